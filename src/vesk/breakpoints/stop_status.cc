@@ -117,6 +117,11 @@ void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
   }
 }
 
+/// Whether the entry is a watchpoint's that shows how its value changed (or what it is).
+bool reports_change(const bpstat_entry &entry) {
+  return entry.print_it == print_it_normal && entry.breakpoint_at != nullptr && is_watchpoint(*entry.breakpoint_at);
+}
+
 /// Runs the commands of one stop's chain; true when the program stopped again meanwhile and the new stop's commands
 /// are due.
 bool do_actions_of(bpstat chain) {
@@ -127,7 +132,9 @@ bool do_actions_of(bpstat chain) {
   struct restore_flag {
     ~restore_flag() { breakpoint_state().executing_breakpoint_commands = false; }
   } restore;
-  dont_repeat();
+  // The commands of a list leave alone what an empty line repeats: the user's last command, which ran the program
+  // to this stop, or the one that looked at it after the stop.
+  const prevent_dont_repeat keep_repetition;
   state.breakpoint_proceeded = false;
   if (!chain) return false;
 
@@ -409,8 +416,13 @@ struct bpstat_what bpstat_what(const bpstats *bs) {
 }
 
 print_stop_action bpstat_print(bpstats *bs, int kind) {
-  if (bs)
+  if (bs) {
+    // Every watchpoint that triggered shows its change, also where an entry before it in the chain shows the
+    // location and so ends the printing; the changes come before that heading.
+    for (bpstat_entry &entry : bs->entries)
+      if (reports_change(entry)) (void)entry.breakpoint_at->print_it(entry);
     for (bpstat_entry &entry : bs->entries) {
+      if (reports_change(entry)) continue;
       switch (entry.print_it) {
       case print_it_noop: continue;
       case print_it_done: return PRINT_SRC_AND_LOC;
@@ -423,6 +435,7 @@ print_stop_action bpstat_print(bpstats *bs, int kind) {
       default: internal_error(__FILE__, __LINE__, "%s", "print_bp_stop_message: unrecognized enum value");
       }
     }
+  }
   if (kind == TARGET_WAITKIND_LOADED) {
     print_solib_event(false);
     return PRINT_NOTHING;

@@ -39,6 +39,7 @@
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression.h"
 #include "vesk/values/memory_values.h"
+#include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/variable_reading.h"
 
@@ -51,8 +52,7 @@ namespace {
 
 ui_out &uiout() { return *current_uiout(); }
 
-/// Whether WORD is written as a plain decimal number, which a frame specification reads as a level; a hexadecimal
-/// number or any other expression is an address.
+/// Whether WORD is written as a plain decimal number, which names a level even beyond the stack.
 bool is_plain_decimal(const std::string &word) {
   if (word.empty()) return false;
   for (char c : word)
@@ -74,18 +74,22 @@ frame_info *parse_frame_specification_1(const char *text, const char *message, b
     return get_selected_frame(message);
   }
   if (selected != nullptr) *selected = false;
-  if (words.size() == 1 && is_plain_decimal(words[0])) {
-    // A level counts from the innermost frame; one beyond the stack names no frame.
-    const LONGEST wanted = parse_and_eval_long(words[0]);
+  // Each word is evaluated once, whatever its value is taken for.
+  std::vector<value_ref_ptr> values;
+  for (const std::string &word : words) values.push_back(parse_and_eval(word));
+  if (words.size() == 1) {
+    // One word's value is a level, counted from the innermost frame, when the stack has that many frames.
+    const int64_t wanted = value_as_long(*values[0]);
     if (wanted >= 0 && wanted <= std::numeric_limits<int>::max()) {
       int level = int(wanted);
       frame_info *fid = find_relative_frame(get_current_frame(), level);
       if (level == 0) return fid;
     }
-    error("No frame at level %s.", words[0].c_str());
+    // A number written as a level names no frame beyond the stack; any other value is a stack address.
+    if (is_plain_decimal(words[0])) error("No frame at level %s.", words[0].c_str());
   }
   std::vector<CORE_ADDR> args;
-  for (const std::string &word : words) args.push_back(parse_and_eval_address(word));
+  for (const value_ref_ptr &v : values) args.push_back(value_as_address(*v));
   if (args.size() == 1) {
     const frame_id id = frame_id_build_wild(args[0]);
     for (frame_info *fid = get_current_frame(); fid != nullptr; fid = get_prev_frame(fid)) {

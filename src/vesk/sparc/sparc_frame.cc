@@ -65,6 +65,20 @@ value_ref_ptr unavailable_register(frame_info *this_frame, int regnum) {
   return v;
 }
 
+/// The caller's pc, or npc, as the return address register gives it; nothing when that register is not available.
+std::optional<CORE_ADDR> caller_pc(frame_info *this_frame, const sparc_frame_cache &cache, int regnum) {
+  ULONGEST return_address = 0;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+        return_address = get_frame_register_unsigned(this_frame, return_address_regnum(cache));
+      })) {
+    if (caught->error != NOT_AVAILABLE_ERROR) throw_exception(std::move(*caught));
+    return std::nullopt;
+  }
+  CORE_ADDR pc = return_address + 8 + (regnum == SPARC32_NPC_REGNUM ? 4 : 0);
+  if (cache.struct_return_p) pc += 4;
+  return pc & 0xffffffffu;
+}
+
 class sparc32_unwinder final : public frame_unwind {
 public:
   constexpr sparc32_unwinder() : frame_unwind(NORMAL_FRAME) {}
@@ -73,6 +87,13 @@ public:
     const sparc_frame_cache &cache = sparc32_frame_cache(this_frame, this_cache);
     if (!cache.base_p) return UNWIND_UNAVAILABLE;
     if (cache.outermost_p) return UNWIND_OUTERMOST;
+    // A function without a window of its own that called out and kept its return address elsewhere has the
+    // return address of that call in %o7: the caller found there is the frame itself again, at the same pc. Where
+    // the function left the stack pointer alone that caller has the frame's own id, and the chain ends there; one
+    // that lowered it would be found again a frame's size further up the stack each time, without end.
+    if (cache.frameless_p && cache.frame_offset != 0 &&
+        caller_pc(this_frame, cache, SPARC32_PC_REGNUM) == get_frame_pc(this_frame))
+      return UNWIND_NO_SAVED_PC;
     return frame_unwind::stop_reason(this_frame, this_cache);
   }
 
@@ -91,17 +112,9 @@ public:
     veskarch *arch = get_frame_arch(this_frame);
     const sparc_frame_cache &cache = sparc32_frame_cache(this_frame, this_cache);
     if (regnum == SPARC32_PC_REGNUM || regnum == SPARC32_NPC_REGNUM) {
-      CORE_ADDR pc = (regnum == SPARC32_NPC_REGNUM) ? 4 : 0;
-      ULONGEST return_address = 0;
-      if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
-            return_address = get_frame_register_unsigned(this_frame, return_address_regnum(cache));
-          })) {
-        if (caught->error != NOT_AVAILABLE_ERROR) throw_exception(std::move(*caught));
-        return unavailable_register(this_frame, regnum);
-      }
-      pc += return_address + 8;
-      if (cache.struct_return_p) pc += 4;
-      return frame_unwind_got_constant(this_frame, regnum, pc & 0xffffffffu);
+      const std::optional<CORE_ADDR> pc = caller_pc(this_frame, cache, regnum);
+      if (!pc) return unavailable_register(this_frame, regnum);
+      return frame_unwind_got_constant(this_frame, regnum, *pc);
     }
     // What the frame saved at its base cannot be read without the base.
     const bool at_base = (regnum >= SPARC_L0_REGNUM && regnum <= SPARC_I7_REGNUM &&

@@ -47,6 +47,48 @@ write of the same value does not stop. Its hits are counted.
   1       hw watchpoint  keep y              counter
   \tbreakpoint already hit 2 times (esc)
 
+A breakpoint where the watchpoint stops comes before it in the chain, and its heading shows the location; the
+watchpoint still shows its change, hardware or stepped, and the machine interface gives both reasons.
+
+  $ vesk -ex 'break 8' -ex 'watch counter' -ex 'target remote | leon3-monitor prog' -ex continue -ex continue \
+  >   -ex 'info watchpoints'
+  Breakpoint 1 at 0x4000....: file prog.c, line 8.
+  Hardware watchpoint 2: counter
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, bump (n=0) at prog.c:8
+  8\t} (esc)
+  Hardware watchpoint 2: counter
+  
+  Old value = 0
+  New value = 2
+  
+  Breakpoint 1, bump (n=1) at prog.c:8
+  8\t} (esc)
+  Num     Type           Disp Enb Address    What
+  2       hw watchpoint  keep y              counter
+  \tbreakpoint already hit 1 time (esc)
+  $ vesk -ex 'set can-use-hw-watchpoints 0' -ex 'break 8' -ex 'target remote | leon3-monitor prog' \
+  >   -ex 'watch counter' -ex continue -ex continue
+  Breakpoint 1 at 0x4000....: file prog.c, line 8.
+  0x00000000 in ?? ()
+  Watchpoint 2: counter
+  
+  Breakpoint 1, bump (n=0) at prog.c:8
+  8\t} (esc)
+  Watchpoint 2: counter
+  
+  Old value = 0
+  New value = 2
+  
+  Breakpoint 1, bump (n=1) at prog.c:8
+  8\t} (esc)
+  $ printf '%s\n' '-break-insert prog.c:8' '-break-watch counter' '-target-select remote | leon3-monitor prog' \
+  >   '-exec-continue' '-exec-continue' | sparc-qel-elf-vesk -nx -q -i=mi prog | grep '^[*]stopped,reason' \
+  >   | sed -E "s/0x4000[0-9a-f]{4}/0x4000..../g; s|$PWD|PWD|g"
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x4000....",func="bump",args=[{name="n",value="0"}],file="prog.c",fullname="PWD/prog.c",line="8"},thread-id="1",stopped-threads="all"
+  *stopped,reason="watchpoint-trigger",wpt={number="2",exp="counter"},value={old="0",new="2"},reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x4000....",func="bump",args=[{name="n",value="1"}],file="prog.c",fullname="PWD/prog.c",line="8"},thread-id="1",stopped-threads="all"
+
 Forbidden the debug registers, the same watchpoint single-steps the program and stops at the same places.
 
   $ vesk -ex 'set can-use-hw-watchpoints 0' -ex 'watch counter' -ex 'target remote | leon3-monitor prog' \

@@ -1,7 +1,8 @@
-A plain decimal number is a level, counted from the innermost frame: `frame 9` in a program three frames deep is
-refused and the selected frame stays, so that `frame`, `up` and `finish` go on from it. A hexadecimal number or an
-expression is a stack address: `frame 0x43ff0000`, and `frame 1+1` too, select a frame made for that address, with
-pc 0, which `info frame` describes; `frame 0` goes back to the program's own.
+One word's value is a level, counted from the innermost frame, when the stack has that many frames: `frame 2`,
+`frame 1+1` and `frame $i` alike. A plain decimal number beyond the stack, `frame 9` in a program three frames deep,
+is refused and the selected frame stays, so that `frame`, `up` and `finish` go on from it. Any other value is a stack
+address: `frame 0x43ff0000`, and `frame 4+5` too, select a frame made for that address, with pc 0, which `info frame`
+describes; `frame 0` goes back to the program's own.
 
   $ cat > deep.c <<'END'
   > int leaf(int n) { return n + 1; }
@@ -10,8 +11,9 @@ pc 0, which `info frame` describes; `frame 0` goes back to the program's own.
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 deep.c -o deep
   $ sparc-qel-elf-vesk -nx -q -batch deep -ex 'break leaf' -ex 'target remote | leon3-monitor deep' -ex 'continue' \
-  >   -ex 'bt' -ex 'frame 9' -ex 'frame' -ex 'up' -ex 'frame 9' -ex 'frame' -ex 'frame 2' -ex 'frame 0x43ff0000' \
-  >   -ex 'info frame' -ex 'frame 1+1' -ex 'info frame' -ex 'frame 0' -ex 'frame 9' -ex 'finish' 2>&1 \
+  >   -ex 'bt' -ex 'frame 9' -ex 'frame' -ex 'up' -ex 'frame 9' -ex 'frame' -ex 'frame 2' -ex 'frame 1+1' \
+  >   -ex 'set $i = 1' -ex 'frame $i' -ex 'frame 0x43ff0000' -ex 'info frame' -ex 'frame 4+5' -ex 'info frame' \
+  >   -ex 'frame 0' -ex 'frame 9' -ex 'finish' 2>&1 \
   >   | sed 's/0x4000..../ADDR/g; s/0x43fff[0-9a-f]*/STACK/g' | grep -v '^ *\(Arglist\|Locals\|Saved\|source\|l0\)'
   Breakpoint 1 at ADDR: file deep.c, line 1.
   0x00000000 in ?? ()
@@ -31,12 +33,16 @@ pc 0, which `info frame` describes; `frame 0` goes back to the program's own.
   2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
   #2  ADDR in main () at deep.c:3
   3\tint main(void) { return middle(3) == 8 ? 0 : 1; } (esc)
+  #2  ADDR in main () at deep.c:3
+  3\tint main(void) { return middle(3) == 8 ? 0 : 1; } (esc)
+  #1  ADDR in middle (n=3) at deep.c:2
+  2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
   #0  0x00000000 in ?? ()
   Stack level 0, frame at 0x43ff0000:
    pc = 0x0; saved pc = 0x8
    called by frame at STACK
   #0  0x00000000 in ?? ()
-  Stack level 0, frame at 0x2:
+  Stack level 0, frame at 0x9:
    pc = 0x0; saved pc = 0x8
    Outermost frame: previous frame identical to this frame (corrupt stack?)
   #0  leaf (n=6) at deep.c:1
@@ -45,6 +51,20 @@ pc 0, which `info frame` describes; `frame 0` goes back to the program's own.
   ADDR in middle (n=3) at deep.c:2
   2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
   Value returned is $1 = 7
+
+A script walks the frames by level with a convenience variable, each `frame $i` the frame at that level.
+
+  $ printf 'set $i = 0\nwhile $i < 3\n  frame $i\n  set $i = $i + 1\nend\n' > walk
+  $ sparc-qel-elf-vesk -nx -q -batch deep -ex 'break leaf' -ex 'target remote | leon3-monitor deep' -ex 'continue' \
+  >   -x walk -ex 'info frame' 2>&1 | tail -n +6 | sed 's/0x4000..../ADDR/g; s/0x43fff[0-9a-f]*/STACK/g' | head -8
+  #0  leaf (n=6) at deep.c:1
+  1\tint leaf(int n) { return n + 1; } (esc)
+  #1  ADDR in middle (n=3) at deep.c:2
+  2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
+  #2  ADDR in main () at deep.c:3
+  3\tint main(void) { return middle(3) == 8 ? 0 : 1; } (esc)
+  Stack level 2, frame at STACK:
+   pc = ADDR in main (deep.c:3); saved pc = ADDR
 
 A stack address and a pc name a frame made for them; it is described, and its caller is selected, without the
 debugger failing.

@@ -67,6 +67,8 @@ shown with their values, with their types, or by name only.
   > -stack-select-frame 9
   > -stack-select-frame 0x10
   > -stack-info-frame
+  > -stack-select-frame 1+1
+  > -stack-info-frame
   > -enable-frame-filters x
   > -enable-frame-filters
   > -stack-list-frames 0 0
@@ -117,6 +119,8 @@ shown with their values, with their types, or by name only.
   ^error,msg="No frame at level 9."
   ^done
   ^done,frame={level="0",addr="0x00000000",func="??"}
+  ^done
+  ^done,frame={level="2",addr="0x400022e0",func="down",file="prog.c",fullname="PWD/prog.c",line="12"}
   ^error,msg="-enable-frame-filters: no arguments allowed"
   ^done
   ^done,stack=[frame={level="0",addr="0x40002280",func="down",file="prog.c",fullname="PWD/prog.c",line="7"}]

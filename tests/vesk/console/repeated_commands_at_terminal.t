@@ -1,0 +1,116 @@
+With the program on the board, an empty line at the terminal still repeats the command before it: a `continue` that
+stopped at a breakpoint whose commands ran, `next`, `print`, `stepi` and `x`, and, once the debugger has detached,
+`print` again. The commands of a breakpoint run after each command that looks at the program; they leave what an
+empty line repeats as it was.
+
+  $ cat > bump.c <<'END'
+  > volatile int n;
+  > void bump(void) { n = n + 1; }
+  > int main(void) {
+  >   bump();
+  >   bump();
+  >   bump();
+  >   n = n * 2;
+  >   return n == 6 ? 0 : 1;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 bump.c -o bump
+  $ printf 'break bump\ncommands\nprint n\nend\n' > commands
+  $ cat > steps <<'END'
+  > expect (vesk) 
+  > send continue\n
+  > expect $1 = 0
+  > expect (vesk) 
+  > send \n
+  > expect $2 = 1
+  > expect (vesk) 
+  > send delete 1\n
+  > expect (vesk) 
+  > send finish\n
+  > expect (vesk) 
+  > send next\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send print n\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send stepi\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send x/2x &n\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send detach\n
+  > expect (vesk) 
+  > send print n + 1\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  $ pty-session TERM=dumb HOME=$PWD -- sparc-qel-elf-vesk -nx -q -x commands \
+  >   -ex 'target remote | leon3-monitor bump' bump < steps | sed -n '/^continue/,$p' \
+  >   | sed "s/0x4000..../ADDR/g; s|$PWD|PWD|"
+  continue
+  Continuing.
+  
+  Breakpoint 1, bump () at bump.c:2
+  2\tvoid bump(void) { n = n + 1; } (esc)
+  $1 = 0
+  
+  (vesk) 
+  
+  Continuing.
+  
+  Breakpoint 1, bump () at bump.c:2
+  2\tvoid bump(void) { n = n + 1; } (esc)
+  $2 = 1
+  
+  (vesk) 
+  delete 1
+  (vesk) 
+  finish
+  Run till exit from #0  bump () at bump.c:2
+  main () at bump.c:6
+  6\t  bump(); (esc)
+  (vesk) 
+  next
+  7\t  n = n * 2; (esc)
+  (vesk) 
+  
+  8\t  return n == 6 ? 0 : 1; (esc)
+  (vesk) 
+  print n
+  $3 = 6
+  (vesk) 
+  
+  $4 = 6
+  (vesk) 
+  stepi
+  ADDR\t8\t  return n == 6 ? 0 : 1; (esc)
+  (vesk) 
+  
+  ADDR\t8\t  return n == 6 ? 0 : 1; (esc)
+  (vesk) 
+  x/2x &n
+  ADDR <n>:\t0x00000006\t0x00000000 (esc)
+  (vesk) 
+  
+  ADDR:\t0x00000000\t0x00000000 (esc)
+  (vesk) 
+  detach
+  Detaching from program: PWD/bump, process 1
+  Ending remote debugging.
+  (vesk) 
+  print n + 1
+  $5 = 1
+  (vesk) 
+  
+  $6 = 1
+  (vesk) 
+  exit 0
