@@ -691,8 +691,8 @@ symtabs_and_lines find_line_addresses(const linespec &ls, int line) {
   return found;
 }
 
-/// For a breakpoint: the addresses of the line, with the second of each pair in one block dropped, each past its
-/// function's prologue when asked.
+/// For a breakpoint: the addresses of the line, one in each block (the first: the line's code may lie in several
+/// runs of one block, as a loop's test does), each past its function's prologue when asked.
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
   const symtabs_and_lines found = find_line_addresses(ls, line);
   std::vector<const block *> blocks(found.size());
@@ -704,10 +704,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
   for (size_t i = 0; i < found.size(); ++i) {
     if (dropped[i] || blocks[i] == nullptr) continue;
     for (size_t j = i + 1; j < found.size(); ++j)
-      if (!dropped[j] && blocks[j] == blocks[i]) {
-        dropped[j] = true;
-        break;
-      }
+      if (blocks[j] == blocks[i]) dropped[j] = true;
   }
   for (size_t i = 0; i < found.size(); ++i) {
     if (dropped[i]) continue;
