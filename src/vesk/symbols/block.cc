@@ -138,6 +138,14 @@ bool block_called_on_line(const block *b, const symtab *file, int line) {
          filename_cmp(file->filename, function->symtab->filename) == 0;
 }
 
+std::vector<const block *> blocks_called_on_line(const symtab &s, int line) {
+  std::vector<const block *> found;
+  if (s.blockvector == nullptr) return found;
+  for (const block *b : s.blockvector->blocks)
+    if (block_called_on_line(b, &s, line)) found.push_back(b);
+  return found;
+}
+
 const block *block_static_block(const block *b) {
   if (b == nullptr || b->superblock == nullptr) return nullptr;
   while (b->superblock->superblock != nullptr) b = b->superblock;

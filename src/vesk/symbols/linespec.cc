@@ -676,9 +676,7 @@ struct line_address {
 
 /// The inlined copies called from `line` of the file of `s`: where each begins.
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
-  if (s->blockvector == nullptr) return;
-  for (const block *b : s->blockvector->blocks) {
-    if (!block_called_on_line(b, s, line)) continue;
+  for (const block *b : blocks_called_on_line(*s, line)) {
     // The unit's other symtabs of the same file share its blocks.
     const bool seen = std::ranges::any_of(found, [&](const line_address &other) {
       return other.sal.pspace == space && other.sal.pc == b->startaddr;

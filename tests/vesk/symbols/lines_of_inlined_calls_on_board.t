@@ -60,13 +60,20 @@ Two calls on one line are two copies, and two locations; each stop is about to e
   ADDR in put (x=8) at call.c:5
   5\tstatic inline void put(int x) { sink = x; } (esc)
 
-`tbreak`, `until` and `advance` take the same place.
+`tbreak`, `until` and `advance` take the same place, a condition is the caller's, and `info line` says where the
+line begins.
 
-  $ vesk call-O2 -ex 'tbreak 10' -ex 'continue' -ex 'info locals'
+  $ vesk call-O2 -ex 'info line 10' -ex 'break main' -ex 'tbreak 10' -ex 'condition 2 a == 4' -ex 'continue' \
+  >   -ex 'continue' -ex 'info locals'
   0x00000000 in ?? ()
-  Temporary breakpoint 1 at ADDR: file call.c, line 10.
+  Line 10 of "call.c" is at address ADDR <main+8> but contains no code.
+  Breakpoint 1 at ADDR: file call.c, line 9.
+  Temporary breakpoint 2 at ADDR: file call.c, line 10.
   
-  Temporary breakpoint 1, main () at call.c:10
+  Breakpoint 1, main () at call.c:9
+  9\t  int a = seed; (esc)
+  
+  Temporary breakpoint 2, main () at call.c:10
   10\t  int b = twice(a); (esc)
   a = 4
   b = <optimized out>
