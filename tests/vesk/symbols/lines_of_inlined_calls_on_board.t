@@ -40,6 +40,18 @@ the call has run; `step` enters the copy. So at every level of optimisation, in 
   $1 = 4
   $ diff call-Og.out call-O2.out && diff call-Og.out call-Os.out
 
+So also in a program of the RTEMS triple.
+
+  $ sparc-qel-rtems4.11-pelk -qrtems -g -O2 call.c -o call-rtems
+  $ sparc-qel-rtems4.11-vesk -nx -q -batch call-rtems -ex 'break 10' -ex 'target remote | leon3-monitor call-rtems' \
+  >   -ex 'continue' -ex 'step' -ex 'bt' 2>&1 | tail -n 6
+  Breakpoint 1, main () at call.c:10
+  10\t  int b = twice(a); (esc)
+  twice (x=4) at call.c:4
+  4\tstatic inline int twice(int x) { return x * 2; } (esc)
+  #0  twice (x=4) at call.c:4
+  #1  main () at call.c:10
+
 Two calls on one line are two copies, and two locations; each stop is about to enter its copy.
 
   $ vesk call-O2 -ex 'break 12' -ex 'info breakpoints' -ex 'continue' -ex 'step' -ex 'continue' -ex 'step'
