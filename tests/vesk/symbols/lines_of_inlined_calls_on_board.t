@@ -89,22 +89,13 @@ line begins.
   10\t  int b = twice(a); (esc)
   a = 4
   b = <optimized out>
-  $ vesk call-O2 -ex 'break main' -ex 'continue' -ex 'until 10' -ex 'step'
-  0x00000000 in ?? ()
-  Breakpoint 1 at ADDR: file call.c, line 9.
-  
-  Breakpoint 1, main () at call.c:9
-  9\t  int a = seed; (esc)
+  $ for command in until advance; do
+  >   vesk call-O2 -ex 'break main' -ex 'continue' -ex "$command 10" -ex 'step' | tail -n 4
+  > done
   main () at call.c:10
   10\t  int b = twice(a); (esc)
   twice (x=4) at call.c:4
   4\tstatic inline int twice(int x) { return x * 2; } (esc)
-  $ vesk call-O2 -ex 'break main' -ex 'continue' -ex 'advance 10' -ex 'step'
-  0x00000000 in ?? ()
-  Breakpoint 1 at ADDR: file call.c, line 9.
-  
-  Breakpoint 1, main () at call.c:9
-  9\t  int a = seed; (esc)
   main () at call.c:10
   10\t  int b = twice(a); (esc)
   twice (x=4) at call.c:4
