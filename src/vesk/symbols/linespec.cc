@@ -678,9 +678,8 @@ struct line_address {
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
   for (const block *b : blocks_called_on_line(*s, line)) {
     // The unit's other symtabs of the same file share its blocks.
-    const bool seen = std::ranges::any_of(found, [&](const line_address &other) {
-      return other.sal.pspace == space && other.sal.pc == b->startaddr;
-    });
+    const bool seen = std::ranges::any_of(
+        found, [&](const line_address &other) { return other.sal.pspace == space && other.sal.pc == b->startaddr; });
     if (seen) continue;
     line_address at;
     at.sal.pspace = space;

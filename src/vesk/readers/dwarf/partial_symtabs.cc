@@ -163,7 +163,7 @@ void add_partial_symbol(partial_die_info &pdi, dwarf2_cu &cu) {
     // A function of no code of its own here has only the copies inlined in this unit's functions, which are local.
     add(VAR_DOMAIN, LOC_BLOCK,
         (pdi.is_external && pdi.has_pc_info) || cu.language == language_ada ? psymbol_list::global
-                                                                              : psymbol_list::statics,
+                                                                            : psymbol_list::statics,
         pdi.lowpc + baseaddr);
     break;
   case DW_TAG_constant:
