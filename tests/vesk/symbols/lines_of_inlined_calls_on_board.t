@@ -72,6 +72,43 @@ Two calls on one line are two copies, and two locations; each stop is about to e
   ADDR in put (x=8) at call.c:5
   5\tstatic inline void put(int x) { sink = x; } (esc)
 
+A call made inside an inlined function stops in that function, about to enter the copy it calls.
+
+  $ cat > nest.c <<'END'
+  > volatile int seed = 5;
+  > volatile int sink;
+  > 
+  > static inline int inner(int v) { return v * v; }
+  > 
+  > static inline int outer(int n)
+  > {
+  >   int r = inner(n);
+  >   return r + 1;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   sink = outer(seed);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 nest.c -o nest
+  $ vesk nest -ex 'break 8' -ex 'info breakpoints' -ex 'continue' -ex 'bt' -ex 'step' -ex 'bt'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file nest.c, line 8.
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in outer at nest.c:8
+  
+  Breakpoint 1, outer (n=5) at nest.c:8
+  8\t  int r = inner(n); (esc)
+  #0  outer (n=5) at nest.c:8
+  #1  main () at nest.c:14
+  inner (v=5) at nest.c:4
+  4\tstatic inline int inner(int v) { return v * v; } (esc)
+  #0  inner (v=5) at nest.c:4
+  #1  outer (n=5) at nest.c:8
+  #2  main () at nest.c:14
+
 `tbreak`, `until` and `advance` take the same place, a condition is the caller's, and `info line` says where the
 line begins.
 
