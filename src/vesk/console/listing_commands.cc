@@ -145,9 +145,33 @@ void print_address_line(const symtab_and_line &sal) {
                     std::string(symtab_to_filename_for_display(*sal.symtab)), sal.line);
 }
 
+/// A function inlined somewhere is still one function to list: its copies count only where it has no code of its
+/// own, and then only the one that begins nearest its top.
+void keep_one_copy(symtabs_and_lines &sals) {
+  const auto copy = [](const symtab_and_line &sal) { return sal.function != nullptr && sal.function->is_inlined; };
+  const auto same = [](const symtab_and_line &a, const symtab_and_line &b) {
+    return a.function != nullptr && b.function != nullptr && a.pspace == b.pspace &&
+           symbol_natural_name(*a.function) == symbol_natural_name(*b.function);
+  };
+  std::vector<bool> dropped(sals.size(), false);
+  for (size_t i = 0; i < sals.size(); ++i) {
+    if (!copy(sals[i])) continue;
+    for (size_t j = 0; j < sals.size() && !dropped[i]; ++j) {
+      if (j == i || dropped[j] || !same(sals[i], sals[j])) continue;
+      const bool nearer = sals[j].line < sals[i].line || (sals[j].line == sals[i].line && j < i);
+      if (!copy(sals[j]) || nearer) dropped[i] = true;
+    }
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < sals.size(); ++i)
+    if (!dropped[i]) sals[kept++] = sals[i];
+  sals.resize(kept);
+}
+
 /// The one location of `text` for list and edit; none when it names several places (they are printed) or none.
 std::optional<symtab_and_line> decode_one(const char *&text, symtab *default_symtab, int default_line) {
   symtabs_and_lines sals = decode_line_1(text, DECODE_LINE_LIST_MODE, default_symtab, default_line);
+  keep_one_copy(sals);
   filter_sals(sals);
   if (sals.empty()) return std::nullopt;
   if (sals.size() > 1) {
@@ -209,7 +233,9 @@ void list_command(command_args args, int from_tty) {
     }
   }
   if (*p != '\0') error("Junk at end of line specification.");
-  if (!no_end && !dummy_beg && !dummy_end && begin->symtab != end->symtab)
+  // A header has a symtab in each unit that includes it; it is one file.
+  if (!no_end && !dummy_beg && !dummy_end && begin->symtab != end->symtab &&
+      symtab_to_fullname(*begin->symtab) != symtab_to_fullname(*end->symtab))
     error("Specified start and end are in different files.");
   if (dummy_beg && dummy_end) error("Two empty args do not say what lines to list.");
   if (!dummy_beg && std::string_view(arg).starts_with('*')) print_address_line(*begin);

@@ -2,7 +2,6 @@
 // every inlined function at a frame's address.
 #include "vesk/frames/inline_frame.h"
 
-#include "libquarn/file_name.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/support/address_map.h"
@@ -59,15 +58,6 @@ bool block_starting_point_at(CORE_ADDR pc, const block *b) {
   if (bv == nullptr || bv->map == nullptr) return false;
   const block *before = bv->map->find(pc - 1);
   return before == nullptr || (before != b && !contained_in(before, b));
-}
-
-/// Whether `b`'s inlined function is called on `file`:`line`.
-bool called_on_line(const block *b, const symtab *file, int line) {
-  const symbol *function = b->function;
-  if (line != function->line) return false;
-  if (file == function->symtab) return true;
-  return file != nullptr && function->symtab != nullptr &&
-         filename_cmp(file->filename, function->symtab->filename) == 0;
 }
 
 /// Whether the instructions of `from` all lie in `b`, or in blocks inside it.
@@ -179,7 +169,7 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
     if (!block_inlined_p(cur)) return cur->function;
-    if (!called_on_line(cur, file, line) || (cur->startaddr != pc && !block_starting_point_at(pc, cur)))
+    if (!block_called_on_line(cur, file, line) || (cur->startaddr != pc && !block_starting_point_at(pc, cur)))
       return cur->function;
   }
   return nullptr;

@@ -1,5 +1,6 @@
 #include "vesk/symbols/block.h"
 
+#include "libquarn/file_name.h"
 #include "libquarn/objalloc.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/errors.h"
@@ -126,6 +127,23 @@ bool block_inlined_p(const block *b) { return b != nullptr && b->function != nul
 
 bool block_inlined_at(const block *b, CORE_ADDR pc) {
   return block_inlined_p(b) && b->startaddr <= pc && pc < b->endaddr;
+}
+
+bool block_called_on_line(const block *b, const symtab *file, int line) {
+  if (!block_inlined_p(b)) return false;
+  const symbol *function = b->function;
+  if (line != function->line) return false;
+  if (file == function->symtab) return true;
+  return file != nullptr && function->symtab != nullptr &&
+         filename_cmp(file->filename, function->symtab->filename) == 0;
+}
+
+std::vector<const block *> blocks_called_on_line(const symtab &s, int line) {
+  std::vector<const block *> found;
+  if (s.blockvector == nullptr) return found;
+  for (const block *b : s.blockvector->blocks)
+    if (block_called_on_line(b, &s, line)) found.push_back(b);
+  return found;
 }
 
 const block *block_static_block(const block *b) {

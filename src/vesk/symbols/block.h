@@ -82,6 +82,11 @@ bool block_inlined_p(const block *b);
 /// Whether `b` is the block of a function inlined at `pc`: damaged information may nest an inlined block in one that
 /// does not hold its code, and only the blocks that hold a frame's pc have frames there.
 bool block_inlined_at(const block *b, CORE_ADDR pc);
+/// Whether `b` is the block of a function inlined by a call on `file`:`line`; the file is the same one when its
+/// name is, as a header's is in each unit that includes it.
+bool block_called_on_line(const block *b, const symtab *file, int line);
+/// The blocks of the inlined copies that `line` of the file of `s` calls, in the unit of `s`, by address.
+std::vector<const block *> blocks_called_on_line(const symtab &s, int line);
 /// The file-static block around a block (itself for one; null for a global block); and the outermost block.
 const block *block_static_block(const block *b);
 const block *block_global_block(const block *b);

@@ -399,7 +399,17 @@ bool find_line_pc(symtab *s, int line, CORE_ADDR *pc) {
   *pc = 0;
   if (s == nullptr) return false;
   int index = 0;
-  symtab *found = find_line_symtab(s, line, &index, nullptr);
+  bool exact = false;
+  symtab *found = find_line_symtab(s, line, &index, &exact);
+  // A line without code of its own that calls inlined copies is where the first of them begins, before the call
+  // has run.
+  if (!exact)
+    for (symtab *unit : {s, found})
+      if (unit != nullptr)
+        if (const std::vector<const block *> calls = blocks_called_on_line(*unit, line); !calls.empty()) {
+          *pc = calls.front()->startaddr;
+          return true;
+        }
   if (found == nullptr) return false;
   *pc = found->linetable->items[size_t(index)].pc;
   return true;

@@ -667,9 +667,35 @@ void add_listed_lines(linespec_state &state, const linespec &ls, int line, symta
   }
 }
 
-/// The addresses of the line in each file, or, when no file has code there, of the nearest later line that has.
-symtabs_and_lines find_line_addresses(const linespec &ls, int line) {
-  symtabs_and_lines found;
+/// One address of a line; `call` is the block of the inlined copy whose call the line is, when the line has no code
+/// of its own there.
+struct line_address {
+  symtab_and_line sal;
+  const block *call = nullptr;
+};
+
+/// The inlined copies called from `line` of the file of `s`: where each begins.
+void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
+  for (const block *b : blocks_called_on_line(*s, line)) {
+    // The unit's other symtabs of the same file share its blocks.
+    const bool seen = std::ranges::any_of(
+        found, [&](const line_address &other) { return other.sal.pspace == space && other.sal.pc == b->startaddr; });
+    if (seen) continue;
+    line_address at;
+    at.sal.pspace = space;
+    at.sal.symtab = s;
+    at.sal.line = line;
+    at.sal.pc = b->startaddr;
+    at.call = b;
+    found.push_back(at);
+  }
+}
+
+/// The addresses of the line in each file. A line without code of its own may be the call of inlined copies: their
+/// starts, where the caller is shown about to enter them. Else, when no file has code there, the addresses of the
+/// nearest later line that has.
+std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
+  std::vector<line_address> found;
   const linetable_entry *best = nullptr;
   const auto decode = [&](int wanted) {
     for (symtab *s : ls.file_symtabs) {
@@ -677,44 +703,48 @@ symtabs_and_lines find_line_addresses(const linespec &ls, int line) {
       program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
       set_current_program_space(space);
       for (CORE_ADDR pc : find_pcs_for_symtab_line(s, wanted, &best)) {
-        symtab_and_line sal;
-        sal.pspace = space;
-        sal.symtab = s;
-        sal.line = wanted;
-        sal.pc = pc;
-        found.push_back(sal);
+        line_address at;
+        at.sal.pspace = space;
+        at.sal.symtab = s;
+        at.sal.line = wanted;
+        at.sal.pc = pc;
+        found.push_back(at);
       }
     }
   };
   decode(line);
+  if (found.empty())
+    for (symtab *s : ls.file_symtabs)
+      if (s != nullptr) add_inlined_calls(s, line, s->objfile ? s->objfile->pspace : current_program_space(), found);
   if (found.empty() && best != nullptr) decode(best->line);
   return found;
 }
 
-/// For a breakpoint: the addresses of the line, with the second of each pair in one block dropped, each past its
-/// function's prologue when asked.
+/// For a breakpoint: the addresses of the line, one in each block (the first: the line's code may lie in several
+/// runs of one block, as a loop's test does), each past its function's prologue when asked. Each stays at the file
+/// and line asked for, also where the code after a prologue is another file's.
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
-  const symtabs_and_lines found = find_line_addresses(ls, line);
+  const std::vector<line_address> found = find_line_addresses(ls, line);
   std::vector<const block *> blocks(found.size());
   for (size_t i = 0; i < found.size(); ++i) {
-    set_current_program_space(found[i].pspace);
-    blocks[i] = block_for_pc_sect(found[i].pc, found[i].section);
+    set_current_program_space(found[i].sal.pspace);
+    blocks[i] = block_for_pc_sect(found[i].sal.pc, found[i].sal.section);
   }
   std::vector<bool> dropped(found.size(), false);
   for (size_t i = 0; i < found.size(); ++i) {
     if (dropped[i] || blocks[i] == nullptr) continue;
     for (size_t j = i + 1; j < found.size(); ++j)
-      if (!dropped[j] && blocks[j] == blocks[i]) {
-        dropped[j] = true;
-        break;
-      }
+      if (blocks[j] == blocks[i]) dropped[j] = true;
   }
   for (size_t i = 0; i < found.size(); ++i) {
     if (dropped[i]) continue;
-    symtab_and_line sal = found[i];
+    symtab_and_line sal = found[i].sal;
     set_current_program_space(sal.pspace);
-    const symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
+    // The call of an inlined copy is code of the function that makes it.
+    const block *scope = found[i].call != nullptr ? found[i].call->superblock : blocks[i];
+    const symbol *function = scope ? block_containing_function(scope) : nullptr;
     if (state.funfirstline) skip_prologue_sal(sal);
+    sal.symtab = found[i].sal.symtab;
     sal.line = line;
     add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
   }

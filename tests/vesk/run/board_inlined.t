@@ -91,7 +91,7 @@ argument, inside both callers; its addresses are named after main, whose code th
   >   -ex 'break nest.c:6' -ex 'continue' -ex 'bt' -ex 'info frame' 2>&1 | grep -v '^ *\(Arglist\|Locals\|source\)'
   Line 6 of "nest.c" starts at address 0x40002284 <main+16> and ends at 0x4000228c <main+24>.
   0x00000000 in ?? ()
-  Breakpoint 1 at 0x40002284: nest.c:6. (2 locations)
+  Breakpoint 1 at 0x40002284: file nest.c, line 6.
   
   Breakpoint 1, square (v=3) at nest.c:6
   6\t  int w = v * v; (esc)

@@ -160,8 +160,10 @@ void add_partial_symbol(partial_die_info &pdi, dwarf2_cu &cu) {
   };
   switch (pdi.tag) {
   case DW_TAG_subprogram:
+    // A function of no code of its own here has only the copies inlined in this unit's functions, which are local.
     add(VAR_DOMAIN, LOC_BLOCK,
-        pdi.is_external || cu.language == language_ada ? psymbol_list::global : psymbol_list::statics,
+        (pdi.is_external && pdi.has_pc_info) || cu.language == language_ada ? psymbol_list::global
+                                                                            : psymbol_list::statics,
         pdi.lowpc + baseaddr);
     break;
   case DW_TAG_constant:
@@ -211,8 +213,8 @@ void add_partial_subprogram(partial_die_info &pdi, CORE_ADDR *lowpc, CORE_ADDR *
         record.psymtabs_addrmap->set_empty(pdi.lowpc + baseaddr, pdi.highpc - 1 + baseaddr, cu.per_cu->psymtab);
       }
     }
-    if ((pdi.has_pc_info || (!pdi.is_external && pdi.may_be_inlined)) && !pdi.is_declaration && pdi.name)
-      add_partial_symbol(pdi, cu);
+    // An external function inlined here counts too: a unit that holds only copies of it must be read to find them.
+    if ((pdi.has_pc_info || pdi.may_be_inlined) && !pdi.is_declaration && pdi.name) add_partial_symbol(pdi, cu);
   }
   if (!pdi.has_children || cu.language != language_ada) return;
   for (partial_die_info *child = pdi.die_child; child; child = child->die_sibling) {
