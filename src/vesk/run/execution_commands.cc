@@ -343,6 +343,15 @@ void add_step_continuation(thread_info &tp, bool skip_subroutines, bool single_i
   });
 }
 
+/// A step goes on while the pc is in its range, so the range must hold the pc it starts from: without a line there
+/// (code of no line, or a line or function that damaged entries put elsewhere) the range ends after the pc's
+/// instruction, and the step ends at the next instruction outside the code before it.
+void hold_pc_in_step_range(thread_control_state &control, CORE_ADDR pc) {
+  if (control.step_range_start <= pc && pc < control.step_range_end) return;
+  control.step_range_start = std::min(control.step_range_start, pc);
+  control.step_range_end = pc + 1;
+}
+
 void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
   if (count <= 0) return;
   frame_info *frame = get_current_frame();
@@ -397,6 +406,7 @@ void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
                         std::string(name).c_str());
       }
     }
+    if (tp.control.step_range_end != 1) hold_pc_in_step_range(tp.control, pc);
     if (skip_subroutines) tp.control.step_over_calls = STEP_OVER_ALL;
   }
   tp.step_multi = count > 1;
@@ -461,8 +471,8 @@ void until_next_command(int) {
   set_step_info(frame, find_frame_sal(frame));
 
   const CORE_ADDR pc = get_frame_pc(frame);
+  const symtab_and_line sal = find_pc_line(pc, false);
   if (symbol *function = find_pc_function(pc)) {
-    const symtab_and_line sal = find_pc_line(pc, false);
     tp.control.step_range_start = function->ginfo.value.block->startaddr;
     tp.control.step_range_end = sal.end;
     // Code of no single line (a call that the compiler made of several) runs on to the next line, as for next;
@@ -473,9 +483,11 @@ void until_next_command(int) {
   } else {
     const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
     if (msymbol.minsym == nullptr) error("Execution is not within a known function.");
+    // A line read without its function (entries that put the function elsewhere) still ends where it ends.
     tp.control.step_range_start = msymbol.address();
-    tp.control.step_range_end = pc;
+    tp.control.step_range_end = sal.symtab != nullptr ? sal.end : pc;
   }
+  hold_pc_in_step_range(tp.control, pc);
   tp.control.may_range_step = true;
   tp.control.step_over_calls = STEP_OVER_ALL;
   tp.step_multi = false;

@@ -284,6 +284,62 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   return true;
 }
 
+/// A step through an inlined function's code that the compiler split around code of the caller: the inlined block
+/// being stepped, when `pc` lies between two of its ranges; null otherwise.
+const block *stepped_block_around(CORE_ADDR pc, const thread_control_state &control) {
+  const frame_id &stepping = control.step_frame_id;
+  if (stepping.artificial_depth == 0 || !stepping.code_addr_p) return nullptr;
+  const block *innermost = nullptr;
+  const blockvector *vector = blockvector_for_pc(pc, &innermost);
+  if (vector == nullptr) return nullptr;
+  const auto found = std::ranges::find_if(vector->blocks, [&](const block *b) {
+    return block_inlined_p(b) && b->startaddr == stepping.code_addr && b->startaddr <= pc && pc < b->endaddr;
+  });
+  if (found == vector->blocks.end()) return nullptr;
+  for (const block *b = innermost; b != nullptr; b = b->superblock)
+    if (b == *found) return nullptr;
+  return *found;
+}
+
+/// Code of the caller between two ranges of the inlined block being stepped belongs to the step where it has no
+/// line, or the line of the call (its arguments, that the compiler put among the call's code): the step goes on
+/// through it, still stepping the line where it started, one instruction at a time.
+bool step_through_gap_of_stepped_block(frame_info *frame, const symtab_and_line &stop_pc_sal,
+                                       execution_control_state &ecs) {
+  thread_control_state &control = ecs.event_thread->control;
+  if (control.step_range_end <= control.step_range_start + 1 || control.step_over_calls == STEP_OVER_NONE ||
+      !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
+    return false;
+  const block *stepped = stepped_block_around(stop_pc(), control);
+  if (stepped == nullptr || (stop_pc_sal.line != 0 && stop_pc_sal.line != stepped->function->line)) return false;
+  infrun_debug("stepping through caller's code inside the inlined function\n");
+  control.may_range_step = false;
+  keep_going(ecs);
+  return true;
+}
+
+/// Coming back into the inlined block being stepped, from code of its caller between its ranges, is no entry into
+/// it: its frame, hidden at the stop as at the start of a call, is shown again. True when it was.
+bool show_stepped_block_again(execution_control_state &ecs) {
+  const thread_control_state &control = ecs.event_thread->control;
+  const int hidden = inline_skipped_frames(ecs.ptid);
+  if (hidden == 0 || control.step_frame_id.artificial_depth == 0 || control.step_range_end == 1 ||
+      !frame_id_eq(get_stack_frame_id(get_current_frame()), control.step_stack_frame_id))
+    return false;
+  // The hidden blocks are the innermost inlined ones at the pc, and showing one shows the outermost hidden first;
+  // another block's frames stay hidden, as at any stop at its start.
+  int inner = 0;
+  for (const block *b = block_for_pc(stop_pc()); b != nullptr && inner < hidden; b = b->superblock) {
+    if (!block_inlined_at(b, stop_pc())) continue;
+    if (b->startaddr == control.step_frame_id.code_addr) {
+      for (int shown = 0; shown < hidden - inner; ++shown) step_into_inline_frame(ecs.ptid);
+      return true;
+    }
+    ++inner;
+  }
+  return false;
+}
+
 } // namespace
 
 void end_stepping_range(execution_control_state &ecs) {
@@ -319,6 +375,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     return;
   }
 
+  show_stepped_block_again(ecs);
   frame_info *frame = get_current_frame();
   veskarch *arch = get_frame_arch(frame);
   fill_in_stop_func(arch, ecs);
@@ -437,6 +494,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   }
 
   const symtab_and_line stop_pc_sal = find_pc_line(stop_pc(), false);
+  if (step_through_gap_of_stepped_block(frame, stop_pc_sal, ecs)) return;
 
   if (control.step_over_calls == STEP_OVER_UNDEBUGGABLE && ecs.stop_func_name.empty() && stop_pc_sal.line == 0) {
     infrun_debug("stepped into undebuggable function\n");

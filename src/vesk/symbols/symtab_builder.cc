@@ -181,6 +181,12 @@ void symtab_builder::record_line(subfile &sub, int line, CORE_ADDR pc, bool is_s
   sub.line_vector.push_back({line, pc, is_stmt, prologue_end});
 }
 
+void symtab_builder::clear_statements(CORE_ADDR low, CORE_ADDR high) {
+  for (subfile &sub : subfiles_)
+    for (linetable_entry &row : sub.line_vector)
+      if (row.pc >= low && row.pc < high) row.is_stmt = false;
+}
+
 void symtab_builder::record_debugformat(std::string_view format) {
   if (current_subfile_ != nullptr) current_subfile_->debugformat = format;
 }

@@ -93,6 +93,9 @@ public:
   const std::pmr::list<subfile> &subfiles() const { return subfiles_; }
 
   void record_line(subfile &sub, int line, CORE_ADDR pc, bool is_stmt = true, bool prologue_end = false);
+  /// The rows already recorded at addresses in [low, high), in every file, start no statement: they only give
+  /// their code a line.
+  void clear_statements(CORE_ADDR low, CORE_ADDR high);
   void record_debugformat(std::string_view format);
   void record_producer(std::string_view producer);
 

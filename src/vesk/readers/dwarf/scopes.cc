@@ -106,6 +106,19 @@ template <class Each> bool walk_ranges(uint64_t offset, dwarf2_cu &cu, bool in_b
   return any;
 }
 
+/// Each address range [begin, end) of an entry's code, from its low and high addresses and from its range list.
+template <class Each> void for_each_entry_range(die_info *die, dwarf2_cu &cu, Each each) {
+  if (const attribute *high_attr = dwarf2_attr(die, DW_AT_high_pc, cu))
+    if (const attribute *low_attr = dwarf2_attr(die, DW_AT_low_pc, cu)) {
+      const CORE_ADDR low = low_attr->address(), high = high_pc_of(high_attr, low);
+      if (high > low) each(low, high);
+    }
+  if (const attribute *ranges = dwarf2_attr(die, DW_AT_ranges, cu)) {
+    const uint64_t offset = ranges->unsnd() + (die->tag != DW_TAG_compile_unit ? cu.ranges_base : 0);
+    walk_ranges(offset, cu, true, each);
+  }
+}
+
 // File scope.
 
 void dwarf2_start_symtab(dwarf2_cu &cu, const char *name, const char *comp_dir, CORE_ADDR low_pc) {
@@ -463,6 +476,25 @@ void read_lexical_block_scope(die_info *die, dwarf2_cu &cu) {
   builder.using_directives = popped.using_directives;
 }
 
+/// Whether the function that calls an inlined entry is one the compiler made (a thunk, a unit's initialiser): its
+/// code has no line, and a call from it has line 0.
+bool called_by_artificial_function(const die_info *die, dwarf2_cu &cu) {
+  for (const die_info *caller = die->parent; caller != nullptr; caller = caller->parent)
+    if (caller->tag == DW_TAG_subprogram || caller->tag == DW_TAG_inlined_subroutine)
+      return dwarf2_flag_true_p(caller, DW_AT_artificial, cu);
+  return false;
+}
+
+/// Elsewhere, call line 0 is no call: the compiler gives it to code that it merged from several inlined copies of a
+/// function, which is no copy of its own and where no call starts. It is a block of the caller, and the function's
+/// lines that its rows give start no statement of the caller's: breakpoints on a line, and steps, take no stop there.
+void read_merged_inlined_code(die_info *die, dwarf2_cu &cu) {
+  read_lexical_block_scope(die, cu);
+  const CORE_ADDR base = text_offset_of(cu);
+  for_each_entry_range(die, cu,
+                       [&](CORE_ADDR begin, CORE_ADDR end) { cu.builder->clear_statements(begin + base, end + base); });
+}
+
 // Namespaces, modules and imports.
 
 void read_namespace(die_info *die, dwarf2_cu &cu) {
@@ -707,10 +739,13 @@ void process_die(die_info *die, dwarf2_cu &cu) {
     break;
   case DW_TAG_subprogram: read_func_scope(die, cu); break;
   case DW_TAG_inlined_subroutine:
-    if (die->own_attr(DW_AT_call_line) && die->own_attr(DW_AT_call_file))
+    if (const attribute *call_line = die->own_attr(DW_AT_call_line);
+        call_line == nullptr || !die->own_attr(DW_AT_call_file))
+      read_lexical_block_scope(die, cu);
+    else if (dwarf2_get_attr_constant_value(call_line, 0) != 0 || called_by_artificial_function(die, cu))
       read_func_scope(die, cu);
     else
-      read_lexical_block_scope(die, cu);
+      read_merged_inlined_code(die, cu);
     break;
   case DW_TAG_lexical_block:
   case DW_TAG_try_block:
@@ -842,18 +877,9 @@ void get_scope_pc_bounds(die_info *die, CORE_ADDR *lowpc, CORE_ADDR *highpc, dwa
 }
 
 void dwarf2_record_block_ranges(die_info *die, block *b, CORE_ADDR baseaddr, dwarf2_cu &cu) {
-  symtab_builder &builder = *cu.builder;
-  if (const attribute *high_attr = dwarf2_attr(die, DW_AT_high_pc, cu))
-    if (const attribute *low_attr = dwarf2_attr(die, DW_AT_low_pc, cu)) {
-      const CORE_ADDR low = low_attr->address(), high = high_pc_of(high_attr, low);
-      if (high > low) builder.record_block_range(b, low + baseaddr, high + baseaddr - 1);
-    }
-  if (const attribute *ranges = dwarf2_attr(die, DW_AT_ranges, cu)) {
-    const uint64_t offset = ranges->unsnd() + (die->tag != DW_TAG_compile_unit ? cu.ranges_base : 0);
-    walk_ranges(offset, cu, true, [&](CORE_ADDR begin, CORE_ADDR end) {
-      builder.record_block_range(b, begin + baseaddr, end + baseaddr - 1);
-    });
-  }
+  for_each_entry_range(die, cu, [&](CORE_ADDR begin, CORE_ADDR end) {
+    cu.builder->record_block_range(b, begin + baseaddr, end + baseaddr - 1);
+  });
 }
 
 void compute_delayed_physnames(dwarf2_cu &cu) {
