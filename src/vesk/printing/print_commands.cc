@@ -13,7 +13,9 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/macro_expansion.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_copy.h"
@@ -229,6 +231,15 @@ public:
     return std::pair{frame_services().frame_block(frame), pc.value_or(0)};
   }
   std::unique_ptr<macro_scope> default_macro_scope() const override { return vesk::default_macro_scope(); }
+  /// The file being listed; before any listing, the one that a listing would start from, where main is.
+  const struct block *current_source_static_block() const override {
+    symtab_and_line position = get_current_source_symtab_and_line();
+    if (position.symtab == nullptr) position = default_source_position().value_or(symtab_and_line{});
+    const symtab *file = position.symtab;
+    if (file == nullptr || file->blockvector == nullptr || file->blockvector->blocks.size() <= STATIC_BLOCK)
+      return nullptr;
+    return file->blockvector->blocks[STATIC_BLOCK];
+  }
   int user_reg_map_name_to_regnum(veskarch *arch, std::string_view name) const override {
     return frame_services().user_reg_map_name_to_regnum(arch, name);
   }

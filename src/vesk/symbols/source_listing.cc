@@ -269,6 +269,35 @@ void set_default_source_symtab_and_line() {
   if (state().current_source_symtab == nullptr) select_source_symtab(nullptr);
 }
 
+std::optional<symtab_and_line> default_source_position() {
+  if (!program_space_has_symbols(current_program_space())) return std::nullopt;
+  if (lookup_symbol(main_name(), nullptr, VAR_DOMAIN, nullptr) != nullptr) {
+    const std::string name(main_name());
+    const symtabs_and_lines sals = decode_line_with_current_source(name.c_str(), DECODE_LINE_FUNFIRSTLINE);
+    if (!sals.empty() && sals.front().symtab != nullptr) {
+      symtab_and_line found;
+      found.pspace = sals.front().pspace;
+      found.symtab = sals.front().symtab;
+      found.line = std::max(sals.front().line - (state().lines_to_list - 1), 1);
+      return found;
+    }
+  }
+
+  symtab_and_line found;
+  found.pspace = current_program_space();
+  found.line = 1;
+  for (const auto &record : current_program_space()->objfiles)
+    for (symtab *candidate : record->symtabs)
+      if (!is_header_or_namespaces(candidate->filename)) found.symtab = candidate;
+  if (found.symtab != nullptr) return found;
+
+  for (const auto &record : current_program_space()->objfiles)
+    if (record->sf != nullptr && record->sf->qf() != nullptr)
+      if (symtab *last = record->sf->qf()->find_last_source_symtab(*record)) found.symtab = last;
+  if (found.symtab != nullptr) return found;
+  return std::nullopt;
+}
+
 void select_source_symtab(symtab *s) {
   source_listing_state &st = state();
   if (s != nullptr) {
@@ -278,37 +307,11 @@ void select_source_symtab(symtab *s) {
     return;
   }
   if (st.current_source_symtab != nullptr) return;
-
-  if (lookup_symbol(main_name(), nullptr, VAR_DOMAIN, nullptr) != nullptr) {
-    const std::string name(main_name());
-    const symtabs_and_lines sals = decode_line_with_current_source(name.c_str(), DECODE_LINE_FUNFIRSTLINE);
-    if (!sals.empty()) {
-      const symtab_and_line &sal = sals.front();
-      st.current_source_pspace = sal.pspace;
-      st.current_source_symtab = sal.symtab;
-      st.current_source_line = std::max(sal.line - (st.lines_to_list - 1), 1);
-      if (st.current_source_symtab != nullptr) return;
-    }
-  }
-
-  st.current_source_line = 1;
-  for (const auto &record : current_program_space()->objfiles)
-    for (symtab *candidate : record->symtabs)
-      if (!is_header_or_namespaces(candidate->filename)) {
-        st.current_source_pspace = current_program_space();
-        st.current_source_symtab = candidate;
-      }
-  if (st.current_source_symtab != nullptr) return;
-
-  for (const auto &record : current_program_space()->objfiles)
-    if (record->sf != nullptr && record->sf->qf() != nullptr)
-      if (symtab *last = record->sf->qf()->find_last_source_symtab(*record)) s = last;
-  if (s != nullptr) {
-    st.current_source_pspace = current_program_space();
-    st.current_source_symtab = s;
-    return;
-  }
-  error("Can't find a default source file");
+  const std::optional<symtab_and_line> found = default_source_position();
+  if (!found) error("Can't find a default source file");
+  st.current_source_pspace = found->pspace;
+  st.current_source_symtab = found->symtab;
+  st.current_source_line = found->line;
 }
 
 int get_first_line_listed() { return state().first_line_listed; }

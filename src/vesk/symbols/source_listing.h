@@ -6,6 +6,7 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/symbols/symbol.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ void clear_current_source_symtab_and_line();
 void set_default_source_symtab_and_line();
 /// Makes `s` current at line 1, or with null chooses a default file: main's, else the last non-header file.
 void select_source_symtab(symtab *s);
+/// The position that `select_source_symtab` chooses when no file is current, without choosing it.
+std::optional<symtab_and_line> default_source_position();
 
 int get_first_line_listed();
 int get_last_line_listed();

@@ -52,6 +52,8 @@ value_ref_ptr member_pointer_object(value &object, exp_opcode op);
 /// object (obj.Class::member): its member pointer, which for a virtual method points at that class's own method.
 value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mode);
 value_ref_ptr evaluate_subexp_for_sizeof(const expression &exp, int *pos);
+/// The length that `sizeof` gives for a type of `language`: in C++, that of the type a reference refers to.
+uint64_t sizeof_length(struct type *t, const language_defn *language);
 value_ref_ptr evaluate_subexp_with_coercion(const expression &exp, int *pos, noside mode);
 
 /// The inline text of an element run that starts with its length at POS.

@@ -625,7 +625,14 @@ value_ref_ptr evaluate_subexp_for_sizeof(const expression &exp, int *pos) {
   default: t = evaluate_subexp(nullptr, exp, pos, EVAL_AVOID_SIDE_EFFECTS)->type; break;
   }
   // `sizeof` gives an int, as the language's rules say; a length beyond its range wraps as C's cast would.
-  return value_from_longest(int_type, int64_t(t->length));
+  return value_from_longest(int_type, int64_t(sizeof_length(t, exp.language_defn)));
+}
+
+uint64_t sizeof_length(struct type *t, const language_defn *language) {
+  t = check_typedef(t);
+  if (t->code() == TYPE_CODE_REF && language != nullptr && language->la_language == language_cplus)
+    t = check_typedef(t->target());
+  return t->length;
 }
 
 } // namespace vesk

@@ -98,7 +98,10 @@ value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mo
   if (mode == EVAL_SKIP || exp.elts[size_t(pc)].opcode != OP_SCOPE) return evaluate_subexp(nullptr, exp, pos, mode);
   const std::string_view name = expression_text(exp, pc + 2);
   *pos += 3 + text_run_elements(int64_t(name.size()));
-  value_ref_ptr v = value_qualified_member_pointer(exp.elts[size_t(pc + 1)].type, name, mode);
+  struct type *scope = exp.elts[size_t(pc + 1)].type;
+  value_ref_ptr v = value_qualified_member_pointer(scope, name, mode);
+  // A method with no code, inlined wherever it is called or never emitted, is there but cannot be reached.
+  if (!v && class_declares_method(scope, name)) error("Cannot evaluate function -- may be inlined");
   if (!v) error("There is no field named %s", name);
   return v;
 }

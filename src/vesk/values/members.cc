@@ -27,6 +27,7 @@
 #include "vesk/values/value_services.h"
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace vesk {
@@ -542,6 +543,20 @@ value_ref_ptr value_qualified_member_pointer(struct type *curtype, std::string_v
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
     return value_aggregate_elt(curtype, name, nullptr, true, mode);
   return value_struct_elt_for_reference(curtype, 0, curtype, name, nullptr, true, mode, true);
+}
+
+bool class_declares_method(struct type *t, std::string_view name) {
+  std::vector<struct type *> work{t};
+  std::set<struct type *> seen;
+  while (!work.empty()) {
+    struct type *c = check_typedef(work.back());
+    work.pop_back();
+    if ((c->code() != TYPE_CODE_STRUCT && c->code() != TYPE_CODE_UNION) || !seen.insert(c).second) continue;
+    for (const fn_fieldlist &list : cplus_of(c).fn_fieldlists)
+      if (operator_form(list.name) == name) return true;
+    for (int i = 0; i < n_baseclasses(c); ++i) work.push_back(c->fields()[size_t(i)].type);
+  }
+  return false;
 }
 
 bool compare_parameters(struct type *method_type, struct type *wanted, bool skip_artificial) {

@@ -31,6 +31,8 @@ value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, s
 /// The member pointer of CLASS::NAME written after an object (obj.CLASS::name, ptr->CLASS::name): as &CLASS::NAME,
 /// except that a virtual method gives a pointer to CLASS's own method, so that a call through it is not dispatched.
 value_ref_ptr value_qualified_member_pointer(struct type *curtype, std::string_view name, noside mode);
+/// Whether the class or one of its bases declares a method NAME, whether or not it has code.
+bool class_declares_method(struct type *t, std::string_view name);
 bool destructor_name_p(std::string_view name, struct type *t);
 /// V widened to its complete object of run-time type RTYPE (asked of the C++ ABI when null).
 value_ref_ptr value_full_object(value &v, struct type *rtype, bool full, int top, bool using_enclosing);

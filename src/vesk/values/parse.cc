@@ -93,6 +93,14 @@ int parse_context_services::user_reg_map_name_to_regnum(veskarch *arch, std::str
 }
 
 parse_context_services &parse_services() { return *settings().services; }
+
+expression_block::operator const struct block *() const {
+  if (pending_) {
+    pending_ = false;
+    block_ = parse_services().current_source_static_block();
+  }
+  return block_;
+}
 void set_parse_services(parse_context_services &services) { settings().services = &services; }
 
 parser_state &pstate() {
@@ -556,12 +564,11 @@ expression_up parse_exp_in_context(const char **stringptr, CORE_ADDR pc, const s
   } else if (const auto scope = parse_services().selected_frame_scope()) {
     ps.expression_context_block = scope->first;
     ps.expression_context_pc = scope->second;
-  } else if (const struct block *file_block = parse_services().current_source_static_block()) {
-    ps.expression_context_block = file_block;
-    ps.expression_context_pc = file_block->startaddr;
-    ps.expression_context_is_listing = true;
   } else {
+    // The file's start says nothing of the line the user is at, and is not needed.
+    ps.expression_context_block.from_current_source();
     ps.expression_context_pc = 0;
+    ps.expression_context_is_listing = true;
   }
 
   const language_defn *language = current_language();

@@ -73,10 +73,33 @@ constexpr bool is_ascii_punctuation(char c) {
   return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
 }
 
+/// The block in which the names of an expression are looked up. Without a frame it is the static block of the file
+/// being listed, which is found when the parse first reads it: an expression with no names in it, such as the number
+/// a setting is given, reads no symbols.
+class expression_block {
+public:
+  expression_block &operator=(const struct block *b) {
+    block_ = b;
+    pending_ = false;
+    return *this;
+  }
+  /// Takes the current source's static block when the block is first read.
+  void from_current_source() {
+    block_ = nullptr;
+    pending_ = true;
+  }
+  operator const struct block *() const;
+  const struct block *operator->() const { return *this; }
+
+private:
+  mutable const struct block *block_ = nullptr;
+  mutable bool pending_ = false;
+};
+
 /// The state of the one parse under way.
 struct parser_state {
   expression_up expout;
-  const struct block *expression_context_block = nullptr;
+  expression_block expression_context_block;
   CORE_ADDR expression_context_pc = 0;
   /// The context block is only the static block of the file being listed (no frame, no block given): its start
   /// says nothing of the line the user is at, so macros are expanded in the default scope.

@@ -287,8 +287,10 @@ value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct ty
       if (!v.lazy) value_fetch_lazy(*result);
     }
   } else if (fieldno < n_baseclasses(t)) {
-    // A base subobject keeps the whole enclosing object: its own virtual bases lie there, outside the base.
-    if (v.lval == lval_register && v.lazy) value_fetch_lazy(v);
+    // A base subobject keeps the whole enclosing object: its own virtual bases lie there, outside the base. A
+    // register or computed object is fetched first, since neither can be read later as a lazy value whose
+    // enclosing type is not its type.
+    if ((v.lval == lval_register || v.lval == lval_computed) && v.lazy) value_fetch_lazy(v);
     if (v.optimized_out) {
       result = allocate_optimized_out_value(field_type);
     } else {

@@ -14,6 +14,7 @@
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/types/type_print_options.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/variable_reading.h"
 
 #include <limits>
@@ -110,8 +111,7 @@ void write_name_or_int(c_parse_context &context, std::string_view name) {
 
 void write_sizeof_type(c_parse_context &context, struct type *t) {
   struct type *int_type = signed_type(context, "int");
-  struct type *resolved = check_typedef(t);
-  write_long(int_type, int64_t(resolved->length));
+  write_long(int_type, int64_t(sizeof_length(t, context.ps.expout->language_defn)));
 }
 
 void write_bool(c_parse_context &context, bool value) {

@@ -829,7 +829,7 @@ void c_error(parser_state &ps, const char *message) { parse_error_near(ps, messa
 int c_parse(parser_state &ps) {
   return run_kept_parser<c_parser, c_parse_context>(ps, [&ps](c_parse_context &context, c_parser &parser) {
     context.text = ps.lexptr;
-    if (ps.expression_context_block != nullptr && !ps.expression_context_is_listing) {
+    if (!ps.expression_context_is_listing && ps.expression_context_block != nullptr) {
       const symtab_and_line sal = find_pc_line(ps.expression_context_pc, false);
       context.expression_macro_scope = sal_macro_scope(sal);
     } else {

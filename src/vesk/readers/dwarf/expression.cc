@@ -218,8 +218,8 @@ void dwarf_expr_context::push_dwarf_reg_entry_value(call_site_parameter_kind, ca
 }
 CORE_ADDR dwarf_expr_context::get_addr_index(unsigned) { invalid_in_context("DW_OP_GNU_addr_index"); }
 
-void dwarf_expr_context::push(value_ref_ptr v, bool in_stack_memory) {
-  stack.push_back({std::move(v), in_stack_memory});
+void dwarf_expr_context::push(value_ref_ptr v, bool in_stack_memory, std::optional<dwarf_written_constant> constant) {
+  stack.push_back({std::move(v), in_stack_memory, constant});
 }
 
 void dwarf_expr_context::push_address(CORE_ADDR address, bool in_stack_memory) {
@@ -231,16 +231,37 @@ void dwarf_expr_context::pop() {
   stack.pop_back();
 }
 
-value &dwarf_expr_context::fetch(int n) {
+const dwarf_stack_value &dwarf_expr_context::entry(int n) const {
   if (n < 0 || n >= stack_len())
     error("Asked for position %d of stack, stack only has %d elements on it.", n, stack_len());
-  return *stack[stack.size() - 1 - size_t(n)].value;
+  return stack[stack.size() - 1 - size_t(n)];
 }
 
-bool dwarf_expr_context::fetch_in_stack_memory(int n) {
-  if (n < 0 || n >= stack_len())
-    error("Asked for position %d of stack, stack only has %d elements on it.", n, stack_len());
-  return stack[stack.size() - 1 - size_t(n)].in_stack_memory;
+value &dwarf_expr_context::fetch(int n) { return *entry(n).value; }
+
+bool dwarf_expr_context::fetch_in_stack_memory(int n) { return entry(n).in_stack_memory; }
+
+value_ref_ptr dwarf_expr_context::fetch_widened(int n, size_t length) {
+  const dwarf_stack_value &e = entry(n);
+  struct type *t = check_typedef(e.value->type);
+  if (t->length >= length || length > sizeof(uint64_t) || !is_integral(t)) return {};
+  // A constant of a 64-bit object is written in full, and the generic type of a 32-bit target cut it short.
+  uint64_t number = e.constant ? e.constant->bits : uint64_t(unpack_long(t, value_contents(*e.value).data()));
+  const bool is_signed = e.constant ? e.constant->is_signed : !t->is_unsigned();
+  const builtin_type &b = get_builtin_type(arch);
+  struct type *wide = nullptr;
+  switch (length) {
+  case 2: wide = is_signed ? b.builtin_int16 : b.builtin_uint16; break;
+  case 4: wide = is_signed ? b.builtin_int32 : b.builtin_uint32; break;
+  case 8: wide = is_signed ? b.builtin_int64 : b.builtin_uint64; break;
+  default: return {};
+  }
+  std::vector<uint8_t> bytes(length);
+  if (is_signed)
+    store_signed_integer(bytes.data(), length, byte_order_of(arch), int64_t(number));
+  else
+    store_unsigned_integer(bytes.data(), length, byte_order_of(arch), number);
+  return value_from_contents(wide, bytes.data());
 }
 
 CORE_ADDR dwarf_expr_context::fetch_address(int n) {
@@ -274,6 +295,8 @@ void dwarf_expr_context::add_piece(uint64_t size_in_bits, uint64_t bit_offset) {
     p.ptr.offset = value_as_long(fetch(0));
   } else if (p.location == DWARF_VALUE_REGISTER) {
     p.regno = int(value_as_long(fetch(0)));
+  } else if (value_ref_ptr wide = p.size % 8 == 0 ? fetch_widened(0, size_t(p.size / 8)) : value_ref_ptr()) {
+    p.value = std::move(wide);
   } else {
     p.value = value_ref_ptr(&fetch(0));
   }
@@ -317,10 +340,15 @@ void dwarf_expr_context::execute_stack_op(std::span<const uint8_t> expression) {
 
     value_ref_ptr result;
     bool in_stack_memory = false;
+    std::optional<dwarf_written_constant> constant;
     auto push_number = [&](uint64_t number) { result = value_from_ulongest(generic, number); };
+    auto push_constant = [&](uint64_t number, bool is_signed) {
+      push_number(number);
+      constant = dwarf_written_constant{number, is_signed};
+    };
 
     if (op >= DW_OP_lit0 && op <= DW_OP_lit31) {
-      push_number(op - DW_OP_lit0);
+      push_constant(op - DW_OP_lit0, false);
     } else if (op >= DW_OP_reg0 && op <= DW_OP_reg31) {
       if (!in.at_end() && in.peek() != DW_OP_piece && in.peek() != DW_OP_bit_piece && in.peek() != DW_OP_GNU_uninit)
         error("DWARF-2 expression error: DW_OP_reg operations must be used either alone or in conjunction with "
@@ -348,16 +376,16 @@ void dwarf_expr_context::execute_stack_op(std::span<const uint8_t> expression) {
       }
       case DW_OP_GNU_addr_index: push_number(get_addr_index(unsigned(in.uleb())) + offset); break;
       case DW_OP_GNU_const_index: push_number(get_addr_index(unsigned(in.uleb()))); break;
-      case DW_OP_const1u: push_number(in.fixed(1, false)); break;
-      case DW_OP_const1s: push_number(in.fixed(1, true)); break;
-      case DW_OP_const2u: push_number(in.fixed(2, false)); break;
-      case DW_OP_const2s: push_number(in.fixed(2, true)); break;
-      case DW_OP_const4u: push_number(in.fixed(4, false)); break;
-      case DW_OP_const4s: push_number(in.fixed(4, true)); break;
-      case DW_OP_const8u: push_number(in.fixed(8, false)); break;
-      case DW_OP_const8s: push_number(in.fixed(8, true)); break;
-      case DW_OP_constu: push_number(in.uleb()); break;
-      case DW_OP_consts: push_number(uint64_t(in.sleb())); break;
+      case DW_OP_const1u: push_constant(in.fixed(1, false), false); break;
+      case DW_OP_const1s: push_constant(in.fixed(1, true), true); break;
+      case DW_OP_const2u: push_constant(in.fixed(2, false), false); break;
+      case DW_OP_const2s: push_constant(in.fixed(2, true), true); break;
+      case DW_OP_const4u: push_constant(in.fixed(4, false), false); break;
+      case DW_OP_const4s: push_constant(in.fixed(4, true), true); break;
+      case DW_OP_const8u: push_constant(in.fixed(8, false), false); break;
+      case DW_OP_const8s: push_constant(in.fixed(8, true), true); break;
+      case DW_OP_constu: push_constant(in.uleb(), false); break;
+      case DW_OP_consts: push_constant(uint64_t(in.sleb()), true); break;
       case DW_OP_regx: {
         const uint64_t reg = in.uleb();
         dwarf_expr_require_composition(in.rest(), "DW_OP_regx");
@@ -401,6 +429,7 @@ void dwarf_expr_context::execute_stack_op(std::span<const uint8_t> expression) {
         const int n = op == DW_OP_dup ? 0 : op == DW_OP_over ? 1 : in.u8();
         result = value_ref_ptr(&fetch(n));
         in_stack_memory = fetch_in_stack_memory(n);
+        constant = entry(n).constant;
         break;
       }
       case DW_OP_drop: pop(); break;
@@ -567,7 +596,7 @@ void dwarf_expr_context::execute_stack_op(std::span<const uint8_t> expression) {
       default: error("Unhandled dwarf expression opcode 0x%x", unsigned(op));
       }
     }
-    if (result) push(std::move(result), in_stack_memory);
+    if (result) push(std::move(result), in_stack_memory, constant);
   }
 
   // A lone implicit pointer is a composite of one piece.

@@ -50,10 +50,19 @@ union call_site_parameter_u {
   uint64_t param_offset;
 };
 
+/// A number as an operation wrote it (DW_OP_lit*, DW_OP_const*), which may not fit the generic type that holds it
+/// on the stack.
+struct dwarf_written_constant {
+  uint64_t bits = 0;
+  bool is_signed = false;
+};
+
 struct dwarf_stack_value {
   value_ref_ptr value;
   /// The entry is an address in the program's stack (a frame base or the CFA, and copies of them).
   bool in_stack_memory = false;
+  /// The constant the entry was pushed as, kept through copies and moves of the entry but not through arithmetic.
+  std::optional<dwarf_written_constant> constant;
 };
 
 /// One piece of a composite location.
@@ -121,6 +130,10 @@ public:
   value &fetch(int n);
   bool fetch_in_stack_memory(int n);
   CORE_ADDR fetch_address(int n);
+  /// Entry N as an integer of `length` bytes when its value is narrower: a constant keeps the number it was
+  /// written with, and a computed integer is extended by its type's signedness. Null when the entry is not an
+  /// integer narrower than that, or the length is beyond a target integer.
+  value_ref_ptr fetch_widened(int n, size_t length);
   int stack_len() const { return int(stack.size()); }
 
   veskarch *arch = nullptr;
@@ -153,7 +166,8 @@ protected:
 
 private:
   void execute_stack_op(std::span<const uint8_t> expression);
-  void push(value_ref_ptr v, bool in_stack_memory);
+  void push(value_ref_ptr v, bool in_stack_memory, std::optional<dwarf_written_constant> constant = std::nullopt);
+  const dwarf_stack_value &entry(int n) const;
   void pop();
   void add_piece(uint64_t size_in_bits, uint64_t bit_offset);
   struct type *base_type(uint64_t die_offset, size_t size);

@@ -407,8 +407,12 @@ value_ref_ptr dwarf2_evaluate_loc_desc_full(struct type *t, frame_info *frame, s
       break;
     }
     case DWARF_VALUE_STACK: {
-      value &top = context.fetch(0);
-      result = value_from_result_bytes(t, value_contents_all(top), byte_offset, order);
+      // A number narrower than the whole object is the object's value: compilers write the constant of a 64-bit
+      // variable in a 32-bit target's generic type.
+      value_ref_ptr top(&context.fetch(0));
+      if (byte_offset == 0)
+        if (value_ref_ptr wide = context.fetch_widened(0, check_typedef(t)->length)) top = std::move(wide);
+      result = value_from_result_bytes(t, value_contents_all(*top), byte_offset, order);
       break;
     }
     case DWARF_VALUE_LITERAL: result = value_from_result_bytes(t, context.data, byte_offset, order); break;

@@ -47,10 +47,10 @@ running it.
   > struct pck__sized { integer a; } pck__sz = { 3 };
   > integer pck__sized___XVZ = 1000000000;
   > /* A descriptor whose bounds claim two dimensions over data of one. */
-  > struct pck__bad___XUB { integer LB0; integer UB0; integer LB1; integer UB1; };
-  > struct pck__bad___XUP { pck__vec___XUA *P_ARRAY; struct pck__bad___XUB *P_BOUNDS; };
-  > struct pck__bad___XUB pck__bad_bounds = { 1, 2, 1, 2 };
-  > struct pck__bad___XUP pck__bad = { &pck__data, &pck__bad_bounds };
+  > struct pck__mat___XUB { integer LB0; integer UB0; integer LB1; integer UB1; };
+  > struct pck__mat___XUP { pck__vec___XUA *P_ARRAY; struct pck__mat___XUB *P_BOUNDS; };
+  > struct pck__mat___XUB pck__bad_bounds = { 1, 2, 1, 2 };
+  > struct pck__mat___XUP pck__bad = { &pck__data, &pck__bad_bounds };
   > /* Scalars whose encodings their types' names carry: short and long are renamed. */
   > short pck__price = 1234;
   > long pck__count = 7;

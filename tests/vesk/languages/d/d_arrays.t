@@ -9,8 +9,8 @@ prints as it is. The program stands in for a D one: C with the unit marked D.
   > struct ints none = {0, three};
   > struct ints huge = {4000000000u, many};
   > struct ints negative = {-1, three};
-  > struct odd { float length; int *ptr; };
-  > struct odd odd = {3, three};
+  > struct odd_ints { float length; int *ptr; };
+  > struct odd_ints odd = {3, three};
   > int main(void) { return numbers.length + odd.ptr[0]; }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S arrays.c -o arrays.s

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vesk {
@@ -264,6 +265,54 @@ TEST(DwarfExpressions, RecordPiecesAndPopWhatTheyConsumed) {
   test_context fb;
   run({DW_OP_fbreg, 4}, fb);
   EXPECT_TRUE(fb.fetch_in_stack_memory(0));
+}
+
+/// The bytes of entry 0 widened to `length`, in hexadecimal; "none" when it is not widened.
+std::string widened(const bytes &expression, size_t length) {
+  test_context context;
+  const std::string outcome = run(expression, context);
+  if (context.stack.empty()) return outcome;
+  const value_ref_ptr wide = context.fetch_widened(0, length);
+  if (!wide) return "none";
+  std::string hex;
+  for (const uint8_t byte : value_contents(*wide))
+    hex += "0123456789abcdef"[byte >> 4], hex += "0123456789abcdef"[byte & 15];
+  return hex;
+}
+
+TEST(DwarfExpressions, WidenANarrowNumberToItsObject) {
+  const std::vector<std::tuple<bytes, size_t, std::string>> cases{
+      // Constants keep the number that was written, beyond the 32 bits of the generic type.
+      {{DW_OP_consts, 0}, 8, "0000000000000000"},
+      {{DW_OP_consts, 0x7f}, 8, "ffffffffffffffff"},
+      {{DW_OP_constu, 0xff, 0xff, 0xff, 0xff, 0x0f}, 8, "00000000ffffffff"},
+      {{DW_OP_constu, 0x81, 0x80, 0x80, 0x80, 0x10}, 8, "0000000100000001"},
+      {{DW_OP_const8u, 0, 0, 0, 1, 0, 0, 0, 2}, 8, "0000000100000002"},
+      {{DW_OP_const8s, 0xff, 0xff, 0xff, 0xfe, 0, 0, 0, 0}, 8, "fffffffe00000000"},
+      {{DW_OP_const4u, 0x80, 0, 0, 0}, 8, "0000000080000000"},
+      {{DW_OP_const1s, 0x80}, 8, "ffffffffffffff80"},
+      {{DW_OP_lit0 + 9}, 8, "0000000000000009"},
+      // Copies and moves keep the constant.
+      {{DW_OP_constu, 0x81, 0x80, 0x80, 0x80, 0x10, DW_OP_dup}, 8, "0000000100000001"},
+      {{DW_OP_constu, 0x81, 0x80, 0x80, 0x80, 0x10, DW_OP_lit1, DW_OP_swap}, 8, "0000000100000001"},
+      // A computed number is extended by its type, the signed generic one.
+      {{DW_OP_lit1, DW_OP_neg}, 8, "ffffffffffffffff"},
+      {{DW_OP_breg0 + 1, 0}, 8, "0000000000001000"},
+      {{DW_OP_constu, 0x81, 0x80, 0x80, 0x80, 0x10, DW_OP_lit0, DW_OP_plus}, 8, "0000000000000001"},
+      // Only what is narrower than the object, within a target integer.
+      {{DW_OP_lit1}, 4, "none"},
+      {{DW_OP_lit1}, 2, "none"},
+      {{DW_OP_lit1}, 16, "none"},
+  };
+  for (const auto &[expression, length, expected] : cases) EXPECT_EQ(widened(expression, length), expected) << expected;
+
+  // A stack piece as wide as a 64-bit object holds its whole number.
+  test_context pieces;
+  run({DW_OP_consts, 0x7f, DW_OP_stack_value, DW_OP_piece, 8, DW_OP_lit3, DW_OP_stack_value, DW_OP_piece, 4}, pieces);
+  ASSERT_EQ(pieces.pieces.size(), 2u);
+  EXPECT_EQ(check_typedef(pieces.pieces[0].value->type)->length, 8u);
+  EXPECT_EQ(value_as_long(*pieces.pieces[0].value), -1);
+  EXPECT_EQ(check_typedef(pieces.pieces[1].value->type)->length, 4u);
 }
 
 TEST(DwarfExpressions, AskForEntryValuesOfRegistersOnly) {

@@ -1,0 +1,53 @@
+An optimised program keeps a derived object in registers, so that its location is made of pieces. A cast to its
+base, in the console and through the machine interface, shows the base's part of the object, as a member of it does;
+a pointer or a reference needs the object's address, which it has none of.
+
+  $ cat > cast.cc <<'END'
+  > struct B { int b; };
+  > struct D : B { int d; };
+  > __attribute__((noinline)) int sink(int v) { __asm__ volatile("" ::: "memory"); return v; }
+  > __attribute__((noinline)) int make(int p, int q)
+  > {
+  >   D x;
+  >   x.b = sink(p);
+  >   x.d = sink(q);
+  >   sink(x.b + x.d);
+  >   return sink(x.b) + x.d;
+  > }
+  > int main() { return make(3, 4) - 7; }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og cast.cc -o cast
+  $ sparc-qel-elf-vesk -nx -q -batch cast -ex 'break 9' -ex 'target remote | leon3-monitor cast' -ex 'continue' \
+  >   -ex 'info address x' -ex 'print x' -ex 'print x.b' -ex 'print (B)x' -ex 'print ((B)x).b' -ex 'whatis (B)x' \
+  >   -ex 'print (B&)x' -ex 'print x.d' 2>&1 | tail -n +5 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  9\t  sink(x.b + x.d); (esc)
+  Symbol "x" is multi-location:
+    Range ADDR-ADDR: a variable in $i2 [4-byte piece]
+    Range ADDR-ADDR: a variable in $i2 [4-byte piece], and a variable in $i1 [4-byte piece].
+  $1 = {<B> = {b = 3}, d = 4}
+  $2 = 3
+  $3 = {b = 3}
+  $4 = 3
+  type = B
+  Attempt to take address of value not located in memory.
+  $5 = 4
+
+  $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/../mi/mi_records.py"; }
+  $ mi cast <<'END' | grep '^\^'
+  > -target-select remote | leon3-monitor cast
+  > -break-insert cast.cc:9
+  > -exec-continue
+  > -data-evaluate-expression (B)x
+  > -var-create base * (B)x
+  > -var-list-children --all-values base
+  > -var-list-children --all-values base.public
+  > -vesk-exit
+  > END
+  ^connected
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4*",func="make(int, int)",file="cast.cc",fullname="*/cast.cc",line="9",thread-groups=["i1"],times="0",original-location="cast.cc:9"} (glob)
+  ^running
+  ^done,value="{b = 3}"
+  ^done,name="base",numchild="1",value="{...}",type="B",thread-id="1",has_more="0"
+  ^done,numchild="1",children=[child={name="base.public",exp="public",numchild="1",value="",thread-id="1"}],has_more="0"
+  ^done,numchild="1",children=[child={name="base.public.b",exp="b",numchild="0",value="3",type="int",thread-id="1"}],has_more="0"
+  ^exit
