@@ -346,3 +346,67 @@ made again. A debugger that waited would be ended by the time limit, and fail he
   Program stopped at 0x0.
   It stopped with signal SIGTRAP, Trace/breakpoint trap.
   status 0
+
+A stub that answers a continue with a stop reply that cannot be read has stopped the program all the same: the
+error says what was wrong with the reply, and the thread is stopped, not left running for ever. Its frame and
+registers are read, and it continues again, here to the program's end.
+
+  $ for reply in "T05thread:$(printf '2%.0s' $(seq 300));" 'T05thread:1' 'T05thread;' 'T05ff:00;' 'W00;oops'; do
+  >   timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch prog \
+  >     -ex "target remote | python3 $TESTDIR/stub_modes.py 'continue-reply:$reply'" -ex continue -ex 'info threads' \
+  >     -ex bt -ex 'info registers pc' -ex continue 2>&1 | sed -e '1d' -e 's/2\{200\}/<200 digits 2>/'
+  >   echo "status ${PIPESTATUS[0]}"
+  > done
+  invalid remote ptid: <200 digits 2>...
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  Remote register badly formatted: T05thread:1
+  here: thread:1
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  Malformed packet(a) (missing colon): thread;
+  Packet: 'T05thread;'
+  
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  Remote sent bad register number ff: ff:00;
+  Packet: 'T05ff:00;'
+  
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  unknown stop reply packet: W00;oops
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+
+So it is when the debugger waits for the stop in the event loop, and the interrupt key then has a stopped program
+to act on, not one that the stub no longer runs.
+
+  $ timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch prog -ex 'set target-async on' \
+  >   -ex "target remote | python3 $TESTDIR/stub_modes.py 'continue-reply:T05thread;'" -ex continue \
+  >   -ex 'info threads' -ex interrupt -ex continue 2>&1 | sed -e '1d' -e 's/^(vesk) //'
+  Malformed packet(a) (missing colon): thread;
+  Packet: 'T05thread;'
+  
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  [Inferior 1 (Remote target) exited normally]
