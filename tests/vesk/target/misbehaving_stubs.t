@@ -27,7 +27,7 @@ to its whole process group as well, the debugger again among them.
   status 0
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
 
 So does a stub whose file never ends: the local file holds what came before the interrupt.
 
@@ -49,7 +49,7 @@ while the file is closed on the way out.
   >   -ex 'echo not reached\n' 2>&1; echo "status $?"
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
 
 A program that writes on the console for ever and never stops, and a monitor command whose output never ends: a
 termination request ends the wait, and the stop that the debugger then asks for before it ends is waited for no
@@ -60,11 +60,11 @@ longer than the reply timeout, however much the stub writes meanwhile.
   >   echo "status ${PIPESTATUS[0]}"
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
   $ signal_when_held TERM 20 sparc-qel-elf-vesk -nx -q -batch prog \
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty held" -ex 'monitor hi' > /dev/null 2>&1; \
   >   echo "status $?"
-  status 0
+  status 143
 
 A stub that floods the console once the program runs, and reads nothing more, not even the acknowledgements, takes
 nothing that the debugger writes. Writing is bounded as reading is: a stub that takes nothing for the reply timeout is
@@ -109,7 +109,7 @@ it would be killed first, and fail here.)
   > expect ABAB
   > signal TERM
   > END
-  status 0
+  status 143
   $ tr -d AB < session.out
   0x00000000 in ?? ()
   Quit
@@ -120,10 +120,10 @@ it would be killed first, and fail here.)
   > done
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
 
 So does a stub that floods in place of acknowledging a read of memory: the debugger acknowledges each of its
 packets until the line takes no more, and an interrupt ends that wait at once. (The debugger then ends, and gives up
@@ -178,7 +178,7 @@ of the request, even though the debugger reads the stub again on its way out to 
   > expect Thread 8\x20\x20
   > signal TERM
   > END
-  status 0
+  status 143
   $ tail -n 1 session.out | grep -o 'Quit$'
   Quit
 
@@ -298,7 +298,7 @@ wait), not after a guessed delay.
   Breakpoint 1 at ADDRESS: file prog.c, line 1.
   Unable to open file 'fifo' for saving (Interrupted system call)
   after
-  status 0
+  status 143
   Breakpoint 1 at ADDRESS: file prog.c, line 1.
   Unable to open file 'fifo' for saving (Interrupted system call)
 
