@@ -583,6 +583,53 @@ In batch mode the windows are not allowed.
   TUI mode not allowed
   still here
 
+On a terminal that cannot move its cursor, or of a type that is not known, the windows do not open, by -tui, the
+window commands or control-X then a, and each says why; the debugger goes on at the plain prompt, where what is
+typed shows, and the line being typed is kept.
+
+  $ for term in dumb unset; do
+  >   screen-session -- sh -c "$(if [ $term = unset ]; then echo unset TERM; else echo TERM=$term; fi)
+  >     exec sparc-qel-elf-vesk -nx -q -tui prog" <<'STEPS'
+  > expect (vesk)
+  > send tui enable\n
+  > expect (vesk)
+  > send layout src\n
+  > expect (vesk)
+  > send print 1
+  > send \x18a
+  > expect print 1
+  > send \n
+  > expect $1 = 1
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  > done
+  Cannot start the TUI: the terminal cannot address its cursor.
+  Reading symbols from prog...done.
+  (vesk) tui enable
+  Cannot start the TUI: the terminal cannot address its cursor.
+  (vesk) layout src
+  Cannot start the TUI: the terminal cannot address its cursor.
+  (vesk) print 1
+  Cannot start the TUI: the terminal cannot address its cursor.
+  (vesk) print 1
+  $1 = 1
+  (vesk)
+  exit 0
+  Cannot start the TUI: the terminal type is unknown.
+  Reading symbols from prog...done.
+  (vesk) tui enable
+  Cannot start the TUI: the terminal type is unknown.
+  (vesk) layout src
+  Cannot start the TUI: the terminal type is unknown.
+  (vesk) print 1
+  Cannot start the TUI: the terminal type is unknown.
+  (vesk) print 1
+  $1 = 1
+  (vesk)
+  exit 0
+
 The text interface runs commands given to it by name as the console does.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'interpreter-exec tui "print 1 + 2"'
