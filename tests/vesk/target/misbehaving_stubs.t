@@ -410,3 +410,10 @@ to act on, not one that the stub no longer runs.
     Id   Target Id         Frame 
   * 1    Thread 1          0x00000000 in ?? ()
   [Inferior 1 (Remote target) exited normally]
+
+A stub that ends as soon as it has answered a detach, before the acknowledgement of its answer can reach it, has
+been detached from all the same: the detach is no error, and the next command runs without a target.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub detach-ending)" -ex detach -ex 'info program' 2>&1
+  0x00000000 in ?? ()
+  The program being debugged is not being run.

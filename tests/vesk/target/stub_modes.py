@@ -21,11 +21,13 @@ bytes, each of which has to be escaped, whatever the debugger asks; in mode "fir
 first question of the debugger, why the program stopped, with the frame of TEXT as it stands (run-length marks
 included), and sends a frame again that the debugger asks for again; in mode "continue-reply:TEXT" the program stops
 where it starts in thread 1, and the stub answers each continue with TEXT for a stop reply, and a second continue
-with the end of the program. At its end the stub tells on its standard error how many interrupt bytes it was sent.
+with the end of the program; in mode "detach-ending" the stub answers a detach and ends at once, having stopped reading
+before it answered, so that the acknowledgement of its answer cannot reach it. At its end the stub tells on its standard error how many interrupt bytes it was sent.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
 interrupt it then rather than after a guessed delay."""
 
 import os
+import socket
 import sys
 import time
 
@@ -51,6 +53,16 @@ class ModeStub(Stub):
             if self.mode == "silent":
                 while self.input.read(1):
                     self.held(after=1)
+            elif self.mode == "detach-ending":
+                while (packet := self.receive()) is not None:
+                    if packet.startswith("D"):
+                        # Gone before the answer is acknowledged, as a stub that ends at once may be: the race made
+                        # sure.
+                        socket.socket(fileno=os.dup(0)).shutdown(socket.SHUT_RD)
+                        self.output.write(f"$OK#{checksum('OK')}".encode())
+                        self.output.flush()
+                        os._exit(0)
+                    self.send(self.answer(packet))
             elif self.mode == "restarting":
                 # The stub outlives its process: a kill only starts it again.
                 while (packet := self.receive()) is not None:
