@@ -465,6 +465,43 @@ in the assembly window, control-X then 1 one code window again, and control-X th
   (vesk)
   exit 0
 
+A listing of line 0 is out of range in the windows as on the console, and says so as a line beyond the file does;
+the window keeps what it showed.
+
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > send list 0,0\n
+  > expect (vesk)
+  > send list 40,40\n
+  > expect (vesk)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  Reading symbols from prog...done.
+  (vesk) list 0,0
+  Line number 0 out of range; prog.c has 18 lines.
+  (vesk) list 40,40
+  Line number 40 out of range; prog.c has 18 lines.
+  (vesk)
+  exit 0
+
 With the other debugger's compatibility commands, "ts" splits the windows, "td" chooses assembly for the next
 "ts", which then shows it with the registers, and "w N" leaves N lines and the status line above the command
 window.
