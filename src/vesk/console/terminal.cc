@@ -31,6 +31,7 @@
 #include <readline/history.h>
 #include <readline/readline.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -61,6 +62,8 @@ struct terminal_state {
   async_signal_handler *sigint_token = nullptr, *sigterm_token = nullptr, *sigquit_token = nullptr,
                        *sighup_token = nullptr, *sigfpe_token = nullptr, *sigtstp_token = nullptr;
   bool hangup_ignored = false;
+  /// A prompt is on the screen, and a line is being typed after it.
+  bool awaiting_line = false;
   /// The terminal went away: the termination request it raised ends the debugger as a hangup does.
   volatile sig_atomic_t hung_up = 0;
 };
@@ -73,6 +76,7 @@ terminal_state &state() {
 // The line editor.
 
 void editor_line(char *line) {
+  state().awaiting_line = false;
   const unique_malloced_ptr<char> owned(line);
   std::optional<std::string> text;
   if (owned) text = owned.get();
@@ -140,6 +144,7 @@ void rl_callback_read_char_wrapper() {
 
 /// The plain reader of the event loop, without line editing.
 void vesk_readline2() {
+  state().awaiting_line = false;
   top_level_state &t = top_level();
   command_stream *stream = t.instream != nullptr ? t.instream : t.stdin_stream;
   std::optional<std::string> line = stream != nullptr ? stream->read_line() : std::nullopt;
@@ -308,6 +313,22 @@ void catch_stop_signal(bool catching) {
     ::signal(SIGTSTP, SIG_DFL);
 }
 
+/// The status of a debugger ended by the termination signal: that of a process that the signal killed.
+constexpr int terminated_status = 128 + SIGTERM;
+
+/// What the end prints begins on a line of its own, not after the prompt and what was typed there.
+void end_prompt_line() {
+  terminal_state &s = state();
+  if (!std::exchange(s.awaiting_line, false)) return;
+  if (s.editor_installed) {
+    // The cursor may stand inside the line: the new line goes after all of it.
+    rl_point = rl_end;
+    rl_redisplay();
+  }
+  fputs_unfiltered("\n", *vesk_stdout());
+  vesk_stdout()->flush();
+}
+
 void async_request_quit() {
   if (check_quit_flag()) quit();
 }
@@ -454,6 +475,7 @@ void display_vesk_prompt(const char *new_prompt) {
     fputs_unfiltered(prompt, *vesk_stdout());
     vesk_stdout()->flush();
   }
+  state().awaiting_line = true;
   catch_stop_signal(true);
 }
 
@@ -512,6 +534,7 @@ void captured_command_loop() {
 
 void quit_if_terminated() {
   if (!termination_requested()) return;
+  end_prompt_line();
   if (state().hung_up) async_disconnect();
   // A stopped program's stub is there to answer: the request ends the debugger as quit does, so that a program on a
   // board is detached from and runs on, its stub's answers are waited for as quit waits for them, and the pager and
@@ -522,7 +545,8 @@ void quit_if_terminated() {
   else
     leave_on_termination_request();
   clear_quit_flag();
-  quit_force(nullptr, instream_is_stdin());
+  // Ended by the signal, the debugger says so as a process killed by it would: its run did not succeed.
+  quit_force_with_status(terminated_status, instream_is_stdin());
 }
 
 void async_init_signals() {

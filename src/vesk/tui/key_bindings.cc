@@ -54,15 +54,25 @@ template <class Step> void guarded(Step step) {
 }
 
 int tui_rl_switch_mode(int, int) {
-  guarded([] {
-    if (tui_active()) {
-      tui_disable();
-      rl_prep_terminal(0);
-    } else {
-      rl_deprep_terminal();
+  if (tui_active()) {
+    guarded([] { tui_disable(); });
+    rl_prep_terminal(0);
+  } else {
+    rl_deprep_terminal();
+    try {
       tui_enable();
+    } catch (const vesk_exception &caught) {
+      // The windows stay off: the editor takes the terminal back and goes on with the line, and the reason shows
+      // under it, not after what was typed.
+      rl_prep_terminal(0);
+      rl_crlf();
+      std::fflush(rl_outstream);
+      exception_print(*vesk_stderr(), caught);
+      rl_on_new_line();
+      rl_redisplay();
+      return 0;
     }
-  });
+  }
   // The editor starts again in the new mode with an empty line, which must not repeat the last command.
   if (rl_end != 0) rl_kill_text(0, rl_end);
   rl_newline(1, '\n');

@@ -293,8 +293,8 @@ void tui_ui_out::do_field_string(int field, int width, ui_align alignment, std::
                                  std::string_view text) {
   if (suppress_output) return;
   ++start_of_line_;
-  if (line_ > 0 && name == "fullname") {
-    tui_show_source(text, line_);
+  if (line_ && name == "fullname") {
+    tui_show_source(text, *line_);
     return;
   }
   cli_ui_out::do_field_string(field, width, alignment, name, text);
@@ -310,9 +310,9 @@ void tui_ui_out::do_text(std::string_view text) {
   if (suppress_output) return;
   ++start_of_line_;
   const bool newline = text.find('\n') != std::string_view::npos;
-  if (line_ > 0) {
+  if (line_) {
     if (newline) {
-      line_ = -1;
+      line_.reset();
       start_of_line_ = 0;
     }
     return;

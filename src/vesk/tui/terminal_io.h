@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,8 @@ protected:
   void do_text(std::string_view text) override;
 
 private:
-  int line_ = -1;
+  /// The line number captured, whatever it is: line 0 of a listing out of range is shown as such by the window.
+  std::optional<int> line_;
   int start_of_line_ = 0;
 };
 

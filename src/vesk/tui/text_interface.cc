@@ -18,6 +18,7 @@
 #include "vesk/tui/register_window.h"
 #include "vesk/tui/source_windows.h"
 #include "vesk/tui/status_line.h"
+#include "vesk/tui/terminal_fitness.h"
 #include "vesk/tui/terminal_io.h"
 #include "vesk/tui/window_commands.h"
 #include "vesk/tui/window_primitives.h"
@@ -127,6 +128,12 @@ void remove_hooks() {
 /// Starts curses, the first time the mode is switched on.
 void start_curses() {
   interface_state &s = state();
+  // Curses takes on a terminal that cannot place its cursor, and draws on it a screen that shows nothing usable.
+  switch (windows_terminal_fitness()) {
+  case terminal_fitness::unknown_type: error("Cannot start the TUI: the terminal type is unknown.");
+  case terminal_fitness::no_cursor_addressing: error("Cannot start the TUI: the terminal cannot address its cursor.");
+  case terminal_fitness::fit: break;
+  }
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) error("Cannot start the TUI: the terminal type is unknown.");
   set_term(s.screen);

@@ -231,7 +231,7 @@ history is still saved.
   (vesk) 
   set history save on
   (vesk) 
-  exit 0
+  exit 143
   $ cat history
   set history save on
 
@@ -248,7 +248,7 @@ does not ask.
   > modes
   > END
   (vesk) 
-  exit 0
+  exit 143
   icanon echo
   $ pty-session TERM=xterm -- sparc-qel-elf-vesk -nx -q live -ex 'target remote | leon3-monitor live' <<'END'
   > expect (vesk) 
@@ -260,7 +260,7 @@ does not ask.
   Remote debugging using | leon3-monitor live
   0x00000000 in ?? ()
   (vesk) 
-  exit 0
+  exit 143
   icanon echo
 
 A command that never returns to the event loop stops at its next interrupt check, as it does on an interrupt, and
@@ -308,7 +308,7 @@ then the debugger ends as quit does, at the prompt with the history saved. The l
   looping
   
   Quit
-  exit 0
+  exit 143
   $ tail -1 history
   end
 
@@ -322,6 +322,7 @@ timeout ends the wait for it and then the debugger.
   $ kill -TERM $pid
   $ timeout 300 tail --pid=$pid -f /dev/null || kill -KILL $pid
   $ wait $pid
+  [143]
   $ cat out
   looping
   Quit

@@ -175,5 +175,6 @@ command after it runs.
   $ sparc-qel-elf-vesk -nx -q -batch -x endless.vesk -ex 'echo not reached either\n' > endless.out 2>&1 & pid=$!
   $ for i in $(seq 3000); do test -e started && break; sleep 0.1; done; kill -TERM $pid
   $ for i in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; kill -KILL $pid 2>/dev/null; wait $pid
+  [143]
   $ grep -E 'KeyboardInterrupt|not reached' endless.out
   KeyboardInterrupt

@@ -62,30 +62,36 @@ In batch mode each command waits for the one before it to stop.
   Breakpoint 1, main () at spin.c:5
   $1 = (void (*)()) 0x40002294 <main+32>
 
-A termination request ends the debugger while it waits for the program in batch mode, as quit does.
+A termination request ends the debugger while it waits for the program in batch mode, as quit does, and with the
+status of a process that the signal ended: a run cut short is no success.
 
   $ sparc-qel-elf-vesk -nx -q -batch spin -ex 'target remote | leon3-monitor spin 2>/dev/null' -ex 'continue' \
   >   -ex 'echo not reached\n' > term.out 2>&1 &
   $ for i in $(seq 3000); do grep -qs spinning term.out && break; sleep 0.1; done; kill -TERM $!; wait $!
+  [143]
   $ grep -E '^Quit$|not reached' term.out
   Quit
 
 A termination request at the prompt ends the debugger as quit does: it detaches, waiting for the stub's answer, so
-that the program runs on to its end on the board and its last output is not lost.
+that the program runs on to its end on the board and its last output is not lost. What it prints on the way starts
+on a line of its own, after the line half typed at the prompt, and the status is again the signal's.
 
   $ printf '#include <stdio.h>\nint main(void)\n{\n  puts("ran to its end");\n  return 0;\n}\n' > ends.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g ends.c -o ends
   $ pty-session -- sparc-qel-elf-vesk -nx -q ends -ex 'target remote | leon3-monitor ends 2> board.err' \
-  >   -ex 'break main' -ex continue <<'END' | sed -n '/^(vesk)/,$p' | sed "s#$PWD#PWD#"
-  > expect (vesk)
+  >   -ex 'break main' -ex continue <<'END' | sed -n '/^(vesk)/,$p' | grep -v '^$' | sed "s#$PWD#PWD#"
+  > expect (vesk) 
+  > send print 1+
+  > expect print 1+
   > signal TERM
   > expect Ending remote debugging.
   > wait
   > END
-  (vesk)
-   Detaching from program: PWD/ends, process 1
+  (vesk) 
+  print 1+
+  Detaching from program: PWD/ends, process 1
   Ending remote debugging.
-  exit 0
+  exit 143
   $ cat board.err
   ran to its end
 

@@ -27,7 +27,7 @@ to its whole process group as well, the debugger again among them.
   status 0
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
 
 So does a stub whose file never ends: the local file holds what came before the interrupt.
 
@@ -49,7 +49,7 @@ while the file is closed on the way out.
   >   -ex 'echo not reached\n' 2>&1; echo "status $?"
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
 
 A program that writes on the console for ever and never stops, and a monitor command whose output never ends: a
 termination request ends the wait, and the stop that the debugger then asks for before it ends is waited for no
@@ -60,11 +60,11 @@ longer than the reply timeout, however much the stub writes meanwhile.
   >   echo "status ${PIPESTATUS[0]}"
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
   $ signal_when_held TERM 20 sparc-qel-elf-vesk -nx -q -batch prog \
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty held" -ex 'monitor hi' > /dev/null 2>&1; \
   >   echo "status $?"
-  status 0
+  status 143
 
 A stub that floods the console once the program runs, and reads nothing more, not even the acknowledgements, takes
 nothing that the debugger writes. Writing is bounded as reading is: a stub that takes nothing for the reply timeout is
@@ -109,7 +109,7 @@ it would be killed first, and fail here.)
   > expect ABAB
   > signal TERM
   > END
-  status 0
+  status 143
   $ tr -d AB < session.out
   0x00000000 in ?? ()
   Quit
@@ -120,10 +120,10 @@ it would be killed first, and fail here.)
   > done
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
   0x00000000 in ?? ()
   Quit
-  status 0
+  status 143
 
 So does a stub that floods in place of acknowledging a read of memory: the debugger acknowledges each of its
 packets until the line takes no more, and an interrupt ends that wait at once. (The debugger then ends, and gives up
@@ -178,7 +178,7 @@ of the request, even though the debugger reads the stub again on its way out to 
   > expect Thread 8\x20\x20
   > signal TERM
   > END
-  status 0
+  status 143
   $ tail -n 1 session.out | grep -o 'Quit$'
   Quit
 
@@ -298,7 +298,7 @@ wait), not after a guessed delay.
   Breakpoint 1 at ADDRESS: file prog.c, line 1.
   Unable to open file 'fifo' for saving (Interrupted system call)
   after
-  status 0
+  status 143
   Breakpoint 1 at ADDRESS: file prog.c, line 1.
   Unable to open file 'fifo' for saving (Interrupted system call)
 
@@ -346,3 +346,74 @@ made again. A debugger that waited would be ended by the time limit, and fail he
   Program stopped at 0x0.
   It stopped with signal SIGTRAP, Trace/breakpoint trap.
   status 0
+
+A stub that answers a continue with a stop reply that cannot be read has stopped the program all the same: the
+error says what was wrong with the reply, and the thread is stopped, not left running for ever. Its frame and
+registers are read, and it continues again, here to the program's end.
+
+  $ for reply in "T05thread:$(printf '2%.0s' $(seq 300));" 'T05thread:1' 'T05thread;' 'T05ff:00;' 'W00;oops'; do
+  >   timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch prog \
+  >     -ex "target remote | python3 $TESTDIR/stub_modes.py 'continue-reply:$reply'" -ex continue -ex 'info threads' \
+  >     -ex bt -ex 'info registers pc' -ex continue 2>&1 | sed -e '1d' -e 's/2\{200\}/<200 digits 2>/'
+  >   echo "status ${PIPESTATUS[0]}"
+  > done
+  invalid remote ptid: <200 digits 2>...
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  Remote register badly formatted: T05thread:1
+  here: thread:1
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  Malformed packet(a) (missing colon): thread;
+  Packet: 'T05thread;'
+  
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  Remote sent bad register number ff: ff:00;
+  Packet: 'T05ff:00;'
+  
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  unknown stop reply packet: W00;oops
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+
+So it is when the debugger waits for the stop in the event loop, and the interrupt key then has a stopped program
+to act on, not one that the stub no longer runs.
+
+  $ timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch prog -ex 'set target-async on' \
+  >   -ex "target remote | python3 $TESTDIR/stub_modes.py 'continue-reply:T05thread;'" -ex continue \
+  >   -ex 'info threads' -ex interrupt -ex continue 2>&1 | sed -e '1d' -e 's/^(vesk) //'
+  Malformed packet(a) (missing colon): thread;
+  Packet: 'T05thread;'
+  
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  [Inferior 1 (Remote target) exited normally]
+
+A stub that ends as soon as it has answered a detach, before the acknowledgement of its answer can reach it, has
+been detached from all the same: the detach is no error, and the next command runs without a target.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub detach-ending)" -ex detach -ex 'info program' 2>&1
+  0x00000000 in ?? ()
+  The program being debugged is not being run.

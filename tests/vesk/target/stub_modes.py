@@ -19,11 +19,15 @@ mode "unanswering" the same, but the stub goes on reading, and answers and ackno
 "streaming-file" every file opens, and once it is read the stub sends its contents without end, in packets of 1024
 bytes, each of which has to be escaped, whatever the debugger asks; in mode "first-reply:TEXT" the stub answers the
 first question of the debugger, why the program stopped, with the frame of TEXT as it stands (run-length marks
-included), and sends a frame again that the debugger asks for again. At its end the stub tells on its standard error how many interrupt bytes it was sent.
+included), and sends a frame again that the debugger asks for again; in mode "continue-reply:TEXT" the program stops
+where it starts in thread 1, and the stub answers each continue with TEXT for a stop reply, and a second continue
+with the end of the program; in mode "detach-ending" the stub answers a detach and ends at once, having stopped reading
+before it answered, so that the acknowledgement of its answer cannot reach it. At its end the stub tells on its standard error how many interrupt bytes it was sent.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
 interrupt it then rather than after a guessed delay."""
 
 import os
+import socket
 import sys
 import time
 
@@ -49,6 +53,16 @@ class ModeStub(Stub):
             if self.mode == "silent":
                 while self.input.read(1):
                     self.held(after=1)
+            elif self.mode == "detach-ending":
+                while (packet := self.receive()) is not None:
+                    if packet.startswith("D"):
+                        # Gone before the answer is acknowledged, as a stub that ends at once may be: the race made
+                        # sure.
+                        socket.socket(fileno=os.dup(0)).shutdown(socket.SHUT_RD)
+                        self.output.write(f"$OK#{checksum('OK')}".encode())
+                        self.output.flush()
+                        os._exit(0)
+                    self.send(self.answer(packet))
             elif self.mode == "restarting":
                 # The stub outlives its process: a kill only starts it again.
                 while (packet := self.receive()) is not None:
@@ -127,6 +141,8 @@ class ModeStub(Stub):
             return "PacketSize=400"
         if kind == "first-reply" and packet == "?":
             return thread
+        if kind == "continue-reply":
+            return self.answer_continue_reply(packet, thread)
         if self.mode == "asking" and packet.startswith("qSymbol:"):
             self.held(after=3)
             return "qSymbol:" + b"main".hex()
@@ -201,6 +217,20 @@ class ModeStub(Stub):
         if packet in ("c", "vCont;c"):
             # The stub numbers its one process 1, as a stub of several would.
             return "W05;process:1"
+        return super().answer(packet)
+
+    def answer_continue_reply(self, packet, reply):
+        if packet == "?":
+            return "T05thread:1;"
+        if packet == "qfThreadInfo":
+            return "m1"
+        if packet == "qsThreadInfo":
+            return "l"
+        if packet.startswith("T") or packet.startswith("H"):
+            return "OK"
+        if packet in ("c", "vCont;c"):
+            self.repeats += 1
+            return reply if self.repeats == 1 else "W00"
         return super().answer(packet)
 
     def answer_threads(self, packet, kind, thread):

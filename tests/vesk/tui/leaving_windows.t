@@ -66,28 +66,28 @@ core files. The limit is not 0, which would keep the debugger from trying.
   xterm           internal-error  status   1, icanon echo, alternate screen 0
   xterm           core-file       status 134, icanon echo, alternate screen 0
   xterm           dump-me         status 131, icanon echo, alternate screen 0
-  xterm           terminated      status   0, icanon echo, alternate screen 0
+  xterm           terminated      status 143, icanon echo, alternate screen 0
   xterm-256color  quit            status   0, icanon echo, alternate screen 0
   xterm-256color  end-of-input    status   0, icanon echo, alternate screen 0
   xterm-256color  board           status   0, icanon echo, alternate screen 0
   xterm-256color  internal-error  status   1, icanon echo, alternate screen 0
   xterm-256color  core-file       status 134, icanon echo, alternate screen 0
   xterm-256color  dump-me         status 131, icanon echo, alternate screen 0
-  xterm-256color  terminated      status   0, icanon echo, alternate screen 0
+  xterm-256color  terminated      status 143, icanon echo, alternate screen 0
   tmux-256color   quit            status   0, icanon echo, alternate screen 0
   tmux-256color   end-of-input    status   0, icanon echo, alternate screen 0
   tmux-256color   board           status   0, icanon echo, alternate screen 0
   tmux-256color   internal-error  status   1, icanon echo, alternate screen 0
   tmux-256color   core-file       status 134, icanon echo, alternate screen 0
   tmux-256color   dump-me         status 131, icanon echo, alternate screen 0
-  tmux-256color   terminated      status   0, icanon echo, alternate screen 0
+  tmux-256color   terminated      status 143, icanon echo, alternate screen 0
   vt100           quit            status   0, icanon echo, alternate screen 0
   vt100           end-of-input    status   0, icanon echo, alternate screen 0
   vt100           board           status   0, icanon echo, alternate screen 0
   vt100           internal-error  status   1, icanon echo, alternate screen 0
   vt100           core-file       status 134, icanon echo, alternate screen 0
   vt100           dump-me         status 131, icanon echo, alternate screen 0
-  vt100           terminated      status   0, icanon echo, alternate screen 0
+  vt100           terminated      status 143, icanon echo, alternate screen 0
 
 The lines that come as the windows close are left on the terminal's own screen, after the shell's: quit answered
 yes detaches, and the program then runs on to its end on the board. The shell asks the multiplexer for that screen
@@ -122,7 +122,7 @@ the detach's line, however full the command window, waits for no key at the page
   > wait
   > modes
   > END
-  exit 0
+  exit 143
   icanon echo
 
 So it does while the windows' question waits for its answer, quit's own as any other's.
@@ -139,10 +139,10 @@ So it does while the windows' question waits for its answer, quit's own as any o
   > END
   > done
   Quit anyway? (y or n)
-  exit 0
+  exit 143
   icanon echo
   Kill the program being debugged? (y or n)
-  exit 0
+  exit 143
   icanon echo
 
 An interrupt ends the question as the console's does, and the answer it would have given is not taken: the

@@ -465,6 +465,43 @@ in the assembly window, control-X then 1 one code window again, and control-X th
   (vesk)
   exit 0
 
+A listing of line 0 is out of range in the windows as on the console, and says so as a line beyond the file does;
+the window keeps what it showed.
+
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > send list 0,0\n
+  > expect (vesk)
+  > send list 40,40\n
+  > expect (vesk)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  Reading symbols from prog...done.
+  (vesk) list 0,0
+  Line number 0 out of range; prog.c has 18 lines.
+  (vesk) list 40,40
+  Line number 40 out of range; prog.c has 18 lines.
+  (vesk)
+  exit 0
+
 With the other debugger's compatibility commands, "ts" splits the windows, "td" chooses assembly for the next
 "ts", which then shows it with the registers, and "w N" leaves N lines and the status line above the command
 window.
@@ -582,6 +619,53 @@ In batch mode the windows are not allowed.
   TUI mode not allowed
   TUI mode not allowed
   still here
+
+On a terminal that cannot move its cursor, or of a type that is not known, the windows do not open, by -tui, the
+window commands or control-X then a, and each says why; the debugger goes on at the plain prompt, where what is
+typed shows, and the line being typed is kept.
+
+  $ for term in dumb unset; do
+  >   screen-session -- sh -c "$(if [ $term = unset ]; then echo unset TERM; else echo TERM=$term; fi)
+  >     exec sparc-qel-elf-vesk -nx -q -tui prog" <<'STEPS'
+  > expect (vesk)
+  > send tui enable\n
+  > expect (vesk)
+  > send layout src\n
+  > expect (vesk)
+  > send print 1
+  > send \x18a
+  > expect print 1
+  > send \n
+  > expect $1 = 1
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  > done
+  Cannot start the TUI: the terminal cannot address its cursor.
+  Reading symbols from prog...done.
+  (vesk) tui enable
+  Cannot start the TUI: the terminal cannot address its cursor.
+  (vesk) layout src
+  Cannot start the TUI: the terminal cannot address its cursor.
+  (vesk) print 1
+  Cannot start the TUI: the terminal cannot address its cursor.
+  (vesk) print 1
+  $1 = 1
+  (vesk)
+  exit 0
+  Cannot start the TUI: the terminal type is unknown.
+  Reading symbols from prog...done.
+  (vesk) tui enable
+  Cannot start the TUI: the terminal type is unknown.
+  (vesk) layout src
+  Cannot start the TUI: the terminal type is unknown.
+  (vesk) print 1
+  Cannot start the TUI: the terminal type is unknown.
+  (vesk) print 1
+  $1 = 1
+  (vesk)
+  exit 0
 
 The text interface runs commands given to it by name as the console does.
 

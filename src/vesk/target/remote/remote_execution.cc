@@ -12,6 +12,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/support/scope_exit.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_fileio.h"
@@ -245,6 +246,14 @@ void wait_for_input_interruptibly(serial &scb, bool forever, bool &stop_sent) {
   }
 }
 
+/// The program stopped with a reply that tells nothing of the stop: no thread runs any more, and the connection
+/// is no longer waited on for a stop, as after one that was read.
+void stopped_without_report() {
+  set_executing(minus_one_ptid, false);
+  finish_thread_state(minus_one_ptid);
+  if (target_is_async_p()) current_target().async(false);
+}
+
 ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
   remote_state &rs = get_remote_state_raw();
   // One handler for the whole wait, so that the presses are counted across the replies that are no stop.
@@ -293,8 +302,15 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
     case 'S':
     case 'W':
     case 'X': {
+      // However unreadable, the reply is the stub's word that the program stopped: the threads are then stopped
+      // for the user to look at and resume, not left running with no stop to come.
+      bool read = false;
+      scope_exit stopped_unread([&] {
+        if (!read) stopped_without_report();
+      });
       stop_reply reply = remote_parse_stop_reply(buf);
       const ptid_t event_ptid = process_stop_reply(std::move(reply), status);
+      read = true;
       if (status.kind != TARGET_WAITKIND_EXITED && status.kind != TARGET_WAITKIND_SIGNALLED) {
         if (event_ptid != null_ptid) rs.general_thread = event_ptid;
       } else {

@@ -206,6 +206,32 @@ private:
   size_t noise_ = 0;
 };
 
+/// Writes BYTES to the stub; false, with `errno` telling why, when the line failed them.
+bool written_to_stub(std::string_view bytes) {
+  remote_state &rs = get_remote_state_raw();
+  if (rs.remote_desc == nullptr) return false;
+  // A stub that takes nothing for as long as a reply may take is given up, as one that sends nothing is.
+  remote_bound_writes(*rs.remote_desc);
+  if (serial_write(*rs.remote_desc, bytes) == 0) return true;
+  quit_if_ended_by_request();
+  // The wait for the program counted a press of the interrupt key before any byte went out, and acts on it; a
+  // frame is never left cut short on the line.
+  return errno == EINTR;
+}
+
+[[noreturn]] void write_failed() {
+  connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));
+}
+
+/// Acknowledges a reply that was read whole. A stub may end as soon as it has answered, as one told to detach does,
+/// and take no acknowledgement any more: the reply counts all the same, and the next exchange, if any, meets the
+/// connection's end. A stub that is there and does not take it would send the reply again, and still fails here.
+void acknowledge_reply() {
+  if (get_remote_state_raw().noack_mode) return;
+  if (written_to_stub("+") || errno == EPIPE || errno == ECONNRESET) return;
+  write_failed();
+}
+
 int getpkt_or_notif_sane_1(std::string &buf, bool forever, bool expecting_notif, bool *is_notif) {
   remote_state &rs = get_remote_state_raw();
   rs.cached_wait_status = false;
@@ -256,7 +282,7 @@ int getpkt_or_notif_sane_1(std::string &buf, bool forever, bool expecting_notif,
     }
     if (!notification) {
       if (remote_debug()) fprintf_unfiltered(*vesk_stdlog(), "Packet received: %s\n", escape_buffer(buf));
-      if (!rs.noack_mode) remote_serial_write("+");
+      acknowledge_reply();
       if (is_notif) *is_notif = false;
       return length;
     }
@@ -326,17 +352,7 @@ int remote_readchar(int timeout) {
 }
 
 void remote_serial_write(std::string_view bytes) {
-  remote_state &rs = get_remote_state_raw();
-  if (rs.remote_desc != nullptr) {
-    // A stub that takes nothing for as long as a reply may take is given up, as one that sends nothing is.
-    remote_bound_writes(*rs.remote_desc);
-    if (serial_write(*rs.remote_desc, bytes) == 0) return;
-    quit_if_ended_by_request();
-    // The wait for the program counted a press of the interrupt key before any byte went out, and acts on it; a
-    // frame is never left cut short on the line.
-    if (errno == EINTR) return;
-  }
-  connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));
+  if (!written_to_stub(bytes)) write_failed();
 }
 
 void remote_bound_writes(serial &scb) {
