@@ -175,6 +175,14 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
   return nullptr;
 }
 
+symbol *function_entered_at(CORE_ADDR pc) {
+  for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
+    if (cur->function == nullptr) continue;
+    if (!block_inlined_p(cur) || (cur->startaddr != pc && !block_starting_point_at(pc, cur))) return cur->function;
+  }
+  return nullptr;
+}
+
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr) return std::nullopt;
