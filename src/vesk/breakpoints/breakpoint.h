@@ -584,6 +584,9 @@ bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target
 /// breakpoints in `chain` that stop the program. A stop there shows the innermost of them.
 std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
+/// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other
+/// stopping breakpoints, so that the stop's heading names a breakpoint of the function it shows.
+void put_shown_function_first(bpstats *chain, const symbol *shown);
 void breakpoint_about_to_proceed();
 /// Whether the current inferior has a system-call catchpoint inserted, and whether an enabled one catches NUMBER;
 /// run control asks both at a system-call event.

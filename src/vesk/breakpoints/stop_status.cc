@@ -556,6 +556,22 @@ std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {
   return functions;
 }
 
+void put_shown_function_first(bpstats *chain, const symbol *shown) {
+  if (chain == nullptr || shown == nullptr) return;
+  auto names_a_function = [](const bpstat_entry &entry) {
+    const breakpoint *b = entry.breakpoint_at;
+    return entry.stop && b != nullptr && is_breakpoint(*b) && user_breakpoint_p(*b) && entry.bp_location_at &&
+           entry.bp_location_at->named_function != nullptr;
+  };
+  auto &entries = chain->entries;
+  const auto first = std::ranges::find_if(entries, names_a_function);
+  const auto wanted = std::find_if(first, entries.end(), [&](const bpstat_entry &entry) {
+    return names_a_function(entry) && entry.bp_location_at->named_function == shown;
+  });
+  if (first == entries.end() || wanted == entries.end()) return;
+  std::rotate(first, wanted, wanted + 1);
+}
+
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {
   for (const auto &b : all_breakpoints()) {
     if (b->type != bp_shlib_event) continue;
