@@ -127,7 +127,7 @@ the line where it calls the next.
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 two.c -o two
   $ sparc-qel-elf-vesk -nx -q -batch two -ex 'target remote | leon3-monitor two' -ex 'break 16' -ex 'continue' \
-  >   -ex 'advance inner' -ex 'bt' -ex 'step' -ex 'bt' -ex 'step' -ex 'bt' 2>&1 | sed -n '/^#/,$p'
+  >   -ex 'bt' -ex 'step' -ex 'bt' -ex 'step' -ex 'bt' 2>&1 | sed -n '/^#/,$p'
   #0  main () at two.c:16
   outer (n=5) at two.c:11
   11\t  return inner(n) + 1; (esc)
