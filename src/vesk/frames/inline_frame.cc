@@ -206,6 +206,11 @@ void step_into_inline_frame(ptid_t ptid) {
   reinit_frame_cache();
 }
 
+void step_into_inline_function(ptid_t ptid) {
+  step_into_inline_frame(ptid);
+  while (inline_skipped_frames(ptid) > 0 && find_frame_sal(get_current_frame()).line == 0) step_into_inline_frame(ptid);
+}
+
 int inline_skipped_frames(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   return state != nullptr ? state->skipped_frames : 0;

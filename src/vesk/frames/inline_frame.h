@@ -36,6 +36,9 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
 symbol *function_entered_at(CORE_ADDR pc);
 /// Shows one more of the hidden functions.
 void step_into_inline_frame(ptid_t ptid);
+/// A step into the hidden functions: shows one more, and the next while the one shown has no line there, as a
+/// thunk's copy that begins with its copy of the function has none: the step stops in the first with a line.
+void step_into_inline_function(ptid_t ptid);
 /// How many inlined functions are hidden at the thread's stop.
 int inline_skipped_frames(ptid_t ptid);
 /// The outermost hidden inlined function.
