@@ -168,6 +168,28 @@ CORE_ADDR adjust_breakpoint_address(veskarch *arch, CORE_ADDR address, bptype ty
   return adjusted;
 }
 
+namespace {
+
+/// An address where inlined functions begin is shown, as the stop there shows it, at the call of the outermost of
+/// them in the function it names.
+void show_call_site(bp_location &location) {
+  const symbol *hidden = nullptr;
+  for (const block *cur = block_for_pc(location.address); cur != nullptr; cur = cur->superblock) {
+    if (cur->function == nullptr) continue;
+    if (cur->function == location.named_function) {
+      if (hidden != nullptr && hidden->symtab != nullptr && hidden->line != 0) {
+        location.symtab = hidden->symtab;
+        location.line_number = hidden->line;
+      }
+      return;
+    }
+    if (!block_inlined_p(cur)) return;
+    hidden = cur->function;
+  }
+}
+
+} // namespace
+
 bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sal) {
   // Before the location joins the list, which sorts by program space.
   if (!sal.pspace) internal_error(__FILE__, __LINE__, "%s", "loc->pspace != NULL");
@@ -189,26 +211,35 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.line_number = sal.line;
   location.symtab = sal.symtab;
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
-  // A function asked for by name is the one shown, also where a function inlined into it begins with it.
-  const block *asked = sal.function != nullptr ? sal.function->ginfo.value.block : nullptr;
-  location.named_function =
-      asked != nullptr && asked->startaddr <= location.address && location.address < asked->endaddr
-          ? sal.function
-          : function_shown_at(location.address, location.symtab, location.line_number);
+  location.named_function = position_function(sal, location.address);
+  if (sal.explicit_pc) show_call_site(location);
   return location;
 }
 
-const block *location_scope(const bp_location &location) {
-  const block *innermost = block_for_pc(location.address);
-  if (location.named_function == nullptr) return innermost;
+symbol *position_function(const symtab_and_line &sal, CORE_ADDR address) {
+  // A function asked for by name is the one shown, also where a function inlined into it begins with it.
+  const block *asked = sal.function != nullptr ? sal.function->ginfo.value.block : nullptr;
+  if (asked != nullptr && asked->startaddr <= address && address < asked->endaddr) return sal.function;
+  // An address names the code there, whatever line it has: the functions inlined at it are yet to be entered.
+  if (sal.explicit_pc) return function_entered_at(address);
+  return function_shown_at(address, sal.symtab, sal.line);
+}
+
+const block *function_scope_at(CORE_ADDR address, const symbol *function) {
+  const block *innermost = block_for_pc(address);
+  if (function == nullptr) return innermost;
   // The blocks below a function's own belong to the functions inlined into it.
   const block *candidate = nullptr;
   for (const block *cur = innermost; cur != nullptr; cur = cur->superblock) {
     if (candidate == nullptr) candidate = cur;
-    if (cur->function == location.named_function) return candidate;
+    if (cur->function == function) return candidate;
     if (cur->function != nullptr) candidate = nullptr;
   }
   return innermost;
+}
+
+const block *location_scope(const bp_location &location) {
+  return function_scope_at(location.address, location.named_function);
 }
 
 void set_breakpoint_location_function(bp_location &location, bool explicit_loc) {

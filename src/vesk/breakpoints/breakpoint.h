@@ -170,6 +170,9 @@ struct bp_location {
 /// The scope in which the location's condition is read: that of its named function at its address, without the
 /// functions inlined into it there.
 const block *location_scope(const bp_location &location);
+/// The function that a location made for `sal` at `address` names, and the scope of its condition there.
+struct symbol *position_function(const symtab_and_line &sal, CORE_ADDR address);
+const block *function_scope_at(CORE_ADDR address, const struct symbol *function);
 
 /// A kind as creation names it: it makes an empty record of the kind, whose operations then decode the location
 /// text and make the breakpoints. Kinds compare by identity.
@@ -581,6 +584,9 @@ bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target
 /// breakpoints in `chain` that stop the program. A stop there shows the innermost of them.
 std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
+/// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other
+/// stopping breakpoints, so that the stop's heading names a breakpoint of the function it shows.
+void put_shown_function_first(bpstats *chain, const symbol *shown);
 void breakpoint_about_to_proceed();
 /// Whether the current inferior has a system-call catchpoint inserted, and whether an enabled one catches NUMBER;
 /// run control asks both at a system-call event.
@@ -596,8 +602,9 @@ bool create_breakpoint(veskarch *arch, const char *text, const char *cond_string
 inline constexpr unsigned CREATE_BREAKPOINT_FLAGS_INSERTED = 1;
 void parse_breakpoint_sals(const char **text, linespec_result &canonical);
 /// Splits the clauses after a location: "if", "thread", "task", and whatever else follows.
-void find_condition_and_thread(const char *text, CORE_ADDR pc, std::string &cond_string, int &thread, int &task,
-                               std::string &rest);
+/// A condition is read in the scope of the function that `sal` names.
+void find_condition_and_thread(const char *text, const symtab_and_line &sal, std::string &cond_string, int &thread,
+                               int &task, std::string &rest);
 void create_breakpoints_sal(veskarch *arch, linespec_result &canonical, std::string cond_string,
                             std::string extra_string, bptype type, bpdisp disposition, int thread, int task,
                             int ignore_count, breakpoint_ops kind, int from_tty, int enabled, int internal,

@@ -362,10 +362,10 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     sals = decode_line_1(text, DECODE_LINE_FUNFIRSTLINE, get_last_displayed_symtab(), get_last_displayed_line());
   else
     sals = decode_line_1(text, DECODE_LINE_FUNFIRSTLINE, nullptr, 0);
-  if (sals.size() != 1) error("Couldn't get information on specified line.");
-  symtab_and_line sal = sals.front();
+  if (sals.empty()) error("Couldn't get information on specified line.");
   if (text != nullptr && *text != '\0') error("Junk at end of arguments.");
-  resolve_sal_pc(sal);
+  // A function's inlined copies are each a position of it: the program runs to whichever it reaches first.
+  for (symtab_and_line &sal : sals) resolve_sal_pc(sal);
 
   const int thread = inferior_thread().num;
   frame_info *frame = get_selected_frame(nullptr);
@@ -375,12 +375,13 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
 
   // Deleted when the command ends, however it ends, unless the program still runs and a continuation takes them.
   struct until_breakpoints {
-    breakpoint *at_location = nullptr, *at_caller = nullptr;
+    std::vector<breakpoint *> at_locations;
+    breakpoint *at_caller = nullptr;
     int thread;
     bool owned = true;
     ~until_breakpoints() {
       if (!owned) return;
-      if (at_location != nullptr) delete_breakpoint(at_location);
+      for (breakpoint *b : at_locations) delete_breakpoint(b);
       if (at_caller != nullptr) {
         delete_breakpoint(at_caller);
         delete_longjmp_breakpoint(thread);
@@ -393,17 +394,21 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     symtab_and_line caller = find_pc_line(caller_pc, false);
     caller.pc = caller_pc;
     made.at_caller = set_momentary_breakpoint(frame_unwind_caller_arch(frame), caller, caller_frame_id, bp_until);
+    // Back in the caller, the caller is shown, whatever begins where it resumes.
+    for (const auto &location : made.at_caller->loc) location->named_function = nullptr;
     set_longjmp_breakpoint(inferior_thread(), caller_frame_id);
   }
-  made.at_location = set_momentary_breakpoint(frame_arch, sal, anywhere ? null_frame_id : stack_frame_id, bp_until);
+  for (const symtab_and_line &sal : sals)
+    made.at_locations.push_back(
+        set_momentary_breakpoint(frame_arch, sal, anywhere ? null_frame_id : stack_frame_id, bp_until));
 
   proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
 
   if (target_can_async_p() && is_running(inferior_ptid())) {
     made.owned = false;
-    add_continuation(inferior_thread(), [first = made.at_location, second = made.at_caller, thread](bool) {
-      delete_breakpoint(first);
-      if (second != nullptr) delete_breakpoint(second);
+    add_continuation(inferior_thread(), [locations = made.at_locations, caller = made.at_caller, thread](bool) {
+      for (breakpoint *b : locations) delete_breakpoint(b);
+      if (caller != nullptr) delete_breakpoint(caller);
       delete_longjmp_breakpoint(thread);
     });
   }

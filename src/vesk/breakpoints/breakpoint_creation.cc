@@ -233,7 +233,7 @@ bool create_breakpoint(veskarch *arch, const char *text, const char *cond_string
     int task = 0;
     if (parse_condition_and_thread) {
       const char *after = rest;
-      find_condition_and_thread(after, canonical.sals.front().sals.front().pc, cond, thread, task, extra);
+      find_condition_and_thread(after, canonical.sals.front().sals.front(), cond, thread, task, extra);
     } else {
       if (rest != nullptr && *rest != '\0') error("Garbage '%s' at end of location", rest);
       if (cond_string != nullptr) cond = cond_string;
@@ -284,8 +284,8 @@ void parse_breakpoint_sals(const char **text, linespec_result &canonical) {
     decode_line_full(*text, DECODE_LINE_FUNFIRSTLINE, cursal.symtab, cursal.line, canonical, nullptr, nullptr);
 }
 
-void find_condition_and_thread(const char *text, CORE_ADDR pc, std::string &cond_string, int &thread, int &task,
-                               std::string &rest) {
+void find_condition_and_thread(const char *text, const symtab_and_line &sal, std::string &cond_string, int &thread,
+                               int &task, std::string &rest) {
   cond_string.clear();
   rest.clear();
   thread = -1;
@@ -308,7 +308,7 @@ void find_condition_and_thread(const char *text, CORE_ADDR pc, std::string &cond
       const char *expression_text = end_token;
       if (*expression_text != '\0') ++expression_text;
       const char *start = expression_text;
-      parse_exp_1(&expression_text, pc, block_for_pc(pc), false);
+      parse_exp_1(&expression_text, sal.pc, function_scope_at(sal.pc, position_function(sal, sal.pc)), false);
       const char *end = expression_text;
       while (end > start && is_blank(end[-1])) --end;
       cond_string.assign(start, end);
@@ -521,7 +521,7 @@ symtabs_and_lines addr_string_to_sals(breakpoint &b, const char *text, bool &fou
   if (b.condition_not_parsed && s != nullptr && *s != '\0' && !sals.empty()) {
     std::string cond, extra;
     int thread = -1, task = 0;
-    find_condition_and_thread(s, sals.front().pc, cond, thread, task, extra);
+    find_condition_and_thread(s, sals.front(), cond, thread, task, extra);
     if (!cond.empty()) b.cond_string = cond;
     b.thread = thread;
     b.task = task;

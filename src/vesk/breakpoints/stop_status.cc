@@ -532,10 +532,19 @@ void breakpoint_auto_delete(const bpstats *bs) {
   }
 }
 
+namespace {
+
+/// A breakpoint of the user's, or one that runs the program to a place the user named, shows the function it names.
+bool shows_named_function(const breakpoint &b) {
+  return (is_breakpoint(b) && user_breakpoint_p(b)) || b.type == bp_until;
+}
+
+} // namespace
+
 std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {
   std::vector<symbol *> functions;
   for (const auto &b : all_breakpoints()) {
-    if (!is_breakpoint(*b) || !user_breakpoint_p(*b) || b->enable != bp_enabled) continue;
+    if (!shows_named_function(*b) || b->enable != bp_enabled) continue;
     for (const auto &location : b->loc)
       if (location->enabled && !location->shlib_disabled && location->named_function != nullptr &&
           (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
@@ -550,10 +559,26 @@ std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {
   if (chain == nullptr) return functions;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;
-    if (!entry.stop || b == nullptr || !is_breakpoint(*b) || !user_breakpoint_p(*b) || !entry.bp_location_at) continue;
+    if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
     if (symbol *function = entry.bp_location_at->named_function) functions.push_back(function);
   }
   return functions;
+}
+
+void put_shown_function_first(bpstats *chain, const symbol *shown) {
+  if (chain == nullptr || shown == nullptr) return;
+  auto names_a_function = [](const bpstat_entry &entry) {
+    const breakpoint *b = entry.breakpoint_at;
+    return entry.stop && b != nullptr && is_breakpoint(*b) && user_breakpoint_p(*b) && entry.bp_location_at &&
+           entry.bp_location_at->named_function != nullptr;
+  };
+  auto &entries = chain->entries;
+  const auto first = std::ranges::find_if(entries, names_a_function);
+  const auto wanted = std::find_if(first, entries.end(), [&](const bpstat_entry &entry) {
+    return names_a_function(entry) && entry.bp_location_at->named_function == shown;
+  });
+  if (first == entries.end() || wanted == entries.end()) return;
+  std::rotate(first, wanted, wanted + 1);
 }
 
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {

@@ -175,6 +175,14 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
   return nullptr;
 }
 
+symbol *function_entered_at(CORE_ADDR pc) {
+  for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
+    if (cur->function == nullptr) continue;
+    if (!block_inlined_p(cur) || (cur->startaddr != pc && !block_starting_point_at(pc, cur))) return cur->function;
+  }
+  return nullptr;
+}
+
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr) return std::nullopt;
@@ -196,6 +204,11 @@ void step_into_inline_frame(ptid_t ptid) {
     internal_error(__FILE__, __LINE__, "%s", "state != NULL && state->skipped_frames > 0");
   --state->skipped_frames;
   reinit_frame_cache();
+}
+
+void step_into_inline_function(ptid_t ptid) {
+  step_into_inline_frame(ptid);
+  while (inline_skipped_frames(ptid) > 0 && find_frame_sal(get_current_frame()).line == 0) step_into_inline_frame(ptid);
 }
 
 int inline_skipped_frames(ptid_t ptid) {

@@ -31,8 +31,14 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
 /// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
 symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
+/// The function that a stop at `pc` shows when no breakpoint names one: the innermost whose code does not begin
+/// at `pc`, as the inlined functions that begin there are about to be entered.
+symbol *function_entered_at(CORE_ADDR pc);
 /// Shows one more of the hidden functions.
 void step_into_inline_frame(ptid_t ptid);
+/// A step into the hidden functions: shows one more, and the next while the one shown has no line there, as a
+/// thunk's copy that begins with its copy of the function has none: the step stops in the first with a line.
+void step_into_inline_function(ptid_t ptid);
 /// How many inlined functions are hidden at the thread's stop.
 int inline_skipped_frames(ptid_t ptid);
 /// The outermost hidden inlined function.

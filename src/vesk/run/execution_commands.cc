@@ -367,7 +367,7 @@ void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
     if (!skip_subroutines && inline_skipped_frames(inferior_ptid()) > 0) {
       // A step into an inlined function moves no instruction: the inlined body becomes visible.
       set_running(user_visible_resume_ptid(1), true);
-      step_into_inline_frame(inferior_ptid());
+      step_into_inline_function(inferior_ptid());
       if (count > 1) {
         step_once(skip_subroutines, single_inst, count - 1, thread);
       } else {

@@ -767,6 +767,7 @@ void handle_signal_stop(execution_control_state &ecs) {
       frame = get_current_frame();
       arch = get_frame_arch(frame);
     }
+    put_shown_function_first(event.control.stop_bpstat.get(), get_frame_function(frame));
   }
   if (stopped_by_watchpoint && event.stop_signal == VESK_SIGNAL_TRAP &&
       !bpstat_explains_signal(event.control.stop_bpstat.get(), VESK_SIGNAL_TRAP))

@@ -524,7 +524,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     infrun_debug("stepped into inlined function\n");
     const symtab_and_line call_sal = find_frame_sal(get_current_frame());
     if (control.step_over_calls != STEP_OVER_ALL) {
-      if (same_line(call_sal, tp)) step_into_inline_frame(ecs.ptid);
+      if (same_line(call_sal, tp)) step_into_inline_function(ecs.ptid);
       end_stepping_range(ecs);
       return;
     }

@@ -163,6 +163,9 @@ struct symbol {
   domain_enum domain : 3 = UNDEF_DOMAIN;
   bool is_argument : 1 = false;
   bool is_inlined : 1 = false;
+  /// Of an inlined copy's symbol: the function copied has external linkage, so that its own code may lie in
+  /// another unit.
+  bool copies_external : 1 = false;
   bool is_cplus_template_function : 1 = false;
   uint8_t aclass_index = LOC_UNDEF;
   /// The source line of the definition; 0 when unknown. Generated sources pass line 65,535, so it has the width of a

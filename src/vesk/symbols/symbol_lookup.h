@@ -38,6 +38,9 @@ symbol *lookup_symbol_static(std::string_view name, const block *context, domain
 symbol *lookup_symbol_global(std::string_view name, const block *context, domain_enum domain);
 /// The static block of `context`, then the global blocks: the non-local scope of most languages.
 symbol *basic_lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain);
+/// The function of which `copy`, an inlined copy's symbol, is a copy: its out-of-line code, from the copy's unit
+/// first and, for a function of external linkage, from the others; null when the function exists only inlined.
+symbol *out_of_line_function(const symbol &copy);
 /// The static blocks of every object file.
 symbol *lookup_static_symbol_aux(std::string_view name, domain_enum domain);
 /// One block; on success `block_found` is set and the symbol has its section.

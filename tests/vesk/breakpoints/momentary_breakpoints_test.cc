@@ -127,7 +127,7 @@ TEST_F(momentary_breakpoints, TheClausesAfterALocationAreSplitOffByAbbreviatedKe
     std::string condition, rest;
     int thread = 0, task = 5;
     const auto caught =
-        catch_exception(RETURN_MASK_ALL, [&] { find_condition_and_thread(c.text, 0, condition, thread, task, rest); });
+        catch_exception(RETURN_MASK_ALL, [&] { find_condition_and_thread(c.text, {}, condition, thread, task, rest); });
     EXPECT_EQ(caught ? caught->message : std::string(), c.refusal) << c.text;
     if (caught) continue;
     EXPECT_EQ(condition, c.condition) << c.text;

@@ -329,5 +329,33 @@ TEST_F(stop_status, TheNumbersOfAStopNameADeletedBreakpointApart) {
   EXPECT_EQ(bpstat_find_breakpoint(chain.get(), all_breakpoints()[0].get()), &chain->entries[0]);
 }
 
+TEST_F(stop_status, TheHeadingNamesABreakpointOfTheFunctionShown) {
+  symbol outer, middle, leaf;
+  make(1).loc[0]->named_function = &outer;
+  make(2).loc[0]->named_function = &middle;
+  make(3).loc[0]->named_function = &leaf;
+  const struct {
+    const symbol *shown;
+    std::vector<int> numbers;
+  } cases[] = {
+      {&outer, {1, 2, 3}},
+      {&middle, {2, 1, 3}},
+      {&leaf, {3, 1, 2}},
+      {nullptr, {1, 2, 3}},
+  };
+  for (const auto &c : cases) {
+    bpstat chain = stop_at();
+    put_shown_function_first(chain.get(), c.shown);
+    std::vector<int> numbers;
+    for (const bpstat_entry &entry : chain->entries) numbers.push_back(entry.breakpoint_at->number);
+    EXPECT_EQ(numbers, c.numbers);
+  }
+  // Only a breakpoint that stops the program is named.
+  bpstat chain = stop_at();
+  chain->entries[2].stop = false;
+  put_shown_function_first(chain.get(), &leaf);
+  EXPECT_EQ(chain->entries[0].breakpoint_at->number, 1);
+}
+
 } // namespace
 } // namespace vesk

@@ -107,14 +107,12 @@ An inlined call of walk that starts outside the code of twice, which calls it: a
   During symbol reading, Child DIE 0x10d and its abstract origin 0x67 have different parents.
   During symbol reading, Child DIE 0x149 and its abstract origin 0x67 have different parents.
   0x00000000 in ?? ()
-  Breakpoint 1 at ADDR: file small.c, line 5.
+  Breakpoint 1 at ADDR: file small.c, line 13.
   Breakpoint 2 at ADDR: file small.c, line 5.
   
-  Breakpoint 1, walk (v=<optimized out>, n=4) at small.c:5
-  5\t    s += v[i] * (i + 1); (esc)
-  #0  walk (v=<optimized out>, n=4) at small.c:5
-  #1  twice (v=<optimized out>, n=4) at small.c:8
-  #2  main () at small.c:13
+  Breakpoint 1, main () at small.c:13
+  13\t  int r = twice(values, 4); (esc)
+  #0  main () at small.c:13
   
   Breakpoint 2, ADDR in twice (v=<optimized out>, n=4) at small.c:5
   5\t    s += v[i] * (i + 1); (esc)

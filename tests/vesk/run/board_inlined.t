@@ -127,7 +127,7 @@ the line where it calls the next.
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 two.c -o two
   $ sparc-qel-elf-vesk -nx -q -batch two -ex 'target remote | leon3-monitor two' -ex 'break 16' -ex 'continue' \
-  >   -ex 'advance inner' -ex 'bt' -ex 'step' -ex 'bt' -ex 'step' -ex 'bt' 2>&1 | sed -n '/^#/,$p'
+  >   -ex 'bt' -ex 'step' -ex 'bt' -ex 'step' -ex 'bt' 2>&1 | sed -n '/^#/,$p'
   #0  main () at two.c:16
   outer (n=5) at two.c:11
   11\t  return inner(n) + 1; (esc)
@@ -193,7 +193,8 @@ that of `factor`. The listing names the same function, and the location the line
 Only the breakpoints that stop the program decide which function the stop shows: where `run` begins with the
 inlined call of `useOther`, a breakpoint on each, with the condition of the one on `useOther` false, stops showing
 `run`; with it true, the innermost of the two. Each condition reads its names in the function its breakpoint
-names, whose `k` is not that of the other, and only a breakpoint whose condition holds counts a hit.
+names, whose `k` is not that of the other, and only a breakpoint whose condition holds counts a hit. The heading
+names the breakpoint of the function shown.
 
   $ cat > cond.c <<'END'
   > volatile int sink;
@@ -218,7 +219,7 @@ names, whose `k` is not that of the other, and only a breakpoint whose condition
   $ while IFS='|' read -r first second; do
   >   sparc-qel-elf-vesk -nx -q -batch cond -ex 'target remote | leon3-monitor cond' -ex "break run $first" \
   >     -ex "break useOther $second" -ex 'continue' \
-  >     -ex 'python print([b.hit_count for b in vesk.breakpoints()])' 2>&1 | sed -n '/^Breakpoint 1,/p; /^\[/p'
+  >     -ex 'python print([b.hit_count for b in vesk.breakpoints()])' 2>&1 | sed -n '/^Breakpoint [0-9]*,/p; /^\[/p'
   > done <<'END'
   > |if k == 0
   > |if k == 4
@@ -227,9 +228,9 @@ names, whose `k` is not that of the other, and only a breakpoint whose condition
   > END
   Breakpoint 1, run (k=3) at cond.c:10
   [1, 0]
-  Breakpoint 1, useOther (k=4) at cond.c:5
+  Breakpoint 2, useOther (k=4) at cond.c:5
   [1, 1]
   Breakpoint 1, run (k=3) at cond.c:10
   [1, 0]
-  Breakpoint 1, useOther (k=4) at cond.c:5
+  Breakpoint 2, useOther (k=4) at cond.c:5
   [1, 1]

@@ -310,6 +310,48 @@ void inherit_abstract_dies(die_info *die, dwarf2_cu &cu) {
   });
 }
 
+/// The names of the parameters of the function that `die` is a copy of, in their declared order; empty when it is
+/// no copy.
+std::vector<std::string_view> declared_parameters(die_info *die, dwarf2_cu &cu) {
+  dwarf2_cu *origin_cu = &cu;
+  die_info *origin = die;
+  std::unordered_set<die_info *> seen{die};
+  while (const attribute *attr = origin->own_attr(DW_AT_abstract_origin)) {
+    die_info *next = follow_die_ref(origin, attr, origin_cu);
+    if (next == nullptr || !seen.insert(next).second) break;
+    origin = next;
+  }
+  std::vector<std::string_view> names;
+  if (origin == die) return names;
+  for_each_child(origin, [&](die_info *child) {
+    if (child->tag != DW_TAG_formal_parameter) return;
+    const char *name = dwarf2_name(child, *origin_cu);
+    names.emplace_back(name != nullptr ? name : "");
+  });
+  return names;
+}
+
+/// A copy lists its parameters in whatever order its compiler wrote them, and those it lost after them: they are put
+/// back in the order of the function's declaration, which frames show.
+void order_parameters_as_declared(die_info *die, dwarf2_cu &cu, pending *symbols) {
+  const std::vector<std::string_view> declared = declared_parameters(die, cu);
+  if (declared.size() < 2) return;
+  std::vector<pending *> links;
+  for (pending *link = symbols; link != nullptr; link = link->next) links.push_back(link);
+  std::vector<symbol **> slots;
+  for (auto link = links.rbegin(); link != links.rend(); ++link)
+    for (int i = 0; i < (*link)->nsyms; ++i)
+      if ((*link)->symbol[i]->is_argument) slots.push_back(&(*link)->symbol[i]);
+  auto rank = [&](const symbol *sym) {
+    const auto at = std::ranges::find(declared, symbol_natural_name(*sym));
+    return size_t(at - declared.begin());
+  };
+  std::vector<symbol *> arguments;
+  for (symbol **slot : slots) arguments.push_back(*slot);
+  std::ranges::stable_sort(arguments, {}, rank);
+  for (size_t i = 0; i < slots.size(); ++i) *slots[i] = arguments[i];
+}
+
 /// A function entry with neither name, origin nor code holds only declarations: the compiler leaves one for the types
 /// declared in a function that exists only in its inlined copies, whose abstract entry stands elsewhere.
 bool holds_declarations_only(die_info *die, dwarf2_cu &cu) {
@@ -430,6 +472,7 @@ void read_func_scope(die_info *die, dwarf2_cu &cu) {
     }
   });
   inherit_abstract_dies(die, cu);
+  order_parameters_as_declared(die, cu, builder.local_symbols);
 
   if (cu.language == language_cplus && die->own_attr(DW_AT_specification)) {
     dwarf2_cu *spec_cu = &cu;

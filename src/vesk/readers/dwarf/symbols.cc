@@ -435,6 +435,7 @@ symbol *new_symbol_full(die_info *die, type *t, dwarf2_cu &cu, symbol *space) {
   case DW_TAG_inlined_subroutine:
     sym->aclass_index = LOC_BLOCK;
     sym->is_inlined = true;
+    sym->copies_external = dwarf2_flag_true_p(die, DW_AT_external, cu);
     list = cu.list_in_scope;
     break;
   case DW_TAG_template_value_parameter:

@@ -71,6 +71,6 @@ on it, about to construct the bases, and the listing names it.
   >   -ex 'target remote | leon3-monitor derived' -ex 'continue' -ex 'backtrace 2' 2>&1 \
   >   | sed -n '/^1 /s/ at derived.cc:[0-9]*$//p; /^Breakpoint 1,/p; /^#/p'
   1       breakpoint     keep y   0x* in Derived::Derived(int) (glob)
-  Breakpoint 1, Derived::Derived (x=3, this=<optimized out>) at derived.cc:6
-  #0  Derived::Derived (x=3, this=<optimized out>) at derived.cc:6
+  Breakpoint 1, Derived::Derived (this=<optimized out>, x=3) at derived.cc:6
+  #0  Derived::Derived (this=<optimized out>, x=3) at derived.cc:6
   #1  make (x=3) at derived.cc:9

@@ -30,30 +30,30 @@ with the initialiser of each object as its caller. No entry goes unread for want
   >   -ex 'backtrace 2'
   Breakpoint 1 at ADDR: L::L. (2 locations)
   
-  Breakpoint 1, L::L (x=3, this=<optimized out>) at st.cc:5
+  Breakpoint 1, L::L (this=<optimized out>, x=3) at st.cc:5
   5\t    int extra = seed; (esc)
-  x = 3
   this = <optimized out>
+  x = 3
   extra = <optimized out>
-  #0  L::L (x=3, this=<optimized out>) at st.cc:5
+  #0  L::L (this=<optimized out>, x=3) at st.cc:5
   #1  __cxx_global_var_init () at st.cc:9
   #2  ADDR in _GLOBAL__sub_I_st.cc ()
   #3  ADDR in __run_program ()
   #4  ADDR in _start ()
   
-  Breakpoint 1, L::L (x=5, this=<optimized out>) at st.cc:5
+  Breakpoint 1, L::L (this=<optimized out>, x=5) at st.cc:5
   5\t    int extra = seed; (esc)
-  #0  L::L (x=5, this=<optimized out>) at st.cc:5
+  #0  L::L (this=<optimized out>, x=5) at st.cc:5
   #1  __cxx_global_var_init.1 () at st.cc:10
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og st.cc -o stg
   $ vesk stg -ex 'break L::L' -ex 'continue' -ex 'info args' -ex 'backtrace'
   Breakpoint 1 at ADDR: L::L. (2 locations)
   
-  Breakpoint 1, L::L (x=3, this=<optimized out>) at st.cc:5
+  Breakpoint 1, L::L (this=<optimized out>, x=3) at st.cc:5
   5\t    int extra = seed; (esc)
-  x = 3
   this = <optimized out>
-  #0  L::L (x=3, this=<optimized out>) at st.cc:5
+  x = 3
+  #0  L::L (this=<optimized out>, x=3) at st.cc:5
   #1  __cxx_global_var_init () at st.cc:9
   #2  ADDR in _GLOBAL__sub_I_st.cc ()
   #3  ADDR in __run_program ()

@@ -219,6 +219,22 @@ the base stops in it.
   0
   [1]
 
+A step into the call enters the copy of the thunk inlined at the call, and goes on into the thunk's own copy of the
+function, which begins there: the thunk has no line to stop at. The step that comes to the call first stops in
+`use`'s copy, at the call's line; two steps, or one of two, end in the function's copy.
+
+  $ sparc-qel-elf-vesk -nx -q -batch here -ex 'target remote | leon3-monitor here' -ex 'break main' -ex 'continue' \
+  >   -ex 'step' -ex 'step' -ex 'backtrace' -ex 'kill' -ex 'target remote | leon3-monitor here' -ex 'continue' \
+  >   -ex 'step 2' -ex 'frame' </dev/null 2>&1 | sed -n '/^\(D::g\|use\) (/p; /^#/p' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  use (p=<optimized out>) at here.cc:11
+  D::g (this=<optimized out>) at here.cc:7
+  #0  D::g (this=<optimized out>) at here.cc:7
+  #1  ADDR in non-virtual thunk to D::g() ()
+  #2  use (p=<optimized out>) at here.cc:11
+  #3  main () at here.cc:15
+  D::g (this=<optimized out>) at here.cc:7
+  #0  D::g (this=<optimized out>) at here.cc:7
+
 When the object is the caller's own, the function exists only in that copy, which starts the caller's code: the
 breakpoint stays at the copy's start and is not moved past it with the caller's first line.
 

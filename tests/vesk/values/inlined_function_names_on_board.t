@@ -1,0 +1,123 @@
+Inside an inlined copy of a function, the function's name still means the function itself, its code of its own: a
+pointer to it compares equal, it is printed as itself, it can be called, and `break *` on it stops at its own entry,
+not in the caller that holds the copy. Outside the copy it means the same.
+
+  $ cat > mix.c <<'END'
+  > volatile int seed = 3;
+  > int sink;
+  > 
+  > int mix(int a)
+  > {
+  >   return a * 7 + seed;
+  > }
+  > 
+  > int (*fp)(int) = mix;
+  > 
+  > int main(void)
+  > {
+  >   sink = mix(seed);
+  >   sink += fp(seed);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 mix.c -o mix
+  $ sparc-qel-elf-vesk -nx -q -batch mix -ex 'target remote | leon3-monitor mix' -ex 'tbreak mix' \
+  >   -ex 'print fp == mix' -ex 'print mix' -ex 'continue' -ex 'bt' -ex 'print fp == mix' -ex 'print mix' \
+  >   -ex 'print &mix' -ex 'print *mix' -ex 'print mix(1)' -ex 'break *mix' -ex 'continue' -ex 'bt' \
+  >   2>&1 | tail -n +3
+  $1 = 1
+  $2 = {int (int)} 0x40002274 <mix>
+  
+  Temporary breakpoint 1, mix (a=3) at mix.c:6
+  6\t  return a * 7 + seed; (esc)
+  #0  mix (a=3) at mix.c:6
+  #1  main () at mix.c:13
+  $3 = 1
+  $4 = {int (int)} 0x40002274 <mix>
+  $5 = (int (*)(int)) 0x40002274 <mix>
+  $6 = {int (int)} 0x40002274 <mix>
+  $7 = 10
+  Breakpoint 2 at 0x40002274: file mix.c, line 5.
+  
+  Breakpoint 2, mix (a=3) at mix.c:5
+  5\t{ (esc)
+  #0  mix (a=3) at mix.c:5
+  #1  0x400022c8 in main () at mix.c:14
+  $ sparc-qel-elf-vesk -nx -q -i=mi mix <<'END' 2>&1 | sed -n '/^\^done,value/p'
+  > -target-select remote | leon3-monitor mix
+  > -break-insert -t mix
+  > -exec-continue
+  > -data-evaluate-expression "fp == mix"
+  > -data-evaluate-expression mix
+  > -data-evaluate-expression mix(2)
+  > END
+  ^done,value="1"
+  ^done,value="{int (int)} 0x40002274 <mix>"
+  ^done,value="17"
+
+A function that exists only in inlined copies has no code of its own: it cannot be called or named as a value,
+though its type is known.
+
+  $ cat > inl.c <<'END'
+  > volatile int seed = 3;
+  > int sink;
+  > 
+  > static inline __attribute__((always_inline)) int inl_add(int a)
+  > {
+  >   int r = a + seed;
+  >   return r;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   sink = inl_add(seed);
+  >   return sink == 6 ? 0 : 1;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 inl.c -o inl
+  $ sparc-qel-elf-vesk -nx -q -batch inl -ex 'target remote | leon3-monitor inl' -ex 'break inl_add' \
+  >   -ex 'continue' -ex 'print inl_add(3)' -ex 'print inl_add' -ex 'print &inl_add' -ex 'ptype inl_add' \
+  >   -ex 'whatis inl_add(1)' -ex 'bt' 2>&1 | tail -n +6
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  type = int (int)
+  type = int
+  #0  inl_add (a=3) at inl.c:6
+  #1  main () at inl.c:12
+
+Nor is a function of another unit with that name the same function: the unit's own, of internal linkage, is meant.
+
+  $ cat > ha.c <<'END'
+  > volatile int seed = 3;
+  > int sink;
+  > int other(int);
+  > 
+  > static inline __attribute__((always_inline)) int helper(int v)
+  > {
+  >   return v + seed;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   sink = helper(seed);
+  >   sink += other(seed);
+  >   return 0;
+  > }
+  > END
+  $ cat > hb.c <<'END'
+  > int helper(int v)
+  > {
+  >   return -v;
+  > }
+  > 
+  > int other(int v)
+  > {
+  >   return helper(v) * 2;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 ha.c hb.c -o two
+  $ sparc-qel-elf-vesk -nx -q -batch two -ex 'target remote | leon3-monitor two' -ex 'break ha.c:7' -ex 'continue' \
+  >   -ex 'print helper(2)' -ex 'print other(1)' 2>&1 | tail -n +6
+  Cannot evaluate function -- may be inlined
+  $1 = -2
