@@ -38,12 +38,15 @@ bool same_line(const symtab_and_line &sal, const thread_info &tp) {
 /// The start of the function that a step into it should stop at: past its prologue, at the start of a line.
 void handle_step_into_function(veskarch *arch, execution_control_state &ecs) {
   fill_in_stop_func(arch, ecs);
+  // Where the compiler marks the prologue's end, the architecture has chosen the place from that mark and the code:
+  // the next statement may lie past code of the body.
+  const bool marked = find_prologue_end(ecs.stop_func_start, ecs.stop_func_end).has_value();
   symtab *s = find_pc_symtab(stop_pc());
   if (s != nullptr && s->language != language_asm)
     ecs.stop_func_start = veskarch_skip_prologue(arch, ecs.stop_func_start);
 
   const symtab_and_line start_line = find_pc_statement(ecs.stop_func_start);
-  if (start_line.end != 0 && start_line.pc != ecs.stop_func_start && start_line.end < ecs.stop_func_end)
+  if (!marked && start_line.end != 0 && start_line.pc != ecs.stop_func_start && start_line.end < ecs.stop_func_end)
     ecs.stop_func_start = start_line.end;
   if (veskarch_adjust_breakpoint_address_p(arch))
     ecs.stop_func_start = veskarch_adjust_breakpoint_address(arch, ecs.stop_func_start);

@@ -43,6 +43,11 @@ bool passed_by_address_p(const type *t) {
 
 type *resolved(type *t) { return check_typedef(t); }
 
+/// The parameter words that an argument of the type fills, as passed: a word for one passed by address.
+int parameter_words(const type *t) {
+  return passed_by_address_p(t) ? 1 : int((std::max(unsigned(t->length), 4u) + 3) / 4);
+}
+
 /// The enable-traps bit of the PSR. While it is clear, a trap (the window overflow of a save, the underflow of a
 /// restore) puts the processor in error mode, from which only a reset brings it back.
 constexpr ULONGEST psr_enable_traps = 0x20;
@@ -114,15 +119,12 @@ passed_arguments prepare_arguments(veskarch *arch, std::span<value *const> args,
       sp = (sp - length) & ~CORE_ADDR(7);
       write_memory(sp, value_contents(*arg).data(), length);
       as_passed = value_from_pointer(lookup_pointer_type(arg->type), sp);
-      passed.words += 1;
-    } else if (sparc_floating_p(t)) {
-      passed.words += int(length / 4);
     } else if (sparc_integral_or_pointer_p(t)) {
       if (length < 4) as_passed = value_cast(get_builtin_type(arch).builtin_int32, *arg);
-      passed.words += int((std::max(length, 4u) + 3) / 4);
-    } else {
+    } else if (!sparc_floating_p(t)) {
       internal_error(__FILE__, __LINE__, "argument of type code %d cannot be passed", int(t->code()));
     }
+    passed.words += parameter_words(t);
     passed.values.push_back(std::move(as_passed));
   }
   return passed;
@@ -250,5 +252,16 @@ frame_id sparc_dummy_id(veskarch *, frame_info *this_frame) {
 }
 
 int sparc32_stabs_argument_has_addr(veskarch *, type *t) { return passed_by_address_p(check_typedef(t)); }
+
+int sparc32_register_parameter_words(type *function_type) {
+  if (function_type == nullptr) return register_parameter_words;
+  function_type = resolved(function_type);
+  if (function_type->code() != TYPE_CODE_FUNC || function_type->main_type->flag_varargs)
+    return register_parameter_words;
+  int words = 0;
+  for (const field &f : function_type->fields())
+    words += f.type != nullptr ? parameter_words(resolved(f.type)) : register_parameter_words;
+  return std::min(words, register_parameter_words);
+}
 
 } // namespace vesk

@@ -30,5 +30,8 @@ return_value_convention sparc32_return_value(veskarch *arch, value *function, ty
 bool sparc32_struct_return_from_sym(const symbol &sym);
 frame_id sparc_dummy_id(veskarch *arch, frame_info *this_frame);
 int sparc32_stabs_argument_has_addr(veskarch *arch, type *t);
+/// How many of the six out registers that carry parameter words a function of the type receives arguments in: all
+/// six when it takes a variable number of arguments, or its type is not known.
+int sparc32_register_parameter_words(type *function_type);
 
 } // namespace vesk

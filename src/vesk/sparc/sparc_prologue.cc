@@ -1,11 +1,18 @@
 #include "vesk/sparc/sparc_tdep.h"
 
 #include "orx/core/section.h"
+#include "vesk/sparc/sparc_calls.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/section_map.h"
 #include "vesk/target/target.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -94,6 +101,187 @@ CORE_ADDR skip_stack_check(CORE_ADDR pc) {
 bool in_plt_section(CORE_ADDR pc) {
   const obj_section *section = find_pc_section(pc);
   return section != nullptr && section->the_orx_section != nullptr && section->the_orx_section->name == ".plt";
+}
+
+/// The words of the code in [start, end); a word that cannot be read is 0 (unimp), as a fetch gives.
+std::vector<uint32_t> fetch_code(CORE_ADDR start, CORE_ADDR end) {
+  std::vector<uint32_t> words(size_t((end - start) / 4));
+  std::vector<uint8_t> bytes(words.size() * 4);
+  if (!target_read_code(start, bytes.data(), bytes.size())) {
+    for (size_t k = 0; k < words.size(); ++k) words[k] = sparc_fetch_instruction(start + 4 * k);
+    return words;
+  }
+  for (size_t k = 0; k < words.size(); ++k)
+    words[k] = uint32_t(bytes[4 * k]) << 24 | uint32_t(bytes[4 * k + 1]) << 16 | uint32_t(bytes[4 * k + 2]) << 8 |
+               bytes[4 * k + 3];
+  return words;
+}
+
+/// Where the branch at `pc` goes, when the word is a branch of any kind.
+std::optional<CORE_ADDR> branch_target(CORE_ADDR pc, insn_fields x) {
+  if (x.op() != 0) return std::nullopt;
+  switch (x.op2()) {
+  case 1: // BPcc
+  case 5: // FBPfcc
+    return (pc + 4 * x.disp19()) & 0xffffffffu;
+  case 2: // Bicc
+  case 6: // FBfcc
+  case 7: // CBccc
+    return (pc + 4 * x.disp22()) & 0xffffffffu;
+  case 3:
+    if ((x.w >> 28) & 1) return (pc + 4 * x.d10()) & 0xffffffffu; // compare-and-branch
+    {
+      // Branch on a register's contents: a 16-bit displacement in bits 21-20 and 13-0.
+      const uint32_t raw = (((x.w >> 20) & 3) << 14) | (x.w & 0x3fff);
+      return (pc + 4 * (int32_t(raw << 16) >> 16)) & 0xffffffffu;
+    }
+  default: return std::nullopt;
+  }
+}
+
+/// Whether the instruction runs on to the next word: no branch, call, jump, trap or change of window.
+bool straight(insn_fields x) {
+  switch (x.op()) {
+  case 0: return x.op2() == 4; // sethi, nop among them
+  case 1: return false;
+  case 2: return !(x.op3() >= 0x38 && x.op3() <= 0x3a) && x.op3() != op3_save && x.op3() != 0x3d;
+  default: return true;
+  }
+}
+
+/// The integer registers that an instruction of straight code writes, as a mask of register numbers (%g0 written is
+/// nothing).
+uint32_t written_registers(insn_fields x) {
+  const uint32_t rd = 1u << x.rd();
+  uint32_t written = 0;
+  switch (x.op()) {
+  case 0: written = x.op2() == 4 ? rd : 0; break;
+  case 2:
+    // The state registers, the floating-point and coprocessor operations and flush write no integer register.
+    written = (x.op3() >= 0x30 && x.op3() <= 0x37) || x.op3() == 0x3b ? 0 : rd;
+    break;
+  default: {
+    const unsigned op3 = x.op3();
+    const bool store = ((op3 & 0xf) >= 4 && (op3 & 0xf) <= 7) || (op3 & 0xf) == 0xe;
+    if (op3 < 0x20 && !store)
+      written = (op3 & 0xf) == 3 ? rd | (1u << (x.rd() | 1)) : rd; // ldd fills a pair
+    else if (op3 == 0x3c || op3 == 0x3e)
+      written = rd; // compare and swap
+  }
+  }
+  return written & ~1u;
+}
+
+/// Whether the memory instruction only reads memory: a load into integer, floating-point or coprocessor registers.
+bool load_p(insn_fields x) {
+  const unsigned op3 = x.op3(), kind = op3 & 0xf;
+  return op3 < 0x20 ? kind <= 3 || (kind >= 8 && kind <= 0xb) : op3 < 0x3c && kind <= 3;
+}
+
+/// Whether some branch of the code from `start` goes to `address`.
+bool branch_target_p(std::span<const uint32_t> code, CORE_ADDR start, CORE_ADDR address) {
+  for (size_t k = 0; k < code.size(); ++k)
+    if (branch_target(start + 4 * k, insn_fields{code[k]}) == address) return true;
+  return false;
+}
+
+/// What the integer registers and the words of the frame hold along straight code, as the registers whose values
+/// they held where it began. Unoptimised code moves an argument to another register or into the frame before the
+/// body starts, and may load it back.
+class register_origins {
+public:
+  register_origins() {
+    for (unsigned r = 0; r < held_.size(); ++r) held_[r] = int(r);
+  }
+  /// Whether the value that `reg` held at the start is still in a register or in the frame.
+  bool kept(unsigned reg) const {
+    return std::ranges::find(held_, int(reg)) != held_.end() ||
+           std::ranges::find(spilled_, int(reg), &slot::origin) != spilled_.end();
+  }
+  /// Follows one instruction, which runs on to the next.
+  void step(insn_fields x);
+
+private:
+  /// A word of the frame at an offset from %fp or %sp, and whose value it holds.
+  struct slot {
+    unsigned base;
+    int offset;
+    int origin;
+  };
+  std::optional<int> copied(insn_fields x) const;
+  void store(unsigned base, int offset, int origin);
+  const slot *find(unsigned base, int offset) const;
+
+  std::array<int, 32> held_{};
+  std::vector<slot> spilled_;
+};
+
+/// The origin that a move between registers (or %g0, r, rd; or r, %g0, rd; add or or r, 0, rd) copies.
+std::optional<int> register_origins::copied(insn_fields x) const {
+  if (x.op() != 2 || (x.op3() != op3_or && x.op3() != op3_add)) return std::nullopt;
+  if (x.i()) return x.simm13() == 0 ? std::optional<int>(held_[x.rs1()]) : std::nullopt;
+  if (x.rs1() == SPARC_G0_REGNUM) return held_[x.rs2()];
+  if (x.rs2() == SPARC_G0_REGNUM) return held_[x.rs1()];
+  return std::nullopt;
+}
+
+void register_origins::store(unsigned base, int offset, int origin) {
+  std::erase_if(spilled_, [&](const slot &s) { return s.base == base && s.offset == offset; });
+  spilled_.push_back({base, offset, origin});
+}
+
+const register_origins::slot *register_origins::find(unsigned base, int offset) const {
+  const auto s = std::ranges::find_if(spilled_, [&](const slot &s) { return s.base == base && s.offset == offset; });
+  return s != spilled_.end() ? &*s : nullptr;
+}
+
+void register_origins::step(insn_fields x) {
+  constexpr unsigned op3_ld = 0, op3_ldd = 3;
+  const bool in_frame = x.op() == 3 && x.i() && (x.rs1() == SPARC_FP_REGNUM || x.rs1() == SPARC_SP_REGNUM);
+  const unsigned rd = x.rd(), base = x.rs1();
+  const int offset = x.i() ? x.simm13() : 0;
+  if (in_frame && x.op3() == op3_st) {
+    store(base, offset, held_[rd]);
+  } else if (in_frame && x.op3() == op3_std) {
+    store(base, offset, held_[rd & ~1u]);
+    store(base, offset + 4, held_[rd | 1]);
+  } else if (in_frame && (x.op3() == op3_ld || x.op3() == op3_ldd)) {
+    const unsigned last = x.op3() == op3_ldd ? (rd | 1) : rd;
+    for (unsigned r = x.op3() == op3_ldd ? (rd & ~1u) : rd, k = 0; r <= last; ++r, ++k) {
+      const slot *s = find(base, offset + int(4 * k));
+      held_[r] = s != nullptr ? s->origin : -1;
+    }
+  } else if (const std::optional<int> origin = copied(x)) {
+    held_[rd] = *origin;
+  } else {
+    const uint32_t written = written_registers(x);
+    for (unsigned r = 0; r < held_.size(); ++r)
+      if (written & (1u << r)) held_[r] = -1;
+    // A store elsewhere may reach the frame, and so may one through a new frame pointer.
+    if ((x.op() == 3 && !load_p(x)) || (written & (1u << SPARC_FP_REGNUM | 1u << SPARC_SP_REGNUM)) != 0)
+      spilled_.clear();
+  }
+  held_[SPARC_G0_REGNUM] = SPARC_G0_REGNUM;
+}
+
+/// Whether the line table's mark at `mark` is where the body of the function starts, its code `code` from `start`
+/// and its frame set up by `from`: the code from there to the mark runs straight through and calls nothing, the
+/// values of the registers that its `arguments` came in are still in registers or in the frame at the mark, and no
+/// branch of the function comes back to the mark. Optimised code has the mark misplaced now and then, after a test of
+/// an argument that branches past it, after an argument's register is taken for a result, or at the head of a loop,
+/// where a breakpoint stops at every pass.
+bool mark_starts_body(std::span<const uint32_t> code, CORE_ADDR start, CORE_ADDR from, CORE_ADDR mark,
+                      uint32_t arguments) {
+  if (mark < from || mark >= start + 4 * code.size()) return false;
+  register_origins origins;
+  for (CORE_ADDR pc = from; pc < mark; pc += 4) {
+    const insn_fields x{code[(pc - start) / 4]};
+    if (!straight(x)) return false;
+    origins.step(x);
+  }
+  for (unsigned r = 0; r < 32; ++r)
+    if ((arguments & (1u << r)) != 0 && !origins.kept(r)) return false;
+  return !branch_target_p(code, start, mark);
 }
 
 } // namespace
@@ -192,12 +380,21 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
   sparc_frame_cache cache;
   CORE_ADDR pc = sparc_analyze_prologue(arch, start_pc, 0xffffffffUL, cache);
   if (find_pc_partial_function(start_pc, &name, &func_start, &func_end)) {
-    // Where the compiler says the body starts. Optimised code has its first line's end far into the body, past
-    // stores, loads over the argument registers and branches, or no prologue at all.
-    if (const std::optional<CORE_ADDR> body = find_prologue_end(func_start, func_end); body && *body >= start_pc)
-      return *body;
     // A function that makes no frame has nothing to skip.
-    if (pc == skip_stack_check(start_pc)) return start_pc;
+    const CORE_ADDR frame_made = pc == skip_stack_check(start_pc) ? start_pc : pc;
+    // Where the compiler says the body starts, when the code agrees. Optimised code has its first line's end far
+    // into the body, past stores, loads over the argument registers and branches, or no prologue at all.
+    if (const std::optional<CORE_ADDR> body = find_prologue_end(func_start, func_end); body && *body >= start_pc) {
+      const std::vector<uint32_t> code = fetch_code(func_start, func_end);
+      // The registers of the arguments: the ins once the function has made a register window, else the outs.
+      const symbol *function = find_pc_function(func_start);
+      const uint32_t arguments = ((1u << sparc32_register_parameter_words(function ? function->type : nullptr)) - 1)
+                                 << ((cache.copied_regs_mask & 1) != 0 ? SPARC_I0_REGNUM : SPARC_O0_REGNUM);
+      if (mark_starts_body(code, func_start, frame_made, *body, arguments)) return *body;
+      // Where a loop comes back to the end of the frame's set-up, only the set-up runs once for each call.
+      return branch_target_p(code, func_start, frame_made) ? start_pc : frame_made;
+    }
+    if (frame_made == start_pc) return start_pc;
     // The first statement after the function's first line: the code of no line that may follow that line (a
     // call that the compiler merged) is still the prologue's, not where a breakpoint on the function shows.
     const symtab_and_line sal = find_pc_statement(func_start);

@@ -237,6 +237,7 @@ void skip_prologue_sal(symtab_and_line &sal) {
     arch = get_objfile_arch(*msymbol.objfile);
   }
 
+  const bool marked = function != nullptr && find_prologue_end(entry, function->ginfo.value.block->endaddr).has_value();
   const prologue_analyzer *analyzer = installed_prologue_analyzer();
   CORE_ADDR pc = entry;
   symtab_and_line start_sal;
@@ -245,8 +246,10 @@ void skip_prologue_sal(symtab_and_line &sal) {
     if (pass == 1) pc = skip_prologue(arch, pc);
     start_sal = find_pc_sect_statement(pc, section);
     // In the middle of a statement: go on to the next one, when it is still in the function. Code of no line or a
-    // row that starts no statement is where a breakpoint on the function would show no line or stop mid-way.
-    if (pass == 1 && start_sal.pc != pc) {
+    // row that starts no statement is where a breakpoint on the function would show no line or stop mid-way. Where
+    // the compiler marks the prologue's end, the architecture has chosen the place from that mark and the code, and
+    // the next statement may lie past code of the body.
+    if (pass == 1 && start_sal.pc != pc && !marked) {
       const bool same_function =
           function != nullptr ? function->ginfo.value.block->startaddr <= start_sal.end &&
                                     start_sal.end < function->ginfo.value.block->endaddr

@@ -88,6 +88,148 @@ The library's `memcmp` marks its body at its entry: a step into it stops before 
   m2 = ADDR <b>
   n = 28
 
+The compiler's mark is taken only where the code agrees with it: the instructions from the frame's set-up (the
+entry, for a function that makes no frame) up to it run straight on, call nothing and leave the arguments in their
+registers, and no loop comes back to it. Else the breakpoint is where the frame is made, or at the entry when a loop
+comes back there. The library's `__hi0bits` marks its body after a test of x that branches past the mark for
+small values; its `strcasecmp` marks the head of its loop. Every call stops once, and a step into the call with 1
+stops in it.
+
+  $ cat > cases.c <<'END'
+  > #include <strings.h>
+  > int __hi0bits(unsigned long);
+  > volatile int r[4];
+  > int main(void)
+  > {
+  >   r[0] = __hi0bits(0x10000);
+  >   r[1] = __hi0bits(1);
+  >   r[2] = __hi0bits(0x80000000);
+  >   r[3] = strcasecmp("Hello", "HELLO");
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 cases.c -o cases
+  $ vesk cases -ex 'break __hi0bits' -ex 'break strcasecmp' -ex 'continue' -ex 'continue' -ex 'continue' \
+  >   -ex 'continue' -ex 'continue' | grep '^Breakpoint [12],\|exited'
+  Breakpoint 1, __hi0bits (x=65536) at newlib/libc/stdlib/mprec.c:233
+  Breakpoint 1, __hi0bits (x=1) at newlib/libc/stdlib/mprec.c:233
+  Breakpoint 1, __hi0bits (x=2147483648) at newlib/libc/stdlib/mprec.c:233
+  Breakpoint 2, strcasecmp (s1=ADDR "Hello", s2=ADDR "HELLO") at newlib/libc/string/strcasecmp.c:41
+  [Inferior 1 (process 1) exited normally]
+  $ vesk cases -ex 'break 7' -ex 'continue' -ex 'step' -ex 'bt' | grep '^#'
+  #0  __hi0bits (x=1) at newlib/libc/stdlib/mprec.c:233
+  #1  ADDR in main () at cases.c:7
+
+At -O2 `init` puts 1 in argc's register before its mark, on the return; the breakpoint is at its entry, before the
+store, with argc's register as the caller passed it.
+
+  $ cat > init.c <<'END'
+  > struct P { int id; };
+  > __attribute__((noinline)) void init(struct P *p, int *argc, char **argv) { p->id = 1; }
+  > struct P pp;
+  > int ac = 3;
+  > char *av[2];
+  > void (*volatile call)(struct P *, int *, char **) = init;
+  > int main(void) { call(&pp, &ac, av); return pp.id; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 init.c -o init
+  $ vesk init -ex 'break init' -ex 'continue' -ex 'print pp.id' -ex 'print (int *) $o1 == &ac' | tail -n 4
+  Breakpoint 1, init (p=ADDR <pp>, argc=<optimized out>, argv=<optimized out>) at init.c:2
+  2\t__attribute__((noinline)) void init(struct P *p, int *argc, char **argv) { p->id = 1; } (esc)
+  $1 = 0
+  $2 = 1
+
+At -O0 `split`, which returns a structure, moves its arguments out of %i0 and %i1 and loads the address of its
+result into them before it stores them in the frame: they are not lost, and the mark is taken.
+
+  $ cat > split.c <<'END'
+  > typedef struct { long q, r; } qr;
+  > __attribute__((noinline)) qr split(long n, long d)
+  > {
+  >   qr v = {n / d, n % d};
+  >   return v;
+  > }
+  > int main(void) { qr v = split(17, 5); return v.q + v.r; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 split.c -o split
+  $ vesk split -ex 'break split' -ex 'continue' | tail -n 2
+  Breakpoint 1, split (n=17, d=5) at split.c:4
+  4\t  qr v = {n / d, n % d}; (esc)
+
+A mark at the head of a loop, at -O2 in `find` and in `walk`, which makes a frame, and at -Og in `mk`: each call
+stops once, before the loop, in `walk` where its frame is made, within its first line. Where the loop comes back
+right after `walk2`'s frame is made, the breakpoint is at its entry, where the frame and the arguments are read as
+the caller left them.
+
+  $ cat > loops.c <<'END'
+  > volatile int seen;
+  > __attribute__((noinline)) int find(int *t, int key)
+  > {
+  >   int i;
+  >   for (i = 0; t[i] != key; i++)
+  >     ;
+  >   return i;
+  > }
+  > __attribute__((noinline)) int weight(int c) { return c != 0 && c != '.'; }
+  > __attribute__((noinline)) int walk(const char *s, const char *e)
+  > {
+  >   int n = 0;
+  >   do
+  >     n += weight(*s);
+  >   while (++s != e);
+  >   return n;
+  > }
+  > __attribute__((noinline)) void note(int c) { seen += c; }
+  > __attribute__((noinline)) void walk2(const char *s, const char *e)
+  > {
+  >   do
+  >     note(*s);
+  >   while (++s != e);
+  > }
+  > int tab[8] = {5, 6, 7, 8, 9, 10, 11, 12};
+  > char text[] = "abc.d";
+  > int main(void)
+  > {
+  >   walk2(text, text + 5);
+  >   return find(tab, 9) + find(tab, 12) + walk(text, text + 5) + walk(text, text + 2);
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 loops.c -o loops
+  $ vesk loops -ex 'break find' -ex 'break walk' -ex 'break walk2' -ex 'continue' -ex 'continue' -ex 'continue' \
+  >   -ex 'continue' -ex 'continue' -ex 'continue' | grep '^Breakpoint [123],\|exited'
+  Breakpoint 3, walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:20
+  Breakpoint 1, find (t=ADDR <tab>, key=9) at loops.c:3
+  Breakpoint 1, find (t=ADDR <tab>, key=12) at loops.c:3
+  Breakpoint 2, ADDR in walk (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:11
+  Breakpoint 2, ADDR in walk (s=ADDR <text> "abc.d", e=ADDR <text+2> "c.d") at loops.c:11
+  [Inferior 1 (process 1) exited with code 021]
+  $ vesk loops -ex 'break walk2' -ex 'continue' -ex 'bt' -ex 'finish' -ex 'print seen' | grep -v '^ \|^$'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file loops.c, line 20.
+  Breakpoint 1, walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:20
+  20\t{ (esc)
+  #0  walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:20
+  #1  ADDR in main () at loops.c:29
+  main () at loops.c:30
+  30\t  return find(tab, 9) + find(tab, 12) + walk(text, text + 5) + walk(text, text + 2); (esc)
+  $1 = 440
+  $ cat > mk.c <<'END'
+  > typedef struct { int v[16]; } Big;
+  > __attribute__((noinline)) Big mk(int s)
+  > {
+  >   Big b;
+  >   for (int i = 0; i < 16; i++)
+  >     b.v[i] = s + i;
+  >   return b;
+  > }
+  > int main(void) { Big b = mk(3); Big c = mk(5); return b.v[5] + c.v[1]; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og mk.c -o mk
+  $ vesk mk -ex 'break mk' -ex 'continue' -ex 'continue' -ex 'continue' | grep '^Breakpoint 1,\|exited'
+  Breakpoint 1, mk (s=3) at mk.c:3
+  Breakpoint 1, mk (s=5) at mk.c:3
+  [Inferior 1 (process 1) exited with code 016]
+
 Code of no line gives a breakpoint no line: a static initialiser at -O0 and a thunk, whose code the line table gives
 line 0, are not given the line of the function before them, in the console and in MI, as `info line` and the stop
 say.

@@ -2,8 +2,9 @@ At -O1 the compiler makes one call of the two calls of g on lines 6 and 8, and g
 the code of no single line. The address-to-line tool says so, a backtrace through the call names no line for the
 calling frame rather than a line that does not call, and `next` and `step` take the call as part of the line that
 they step: `next` from the function's first line goes over the call to line 9, `step` goes into g, and a `next`
-and an `until` from a breakpoint on the call go over it to line 9. A breakpoint on f is where a statement starts
-after the prologue, as the compiler marks it: line 9, past the call, which belongs to no line.
+and an `until` from a breakpoint on the call go over it to line 9. A breakpoint on f is where its frame is made,
+before the call, which belongs to no line: the compiler marks the prologue's end at line 9, after the call has
+given r its value.
 
   $ cat > merged.c <<'END'
   > __attribute__((noinline)) int g(int v) { return v - 1; }
@@ -50,11 +51,10 @@ after the prologue, as the compiler marks it: line 9, past the call, which belon
   #2  ADDR in main () at merged.c:11
   $ vesk -ex 'break f' -ex 'continue' -ex 'print r'
   0x00000000 in ?? ()
-  Breakpoint 1 at ADDR: file merged.c, line 9.
+  Breakpoint 1 at ADDR
   
-  Breakpoint 1, f (x=4) at merged.c:9
-  9\t  return r * 3; (esc)
-  $1 = 3
+  Breakpoint 1, ADDR in f (x=4)
+  $1 = <optimized out>
   $ vesk -ex "break *0x$call" -ex 'continue' -ex 'next' -ex 'print r'
   0x00000000 in ?? ()
   Breakpoint 1 at ADDR

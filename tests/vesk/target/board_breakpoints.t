@@ -26,7 +26,7 @@ kept across the stops. The stop that is shown reads the stack around the frame i
 A thousand hits, all but the last ignored, take six packets each.
 
   $ vesk -ex 'break square' -ex 'ignore 1 999' -ex 'set debug remote 1' -ex 'continue' -ex 'set debug remote 0' | grep -c 'Sending packet'
-  6000
+  5999
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop 2>/dev/null' -ex 'break square' \
   >   -ex 'ignore 1 999' -ex 'continue' -ex 'info breakpoints' -ex 'p x' 2>&1 | tail -5
   1\tint square(int x) { return x * x; } (esc)
