@@ -170,21 +170,17 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
       skip_subexpressions(exp, pos, 2 + count);
       return skip_result(exp);
     }
-    object =
-        op == STRUCTOP_MEMBER ? evaluate_subexp_for_address(exp, pos, mode) : evaluate_subexp(nullptr, exp, pos, mode);
+    object = evaluate_subexp(nullptr, exp, pos, mode);
     value_ref_ptr member = evaluate_member_operand(exp, pos, mode);
     struct type *t = check_typedef(member->type);
-    if (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR)
-      object = member_pointer_object(*object, op);
     if (t->code() == TYPE_CODE_METHODPTR) {
+      object = member_pointer_object(*object, op, mode);
       function = mode == EVAL_AVOID_SIDE_EFFECTS ? value_zero(t->target(), not_lval)
                                                  : cplus_abi().method_ptr_to_value(object, *member);
       arguments.push_back(object);
     } else if (t->code() == TYPE_CODE_MEMBERPTR) {
-      value_ref_ptr cast = value_cast(lookup_pointer_type(t->main_type->vptr_basetype()), *object);
-      const CORE_ADDR address = value_as_address(*cast) + CORE_ADDR(value_as_long(*member));
-      value_ref_ptr pointer = value_from_pointer(lookup_pointer_type(t->target()), address);
-      function = value_ind(*pointer);
+      // A member holding a function pointer: no `this' is passed.
+      function = data_member_value(*object, *member, op, mode);
     } else {
       error("Non-pointer-to-member value used in pointer-to-member construct");
     }

@@ -312,17 +312,26 @@ value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct ty
       result->embedded_offset = offset + v.embedded_offset + base_offset;
     }
   } else {
-    offset += f.loc.bitpos / 8;
-    if (v.optimized_out) {
-      result = allocate_optimized_out_value(field_type);
-    } else if (v.lazy) {
-      result = allocate_value_lazy(field_type);
-    } else {
-      result = allocate_value(field_type);
-      value_contents_copy_raw(*result, result->embedded_offset, v, v.embedded_offset + offset, int(field_length));
-    }
-    result->offset = v.offset + offset + v.embedded_offset;
+    return value_component(v, field_type, offset + f.loc.bitpos / 8);
   }
+  set_value_component_location(*result, v);
+  result->regnum = v.regnum;
+  result->frame_id_of_register = v.frame_id_of_register;
+  return result;
+}
+
+value_ref_ptr value_component(value &v, struct type *t, int offset) {
+  value_ref_ptr result;
+  if (v.optimized_out) {
+    result = allocate_optimized_out_value(t);
+  } else if (v.lazy) {
+    result = allocate_value_lazy(t);
+  } else {
+    result = allocate_value(t);
+    value_contents_copy_raw(*result, result->embedded_offset, v, v.embedded_offset + offset,
+                            int(check_typedef(t)->length));
+  }
+  result->offset = v.offset + offset + v.embedded_offset;
   set_value_component_location(*result, v);
   result->regnum = v.regnum;
   result->frame_id_of_register = v.frame_id_of_register;
