@@ -104,3 +104,36 @@ address.
   $5 = 10
   $6 = 12
   The left operand of `.*' must be a class object.
+
+Before d is set, only b's piece is there: the base and b, named with its class or not, show it, and d is optimized
+out.
+
+  $ sparc-qel-elf-vesk -nx -q -batch cast -ex 'break sink' -ex 'target remote | leon3-monitor cast' -ex 'continue' \
+  >   -ex 'continue' -ex 'up' -ex 'print x' -ex 'print (B)x' -ex 'print ((B)x).b + 1' -ex 'print x.B::b' \
+  >   -ex 'print x.D::d' -ex 'print x.D::d + 1' 2>&1 | tail -n 6
+  $1 = {<B> = {b = 3}, d = <optimized out>}
+  $2 = {b = 3}
+  $3 = 4
+  $4 = 3
+  $5 = <optimized out>
+  value has been optimized out
+  $ mi cast <<'END' | grep '^\^'
+  > -target-select remote | leon3-monitor cast
+  > -break-insert cast.cc:8
+  > -exec-continue
+  > -data-evaluate-expression (B)x
+  > -data-evaluate-expression x.B::b
+  > -var-create base * (B)x
+  > -var-list-children base
+  > -var-list-children --all-values base.public
+  > -vesk-exit
+  > END
+  ^connected
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4*",func="make(int, int)",file="cast.cc",fullname="*/cast.cc",line="8",thread-groups=["i1"],times="0",original-location="cast.cc:8"} (glob)
+  ^running
+  ^done,value="{b = 3}"
+  ^done,value="3"
+  ^done,name="base",numchild="1",value="{...}",type="B",thread-id="1",has_more="0"
+  ^done,numchild="1",children=[child={name="base.public",exp="public",numchild="1",thread-id="1"}],has_more="0"
+  ^done,numchild="1",children=[child={name="base.public.b",exp="b",numchild="0",value="3",type="int",thread-id="1"}],has_more="0"
+  ^exit
