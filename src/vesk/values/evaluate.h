@@ -45,9 +45,12 @@ void binop_promote(const language_defn *language, veskarch *arch, value_ref_ptr 
 bool ptrmath_type_p(const language_defn *language, struct type *t);
 
 value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, noside mode);
-/// The object operand of a member pointer: for `.*' (OP STRUCTOP_MEMBER) the address of a class object, for `->*'
-/// a pointer (an array or a reference to one does as well).
-value_ref_ptr member_pointer_object(value &object, exp_opcode op);
+/// The object operand of a member pointer as a pointer: for `.*' (OP STRUCTOP_MEMBER) OBJECT is a class object (or
+/// a reference to one) and its address is given, for `->*' it is a pointer (an array or a reference to one does as
+/// well).
+value_ref_ptr member_pointer_object(value &object, exp_opcode op, noside mode);
+/// The member that the data-member pointer MEMBER selects in the operand OBJECT of `.*' or `->*' (OP), as above.
+value_ref_ptr data_member_value(value &object, value &member, exp_opcode op, noside mode);
 /// The member operand of `.*' or `->*' at POS. A qualified name there without `&' is the member written after an
 /// object (obj.Class::member): its member pointer, which for a virtual method points at that class's own method.
 value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mode);

@@ -170,21 +170,17 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
       skip_subexpressions(exp, pos, 2 + count);
       return skip_result(exp);
     }
-    object =
-        op == STRUCTOP_MEMBER ? evaluate_subexp_for_address(exp, pos, mode) : evaluate_subexp(nullptr, exp, pos, mode);
+    object = evaluate_subexp(nullptr, exp, pos, mode);
     value_ref_ptr member = evaluate_member_operand(exp, pos, mode);
     struct type *t = check_typedef(member->type);
-    if (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR)
-      object = member_pointer_object(*object, op);
     if (t->code() == TYPE_CODE_METHODPTR) {
+      object = member_pointer_object(*object, op, mode);
       function = mode == EVAL_AVOID_SIDE_EFFECTS ? value_zero(t->target(), not_lval)
                                                  : cplus_abi().method_ptr_to_value(object, *member);
       arguments.push_back(object);
     } else if (t->code() == TYPE_CODE_MEMBERPTR) {
-      value_ref_ptr cast = value_cast(lookup_pointer_type(t->main_type->vptr_basetype()), *object);
-      const CORE_ADDR address = value_as_address(*cast) + CORE_ADDR(value_as_long(*member));
-      value_ref_ptr pointer = value_from_pointer(lookup_pointer_type(t->target()), address);
-      function = value_ind(*pointer);
+      // A member holding a function pointer: no `this' is passed.
+      function = data_member_value(*object, *member, op, mode);
     } else {
       error("Non-pointer-to-member value used in pointer-to-member construct");
     }
@@ -536,6 +532,22 @@ value_ref_ptr evaluate_subexp_with_coercion(const expression &exp, int *pos, nos
   return evaluate_subexp(nullptr, exp, pos, mode);
 }
 
+namespace {
+
+// The address of an operand already evaluated.
+value_ref_ptr address_of_evaluated(value &v, noside mode) {
+  if (mode == EVAL_AVOID_SIDE_EFFECTS) {
+    struct type *t = check_typedef(v.type);
+    if (t->code() == TYPE_CODE_REF) return value_zero(lookup_pointer_type(t->target()), not_lval);
+    if (v.lval == lval_memory || value_must_coerce_to_target(v))
+      return value_zero(lookup_pointer_type(v.type), not_lval);
+    error("Attempt to take address of value not located in memory.");
+  }
+  return value_addr(v);
+}
+
+} // namespace
+
 value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   const exp_opcode op = exp.elts[size_t(pc)].opcode;
@@ -543,10 +555,8 @@ value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, nosid
   case UNOP_IND: {
     *pos += 1;
     value_ref_ptr operand = evaluate_subexp(nullptr, exp, pos, mode);
-    if (unop_user_defined_p(op, *operand)) {
-      operand = value_x_unop(*operand, op, mode);
-      break;
-    }
+    // `&*' is not cut short when `*' is the program's own operator: its result is what the address is taken of.
+    if (unop_user_defined_p(op, *operand)) return address_of_evaluated(*value_x_unop(*operand, op, mode), mode);
     return coerce_array(*operand);
   }
   case UNOP_MEMVAL: {
@@ -581,15 +591,7 @@ value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, nosid
   }
   default: break;
   }
-  value_ref_ptr v = evaluate_subexp(nullptr, exp, pos, mode);
-  if (mode == EVAL_AVOID_SIDE_EFFECTS) {
-    struct type *t = check_typedef(v->type);
-    if (t->code() == TYPE_CODE_REF) return value_zero(lookup_pointer_type(t->target()), not_lval);
-    if (v->lval == lval_memory || value_must_coerce_to_target(*v))
-      return value_zero(lookup_pointer_type(v->type), not_lval);
-    error("Attempt to take address of value not located in memory.");
-  }
-  return value_addr(*v);
+  return address_of_evaluated(*evaluate_subexp(nullptr, exp, pos, mode), mode);
 }
 
 value_ref_ptr evaluate_subexp_for_sizeof(const expression &exp, int *pos) {

@@ -79,18 +79,41 @@ value_ref_ptr subscript_one(value_ref_ptr array, value &index, const expression 
 
 } // namespace
 
-value_ref_ptr member_pointer_object(value &object, exp_opcode op) {
+value_ref_ptr member_pointer_object(value &object, exp_opcode op, noside mode) {
   if (op == STRUCTOP_MEMBER) {
-    // The address of the object on the left of `.*': a pointer or a number there would be read as if it were one.
-    struct type *target = check_typedef(object.type)->target();
-    if (target != nullptr) target = check_typedef(target);
-    if (target == nullptr || (target->code() != TYPE_CODE_STRUCT && target->code() != TYPE_CODE_UNION))
+    // A pointer or a number on the left of `.*' would be read as if it were the object.
+    value_ref_ptr whole = coerce_ref(object);
+    struct type *t = check_typedef(whole->type);
+    if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
       error("The left operand of `.*' must be a class object.");
-    return value_ref_ptr(&object);
+    if (mode == EVAL_AVOID_SIDE_EFFECTS && whole->lval == lval_memory)
+      return value_zero(lookup_pointer_type(whole->type), not_lval);
+    return value_addr(*whole);
   }
   value_ref_ptr pointer = coerce_array(object);
   if (check_typedef(pointer->type)->code() != TYPE_CODE_PTR) error("The left operand of `->*' must be a pointer.");
   return pointer;
+}
+
+value_ref_ptr data_member_value(value &object, value &member, exp_opcode op, noside mode) {
+  struct type *t = check_typedef(member.type);
+  struct type *owner = t->main_type->vptr_basetype();
+  const int64_t offset = value_as_long(member);
+  if (op == STRUCTOP_MEMBER) {
+    // An object kept in registers, or in pieces, has no address: its member is taken out of its value, as one
+    // named without its class is.
+    value_ref_ptr whole = coerce_ref(object);
+    struct type *class_type = check_typedef(whole->type);
+    if (whole->lval != lval_memory &&
+        (class_type->code() == TYPE_CODE_STRUCT || class_type->code() == TYPE_CODE_UNION)) {
+      value_ref_ptr part = value_cast(owner, *whole);
+      return value_component(*part, t->target(), int(offset));
+    }
+  }
+  value_ref_ptr pointer = member_pointer_object(object, op, mode);
+  value_ref_ptr cast = value_cast_pointers(lookup_pointer_type(owner), *pointer, true);
+  const CORE_ADDR address = value_as_address(*cast) + CORE_ADDR(offset);
+  return value_ind(*value_from_pointer(lookup_pointer_type(t->target()), address));
 }
 
 value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mode) {
@@ -109,26 +132,19 @@ value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mo
 namespace {
 
 value_ref_ptr evaluate_member_pointer(const expression &exp, int *pos, exp_opcode op, noside mode) {
-  value_ref_ptr object = op == STRUCTOP_MEMBER && mode != EVAL_SKIP ? evaluate_subexp_for_address(exp, pos, mode)
-                                                                    : evaluate_subexp(nullptr, exp, pos, mode);
+  value_ref_ptr object = evaluate_subexp(nullptr, exp, pos, mode);
   value_ref_ptr member = evaluate_member_operand(exp, pos, mode);
   if (mode == EVAL_SKIP) return skip_result(exp);
   struct type *t = check_typedef(member->type);
-  // `.*' took the object's address above; `->*' must be given one.
-  if (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR) object = member_pointer_object(*object, op);
   if (t->code() == TYPE_CODE_METHODPTR) {
+    object = member_pointer_object(*object, op, mode);
     if (mode == EVAL_AVOID_SIDE_EFFECTS) return value_zero(t->target(), not_lval);
     value_ref_ptr function = cplus_abi().method_ptr_to_value(object, *member);
     if (check_typedef(function->type)->code() != TYPE_CODE_PTR)
       internal_error(__FILE__, __LINE__, "TYPE_CODE (value_type (arg1)) == TYPE_CODE_PTR");
     return value_ind(*function);
   }
-  if (t->code() == TYPE_CODE_MEMBERPTR) {
-    value_ref_ptr cast = value_cast_pointers(lookup_pointer_type(t->main_type->vptr_basetype()), *object, true);
-    const CORE_ADDR address = value_as_address(*cast) + CORE_ADDR(value_as_long(*member));
-    value_ref_ptr pointer = value_from_pointer(lookup_pointer_type(t->target()), address);
-    return value_ind(*pointer);
-  }
+  if (t->code() == TYPE_CODE_MEMBERPTR) return data_member_value(*object, *member, op, mode);
   error("non-pointer-to-member value used in pointer-to-member construct");
 }
 

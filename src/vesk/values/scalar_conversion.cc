@@ -291,7 +291,7 @@ value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct ty
     // register or computed object is fetched first, since neither can be read later as a lazy value whose
     // enclosing type is not its type.
     if ((v.lval == lval_register || v.lval == lval_computed) && v.lazy) value_fetch_lazy(v);
-    if (v.optimized_out) {
+    if (value_entirely_optimized_out(v)) {
       result = allocate_optimized_out_value(field_type);
     } else {
       int base_offset = f.loc.bitpos / 8;
@@ -306,23 +306,37 @@ value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct ty
       } else {
         result = allocate_value(whole);
         value_contents_copy_raw(*result, 0, v, 0, int(check_typedef(whole)->length));
+        result->optimized_out = v.optimized_out && !value_bits_valid(v, 8 * (offset + v.embedded_offset + base_offset),
+                                                                     int(8 * field_length));
       }
       result->type = field_type;
       result->offset = v.offset;
       result->embedded_offset = offset + v.embedded_offset + base_offset;
     }
   } else {
-    offset += f.loc.bitpos / 8;
-    if (v.optimized_out) {
-      result = allocate_optimized_out_value(field_type);
-    } else if (v.lazy) {
-      result = allocate_value_lazy(field_type);
-    } else {
-      result = allocate_value(field_type);
-      value_contents_copy_raw(*result, result->embedded_offset, v, v.embedded_offset + offset, int(field_length));
-    }
-    result->offset = v.offset + offset + v.embedded_offset;
+    return value_component(v, field_type, offset + f.loc.bitpos / 8);
   }
+  set_value_component_location(*result, v);
+  result->regnum = v.regnum;
+  result->frame_id_of_register = v.frame_id_of_register;
+  return result;
+}
+
+value_ref_ptr value_component(value &v, struct type *t, int offset) {
+  value_ref_ptr result;
+  // An object made of pieces can lack some of them: the part keeps the bytes that were there, and the pieces
+  // tell, by its place in the object, which of its bits are missing.
+  if (value_entirely_optimized_out(v)) {
+    result = allocate_optimized_out_value(t);
+  } else if (v.lazy) {
+    result = allocate_value_lazy(t);
+  } else {
+    result = allocate_value(t);
+    const int length = int(check_typedef(t)->length);
+    value_contents_copy_raw(*result, result->embedded_offset, v, v.embedded_offset + offset, length);
+    result->optimized_out = v.optimized_out && !value_bits_valid(v, 8 * (v.embedded_offset + offset), 8 * length);
+  }
+  result->offset = v.offset + offset + v.embedded_offset;
   set_value_component_location(*result, v);
   result->regnum = v.regnum;
   result->frame_id_of_register = v.frame_id_of_register;

@@ -62,6 +62,9 @@ value_ref_ptr coerce_array(value &v);
 /// Field FIELDNO of a struct value V of type T, whose own data starts OFFSET bytes into V.
 value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct type *t);
 value_ref_ptr value_field(value &v, int fieldno);
+/// The sub-object of type T at OFFSET bytes into the object V (after its embedded offset), in V's place: a member
+/// that is neither a base class nor a bitfield.
+value_ref_ptr value_component(value &v, struct type *t, int offset);
 /// Static member FIELDNO of struct type T: at its address, or found by its physical name as a variable or a minimal
 /// symbol; an optimized-out value of T when it is neither.
 value_ref_ptr value_static_field(struct type *t, int fieldno);
