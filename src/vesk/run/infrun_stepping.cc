@@ -292,16 +292,15 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
 const block *stepped_block_around(CORE_ADDR pc, const thread_control_state &control) {
   const frame_id &stepping = control.step_frame_id;
   if (stepping.artificial_depth == 0 || !stepping.code_addr_p) return nullptr;
-  const block *innermost = nullptr;
-  const blockvector *vector = blockvector_for_pc(pc, &innermost);
-  if (vector == nullptr) return nullptr;
-  const auto found = std::ranges::find_if(vector->blocks, [&](const block *b) {
-    return block_inlined_p(b) && b->startaddr == stepping.code_addr && b->startaddr <= pc && pc < b->endaddr;
-  });
-  if (found == vector->blocks.end()) return nullptr;
-  for (const block *b = innermost; b != nullptr; b = b->superblock)
-    if (b == *found) return nullptr;
-  return *found;
+  // The block begins where the stepped frame's code does: it is the outermost inlined one of that start among the
+  // blocks that hold that address.
+  const block *stepped = nullptr;
+  for (const block *b = block_for_pc(stepping.code_addr); b != nullptr; b = b->superblock)
+    if (block_inlined_p(b) && b->startaddr == stepping.code_addr) stepped = b;
+  if (stepped == nullptr || pc < stepped->startaddr || pc >= stepped->endaddr) return nullptr;
+  for (const block *b = block_for_pc(pc); b != nullptr; b = b->superblock)
+    if (b == stepped) return nullptr;
+  return stepped;
 }
 
 /// Code of the caller between two ranges of the inlined block being stepped belongs to the step where it has no
