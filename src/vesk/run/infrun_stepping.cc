@@ -287,21 +287,28 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   return true;
 }
 
+/// Where the code of the inlined function that the step goes through begins: the one a finish steps out of, or the
+/// one of the frame being stepped; 0 when the step is in no inlined function.
+CORE_ADDR stepped_inline_start(const thread_control_state &control) {
+  if (control.finish_inline_start != 0) return control.finish_inline_start;
+  const frame_id &stepping = control.step_frame_id;
+  return stepping.artificial_depth != 0 && stepping.code_addr_p ? stepping.code_addr : 0;
+}
+
 /// A step through an inlined function's code that the compiler split around code of the caller: the inlined block
 /// being stepped, when `pc` lies between two of its ranges; null otherwise.
 const block *stepped_block_around(CORE_ADDR pc, const thread_control_state &control) {
-  const frame_id &stepping = control.step_frame_id;
-  if (stepping.artificial_depth == 0 || !stepping.code_addr_p) return nullptr;
-  const block *innermost = nullptr;
-  const blockvector *vector = blockvector_for_pc(pc, &innermost);
-  if (vector == nullptr) return nullptr;
-  const auto found = std::ranges::find_if(vector->blocks, [&](const block *b) {
-    return block_inlined_p(b) && b->startaddr == stepping.code_addr && b->startaddr <= pc && pc < b->endaddr;
-  });
-  if (found == vector->blocks.end()) return nullptr;
-  for (const block *b = innermost; b != nullptr; b = b->superblock)
-    if (b == *found) return nullptr;
-  return *found;
+  const CORE_ADDR start = stepped_inline_start(control);
+  if (start == 0) return nullptr;
+  // The block begins where the stepped code does: it is the outermost inlined one of that start among the blocks
+  // that hold that address.
+  const block *stepped = nullptr;
+  for (const block *b = block_for_pc(start); b != nullptr; b = b->superblock)
+    if (block_inlined_p(b) && b->startaddr == start) stepped = b;
+  if (stepped == nullptr || pc < stepped->startaddr || pc >= stepped->endaddr) return nullptr;
+  for (const block *b = block_for_pc(pc); b != nullptr; b = b->superblock)
+    if (b == stepped) return nullptr;
+  return stepped;
 }
 
 /// Code of the caller between two ranges of the inlined block being stepped belongs to the step where it has no
@@ -310,7 +317,10 @@ const block *stepped_block_around(CORE_ADDR pc, const thread_control_state &cont
 bool step_through_gap_of_stepped_block(frame_info *frame, const symtab_and_line &stop_pc_sal,
                                        execution_control_state &ecs) {
   thread_control_state &control = ecs.event_thread->control;
-  if (control.step_range_end <= control.step_range_start + 1 || control.step_over_calls == STEP_OVER_NONE ||
+  // A finish's range is empty: it steps until it is out of the function.
+  const bool by_instructions =
+      control.step_range_end <= control.step_range_start + 1 && control.finish_inline_start == 0;
+  if (by_instructions || control.step_over_calls == STEP_OVER_NONE ||
       !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
     return false;
   const block *stepped = stepped_block_around(stop_pc(), control);
@@ -326,7 +336,8 @@ bool step_through_gap_of_stepped_block(frame_info *frame, const symtab_and_line 
 bool show_stepped_block_again(execution_control_state &ecs) {
   const thread_control_state &control = ecs.event_thread->control;
   const int hidden = inline_skipped_frames(ecs.ptid);
-  if (hidden == 0 || control.step_frame_id.artificial_depth == 0 || control.step_range_end == 1 ||
+  const CORE_ADDR start = stepped_inline_start(control);
+  if (hidden == 0 || start == 0 || control.step_range_end == 1 ||
       !frame_id_eq(get_stack_frame_id(get_current_frame()), control.step_stack_frame_id))
     return false;
   // The hidden blocks are the innermost inlined ones at the pc, and showing one shows the outermost hidden first;
@@ -334,7 +345,7 @@ bool show_stepped_block_again(execution_control_state &ecs) {
   int inner = 0;
   for (const block *b = block_for_pc(stop_pc()); b != nullptr && inner < hidden; b = b->superblock) {
     if (!block_inlined_at(b, stop_pc())) continue;
-    if (b->startaddr == control.step_frame_id.code_addr) {
+    if (b->startaddr == start) {
       for (int shown = 0; shown < hidden - inner; ++shown) step_into_inline_frame(ecs.ptid);
       return true;
     }

@@ -88,12 +88,14 @@ public:
     if (!cache.base_p) return UNWIND_UNAVAILABLE;
     if (cache.outermost_p) return UNWIND_OUTERMOST;
     // A function without a window of its own that called out and kept its return address elsewhere has the
-    // return address of that call in %o7: the caller found there is the frame itself again, at the same pc. Where
+    // return address of that call in %o7: the caller found there is the frame itself again, at the same pc, or at
+    // the next one while the call's delay slot runs, or before the pc once the frame went on from the return. Where
     // the function left the stack pointer alone that caller has the frame's own id, and the chain ends there; one
     // that lowered it would be found again a frame's size further up the stack each time, without end.
-    if (cache.frameless_p && cache.frame_offset != 0 &&
-        caller_pc(this_frame, cache, SPARC32_PC_REGNUM) == get_frame_pc(this_frame))
-      return UNWIND_NO_SAVED_PC;
+    if (cache.frameless_p && cache.frame_offset != 0 && cache.pc != 0) {
+      const std::optional<CORE_ADDR> caller = caller_pc(this_frame, cache, SPARC32_PC_REGNUM);
+      if (caller && *caller > cache.pc && *caller <= get_frame_pc(this_frame) + 4) return UNWIND_NO_SAVED_PC;
+    }
     return frame_unwind::stop_reason(this_frame, this_cache);
   }
 

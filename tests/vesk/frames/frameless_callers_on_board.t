@@ -53,3 +53,33 @@ the same frames; once the return address is back in %o7 the chain goes on to mai
   >   | sed "s/0x4000..../ADDR/g; s|$PWD|PWD|g"
   ^done,depth="2"
   ^done,stack=[frame={level="0",addr="ADDR",func="leaf",file="main.c",fullname="PWD/main.c",line="2"},frame={level="1",addr="ADDR",func="helper",file="helper.s",fullname="PWD/helper.s",line="9"}]
+
+In the call's delay slot %o7 already holds the call's return address, the next instruction of the function itself:
+the chain ends there as well, with no made-up caller, in the console and in the machine interface's count. Once
+back from the call, and an instruction further on, it still ends there.
+
+  $ sparc-qel-elf-vesk -nx -q -batch frameless -ex 'break helper' -ex 'target remote | leon3-monitor frameless' \
+  >   -ex continue -ex stepi -ex stepi -ex bt -ex 'break 10' -ex continue -ex bt -ex 'set $pc += 4' \
+  >   -ex 'set $npc = $pc + 4' -ex bt 2>&1 | sed 's/0x4000..../ADDR/g'
+  Breakpoint 1 at ADDR: file helper.s, line 7.
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, helper () at helper.s:7
+  7\t\tmov %o7, %g1 (esc)
+  8\t\tcall leaf (esc)
+  9\t\t nop (esc)
+  #0  helper () at helper.s:9
+  Backtrace stopped: frame did not save the PC
+  Breakpoint 2 at ADDR: file helper.s, line 10.
+  
+  Breakpoint 2, helper () at helper.s:10
+  10\t\tmov %g1, %o7 (esc)
+  #0  helper () at helper.s:10
+  Backtrace stopped: frame did not save the PC
+  #0  helper () at helper.s:11
+  Backtrace stopped: frame did not save the PC
+  $ printf '%s\n' '-break-insert helper' '-target-select remote | leon3-monitor frameless' '-exec-continue' \
+  >   '-exec-step-instruction' '-exec-step-instruction' '-stack-info-depth' '-stack-list-frames' \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi frameless | grep '^^done,[ds]' | sed "s/0x4000..../ADDR/g; s|$PWD|PWD|g"
+  ^done,depth="1"
+  ^done,stack=[frame={level="0",addr="ADDR",func="helper",file="helper.s",fullname="PWD/helper.s",line="9"}]

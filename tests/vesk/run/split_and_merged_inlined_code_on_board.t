@@ -94,6 +94,26 @@ in push show line 7, and leave push only where its code ends. They stopped in th
   sample_all (ring=..., dring=...) at ring.cc:28
   28\t    if (!dring.push(sensors[i]->scale() * sensors[i]->read())) dropped++; (esc)
 
+`finish` from push, at its first range or its second, runs push to its end, through the gaps, and stops where `next`
+leaves push, on the caller's code after it; the machine interface's finish alike. It stopped in the first gap it met.
+
+  $ pc_after() { sparc-qel-elf-vesk -nx -q -batch split -ex 'target remote | leon3-monitor split' \
+  >   -ex 'break Ring<double, 8>::push' -ex continue "$@" -ex 'output/x $pc' 2>&1 | tail -1; }
+  $ left=$(pc_after -ex next -ex next)
+  $ echo $left; test "$(pc_after -ex finish)" = "$left" && test "$(pc_after -ex next -ex finish)" = "$left" && echo same
+  0x4000[0-9a-f]{4} (re)
+  same
+  $ board split -ex 'break Ring<double, 8>::push' -ex continue -ex finish -ex next
+  Breakpoint 1 at ADDR: file ring.cc, line 6.
+  
+  Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
+  6\t    if (count == N) return false; (esc)
+  28\t    if (!dring.push(sensors[i]->scale() * sensors[i]->read())) dropped++; (esc)
+  29\t    sensors[i]->read(); (esc)
+  $ printf '%s\n' '-break-insert Ring<double,8>::push' '-target-select remote | leon3-monitor split' '-exec-continue' \
+  >   '-exec-finish' | sparc-qel-elf-vesk -nx -q -i=mi split | grep -c "^[*]stopped,reason=\"end-stepping-range\",frame={addr=\"$left\""
+  1
+
 Another compiler gives the caller's code in the gaps line 0, and the code after push too: the step goes through the
 gaps in push, and from its end on to the next line of the caller.
 
