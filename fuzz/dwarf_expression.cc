@@ -1,11 +1,10 @@
 // DWARF expressions and location lists evaluated in process over a client that has registers, memory, a frame base
 // and base types of its own. The first byte chooses the address size and the reference size; then, by its next bit,
-// the rest is one expression or a location list whose every entry is evaluated. An expression that loops is cut off
-// as an interrupt would.
+// the rest is one expression or a location list whose every entry is evaluated. An expression that loops is stopped
+// by the machine's own bound on the operations of an evaluation.
 #include "vesk/readers/dwarf/expression.h"
 #include "vesk/readers/dwarf/location_list.h"
 #include "vesk/support/errors.h"
-#include "vesk/support/interrupt.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/values/value.h"
 
@@ -62,7 +61,6 @@ void evaluate(std::span<const uint8_t> expression, std::span<const uint8_t> whol
     for (const dwarf_expr_piece &piece : context.pieces)
       if (piece.value) (void)value_contents_for_printing(*piece.value);
   });
-  clear_quit_flag();
   (void)dwarf_block_to_dwarf_reg(expression);
   (void)dwarf_block_to_dwarf_reg_deref(expression);
   (void)dwarf_block_to_fb_offset(expression);
@@ -70,15 +68,6 @@ void evaluate(std::span<const uint8_t> expression, std::span<const uint8_t> whol
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  // Every operation checks for an interrupt; a long run is interrupted, so that a loop in the input ends.
-  static unsigned steps = 0;
-  vesk::set_interactive_hook([] {
-    if (++steps % 100000 == 0) vesk::set_quit_flag();
-  });
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1) return 0;

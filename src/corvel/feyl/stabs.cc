@@ -33,8 +33,12 @@ constexpr stab_section_names stab_tables[] = {
 
 /// `section` is null when there is none of that name.
 std::optional<byte_view> read_section_stabs(dumped_object &object, asection *section, std::string_view name) {
+  // The library reads a section that the file holds nothing of as zeros, of whatever size its header says; stabs
+  // that are not in the file are none, not empty entries.
   if (!section)
     object.out.print("No %s section present\n\n", name);
+  else if (section->flags.none(SEC_HAS_CONTENTS))
+    return byte_view{};
   else if (const auto contents = orx_get_full_section_contents(*section))
     return contents;
   else

@@ -220,15 +220,6 @@ bool operand_parser::check_constant() {
   return true;
 }
 
-/// Before V9 a shift count that is a symbol has the 13-bit relocation that older linkers know. The processor reads only
-/// the low five bits, so a count that is known now goes in those, and one that does not fit them is refused rather
-/// than cut short; the bits above them are reserved.
-bool operand_parser::shift_count() {
-  if (!immediate(ORX_RELOC_SPARC13)) return false;
-  if (insn_.reloc == ORX_RELOC_SPARC13 && insn_.exp.is_constant()) insn_.reloc = ORX_RELOC_SPARC_5;
-  return true;
-}
-
 /// The constant of `unimp` is signed, as the disassembler shows it, and may also be written as its 22 bits.
 bool operand_parser::unimp_constant() {
   if (insn_.reloc != ORX_RELOC_SPARC22 || !insn_.exp.is_constant()) return true;

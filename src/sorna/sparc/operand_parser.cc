@@ -89,8 +89,11 @@ bool operand_parser::operand(const sparc_opcode &row, char letter) {
   case 'j': return immediate(ORX_RELOC_SPARC_10);
   case 'h': return immediate(ORX_RELOC_SPARC22);
   case 'n': return immediate(ORX_RELOC_SPARC22) && unimp_constant();
-  case 'X': return architecture_.allows_v9() ? immediate(ORX_RELOC_SPARC_5) : shift_count();
-  case 'Y': return immediate(architecture_.allows_v9() ? ORX_RELOC_SPARC_6 : ORX_RELOC_SPARC13);
+  // A shift count is five bits, six for the 64-bit shifts, on every level: a count that is a symbol gets the
+  // relocation of its own field, which the linker checks, rather than the 13-bit one, which would fill the reserved
+  // bits above it with a count that does not fit.
+  case 'X': return immediate(ORX_RELOC_SPARC_5);
+  case 'Y': return immediate(ORX_RELOC_SPARC_6);
   case 'l': return immediate(ORX_RELOC_SPARC_WDISP22, true);
   case 'L': return immediate(ORX_RELOC_32_PCREL_S2, true);
   case 'G': return immediate(ORX_RELOC_SPARC_WDISP19, true);

@@ -60,7 +60,6 @@ private:
   bool fit_operator(const relocation_operator &applied, orx_reloc_code_real_type plain_reloc);
   bool work_out_operator(orx_reloc_code_real_type plain_reloc);
   bool check_constant();
-  bool shift_count();
   bool unimp_constant();
   bool whole_value();
   bool trailing_marker();

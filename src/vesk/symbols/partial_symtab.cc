@@ -31,6 +31,7 @@
 #include <cstring>
 #include <ranges>
 #include <span>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -410,9 +411,12 @@ public:
       require_partial_symbols(record, true);
     partial_symtab *ps = find_pc_sect_psymtab(record, pc, section, msymbol);
     if (ps == nullptr) return nullptr;
-    if (warn_if_readin && ps->readin)
-      warning("(Internal error: pc %s in read in psymtab, but not in symtab.)\n",
-              paddress(get_objfile_arch(record), pc).c_str());
+    if (warn_if_readin && ps->readin && !std::exchange(ps->warned_readin_pc, true)) {
+      // A stop's line may be half printed; the warning goes on a line of its own.
+      begin_line();
+      warning("(Internal error: pc %s in read in psymtab %s, but not in symtab.)\n",
+              paddress(get_objfile_arch(record), pc).c_str(), ps->filename);
+    }
     return psymtab_to_symtab(record, ps);
   }
 

@@ -47,6 +47,9 @@ struct partial_symtab {
   int globals_offset = 0, n_global_syms = 0;
   int statics_offset = 0, n_static_syms = 0;
   bool readin = false;
+  /// A pc of this table was found in no block of its full table, and the user was told so; damaged information makes
+  /// every lookup there find it again.
+  bool warned_readin_pc = false;
   /// The record's address map covers this table precisely.
   bool psymtabs_addrmap_supported = false;
   /// The name is no source file name.

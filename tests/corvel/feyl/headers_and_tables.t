@@ -143,3 +143,27 @@ Stabs: each unit's strings follow those of the unit before, also in the next sec
   $ head -1 stabs.s | show -G
   No .stabstr section present
   [1]
+
+A stab section whose header gives it no place in the file has no entries, whatever size the header says; one whose
+place lies past the file's end is refused.
+
+  $ as stabs.s -o stabs.o && sparc-qel-rtems4.11-trasker -O coff-sparc stabs.o t.coff
+  $ stab_header() { python3 -c '
+  > import struct, sys
+  > data = bytearray(open(sys.argv[1], "rb").read())
+  > at = 20 + struct.unpack(">H", data[16:18])[0]
+  > while data[at:at + 8] != b".stab\0\0\0": at += 40
+  > data[at + 16:at + 24] = struct.pack(">II", int(sys.argv[2], 0), int(sys.argv[3], 0))
+  > open(sys.argv[4], "wb").write(data)' t.coff "$@"; }
+  $ coff() { sparc-qel-rtems4.11-feyl "$@" 2>&1 | sed 's/^sparc-qel-rtems4.11-//'; return "${PIPESTATUS[0]}"; }
+  $ stab_header 0x04000000 0 none.coff && coff -G none.coff | grep -v '^$'
+  none.coff:     file format coff-sparc
+  Contents of .stab section:
+  Symnum n_type n_othr n_desc n_value  n_strx String
+  Contents of .stab.1 section:
+  Symnum n_type n_othr n_desc n_value  n_strx String
+  -1     HdrSym 0      1      00000003 1     
+  0      SLINE  0      9      00000004 1      a
+  $ stab_header 0x04000000 0x100 far.coff && coff -G far.coff
+  feyl: far.coff: File truncated
+  [1]

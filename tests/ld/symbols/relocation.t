@@ -18,6 +18,25 @@ A value that does not fit fails the link.
   far.o:(.text+0x4): relocation truncated to fit: R_SPARC_13 against symbol `x' defined in *ABS* section in program
   [1]
 
+A shift's count is five bits, six for the 64-bit shifts, and one given by a symbol is checked against them, at
+every level of the architecture.
+
+  $ for flags in '' -Av8; do ASFLAGS=$flags object shift 'sll %o0, count, %o1; srl %o0, count, %o1'
+  >   text shift.o --defsym count=31; text shift.o --defsym count=40 || echo failed; done
+  932a201f 9332201f
+  shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_5 against symbol `count' defined in *ABS* section in program
+  shift.o:(.text+0x4): relocation truncated to fit: R_SPARC_5 against symbol `count' defined in *ABS* section in program
+  failed
+  932a201f 9332201f
+  shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_5 against symbol `count' defined in *ABS* section in program
+  shift.o:(.text+0x4): relocation truncated to fit: R_SPARC_5 against symbol `count' defined in *ABS* section in program
+  failed
+  $ object shift 'sllx %o0, count, %o1'
+  $ text shift.o --defsym count=63; text shift.o --defsym count=64
+  932a303f
+  shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_6 against symbol `count' defined in *ABS* section in program
+  [1]
+
 So does a relocation outside its section, of any kind. (Section 2 holds the relocations, which begin with their offsets.)
 
   $ for statement in '.word x' 'sethi %hix(x), %g0' 'call __tls_get_addr, %tldm_call(x)'; do

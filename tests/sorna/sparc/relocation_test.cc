@@ -15,6 +15,9 @@ TEST(relocation, of_instructions) {
       {"ba %xcc, f; brz %o0, f; movne %icc, x, %g1; sll %g1, x, %g1", "0 WDISP19 f; 4 WDISP16 f; 8 11 x; c 5 x", "",
        "-Av9"},
       {"sethi %hh(x), %g1; or %g1, %hm(x), %g1; sethi %h44(x), %g1", "0 HH22 x; 4 HM10 x; 8 H44 x", "", "-Av9"},
+      // A shift's count has the relocation of its own field before V9 too: only five bits are the count.
+      {"sll %o0, x, %o1; srl %o0, x+1, %o1; sra %g1, x, %g1", "0 5 x; 4 5 x+1; 8 5 x"},
+      {"sllx %o0, x, %o1; srax %o0, x, %o1; srl %o0, x, %o1", "0 6 x; 4 6 x; 8 5 x", "", "-Av9"},
   });
 }
 
@@ -75,7 +78,7 @@ TEST(relocation, of_every_operator) {
   check_relocations({
       {"movrz %g1, x, %o0; sllx %g1, y, %g1; unimp z", "0 10 x; 4 6 y; 8 22 z", "", "-Av9"},
       {"sll %g1, x, %g1; 1: cwbne %o0, 9, f", "0 5 x; 4 WDISP10 f", "", "-Asparc4"},
-      {"sll %g1, x, %g1", "0 13 x", "", "-Av8"},
+      {"sll %g1, x, %g1", "0 5 x", "", "-Av8"},
       {"sethi %hix(x), %g1; xor %g1, %lox(x+1), %g1; sethi %lm(x), %g1; sethi %h34(x), %g1; or %g1, %l34(x), %g1",
        "0 HIX22 x; 4 LOX10 x+1; 8 LM22 x; c H34 x; 10 L44 x", "", "-Av9"},
       {"or %g1, %m44(x), %g1; or %g1, %l44(x), %g1; sethi %uhi(x), %g1; or %g1, %ulo(x), %g1",

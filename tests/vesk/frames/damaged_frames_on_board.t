@@ -151,12 +151,21 @@ reading it failed. The command fails with the reader's error, and so does it aga
   invalid dwarf2 offset 4278190286
 
 abbrev-sweep debugs copies like these on the board with --board: each copy is loaded, stopped in leaf (the first
-function of the first unit), and its frames looked at. Here every 97th byte of the sound program's entries becomes
-0xff, three copies at a time at most.
+function of the first unit), its frames looked at, and stepped on to its caller. Here every 97th byte of the sound
+program's entries becomes 0xff, three copies at a time at most; the sweep counts the copies that stopped.
 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 calls.c main.c -o sound-two
-  $ abbrev-sweep --board --info 97 --values 0xff sound-two | tail -1 | sed 's/^[0-9]* copies/N copies/'
-  N copies of 1 programs, 0 with findings
+  $ sweep() { abbrev-sweep "$@" 2>&1 | sed -e 's/^[0-9]* copies/N copies/' -e 's/, [1-9][0-9]* stopped/, S stopped/'; }
+  $ sweep --board --info 97 --values 0xff sound-two | tail -1
+  N copies of 1 programs, S stopped, 0 with findings
+
+A sweep whose copies never reach their stop has looked at no frame, and fails.
+
+  $ sweep --board --info 97 --values 0xff --break nosuch_function sound-two | tail -2
+  N copies of 1 programs, 0 stopped, 0 with findings
+  abbrev-sweep: no copy of sound-two stopped at its breakpoint
+  $ abbrev-sweep --board --info 97 --values 0xff --break nosuch_function sound-two > /dev/null 2>&1
+  [1]
   $ abbrev-sweep --board --jobs 4 --info 97 sound-two
   abbrev-sweep: --board debugs at most 3 copies at a time, not 4
   [1]
@@ -183,6 +192,6 @@ name and its class's, so that the copies are stopped with a caller in the other 
   > int main() { Box b{2}; return b.grow(3) == 5 ? 0 : 1; }
   > END
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 box.cc use.cc -o sound-box
-  $ abbrev-sweep --board --info 97 --values 0xff sound-box | sed 's/^[0-9]* copies/N copies/'
+  $ sweep --board --info 97 --values 0xff sound-box
   sound-box: stopped at Box::grow
-  N copies of 1 programs, 0 with findings
+  N copies of 1 programs, S stopped, 0 with findings

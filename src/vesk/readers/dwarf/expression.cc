@@ -273,6 +273,7 @@ CORE_ADDR dwarf_expr_context::fetch_address(int n) {
 
 void dwarf_expr_context::eval(std::span<const uint8_t> expression) {
   const int old_recursion_depth = recursion_depth;
+  if (recursion_depth == 0) steps = 0;
   execute_stack_op(expression);
   vesk_assert(recursion_depth == old_recursion_depth);
 }
@@ -337,6 +338,7 @@ void dwarf_expr_context::execute_stack_op(std::span<const uint8_t> expression) {
   while (!in.at_end()) {
     const uint8_t op = in.u8();
     quit_if_interrupted();
+    if (++steps > max_steps) error("DWARF-2 expression error: Loop detected (%d operations).", max_steps);
 
     value_ref_ptr result;
     bool in_stack_memory = false;

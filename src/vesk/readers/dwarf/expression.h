@@ -144,6 +144,9 @@ public:
   /// The relocation of the object file's text, added to DW_OP_addr.
   CORE_ADDR offset = 0;
   int recursion_depth = 0, max_recursion_depth = 256;
+  /// Operations run by one evaluation, its nested ones included. Only a branch back can make an expression run
+  /// longer than its bytes, and no compiler writes a loop that goes on this long: past it, the expression loops.
+  int steps = 0, max_steps = 1'000'000;
 
   dwarf_value_location location = DWARF_VALUE_MEMORY;
   /// The block of DW_OP_implicit_value.

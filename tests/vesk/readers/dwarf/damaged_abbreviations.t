@@ -158,6 +158,32 @@ A bit-field's offset read as a signed number, which puts it before its structure
   }
   $1 = {pad = {1, 2}}
 
+A unit whose first entry is no compilation unit has no symbols, though its partial table, made from its line
+table, holds its code: each lookup of a pc there finds the table read in and nothing in it. That is said once for
+the unit, naming it, and on a line of its own, not inside the value being printed.
+
+  $ cat > calls.c <<'END'
+  > int accumulate(int *v, int n) { int s = 0; for (int i = 0; i < n; i++) s += v[i]; return s; }
+  > END
+  $ cat > use.c <<'END'
+  > int accumulate(int *v, int n);
+  > int values[4] = { 1, 2, 3, 4 };
+  > int main(void) { return accumulate(values, 4); }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main calls.c use.c -o two
+  $ abbrev-sweep --copy 'compile_unit/tag=0x00' two no-unit
+  $ vesk no-unit -ex 'ptype accumulate' -ex 'print accumulate' -ex 'print accumulate' -ex 'break accumulate' \
+  >   -ex 'info scope accumulate' -ex 'x/i accumulate'
+  type = int ()
+  $1 = {<text variable, no debug info>} 0x10094
+  warning: (Internal error: pc 0x10094 in read in psymtab calls.c, but not in symtab.)
+  
+   <accumulate>
+  $2 = {<text variable, no debug info>} 0x10094 <accumulate>
+  Breakpoint 1 at 0x10098
+  Scope for accumulate contains no locals or arguments.
+     0x10094 <accumulate>:\tsave  %sp, -112, %sp (esc)
+
 A sample of the sweep over both languages, in the kit with the fuzzers, finds nothing.
 
   $ abbrev-sweep --samples '*-O0-elf' --every 25 --jobs 2

@@ -173,6 +173,8 @@ TEST(DwarfExpressions, RefuseBadStacksTypesAndOperations) {
       {{0x02}, "Unhandled dwarf expression opcode 0x2"},
       {{0xff}, "Unhandled dwarf expression opcode 0xff"},
       {{DW_OP_call2, 0, 0x2a}, "DWARF-2 expression error: Loop detected (257)."},
+      {{DW_OP_skip, 0xff, 0xfd}, "DWARF-2 expression error: Loop detected (1000000 operations)."},
+      {{DW_OP_lit1, DW_OP_bra, 0xff, 0xfc}, "DWARF-2 expression error: Loop detected (1000000 operations)."},
       {{DW_OP_constu, 0x80}, "DWARF expression error: ran off end of buffer reading uleb128 value"},
       {{DW_OP_consts, 0xff}, "DWARF expression error: ran off end of buffer reading sleb128 value"},
       {{DW_OP_addr, 0, 0}, "DWARF expression error: ran off end of buffer reading operand"},
@@ -313,6 +315,23 @@ TEST(DwarfExpressions, WidenANarrowNumberToItsObject) {
   EXPECT_EQ(check_typedef(pieces.pieces[0].value->type)->length, 8u);
   EXPECT_EQ(value_as_long(*pieces.pieces[0].value), -1);
   EXPECT_EQ(check_typedef(pieces.pieces[1].value->type)->length, 4u);
+}
+
+TEST(DwarfExpressions, BoundTheOperationsOfAnEvaluationWithItsNestedOnes) {
+  // A loop that ends: 200,000 rounds of four operations count down to zero, twice in one context.
+  const bytes countdown{DW_OP_constu, 0xc0, 0x9a, 0x0c, DW_OP_lit1, DW_OP_minus, DW_OP_dup, DW_OP_bra, 0xff, 0xfa};
+  test_context twice;
+  EXPECT_EQ(run(countdown, twice), "0");
+  EXPECT_EQ(run(countdown, twice), "0");
+  // A frame base that loops counts against the expression that asked for it.
+  test_context fb;
+  fb.frame_base = {DW_OP_skip, 0xff, 0xfd};
+  EXPECT_EQ(run({DW_OP_fbreg, 0}, fb), "DWARF-2 expression error: Loop detected (1000000 operations).");
+  // The bound is the context's: a loop that would end is stopped past it.
+  test_context few;
+  few.max_steps = 1000;
+  EXPECT_EQ(run({DW_OP_constu, 0xe8, 0x07, DW_OP_lit1, DW_OP_minus, DW_OP_dup, DW_OP_bra, 0xff, 0xfa}, few),
+            "DWARF-2 expression error: Loop detected (1000 operations).");
 }
 
 TEST(DwarfExpressions, AskForEntryValuesOfRegistersOnly) {

@@ -83,6 +83,12 @@ shape at a time.
   >     for i in range(n): w('\t.uleb128 10\n\t.asciz\t"n%d"\n' % i)
   >     var('inner', '.Lint')
   >     w('\t.byte\t0\n' * n)
+  > elif mode == 'loops':
+  >     for name, expression in (('table', '0x2f, 0xff, 0xfd, 0x96, 0x96'), ('counted', '0x31, 0x28, 0xff, 0xfc, 0x96')):
+  >         w('\t.uleb128 2\n\t.asciz\t"%s"\n' % name + ref('.Lint') + '\t.uleb128 5\n\t.byte\t%s\n' % expression)
+  >     w('\t.uleb128 8\n\t.asciz\t"main"\n\t.word\tmain\n\t.word\t.Lmain_end\n')
+  >     w('\t.uleb128 2\n\t.asciz\t"local"\n' + ref('.Lint') + '\t.uleb128 5\n\t.byte\t0x2f, 0xff, 0xfd, 0x96, 0x96\n')
+  >     w('\t.byte\t0\n')
   > sys.stdout.write(unit.text())
   > END
   $ make() { python3 shapes.py "$TESTDIR" "$@" > "$1.s" && sparc-qel-elf-as "$1.s" -o "$1.o" &&
@@ -202,3 +208,21 @@ A program file cut short while the debugger has it loaded is still read as it wa
   File pointers.c:
   typedef int;
   $1 = 4
+
+An expression that branches back onto itself, with DW_OP_skip or with DW_OP_bra on a value that stays true, is
+stopped after a million operations, as one that calls itself is stopped at its depth; its disassembly reads it once.
+
+  $ make loops && vesk -ex 'print table' -ex 'print counted' -ex 'print &table' -ex 'info address counted' \
+  >   -ex 'info scope main' loops
+  DWARF-2 expression error: Loop detected (1000000 operations).
+  DWARF-2 expression error: Loop detected (1000000 operations).
+  DWARF-2 expression error: Loop detected (1000000 operations).
+  Symbol "counted" is a complex DWARF expression:
+       0: DW_OP_lit1
+       1: DW_OP_bra 0
+       4: DW_OP_nop.
+  Scope for main:
+  Symbol local is a complex DWARF expression:
+       0: DW_OP_skip to 0
+       3: DW_OP_nop
+       4: DW_OP_nop, length 4.
