@@ -402,14 +402,21 @@ bool find_line_pc(symtab *s, int line, CORE_ADDR *pc) {
   bool exact = false;
   symtab *found = find_line_symtab(s, line, &index, &exact);
   // A line without code of its own that calls inlined copies is where the first of them begins, before the call
-  // has run.
-  if (!exact)
+  // has run; so is a line without code before such a call.
+  if (!exact) {
+    const int limit = found != nullptr ? found->linetable->items[size_t(index)].line : 0;
     for (symtab *unit : {s, found})
-      if (unit != nullptr)
-        if (const std::vector<const block *> calls = blocks_called_on_line(*unit, line); !calls.empty()) {
+      if (unit != nullptr) {
+        std::vector<const block *> calls = blocks_called_on_line(*unit, line);
+        if (calls.empty())
+          if (const int next = next_line_calling(*unit, line, limit); next != 0)
+            calls = blocks_called_on_line(*unit, next);
+        if (!calls.empty()) {
           *pc = calls.front()->startaddr;
           return true;
         }
+      }
+  }
   if (found == nullptr) return false;
   *pc = found->linetable->items[size_t(index)].pc;
   return true;

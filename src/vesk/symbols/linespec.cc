@@ -712,11 +712,25 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
       }
     }
   };
-  decode(line);
-  if (found.empty())
+  const auto add_calls = [&](int wanted) {
     for (symtab *s : ls.file_symtabs)
-      if (s != nullptr) add_inlined_calls(s, line, s->objfile ? s->objfile->pspace : current_program_space(), found);
-  if (found.empty() && best != nullptr) decode(best->line);
+      if (s != nullptr) add_inlined_calls(s, wanted, s->objfile ? s->objfile->pspace : current_program_space(), found);
+  };
+  decode(line);
+  if (!found.empty()) return found;
+  add_calls(line);
+  if (!found.empty()) return found;
+  // The nearest later line with code may be a call, whose code is the copy's.
+  int call = 0;
+  for (symtab *s : ls.file_symtabs)
+    if (s != nullptr)
+      if (const int next = next_line_calling(*s, line, best != nullptr ? best->line : 0);
+          next != 0 && (call == 0 || next < call))
+        call = next;
+  if (call != 0)
+    add_calls(call);
+  else if (best != nullptr)
+    decode(best->line);
   return found;
 }
 
@@ -742,7 +756,9 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     set_current_program_space(sal.pspace);
     // The call of an inlined copy is code of the function that makes it.
     const block *scope = found[i].call != nullptr ? found[i].call->superblock : blocks[i];
-    const symbol *function = scope ? block_containing_function(scope) : nullptr;
+    symbol *function = scope ? block_containing_function(scope) : nullptr;
+    // A stop there shows the caller about to make the call, also from an earlier line without code.
+    if (found[i].call != nullptr) sal.function = function;
     if (state.funfirstline) skip_prologue_sal(sal);
     sal.symtab = found[i].sal.symtab;
     sal.line = line;

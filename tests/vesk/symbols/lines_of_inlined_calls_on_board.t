@@ -146,3 +146,45 @@ line begins.
   stack=[frame={level="0",addr="ADDR",func="main",file="call.c",line="10"}]
   reason="end-stepping-range",frame={addr="ADDR",func="twice",args=[{name="x",value="4"}],file="call.c",line="4"},thread-id="1",stopped-threads="all"
   stack=[frame={level="0",addr="ADDR",func="twice",file="call.c",line="4"},frame={level="1",addr="ADDR",func="main",file="call.c",line="10"}]
+
+A line without code goes to the next line that has some, and a call is such a line: a breakpoint, `info line` and
+`until` on a blank line before one stop about to enter the copy, not after it has run.
+
+  $ cat > gap.c <<'END'
+  > volatile int seed = 4;
+  > volatile int sink;
+  > 
+  > static inline int twice(int x) { return x * 2; }
+  > 
+  > int main(void)
+  > {
+  >   int a = seed;
+  > 
+  >   int b = twice(a);
+  >   sink = b;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 gap.c -o gap
+  $ vesk gap -ex 'info line 9' -ex 'break 9 if a == 4' -ex 'info breakpoints' -ex 'continue' -ex 'step' -ex 'bt'
+  0x00000000 in ?? ()
+  Line 9 of "gap.c" is at address ADDR <main+8> but contains no code.
+  Breakpoint 1 at ADDR: file gap.c, line 9.
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in main at gap.c:9
+  \tstop only if a == 4 (esc)
+  
+  Breakpoint 1, main () at gap.c:10
+  10\t  int b = twice(a); (esc)
+  twice (x=4) at gap.c:4
+  4\tstatic inline int twice(int x) { return x * 2; } (esc)
+  #0  twice (x=4) at gap.c:4
+  #1  main () at gap.c:10
+  $ vesk gap -ex 'break main' -ex 'continue' -ex 'until 9' | tail -n 2
+  main () at gap.c:10
+  10\t  int b = twice(a); (esc)
+  $ mi gap '-target-select remote | leon3-monitor gap' '-break-insert gap.c:9' -exec-continue -exec-step
+  frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="main",file="gap.c",line="9",thread-groups=["i1"],times="0",original-location="gap.c:9"}
+  reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="main",args=[],file="gap.c",line="10"},thread-id="1",stopped-threads="all"
+  reason="end-stepping-range",frame={addr="ADDR",func="twice",args=[{name="x",value="4"}],file="gap.c",line="4"},thread-id="1",stopped-threads="all"
