@@ -138,6 +138,20 @@ line begins.
   twice (x=4) at call.c:4
   4\tstatic inline int twice(int x) { return x * 2; } (esc)
 
+`info scope` of the line lists the caller's symbols there, as a stop there shows them; the copy's are those of the
+function.
+
+  $ sparc-qel-elf-vesk -nx -q -batch call-O2 -ex 'info scope 10' -ex 'info scope twice' 2>&1 \
+  >   | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  Scope for 10:
+  Symbol a is multi-location:
+    Range ADDR-ADDR: a variable in $o0, length 4.
+  Symbol b is multi-location:
+    Range ADDR-ADDR: a variable in $o1, length 4.
+  Scope for twice:
+  Symbol twice is a function at address ADDR, length 1.
+  Symbol x is a variable in $o0, length 4.
+
   $ mi call-O2 '-target-select remote | leon3-monitor call-O2' '-break-insert call.c:10' -exec-continue \
   >   -stack-list-frames -exec-step -stack-list-frames
   frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
