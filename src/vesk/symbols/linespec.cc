@@ -672,7 +672,23 @@ void add_listed_lines(linespec_state &state, const linespec &ls, int line, symta
 struct line_address {
   symtab_and_line sal;
   const block *call = nullptr;
+  /// The line's own row that the call leads to, when it has one there.
+  CORE_ADDR row = 0;
 };
+
+/// Moves each row of the line that an inlined call on the line leads to back to where the call begins: the line's
+/// code starts there, before the copy has run.
+void start_at_leading_calls(std::vector<line_address> &found, int line) {
+  for (line_address &at : found) {
+    if (at.call != nullptr || at.sal.symtab == nullptr) continue;
+    set_current_program_space(at.sal.pspace);
+    if (const block *call = call_leading_to(*at.sal.symtab, line, at.sal.pc)) {
+      at.row = at.sal.pc;
+      at.sal.pc = call->startaddr;
+      at.call = call;
+    }
+  }
+}
 
 /// The inlined copies called from `line` of the file of `s`: where each begins.
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
@@ -717,7 +733,10 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
       if (s != nullptr) add_inlined_calls(s, wanted, s->objfile ? s->objfile->pspace : current_program_space(), found);
   };
   decode(line);
-  if (!found.empty()) return found;
+  if (!found.empty()) {
+    start_at_leading_calls(found, line);
+    return found;
+  }
   add_calls(line);
   if (!found.empty()) return found;
   // The nearest later line with code may be a call, whose code is the copy's.
@@ -742,7 +761,8 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
   std::vector<const block *> blocks(found.size());
   for (size_t i = 0; i < found.size(); ++i) {
     set_current_program_space(found[i].sal.pspace);
-    blocks[i] = block_for_pc_sect(found[i].sal.pc, found[i].sal.section);
+    // A call that leads to a row stands for the row, among the line's other rows in the row's block.
+    blocks[i] = block_for_pc_sect(found[i].row != 0 ? found[i].row : found[i].sal.pc, found[i].sal.section);
   }
   std::vector<bool> dropped(found.size(), false);
   for (size_t i = 0; i < found.size(); ++i) {

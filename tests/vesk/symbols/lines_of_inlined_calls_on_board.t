@@ -161,6 +161,46 @@ function.
   reason="end-stepping-range",frame={addr="ADDR",func="twice",args=[{name="x",value="4"}],file="call.c",line="4"},thread-id="1",stopped-threads="all"
   stack=[frame={level="0",addr="ADDR",func="twice",file="call.c",line="4"},frame={level="1",addr="ADDR",func="main",file="call.c",line="10"}]
 
+A line whose own code, the store of the result, comes after its inlined call begins with the call, as at -O0.
+
+  $ cat > lead.c <<'END'
+  > volatile int seed = 3;
+  > volatile int sink;
+  > 
+  > static inline int mix(int x) { return x * 7 + 1; }
+  > 
+  > int main(void)
+  > {
+  >   int a = seed;
+  >   sink = mix(a);
+  >   sink = a;
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level lead.c -o lead$level
+  >   vesk lead$level -ex 'break 9' -ex 'continue' -ex 'step' -ex 'bt' -ex 'next' -ex 'next' > lead$level.out
+  > done
+  $ cat lead-Og.out
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file lead.c, line 9.
+  
+  Breakpoint 1, main () at lead.c:9
+  9\t  sink = mix(a); (esc)
+  mix (x=3) at lead.c:4
+  4\tstatic inline int mix(int x) { return x * 7 + 1; } (esc)
+  #0  mix (x=3) at lead.c:4
+  #1  main () at lead.c:9
+  main () at lead.c:9
+  9\t  sink = mix(a); (esc)
+  10\t  sink = a; (esc)
+  $ diff lead-Og.out lead-O2.out && diff lead-Og.out lead-Os.out
+  $ mi lead-O2 '-target-select remote | leon3-monitor lead-O2' '-break-insert lead.c:9' -exec-continue -exec-step
+  frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="main",file="lead.c",line="9",thread-groups=["i1"],times="0",original-location="lead.c:9"}
+  reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="main",args=[],file="lead.c",line="9"},thread-id="1",stopped-threads="all"
+  reason="end-stepping-range",frame={addr="ADDR",func="mix",args=[{name="x",value="3"}],file="lead.c",line="4"},thread-id="1",stopped-threads="all"
+
 A line without code goes to the next line that has some, and a call is such a line: a breakpoint, `info line` and
 `until` on a blank line before one stop about to enter the copy, not after it has run.
 
