@@ -111,7 +111,7 @@ void info_scope_command(command_args args, int) {
   int count = 0;
   // From the innermost block of the function that a stop there shows out to the function's own, whose enclosing
   // blocks are the file's: the line of an inlined call is the caller's, before the copy is entered.
-  for (const block *b = function_scope_at(sal.pc, position_function(sal, sal.pc)); b != nullptr; b = b->superblock) {
+  for (const block *b = position_scope(sal); b != nullptr; b = b->superblock) {
     block_iterator iter;
     for (symbol *sym = block_iterator_first(b, iter); sym != nullptr; sym = block_iterator_next(iter)) {
       quit_if_interrupted();
