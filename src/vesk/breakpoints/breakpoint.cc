@@ -238,6 +238,10 @@ const block *function_scope_at(CORE_ADDR address, const symbol *function) {
   return innermost;
 }
 
+const block *position_scope(const symtab_and_line &sal) {
+  return function_scope_at(sal.pc, position_function(sal, sal.pc));
+}
+
 const block *location_scope(const bp_location &location) {
   return function_scope_at(location.address, location.named_function);
 }

@@ -173,6 +173,8 @@ const block *location_scope(const bp_location &location);
 /// The function that a location made for `sal` at `address` names, and the scope of its condition there.
 struct symbol *position_function(const symtab_and_line &sal, CORE_ADDR address);
 const block *function_scope_at(CORE_ADDR address, const struct symbol *function);
+/// The scope of a position's own code, that of the function a stop there shows: where its condition is read.
+const block *position_scope(const symtab_and_line &sal);
 
 /// A kind as creation names it: it makes an empty record of the kind, whose operations then decode the location
 /// text and make the breakpoints. Kinds compare by identity.

@@ -308,7 +308,7 @@ void find_condition_and_thread(const char *text, const symtab_and_line &sal, std
       const char *expression_text = end_token;
       if (*expression_text != '\0') ++expression_text;
       const char *start = expression_text;
-      parse_exp_1(&expression_text, sal.pc, function_scope_at(sal.pc, position_function(sal, sal.pc)), false);
+      parse_exp_1(&expression_text, sal.pc, position_scope(sal), false);
       const char *end = expression_text;
       while (end > start && is_blank(end[-1])) --end;
       cond_string.assign(start, end);

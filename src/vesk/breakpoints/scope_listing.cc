@@ -106,10 +106,12 @@ void info_scope_command(command_args args, int) {
   const char *cursor = args;
   symtabs_and_lines sals = decode_line_1(cursor, DECODE_LINE_FUNFIRSTLINE, nullptr, 0);
   if (sals.empty()) return;
-  resolve_sal_pc(sals.front());
+  symtab_and_line &sal = sals.front();
+  resolve_sal_pc(sal);
   int count = 0;
-  // From the innermost block out to the function's own, whose enclosing blocks are the file's.
-  for (const block *b = block_for_pc(sals.front().pc); b != nullptr; b = b->superblock) {
+  // From the innermost block of the function that a stop there shows out to the function's own, whose enclosing
+  // blocks are the file's: the line of an inlined call is the caller's, before the copy is entered.
+  for (const block *b = position_scope(sal); b != nullptr; b = b->superblock) {
     block_iterator iter;
     for (symbol *sym = block_iterator_first(b, iter); sym != nullptr; sym = block_iterator_next(iter)) {
       quit_if_interrupted();

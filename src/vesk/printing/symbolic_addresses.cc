@@ -352,7 +352,7 @@ void address_info(command_args args, int) {
   const block *context = get_selected_block(&context_pc);
   field_of_this_result is_a_field_of_this;
   const std::string_view name(args);
-  symbol *sym = lookup_symbol(name, context, VAR_DOMAIN, &is_a_field_of_this);
+  symbol *sym = function_meant(lookup_symbol(name, context, VAR_DOMAIN, &is_a_field_of_this));
   veskarch *arch = get_current_arch();
 
   if (sym == nullptr) {

@@ -129,13 +129,32 @@ bool block_inlined_at(const block *b, CORE_ADDR pc) {
   return block_inlined_p(b) && b->startaddr <= pc && pc < b->endaddr;
 }
 
-bool block_called_on_line(const block *b, const symtab *file, int line) {
+namespace {
+
+/// Whether `b`'s inlined function is called from `file`.
+bool called_from_file(const block *b, const symtab *file) {
   if (!block_inlined_p(b)) return false;
   const symbol *function = b->function;
-  if (line != function->line) return false;
   if (file == function->symtab) return true;
   return file != nullptr && function->symtab != nullptr &&
          filename_cmp(file->filename, function->symtab->filename) == 0;
+}
+
+} // namespace
+
+bool block_called_on_line(const block *b, const symtab *file, int line) {
+  return block_inlined_p(b) && b->function->line == line && called_from_file(b, file);
+}
+
+int next_line_calling(const symtab &s, int line, int limit) {
+  int next = 0;
+  if (s.blockvector == nullptr) return next;
+  for (const block *b : s.blockvector->blocks)
+    if (called_from_file(b, &s)) {
+      const int called = b->function->line;
+      if (called > line && (limit <= 0 || called < limit) && (next == 0 || called < next)) next = called;
+    }
+  return next;
 }
 
 std::vector<const block *> blocks_called_on_line(const symtab &s, int line) {

@@ -87,6 +87,9 @@ bool block_inlined_at(const block *b, CORE_ADDR pc);
 bool block_called_on_line(const block *b, const symtab *file, int line);
 /// The blocks of the inlined copies that `line` of the file of `s` calls, in the unit of `s`, by address.
 std::vector<const block *> blocks_called_on_line(const symtab &s, int line);
+/// The first line after `line`, and before `limit` when that is positive, of the file of `s` that calls inlined
+/// copies in the unit of `s`; 0 when there is none.
+int next_line_calling(const symtab &s, int line, int limit);
 /// The file-static block around a block (itself for one; null for a global block); and the outermost block.
 const block *block_static_block(const block *b);
 const block *block_global_block(const block *b);

@@ -402,14 +402,21 @@ bool find_line_pc(symtab *s, int line, CORE_ADDR *pc) {
   bool exact = false;
   symtab *found = find_line_symtab(s, line, &index, &exact);
   // A line without code of its own that calls inlined copies is where the first of them begins, before the call
-  // has run.
-  if (!exact)
+  // has run; so is a line without code before such a call.
+  if (!exact) {
+    const int limit = found != nullptr ? found->linetable->items[size_t(index)].line : 0;
     for (symtab *unit : {s, found})
-      if (unit != nullptr)
-        if (const std::vector<const block *> calls = blocks_called_on_line(*unit, line); !calls.empty()) {
+      if (unit != nullptr) {
+        std::vector<const block *> calls = blocks_called_on_line(*unit, line);
+        if (calls.empty())
+          if (const int next = next_line_calling(*unit, line, limit); next != 0)
+            calls = blocks_called_on_line(*unit, next);
+        if (!calls.empty()) {
           *pc = calls.front()->startaddr;
           return true;
         }
+      }
+  }
   if (found == nullptr) return false;
   *pc = found->linetable->items[size_t(index)].pc;
   return true;
@@ -442,6 +449,23 @@ std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linet
     start = index + 1;
   }
   return result;
+}
+
+const block *call_leading_to(const symtab &s, int line, CORE_ADDR pc) {
+  if (s.linetable == nullptr) return nullptr;
+  const symbol *function = block_containing_function(block_for_pc(pc));
+  const auto leads = [&](const block *call) {
+    if (call->startaddr >= pc || block_containing_function(call->superblock) != function) return false;
+    const std::span<const linetable_entry> items = s.linetable->items;
+    const auto from = std::ranges::lower_bound(items, call->startaddr, {}, &linetable_entry::pc);
+    for (auto item = from; item != items.end() && item->pc < pc; ++item)
+      if (item->line != line && !contained_in(block_for_pc(item->pc), call)) return false;
+    return true;
+  };
+  const block *first = nullptr;
+  for (const block *call : blocks_called_on_line(s, line))
+    if ((first == nullptr || call->startaddr < first->startaddr) && leads(call)) first = call;
+  return first;
 }
 
 call_site *call_site_table::find(CORE_ADDR pc) const {

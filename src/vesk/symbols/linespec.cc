@@ -672,7 +672,23 @@ void add_listed_lines(linespec_state &state, const linespec &ls, int line, symta
 struct line_address {
   symtab_and_line sal;
   const block *call = nullptr;
+  /// The line's own row that the call leads to, when it has one there.
+  CORE_ADDR row = 0;
 };
+
+/// Moves each row of the line that an inlined call on the line leads to back to where the call begins: the line's
+/// code starts there, before the copy has run.
+void start_at_leading_calls(std::vector<line_address> &found, int line) {
+  for (line_address &at : found) {
+    if (at.call != nullptr || at.sal.symtab == nullptr) continue;
+    set_current_program_space(at.sal.pspace);
+    if (const block *call = call_leading_to(*at.sal.symtab, line, at.sal.pc)) {
+      at.row = at.sal.pc;
+      at.sal.pc = call->startaddr;
+      at.call = call;
+    }
+  }
+}
 
 /// The inlined copies called from `line` of the file of `s`: where each begins.
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
@@ -712,11 +728,28 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
       }
     }
   };
-  decode(line);
-  if (found.empty())
+  const auto add_calls = [&](int wanted) {
     for (symtab *s : ls.file_symtabs)
-      if (s != nullptr) add_inlined_calls(s, line, s->objfile ? s->objfile->pspace : current_program_space(), found);
-  if (found.empty() && best != nullptr) decode(best->line);
+      if (s != nullptr) add_inlined_calls(s, wanted, s->objfile ? s->objfile->pspace : current_program_space(), found);
+  };
+  decode(line);
+  if (!found.empty()) {
+    start_at_leading_calls(found, line);
+    return found;
+  }
+  add_calls(line);
+  if (!found.empty()) return found;
+  // The nearest later line with code may be a call, whose code is the copy's.
+  int call = 0;
+  for (symtab *s : ls.file_symtabs)
+    if (s != nullptr)
+      if (const int next = next_line_calling(*s, line, best != nullptr ? best->line : 0);
+          next != 0 && (call == 0 || next < call))
+        call = next;
+  if (call != 0)
+    add_calls(call);
+  else if (best != nullptr)
+    decode(best->line);
   return found;
 }
 
@@ -728,7 +761,8 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
   std::vector<const block *> blocks(found.size());
   for (size_t i = 0; i < found.size(); ++i) {
     set_current_program_space(found[i].sal.pspace);
-    blocks[i] = block_for_pc_sect(found[i].sal.pc, found[i].sal.section);
+    // A call that leads to a row stands for the row, among the line's other rows in the row's block.
+    blocks[i] = block_for_pc_sect(found[i].row != 0 ? found[i].row : found[i].sal.pc, found[i].sal.section);
   }
   std::vector<bool> dropped(found.size(), false);
   for (size_t i = 0; i < found.size(); ++i) {
@@ -742,7 +776,9 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     set_current_program_space(sal.pspace);
     // The call of an inlined copy is code of the function that makes it.
     const block *scope = found[i].call != nullptr ? found[i].call->superblock : blocks[i];
-    const symbol *function = scope ? block_containing_function(scope) : nullptr;
+    symbol *function = scope ? block_containing_function(scope) : nullptr;
+    // A stop there shows the caller about to make the call, also from an earlier line without code.
+    if (found[i].call != nullptr) sal.function = function;
     if (state.funfirstline) skip_prologue_sal(sal);
     sal.symtab = found[i].sal.symtab;
     sal.line = line;

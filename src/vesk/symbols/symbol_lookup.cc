@@ -309,6 +309,12 @@ symbol *out_of_line_function(const symbol &copy) {
   return found;
 }
 
+symbol *function_meant(symbol *sym) {
+  if (sym == nullptr || !sym->is_inlined || sym->aclass() != LOC_BLOCK) return sym;
+  symbol *itself = out_of_line_function(*sym);
+  return itself != nullptr ? itself : sym;
+}
+
 symbol *lookup_static_symbol_aux(std::string_view name, domain_enum domain) {
   if (symbol *sym = first_of_objfiles(
           [&](objfile &record) { return lookup_symbol_aux_objfile(record, STATIC_BLOCK, name, domain); }))

@@ -41,6 +41,9 @@ symbol *basic_lookup_symbol_nonlocal(std::string_view name, const block *context
 /// The function of which `copy`, an inlined copy's symbol, is a copy: its out-of-line code, from the copy's unit
 /// first and, for a function of external linkage, from the others; null when the function exists only inlined.
 symbol *out_of_line_function(const symbol &copy);
+/// What a name that was found as `sym` means: inside an inlined copy the copy's symbol is found first, but the name
+/// means the function itself where it has code of its own.
+symbol *function_meant(symbol *sym);
 /// The static blocks of every object file.
 symbol *lookup_static_symbol_aux(std::string_view name, domain_enum domain);
 /// One block; on success `block_found` is set and the symbol has its section.

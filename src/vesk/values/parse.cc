@@ -250,12 +250,10 @@ void write_exp_msymbol(const bound_minimal_symbol &msymbol) {
 }
 
 void write_var_value(const struct block *b, struct symbol *sym) {
-  // Inside an inlined copy its function's name is found as the copy's block, but means the function itself.
-  if (sym != nullptr && sym->is_inlined && sym->aclass() == LOC_BLOCK)
-    if (symbol *itself = out_of_line_function(*sym)) {
-      sym = itself;
-      b = nullptr;
-    }
+  if (symbol *meant = function_meant(sym); meant != sym) {
+    sym = meant;
+    b = nullptr;
+  }
   write_exp_elt_opcode(OP_VAR_VALUE);
   write_exp_elt_block(b);
   write_exp_elt_sym(sym);

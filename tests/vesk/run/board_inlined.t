@@ -139,6 +139,22 @@ the line where it calls the next.
   #1  outer (n=5) at two.c:11
   #2  main () at two.c:16
 
+`advance` to the inner one enters both at once; steps from there go back out through the rest of each caller's line.
+
+  $ sparc-qel-elf-vesk -nx -q -batch two -ex 'target remote | leon3-monitor two' -ex 'break 16' -ex 'continue' \
+  >   -ex 'advance inner' -ex 'bt' -ex 'step' -ex 'step' -ex 'bt' 2>&1 | sed -n '/^16/,$p'
+  16\t  sink = outer(seed); (esc)
+  inner (v=5) at two.c:6
+  6\t  return v * v; (esc)
+  #0  inner (v=5) at two.c:6
+  #1  outer (n=5) at two.c:11
+  #2  main () at two.c:16
+  outer (n=<optimized out>) at two.c:11
+  11\t  return inner(n) + 1; (esc)
+  main () at two.c:16
+  16\t  sink = outer(seed); (esc)
+  #0  main () at two.c:16
+
 A breakpoint on a function shows the function it names, also where another inlined function begins at the same
 instruction: `outer`'s copy begins with the inlined call of `inner`, and `term`, a function of its own, begins with
 that of `factor`. The listing names the same function, and the location the line that the stop shows.

@@ -55,6 +55,13 @@ not in the caller that holds the copy. Outside the copy it means the same.
   ^done,value="{int (int)} 0x40002274 <mix>"
   ^done,value="17"
 
+`info address` names the same code outside the copy and in it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch mix -ex 'target remote | leon3-monitor mix' -ex 'info address mix' \
+  >   -ex 'tbreak mix' -ex 'continue' -ex 'info address mix' 2>&1 | grep '^Symbol'
+  Symbol "mix" is a function at address 0x40002274.
+  Symbol "mix" is a function at address 0x40002274.
+
 A function that exists only in inlined copies has no code of its own: it cannot be called or named as a value,
 though its type is known.
 
