@@ -153,6 +153,8 @@ bool quit_confirm();
 [[noreturn]] void quit_force(const char *args, int from_tty);
 /// The same with the exit status given: a script that asks to end the debugger.
 [[noreturn]] void quit_force_with_status(int exit_code, int from_tty);
+/// The same, and then the process ends by SIGNAL_NUMBER, as one that the signal killed.
+[[noreturn]] void quit_force_by_signal(int signal_number, int from_tty);
 /// Sets what the quit does first, before anything that it prints: the text windows leave their screen, so that the
 /// lines of the end are left on the terminal's own. Empty to do nothing.
 void set_leaving_windows_before_quit(std::function<void()> leave);

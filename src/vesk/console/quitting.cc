@@ -14,6 +14,7 @@
 #include "vesk/target/target.h"
 #include "vesk/values/command_evaluation.h"
 
+#include <csignal>
 #include <functional>
 #include <utility>
 
@@ -61,7 +62,11 @@ void quit_force(const char *args, int from_tty) {
   quit_force_with_status(exit_code, from_tty);
 }
 
-void quit_force_with_status(int exit_code, int from_tty) {
+namespace {
+
+/// Ends the session as a quit does, short of ending the process: the programs are killed or detached, the targets
+/// closed and the history saved.
+void end_session(int from_tty) {
   // What the end prints, a detach's message and the program's last output with it, comes after the session on the
   // terminal's own screen, not on the windows' screen that is erased when they close.
   if (const std::function<void()> leave = std::exchange(leaving_windows(), nullptr))
@@ -88,7 +93,21 @@ void quit_force_with_status(int exit_code, int from_tty) {
   if (auto caught = catch_exception(RETURN_MASK_ALL, [] { do_final_cleanups(); })) report(*caught);
   if (ui_file *out = vesk_stdout()) out->flush();
   if (ui_file *err = vesk_stderr()) err->flush();
+}
+
+} // namespace
+
+void quit_force_with_status(int exit_code, int from_tty) {
+  end_session(from_tty);
   xexit(exit_code);
+}
+
+void quit_force_by_signal(int signal_number, int from_tty) {
+  end_session(from_tty);
+  // The process ends as the signal ends one that does not catch it, and its parent learns of that signal.
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+  xexit(128 + signal_number);
 }
 
 } // namespace vesk

@@ -337,15 +337,9 @@ void async_disconnect() {
   // The quit runs its own waits, which must not see the request that the hangup raised.
   clear_termination_flag();
   clear_quit_flag();
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [] {
-        confirm() = false;
-        execute_command("quit", 0);
-      })) {
-    fputs_unfiltered("Could not kill the program being debugged", *vesk_stderr());
-    exception_print(*vesk_stderr(), *caught);
-  }
-  ::signal(SIGHUP, SIG_DFL);
-  ::raise(SIGHUP);
+  // The session ends as quit ends it, unasked; the debugger then ends by the hangup itself, not with the status of a
+  // quit that succeeded.
+  quit_force_by_signal(SIGHUP, 0);
 }
 
 void async_stop_sig() {

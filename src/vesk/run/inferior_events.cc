@@ -64,7 +64,8 @@ void inferior_event_handler(inferior_event_type event_type) {
       do_all_intermediate_continuations(true);
       do_all_continuations(true);
       async_enable_stdin();
-      display_top_level_prompt();
+      // The prompt is due only where a stop would show one: not while a script's or the batch's commands run.
+      if (top_level().interpreter_async) display_top_level_prompt();
     }
     break;
   }

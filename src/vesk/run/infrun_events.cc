@@ -48,6 +48,22 @@ private:
   int exceptions_;
 };
 
+/// The target's wait for the next event. A target that fails the wait but tells that the program stopped, as a stub
+/// does whose stop reply cannot be read, has its stop reported to whoever follows the program's state, as any stop
+/// is: a front end that was told the program runs learns that it no longer does.
+ptid_t wait_reporting_failed_stop(ptid_t waiton, target_waitstatus &status, int options) {
+  try {
+    return current_target().wait(waiton, status, options);
+  } catch (const vesk_exception &) {
+    if (inferior_ptid() != null_ptid && target_has_execution_current() && is_stopped(inferior_ptid()) &&
+        !is_executing(inferior_ptid())) {
+      if (auto caught = catch_exception(RETURN_MASK_ALL, [] { observers().normal_stop.notify(nullptr, 1); }))
+        exception_print(*vesk_stderr(), *caught);
+    }
+    throw;
+  }
+}
+
 void print_target_wait_results(ptid_t waiton, ptid_t result, const target_waitstatus &ws) {
   std::string text = ::format("infrun: target_wait (%d", waiton.pid);
   if (waiton.pid != -1) text += ::format(" [%s]", current_target().pid_to_str(waiton).c_str());
@@ -303,7 +319,7 @@ void wait_for_inferior() {
     execution_control_state ecs;
     invalidate_caches();
     const ptid_t waiton = run_state().waiton_ptid;
-    ecs.ptid = current_target().wait(waiton, ecs.ws, 0);
+    ecs.ptid = wait_reporting_failed_stop(waiton, ecs.ws, 0);
     if (run_control_settings().debug_infrun) print_target_wait_results(waiton, ecs.ptid, ecs.ws);
     {
       finish_thread_state_on_error guard(minus_one_ptid);
@@ -329,7 +345,7 @@ void fetch_inferior_event() {
 
   execution_control_state ecs;
   const ptid_t waiton = state.waiton_ptid;
-  ecs.ptid = current_target().wait(waiton, ecs.ws, TARGET_WNOHANG);
+  ecs.ptid = wait_reporting_failed_stop(waiton, ecs.ws, TARGET_WNOHANG);
   if (run_control_settings().debug_infrun) print_target_wait_results(waiton, ecs.ptid, ecs.ws);
 
   bool done = false;

@@ -235,6 +235,24 @@ history is still saved.
   $ cat history
   set history save on
 
+So does a hangup, and the debugger then ends by the hangup signal (-1), as a process that does not catch it would:
+a session whose terminal went away did not succeed.
+
+  $ rm history
+  $ run <<'END'
+  > expect (vesk) 
+  > send set history save on\n
+  > expect (vesk) 
+  > signal HUP
+  > wait
+  > END
+  (vesk) 
+  set history save on
+  (vesk) 
+  exit -1
+  $ cat history
+  set history save on
+
 The terminal is given back as quit gives it, in its line mode and with the typed keys echoed, also when the signal
 comes while the line editor waits for a line, and also with the board's program live, whose question the signal
 does not ask.

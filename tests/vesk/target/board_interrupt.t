@@ -96,8 +96,9 @@ on a line of its own, after the line half typed at the prompt, and the status is
   ran to its end
 
 A terminal that goes away while the program runs ends the debugger as a hangup at the prompt does, though the wait
-never comes back to the prompt.
+never comes back to the prompt: by the hangup signal itself (-1), once the session is ended as quit ends it, and
+not with the status of a quit that succeeded.
 
   $ sed -e '/^expect spinning$/q' steps > hangup-steps && printf 'signal HUP\nwait\n' >> hangup-steps
   $ pty-session -- sparc-qel-elf-vesk -nx -q spin < hangup-steps | tail -1
-  exit 0
+  exit -1

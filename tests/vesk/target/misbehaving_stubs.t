@@ -399,17 +399,54 @@ registers are read, and it continues again, here to the program's end.
   status 0
 
 So it is when the debugger waits for the stop in the event loop, and the interrupt key then has a stopped program
-to act on, not one that the stub no longer runs.
+to act on, not one that the stub no longer runs. The batch shows no prompt after the error, as after a stop.
 
   $ timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch prog -ex 'set target-async on' \
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py 'continue-reply:T05thread;'" -ex continue \
-  >   -ex 'info threads' -ex interrupt -ex continue 2>&1 | sed -e '1d' -e 's/^(vesk) //'
+  >   -ex 'info threads' -ex interrupt -ex continue 2>&1 | sed -e '1d'
   Malformed packet(a) (missing colon): thread;
   Packet: 'T05thread;'
   
     Id   Target Id         Frame 
   * 1    Thread 1          0x00000000 in ?? ()
   [Inferior 1 (Remote target) exited normally]
+
+A front end told that the program runs is told that it stopped, with the thread that stopped, before the error:
+else it would wait for a stop that never comes.
+
+  $ for async in off on; do
+  >   printf '%s\n' "-vesk-set target-async $async" \
+  >     "-target-select remote | python3 $TESTDIR/stub_modes.py 'continue-reply:T05thread;'" -exec-continue \
+  >     -exec-continue | timeout -k 5 60 sparc-qel-elf-vesk -nx -q -i=mi prog 2>&1 | sed -n '/^\^connected/,$p'
+  > done
+  ^connected
+  (vesk) 
+  ^running
+  *running,thread-id="all"
+  (vesk) 
+  *stopped,thread-id="1",stopped-threads="all"
+  ^error,msg="Malformed packet(a) (missing colon): thread;\nPacket: 'T05thread;'\n"
+  (vesk) 
+  ^running
+  *running,thread-id="all"
+  (vesk) 
+  =thread-group-exited,id="i1",exit-code="00"
+  *stopped,reason="exited-normally"
+  (vesk) 
+  ^connected
+  (vesk) 
+  ^running
+  *running,thread-id="all"
+  (vesk) 
+  *stopped,thread-id="1",stopped-threads="all"
+  &"Malformed packet(a) (missing colon): thread;\n"
+  &"Packet: 'T05thread;'\n"
+  &"\n"
+  ^running
+  *running,thread-id="all"
+  (vesk) 
+  =thread-group-exited,id="i1",exit-code="00"
+  *stopped,reason="exited-normally"
 
 A stub that ends as soon as it has answered a detach, before the acknowledgement of its answer can reach it, has
 been detached from all the same: the detach is no error, and the next command runs without a target.
