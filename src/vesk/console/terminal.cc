@@ -337,8 +337,13 @@ void async_disconnect() {
   // The quit runs its own waits, which must not see the request that the hangup raised.
   clear_termination_flag();
   clear_quit_flag();
-  // The session ends as quit ends it, unasked; the debugger then ends by the hangup itself, not with the status of a
-  // quit that succeeded.
+  // The session ends as quit ends it, unasked, with the user's hook on quit; the debugger then ends by the hangup
+  // itself, not with the status of a quit that succeeded.
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] {
+        const char *name = "quit";
+        execute_cmd_pre_hook(lookup_cmd(name, tables().cmdlist, "", 0, true));
+      }))
+    exception_print(*vesk_stderr(), *caught);
   quit_force_by_signal(SIGHUP, 0);
 }
 

@@ -253,6 +253,23 @@ a session whose terminal went away did not succeed.
   $ cat history
   set history save on
 
+The user's hook on quit still runs before a hangup ends the session.
+
+  $ run <<'END' | tail -n 1
+  > expect (vesk) 
+  > send define hook-quit\n
+  > expect >
+  > send shell echo the hook ran > hooked\n
+  > expect >
+  > send end\n
+  > expect (vesk) 
+  > signal HUP
+  > wait
+  > END
+  exit -1
+  $ cat hooked
+  the hook ran
+
 The terminal is given back as quit gives it, in its line mode and with the typed keys echoed, also when the signal
 comes while the line editor waits for a line, and also with the board's program live, whose question the signal
 does not ask.
