@@ -159,6 +159,23 @@ program's entries becomes 0xff, three copies at a time at most; the sweep counts
   $ sweep --board --info 97 --values 0xff sound-two | tail -1
   N copies of 1 programs, S stopped, 0 with findings
 
+The steps start where `finish` out of the stopped function returns, in its caller, which damage to the stopped
+function's unit reaches first: with the first entry of leaf's unit no compilation unit, mid has no function there, and
+`until` in mid ended the debugger with an internal problem, which the sweep stepping only from main never met. A
+debugger that reports a finding at each `until` where it knows no function stands in for that one here.
+
+  $ mkdir standin && ln -s "$(command -v leon3-monitor)" standin/leon3-monitor
+  $ printf '%s\n' 'define hook-until' 'python print("A problem internal to VESK: until without a function") if vesk.selected_frame().function() is None else None' 'end' > standin/until.vesk
+  $ printf '#!/bin/sh\nexec %s -x %s "$@"\n' "$(command -v sparc-qel-elf-vesk)" "$PWD/standin/until.vesk" > standin/sparc-qel-elf-vesk
+  $ chmod +x standin/sparc-qel-elf-vesk
+  $ sweep --board --bin standin --change compile_unit/tag=0x00 sound-two
+  sound-two: stopped at leaf
+  sound-two compile_unit+producer+language+name+stmt_list+comp_dir+low_pc+high_pc/tag=0x0: A problem internal to VESK: until without a function
+  N copies of 1 programs, S stopped, 1 with findings
+  $ sweep --board --change compile_unit/tag=0x00 sound-two
+  sound-two: stopped at leaf
+  N copies of 1 programs, S stopped, 0 with findings
+
 A sweep whose copies never reach their stop has looked at no frame, and fails.
 
   $ sweep --board --info 97 --values 0xff --break nosuch_function sound-two | tail -2

@@ -44,14 +44,17 @@ template <class read_strings> void read_section_table(objfile &record, dbx_symfi
   stab_scan::read_entries(record, info);
 }
 
-/// The size of `section`, once the file is seen to hold that many of its bytes: a damaged header sizes nothing.
+/// The size of `section`, once the file is seen to hold that many of its bytes: a damaged header sizes nothing. A
+/// section that the file holds nothing of would read as zeros of whatever size its header says; it holds no stabs.
 size_t held_section_size(objfile &record, asection &section) {
+  if (section.flags.none(SEC_HAS_CONTENTS)) return 0;
   if (!orx_get_section_buffer_size(section)) unreadable_stabs(record);
   return size_t(section.size);
 }
 
 /// A section's contents with its relocations applied, or as they are in the file.
 void read_stab_section(objfile &record, asection &section, std::vector<uint8_t> &out) {
+  if (section.flags.none(SEC_HAS_CONTENTS)) return;
   std::vector<uint8_t> relocated = symfile_relocate_debug_section(record, section);
   if (!relocated.empty()) {
     out.insert(out.end(), relocated.begin(), relocated.end());
@@ -82,7 +85,7 @@ void elfstab_build_psymtabs(objfile &record, asection &stabsect, file_ptr stabst
   info.entries_storage = symfile_relocate_debug_section(record, stabsect);
   if (!info.entries_storage.empty()) {
     info.entries = info.entries_storage;
-  } else if (!stabsect.flags.any(SEC_HAS_CONTENTS)) {
+  } else if (stabsect.flags.none(SEC_HAS_CONTENTS)) {
     info.entries = {};
   } else {
     // Without relocations to apply, the entries are read in place.

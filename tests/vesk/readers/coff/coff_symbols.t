@@ -52,22 +52,39 @@ reader reads them from there. The program is the one of the stabs reader's own t
   Symbol n is a local variable in register $i1, length 4.
   Symbol p is a local variable at frame offset -24, length 8.
 
-A `.stab` section whose header claims 2 GB of entries but places them nowhere in the file is not read: no file holds
-them, so the file's name and the reason are the error, and the debugger goes on, without a buffer of the claimed
-size.
+A `.stab` section whose header claims entries but places them nowhere in the file holds none, whatever size it
+claims: the file holds no bytes of it, which would read as zeros, millions of empty entries for 64 MB. The program is
+read from its symbol table, without a buffer of the claimed size; one that places them past the file's end is
+refused.
 
-  $ python3 - stabs-prog.coff <<'END'
+  $ stab_header() { python3 - stabs-prog.coff "$@" <<'END'
   > import struct, sys
   > data = bytearray(open(sys.argv[1], "rb").read())
   > sections, optional = struct.unpack_from(">H", data, 2)[0], struct.unpack_from(">H", data, 16)[0]
   > for i in range(sections):
   >     at = 20 + optional + 40 * i
   >     if data[at:at + 8].rstrip(b"\0") == b".stab":
-  >         struct.pack_into(">II", data, at + 16, 0x7ffffff0, 0)
-  > open("huge-stab.coff", "wb").write(data)
+  >         struct.pack_into(">II", data, at + 16, int(sys.argv[2], 0), int(sys.argv[3], 0))
+  > open(sys.argv[4], "wb").write(data)
   > END
-  $ vesk -ex 'file huge-stab.coff' -ex 'p 6 * 7' | sed "s#$PWD/##"
-  huge-stab.coff: Memory exhausted.
+  > }
+  $ stab_header 0x7ffffff0 0 huge-stab.coff && stab_header 0x04000000 0 unstored-stab.coff
+  $ stab_header 0x04000000 0x100 far-stab.coff
+  $ for f in stabs-prog huge-stab unstored-stab far-stab; do
+  >   vesk -ex "file $f.coff" -ex 'maint print statistics' -ex 'info line add' -ex 'p 6 * 7' | sed "s#$PWD/##" |
+  >     grep -e '^Statistics' -e '"stab"' -e '^Line ' -e '^No line' -e '^\$' -e 'format'
+  > done
+  Statistics for 'stabs-prog.coff':
+    Number of "stab" symbols read: 104
+  Line 14 of "prog.c" starts at address 0x400* <add> and ends at 0x400* <add+12>. (glob)
+  $1 = 42
+  Statistics for 'huge-stab.coff':
+  No line number information available for address 0x400* <add> (glob)
+  $1 = 42
+  Statistics for 'unstored-stab.coff':
+  No line number information available for address 0x400* <add> (glob)
+  $1 = 42
+  "far-stab.coff": not in executable format: File truncated
   $1 = 42
 
 COFF's own symbolic records describe source files, functions with their line numbers, arguments, structures and
