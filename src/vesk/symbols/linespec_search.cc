@@ -152,6 +152,8 @@ struct collected {
 void add_matching_symbols_to_info(const linespec_search_state &state, std::string_view name,
                                   const std::vector<symtab *> &file_symtabs, collected &info, program_space *only) {
   const auto collect_symbols = [&](symbol *sym) {
+    // A function that exists only inlined has no line or code of its own: its locations are its copies.
+    if (sym->is_inlined && sym->aclass() != LOC_BLOCK) return true;
     if (state.list_mode || sym->aclass() == LOC_BLOCK)
       if (std::ranges::find(info.symbols, sym) == info.symbols.end()) info.symbols.push_back(sym);
     return true;

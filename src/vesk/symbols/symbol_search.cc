@@ -146,7 +146,8 @@ bool class_suits(const symbol &sym, search_domain kind) {
   const address_class aclass = sym.aclass();
   switch (kind) {
   case VARIABLES_DOMAIN:
-    return aclass != LOC_TYPEDEF && aclass != LOC_UNRESOLVED && aclass != LOC_BLOCK &&
+    // A function that exists only inlined is no variable, though it has no block.
+    return aclass != LOC_TYPEDEF && aclass != LOC_UNRESOLVED && aclass != LOC_BLOCK && !sym.is_inlined &&
            !(aclass == LOC_CONST && sym.type != nullptr && sym.type->code() == TYPE_CODE_ENUM);
   case FUNCTIONS_DOMAIN: return aclass == LOC_BLOCK;
   case TYPES_DOMAIN: return aclass == LOC_TYPEDEF;

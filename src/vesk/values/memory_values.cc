@@ -176,8 +176,10 @@ value_ref_ptr value_slice(value &array, int64_t low, int64_t length) {
 }
 
 value_ref_ptr value_of_variable(const symbol *var, const block *b) {
-  // A function that exists only in inlined copies has no code of its own to name or call.
-  if (var->is_inlined && var->aclass() == LOC_BLOCK) error("Cannot evaluate function -- may be inlined");
+  // A function that exists only in inlined copies has no code of its own to name or call: its name is found as a
+  // copy's block inside the copy, and as the function without an address elsewhere in its unit.
+  if (var->is_inlined && (var->aclass() == LOC_BLOCK || var->aclass() == LOC_OPTIMIZED_OUT))
+    error("Cannot evaluate function -- may be inlined");
   frame_info *frame = nullptr;
   if (symbol_read_needs_frame(*var)) {
     if (b == nullptr) {

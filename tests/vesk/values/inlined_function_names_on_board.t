@@ -128,3 +128,84 @@ Nor is a function of another unit with that name the same function: the unit's o
   >   -ex 'print helper(2)' -ex 'print other(1)' 2>&1 | tail -n +6
   Cannot evaluate function -- may be inlined
   $1 = -2
+
+Outside its copies too, in its own unit, the name of a function that exists only inlined means that function, not
+a function of that name in another unit; from the other unit's scope the name is still that unit's own function.
+Breakpoints on it are at its copies and at the other function, as ever.
+
+  $ cat > ma.c <<'END'
+  > volatile int seed = 3;
+  > int sink;
+  > int other(int);
+  > 
+  > static inline int mix(int x)
+  > {
+  >   return x * 3 + seed;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   sink = mix(seed);
+  >   sink += other(seed);
+  >   return 0;
+  > }
+  > END
+  $ cat > mb.c <<'END'
+  > int mix(int x)
+  > {
+  >   return x + 100;
+  > }
+  > 
+  > int other(int v)
+  > {
+  >   return mix(v) * 2;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 ma.c mb.c -o mixes
+  $ sparc-qel-elf-vesk -nx -q -batch mixes -ex 'target remote | leon3-monitor mixes' -ex 'break main' \
+  >   -ex 'continue' -ex 'print mix(2)' -ex 'print mix' -ex 'print &mix' -ex 'ptype mix' -ex 'whatis mix(1)' \
+  >   -ex 'info address mix' -ex 'info variables mix' -ex 'info functions mix' -ex 'info line mix' \
+  >   -ex 'break mix' -ex 'info breakpoints 2' 2>&1 | tail -n +6
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  type = int (int)
+  type = int
+  Symbol "mix" is optimized out.
+  All variables matching regular expression "mix":
+  All functions matching regular expression "mix":
+  
+  File mb.c:
+  int mix(int);
+  Line 7 of "ma.c" starts at address 0x40002280 <main+12> and ends at 0x40002290 <main+28>.
+  Line 3 of "mb.c" starts at address 0x400022b4 <mix> and ends at 0x400022bc <other>.
+  Breakpoint 2 at 0x40002280: mix. (2 locations)
+  Num     Type           Disp Enb Address    What
+  2       breakpoint     keep y   <MULTIPLE>  (esc)
+  2.1                         y     0x40002280 in mix at ma.c:7
+  2.2                         y     0x400022b4 in mix at mb.c:3
+  $ sparc-qel-elf-vesk -nx -q -batch mixes -ex 'target remote | leon3-monitor mixes' -ex 'break other' \
+  >   -ex 'continue' -ex 'print mix(2)' -ex 'print mix' 2>&1 | tail -n +6
+  $1 = 102
+  $2 = {int (int)} 0x400022b4 <mix>
+  $ sparc-qel-elf-vesk -nx -q -i=mi mixes <<'END' 2>&1 | sed -n '/^\^\(done,value\|error\)/p'
+  > -target-select remote | leon3-monitor mixes
+  > -break-insert -t main
+  > -exec-continue
+  > -data-evaluate-expression mix(2)
+  > -data-evaluate-expression &mix
+  > -data-evaluate-expression "sizeof(mix(1))"
+  > END
+  ^error,msg="Cannot evaluate function -- may be inlined"
+  ^error,msg="Cannot evaluate function -- may be inlined"
+  ^done,value="4"
+
+A function of internal linkage whose own code the unit holds beside its copies is that code.
+
+  $ sed -e 's/^int main/int (*fp)(int) = mix;\n\nint main/' -e 's/other(seed);/other(seed) + fp(seed);/' ma.c > mc.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 mc.c mb.c -o both
+  $ sparc-qel-elf-vesk -nx -q -batch both -ex 'target remote | leon3-monitor both' -ex 'break main' \
+  >   -ex 'continue' -ex 'print mix(2)' -ex 'print fp == mix' -ex 'info address mix' 2>&1 | tail -n +6
+  $1 = 9
+  $2 = 1
+  Symbol "mix" is a function at address 0x40002274.

@@ -83,6 +83,26 @@ bool keeps_deduced_language(const dwarf2_cu &cu, const symtab &made) {
   return cu.language == language_c && made.language != language_c && made.language != language_unknown;
 }
 
+/// Whether the pending list holds code of a function named `name`.
+bool holds_function_code(const pending *list, std::string_view name) {
+  for (; list != nullptr; list = list->next)
+    for (int i = 0; i < list->nsyms; ++i)
+      if (list->symbol[i]->aclass() == LOC_BLOCK && list->symbol[i]->ginfo.name == name) return true;
+  return false;
+}
+
+/// Enters in the static block each function of the unit that exists only inlined, so that its name in the unit's
+/// scope means it rather than a function of that name elsewhere; a function whose own code the unit holds too is
+/// that code.
+void enter_inlined_only_functions(dwarf2_cu &cu) {
+  symtab_builder &builder = *cu.builder;
+  for (symbol *sym : cu.inlined_only_functions)
+    if (!holds_function_code(builder.file_symbols, sym->ginfo.name) &&
+        !holds_function_code(builder.global_symbols, sym->ginfo.name))
+      builder.add_symbol_to_list(sym, &builder.file_symbols);
+  cu.inlined_only_functions.clear();
+}
+
 void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_language) {
   dwarf2_cu &cu = *per_cu.cu;
   objfile &record = *per_cu.objfile;
@@ -95,6 +115,7 @@ void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_la
     symtab_builder &builder;
     ~cleanup() {
       cu.method_list.clear();
+      cu.inlined_only_functions.clear();
       cu.builder = nullptr;
       cu.list_in_scope = nullptr;
       builder.really_free_pendings();
@@ -112,6 +133,7 @@ void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_la
   if (cu.language == language_go) fixup_go_packaging(cu);
   compute_delayed_physnames(cu);
   cu.method_list.clear();
+  enter_inlined_only_functions(cu);
 
   CORE_ADDR lowpc = 0, highpc = 0;
   get_scope_pc_bounds(cu.dies, &lowpc, &highpc, cu);

@@ -1,5 +1,6 @@
 // The walk that turns a loaded unit's entries into symbols, blocks and scopes while its symtab is built, and the
 // code ranges of entries from their own attributes and from `.debug_ranges`.
+#include "formats/dwarf/constants.h"
 #include "formats/dwarf/entry_constants.h"
 #include "formats/dwarf/names.h"
 #include "formats/dwarf/operation_constants.h"
@@ -420,6 +421,30 @@ bool scope_in_place(const die_info *die, CORE_ADDR lowpc, CORE_ADDR highpc, dwar
   return true;
 }
 
+/// Whether a subprogram without code is the abstract entry of a function that the compiler inlined, at the file's
+/// level: the function of that name in the unit's scope, though it has no code of its own.
+bool is_inlined_only(die_info *die, dwarf2_cu &cu) {
+  if (cu.builder->context_stack_depth() != 0 || cu.list_in_scope != &cu.builder->file_symbols) return false;
+  if (dwarf2_flag_true_p(die, DW_AT_declaration, cu)) return false;
+  const attribute *inline_attr = dwarf2_attr(die, DW_AT_inline, cu);
+  return attr_form_is_constant(inline_attr) &&
+         (inline_attr->unsnd() == DW_INL_inlined || inline_attr->unsnd() == DW_INL_declared_inlined);
+}
+
+/// Makes the symbol of a function that exists only inlined, held aside until the unit ends: it names the function
+/// and its type, and has no address. Its children belong to the copies, which read them through their origin.
+void hold_inlined_only_function(die_info *die, dwarf2_cu &cu) {
+  pending *held = nullptr;
+  pending **scope = cu.list_in_scope;
+  cu.list_in_scope = &held;
+  symbol *sym = new_symbol_full(die, read_type_die(die, cu), cu, nullptr);
+  cu.list_in_scope = scope;
+  if (sym == nullptr) return;
+  sym->aclass_index = LOC_OPTIMIZED_OUT;
+  sym->is_inlined = true;
+  cu.inlined_only_functions.push_back(sym);
+}
+
 void read_func_scope(die_info *die, dwarf2_cu &cu) {
   symtab_builder &builder = *cu.builder;
   const CORE_ADDR base = text_offset_of(cu);
@@ -434,8 +459,9 @@ void read_func_scope(die_info *die, dwarf2_cu &cu) {
   }
   CORE_ADDR lowpc = 0, highpc = 0;
   if (dwarf2_get_pc_bounds(die, &lowpc, &highpc, cu, nullptr) == pc_bounds_kind::not_present) {
-    if (!dwarf2_flag_true_p(die, DW_AT_external, cu))
-      complaint(symfile_complaints(), "cannot get low and high bounds for subprogram DIE at %d", int(die->offset));
+    if (dwarf2_flag_true_p(die, DW_AT_external, cu)) return;
+    complaint(symfile_complaints(), "cannot get low and high bounds for subprogram DIE at %d", int(die->offset));
+    if (is_inlined_only(die, cu)) hold_inlined_only_function(die, cu);
     return;
   }
   lowpc += base;

@@ -217,6 +217,9 @@ struct dwarf2_cu {
   std::unordered_set<dwarf2_per_cu_data *> dependencies;
   line_header *line_header = nullptr;
   std::vector<delayed_method_info> method_list;
+  /// The file-level functions of internal linkage that have no code of their own, only inlined copies: each is
+  /// entered in the static block when the unit ends, unless the unit holds the function's own code after all.
+  std::vector<symbol *> inlined_only_functions;
   /// The unit's call sites while it is read; its symtab keeps them as a table (`call_site_table`).
   unit_call_sites call_sites;
   /// The split unit whose entries were read, or null.
