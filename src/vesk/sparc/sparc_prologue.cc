@@ -9,6 +9,7 @@
 #include "vesk/symbols/section_map.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
+#include "vesk/values/target_integer.h"
 
 #include <algorithm>
 #include <array>
@@ -114,8 +115,7 @@ std::vector<uint32_t> fetch_code(CORE_ADDR start, CORE_ADDR end) {
     return words;
   }
   for (size_t k = 0; k < words.size(); ++k)
-    words[k] = uint32_t(bytes[4 * k]) << 24 | uint32_t(bytes[4 * k + 1]) << 16 | uint32_t(bytes[4 * k + 2]) << 8 |
-               bytes[4 * k + 3];
+    words[k] = uint32_t(extract_unsigned_integer(&bytes[4 * k], 4, ORX_ENDIAN_BIG));
   return words;
 }
 
@@ -350,7 +350,7 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, std:
 uint32_t sparc_fetch_instruction(CORE_ADDR pc) {
   uint8_t buf[4];
   if (!target_read_code(pc, buf, 4)) return 0;
-  return uint32_t(buf[0]) << 24 | uint32_t(buf[1]) << 16 | uint32_t(buf[2]) << 8 | buf[3];
+  return uint32_t(extract_unsigned_integer(buf, 4, ORX_ENDIAN_BIG));
 }
 
 bool sparc_window_restored_at(CORE_ADDR pc) {
@@ -495,18 +495,17 @@ sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t w
   if (x.op() == 2 && x.op3() == op3_ticc) {
     t.after = trap_target;
   } else if (x.op() == 0 && (x.op2() == 1 || x.op2() == 2 || x.op2() == 5 || x.op2() == 6)) {
-    const int32_t offset = 4 * (x.op2() == 1 || x.op2() == 5 ? x.disp19() : x.disp22());
     if ((x.cond() & 7) != 0) {
       if (x.a()) t.after = npc + 4;
     } else {
-      t.after = x.cond() == 0 ? npc + 4 : (pc + offset) & 0xffffffffu;
+      t.after = x.cond() == 0 ? npc + 4 : *branch_target(pc, x);
       if (x.a()) t.next = 0;
     }
   } else if (x.op() == 0 && x.op2() == 3) {
     if (!((word >> 28) & 1)) {
       if (x.a()) t.after = npc + 4;
     } else {
-      t.after = (pc + 4 * x.d10()) & 0xffffffffu;
+      t.after = *branch_target(pc, x);
     }
   }
   // One breakpoint is enough for one place: a second one there would take the first one's trap for its shadow.
