@@ -2,11 +2,14 @@
 
 #include "orx/core/section.h"
 #include "vesk/sparc/sparc_calls.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/section_map.h"
 #include "vesk/target/target.h"
+#include "vesk/types/type.h"
+#include "vesk/values/target_integer.h"
 
 #include <algorithm>
 #include <array>
@@ -112,8 +115,7 @@ std::vector<uint32_t> fetch_code(CORE_ADDR start, CORE_ADDR end) {
     return words;
   }
   for (size_t k = 0; k < words.size(); ++k)
-    words[k] = uint32_t(bytes[4 * k]) << 24 | uint32_t(bytes[4 * k + 1]) << 16 | uint32_t(bytes[4 * k + 2]) << 8 |
-               bytes[4 * k + 3];
+    words[k] = uint32_t(extract_unsigned_integer(&bytes[4 * k], 4, ORX_ENDIAN_BIG));
   return words;
 }
 
@@ -170,6 +172,27 @@ uint32_t written_registers(insn_fields x) {
   }
   }
   return written & ~1u;
+}
+
+/// The floating-point registers that an instruction writes, as a mask of their numbers: a load, or an operation,
+/// whose result may fill up to four registers from its destination.
+uint32_t written_float_registers(insn_fields x) {
+  constexpr unsigned op3_ldf = 0x20, op3_lddf = 0x23, op3_fpop1 = 0x34;
+  if (x.op() == 3 && x.op3() == op3_ldf) return 1u << x.rd();
+  if (x.op() == 3 && x.op3() == op3_lddf) return 3u << (x.rd() & ~1u);
+  if (x.op() == 2 && x.op3() == op3_fpop1) return uint32_t(0xfull << x.rd());
+  return 0;
+}
+
+/// Whether the instruction transfers control after a delay slot: a branch other than a compare-and-branch, a call, a
+/// jump or a return from a trap.
+bool delayed_transfer(insn_fields x) {
+  switch (x.op()) {
+  case 0: return x.op2() != 0 && x.op2() != 4 && !(x.op2() == 3 && ((x.w >> 28) & 1));
+  case 1: return true;
+  case 2: return x.op3() == 0x38 || x.op3() == 0x39;
+  default: return false;
+  }
 }
 
 /// Whether the memory instruction only reads memory: a load into integer, floating-point or coprocessor registers.
@@ -284,12 +307,50 @@ bool mark_starts_body(std::span<const uint32_t> code, CORE_ADDR start, CORE_ADDR
   return !branch_target_p(code, start, mark);
 }
 
+/// Whether the compiler's locations put a parameter of `function`, at `pc` in its code `code` from `start`, in a
+/// register that only the delay slot of the first transfer of control from there fills. The compiler fills delay
+/// slots after it has placed the locations: an instruction that it moves into a slot still gives its register the
+/// value from where the instruction stood, before the transfer, and a stop there shows what the register held
+/// before for the parameter (the library's localtime_r, whose pointer is copied in the slot of its first call, and
+/// logb, whose argument is loaded into %f0 in the slot of its first branch).
+bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, std::span<const uint32_t> code,
+                                    CORE_ADDR start, CORE_ADDR pc) {
+  const CORE_ADDR end = start + 4 * code.size();
+  const auto word = [&](CORE_ADDR at) { return insn_fields{code[(at - start) / 4]}; };
+  CORE_ADDR transfer = pc;
+  while (transfer < end && straight(word(transfer))) transfer += 4;
+  if (transfer + 4 >= end || !delayed_transfer(word(transfer))) return false;
+  // The registers as numbered from %g0 to %f31.
+  const insn_fields slot = word(transfer + 4);
+  const uint64_t written = written_registers(slot) | uint64_t(written_float_registers(slot)) << SPARC_F0_REGNUM;
+  if (written == 0) return false;
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
+       sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+    if (!sym->is_argument || ops == nullptr) continue;
+    // Said to be in the same register past the slot as well: the slot's write is what gives it its value.
+    const int reg = ops->dwarf_register_at(sym, pc);
+    if (reg < 0 || ops->dwarf_register_at(sym, transfer + 8) != reg) continue;
+    // A value longer than a word goes on in the next registers; a double register is a pair of single ones.
+    int first = veskarch_dwarf2_reg_to_regnum(arch, reg);
+    if (first >= SPARC32_D0_REGNUM && first <= SPARC32_D30_REGNUM)
+      first = SPARC_F0_REGNUM + 2 * (first - SPARC32_D0_REGNUM);
+    if (first < 0 || first > SPARC_F31_REGNUM) continue;
+    const int words = std::max(1, int((check_typedef(sym->type)->length + 3) / 4));
+    const int last = std::min(first + words - 1, first <= SPARC_I7_REGNUM ? int(SPARC_I7_REGNUM) : int(SPARC_F31_REGNUM));
+    for (int r = first; r <= last; ++r)
+      if (((written >> r) & 1) != 0) return true;
+  }
+  return false;
+}
+
 } // namespace
 
 uint32_t sparc_fetch_instruction(CORE_ADDR pc) {
   uint8_t buf[4];
   if (!target_read_code(pc, buf, 4)) return 0;
-  return uint32_t(buf[0]) << 24 | uint32_t(buf[1]) << 16 | uint32_t(buf[2]) << 8 | buf[3];
+  return uint32_t(extract_unsigned_integer(buf, 4, ORX_ENDIAN_BIG));
 }
 
 bool sparc_window_restored_at(CORE_ADDR pc) {
@@ -390,9 +451,12 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
       const symbol *function = find_pc_function(func_start);
       const uint32_t arguments = ((1u << sparc32_register_parameter_words(function ? function->type : nullptr)) - 1)
                                  << ((cache.copied_regs_mask & 1) != 0 ? SPARC_I0_REGNUM : SPARC_O0_REGNUM);
-      if (mark_starts_body(code, func_start, frame_made, *body, arguments)) return *body;
+      const auto shows_arguments = [&](CORE_ADDR at) {
+        return function == nullptr || !parameter_filled_in_delay_slot(arch, *function, code, func_start, at);
+      };
+      if (mark_starts_body(code, func_start, frame_made, *body, arguments) && shows_arguments(*body)) return *body;
       // Where a loop comes back to the end of the frame's set-up, only the set-up runs once for each call.
-      return branch_target_p(code, func_start, frame_made) ? start_pc : frame_made;
+      return branch_target_p(code, func_start, frame_made) || !shows_arguments(frame_made) ? start_pc : frame_made;
     }
     if (frame_made == start_pc) return start_pc;
     // The first statement after the function's first line: the code of no line that may follow that line (a
@@ -431,18 +495,17 @@ sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t w
   if (x.op() == 2 && x.op3() == op3_ticc) {
     t.after = trap_target;
   } else if (x.op() == 0 && (x.op2() == 1 || x.op2() == 2 || x.op2() == 5 || x.op2() == 6)) {
-    const int32_t offset = 4 * (x.op2() == 1 || x.op2() == 5 ? x.disp19() : x.disp22());
     if ((x.cond() & 7) != 0) {
       if (x.a()) t.after = npc + 4;
     } else {
-      t.after = x.cond() == 0 ? npc + 4 : (pc + offset) & 0xffffffffu;
+      t.after = x.cond() == 0 ? npc + 4 : *branch_target(pc, x);
       if (x.a()) t.next = 0;
     }
   } else if (x.op() == 0 && x.op2() == 3) {
     if (!((word >> 28) & 1)) {
       if (x.a()) t.after = npc + 4;
     } else {
-      t.after = (pc + 4 * x.d10()) & 0xffffffffu;
+      t.after = *branch_target(pc, x);
     }
   }
   // One breakpoint is enough for one place: a second one there would take the first one's trap for its shadow.

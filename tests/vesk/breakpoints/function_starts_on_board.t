@@ -139,6 +139,39 @@ store, with argc's register as the caller passed it.
   $1 = 0
   $2 = 1
 
+The compiler fills delay slots after it has said where the arguments are, so that a value moved into a slot is
+said to be in its register from before the branch or call. The library's `localtime_r` copies tim_p into %i3 in the
+slot of its first call, which is its mark; `logb` loads x into %f0 in the slot of its first branch, and says x is
+there from its mark on. A stop at the mark would show what the register held before for the argument: the
+breakpoint goes where the frame is made, or to the entry where that is the place itself, and an argument the
+compiler says nothing of there is shown as such. A step into the call stops at the same place.
+
+  $ cat > slots.c <<'END'
+  > #include <math.h>
+  > #include <time.h>
+  > time_t t = 86400;
+  > struct tm tm;
+  > volatile double out;
+  > int main(void)
+  > {
+  >   localtime_r(&t, &tm);
+  >   out = logb(8.0);
+  >   return tm.tm_mday;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -fno-builtin slots.c -o slots -lm
+  $ vesk slots -ex 'break localtime_r' -ex 'break logb' -ex 'continue' -ex 'print tim_p == &t' -ex 'continue' \
+  >   -ex 'print $pc == (char *) logb + 4' | grep '^Breakpoint [12],\|^\$'
+  Breakpoint 1, localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:21
+  $1 = 1
+  Breakpoint 2, ADDR in logb (x=<optimized out>) at newlib/libm/common/s_logb.c:85
+  $2 = 1
+  $ vesk slots -ex 'break main' -ex 'continue' -ex 'step' -ex 'info args' | grep '^localtime_r\|^tim_p'
+  localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:21
+  tim_p = ADDR <t>
+  $ mi slots '-break-insert localtime_r' | sed 's/,thread-groups.*//'
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="localtime_r",file="newlib/libc/time/lcltime_r.c",line="21"
+
 At -O0 `split`, which returns a structure, moves its arguments out of %i0 and %i1 and loads the address of its
 result into them before it stores them in the frame: they are not lost, and the mark is taken.
 

@@ -514,6 +514,9 @@ public:
     return locexpr_ops::release(v);
   }
   bool read_needs_frame(const symbol *) const override { return true; }
+  int dwarf_register_at(const symbol *sym, CORE_ADDR pc) const override {
+    return dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(loclist_of(sym), pc));
+  }
   void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
     (void)address;
     const dwarf2_loclist_baton &baton = loclist_of(sym);
