@@ -330,15 +330,16 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, std:
     const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
     if (!sym->is_argument || ops == nullptr) continue;
     // Said to be in the same register past the slot as well: the slot's write is what gives it its value.
-    const int reg = ops->dwarf_register_at(sym, pc);
-    if (reg < 0 || ops->dwarf_register_at(sym, transfer + 8) != reg) continue;
+    const std::optional<int> reg = ops->dwarf_register_at(sym, pc);
+    if (!reg || ops->dwarf_register_at(sym, transfer + 8) != reg) continue;
     // A value longer than a word goes on in the next registers; a double register is a pair of single ones.
-    int first = veskarch_dwarf2_reg_to_regnum(arch, reg);
+    int first = veskarch_dwarf2_reg_to_regnum(arch, *reg);
     if (first >= SPARC32_D0_REGNUM && first <= SPARC32_D30_REGNUM)
       first = SPARC_F0_REGNUM + 2 * (first - SPARC32_D0_REGNUM);
     if (first < 0 || first > SPARC_F31_REGNUM) continue;
     const int words = std::max(1, int((check_typedef(sym->type)->length + 3) / 4));
-    const int last = std::min(first + words - 1, first <= SPARC_I7_REGNUM ? int(SPARC_I7_REGNUM) : int(SPARC_F31_REGNUM));
+    const int last =
+        std::min(first + words - 1, first <= SPARC_I7_REGNUM ? int(SPARC_I7_REGNUM) : int(SPARC_F31_REGNUM));
     for (int r = first; r <= last; ++r)
       if (((written >> r) & 1) != 0) return true;
   }

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -122,8 +123,9 @@ public:
   virtual void describe_location(const struct symbol *sym, CORE_ADDR address, ui_file &stream) const = 0;
   virtual bool location_has_loclist() const { return false; }
   /// The DWARF register that alone holds the variable while the pc is `pc`, where a location list says where it is
-  /// at each pc; -1 for any other entry of a list, for no entry, and for a location that does not depend on the pc.
-  virtual int dwarf_register_at(const struct symbol *, CORE_ADDR) const { return -1; }
+  /// at each pc; nothing for any other entry of a list, for no entry, and for a location that does not depend on
+  /// the pc.
+  virtual std::optional<int> dwarf_register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
   /// Appends agent bytecode that leaves the variable's address (a memory lvalue), names its register (a register
   /// lvalue) or marks VALUE optimized out; raises an error when the location cannot be compiled.
   virtual void tracepoint_var_ref(const struct symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const = 0;

@@ -415,9 +415,11 @@ A front end told that the program runs is told that it stopped, with the thread 
 else it would wait for a stop that never comes.
 
   $ for async in off on; do
-  >   printf '%s\n' "-vesk-set target-async $async" \
-  >     "-target-select remote | python3 $TESTDIR/stub_modes.py 'continue-reply:T05thread;'" -exec-continue \
-  >     -exec-continue | timeout -k 5 60 sparc-qel-elf-vesk -nx -q -i=mi prog 2>&1 | sed -n '/^\^connected/,$p'
+  >   printf '%s\n' "send -vesk-set target-async $async\\n" \
+  >     "send -target-select remote | python3 $TESTDIR/stub_modes.py 'continue-reply:T05thread;'\\n" \
+  >     'expect ^connected' 'send -exec-continue\n' 'expect *stopped' 'send -exec-continue\n' \
+  >     'expect *stopped,reason="exited-normally"' \
+  >     | timeout -k 5 60 pipe-session -- sparc-qel-elf-vesk -nx -q -i=mi prog 2>&1 | sed -n '/^\^connected/,$p'
   > done
   ^connected
   (vesk) 

@@ -514,8 +514,10 @@ public:
     return locexpr_ops::release(v);
   }
   bool read_needs_frame(const symbol *) const override { return true; }
-  int dwarf_register_at(const symbol *sym, CORE_ADDR pc) const override {
-    return dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(loclist_of(sym), pc));
+  std::optional<int> dwarf_register_at(const symbol *sym, CORE_ADDR pc) const override {
+    const int reg = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(loclist_of(sym), pc));
+    if (reg < 0) return std::nullopt;
+    return reg;
   }
   void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
     (void)address;
