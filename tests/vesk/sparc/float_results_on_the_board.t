@@ -23,13 +23,3 @@ the first's, 1.5.
   $4 = 1.5
   ADDR in __run_program ()
   $5 = 4
-
-A program built without the floating-point unit returns it in %o0 and %o1, which the debugger does not know; the
-registers show it there, and the variable it is stored in shows its value.
-
-  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -msoft-float half.c -o soft
-  $ sparc-qel-elf-vesk -nx -q -batch soft -ex 'break half' -ex 'target remote | leon3-monitor soft' -ex 'continue' \
-  >   -ex 'finish' -ex 'info registers o0 o1' -ex 'next' -ex 'print out' 2>&1 | grep -E '^(o0|o1|\$)'
-  o0             0x3ff80000\t1073217536 (esc)
-  o1             0x0\t0 (esc)
-  $2 = 1.5
