@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class disassemble_info;
 
 namespace vesk {
 
+class code_map;
 class frame_info;
 class objfile;
 class regcache;

@@ -2,6 +2,7 @@
 
 #include "orx/core/section.h"
 #include "vesk/sparc/sparc_calls.h"
+#include "vesk/sparc/sparc_code_map.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
@@ -20,26 +21,7 @@
 namespace vesk {
 namespace {
 
-/// The fields of an instruction word.
-struct insn_fields {
-  uint32_t w;
-  unsigned op() const { return w >> 30; }
-  unsigned op2() const { return (w >> 22) & 7; }
-  unsigned op3() const { return (w >> 19) & 0x3f; }
-  unsigned rd() const { return (w >> 25) & 0x1f; }
-  unsigned rs1() const { return (w >> 14) & 0x1f; }
-  unsigned rs2() const { return w & 0x1f; }
-  bool i() const { return (w >> 13) & 1; }
-  int simm13() const { return int32_t(w << 19) >> 19; }
-  unsigned cond() const { return (w >> 25) & 0xf; }
-  bool a() const { return (w >> 29) & 1; }
-  int32_t disp22() const { return int32_t(w << 10) >> 10; }
-  int32_t disp19() const { return int32_t(w << 13) >> 13; }
-  int32_t d10() const {
-    const uint32_t raw = (((w >> 19) & 3) << 8) | ((w >> 5) & 0xff);
-    return int32_t(raw << 22) >> 22;
-  }
-};
+using insn_fields = sparc_insn;
 
 insn_fields fetch(CORE_ADDR pc) { return {sparc_fetch_instruction(pc)}; }
 
@@ -106,106 +88,10 @@ bool in_plt_section(CORE_ADDR pc) {
   return section != nullptr && section->the_orx_section != nullptr && section->the_orx_section->name == ".plt";
 }
 
-/// The words of the code in [start, end); a word that cannot be read is 0 (unimp), as a fetch gives.
-std::vector<uint32_t> fetch_code(CORE_ADDR start, CORE_ADDR end) {
-  std::vector<uint32_t> words(size_t((end - start) / 4));
-  std::vector<uint8_t> bytes(words.size() * 4);
-  if (!target_read_code(start, bytes.data(), bytes.size())) {
-    for (size_t k = 0; k < words.size(); ++k) words[k] = sparc_fetch_instruction(start + 4 * k);
-    return words;
-  }
-  for (size_t k = 0; k < words.size(); ++k)
-    words[k] = uint32_t(extract_unsigned_integer(&bytes[4 * k], 4, ORX_ENDIAN_BIG));
-  return words;
-}
-
-/// Where the branch at `pc` goes, when the word is a branch of any kind.
-std::optional<CORE_ADDR> branch_target(CORE_ADDR pc, insn_fields x) {
-  if (x.op() != 0) return std::nullopt;
-  switch (x.op2()) {
-  case 1: // BPcc
-  case 5: // FBPfcc
-    return (pc + 4 * x.disp19()) & 0xffffffffu;
-  case 2: // Bicc
-  case 6: // FBfcc
-  case 7: // CBccc
-    return (pc + 4 * x.disp22()) & 0xffffffffu;
-  case 3:
-    if ((x.w >> 28) & 1) return (pc + 4 * x.d10()) & 0xffffffffu; // compare-and-branch
-    {
-      // Branch on a register's contents: a 16-bit displacement in bits 21-20 and 13-0.
-      const uint32_t raw = (((x.w >> 20) & 3) << 14) | (x.w & 0x3fff);
-      return (pc + 4 * (int32_t(raw << 16) >> 16)) & 0xffffffffu;
-    }
-  default: return std::nullopt;
-  }
-}
-
-/// Whether the instruction runs on to the next word: no branch, call, jump, trap or change of window.
-bool straight(insn_fields x) {
-  switch (x.op()) {
-  case 0: return x.op2() == 4; // sethi, nop among them
-  case 1: return false;
-  case 2: return !(x.op3() >= 0x38 && x.op3() <= 0x3a) && x.op3() != op3_save && x.op3() != 0x3d;
-  default: return true;
-  }
-}
-
-/// The integer registers that an instruction of straight code writes, as a mask of register numbers (%g0 written is
-/// nothing).
-uint32_t written_registers(insn_fields x) {
-  const uint32_t rd = 1u << x.rd();
-  uint32_t written = 0;
-  switch (x.op()) {
-  case 0: written = x.op2() == 4 ? rd : 0; break;
-  case 2:
-    // The state registers, the floating-point and coprocessor operations and flush write no integer register.
-    written = (x.op3() >= 0x30 && x.op3() <= 0x37) || x.op3() == 0x3b ? 0 : rd;
-    break;
-  default: {
-    const unsigned op3 = x.op3();
-    const bool store = ((op3 & 0xf) >= 4 && (op3 & 0xf) <= 7) || (op3 & 0xf) == 0xe;
-    if (op3 < 0x20 && !store)
-      written = (op3 & 0xf) == 3 ? rd | (1u << (x.rd() | 1)) : rd; // ldd fills a pair
-    else if (op3 == 0x3c || op3 == 0x3e)
-      written = rd; // compare and swap
-  }
-  }
-  return written & ~1u;
-}
-
-/// The floating-point registers that an instruction writes, as a mask of their numbers: a load, or an operation,
-/// whose result may fill up to four registers from its destination.
-uint32_t written_float_registers(insn_fields x) {
-  constexpr unsigned op3_ldf = 0x20, op3_lddf = 0x23, op3_fpop1 = 0x34;
-  if (x.op() == 3 && x.op3() == op3_ldf) return 1u << x.rd();
-  if (x.op() == 3 && x.op3() == op3_lddf) return 3u << (x.rd() & ~1u);
-  if (x.op() == 2 && x.op3() == op3_fpop1) return uint32_t(0xfull << x.rd());
-  return 0;
-}
-
-/// Whether the instruction transfers control after a delay slot: a branch other than a compare-and-branch, a call, a
-/// jump or a return from a trap.
-bool delayed_transfer(insn_fields x) {
-  switch (x.op()) {
-  case 0: return x.op2() != 0 && x.op2() != 4 && !(x.op2() == 3 && ((x.w >> 28) & 1));
-  case 1: return true;
-  case 2: return x.op3() == 0x38 || x.op3() == 0x39;
-  default: return false;
-  }
-}
-
 /// Whether the memory instruction only reads memory: a load into integer, floating-point or coprocessor registers.
 bool load_p(insn_fields x) {
   const unsigned op3 = x.op3(), kind = op3 & 0xf;
   return op3 < 0x20 ? kind <= 3 || (kind >= 8 && kind <= 0xb) : op3 < 0x3c && kind <= 3;
-}
-
-/// Whether some branch of the code from `start` goes to `address`.
-bool branch_target_p(std::span<const uint32_t> code, CORE_ADDR start, CORE_ADDR address) {
-  for (size_t k = 0; k < code.size(); ++k)
-    if (branch_target(start + 4 * k, insn_fields{code[k]}) == address) return true;
-  return false;
 }
 
 /// What the integer registers and the words of the frame hold along straight code, as the registers whose values
@@ -221,8 +107,8 @@ public:
     return std::ranges::find(held_, int(reg)) != held_.end() ||
            std::ranges::find(spilled_, int(reg), &slot::origin) != spilled_.end();
   }
-  /// Follows one instruction, which runs on to the next.
-  void step(insn_fields x);
+  /// Follows one instruction, which runs on to the next and writes `written`.
+  void step(insn_fields x, register_set written);
 
 private:
   /// A word of the frame at an offset from %fp or %sp, and whose value it holds.
@@ -258,7 +144,7 @@ const register_origins::slot *register_origins::find(unsigned base, int offset) 
   return s != spilled_.end() ? &*s : nullptr;
 }
 
-void register_origins::step(insn_fields x) {
+void register_origins::step(insn_fields x, register_set written) {
   constexpr unsigned op3_ld = 0, op3_ldd = 3;
   const bool in_frame = x.op() == 3 && x.i() && (x.rs1() == SPARC_FP_REGNUM || x.rs1() == SPARC_SP_REGNUM);
   const unsigned rd = x.rd(), base = x.rs1();
@@ -277,7 +163,6 @@ void register_origins::step(insn_fields x) {
   } else if (const std::optional<int> origin = copied(x)) {
     held_[rd] = *origin;
   } else {
-    const uint32_t written = written_registers(x);
     for (unsigned r = 0; r < held_.size(); ++r)
       if (written & (1u << r)) held_[r] = -1;
     // A store elsewhere may reach the frame, and so may one through a new frame pointer.
@@ -287,42 +172,37 @@ void register_origins::step(insn_fields x) {
   held_[SPARC_G0_REGNUM] = SPARC_G0_REGNUM;
 }
 
-/// Whether the line table's mark at `mark` is where the body of the function starts, its code `code` from `start`
-/// and its frame set up by `from`: the code from there to the mark runs straight through and calls nothing, the
-/// values of the registers that its `arguments` came in are still in registers or in the frame at the mark, and no
-/// branch of the function comes back to the mark. Optimised code has the mark misplaced now and then, after a test of
-/// an argument that branches past it, after an argument's register is taken for a result, or at the head of a loop,
-/// where a breakpoint stops at every pass.
-bool mark_starts_body(std::span<const uint32_t> code, CORE_ADDR start, CORE_ADDR from, CORE_ADDR mark,
-                      uint32_t arguments) {
-  if (mark < from || mark >= start + 4 * code.size()) return false;
+/// Whether the line table's mark at `mark` is where the body of the function whose code is `code` starts, its frame
+/// set up by `from`: the code from there to the mark runs straight through and calls nothing, the values of the
+/// registers that its `arguments` came in are still in registers or in the frame at the mark, and no branch of the
+/// function comes back to the mark. Optimised code has the mark misplaced now and then, after a test of an argument
+/// that branches past it, after an argument's register is taken for a result, or at the head of a loop, where a
+/// breakpoint stops at every pass.
+bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint32_t arguments) {
+  if (mark < from || !code.contains(mark) || !code.straight(from, mark)) return false;
   register_origins origins;
   for (CORE_ADDR pc = from; pc < mark; pc += 4) {
-    const insn_fields x{code[(pc - start) / 4]};
-    if (!straight(x)) return false;
-    origins.step(x);
+    const code_instruction &x = *code.instruction_at(pc);
+    origins.step({x.word}, x.writes);
   }
   for (unsigned r = 0; r < 32; ++r)
     if ((arguments & (1u << r)) != 0 && !origins.kept(r)) return false;
-  return !branch_target_p(code, start, mark);
+  return !code.branched_to(mark);
 }
 
-/// Whether the compiler's locations put a parameter of `function`, at `pc` in its code `code` from `start`, in a
-/// register that only the delay slot of the first transfer of control from there fills. The compiler fills delay
-/// slots after it has placed the locations: an instruction that it moves into a slot still gives its register the
-/// value from where the instruction stood, before the transfer, and a stop there shows what the register held
-/// before for the parameter (the library's localtime_r, whose pointer is copied in the slot of its first call, and
-/// logb, whose argument is loaded into %f0 in the slot of its first branch).
-bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, std::span<const uint32_t> code,
-                                    CORE_ADDR start, CORE_ADDR pc) {
-  const CORE_ADDR end = start + 4 * code.size();
-  const auto word = [&](CORE_ADDR at) { return insn_fields{code[(at - start) / 4]}; };
+/// Whether the compiler's locations put a parameter of `function`, at `pc` in its code `code`, in a register that
+/// only the delay slot of the first transfer of control from there fills. The compiler fills delay slots after it has
+/// placed the locations: an instruction that it moves into a slot still gives its register the value from where the
+/// instruction stood, before the transfer, and a stop there shows what the register held before for the parameter
+/// (the library's localtime_r, whose pointer is copied in the slot of its first call, and logb, whose argument is
+/// loaded into %f0 in the slot of its first branch).
+bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, const code_map &code, CORE_ADDR pc) {
   CORE_ADDR transfer = pc;
-  while (transfer < end && straight(word(transfer))) transfer += 4;
-  if (transfer + 4 >= end || !delayed_transfer(word(transfer))) return false;
+  while (code.straight(transfer, transfer + 4)) transfer += 4;
+  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed) return false;
   // The registers as numbered from %g0 to %f31.
-  const insn_fields slot = word(transfer + 4);
-  const uint64_t written = written_registers(slot) | uint64_t(written_float_registers(slot)) << SPARC_F0_REGNUM;
+  const register_set written = slot->writes;
   if (written == 0) return false;
   block_iterator iterator;
   for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
@@ -446,18 +326,20 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
     const CORE_ADDR frame_made = pc == skip_stack_check(start_pc) ? start_pc : pc;
     // Where the compiler says the body starts, when the code agrees. Optimised code has its first line's end far
     // into the body, past stores, loads over the argument registers and branches, or no prologue at all.
-    if (const std::optional<CORE_ADDR> body = find_prologue_end(func_start, func_end); body && *body >= start_pc) {
-      const std::vector<uint32_t> code = fetch_code(func_start, func_end);
+    const std::optional<CORE_ADDR> body = find_prologue_end(func_start, func_end);
+    if (const std::shared_ptr<const code_map> code = body ? sparc_function_code_map(arch, func_start) : nullptr;
+        code != nullptr && *body >= start_pc) {
       // The registers of the arguments: the ins once the function has made a register window, else the outs.
       const symbol *function = find_pc_function(func_start);
+      const unsigned first_argument = (cache.copied_regs_mask & 1) != 0 ? SPARC_I0_REGNUM : SPARC_O0_REGNUM;
       const uint32_t arguments = ((1u << sparc32_register_parameter_words(function ? function->type : nullptr)) - 1)
-                                 << ((cache.copied_regs_mask & 1) != 0 ? SPARC_I0_REGNUM : SPARC_O0_REGNUM);
+                                 << first_argument;
       const auto shows_arguments = [&](CORE_ADDR at) {
-        return function == nullptr || !parameter_filled_in_delay_slot(arch, *function, code, func_start, at);
+        return function == nullptr || !parameter_filled_in_delay_slot(arch, *function, *code, at);
       };
-      if (mark_starts_body(code, func_start, frame_made, *body, arguments) && shows_arguments(*body)) return *body;
+      if (mark_starts_body(*code, frame_made, *body, arguments) && shows_arguments(*body)) return *body;
       // Where a loop comes back to the end of the frame's set-up, only the set-up runs once for each call.
-      return branch_target_p(code, func_start, frame_made) || !shows_arguments(frame_made) ? start_pc : frame_made;
+      return code->branched_to(frame_made) || !shows_arguments(frame_made) ? start_pc : frame_made;
     }
     if (frame_made == start_pc) return start_pc;
     // The first statement after the function's first line: the code of no line that may follow that line (a
@@ -499,14 +381,14 @@ sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t w
     if ((x.cond() & 7) != 0) {
       if (x.a()) t.after = npc + 4;
     } else {
-      t.after = x.cond() == 0 ? npc + 4 : *branch_target(pc, x);
+      t.after = x.cond() == 0 ? npc + 4 : *sparc_branch_target(pc, x);
       if (x.a()) t.next = 0;
     }
   } else if (x.op() == 0 && x.op2() == 3) {
     if (!((word >> 28) & 1)) {
       if (x.a()) t.after = npc + 4;
     } else {
-      t.after = *branch_target(pc, x);
+      t.after = *sparc_branch_target(pc, x);
     }
   }
   // One breakpoint is enough for one place: a second one there would take the first one's trap for its shadow.

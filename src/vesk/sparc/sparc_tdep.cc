@@ -11,8 +11,10 @@
 #include "vesk/frames/frame.h"
 #include "vesk/readers/dwarf/frame_tables.h"
 #include "vesk/sparc/sparc_calls.h"
+#include "vesk/sparc/sparc_code_map.h"
 #include "vesk/sparc/sparc_ravenscar.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/observers.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -125,6 +127,10 @@ public:
   CORE_ADDR skip_main_prologue(veskarch *arch, CORE_ADDR pc) const override {
     return veskarch_skip_main_prologue(arch != nullptr ? arch : target_veskarch(), pc);
   }
+  std::shared_ptr<const code_map> function_code_map(veskarch *arch, CORE_ADDR pc) const override {
+    if (arch == nullptr) arch = target_veskarch();
+    return veskarch_function_code_map_p(arch) ? veskarch_function_code_map(arch, pc) : nullptr;
+  }
 };
 
 } // namespace
@@ -174,6 +180,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_return_in_first_hidden_param_p(arch, [](veskarch *, type *) { return 0; });
   set_veskarch_stabs_argument_has_addr(arch, sparc32_stabs_argument_has_addr);
   set_veskarch_skip_prologue(arch, sparc32_skip_prologue);
+  set_veskarch_function_code_map(arch, sparc_function_code_map);
   set_veskarch_inner_than(arch, core_addr_lessthan);
   set_veskarch_breakpoint_from_pc(arch, sparc_breakpoint_from_pc);
   set_veskarch_frame_args_skip(arch, 8);
@@ -199,6 +206,12 @@ void _initialize_sparc_tdep() {
   register_veskarch_init(orx_arch_sparc, sparc32_veskarch_init);
   static const vector_prologue_analyzer analyzer;
   installed_prologue_analyzer() = &analyzer;
+  // The maps of functions' code are read from the program's code, and laid out by its symbols.
+  observers().new_objfile.attach([](objfile *) { sparc_forget_code_maps(); });
+  observers().free_objfile.attach([](objfile *) { sparc_forget_code_maps(); });
+  observers().executable_changed.attach([] { sparc_forget_code_maps(); });
+  observers().inferior_created.attach([](target_ops *, int) { sparc_forget_code_maps(); });
+  observers().memory_changed.attach([](inferior *, CORE_ADDR, std::span<const uint8_t>) { sparc_forget_code_maps(); });
   // The disassembly below the frames marks the instruction at which the selected frame stands.
   disassembly_selected_pc() = []() -> std::optional<CORE_ADDR> {
     if (!has_stack_frames()) return std::nullopt;

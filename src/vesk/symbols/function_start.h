@@ -5,10 +5,12 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/symbols/symbol.h"
 
+#include <memory>
 #include <string_view>
 
 namespace vesk {
 
+class code_map;
 class veskarch;
 struct obj_section;
 
@@ -23,6 +25,8 @@ public:
   /// Whether main has a prologue of its own beyond the usual one, and where it ends.
   virtual bool skip_main_prologue_p(veskarch *) const { return false; }
   virtual CORE_ADDR skip_main_prologue(veskarch *, CORE_ADDR pc) const { return pc; }
+  /// The map of the code of the function that holds `pc`, when the architecture makes one.
+  virtual std::shared_ptr<const code_map> function_code_map(veskarch *, CORE_ADDR) const { return nullptr; }
 };
 /// The installed analyzer; null until an architecture installs one, when prologues are taken to be empty.
 const prologue_analyzer *&installed_prologue_analyzer();

@@ -1,0 +1,199 @@
+#include "vesk/sparc/sparc_code_map.h"
+
+#include "vesk/sparc/sparc_tdep.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/target/target.h"
+#include "vesk/values/target_integer.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+constexpr unsigned op3_jmpl = 0x38, op3_rett = 0x39, op3_ticc = 0x3a, op3_save = 0x3c, op3_restore = 0x3d;
+
+/// The integer registers that an instruction writes, as a mask of register numbers (%g0 written is nothing).
+uint32_t written_registers(sparc_insn x) {
+  const uint32_t rd = 1u << x.rd();
+  uint32_t written = 0;
+  switch (x.op()) {
+  case 0: written = x.op2() == 4 ? rd : 0; break;
+  case 1: written = 1u << SPARC_O7_REGNUM; break;
+  case 2:
+    // The state registers, the floating-point and coprocessor operations and flush write no integer register.
+    written =
+        (x.op3() >= 0x30 && x.op3() <= 0x37) || x.op3() == 0x3b || x.op3() == op3_rett || x.op3() == op3_ticc ? 0 : rd;
+    break;
+  default: {
+    const unsigned op3 = x.op3();
+    const bool store = ((op3 & 0xf) >= 4 && (op3 & 0xf) <= 7) || (op3 & 0xf) == 0xe;
+    if (op3 < 0x20 && !store)
+      written = (op3 & 0xf) == 3 ? rd | (1u << (x.rd() | 1)) : rd; // ldd fills a pair
+    else if (op3 == 0x3c || op3 == 0x3e)
+      written = rd; // compare and swap
+  }
+  }
+  return written & ~1u;
+}
+
+/// The floating-point registers that an instruction writes, as a mask of their numbers: a load, or an operation,
+/// whose result may fill up to four registers from its destination.
+uint32_t written_float_registers(sparc_insn x) {
+  constexpr unsigned op3_ldf = 0x20, op3_lddf = 0x23, op3_fpop1 = 0x34;
+  if (x.op() == 3 && x.op3() == op3_ldf) return 1u << x.rd();
+  if (x.op() == 3 && x.op3() == op3_lddf) return 3u << (x.rd() & ~1u);
+  if (x.op() == 2 && x.op3() == op3_fpop1) return uint32_t(0xfull << x.rd());
+  return 0;
+}
+
+register_set registers_of(uint32_t integer, uint32_t floating) {
+  return register_set(integer) | register_set(floating) << SPARC_F0_REGNUM;
+}
+
+/// What a called function may change: %g1 to %g7, the out registers and every floating-point register.
+constexpr register_set call_clobbered = 0xfe | 0xff00 | register_set(0xffffffff) << SPARC_F0_REGNUM;
+/// The registers of a window: the outs, locals and ins.
+constexpr register_set window_registers = 0xffffff00;
+
+void classify_branch(CORE_ADDR pc, sparc_insn x, code_instruction &c) {
+  c.target = sparc_branch_target(pc, x);
+  if (x.op2() == 3 && ((x.w >> 28) & 1)) { // compare-and-branch: no delay slot
+    c.flow = code_flow::branch;
+    c.conditional = true;
+    return;
+  }
+  c.delayed = true;
+  c.annulled = x.a();
+  if (x.op2() == 3) { // on a register's contents: always conditional
+    c.flow = code_flow::branch;
+    c.conditional = true;
+    return;
+  }
+  const unsigned cond = x.cond();
+  if (cond == 0) {
+    // Branch never: the slot runs, unless annulled, when it is passed over as by a branch to the word after it.
+    if (!c.annulled) {
+      c = code_instruction{.word = x.w};
+      return;
+    }
+    c.target = pc + 8;
+  }
+  c.flow = code_flow::branch;
+  c.conditional = (cond & 7) != 0;
+}
+
+void classify_arithmetic(sparc_insn x, code_instruction &c) {
+  switch (x.op3()) {
+  case op3_jmpl:
+    c.delayed = true;
+    if (x.rd() == SPARC_O7_REGNUM) {
+      c.flow = code_flow::call;
+      c.writes |= call_clobbered;
+    } else if (x.rd() == SPARC_G0_REGNUM && x.i() && (x.rs1() == SPARC_O7_REGNUM || x.rs1() == SPARC_I7_REGNUM) &&
+               (x.simm13() == 8 || x.simm13() == 12)) {
+      c.flow = code_flow::ret; // ret, retl, and the returns past a call's unimp word
+    } else {
+      c.flow = code_flow::jump;
+    }
+    break;
+  case op3_rett:
+    c.delayed = true;
+    c.flow = code_flow::ret;
+    break;
+  case op3_ticc: c.flow = code_flow::trap; break;
+  case op3_save:
+  case op3_restore: c.window = true; break;
+  default: break;
+  }
+}
+
+/// The words of the code in [start, end); a word that cannot be read is 0 (unimp), as a fetch gives.
+std::vector<uint32_t> fetch_code(CORE_ADDR start, CORE_ADDR end) {
+  std::vector<uint32_t> words(size_t((end - start) / 4));
+  std::vector<uint8_t> bytes(words.size() * 4);
+  if (!target_read_code(start, bytes.data(), bytes.size())) {
+    for (size_t k = 0; k < words.size(); ++k) words[k] = sparc_fetch_instruction(start + 4 * k);
+    return words;
+  }
+  for (size_t k = 0; k < words.size(); ++k)
+    words[k] = uint32_t(extract_unsigned_integer(&bytes[4 * k], 4, ORX_ENDIAN_BIG));
+  return words;
+}
+
+/// The maps made, by the entry of their function.
+std::unordered_map<CORE_ADDR, std::shared_ptr<const code_map>> &kept_maps() {
+  static std::unordered_map<CORE_ADDR, std::shared_ptr<const code_map>> maps;
+  return maps;
+}
+
+} // namespace
+
+std::optional<CORE_ADDR> sparc_branch_target(CORE_ADDR pc, sparc_insn x) {
+  if (x.op() != 0) return std::nullopt;
+  switch (x.op2()) {
+  case 1: // BPcc
+  case 5: // FBPfcc
+    return (pc + 4 * x.disp19()) & 0xffffffffu;
+  case 2: // Bicc
+  case 6: // FBfcc
+  case 7: // CBccc
+    return (pc + 4 * x.disp22()) & 0xffffffffu;
+  case 3:
+    if ((x.w >> 28) & 1) return (pc + 4 * x.d10()) & 0xffffffffu; // compare-and-branch
+    {
+      // Branch on a register's contents: a 16-bit displacement in bits 21-20 and 13-0.
+      const uint32_t raw = (((x.w >> 20) & 3) << 14) | (x.w & 0x3fff);
+      return (pc + 4 * (int32_t(raw << 16) >> 16)) & 0xffffffffu;
+    }
+  default: return std::nullopt;
+  }
+}
+
+code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
+  const sparc_insn x{word};
+  code_instruction c{.writes = registers_of(written_registers(x), written_float_registers(x)), .word = word};
+  switch (x.op()) {
+  case 0:
+    // unimp traps. After a call to a function that returns a structure it is the word the call returns past, so
+    // that a path through it goes on as the call's does.
+    if (x.op2() == 0)
+      c.flow = code_flow::trap;
+    else if (x.op2() != 4)
+      classify_branch(pc, x, c);
+    break;
+  case 1:
+    c.flow = code_flow::call;
+    c.delayed = true;
+    c.target = (pc + 4 * CORE_ADDR(int64_t(int32_t(word << 2) >> 2))) & 0xffffffffu;
+    c.writes |= call_clobbered;
+    break;
+  case 2: classify_arithmetic(x, c); break;
+  default: break;
+  }
+  return c;
+}
+
+code_map sparc_code_map(CORE_ADDR entry, std::vector<code_range> ranges, std::span<const uint32_t> words) {
+  std::vector<code_instruction> instructions;
+  instructions.reserve(words.size());
+  size_t k = 0;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR at = r.start; at < r.end && k < words.size(); at += 4)
+      instructions.push_back(sparc_code_instruction(at, words[k++]));
+  return code_map(entry, std::move(ranges), std::move(instructions), 4, window_registers);
+}
+
+std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc) {
+  CORE_ADDR start = 0, end = 0;
+  if (!find_pc_partial_function(pc, nullptr, &start, &end) || end < start + 4) return nullptr;
+  end = start + (end - start) / 4 * 4;
+  std::shared_ptr<const code_map> &kept = kept_maps()[start];
+  if (kept == nullptr || kept->ranges().back().end != end)
+    kept = std::make_shared<const code_map>(sparc_code_map(start, {{start, end}}, fetch_code(start, end)));
+  return kept;
+}
+
+void sparc_forget_code_maps() { kept_maps().clear(); }
+
+} // namespace vesk

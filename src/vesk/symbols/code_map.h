@@ -1,0 +1,173 @@
+// One reading of a function's code, made once from its instruction words: its straight runs, where each branch,
+// call, jump and return goes, its loops, and the registers that each run writes. Where a breakpoint on a function
+// goes, which of its arguments a stop before the mark still shows, which code belongs to a line or an inlined block
+// and where a step out of a block ends all ask the same questions of the same map. The architecture reads the words
+// (it knows their encoding); the map itself knows only addresses and registers.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vesk {
+
+class veskarch;
+
+/// A stretch of code, [start, end).
+struct code_range {
+  CORE_ADDR start = 0, end = 0;
+  bool contains(CORE_ADDR address) const { return address >= start && address < end; }
+  bool operator==(const code_range &) const = default;
+};
+
+/// How an instruction passes control on.
+enum class code_flow : uint8_t {
+  on,     // to the next instruction
+  branch, // to its target, or on when it is conditional
+  call,   // to a function, which comes back after the instruction (and its delay slot)
+  jump,   // to an address computed from registers: a table's entry, or a call's tail
+  ret,    // back to the caller
+  trap,   // to a handler, which comes back to the next instruction
+};
+
+/// Registers as a set: bit r for the architecture's register r, for the first 64 (on SPARC the integer registers,
+/// then the single floating-point ones).
+using register_set = uint64_t;
+
+/// What the map knows of one instruction.
+struct code_instruction {
+  code_flow flow = code_flow::on;
+  /// A branch that may also go on to the next instruction.
+  bool conditional = false;
+  /// The instruction after it runs before control goes where it says (its delay slot).
+  bool delayed = false;
+  /// The delay slot is skipped when the branch goes on (or always, for an unconditional branch).
+  bool annulled = false;
+  /// It moves to another register window, where the same names are other registers (save, restore).
+  bool window = false;
+  /// Where a branch, a call or a jump goes, when its word says.
+  std::optional<CORE_ADDR> target;
+  /// The registers it writes; a call, also those that the function it calls may change.
+  register_set writes = 0;
+  /// The word itself, for the architecture's own finer readings.
+  uint32_t word = 0;
+};
+
+/// A straight run: instructions that run one after the other, entered only at its start. A run ends after a
+/// transfer of control (and its delay slot), or where another run starts because a branch goes there.
+struct code_run {
+  code_range range;
+  register_set writes = 0;
+};
+
+/// A transfer of control of the function: a branch, call, jump, return or trap.
+struct code_transfer {
+  CORE_ADDR at = 0;
+  code_flow flow = code_flow::branch;
+  std::optional<CORE_ADDR> target;
+  bool conditional = false, delayed = false, annulled = false;
+};
+
+/// A loop: a branch at `back` to `head`, an address of the function at or before it. The branch's delay slot is
+/// part of the loop.
+struct code_loop {
+  CORE_ADDR head = 0, back = 0;
+  bool operator==(const code_loop &) const = default;
+};
+
+/// How a stretch of code from an address ends, asked with `code_map::runs_on_into`.
+enum class stretch_end : uint8_t {
+  reaches,    // every path from there reaches the ranges asked for first
+  calls_out,  // a path calls a function first
+  returns,    // a path returns (or jumps to where the map cannot follow) first
+  loops_back, // a path branches to the address asked for first
+  leaves,     // a path runs out of the function's code first
+};
+struct stretch {
+  stretch_end how = stretch_end::reaches;
+  /// The instruction where a path ended otherwise, or the first address reached in the ranges.
+  CORE_ADDR at = 0;
+};
+
+class code_map {
+public:
+  /// The map of the code in `ranges` (sorted, not overlapping), whose instructions `instructions` are, one per
+  /// `width` bytes, in address order across the ranges. `entry` is where the function is called; `windowed` are the
+  /// registers that a change of register window gives other values.
+  code_map(CORE_ADDR entry, std::vector<code_range> ranges, std::vector<code_instruction> instructions, unsigned width,
+           register_set windowed);
+
+  CORE_ADDR entry() const { return entry_; }
+  std::span<const code_range> ranges() const { return ranges_; }
+  bool contains(CORE_ADDR address) const { return index_of(address).has_value(); }
+  /// The instruction at `address`, or null when the function has none there.
+  const code_instruction *instruction_at(CORE_ADDR address) const;
+
+  std::span<const code_run> runs() const { return runs_; }
+  /// The straight run that holds `address`, or null.
+  const code_run *run_at(CORE_ADDR address) const;
+  std::span<const code_transfer> transfers() const { return transfers_; }
+  std::span<const code_loop> loops() const { return loops_; }
+
+  /// Whether some branch or jump of the function goes to an address in (after, through].
+  bool branches_into(CORE_ADDR after, CORE_ADDR through) const;
+  /// Whether some branch or jump of the function goes to `address`.
+  bool branched_to(CORE_ADDR address) const { return first_target_in(address, address).has_value(); }
+  /// The lowest address in [low, high] that a branch or jump of the function goes to.
+  std::optional<CORE_ADDR> first_target_in(CORE_ADDR low, CORE_ADDR high) const;
+  /// The earliest address from `from` on, up to `through`, to which no branch of the function comes back from
+  /// itself or from later code: a breakpoint there stops once for each time the code from `from` runs. Nothing when
+  /// every address up to `through` is inside a loop.
+  std::optional<CORE_ADDR> earliest_outside_loops(CORE_ADDR from, CORE_ADDR through) const;
+  /// Whether some loop of the function holds `address`: a branch at or after it (or whose delay slot it is) goes
+  /// back to it or before it.
+  bool in_loop(CORE_ADDR address) const;
+
+  /// Whether the code from `from` up to `to` runs straight on: no transfer of control and no change of register
+  /// window in [from, to).
+  bool straight(CORE_ADDR from, CORE_ADDR to) const;
+  /// The first transfer of control at or after `from` along the straight code from there, or null when the code
+  /// runs out of the function first.
+  const code_transfer *next_transfer(CORE_ADDR from) const;
+
+  /// The registers that the code on the paths from `from` to `to` may write before `to` (delay slots, and what the
+  /// functions called on the way may change, included); nothing when no path leads there. A path that changes the
+  /// register window counts every register of the window as written.
+  std::optional<register_set> written_between(CORE_ADDR from, CORE_ADDR to) const;
+
+  /// Whether the code from `from` runs on into `into` on every path before it calls a function, returns, branches to
+  /// `back_to` or leaves the function's code; else the first of these met.
+  stretch runs_on_into(CORE_ADDR from, std::span<const code_range> into, std::optional<CORE_ADDR> back_to) const;
+
+private:
+  struct place {
+    CORE_ADDR pc;
+    bool as_slot; // run as the delay slot of the instruction before it
+    bool operator==(const place &) const = default;
+  };
+  std::optional<size_t> index_of(CORE_ADDR address) const;
+  /// Where control goes after the instruction at `p`; an empty list where the map cannot follow it.
+  void successors(place p, std::vector<place> &out) const;
+  void make_runs_and_transfers();
+
+  CORE_ADDR entry_;
+  std::vector<code_range> ranges_;
+  std::vector<size_t> first_index_; // index of each range's first instruction
+  std::vector<code_instruction> instructions_;
+  unsigned width_;
+  std::vector<code_run> runs_;
+  std::vector<code_transfer> transfers_;
+  std::vector<code_loop> loops_;
+  std::vector<CORE_ADDR> targets_; // every known target inside the function, sorted, once each
+  register_set windowed_;
+};
+
+/// The map of the code of the function that holds `pc`, from the architecture; null when the architecture makes none
+/// or no function holds `pc`. The map is kept with the function until the program's code or symbols change.
+std::shared_ptr<const code_map> function_code_map(veskarch *arch, CORE_ADDR pc);
+
+} // namespace vesk

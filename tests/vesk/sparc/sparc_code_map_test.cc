@@ -1,0 +1,251 @@
+// The map of a function's code read from SPARC words: its runs, transfers and loops, and the answers to the questions
+// that breakpoints, arguments, lines and steps ask of it. The words are encoded here from the instruction formats.
+#include "vesk/sparc/sparc_code_map.h"
+#include "vesk/sparc/sparc_tdep.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vesk {
+namespace {
+
+constexpr CORE_ADDR base = 0x40001000;
+
+// Format 2 and 3 instructions with a register or an immediate second operand.
+constexpr uint32_t arith(unsigned op3, unsigned rd, unsigned rs1, int simm13) {
+  return 2u << 30 | rd << 25 | op3 << 19 | rs1 << 14 | 1u << 13 | (uint32_t(simm13) & 0x1fff);
+}
+constexpr uint32_t arith_r(unsigned op3, unsigned rd, unsigned rs1, unsigned rs2) {
+  return 2u << 30 | rd << 25 | op3 << 19 | rs1 << 14 | rs2;
+}
+constexpr uint32_t memory(unsigned op3, unsigned rd, unsigned rs1, int simm13) {
+  return 3u << 30 | rd << 25 | op3 << 19 | rs1 << 14 | 1u << 13 | (uint32_t(simm13) & 0x1fff);
+}
+/// A Bicc from word `from` to word `to` of the function.
+constexpr uint32_t bicc(unsigned cond, bool annul, int from, int to) {
+  return uint32_t(annul) << 29 | cond << 25 | 2u << 22 | (uint32_t(to - from) & 0x3fffff);
+}
+constexpr uint32_t call(int from, int to) { return 1u << 30 | (uint32_t(to - from) & 0x3fffffff); }
+
+constexpr unsigned g0 = 0, g1 = 1, o0 = 8, o1 = 9, o7 = 15, sp = 14, l0 = 16, i0 = 24, i7 = 31;
+constexpr unsigned ba = 8, bne = 9, be = 1;
+constexpr uint32_t nop = 0x01000000;
+constexpr uint32_t save = arith(0x3c, sp, sp, -96);
+constexpr uint32_t restore = arith_r(0x3d, g0, g0, g0);
+constexpr uint32_t ret = arith(0x38, g0, i7, 8), retl = arith(0x38, g0, o7, 8);
+constexpr uint32_t jmp_g1 = arith(0x38, g0, g1, 0);
+uint32_t mov(unsigned rs2, unsigned rd) { return arith_r(2, rd, g0, rs2); }
+uint32_t add(unsigned rs1, int imm, unsigned rd) { return arith(0, rd, rs1, imm); }
+uint32_t cmp(unsigned rs1, unsigned rs2) { return arith_r(0x14, g0, rs1, rs2); }
+uint32_t ld(unsigned rs1, int imm, unsigned rd) { return memory(0, rd, rs1, imm); }
+uint32_t ldf(unsigned rs1, int imm, unsigned fd) { return memory(0x20, fd, rs1, imm); }
+
+code_map map_of(const std::vector<uint32_t> &words) {
+  return sparc_code_map(base, {{base, base + 4 * words.size()}}, words);
+}
+CORE_ADDR at(int word) { return base + 4 * CORE_ADDR(word); }
+register_set regs(std::initializer_list<unsigned> numbers) {
+  register_set set = 0;
+  for (unsigned n : numbers) set |= register_set(1) << n;
+  return set;
+}
+
+// A search for the stack's depth inlined as the first statement: the loop's head lies between the frame's set-up
+// and the mark.
+const std::vector<uint32_t> depth_probe = {
+    save,                    // 0
+    mov(i0, l0),             // 1: the frame is made; the place after it runs once
+    add(g0, 1, o1),          // 2
+    add(g0, 2, o0),          // 3
+    mov(l0, o0),             // 4: the loop's head
+    call(5, 20),             // 5
+    mov(o1, o1),             // 6: its delay slot
+    cmp(o0, g0),             // 7
+    add(o1, o1, o1),         // 8
+    nop,                     // 9
+    nop,                     // 10
+    bicc(bne, false, 11, 4), // 11: back to the head
+    add(o1, 0, l0),          // 12: its delay slot
+    ret,                     // 13
+    restore,                 // 14
+};
+
+TEST(sparc_code_map, RunsTransfersAndLoops) {
+  const code_map map = map_of(depth_probe);
+  ASSERT_EQ(map.transfers().size(), 3u);
+  EXPECT_EQ(map.transfers()[0].flow, code_flow::call);
+  EXPECT_EQ(map.transfers()[0].target, at(20));
+  EXPECT_EQ(map.transfers()[1].flow, code_flow::branch);
+  EXPECT_TRUE(map.transfers()[1].conditional);
+  EXPECT_EQ(map.transfers()[2].flow, code_flow::ret);
+  ASSERT_EQ(map.loops().size(), 1u);
+  EXPECT_EQ(map.loops()[0], (code_loop{at(4), at(11)}));
+  // Runs start at the entry, at the branch's target and after each transfer's delay slot.
+  std::vector<code_range> runs;
+  for (const code_run &r : map.runs()) runs.push_back(r.range);
+  EXPECT_EQ(runs, (std::vector<code_range>{{at(0), at(4)}, {at(4), at(7)}, {at(7), at(13)}, {at(13), at(15)}}));
+  // The run with the call writes what the callee may change; the first one, what its save gives fresh values.
+  EXPECT_NE(map.run_at(at(5))->writes & regs({g1, o0, o7}), 0u);
+  EXPECT_EQ(map.run_at(at(8))->writes, regs({o1, l0}));
+  EXPECT_EQ(map.run_at(at(15)), nullptr);
+}
+
+TEST(sparc_code_map, WhereBranchesComeBack) {
+  const code_map map = map_of(depth_probe);
+  const struct {
+    const char *what;
+    bool answer, expected;
+  } cases[] = {
+      {"a branch goes into the stretch up to the mark", map.branches_into(at(1), at(6)), true},
+      {"nothing goes to the place after the set-up", map.branched_to(at(1)), false},
+      {"the head itself", map.branched_to(at(4)), true},
+      {"(head, mark] holds no target", map.branches_into(at(4), at(6)), false},
+      {"the mark lies in the loop", map.in_loop(at(6)), true},
+      {"the back branch's delay slot runs at every pass", map.in_loop(at(12)), true},
+      {"the return after it runs once", map.in_loop(at(13)), false},
+      {"the set-up's end is outside", map.in_loop(at(1)), false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(c.answer, c.expected) << c.what;
+  EXPECT_EQ(map.first_target_in(at(1), at(6)), at(4));
+  EXPECT_EQ(map.first_target_in(at(5), at(14)), std::nullopt);
+  EXPECT_EQ(map.earliest_outside_loops(at(4), at(14)), at(13));
+  EXPECT_EQ(map.earliest_outside_loops(at(1), at(6)), at(1));
+  EXPECT_EQ(map.earliest_outside_loops(at(4), at(12)), std::nullopt);
+}
+
+TEST(sparc_code_map, StraightCodeAndTheNextTransfer) {
+  const code_map map = map_of(depth_probe);
+  EXPECT_TRUE(map.straight(at(1), at(5)));
+  EXPECT_FALSE(map.straight(at(0), at(2))) << "the save changes the window";
+  EXPECT_FALSE(map.straight(at(4), at(7))) << "a call";
+  EXPECT_FALSE(map.straight(at(15), at(16))) << "past the function's end";
+  ASSERT_NE(map.next_transfer(at(1)), nullptr);
+  EXPECT_EQ(map.next_transfer(at(1))->at, at(5));
+  EXPECT_EQ(map.next_transfer(at(7))->at, at(11));
+  const std::vector<uint32_t> runs_out = {nop, nop};
+  EXPECT_EQ(map_of(runs_out).next_transfer(at(0)), nullptr);
+}
+
+TEST(sparc_code_map, RegistersWrittenOnThePaths) {
+  // if (%o0 == %o1) %o2 = 1 (in an annulled slot) else { %o3 = ...; %f2 = ...; } then the join, and a tail that a
+  // jump leaves by.
+  const std::vector<uint32_t> code = {
+      cmp(o0, o1),          // 0
+      bicc(be, true, 1, 6), // 1: to 6; the slot runs only when the branch is taken
+      add(g0, 1, 10),       // 2: %o2
+      add(g0, 2, 11),       // 3: %o3
+      ldf(sp, 64, 2),       // 4: %f2
+      bicc(ba, true, 5, 7), // 5: ba,a to the join; the slot never runs
+      add(g0, 3, 12),       // 6: %o4, reached only by the branch
+      mov(o0, 13),          // 7: the join, %o5
+      jmp_g1,               // 8
+      nop,                  // 9
+      add(g0, 4, l0),       // 10: after the jump, reached by nothing
+      retl,                 // 11
+      nop,                  // 12
+  };
+  const code_map map = map_of(code);
+  const struct {
+    const char *what;
+    int from, to;
+    std::optional<register_set> written;
+  } cases[] = {
+      {"no code between", 3, 3, register_set(0)},
+      {"both arms and the taken branch's slot", 0, 7, regs({10, 11, 12}) | regs({SPARC_F0_REGNUM + 2})},
+      {"the fall-through arm alone", 3, 7, regs({11}) | regs({SPARC_F0_REGNUM + 2})},
+      {"past the join", 0, 8, regs({10, 11, 12, 13}) | regs({SPARC_F0_REGNUM + 2})},
+      {"only through the branch", 1, 6, regs({10})},
+      {"nothing leads past a jump", 0, 10, std::nullopt},
+      {"the slot that ba,a skips is on no path", 5, 7, register_set(0)},
+  };
+  for (const auto &c : cases) EXPECT_EQ(map.written_between(at(c.from), at(c.to)), c.written) << c.what;
+  // A call on the way writes what the callee may; a save, the whole window.
+  const code_map probe = map_of(depth_probe);
+  EXPECT_EQ(*probe.written_between(at(1), at(7)) & regs({g1, o0, o7, SPARC_F0_REGNUM}),
+            regs({g1, o0, o7, SPARC_F0_REGNUM}));
+  EXPECT_EQ(*probe.written_between(at(0), at(1)) & regs({o0, l0, i0}), regs({o0, l0, i0}));
+  EXPECT_EQ(*probe.written_between(at(7), at(13)) & regs({o0, l0}), regs({o0, l0})) << "round the loop too";
+}
+
+TEST(sparc_code_map, WhereAStretchRunsOnTo) {
+  // Words 6 to 8 stand for another range of a block that the step or finish is in.
+  const std::vector<uint32_t> code = {
+      add(g0, 1, o0),         // 0
+      bicc(bne, false, 1, 6), // 1
+      nop,                    // 2
+      add(g0, 2, o1),         // 3: the fall-through, on into the range
+      nop,                    // 4
+      nop,                    // 5
+      mov(o0, o1),            // 6: the range
+      nop,                    // 7
+      nop,                    // 8
+      call(9, 40),            // 9
+      nop,                    // 10
+      bicc(ba, false, 11, 0), // 11: back to the entry
+      nop,                    // 12
+      retl,                   // 13
+      nop,                    // 14
+  };
+  const code_map map = map_of(code);
+  const std::vector<code_range> range = {{at(6), at(9)}};
+  const struct {
+    const char *what;
+    int from;
+    std::optional<int> back_to;
+    stretch_end how;
+    int where;
+  } cases[] = {
+      {"both ways run on into the range", 0, std::nullopt, stretch_end::reaches, 6},
+      {"from inside it", 7, std::nullopt, stretch_end::reaches, 7},
+      {"a call comes first", 9, std::nullopt, stretch_end::calls_out, 9},
+      {"a branch back to the block's entry", 11, 0, stretch_end::loops_back, 11},
+      {"a branch back elsewhere is followed", 11, std::nullopt, stretch_end::reaches, 6},
+      {"a return", 13, std::nullopt, stretch_end::returns, 13},
+      {"off the function's end", 15, std::nullopt, stretch_end::leaves, 15},
+  };
+  for (const auto &c : cases) {
+    const std::optional<CORE_ADDR> back_to = c.back_to ? std::optional(at(*c.back_to)) : std::nullopt;
+    const stretch s = map.runs_on_into(at(c.from), range, back_to);
+    EXPECT_EQ(s.how, c.how) << c.what;
+    EXPECT_EQ(s.at, at(c.where)) << c.what;
+  }
+}
+
+TEST(sparc_code_map, EachWordIsReadAsItsKind) {
+  const struct {
+    const char *what;
+    uint32_t word;
+    code_flow flow;
+    bool conditional, delayed, annulled;
+    std::optional<CORE_ADDR> target;
+  } cases[] = {
+      {"nop", nop, code_flow::on, false, false, false, std::nullopt},
+      {"ba", bicc(ba, false, 0, 3), code_flow::branch, false, true, false, at(3)},
+      {"bne,a backwards", bicc(bne, true, 0, -2), code_flow::branch, true, true, true, at(-2)},
+      {"bn runs on", bicc(0, false, 0, 5), code_flow::on, false, false, false, std::nullopt},
+      {"bn,a skips the next word", bicc(0, true, 0, 5), code_flow::branch, false, true, true, at(2)},
+      {"call", call(0, 0x100), code_flow::call, false, true, false, at(0x100)},
+      {"jmpl into %o7 is a call", arith(0x38, o7, g1, 0), code_flow::call, false, true, false, std::nullopt},
+      {"retl", retl, code_flow::ret, false, true, false, std::nullopt},
+      {"ret past an unimp word", arith(0x38, g0, i7, 12), code_flow::ret, false, true, false, std::nullopt},
+      {"jmp %g1", jmp_g1, code_flow::jump, false, true, false, std::nullopt},
+      {"ta 5", 0x91d02005, code_flow::trap, false, false, false, std::nullopt},
+      {"compare and branch", 0x10d81fc0, code_flow::branch, true, false, false, at(-2)},
+      {"brz,a", 0x22c00004, code_flow::branch, true, true, true, at(4)},
+  };
+  for (const auto &c : cases) {
+    const code_instruction x = sparc_code_instruction(base, c.word);
+    EXPECT_EQ(x.flow, c.flow) << c.what;
+    EXPECT_EQ(x.conditional, c.conditional) << c.what;
+    EXPECT_EQ(x.delayed, c.delayed) << c.what;
+    EXPECT_EQ(x.annulled, c.annulled) << c.what;
+    EXPECT_EQ(x.target, c.target) << c.what;
+  }
+  EXPECT_TRUE(sparc_code_instruction(base, save).window);
+  EXPECT_EQ(sparc_code_instruction(base, ld(sp, 68, o0)).writes, regs({o0}));
+  EXPECT_EQ(sparc_code_instruction(base, ldf(sp, 68, 3)).writes, regs({SPARC_F0_REGNUM + 3}));
+}
+
+} // namespace
+} // namespace vesk
