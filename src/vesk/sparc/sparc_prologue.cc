@@ -175,9 +175,10 @@ void register_origins::step(insn_fields x, register_set written) {
 /// Whether the line table's mark at `mark` is where the body of the function whose code is `code` starts, its frame
 /// set up by `from`: the code from there to the mark runs straight through and calls nothing, the values of the
 /// registers that its `arguments` came in are still in registers or in the frame at the mark, and no branch of the
-/// function comes back to the mark. Optimised code has the mark misplaced now and then, after a test of an argument
-/// that branches past it, after an argument's register is taken for a result, or at the head of a loop, where a
-/// breakpoint stops at every pass.
+/// function comes back to the mark, nor to the code between the set-up and the mark: a loop there runs the mark at
+/// every pass. Optimised code has the mark misplaced now and then, after a test of an argument that branches past
+/// it, after an argument's register is taken for a result, or inside a loop (an inlined search as a function's first
+/// statement, whose loop comes back to an address before the mark), where a breakpoint stops at every pass.
 bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint32_t arguments) {
   if (mark < from || !code.contains(mark) || !code.straight(from, mark)) return false;
   register_origins origins;
@@ -187,7 +188,7 @@ bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint
   }
   for (unsigned r = 0; r < 32; ++r)
     if ((arguments & (1u << r)) != 0 && !origins.kept(r)) return false;
-  return !code.branched_to(mark);
+  return !code.first_target_in(from, mark);
 }
 
 /// Whether the compiler's locations put a parameter of `function`, at `pc` in its code `code`, in a register that
