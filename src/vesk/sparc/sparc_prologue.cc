@@ -196,8 +196,11 @@ bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint
 /// placed the locations: an instruction that it moves into a slot still gives its register the value from where the
 /// instruction stood, before the transfer, and a stop there shows what the register held before for the parameter
 /// (the library's localtime_r, whose pointer is copied in the slot of its first call, and logb, whose argument is
-/// loaded into %f0 in the slot of its first branch).
-bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, const code_map &code, CORE_ADDR pc) {
+/// loaded into %f0 in the slot of its first branch). A parameter still in the register it came in, which the code
+/// from `from` (where its arguments arrive, from `arguments` on) has not written, holds its value whatever the slot
+/// does with it next (memccpy, which shifts its character in the slot of its first branch).
+bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, const code_map &code, CORE_ADDR from,
+                                    unsigned arguments, CORE_ADDR pc) {
   CORE_ADDR transfer = pc;
   while (code.straight(transfer, transfer + 4)) transfer += 4;
   const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
@@ -205,11 +208,16 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, cons
   // The registers as numbered from %g0 to %f31.
   const register_set written = slot->writes;
   if (written == 0) return false;
+  const register_set untouched = ~code.written_between(from, pc).value_or(~register_set(0));
+  int word = 0; // the parameter word that the next argument arrives in
   block_iterator iterator;
   for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
        sym = block_iterator_next(iterator)) {
+    if (!sym->is_argument) continue;
+    const int incoming = int(arguments) + word;
+    word += sparc32_parameter_words(sym->type);
     const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-    if (!sym->is_argument || ops == nullptr) continue;
+    if (ops == nullptr) continue;
     // Said to be in the same register past the slot as well: the slot's write is what gives it its value.
     const std::optional<int> reg = ops->dwarf_register_at(sym, pc);
     if (!reg || ops->dwarf_register_at(sym, transfer + 8) != reg) continue;
@@ -221,8 +229,10 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, cons
     const int words = std::max(1, int((check_typedef(sym->type)->length + 3) / 4));
     const int last =
         std::min(first + words - 1, first <= SPARC_I7_REGNUM ? int(SPARC_I7_REGNUM) : int(SPARC_F31_REGNUM));
-    for (int r = first; r <= last; ++r)
-      if (((written >> r) & 1) != 0) return true;
+    register_set held = 0;
+    for (int r = first; r <= last; ++r) held |= register_set(1) << r;
+    if (first == incoming && word <= 6 && (held & untouched) == held) continue;
+    if ((held & written) != 0) return true;
   }
   return false;
 }
@@ -336,7 +346,8 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
       const uint32_t arguments = ((1u << sparc32_register_parameter_words(function ? function->type : nullptr)) - 1)
                                  << first_argument;
       const auto shows_arguments = [&](CORE_ADDR at) {
-        return function == nullptr || !parameter_filled_in_delay_slot(arch, *function, *code, at);
+        return function == nullptr ||
+               !parameter_filled_in_delay_slot(arch, *function, *code, frame_made, first_argument, at);
       };
       if (mark_starts_body(*code, frame_made, *body, arguments) && shows_arguments(*body)) return *body;
       // Where a loop comes back to the end of the frame's set-up, only the set-up runs once for each call.

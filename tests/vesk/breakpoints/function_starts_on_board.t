@@ -172,6 +172,33 @@ compiler says nothing of there is shown as such. A step into the call stops at t
   $ mi slots '-break-insert localtime_r' | sed 's/,thread-groups.*//'
   bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="localtime_r",file="newlib/libc/time/lcltime_r.c",line="21"
 
+A parameter still in the register it came in, which nothing has written since, holds its value whatever the slot
+does with it next: the library's `memccpy` shifts its character in the slot of its first branch, right after its
+save, and its mark is taken, in a breakpoint, a step into the call and MI, not its entry and its `{` line.
+
+  $ cat > mc.c <<'END'
+  > #include <string.h>
+  > char src[] = "key=value";
+  > char dst[16];
+  > int main(void)
+  > {
+  >   return memccpy(dst, src, '=', sizeof src) != dst + 4;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -fno-builtin mc.c -o mc
+  $ vesk mc -ex 'break memccpy' -ex 'continue' -ex 'info args' | grep -v '^[0-9]'
+  Breakpoint 1 at ADDR: file newlib/libc/string/memccpy.c, line 91.
+  
+  Breakpoint 1, memccpy (dst0=ADDR <dst>, src0=ADDR <src>, endchar0=61, len0=10) at newlib/libc/string/memccpy.c:91
+  dst0 = ADDR <dst>
+  src0 = ADDR <src>
+  endchar0 = 61
+  len0 = 10
+  $ vesk mc -ex 'break main' -ex 'continue' -ex 'step' | grep '^memccpy'
+  memccpy (dst0=ADDR <dst>, src0=ADDR <src>, endchar0=61, len0=10) at newlib/libc/string/memccpy.c:91
+  $ mi mc '-break-insert memccpy' | grep -o 'line="[0-9]*"'
+  line="91"
+
 At -O0 `split`, which returns a structure, moves its arguments out of %i0 and %i1 and loads the address of its
 result into them before it stores them in the frame: they are not lost, and the mark is taken.
 
