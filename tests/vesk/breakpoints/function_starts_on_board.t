@@ -436,3 +436,10 @@ runs once a call, in the console and in MI.
   $ vesk seed-Os -ex 'break seed' -ex 'continue' | tail -n 2
   Breakpoint 1, ADDR in seed (st=ADDR <g>, v=7) at seed.c:15
   15\t{ (esc)
+The code is read once for each function and read again when the program's code changes: with the loop's branch
+written over by a nop, the mark is taken.
+
+  $ vesk depth-O2 -ex 'break traceback' -ex 'set {unsigned} ((char *) traceback + 44) = 0x01000000' \
+  >   -ex 'delete' -ex 'break traceback' | grep '^Breakpoint'
+  Breakpoint 1 at ADDR: file depth.c, line 20.
+  Breakpoint 2 at ADDR: file depth.c, line 21.
