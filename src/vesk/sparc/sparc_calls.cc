@@ -253,6 +253,8 @@ frame_id sparc_dummy_id(veskarch *, frame_info *this_frame) {
 
 int sparc32_stabs_argument_has_addr(veskarch *, type *t) { return passed_by_address_p(check_typedef(t)); }
 
+int sparc32_parameter_words(type *t) { return t != nullptr ? parameter_words(resolved(t)) : 1; }
+
 int sparc32_register_parameter_words(type *function_type) {
   if (function_type == nullptr) return register_parameter_words;
   function_type = resolved(function_type);

@@ -33,5 +33,7 @@ int sparc32_stabs_argument_has_addr(veskarch *arch, type *t);
 /// How many of the six out registers that carry parameter words a function of the type receives arguments in: all
 /// six when it takes a variable number of arguments, or its type is not known.
 int sparc32_register_parameter_words(type *function_type);
+/// The parameter words that an argument of the type fills: one for an argument passed by its address.
+int sparc32_parameter_words(type *t);
 
 } // namespace vesk

@@ -109,16 +109,26 @@ void classify_arithmetic(sparc_insn x, code_instruction &c) {
 }
 
 /// The words of the code in [start, end); a word that cannot be read is 0 (unimp), as a fetch gives.
-std::vector<uint32_t> fetch_code(CORE_ADDR start, CORE_ADDR end) {
-  std::vector<uint32_t> words(size_t((end - start) / 4));
-  std::vector<uint8_t> bytes(words.size() * 4);
-  if (!target_read_code(start, bytes.data(), bytes.size())) {
-    for (size_t k = 0; k < words.size(); ++k) words[k] = sparc_fetch_instruction(start + 4 * k);
-    return words;
+struct fetched_code {
+  std::vector<uint32_t> words;
+  bool complete = true;
+};
+fetched_code fetch_code(CORE_ADDR start, CORE_ADDR end) {
+  fetched_code code{.words = std::vector<uint32_t>(size_t((end - start) / 4))};
+  std::vector<uint8_t> bytes(code.words.size() * 4);
+  if (target_read_code(start, bytes.data(), bytes.size())) {
+    for (size_t k = 0; k < code.words.size(); ++k)
+      code.words[k] = uint32_t(extract_unsigned_integer(&bytes[4 * k], 4, ORX_ENDIAN_BIG));
+    return code;
   }
-  for (size_t k = 0; k < words.size(); ++k)
-    words[k] = uint32_t(extract_unsigned_integer(&bytes[4 * k], 4, ORX_ENDIAN_BIG));
-  return words;
+  for (size_t k = 0; k < code.words.size(); ++k) {
+    uint8_t word[4];
+    if (target_read_code(start + 4 * k, word, 4))
+      code.words[k] = uint32_t(extract_unsigned_integer(word, 4, ORX_ENDIAN_BIG));
+    else
+      code.complete = false;
+  }
+  return code;
 }
 
 /// The maps made, by the entry of their function.
@@ -189,9 +199,15 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
   if (!find_pc_partial_function(pc, nullptr, &start, &end) || end < start + 4) return nullptr;
   end = start + (end - start) / 4 * 4;
   std::shared_ptr<const code_map> &kept = kept_maps()[start];
-  if (kept == nullptr || kept->ranges().back().end != end)
-    kept = std::make_shared<const code_map>(sparc_code_map(start, {{start, end}}, fetch_code(start, end)));
-  return kept;
+  if (kept != nullptr && kept->ranges().back().end == end) return kept;
+  const fetched_code code = fetch_code(start, end);
+  auto map = std::make_shared<const code_map>(sparc_code_map(start, {{start, end}}, code.words));
+  // Code that could not all be read may be there later (once a target is connected): it is read again then.
+  if (code.complete)
+    kept = map;
+  else
+    kept_maps().erase(start);
+  return map;
 }
 
 void sparc_forget_code_maps() { kept_maps().clear(); }

@@ -175,9 +175,10 @@ void register_origins::step(insn_fields x, register_set written) {
 /// Whether the line table's mark at `mark` is where the body of the function whose code is `code` starts, its frame
 /// set up by `from`: the code from there to the mark runs straight through and calls nothing, the values of the
 /// registers that its `arguments` came in are still in registers or in the frame at the mark, and no branch of the
-/// function comes back to the mark. Optimised code has the mark misplaced now and then, after a test of an argument
-/// that branches past it, after an argument's register is taken for a result, or at the head of a loop, where a
-/// breakpoint stops at every pass.
+/// function comes back to the mark, nor to the code between the set-up and the mark: a loop there runs the mark at
+/// every pass. Optimised code has the mark misplaced now and then, after a test of an argument that branches past
+/// it, after an argument's register is taken for a result, or inside a loop (an inlined search as a function's first
+/// statement, whose loop comes back to an address before the mark), where a breakpoint stops at every pass.
 bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint32_t arguments) {
   if (mark < from || !code.contains(mark) || !code.straight(from, mark)) return false;
   register_origins origins;
@@ -187,7 +188,7 @@ bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint
   }
   for (unsigned r = 0; r < 32; ++r)
     if ((arguments & (1u << r)) != 0 && !origins.kept(r)) return false;
-  return !code.branched_to(mark);
+  return !code.first_target_in(from, mark);
 }
 
 /// Whether the compiler's locations put a parameter of `function`, at `pc` in its code `code`, in a register that
@@ -195,8 +196,11 @@ bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint
 /// placed the locations: an instruction that it moves into a slot still gives its register the value from where the
 /// instruction stood, before the transfer, and a stop there shows what the register held before for the parameter
 /// (the library's localtime_r, whose pointer is copied in the slot of its first call, and logb, whose argument is
-/// loaded into %f0 in the slot of its first branch).
-bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, const code_map &code, CORE_ADDR pc) {
+/// loaded into %f0 in the slot of its first branch). A parameter still in the register it came in, which the code
+/// from `from` (where its arguments arrive, from `arguments` on) has not written, holds its value whatever the slot
+/// does with it next (memccpy, which shifts its character in the slot of its first branch).
+bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, const code_map &code, CORE_ADDR from,
+                                    unsigned arguments, CORE_ADDR pc) {
   CORE_ADDR transfer = pc;
   while (code.straight(transfer, transfer + 4)) transfer += 4;
   const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
@@ -204,11 +208,16 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, cons
   // The registers as numbered from %g0 to %f31.
   const register_set written = slot->writes;
   if (written == 0) return false;
+  const register_set untouched = ~code.written_between(from, pc).value_or(~register_set(0));
+  int word = 0; // the parameter word that the next argument arrives in
   block_iterator iterator;
   for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
        sym = block_iterator_next(iterator)) {
+    if (!sym->is_argument) continue;
+    const int incoming = int(arguments) + word;
+    word += sparc32_parameter_words(sym->type);
     const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-    if (!sym->is_argument || ops == nullptr) continue;
+    if (ops == nullptr) continue;
     // Said to be in the same register past the slot as well: the slot's write is what gives it its value.
     const std::optional<int> reg = ops->dwarf_register_at(sym, pc);
     if (!reg || ops->dwarf_register_at(sym, transfer + 8) != reg) continue;
@@ -220,8 +229,10 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, cons
     const int words = std::max(1, int((check_typedef(sym->type)->length + 3) / 4));
     const int last =
         std::min(first + words - 1, first <= SPARC_I7_REGNUM ? int(SPARC_I7_REGNUM) : int(SPARC_F31_REGNUM));
-    for (int r = first; r <= last; ++r)
-      if (((written >> r) & 1) != 0) return true;
+    register_set held = 0;
+    for (int r = first; r <= last; ++r) held |= register_set(1) << r;
+    if (first == incoming && word <= 6 && (held & untouched) == held) continue;
+    if ((held & written) != 0) return true;
   }
   return false;
 }
@@ -335,7 +346,8 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
       const uint32_t arguments = ((1u << sparc32_register_parameter_words(function ? function->type : nullptr)) - 1)
                                  << first_argument;
       const auto shows_arguments = [&](CORE_ADDR at) {
-        return function == nullptr || !parameter_filled_in_delay_slot(arch, *function, *code, at);
+        return function == nullptr ||
+               !parameter_filled_in_delay_slot(arch, *function, *code, frame_made, first_argument, at);
       };
       if (mark_starts_body(*code, frame_made, *body, arguments) && shows_arguments(*body)) return *body;
       // Where a loop comes back to the end of the frame's set-up, only the set-up runs once for each call.

@@ -211,6 +211,7 @@ void _initialize_sparc_tdep() {
   observers().free_objfile.attach([](objfile *) { sparc_forget_code_maps(); });
   observers().executable_changed.attach([] { sparc_forget_code_maps(); });
   observers().inferior_created.attach([](target_ops *, int) { sparc_forget_code_maps(); });
+  observers().target_changed.attach([](target_ops *) { sparc_forget_code_maps(); });
   observers().memory_changed.attach([](inferior *, CORE_ADDR, std::span<const uint8_t>) { sparc_forget_code_maps(); });
   // The disassembly below the frames marks the instruction at which the selected frame stands.
   disassembly_selected_pc() = []() -> std::optional<CORE_ADDR> {

@@ -172,6 +172,33 @@ compiler says nothing of there is shown as such. A step into the call stops at t
   $ mi slots '-break-insert localtime_r' | sed 's/,thread-groups.*//'
   bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="localtime_r",file="newlib/libc/time/lcltime_r.c",line="21"
 
+A parameter still in the register it came in, which nothing has written since, holds its value whatever the slot
+does with it next: the library's `memccpy` shifts its character in the slot of its first branch, right after its
+save, and its mark is taken, in a breakpoint, a step into the call and MI, not its entry and its `{` line.
+
+  $ cat > mc.c <<'END'
+  > #include <string.h>
+  > char src[] = "key=value";
+  > char dst[16];
+  > int main(void)
+  > {
+  >   return memccpy(dst, src, '=', sizeof src) != dst + 4;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -fno-builtin mc.c -o mc
+  $ vesk mc -ex 'break memccpy' -ex 'continue' -ex 'info args' | grep -v '^[0-9]'
+  Breakpoint 1 at ADDR: file newlib/libc/string/memccpy.c, line 91.
+  
+  Breakpoint 1, memccpy (dst0=ADDR <dst>, src0=ADDR <src>, endchar0=61, len0=10) at newlib/libc/string/memccpy.c:91
+  dst0 = ADDR <dst>
+  src0 = ADDR <src>
+  endchar0 = 61
+  len0 = 10
+  $ vesk mc -ex 'break main' -ex 'continue' -ex 'step' | grep '^memccpy'
+  memccpy (dst0=ADDR <dst>, src0=ADDR <src>, endchar0=61, len0=10) at newlib/libc/string/memccpy.c:91
+  $ mi mc '-break-insert memccpy' | grep -o 'line="[0-9]*"'
+  line="91"
+
 At -O0 `split`, which returns a structure, moves its arguments out of %i0 and %i1 and loads the address of its
 result into them before it stores them in the frame: they are not lost, and the mark is taken.
 
@@ -336,3 +363,83 @@ the line before it, with no source line of its own.
      ADDR <+80>:\tcmp  %o4, 0 (esc)
   $ mi crc "-data-disassemble -s $unlined -e $((unlined + 4)) -- 1"
   asm_insns=[src_and_asm_line={line="0",line_asm_insn=[{address="ADDR",func-name="crc32",offset="72",inst="xor  %o3, %o2, %o3"}]}]
+
+A loop that comes back to the code between the frame's set-up and the mark runs the mark at every pass too: a
+search for the stack's depth inlined as `traceback`'s first statement (its loop comes back to +16, the mark at
++24), and sixteen warming steps inlined at the start of `seed`. The breakpoint goes where the frame is made, which
+runs once a call, in the console and in MI.
+
+  $ cat > depth.c <<'END'
+  > struct rec { int level; };
+  > volatile int stack_depth = 37;
+  > __attribute__((noinline)) int probe(int depth, int level, struct rec *ar)
+  > {
+  >   ar->level = level;
+  >   return level < depth;
+  > }
+  > static int last_level(int depth)
+  > {
+  >   struct rec ar;
+  >   int li = 1, le = 1;
+  >   while (probe(depth, le, &ar)) { li = le; le *= 2; }
+  >   while (li < le) {
+  >     int m = (li + le) / 2;
+  >     if (probe(depth, m, &ar)) li = m + 1; else le = m;
+  >   }
+  >   return le - 1;
+  > }
+  > __attribute__((noinline)) int traceback(int depth)
+  > {
+  >   int last = last_level(depth);
+  >   return last * 3;
+  > }
+  > int main(void) { return traceback(stack_depth) != 36 * 3; }
+  > END
+  $ cat > seed.c <<'END'
+  > struct state { unsigned s[4]; };
+  > static unsigned next(struct state *st)
+  > {
+  >   unsigned t = st->s[0] ^ (st->s[0] << 11);
+  >   st->s[0] = st->s[1]; st->s[1] = st->s[2]; st->s[2] = st->s[3];
+  >   st->s[3] = st->s[3] ^ (st->s[3] >> 19) ^ t ^ (t >> 8);
+  >   return st->s[3];
+  > }
+  > static void warm(struct state *st)
+  > {
+  >   for (int i = 0; i < 16; i++)
+  >     next(st);
+  > }
+  > __attribute__((noinline)) void seed(struct state *st, unsigned v)
+  > {
+  >   warm(st);
+  >   st->s[0] ^= v;
+  > }
+  > struct state g = {{1, 2, 3, 4}};
+  > int main(void) { seed(&g, 7); return next(&g) & 1; }
+  > END
+  $ stops() { vesk $1 -ex "break $2" $(printf -- '-ex continue %.0s' $(seq 20)) | grep -c '^Breakpoint 1,'; }
+  $ made() { printf '%s\n' "-break-insert $2" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $1 | grep -o 'addr="0x[0-9a-f]*"'
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "print/x (char *) $2 + 4" | sed 's/.* = \(.*\)/addr="\1"/'; }
+  $ for case in 'depth -Og traceback' 'depth -O2 traceback' 'depth -Os traceback' 'seed -Og seed' 'seed -Os seed'; do
+  >   set -- $case; sparc-qel-elf-pelk -specs=leon3.specs -g $2 $1.c -o $1$2
+  >   echo "$1 $2: $(stops $1$2 $3) stop, $(made $1$2 $3 | uniq | wc -l) place"
+  > done
+  depth -Og: 1 stop, 1 place
+  depth -O2: 1 stop, 1 place
+  depth -Os: 1 stop, 1 place
+  seed -Og: 1 stop, 1 place
+  seed -Os: 1 stop, 1 place
+  $ vesk depth-O2 -ex 'break traceback' -ex 'continue' -ex 'info args' | tail -n 3
+  Breakpoint 1, ADDR in traceback (depth=37) at depth.c:20
+  20\t{ (esc)
+  depth = 37
+  $ vesk seed-Os -ex 'break seed' -ex 'continue' | tail -n 2
+  Breakpoint 1, ADDR in seed (st=ADDR <g>, v=7) at seed.c:15
+  15\t{ (esc)
+The code is read once for each function and read again when the program's code changes: with the loop's branch
+written over by a nop, the mark is taken.
+
+  $ vesk depth-O2 -ex 'break traceback' -ex 'set {unsigned} ((char *) traceback + 44) = 0x01000000' \
+  >   -ex 'delete' -ex 'break traceback' | grep '^Breakpoint'
+  Breakpoint 1 at ADDR: file depth.c, line 20.
+  Breakpoint 2 at ADDR: file depth.c, line 21.

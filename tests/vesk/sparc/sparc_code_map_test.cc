@@ -166,6 +166,10 @@ TEST(sparc_code_map, RegistersWrittenOnThePaths) {
             regs({g1, o0, o7, SPARC_F0_REGNUM}));
   EXPECT_EQ(*probe.written_between(at(0), at(1)) & regs({o0, l0, i0}), regs({o0, l0, i0}));
   EXPECT_EQ(*probe.written_between(at(7), at(13)) & regs({o0, l0}), regs({o0, l0})) << "round the loop too";
+  // A call to a function that returns a structure comes back past the unimp word after its delay slot.
+  const std::vector<uint32_t> structure = {call(0, 9), nop, 8, add(g0, 1, l0), retl, nop};
+  EXPECT_TRUE(map_of(structure).written_between(at(0), at(4)).has_value());
+  EXPECT_FALSE(map_of(structure).straight(at(2), at(3))) << "the unimp word";
 }
 
 TEST(sparc_code_map, WhereAStretchRunsOnTo) {
