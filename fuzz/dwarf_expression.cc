@@ -1,10 +1,12 @@
 // DWARF expressions and location lists evaluated in process over a client that has registers, memory, a frame base
 // and base types of its own. The first byte chooses the address size and the reference size; then, by its next bit,
-// the rest is one expression or a location list whose every entry is evaluated. An expression that loops is stopped
-// by the machine's own bound on the operations of an evaluation.
+// the rest is one expression or a location list whose every entry is evaluated, and disassembled as `info address`
+// shows it. An expression that loops is stopped by the machine's own bound on the operations of an evaluation.
 #include "vesk/readers/dwarf/expression.h"
+#include "vesk/readers/dwarf/location_description.h"
 #include "vesk/readers/dwarf/location_list.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/values/value.h"
 
@@ -60,6 +62,13 @@ void evaluate(std::span<const uint8_t> expression, std::span<const uint8_t> whol
     if (context.stack_len() > 0) (void)value_contents_for_printing(context.fetch(0));
     for (const dwarf_expr_piece &piece : context.pieces)
       if (piece.value) (void)value_contents_for_printing(*piece.value);
+  });
+  location_description_context describing;
+  describing.addr_size = addr_size;
+  describing.offset_size = ref_size > 0 ? ref_size : 4;
+  string_file text;
+  (void)catch_exception(RETURN_MASK_ALL, [&] {
+    disassemble_dwarf_expression(text, describing, expression, 0, expression.size(), 0, true);
   });
   (void)dwarf_block_to_dwarf_reg(expression);
   (void)dwarf_block_to_dwarf_reg_deref(expression);

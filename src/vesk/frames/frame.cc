@@ -28,6 +28,7 @@
 #include <climits>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace vesk {
 
@@ -40,6 +41,9 @@ struct frame_module {
   std::unordered_multimap<hashval_t, frame_info *> stash;
   frame_info *current_frame = nullptr;
   frame_info *selected_frame = nullptr;
+  /// The frames made for a stack address and pc that the user named, one for each: they are on no chain from the
+  /// current frame, yet their registers are read through their ids, selected or not.
+  std::vector<frame_info *> user_frames;
   const frame_stack_services *services = nullptr;
 };
 
@@ -295,6 +299,13 @@ frame_info *create_new_frame(CORE_ADDR addr, CORE_ADDR pc) {
     frame_log(format("{ create_new_frame (addr=%s, pc=%s) ", hex_string(LONGEST(addr)), hex_string(LONGEST(pc))));
   regcache *registers = stack_services().current_regcache();
   if (registers == nullptr) error("No registers.");
+  // A frame named again is the one made for it before, with the callers already found for it.
+  const frame_id id = frame_id_build(addr, pc);
+  for (frame_info *made : state().user_frames) {
+    if (!frame_id_eq(made->this_id.value, id)) continue;
+    if (frame_debug()) log_frame("-> ", made, " }\n");
+    return made;
+  }
   frame_info *sentinel = create_sentinel_frame(current_program_space(), registers);
   sentinel->prev_pc.status = CC_VALUE;
   sentinel->prev_pc.value = pc;
@@ -304,7 +315,8 @@ frame_info *create_new_frame(CORE_ADDR addr, CORE_ADDR pc) {
   fi.aspace = sentinel->aspace;
   frame_unwind_find_by_frame(&fi, fi.prologue_cache);
   fi.this_id.p = true;
-  fi.this_id.value = frame_id_build(addr, pc);
+  fi.this_id.value = id;
+  state().user_frames.push_back(&fi);
   if (frame_debug()) log_frame("-> ", &fi, " }\n");
   return &fi;
 }
@@ -427,12 +439,10 @@ frame_info *frame_find_by_id(const frame_id &id) {
     frame = prev;
   }
   // A frame made for a stack address and pc that the user named is not on the chain from the current frame: it and
-  // the frames unwound from it are found from the selected frame.
-  frame_info *selected = state().selected_frame;
-  for (frame_info *frame = selected; frame != nullptr; frame = get_next_frame(frame))
-    if (frame_id_eq(id, get_frame_id(frame))) return frame;
-  for (frame_info *frame = selected; frame != nullptr; frame = get_prev_frame(frame))
-    if (frame_id_eq(id, get_frame_id(frame))) return frame;
+  // the frames unwound from it are found from the frame made.
+  for (frame_info *made : state().user_frames)
+    for (frame_info *frame = made; frame != nullptr; frame = get_prev_frame(frame))
+      if (frame_id_eq(id, get_frame_id(frame))) return frame;
   return nullptr;
 }
 
@@ -649,6 +659,7 @@ void reinit_frame_cache() {
   }
   const bool had_frames = module.current_frame != nullptr;
   module.stash.clear();
+  module.user_frames.clear();
   module.frames.clear();
   if (had_frames) annotate_frames_invalid();
   module.current_frame = nullptr;

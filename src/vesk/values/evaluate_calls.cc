@@ -1,7 +1,9 @@
 // The evaluator's calls, aggregate literals, type instances, sizeof, address-of and the array coercion of operands.
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -11,6 +13,7 @@
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/evaluate_internal.h"
+#include "vesk/values/expression_print.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/members.h"
 #include "vesk/values/memory_values.h"
@@ -493,6 +496,34 @@ value_ref_ptr evaluate_array_literal(struct type *expect_type, const expression 
   return value_array(low_index, high_index, raw);
 }
 
+namespace {
+
+/// The C++ function that the subexpression at POS names without scope, as the parser found it: one of its overloads.
+symbol *plainly_named_function(const expression &exp, int pos) {
+  if (exp.elts[size_t(pos)].opcode != OP_VAR_VALUE || !is_cplus(exp)) return nullptr;
+  symbol *sym = exp.elts[size_t(pos + 2)].symbol;
+  return sym->type != nullptr && check_typedef(sym->type)->code() == TYPE_CODE_FUNC ? sym : nullptr;
+}
+
+/// The overload of FUNCTION whose parameters are those of METHOD, which the type list at LIST wrote.
+value_ref_ptr overload_of_parameters(const expression &exp, int *pos, const symbol &function, struct type &method,
+                                     int list, noside mode) {
+  const block *b = exp.elts[size_t(*pos + 1)].block;
+  *pos += 4;
+  if (mode == EVAL_SKIP) return skip_result(exp);
+  if (symbol *chosen = find_overload_of_parameters(function, &method)) return variable_value(chosen, b, mode);
+  string_file types;
+  const int64_t count = exp.elts[size_t(list + 1)].longconst;
+  for (int64_t i = 0; i < count; ++i) {
+    if (i > 0) types.puts(", ");
+    print_type_plain(exp.elts[size_t(list + 2 + i)].type, types);
+  }
+  error("No symbol \"%s(%s)\" in current context.", cp_name_without_params(symbol_natural_name(function)),
+        types.string());
+}
+
+} // namespace
+
 value_ref_ptr evaluate_type_instance(struct type *, const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   const int64_t count = exp.elts[size_t(pc + 1)].longconst;
@@ -516,6 +547,8 @@ value_ref_ptr evaluate_type_instance(struct type *, const expression &exp, int *
   std::vector<field> param_fields;
   for (struct type *p : params) param_fields.push_back(field{.type = p});
   method_main.fields = field_list{param_fields.data(), param_fields.size()};
+  if (symbol *function = plainly_named_function(exp, *pos))
+    return overload_of_parameters(exp, pos, *function, method, pc, mode);
   return evaluate_subexp_standard(&method, exp, pos, mode);
 }
 
@@ -586,7 +619,7 @@ value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, nosid
     const std::string_view name = expression_text(exp, pc + 2);
     *pos += 3 + text_run_elements(int64_t(name.size()));
     value_ref_ptr v = value_aggregate_elt(exp.elts[size_t(pc + 1)].type, name, nullptr, true, mode);
-    if (!v) error("There is no field named %s", name);
+    if (!v) scoped_member_not_found(exp.elts[size_t(pc + 1)].type, name);
     return v;
   }
   default: break;

@@ -116,6 +116,15 @@ value_ref_ptr data_member_value(value &object, value &member, exp_opcode op, nos
   return value_ind(*value_from_pointer(lookup_pointer_type(t->target()), address));
 }
 
+value_ref_ptr evaluation::variable_value(const symbol *sym, const block *b, noside mode) {
+  value_ref_ptr result;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { result = value_of_variable(sym, b); })) {
+    if (mode != EVAL_AVOID_SIDE_EFFECTS) throw_exception(*caught);
+    result = value_zero(sym->type, not_lval);
+  }
+  return result;
+}
+
 value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   if (mode == EVAL_SKIP || exp.elts[size_t(pc)].opcode != OP_SCOPE) return evaluate_subexp(nullptr, exp, pos, mode);
@@ -123,9 +132,7 @@ value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mo
   *pos += 3 + text_run_elements(int64_t(name.size()));
   struct type *scope = exp.elts[size_t(pc + 1)].type;
   value_ref_ptr v = value_qualified_member_pointer(scope, name, mode);
-  // A method with no code, inlined wherever it is called or never emitted, is there but cannot be reached.
-  if (!v && class_declares_method(scope, name)) error("Cannot evaluate function -- may be inlined");
-  if (!v) error("There is no field named %s", name);
+  if (!v) scoped_member_not_found(scope, name);
   return v;
 }
 
@@ -175,7 +182,7 @@ value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos
     *pos += 3 + text_run_elements(int64_t(name.size()));
     if (mode == EVAL_SKIP) return skip_result(exp);
     value_ref_ptr v = value_aggregate_elt(elt[1].type, name, expect_type, false, mode);
-    if (!v) error("There is no field named %s", name);
+    if (!v) scoped_member_not_found(elt[1].type, name);
     return v;
   }
   case OP_LONG: *pos += 4; return value_from_longest(elt[1].type, elt[2].longconst);
@@ -193,12 +200,7 @@ value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos
       *pos += 4;
     }
     if (mode == EVAL_SKIP) return skip_result(exp);
-    value_ref_ptr result;
-    if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { result = value_of_variable(sym, b); })) {
-      if (mode != EVAL_AVOID_SIDE_EFFECTS) throw_exception(*caught);
-      result = value_zero(sym->type, not_lval);
-    }
-    return result;
+    return variable_value(sym, b, mode);
   }
   case OP_VAR_ENTRY_VALUE: {
     const symbol *sym = elt[1].symbol;

@@ -21,15 +21,6 @@
 #include <limits>
 
 namespace vesk {
-namespace {
-
-int narrowed(int64_t count) {
-  if (count < std::numeric_limits<int>::min() || count > std::numeric_limits<int>::max()) error("Value out of range.");
-  return int(count);
-}
-
-/// Elements of a text run's bytes and terminator.
-int text_elements(int64_t length) { return bytes_to_exp_elem(length + 1); }
 
 void print_type_plain(struct type *t, ui_file &stream) {
   // A parameter list that takes more arguments ends with a type of none: written as C writes it.
@@ -39,6 +30,16 @@ void print_type_plain(struct type *t, ui_file &stream) {
   }
   current_language()->print_type(t, "", stream, 0, 0, default_ptype_flags());
 }
+
+namespace {
+
+int narrowed(int64_t count) {
+  if (count < std::numeric_limits<int>::min() || count > std::numeric_limits<int>::max()) error("Value out of range.");
+  return int(count);
+}
+
+/// Elements of a text run's bytes and terminator.
+int text_elements(int64_t length) { return bytes_to_exp_elem(length + 1); }
 
 /// The subexpressions of a list, at `PREC_ABOVE_COMMA`, separated as given.
 void print_list(const expression &exp, int *pos, ui_file &stream, int count, std::string_view separator) {

@@ -368,7 +368,10 @@ int find_oload_champ(std::span<value_ref_ptr> arguments, const std::vector<struc
   return champion;
 }
 
-value_ref_ptr value_maybe_namespace_elt(struct type *curtype, std::string_view name, bool want_address, noside mode) {
+/// NAME in the namespace CURTYPE; with a method type INTYPE, of a list of parameter types, the overload of a function
+/// that has those parameters.
+value_ref_ptr value_maybe_namespace_elt(struct type *curtype, std::string_view name, struct type *intype,
+                                        bool want_address, noside mode) {
   const std::string_view scope = check_typedef(curtype)->main_type->tag_name.empty()
                                      ? check_typedef(curtype)->name()
                                      : check_typedef(curtype)->main_type->tag_name;
@@ -377,6 +380,9 @@ value_ref_ptr value_maybe_namespace_elt(struct type *curtype, std::string_view n
     const std::string qualified = std::string(scope) + "::" + std::string(name);
     sym = lookup_static_symbol_aux(qualified, VAR_DOMAIN);
   }
+  if (sym != nullptr && intype != nullptr && intype->code() == TYPE_CODE_METHOD && sym->type != nullptr &&
+      check_typedef(sym->type)->code() == TYPE_CODE_FUNC)
+    sym = find_overload_of_parameters(*sym, intype);
   if (sym == nullptr) return {};
   value_ref_ptr result;
   if (mode == EVAL_AVOID_SIDE_EFFECTS && sym->aclass() == LOC_TYPEDEF)
@@ -473,7 +479,7 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
                                                          intype, want_address, mode, non_virtual))
       return v;
   }
-  return value_maybe_namespace_elt(curtype, name, want_address, mode);
+  return value_maybe_namespace_elt(curtype, name, intype, want_address, mode);
 }
 
 } // namespace
@@ -530,7 +536,7 @@ value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, s
   case TYPE_CODE_UNION:
     return value_struct_elt_for_reference(curtype, 0, curtype, name, expect_type, want_address, mode);
   case TYPE_CODE_NAMESPACE: {
-    value_ref_ptr v = value_maybe_namespace_elt(curtype, name, want_address, mode);
+    value_ref_ptr v = value_maybe_namespace_elt(curtype, name, expect_type, want_address, mode);
     if (!v) error("No symbol \"%s\" in namespace \"%s\".", name, t->main_type->tag_name);
     return v;
   }
@@ -559,13 +565,20 @@ bool class_declares_method(struct type *t, std::string_view name) {
   return false;
 }
 
+void scoped_member_not_found(struct type *scope, std::string_view name) {
+  if (class_declares_method(scope, name)) error("Cannot evaluate function -- may be inlined");
+  error("There is no field named %s", name);
+}
+
 bool compare_parameters(struct type *method_type, struct type *wanted, bool skip_artificial) {
   const field_list &params = check_typedef(method_type)->fields();
   const field_list &want = check_typedef(wanted)->fields();
   size_t start = !params.empty() && params[0].artificial ? 1 : 0;
   if (skip_artificial)
     while (start < params.size() && params[start].artificial) ++start;
-  if (start == params.size()) return want.size() == 1 && check_typedef(want[0].type)->code() == TYPE_CODE_VOID;
+  // No parameters are asked for by an empty list, or by `(void)` when that is kept as a parameter.
+  if (start == params.size())
+    return want.empty() || (want.size() == 1 && check_typedef(want[0].type)->code() == TYPE_CODE_VOID);
   if (params.size() - start != want.size()) return false;
   for (size_t i = start; i < params.size(); ++i)
     if (!(rank_one_type(params[i].type, want[i - start].type, nullptr) == EXACT_MATCH_BADNESS)) return false;
@@ -631,6 +644,36 @@ struct type *value_rtti_indirect_type(value &v, bool *full, int *top, bool *usin
     internal_error(__FILE__, __LINE__, "Unexpected value type.");
   return make_cv_type(v.type->instance_flags & TYPE_INSTANCE_FLAG_CONST,
                       v.type->instance_flags & TYPE_INSTANCE_FLAG_VOLATILE, real, nullptr);
+}
+
+namespace {
+
+const block *selected_block() {
+  frame_info *frame = frame_services().selected_frame();
+  return frame != nullptr ? frame_services().frame_block(frame) : nullptr;
+}
+
+/// The functions that FUNC_NAME, a function's name without scope or parameters, may mean in the namespace of
+/// QUALIFIED, the function's full name.
+std::vector<symbol *> functions_named(std::string_view qualified, std::string_view func_name, const block *selected) {
+  const std::string without_params = cp_name_without_params(qualified);
+  std::string_view scope = without_params;
+  scope = scope.substr(0, cp_entire_prefix_len(scope));
+  if (scope.ends_with("::")) scope.remove_suffix(2);
+  return make_symbol_overload_list(func_name, scope, selected);
+}
+
+} // namespace
+
+symbol *find_overload_of_parameters(const symbol &function, struct type *wanted) {
+  const std::string qualified(symbol_natural_name(function));
+  const std::optional<std::string> bare = installed_cplus_name_services().func_name(qualified);
+  const std::string func_name = bare && !bare->empty() ? *bare : cp_name_without_params(qualified);
+  for (symbol *candidate : functions_named(qualified, func_name, selected_block())) {
+    struct type *t = candidate->type != nullptr ? check_typedef(candidate->type) : nullptr;
+    if (t != nullptr && t->code() == TYPE_CODE_FUNC && compare_parameters(t, wanted, false)) return candidate;
+  }
+  return nullptr;
 }
 
 int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view name, oload_search_type method,
@@ -706,13 +749,8 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
     }
     // Every function of that name the call may mean: of its namespace, of the namespaces that imports, and, unless
     // told otherwise, of the namespaces of the arguments' types.
-    const std::string without_params = cp_name_without_params(qualified);
-    std::string_view scope = without_params;
-    scope = scope.substr(0, cp_entire_prefix_len(scope));
-    if (scope.ends_with("::")) scope.remove_suffix(2);
-    frame_info *frame = frame_services().selected_frame();
-    const block *selected = frame != nullptr ? frame_services().frame_block(frame) : nullptr;
-    functions = make_symbol_overload_list(func_name, scope, selected);
+    const block *selected = selected_block();
+    functions = functions_named(qualified, func_name, selected);
     if (!no_adl) {
       std::vector<struct type *> argument_types;
       for (const value_ref_ptr &argument : function_arguments) argument_types.push_back(argument->type);

@@ -33,6 +33,9 @@ value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, s
 value_ref_ptr value_qualified_member_pointer(struct type *curtype, std::string_view name, noside mode);
 /// Whether the class or one of its bases declares a method NAME, whether or not it has code.
 bool class_declares_method(struct type *t, std::string_view name);
+/// Fails for a scoped name CLASS::NAME that names no member found: a method with no code, inlined wherever it is
+/// called or never emitted, is there but cannot be reached.
+[[noreturn]] void scoped_member_not_found(struct type *scope, std::string_view name);
 bool destructor_name_p(std::string_view name, struct type *t);
 /// V widened to its complete object of run-time type RTYPE (asked of the C++ ABI when null).
 value_ref_ptr value_full_object(value &v, struct type *rtype, bool full, int top, bool using_enclosing);
@@ -41,6 +44,9 @@ struct type *value_rtti_indirect_type(value &v, bool *full, int *top, bool *usin
 int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view name, oload_search_type method,
                         value_ref_ptr *object, symbol *fsym, value_ref_ptr *valp, symbol **symp, bool *staticp,
                         bool no_adl);
+/// Among the functions that FUNCTION's name may mean, the one whose parameters are exactly those of WANTED, a
+/// method type of the listed parameter types; null when none is.
+symbol *find_overload_of_parameters(const symbol &function, struct type *wanted);
 bool integer_types_same_name_p(std::string_view first, std::string_view second);
 bool compare_parameters(struct type *method_type, struct type *wanted, bool skip_artificial);
 

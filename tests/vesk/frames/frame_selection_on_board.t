@@ -81,6 +81,38 @@ debugger failing.
   #0  leaf (n=6) at deep.c:1
   1\tint leaf(int n) { return n + 1; } (esc)
 
+`info frame` with a stack address that is no frame's describes a frame made for it, whose registers are read
+through it although it is not selected; the selected frame stays. Naming that address again, to select it, gives
+the same frame.
+
+  $ sparc-qel-elf-vesk -nx -q -batch deep -ex 'break leaf' -ex 'target remote | leon3-monitor deep' -ex 'continue' \
+  >   -ex 'info frame 0x1000' -ex 'info frame $sp+0x40' -ex 'info frame' -ex 'frame 0x1000' -ex 'info frame' \
+  >   -ex 'frame 0' 2>&1 | tail -n +6 | sed 's/0x4000..../ADDR/g; s/0x43fff[0-9a-f]*/STACK/g' \
+  >   | grep -v '^ *\(Saved\|source\|l0\)'
+  Stack frame at 0x1000:
+   pc = 0x0; saved pc = 0x8
+   called by frame at STACK
+   Arglist at STACK, args: 
+   Locals at STACK, Previous frame's sp in sp
+  Stack frame at STACK:
+   pc = 0x0; saved pc = 0x8
+   Outermost frame: previous frame identical to this frame (corrupt stack?)
+   Arglist at STACK, args: 
+   Locals at STACK, Previous frame's sp in sp
+  Stack level 0, frame at STACK:
+   pc = ADDR in leaf (deep.c:1); saved pc = ADDR
+   called by frame at STACK
+   Arglist at STACK, args: n=6
+   Locals at STACK, Previous frame's sp in fp
+  #0  0x00000000 in ?? ()
+  Stack level 0, frame at 0x1000:
+   pc = 0x0; saved pc = 0x8
+   called by frame at STACK
+   Arglist at STACK, args: 
+   Locals at STACK, Previous frame's sp in sp
+  #0  leaf (n=6) at deep.c:1
+  1\tint leaf(int n) { return n + 1; } (esc)
+
 For a front end reading annotations, an argument's marker says with "*" that it can be dereferenced: a pointer to
 an object can, a pointer to void and a number cannot.
 

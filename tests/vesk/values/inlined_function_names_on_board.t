@@ -209,3 +209,70 @@ A function of internal linkage whose own code the unit holds beside its copies i
   $1 = 9
   $2 = 1
   Symbol "mix" is a function at address 0x40002274.
+
+A C++ inline function of external linkage that exists only in inlined copies is that function too, before the
+program runs and in any frame, optimised a little or much: it cannot be called or named as a value, and its
+breakpoint is at its two copies.
+
+  $ cat > ext.cc <<'END'
+  > volatile int seed = 3;
+  > int sink;
+  > 
+  > inline int helper(int h)
+  > {
+  >   return h * 3 + seed;
+  > }
+  > 
+  > __attribute__((noinline)) void use(int v) { sink += v; }
+  > 
+  > int main()
+  > {
+  >   use(helper(seed));
+  >   use(helper(seed + 1));
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level ext.cc -o ext &&
+  >   sparc-qel-elf-vesk -nx -q -batch ext -ex 'print helper(3)' -ex 'print helper' -ex 'break helper' \
+  >     -ex 'break use' -ex 'target remote | leon3-monitor ext' -ex 'continue' -ex 'print helper(3)' \
+  >     -ex 'print &helper' -ex 'ptype helper' -ex 'continue' -ex 'print helper' 2>&1 \
+  >     | grep -v '^\(0x0\|$\|[0-9]\)' | sed 's/0x4000..../ADDR/g'
+  > done
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Breakpoint 1 at ADDR: helper. (2 locations)
+  Breakpoint 2 at ADDR: file ext.cc, line 9.
+  Breakpoint 1, helper (h=3) at ext.cc:6
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  type = int (int)
+  Breakpoint 2, use (v=12) at ext.cc:9
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Breakpoint 1 at ADDR: helper. (2 locations)
+  Breakpoint 2 at ADDR: file ext.cc, line 9.
+  Breakpoint 1, helper (h=3) at ext.cc:6
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  type = int (int)
+  Breakpoint 2, use (v=12) at ext.cc:9
+  Cannot evaluate function -- may be inlined
+
+When another unit holds the function's own code, as it must where the function's address is taken, its name means
+that code, in the unit that has only copies as well.
+
+  $ printf 'extern volatile int seed;\ninline int helper(int h) { return h * 3 + seed; }\n' > helper.h
+  $ printf '#include "helper.h"\nvolatile int seed = 3;\nint sink;\nint (*other())(int);\n' > ua.cc
+  $ printf 'int main() {\n  sink = helper(seed);\n  sink += other()(seed);\n  return 0;\n}\n' >> ua.cc
+  $ printf '#include "helper.h"\nint (*other())(int) { return helper; }\n' > ub.cc
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 ua.cc ub.cc -o uab
+  $ sparc-qel-elf-vesk -nx -q -batch uab -ex 'print helper' -ex 'break main' -ex 'target remote | leon3-monitor uab' \
+  >   -ex 'continue' -ex 'print helper(2)' -ex 'print helper == other()' 2>&1 | sed 's/0x4000..../ADDR/g' \
+  >   | grep -v '^\(0x0\|$\|[0-9]\)'
+  $1 = {int (int)} ADDR <helper(int)>
+  Breakpoint 1 at ADDR: file ua.cc, line 6.
+  Breakpoint 1, main () at ua.cc:6
+  $2 = 9
+  $3 = true

@@ -18,6 +18,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/producer.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/symtab_builder.h"
@@ -91,14 +92,22 @@ bool holds_function_code(const pending *list, std::string_view name) {
   return false;
 }
 
+/// Whether a function of external linkage has code of its own in some unit of the program: its symbol in the
+/// object file's table is a function's.
+bool has_external_code(const symbol &sym) {
+  const bound_minimal_symbol found = lookup_minimal_symbol(symbol_search_name(sym));
+  return found && (found.minsym->type == mst_text || found.minsym->type == mst_text_gnu_ifunc);
+}
+
 /// Enters in the static block each function of the unit that exists only inlined, so that its name in the unit's
 /// scope means it rather than a function of that name elsewhere; a function whose own code the unit holds too is
-/// that code.
+/// that code, and so is an external function's code in any unit.
 void enter_inlined_only_functions(dwarf2_cu &cu) {
   symtab_builder &builder = *cu.builder;
   for (symbol *sym : cu.inlined_only_functions)
     if (!holds_function_code(builder.file_symbols, sym->ginfo.name) &&
-        !holds_function_code(builder.global_symbols, sym->ginfo.name))
+        !holds_function_code(builder.global_symbols, sym->ginfo.name) &&
+        !(sym->copies_external && has_external_code(*sym)))
       builder.add_symbol_to_list(sym, &builder.file_symbols);
   cu.inlined_only_functions.clear();
 }

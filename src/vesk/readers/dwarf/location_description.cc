@@ -162,8 +162,27 @@ std::string locexpr_regname(veskarch *arch, uint64_t dwarf_regnum) {
   return name != nullptr ? name : std::to_string(dwarf_regnum);
 }
 
+namespace {
+
+/// Entry values nested deeper than this are damaged information: the expression machine reads only a register, or
+/// a register's memory, as one, so no compiler nests them at all. The bound keeps the disassembly off the end of
+/// the host's stack, and its output, indented a step a level, from growing with the square of the nesting.
+constexpr int max_entry_value_nesting = 64;
+
+size_t disassemble_operations(ui_file &stream, const location_description_context &context, byte_view exp,
+                              size_t position, size_t end, int indent, bool all, int nesting);
+
+} // namespace
+
 size_t disassemble_dwarf_expression(ui_file &stream, const location_description_context &context, byte_view exp,
                                     size_t position, size_t end, int indent, bool all) {
+  return disassemble_operations(stream, context, exp, position, end, indent, all, 0);
+}
+
+namespace {
+
+size_t disassemble_operations(ui_file &stream, const location_description_context &context, byte_view exp,
+                              size_t position, size_t end, int indent, bool all, int nesting) {
   end = std::min(end, exp.size());
   while (position < end && (all || !piece_op(exp[position]))) {
     const uint8_t op = exp[position];
@@ -266,7 +285,10 @@ size_t disassemble_dwarf_expression(ui_file &stream, const location_description_
       const size_t start = in.position();
       in.skip(length);
       stream.puts("\n");
-      disassemble_dwarf_expression(stream, context, exp, start, start + length, indent + 2, all);
+      if (nesting == max_entry_value_nesting)
+        error("DWARF expression error: entry values nested more than %d deep at %ld", max_entry_value_nesting,
+              long(position));
+      disassemble_operations(stream, context, exp, start, start + length, indent + 2, all, nesting + 1);
       position = in.position();
       continue;
     }
@@ -295,6 +317,8 @@ size_t disassemble_dwarf_expression(ui_file &stream, const location_description_
   }
   return position;
 }
+
+} // namespace
 
 void locexpr_describe_location_1(const symbol &sym, CORE_ADDR pc, ui_file &stream, byte_view exp,
                                  const location_description_context &context) {

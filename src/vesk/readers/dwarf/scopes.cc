@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -434,14 +435,17 @@ bool is_inlined_only(die_info *die, dwarf2_cu &cu) {
 /// Makes the symbol of a function that exists only inlined, held aside until the unit ends: it names the function
 /// and its type, and has no address. Its children belong to the copies, which read them through their origin.
 void hold_inlined_only_function(die_info *die, dwarf2_cu &cu) {
-  pending *held = nullptr;
-  pending **scope = cu.list_in_scope;
-  cu.list_in_scope = &held;
+  const bool external = dwarf2_flag_true_p(die, DW_AT_external, cu);
+  // The symbol is made as any function's, which enters it in the list its linkage asks for: that list is set aside
+  // meanwhile, and what is entered in it dropped.
+  pending **list = external ? &cu.builder->global_symbols : cu.list_in_scope;
+  pending *const kept = std::exchange(*list, nullptr);
   symbol *sym = new_symbol_full(die, read_type_die(die, cu), cu, nullptr);
-  cu.list_in_scope = scope;
+  *list = kept;
   if (sym == nullptr) return;
   sym->aclass_index = LOC_OPTIMIZED_OUT;
   sym->is_inlined = true;
+  sym->copies_external = external;
   cu.inlined_only_functions.push_back(sym);
 }
 
@@ -459,8 +463,9 @@ void read_func_scope(die_info *die, dwarf2_cu &cu) {
   }
   CORE_ADDR lowpc = 0, highpc = 0;
   if (dwarf2_get_pc_bounds(die, &lowpc, &highpc, cu, nullptr) == pc_bounds_kind::not_present) {
-    if (dwarf2_flag_true_p(die, DW_AT_external, cu)) return;
-    complaint(symfile_complaints(), "cannot get low and high bounds for subprogram DIE at %d", int(die->offset));
+    // An external function's code may be in another unit.
+    if (!dwarf2_flag_true_p(die, DW_AT_external, cu))
+      complaint(symfile_complaints(), "cannot get low and high bounds for subprogram DIE at %d", int(die->offset));
     if (is_inlined_only(die, cu)) hold_inlined_only_function(die, cu);
     return;
   }

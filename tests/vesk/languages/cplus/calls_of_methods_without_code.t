@@ -33,3 +33,66 @@ there is still not found.
   ^running
   ^error,msg="Cannot evaluate function -- may be inlined"
   ^exit
+
+Named through its class alone, as a value, for its type or for its address, such a method says the same, whether
+a plain method, a template's or an operator, optimised a little or much; a member that the class does not have is
+still not found, and a data member is still what it was.
+
+  $ cat > only.cc <<'END'
+  > volatile int seed = 3;
+  > int sink;
+  > struct Scaler {
+  >   int k;
+  >   int apply(int v) const { return v * k + seed; }
+  > };
+  > template <typename T, int N> struct Ring {
+  >   T items[N];
+  >   int count;
+  >   int size() const { return count; }
+  > };
+  > struct Vec2 {
+  >   int x, y;
+  >   Vec2 operator+(const Vec2 &o) const { return {x + o.x, y + o.y}; }
+  > };
+  > __attribute__((noinline)) void use(int v) { sink += v; }
+  > int main() {
+  >   Scaler sc{2};
+  >   Ring<int, 4> r{{1, 2, 3, 4}, 3};
+  >   Vec2 a{1, 2}, b{3, 4};
+  >   use(sc.apply(seed));
+  >   use(r.size());
+  >   use((a + b).x);
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level only.cc -o only &&
+  >   sparc-qel-elf-vesk -nx -q -batch only -ex 'ptype Scaler' -ex 'print Scaler::apply' -ex 'whatis Scaler::apply' \
+  >     -ex 'print &Scaler::apply' -ex 'print Ring<int, 4>::size' -ex 'print &Ring<int, 4>::size' \
+  >     -ex 'print Vec2::operator+' -ex 'print Scaler::nosuch' -ex 'print &Scaler::k' 2>&1 | grep -v '^ \|^}\|^$'
+  > done
+  type = struct Scaler {
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  There is no field named nosuch
+  $1 = &Scaler::k
+  type = struct Scaler {
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  Cannot evaluate function -- may be inlined
+  There is no field named nosuch
+  $1 = &Scaler::k
+  $ mi only <<'END' | grep '^\^done,value\|^\^error'
+  > -data-evaluate-expression Scaler::apply
+  > -data-evaluate-expression &Vec2::operator+
+  > -vesk-exit
+  > END
+  ^error,msg="Cannot evaluate function -- may be inlined"
+  ^error,msg="Cannot evaluate function -- may be inlined"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,48 @@ TEST(LocationDescription, DamagedExpressionsAreErrors) {
       EXPECT_EQ(e.message, d.message);
     }
   }
+}
+
+/// DEPTH entry values, each around the next, the innermost around DW_OP_reg24.
+std::vector<uint8_t> nested_entry_values(int depth) {
+  std::vector<uint8_t> exp{DW_OP_reg24};
+  for (int i = 0; i < depth; ++i) {
+    std::vector<uint8_t> outer{DW_OP_GNU_entry_value};
+    for (size_t length = exp.size();; length >>= 7) {
+      outer.push_back(uint8_t((length & 0x7f) | (length >= 0x80 ? 0x80 : 0)));
+      if (length < 0x80) break;
+    }
+    outer.insert(outer.end(), exp.begin(), exp.end());
+    exp = std::move(outer);
+  }
+  return exp;
+}
+
+TEST(LocationDescription, EntryValuesNestedTooDeeplyStopTheDisassembly) {
+  // Each level is a line indented two more than the one around it: the heading, 64 levels and the register.
+  const std::string deepest = describe(nested_entry_values(64), false);
+  EXPECT_EQ(std::count(deepest.begin(), deepest.end(), '\n'), 66);
+  EXPECT_TRUE(deepest.ends_with("\n" + std::string(2 + 2 * 64 + 4 - 3, ' ') + "128: DW_OP_reg24 [$24]\n"));
+
+  // Past the bound the disassembly stops, whatever the depth: what it printed is the bound's levels.
+  std::vector<std::string> printed;
+  for (const int depth : {65, 20'000}) {
+    SCOPED_TRACE(depth);
+    symbol sym;
+    sym.ginfo.name = "g";
+    location_description_context context;
+    string_file out;
+    try {
+      locexpr_describe_location_1(sym, 0x1000, out, nested_entry_values(depth), context);
+      FAIL();
+    } catch (const vesk_exception &e) {
+      EXPECT_TRUE(e.message.starts_with("DWARF expression error: entry values nested more than 64 deep at "))
+          << e.message;
+    }
+    EXPECT_EQ(std::count(out.string().begin(), out.string().end(), '\n'), 66);
+    printed.push_back(out.string());
+  }
+  EXPECT_EQ(printed[0].size(), printed[1].size());
 }
 
 } // namespace
