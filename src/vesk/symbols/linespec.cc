@@ -667,28 +667,12 @@ void add_listed_lines(linespec_state &state, const linespec &ls, int line, symta
   }
 }
 
-/// One address of a line; `call` is the block of the inlined copy whose call the line is, when the line has no code
-/// of its own there.
+/// One address of a line; `call` is the block of the inlined copy whose call the line is, when the address is
+/// where that copy begins.
 struct line_address {
   symtab_and_line sal;
   const block *call = nullptr;
-  /// The line's own row that the call leads to, when it has one there.
-  CORE_ADDR row = 0;
 };
-
-/// Moves each row of the line that an inlined call on the line leads to back to where the call begins: the line's
-/// code starts there, before the copy has run.
-void start_at_leading_calls(std::vector<line_address> &found, int line) {
-  for (line_address &at : found) {
-    if (at.call != nullptr || at.sal.symtab == nullptr) continue;
-    set_current_program_space(at.sal.pspace);
-    if (const block *call = call_leading_to(*at.sal.symtab, line, at.sal.pc)) {
-      at.row = at.sal.pc;
-      at.sal.pc = call->startaddr;
-      at.call = call;
-    }
-  }
-}
 
 /// The inlined copies called from `line` of the file of `s`: where each begins.
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
@@ -707,9 +691,9 @@ void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<li
   }
 }
 
-/// The addresses of the line in each file. A line without code of its own may be the call of inlined copies: their
-/// starts, where the caller is shown about to enter them. Else, when no file has code there, the addresses of the
-/// nearest later line that has.
+/// The addresses of the line in each file: its own rows, and the starts of the inlined copies that it calls, where
+/// the caller is shown about to enter them; the copies are the line's code wherever its own rows lie. Else, when no
+/// file has code there, the addresses of the nearest later line that has.
 std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
   std::vector<line_address> found;
   const linetable_entry *best = nullptr;
@@ -733,10 +717,6 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
       if (s != nullptr) add_inlined_calls(s, wanted, s->objfile ? s->objfile->pspace : current_program_space(), found);
   };
   decode(line);
-  if (!found.empty()) {
-    start_at_leading_calls(found, line);
-    return found;
-  }
   add_calls(line);
   if (!found.empty()) return found;
   // The nearest later line with code may be a call, whose code is the copy's.
@@ -753,29 +733,37 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
   return found;
 }
 
-/// For a breakpoint: the addresses of the line, one in each block (the first: the line's code may lie in several
-/// runs of one block, as a loop's test does), each past its function's prologue when asked. Each stays at the file
-/// and line asked for, also where the code after a prologue is another file's.
+/// The block in which the line's code at `at` runs: a copy that the line calls runs in the block making the call.
+const block *block_of_line_address(const line_address &at) {
+  set_current_program_space(at.sal.pspace);
+  const block *b = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
+  return block_making_calls(b, at.sal.symtab, at.sal.line);
+}
+
+/// For a breakpoint: the addresses of the line, one in each block, the earliest (the line's code may lie in several
+/// runs of one block, as a loop's test does, and it begins with the first of its rows and copies), each past its
+/// function's prologue when asked. Each stays at the file and line asked for, also where the code after a prologue
+/// is another file's.
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
   const std::vector<line_address> found = find_line_addresses(ls, line);
   std::vector<const block *> blocks(found.size());
-  for (size_t i = 0; i < found.size(); ++i) {
-    set_current_program_space(found[i].sal.pspace);
-    // A call that leads to a row stands for the row, among the line's other rows in the row's block.
-    blocks[i] = block_for_pc_sect(found[i].row != 0 ? found[i].row : found[i].sal.pc, found[i].sal.section);
-  }
+  for (size_t i = 0; i < found.size(); ++i) blocks[i] = block_of_line_address(found[i]);
   std::vector<bool> dropped(found.size(), false);
   for (size_t i = 0; i < found.size(); ++i) {
     if (dropped[i] || blocks[i] == nullptr) continue;
-    for (size_t j = i + 1; j < found.size(); ++j)
-      if (blocks[j] == blocks[i]) dropped[j] = true;
+    for (size_t j = i + 1; j < found.size(); ++j) {
+      if (blocks[j] != blocks[i]) continue;
+      const size_t later = found[j].sal.pc < found[i].sal.pc ? i : j;
+      dropped[later] = true;
+      if (later == i) break;
+    }
   }
   for (size_t i = 0; i < found.size(); ++i) {
     if (dropped[i]) continue;
     symtab_and_line sal = found[i].sal;
     set_current_program_space(sal.pspace);
     // The call of an inlined copy is code of the function that makes it.
-    const block *scope = found[i].call != nullptr ? found[i].call->superblock : blocks[i];
+    const block *scope = blocks[i];
     symbol *function = scope ? block_containing_function(scope) : nullptr;
     // A stop there shows the caller about to make the call, also from an earlier line without code.
     if (found[i].call != nullptr) sal.function = function;
