@@ -9,6 +9,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/language_hooks.h"
@@ -740,6 +741,70 @@ const block *block_of_line_address(const line_address &at) {
   return block_making_calls(b, at.sal.symtab, at.sal.line);
 }
 
+/// Where every pass over the line's code in a block runs, from the first of its addresses there, `first`, and the
+/// later ones, `later`, by address. Another path may enter the line past a row `first`: where the row's code runs on
+/// into that entry, the paths join there (or at the next address, when the entry is not the line's); where it
+/// reaches none of the line's later code (a row of a path that passes the line's calls by), the line begins at the
+/// next address. Else, and when no branch from earlier code goes past it, at `first`.
+CORE_ADDR line_start_on_every_path(const line_address &first, std::span<const CORE_ADDR> later) {
+  const CORE_ADDR start = first.sal.pc, next = later.front();
+  // A copy's start is where its call enters it.
+  if (first.call != nullptr || first.sal.symtab == nullptr || first.sal.symtab->objfile == nullptr) return start;
+  const std::shared_ptr<const code_map> code = function_code_map(get_objfile_arch(*first.sal.symtab->objfile), start);
+  if (code == nullptr) return start;
+  std::optional<CORE_ADDR> entry;
+  for (const code_transfer &transfer : code->transfers())
+    if (transfer.at < start && transfer.target && *transfer.target > start && *transfer.target <= next)
+      entry = std::max(entry.value_or(0), *transfer.target);
+  if (!entry) return start;
+  const auto runs_on_into = [&](CORE_ADDR from, std::span<const CORE_ADDR> to) {
+    std::vector<code_range> into;
+    for (CORE_ADDR pc : to) into.push_back({pc, pc + 1});
+    return code->runs_on_into(from, into, std::nullopt).how == stretch_end::reaches;
+  };
+  if (runs_on_into(start, std::span(&*entry, 1))) {
+    const symtab_and_line row = find_pc_line(start, false);
+    if (row.line == first.sal.line && *entry < row.end) return *entry;
+    return runs_on_into(*entry, later.first(1)) ? next : start;
+  }
+  return runs_on_into(start, later) ? start : next;
+}
+
+/// The earliest of the line's addresses in each block, with the block of each; where a branch from before it goes
+/// past it, where the paths join.
+std::vector<line_address> keep_earliest_in_blocks(const std::vector<line_address> &found,
+                                                  std::vector<const block *> &blocks) {
+  std::vector<line_address> kept;
+  std::vector<const block *> kept_blocks;
+  std::vector<bool> taken(found.size(), false);
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (taken[i]) continue;
+    std::vector<size_t> group{i};
+    if (blocks[i] != nullptr)
+      for (size_t j = i + 1; j < found.size(); ++j)
+        if (blocks[j] == blocks[i]) group.push_back(j);
+    for (size_t j : group) taken[j] = true;
+    std::ranges::sort(group, {}, [&](size_t j) { return found[j].sal.pc; });
+    line_address at = found[group.front()];
+    std::vector<CORE_ADDR> later;
+    for (size_t j : group)
+      if (found[j].sal.pc > at.sal.pc) later.push_back(found[j].sal.pc);
+    if (!later.empty()) {
+      set_current_program_space(at.sal.pspace);
+      const CORE_ADDR start = line_start_on_every_path(at, later);
+      const auto next = std::ranges::find(group, later.front(), [&](size_t j) { return found[j].sal.pc; });
+      if (start == later.front())
+        at = found[*next];
+      else
+        at.sal.pc = start;
+    }
+    kept.push_back(at);
+    kept_blocks.push_back(blocks[i]);
+  }
+  blocks = std::move(kept_blocks);
+  return kept;
+}
+
 /// For a breakpoint: the addresses of the line, one in each block, the earliest (the line's code may lie in several
 /// runs of one block, as a loop's test does, and it begins with the first of its rows and copies), each past its
 /// function's prologue when asked. Each stays at the file and line asked for, also where the code after a prologue
@@ -748,27 +813,16 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
   const std::vector<line_address> found = find_line_addresses(ls, line);
   std::vector<const block *> blocks(found.size());
   for (size_t i = 0; i < found.size(); ++i) blocks[i] = block_of_line_address(found[i]);
-  std::vector<bool> dropped(found.size(), false);
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (dropped[i] || blocks[i] == nullptr) continue;
-    for (size_t j = i + 1; j < found.size(); ++j) {
-      if (blocks[j] != blocks[i]) continue;
-      const size_t later = found[j].sal.pc < found[i].sal.pc ? i : j;
-      dropped[later] = true;
-      if (later == i) break;
-    }
-  }
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (dropped[i]) continue;
-    symtab_and_line sal = found[i].sal;
+  const std::vector<line_address> kept = keep_earliest_in_blocks(found, blocks);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    symtab_and_line sal = kept[i].sal;
     set_current_program_space(sal.pspace);
     // The call of an inlined copy is code of the function that makes it.
-    const block *scope = blocks[i];
-    symbol *function = scope ? block_containing_function(scope) : nullptr;
+    symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
     // A stop there shows the caller about to make the call, also from an earlier line without code.
-    if (found[i].call != nullptr) sal.function = function;
+    if (kept[i].call != nullptr) sal.function = function;
     if (state.funfirstline) skip_prologue_sal(sal);
-    sal.symtab = found[i].sal.symtab;
+    sal.symtab = kept[i].sal.symtab;
     sal.line = line;
     add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
   }

@@ -141,3 +141,36 @@ also when the line has a row elsewhere in the program (here in a unit built with
   #0  outer (n=6) at nest.h:6
   #1  ADDR in slow (n=6) at slow.c:2
   #2  ADDR in main () at fast.c:7
+
+A row of the line that only one path runs (here the reload of the size after the table grew) is not where the line
+begins when the other path enters the line past it: every call stops once, at every level of optimisation.
+
+  $ cat > put.c <<'END'
+  > struct table { int size, count; int slots[64]; };
+  > static inline unsigned hash_int(int k) { unsigned h = (unsigned)k * 2654435761u; return h ^ (h >> 15); }
+  > __attribute__((noinline)) void grow(struct table *t) { t->size *= 2; }
+  > __attribute__((noinline)) void put(struct table *t, int key)
+  > {
+  >   if (2 * (t->count + 1) > t->size) grow(t);
+  >   unsigned h = hash_int(key) & (unsigned)(t->size - 1);
+  >   t->slots[h] = key;
+  >   t->count++;
+  > }
+  > struct table names = {4, 0, {0}};
+  > int main(void)
+  > {
+  >   for (int k = 0; k < 6; k++) put(&names, k * 7);
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level put.c -o put$level
+  >   vesk put$level -ex 'break 7' -ex 'ignore 1 10' -ex 'break 8' -ex 'condition 2 key == 35' -ex 'continue' \
+  >     -ex 'info breakpoints 1' | sed -n 's/.*already hit/hit/p; /key=35/p'
+  > done
+  Breakpoint 2, put (t=ADDR <names>, key=35) at put.c:8
+  hit 6 times
+  Breakpoint 2, put (t=ADDR <names>, key=35) at put.c:8
+  hit 6 times
+  Breakpoint 2, put (t=ADDR <names>, key=35) at put.c:8
+  hit 6 times
