@@ -66,6 +66,16 @@ bool ran_inside(const stepped_from &from, const block *b) {
   return contained_in(block_for_pc(from.low), b) && contained_in(block_for_pc(from.high - 1), b);
 }
 
+/// Whether a step from `from` to `pc` branched into `b` from elsewhere in the same function: the copy is entered
+/// there, past its first address, as the caller's code jumps to a loop's test in it.
+bool branched_into(const stepped_from &from, CORE_ADDR pc, const block *b) {
+  if (from.low >= from.high || b->startaddr == pc) return false;
+  const block *low = block_for_pc(from.low), *high = block_for_pc(from.high - 1);
+  if (low == nullptr || high == nullptr || contained_in(low, b) || contained_in(high, b)) return false;
+  const symbol *function = block_linkage_function(b);
+  return block_linkage_function(low) == function && block_linkage_function(high) == function;
+}
+
 class inline_frame_unwinder final : public frame_unwind {
 public:
   constexpr inline_frame_unwinder() : frame_unwind(INLINE_FRAME) {}
@@ -151,7 +161,8 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
       // A branch back to the start from inside the function, as a loop's, enters nothing.
       if (came_from && ran_inside(*came_from, cur)) break;
-      if (cur->startaddr == this_pc || block_starting_point_at(this_pc, cur)) {
+      if (cur->startaddr == this_pc || block_starting_point_at(this_pc, cur) ||
+          (came_from && branched_into(*came_from, this_pc, cur))) {
         ++skip_count;
         skipped.push_back(cur->function);
       } else {

@@ -25,7 +25,8 @@ struct stepped_from {
 /// Hides the inlined functions that begin at the thread's pc; called at every stop once frames are flushed. A stop
 /// of `shown`'s breakpoints shows the function they name: the innermost of them, and its callers, stay visible,
 /// about to enter what it calls. A step that came to the first instruction of an inlined function from inside it
-/// has not entered it anew: nothing is hidden there.
+/// has not entered it anew: nothing is hidden there; one that branched into it from the caller's code has, wherever
+/// in it the branch goes.
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
                         std::optional<stepped_from> came_from = std::nullopt);
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an

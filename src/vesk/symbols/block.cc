@@ -146,6 +146,11 @@ bool block_called_on_line(const block *b, const symtab *file, int line) {
   return block_inlined_p(b) && b->function->line == line && called_from_file(b, file);
 }
 
+const block *block_making_calls(const block *b, const symtab *file, int line) {
+  while (b != nullptr && block_called_on_line(b, file, line)) b = b->superblock;
+  return b;
+}
+
 int next_line_calling(const symtab &s, int line, int limit) {
   int next = 0;
   if (s.blockvector == nullptr) return next;

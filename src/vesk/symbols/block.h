@@ -85,6 +85,9 @@ bool block_inlined_at(const block *b, CORE_ADDR pc);
 /// Whether `b` is the block of a function inlined by a call on `file`:`line`; the file is the same one when its
 /// name is, as a header's is in each unit that includes it.
 bool block_called_on_line(const block *b, const symtab *file, int line);
+/// The block in which `line` of `file` makes its calls, from `b`: out of the copies that the line calls, which
+/// also hold the line's own code where their ranges cover it.
+const block *block_making_calls(const block *b, const symtab *file, int line);
 /// The blocks of the inlined copies that `line` of the file of `s` calls, in the unit of `s`, by address.
 std::vector<const block *> blocks_called_on_line(const symtab &s, int line);
 /// The first line after `line`, and before `limit` when that is positive, of the file of `s` that calls inlined

@@ -451,23 +451,6 @@ std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linet
   return result;
 }
 
-const block *call_leading_to(const symtab &s, int line, CORE_ADDR pc) {
-  if (s.linetable == nullptr) return nullptr;
-  const symbol *function = block_containing_function(block_for_pc(pc));
-  const auto leads = [&](const block *call) {
-    if (call->startaddr >= pc || block_containing_function(call->superblock) != function) return false;
-    const std::span<const linetable_entry> items = s.linetable->items;
-    const auto from = std::ranges::lower_bound(items, call->startaddr, {}, &linetable_entry::pc);
-    for (auto item = from; item != items.end() && item->pc < pc; ++item)
-      if (item->line != line && !contained_in(block_for_pc(item->pc), call)) return false;
-    return true;
-  };
-  const block *first = nullptr;
-  for (const block *call : blocks_called_on_line(s, line))
-    if ((first == nullptr || call->startaddr < first->startaddr) && leads(call)) first = call;
-  return first;
-}
-
 call_site *call_site_table::find(CORE_ADDR pc) const {
   const auto found = std::lower_bound(pcs.begin(), pcs.end(), pc);
   return found != pcs.end() && *found == pc ? sites[size_t(found - pcs.begin())] : nullptr;

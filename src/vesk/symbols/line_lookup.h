@@ -78,11 +78,6 @@ bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR 
 /// becomes the entry of the smallest such line.
 std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linetable_entry **best);
 
-/// The first of the inlined copies called from `line` of the file of `s` whose code leads to `pc`, a row of the line
-/// in the same function: from the copy's start up to `pc` only the copy and the line run, so that the line's code
-/// begins with the call. Null when there is none.
-const block *call_leading_to(const symtab &s, int line, CORE_ADDR pc);
-
 /// The call site whose return address is `pc`; the error `NO_ENTRY_VALUE_ERROR` when none is recorded.
 call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc);
 

@@ -9,6 +9,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/language_hooks.h"
@@ -667,28 +668,12 @@ void add_listed_lines(linespec_state &state, const linespec &ls, int line, symta
   }
 }
 
-/// One address of a line; `call` is the block of the inlined copy whose call the line is, when the line has no code
-/// of its own there.
+/// One address of a line; `call` is the block of the inlined copy whose call the line is, when the address is
+/// where that copy begins.
 struct line_address {
   symtab_and_line sal;
   const block *call = nullptr;
-  /// The line's own row that the call leads to, when it has one there.
-  CORE_ADDR row = 0;
 };
-
-/// Moves each row of the line that an inlined call on the line leads to back to where the call begins: the line's
-/// code starts there, before the copy has run.
-void start_at_leading_calls(std::vector<line_address> &found, int line) {
-  for (line_address &at : found) {
-    if (at.call != nullptr || at.sal.symtab == nullptr) continue;
-    set_current_program_space(at.sal.pspace);
-    if (const block *call = call_leading_to(*at.sal.symtab, line, at.sal.pc)) {
-      at.row = at.sal.pc;
-      at.sal.pc = call->startaddr;
-      at.call = call;
-    }
-  }
-}
 
 /// The inlined copies called from `line` of the file of `s`: where each begins.
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
@@ -707,9 +692,9 @@ void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<li
   }
 }
 
-/// The addresses of the line in each file. A line without code of its own may be the call of inlined copies: their
-/// starts, where the caller is shown about to enter them. Else, when no file has code there, the addresses of the
-/// nearest later line that has.
+/// The addresses of the line in each file: its own rows, and the starts of the inlined copies that it calls, where
+/// the caller is shown about to enter them; the copies are the line's code wherever its own rows lie. Else, when no
+/// file has code there, the addresses of the nearest later line that has.
 std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
   std::vector<line_address> found;
   const linetable_entry *best = nullptr;
@@ -733,10 +718,6 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
       if (s != nullptr) add_inlined_calls(s, wanted, s->objfile ? s->objfile->pspace : current_program_space(), found);
   };
   decode(line);
-  if (!found.empty()) {
-    start_at_leading_calls(found, line);
-    return found;
-  }
   add_calls(line);
   if (!found.empty()) return found;
   // The nearest later line with code may be a call, whose code is the copy's.
@@ -753,34 +734,95 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
   return found;
 }
 
-/// For a breakpoint: the addresses of the line, one in each block (the first: the line's code may lie in several
-/// runs of one block, as a loop's test does), each past its function's prologue when asked. Each stays at the file
-/// and line asked for, also where the code after a prologue is another file's.
+/// The block in which the line's code at `at` runs: a copy that the line calls runs in the block making the call.
+const block *block_of_line_address(const line_address &at) {
+  set_current_program_space(at.sal.pspace);
+  const block *b = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
+  return block_making_calls(b, at.sal.symtab, at.sal.line);
+}
+
+/// Where every pass over the line's code in a block runs, from the first of its addresses there, `first`, and the
+/// later ones, `later`, by address. Another path may enter the line past a row `first`: where the row's code runs on
+/// into that entry, the paths join there (or at the next address, when the entry is not the line's); where it
+/// reaches none of the line's later code (a row of a path that passes the line's calls by), the line begins at the
+/// next address. Else, and when no branch from earlier code goes past it, at `first`.
+CORE_ADDR line_start_on_every_path(const line_address &first, std::span<const CORE_ADDR> later) {
+  const CORE_ADDR start = first.sal.pc, next = later.front();
+  // A copy's start is where its call enters it.
+  if (first.call != nullptr || first.sal.symtab == nullptr || first.sal.symtab->objfile == nullptr) return start;
+  const std::shared_ptr<const code_map> code = function_code_map(get_objfile_arch(*first.sal.symtab->objfile), start);
+  if (code == nullptr) return start;
+  std::optional<CORE_ADDR> entry;
+  for (const code_transfer &transfer : code->transfers())
+    if (transfer.at < start && transfer.target && *transfer.target > start && *transfer.target <= next)
+      entry = std::max(entry.value_or(0), *transfer.target);
+  if (!entry) return start;
+  const auto runs_on_into = [&](CORE_ADDR from, std::span<const CORE_ADDR> to) {
+    std::vector<code_range> into;
+    for (CORE_ADDR pc : to) into.push_back({pc, pc + 1});
+    return code->runs_on_into(from, into, std::nullopt).how == stretch_end::reaches;
+  };
+  if (runs_on_into(start, std::span(&*entry, 1))) {
+    const symtab_and_line row = find_pc_line(start, false);
+    if (row.line == first.sal.line && *entry < row.end) return *entry;
+    return runs_on_into(*entry, later.first(1)) ? next : start;
+  }
+  return runs_on_into(start, later) ? start : next;
+}
+
+/// The earliest of the line's addresses in each block, with the block of each; where a branch from before it goes
+/// past it, where the paths join.
+std::vector<line_address> keep_earliest_in_blocks(const std::vector<line_address> &found,
+                                                  std::vector<const block *> &blocks) {
+  std::vector<line_address> kept;
+  std::vector<const block *> kept_blocks;
+  std::vector<bool> taken(found.size(), false);
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (taken[i]) continue;
+    std::vector<size_t> group{i};
+    if (blocks[i] != nullptr)
+      for (size_t j = i + 1; j < found.size(); ++j)
+        if (blocks[j] == blocks[i]) group.push_back(j);
+    for (size_t j : group) taken[j] = true;
+    std::ranges::sort(group, {}, [&](size_t j) { return found[j].sal.pc; });
+    line_address at = found[group.front()];
+    std::vector<CORE_ADDR> later;
+    for (size_t j : group)
+      if (found[j].sal.pc > at.sal.pc) later.push_back(found[j].sal.pc);
+    if (!later.empty()) {
+      set_current_program_space(at.sal.pspace);
+      const CORE_ADDR start = line_start_on_every_path(at, later);
+      const auto next = std::ranges::find(group, later.front(), [&](size_t j) { return found[j].sal.pc; });
+      if (start == later.front())
+        at = found[*next];
+      else
+        at.sal.pc = start;
+    }
+    kept.push_back(at);
+    kept_blocks.push_back(blocks[i]);
+  }
+  blocks = std::move(kept_blocks);
+  return kept;
+}
+
+/// For a breakpoint: the addresses of the line, one in each block, the earliest (the line's code may lie in several
+/// runs of one block, as a loop's test does, and it begins with the first of its rows and copies), each past its
+/// function's prologue when asked. Each stays at the file and line asked for, also where the code after a prologue
+/// is another file's.
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
   const std::vector<line_address> found = find_line_addresses(ls, line);
   std::vector<const block *> blocks(found.size());
-  for (size_t i = 0; i < found.size(); ++i) {
-    set_current_program_space(found[i].sal.pspace);
-    // A call that leads to a row stands for the row, among the line's other rows in the row's block.
-    blocks[i] = block_for_pc_sect(found[i].row != 0 ? found[i].row : found[i].sal.pc, found[i].sal.section);
-  }
-  std::vector<bool> dropped(found.size(), false);
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (dropped[i] || blocks[i] == nullptr) continue;
-    for (size_t j = i + 1; j < found.size(); ++j)
-      if (blocks[j] == blocks[i]) dropped[j] = true;
-  }
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (dropped[i]) continue;
-    symtab_and_line sal = found[i].sal;
+  for (size_t i = 0; i < found.size(); ++i) blocks[i] = block_of_line_address(found[i]);
+  const std::vector<line_address> kept = keep_earliest_in_blocks(found, blocks);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    symtab_and_line sal = kept[i].sal;
     set_current_program_space(sal.pspace);
     // The call of an inlined copy is code of the function that makes it.
-    const block *scope = found[i].call != nullptr ? found[i].call->superblock : blocks[i];
-    symbol *function = scope ? block_containing_function(scope) : nullptr;
+    symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
     // A stop there shows the caller about to make the call, also from an earlier line without code.
-    if (found[i].call != nullptr) sal.function = function;
+    if (kept[i].call != nullptr) sal.function = function;
     if (state.funfirstline) skip_prologue_sal(sal);
-    sal.symtab = found[i].sal.symtab;
+    sal.symtab = kept[i].sal.symtab;
     sal.line = line;
     add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
   }

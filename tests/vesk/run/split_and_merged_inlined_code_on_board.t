@@ -114,6 +114,12 @@ leaves push, on the caller's code after it; the machine interface's finish alike
   >   '-exec-finish' | sparc-qel-elf-vesk -nx -q -i=mi split | grep -c "^[*]stopped,reason=\"end-stepping-range\",frame={addr=\"$left\""
   1
 
+A breakpoint on line 28 stops once a pass, before its calls: the row of `dropped++`, which the compiler put before
+the loop's code, leads to none of the line's calls, and no pass runs it.
+
+  $ board split -ex 'break 28' -ex 'ignore 1 5' -ex continue -ex 'info breakpoints' | grep 'already hit'
+  \tbreakpoint already hit 3 times (esc)
+
 Another compiler gives the caller's code in the gaps line 0, and the code after push too: the step goes through the
 gaps in push, and from its end on to the next line of the caller.
 

@@ -52,25 +52,20 @@ So also in a program of the RTEMS triple.
   #0  twice (x=4) at call.c:4
   #1  main () at call.c:10
 
-Two calls on one line are two copies, and two locations; each stop is about to enter its copy.
+Two calls on one line are two copies, and one location, at the first: the line begins there, and a pass over it
+stops once.
 
-  $ vesk call-O2 -ex 'break 12' -ex 'info breakpoints' -ex 'continue' -ex 'step' -ex 'continue' -ex 'step'
+  $ vesk call-O2 -ex 'break 12' -ex 'info breakpoints' -ex 'continue' -ex 'step' -ex 'continue'
   0x00000000 in ?? ()
-  Breakpoint 1 at ADDR: call.c:12. (2 locations)
+  Breakpoint 1 at ADDR: file call.c, line 12.
   Num     Type           Disp Enb Address    What
-  1       breakpoint     keep y   <MULTIPLE> 
-  1.1                         y     ADDR in main at call.c:12
-  1.2                         y     ADDR in main at call.c:12
+  1       breakpoint     keep y   ADDR in main at call.c:12
   
   Breakpoint 1, main () at call.c:12
   12\t  put(a); put(b); (esc)
   put (x=4) at call.c:5
   5\tstatic inline void put(int x) { sink = x; } (esc)
-  
-  Breakpoint 1, main () at call.c:12
-  12\t  put(a); put(b); (esc)
-  ADDR in put (x=8) at call.c:5
-  5\tstatic inline void put(int x) { sink = x; } (esc)
+  [Inferior 1 (process 1) exited normally]
 
 A call made inside an inlined function stops in that function, about to enter the copy it calls.
 

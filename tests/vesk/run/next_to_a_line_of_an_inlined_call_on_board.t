@@ -1,0 +1,81 @@
+A line whose only code is an inlined call is a line that `next` stops at, also where the caller's code branches
+into the copy past its first address (to the test of a loop placed after its body), and `step` from there enters
+the copy.
+
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g"; }
+  $ cat > rehash.c <<'END'
+  > struct tab { unsigned sizearray; int *array; int lsizenode; int *node; };
+  > int arr[40] = {1, 2, 0, 4, 5, 0, 7, 8, 9, 0, 1, 1};
+  > int nodes[8] = {3, 0, 5, 0, 6, 7, 0, 1};
+  > struct tab t0 = {40, arr, 3, nodes};
+  > unsigned result;
+  > static inline unsigned numusearray(const struct tab *t, unsigned *nums)
+  > {
+  >   unsigned lg, ttlg, ause = 0, i = 1;
+  >   for (lg = 0, ttlg = 1; lg <= 31; lg++, ttlg *= 2) {
+  >     unsigned lc = 0, lim = ttlg;
+  >     if (lim > t->sizearray) { lim = t->sizearray; if (i > lim) break; }
+  >     for (; i <= lim; i++) if (t->array[i - 1]) lc++;
+  >     nums[lg] += lc;
+  >     ause += lc;
+  >   }
+  >   return ause;
+  > }
+  > static inline int numusehash(const struct tab *t, unsigned *nums, unsigned *pna)
+  > {
+  >   int totaluse = 0, ause = 0, i = 1 << t->lsizenode;
+  >   while (i--) if (t->node[i]) { if (t->node[i] < 4) { nums[t->node[i]]++; ause++; } totaluse++; }
+  >   *pna += ause;
+  >   return totaluse;
+  > }
+  > static inline unsigned computesizes(unsigned *nums, unsigned *pna)
+  > {
+  >   unsigned i, twotoi, a = 0, na = 0, optimal = 0;
+  >   for (i = 0, twotoi = 1; *pna > twotoi / 2; i++, twotoi *= 2)
+  >     if (nums[i] > 0) { a += nums[i]; if (a > twotoi / 2) { optimal = twotoi; na = a; } }
+  >   *pna = na;
+  >   return optimal;
+  > }
+  > __attribute__((noinline)) void rehash(struct tab *t)
+  > {
+  >   unsigned asize, na, nums[32];
+  >   int i, totaluse;
+  >   for (i = 0; i <= 31; i++) nums[i] = 0;
+  >   na = numusearray(t, nums);
+  >   totaluse = na;
+  >   totaluse += numusehash(t, nums, &na);
+  >   asize = computesizes(nums, &na);
+  >   result = asize * 1000 + totaluse;
+  > }
+  > int main(void) { rehash(&t0); return 0; }
+  > END
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level rehash.c -o rehash$level
+  >   vesk rehash$level -ex 'break rehash' -ex 'continue' -ex 'next' -ex 'bt' -ex 'next' > next$level.out
+  >   vesk rehash$level -ex 'break rehash' -ex 'continue' -ex 'next' -ex 'step' -ex 'bt' > step$level.out
+  > done
+  $ cat next-O2.out
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file rehash.c, line 37.
+  
+  Breakpoint 1, rehash (t=ADDR <t0>) at rehash.c:37
+  37\t  for (i = 0; i <= 31; i++) nums[i] = 0; (esc)
+  38\t  na = numusearray(t, nums); (esc)
+  #0  rehash (t=ADDR <t0>) at rehash.c:38
+  #1  ADDR in main () at rehash.c:44
+  40\t  totaluse += numusehash(t, nums, &na); (esc)
+  $ diff next-Og.out next-O2.out
+  $ cat step-O2.out
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file rehash.c, line 37.
+  
+  Breakpoint 1, rehash (t=ADDR <t0>) at rehash.c:37
+  37\t  for (i = 0; i <= 31; i++) nums[i] = 0; (esc)
+  38\t  na = numusearray(t, nums); (esc)
+  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  11\t    if (lim > t->sizearray) { lim = t->sizearray; if (i > lim) break; } (esc)
+  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  #1  rehash (t=ADDR <t0>) at rehash.c:38
+  #2  ADDR in main () at rehash.c:44
+  $ diff step-Og.out step-O2.out
