@@ -122,6 +122,24 @@ bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs) {
   return true;
 }
 
+/// A thunk with no line and no copy of its function is stepped through as code without lines, not awaited at its
+/// function's start: the compiler may have folded the function into it (a `mov` of the result and a return), and
+/// the function's own code then never runs. Where the thunk goes on into the function, the step follows it there;
+/// where it returns, the step goes on in the caller to its next line. Whether the step was decided here.
+bool step_through_unlined_thunk(frame_info *frame, execution_control_state &ecs) {
+  if (executing_reverse() || ecs.stop_func_start == 0 || ecs.stop_func_end <= stop_pc()) return false;
+  const symtab_and_line sal = find_pc_line(stop_pc(), false);
+  if (sal.line != 0) return false;
+  thread_control_state &control = ecs.event_thread->control;
+  control.step_range_start = ecs.stop_func_start;
+  control.step_range_end = ecs.stop_func_end;
+  control.may_range_step = true;
+  set_step_info(frame, sal);
+  infrun_debug("stepping through a thunk that has no line\n");
+  keep_going(ecs);
+  return true;
+}
+
 /// Whether a step has gone into a thunk, or through a thunk into its function, without a call: a function that ends
 /// in a virtual call jumps to the thunk, and a thunk that holds no copy of its function passes the call on in the same
 /// way, so that the frame entered has for its caller the caller of the frame being stepped. The step has entered it
@@ -512,7 +530,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
 
     CORE_ADDR real_stop_pc = skip_language_trampoline(frame, stop_pc());
-    if (real_stop_pc != 0 && step_into_thunk_body(arch, ecs)) return;
+    if (real_stop_pc != 0 && (step_into_thunk_body(arch, ecs) || step_through_unlined_thunk(frame, ecs))) return;
     if (real_stop_pc == 0) real_stop_pc = veskarch_skip_trampoline_code(arch, frame, stop_pc());
     if (real_stop_pc != 0) ecs.stop_func_start = real_stop_pc;
     if (real_stop_pc != 0 && in_solib_dynsym_resolve_code(real_stop_pc)) {

@@ -126,6 +126,7 @@ gaps in push, and from its end on to the next line of the caller.
   Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
+  sample_all (ring=..., dring=...) at ring.cc:29
   29\t    sensors[i]->read(); (esc)
   26\t  for (int i = 0; i < 3; i++) { (esc)
 
