@@ -34,14 +34,15 @@ return), not a gap in the copy. That code calls out and returns before it could 
   > }
 
 At -Og and at -O2, `finish` from the copy stops where it returned, at the call of other, before other has run: g
-holds the copy's 200, not other's 400. `next` and `step` from the copy's last line stop there too, in run at the
-call's line. They went on through other: `finish` to line 18, `step` into other, and at -O2 `next` one
+holds the copy's 200, not other's 400. `next`, `step` and `until` from the copy's last line stop there too, in run
+at the call's line. They went on through other: `finish` to line 18, `step` into other, and at -O2 `next` one
 instruction on.
 
   $ for o in g 2; do
   >   board cold$o -ex 'break chk' -ex continue -ex finish -ex 'print g'
   >   board cold$o -ex 'break 11' -ex continue -ex next -ex 'print g'
   >   board cold$o -ex 'break 11' -ex continue -ex step
+  >   board cold$o -ex 'break 11' -ex continue -ex until
   > done
   6\t  if (__builtin_expect(v < 0, 0)) { (esc)
   17\t  r += other(chk(x - 100)); (esc)
@@ -56,6 +57,10 @@ instruction on.
   run (x=300) at cold.c:17
   17\t  r += other(chk(x - 100)); (esc)
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  11\t  return v * 2; (esc)
+  run (x=300) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
   6\t  if (__builtin_expect(v < 0, 0)) { (esc)
   17\t  r += other(chk(x - 100)); (esc)
   $1 = 200
@@ -64,6 +69,10 @@ instruction on.
   run (x=300) at cold.c:17
   17\t  r += other(chk(x - 100)); (esc)
   $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  11\t  return v * 2; (esc)
+  run (x=300) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
   11\t  return v * 2; (esc)
   run (x=300) at cold.c:17
@@ -89,16 +98,23 @@ the rare path's branch back to it.
   $1 = -50
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
 
-The machine interface's finish stops there as well, with g still 200, and its record's frame says so.
+The machine interface's finish, next and step stop there as well, with g still 200, and their records' frames say so.
 
   $ pc_after() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" "${@:2}" \
   >   -ex 'output/x $pc' 2>&1 | tail -1; }
+  $ mi() {
+  >   printf '%s\n' "-break-insert $2" "-target-select remote | leon3-monitor $1" '-exec-continue' "$3" \
+  >     '-data-evaluate-expression g' | sparc-qel-elf-vesk -nx -q -i=mi $1 \
+  >     | grep -c -e "^[*]stopped,reason=\"end-stepping-range\",frame={addr=\"$finished\",func=\"run\".*line=\"17\"" \
+  >       -e '^^done,value="200"'
+  > }
   $ for o in g 2; do
   >   finished=$(pc_after cold$o -ex 'break chk' -ex continue -ex finish)
-  >   printf '%s\n' '-break-insert chk' "-target-select remote | leon3-monitor cold$o" '-exec-continue' '-exec-finish' \
-  >     '-data-evaluate-expression g' | sparc-qel-elf-vesk -nx -q -i=mi cold$o \
-  >     | grep -c -e "^[*]stopped,reason=\"end-stepping-range\",frame={addr=\"$finished\",func=\"run\"" \
-  >       -e '^^done,value="200"'
+  >   mi cold$o chk -exec-finish; mi cold$o cold.c:11 -exec-next; mi cold$o cold.c:11 -exec-step
   > done
+  2
+  2
+  2
+  2
   2
   2
