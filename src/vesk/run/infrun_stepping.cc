@@ -368,6 +368,14 @@ const block *stepped_block_left(frame_info *frame, const thread_control_state &c
   return contained_in(block_for_pc(stop_pc()), stepped) ? nullptr : stepped;
 }
 
+/// Whether the step has left the inlined block it steps for its caller's code after the block's return. A line's
+/// range can reach past the block: a row of the caller that starts no statement belongs to the line before it.
+bool returned_from_stepped_block(frame_info *frame, const thread_control_state &control) {
+  if (executing_reverse()) return false;
+  const block *stepped = stepped_block_left(frame, control);
+  return stepped != nullptr && !runs_on_into_block(get_frame_arch(frame), stop_pc(), *stepped);
+}
+
 /// Code of the caller between ranges of the inlined block being stepped, that runs on into the block, belongs to the
 /// step: the step goes on through it, still stepping the line where it started, one instruction at a time.
 bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_state &ecs) {
@@ -460,7 +468,8 @@ void process_event_stop_test(execution_control_state &ecs) {
   fill_in_stop_func(arch, ecs);
 
   if (pc_in_thread_step_range(stop_pc(), tp) &&
-      (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp))) {
+      (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp)) &&
+      !returned_from_stepped_block(frame, control)) {
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());

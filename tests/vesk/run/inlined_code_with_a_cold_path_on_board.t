@@ -79,6 +79,24 @@ instruction on.
   17\t  r += other(chk(x - 100)); (esc)
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
 
+Where the caller's row after the copy starts no statement, as another compiler writes it, the line of the copy's
+last row reaches over the call: `next`, `step` and `finish` still end where the copy returned, before other runs.
+They went on through other, taking the call for part of the line being stepped.
+
+  $ sparc-qel-elf-pelk -g -O2 -S cold.c -o cold2.s
+  $ awk '/\.loc\t1 17 8/ && !done { sub(/17 8/, "17 8 is_stmt 0"); done = fix = 1 }
+  >   fix && /\.loc\t1 18 / { sub(/18 [0-9]+/, "& is_stmt 1"); fix = 0 } { print }' cold2.s > unmarked.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g unmarked.s -o unmarked
+  $ for steps in '-ex next' '-ex step'; do
+  >   board unmarked -ex 'break 11' -ex continue $steps -ex 'print g' | grep '^\$1\|^=>'; done
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  $ board unmarked -ex 'break chk' -ex continue -ex finish -ex 'print g' | grep '^\$1\|^=>'
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+
 From the rare path, finishing the copy from the function it calls (`up`, then `finish`) ends at the same call, after
 the rare path's branch back to it.
 
