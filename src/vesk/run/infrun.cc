@@ -291,7 +291,10 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
   address_space *aspace = get_regcache_aspace(cache);
   CORE_ADDR pc = regcache_read_pc(cache);
 
-  if (step > 0) state.step_start_function = find_pc_function(pc);
+  if (step > 0) {
+    state.step_start_function = find_pc_function(pc);
+    state.step_start_frame = inferior_thread().control.step_frame_id;
+  }
   if (step < 0) state.stop_after_trap = true;
 
   bool force_step = false;

@@ -71,6 +71,9 @@ struct run_control_state {
   ptid_t saved_singlestep_ptid = null_ptid;
   /// The function that held the pc when a stepping command started.
   symbol *step_start_function = nullptr;
+  /// The frame that the stepping command set out to step. The step's own frame follows the step into the code it
+  /// passes through (a thunk, or its caller after a return), so that it tells no stop in another frame.
+  frame_id step_start_frame = null_frame_id;
   /// "set exec-done-display": an asynchronous command says "completed." when it ends.
   bool exec_done_display = false;
   /// The program's exit code once it exited, -1 until then: with --return-child-result the debugger's own.

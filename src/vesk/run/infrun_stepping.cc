@@ -10,10 +10,12 @@
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/infrun_engine.h"
 #include "vesk/run/thread.h"
+#include "vesk/support/address_map.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
@@ -116,6 +118,24 @@ bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs) {
   insert_step_resume_breakpoint_at_pc(arch, copy->startaddr, find_pc_overlay(copy->startaddr));
   // Stepping ends once the breakpoint is reached.
   ecs.event_thread->control.step_range_end = ecs.event_thread->control.step_range_start;
+  keep_going(ecs);
+  return true;
+}
+
+/// A thunk with no line and no copy of its function is stepped through as code without lines, not awaited at its
+/// function's start: the compiler may have folded the function into it (a `mov` of the result and a return), and
+/// the function's own code then never runs. Where the thunk goes on into the function, the step follows it there;
+/// where it returns, the step goes on in the caller to its next line. Whether the step was decided here.
+bool step_through_unlined_thunk(frame_info *frame, execution_control_state &ecs) {
+  if (executing_reverse() || ecs.stop_func_start == 0 || ecs.stop_func_end <= stop_pc()) return false;
+  const symtab_and_line sal = find_pc_line(stop_pc(), false);
+  if (sal.line != 0) return false;
+  thread_control_state &control = ecs.event_thread->control;
+  control.step_range_start = ecs.stop_func_start;
+  control.step_range_end = ecs.stop_func_end;
+  control.may_range_step = true;
+  set_step_info(frame, sal);
+  infrun_debug("stepping through a thunk that has no line\n");
   keep_going(ecs);
   return true;
 }
@@ -295,39 +315,92 @@ CORE_ADDR stepped_inline_start(const thread_control_state &control) {
   return stepping.artificial_depth != 0 && stepping.code_addr_p ? stepping.code_addr : 0;
 }
 
-/// A step through an inlined function's code that the compiler split around code of the caller: the inlined block
-/// being stepped, when `pc` lies between two of its ranges; null otherwise.
-const block *stepped_block_around(CORE_ADDR pc, const thread_control_state &control) {
+/// The block of the inlined function that the step goes through or finishes: the outermost inlined block that
+/// begins where the stepped code does; null when the step is in no inlined function.
+const block *stepped_inline_block(const thread_control_state &control) {
   const CORE_ADDR start = stepped_inline_start(control);
   if (start == 0) return nullptr;
-  // The block begins where the stepped code does: it is the outermost inlined one of that start among the blocks
-  // that hold that address.
   const block *stepped = nullptr;
   for (const block *b = block_for_pc(start); b != nullptr; b = b->superblock)
     if (block_inlined_p(b) && b->startaddr == start) stepped = b;
-  if (stepped == nullptr || pc < stepped->startaddr || pc >= stepped->endaddr) return nullptr;
-  for (const block *b = block_for_pc(pc); b != nullptr; b = b->superblock)
-    if (b == stepped) return nullptr;
   return stepped;
 }
 
-/// Code of the caller between two ranges of the inlined block being stepped belongs to the step where it has no
-/// line, or the line of the call (its arguments, that the compiler put among the call's code): the step goes on
-/// through it, still stepping the line where it started, one instruction at a time.
-bool step_through_gap_of_stepped_block(frame_info *frame, const symtab_and_line &stop_pc_sal,
-                                       execution_control_state &ecs) {
+/// The stretches of code of `b`: where the innermost block is `b` or one inside it.
+std::vector<code_range> block_code_ranges(const block &b) {
+  const blockvector *vector = blockvector_for_pc(b.startaddr, nullptr);
+  if (vector == nullptr || vector->map == nullptr) return {{b.startaddr, b.endaddr}};
+  std::vector<code_range> ranges;
+  std::optional<CORE_ADDR> open;
+  vector->map->foreach ([&](CORE_ADDR start, const block *at) {
+    if (start >= b.endaddr) return true;
+    const bool inside = start >= b.startaddr && at != nullptr && contained_in(at, &b);
+    if (inside && !open) {
+      open = start;
+    } else if (!inside && open) {
+      ranges.push_back({*open, start});
+      open.reset();
+    }
+    return false;
+  });
+  if (open) ranges.push_back({*open, b.endaddr});
+  return ranges;
+}
+
+/// Whether the caller's code at `pc`, outside the inlined block `b`, belongs to the block's run: the compiler put it
+/// among the block's code, and it runs straight on into another range of the block, with no call, no return and no
+/// branch back to the block's entry on the way. Code that calls out or returns first is where the block has
+/// returned, however its line reads; so is code that is met again only through the block's entry, a new call. Where
+/// the code cannot be read, the block has returned.
+bool runs_on_into_block(veskarch *arch, CORE_ADDR pc, const block &b) {
+  const std::shared_ptr<const code_map> code = function_code_map(arch, pc);
+  if (code == nullptr) return false;
+  const stretch end = code->runs_on_into(pc, block_code_ranges(b), b.startaddr);
+  return end.how == stretch_end::reaches && end.at != b.startaddr;
+}
+
+/// The inlined block being stepped, when the step is in the frame that holds it and `pc` lies outside the block:
+/// the step has left it, for good or into code of the caller that the compiler put among the block's; null
+/// otherwise.
+const block *stepped_block_left(frame_info *frame, const thread_control_state &control) {
+  const block *stepped = stepped_inline_block(control);
+  if (stepped == nullptr || !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)) return nullptr;
+  return contained_in(block_for_pc(stop_pc()), stepped) ? nullptr : stepped;
+}
+
+/// Whether the step has left the inlined block it steps for its caller's code after the block's return. A line's
+/// range can reach past the block: a row of the caller that starts no statement belongs to the line before it.
+bool returned_from_stepped_block(frame_info *frame, const thread_control_state &control) {
+  if (executing_reverse()) return false;
+  const block *stepped = stepped_block_left(frame, control);
+  return stepped != nullptr && !runs_on_into_block(get_frame_arch(frame), stop_pc(), *stepped);
+}
+
+/// Code of the caller between ranges of the inlined block being stepped, that runs on into the block, belongs to the
+/// step: the step goes on through it, still stepping the line where it started, one instruction at a time.
+bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_state &ecs) {
   thread_control_state &control = ecs.event_thread->control;
   // A finish's range is empty: it steps until it is out of the function.
   const bool by_instructions =
       control.step_range_end <= control.step_range_start + 1 && control.finish_inline_start == 0;
-  if (by_instructions || control.step_over_calls == STEP_OVER_NONE ||
-      !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
-    return false;
-  const block *stepped = stepped_block_around(stop_pc(), control);
-  if (stepped == nullptr || (stop_pc_sal.line != 0 && stop_pc_sal.line != stepped->function->line)) return false;
+  if (by_instructions || control.step_over_calls == STEP_OVER_NONE) return false;
+  const block *stepped = stepped_block_left(frame, control);
+  if (stepped == nullptr || !runs_on_into_block(get_frame_arch(frame), stop_pc(), *stepped)) return false;
   infrun_debug("stepping through caller's code inside the inlined function\n");
   control.may_range_step = false;
   keep_going(ecs);
+  return true;
+}
+
+/// A step or finish out of an inlined function ends where the function's code has returned to its caller's: the
+/// first instruction after it, whatever row of the caller's line that is. True when it ended here.
+bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
+  const thread_control_state &control = ecs.event_thread->control;
+  if (executing_reverse() || control.step_range_end == 1 || stepped_block_left(frame, control) == nullptr) return false;
+  // A finish steps in the caller's frame; a step, in the inlined function's, which the caller's code lies outside.
+  if (control.finish_inline_start == 0 && frame_id_eq(get_frame_id(frame), control.step_frame_id)) return false;
+  infrun_debug("stepped out of inlined function\n");
+  end_stepping_range(ecs);
   return true;
 }
 
@@ -395,7 +468,8 @@ void process_event_stop_test(execution_control_state &ecs) {
   fill_in_stop_func(arch, ecs);
 
   if (pc_in_thread_step_range(stop_pc(), tp) &&
-      (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp))) {
+      (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp)) &&
+      !returned_from_stepped_block(frame, control)) {
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());
@@ -465,7 +539,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
 
     CORE_ADDR real_stop_pc = skip_language_trampoline(frame, stop_pc());
-    if (real_stop_pc != 0 && step_into_thunk_body(arch, ecs)) return;
+    if (real_stop_pc != 0 && (step_into_thunk_body(arch, ecs) || step_through_unlined_thunk(frame, ecs))) return;
     if (real_stop_pc == 0) real_stop_pc = veskarch_skip_trampoline_code(arch, frame, stop_pc());
     if (real_stop_pc != 0) ecs.stop_func_start = real_stop_pc;
     if (real_stop_pc != 0 && in_solib_dynsym_resolve_code(real_stop_pc)) {
@@ -508,7 +582,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   }
 
   const symtab_and_line stop_pc_sal = find_pc_line(stop_pc(), false);
-  if (step_through_gap_of_stepped_block(frame, stop_pc_sal, ecs)) return;
+  if (step_through_gap_of_stepped_block(frame, ecs)) return;
 
   if (control.step_over_calls == STEP_OVER_UNDEBUGGABLE && ecs.stop_func_name.empty() && stop_pc_sal.line == 0) {
     infrun_debug("stepped into undebuggable function\n");
@@ -533,6 +607,8 @@ void process_event_stop_test(execution_control_state &ecs) {
     end_stepping_range(ecs);
     return;
   }
+
+  if (stop_after_stepped_block(frame, ecs)) return;
 
   if (frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) && inline_skipped_frames(ecs.ptid) > 0) {
     infrun_debug("stepped into inlined function\n");

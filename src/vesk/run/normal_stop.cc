@@ -47,9 +47,9 @@ void print_stop_frame(thread_info *tp, const target_waitstatus &last) {
   print_what source_flag = SRC_AND_LOC;
   switch (action) {
   case PRINT_UNKNOWN:
-    // A step that stayed in the function where it began shows only the new line.
+    // A step that stayed in the frame and the function where it began shows only the new line.
     if (tp != nullptr && tp->control.stop_step &&
-        frame_id_eq(tp->control.step_frame_id, get_frame_id(get_current_frame())) &&
+        frame_id_eq(state.step_start_frame, get_frame_id(get_current_frame())) &&
         state.step_start_function == find_pc_function(stop_pc()))
       source_flag = SRC_LINE;
     break;

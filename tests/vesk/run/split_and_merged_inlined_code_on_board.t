@@ -132,8 +132,25 @@ gaps in push, and from its end on to the next line of the caller.
   Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
+  sample_all (ring=..., dring=...) at ring.cc:29
   29\t    sensors[i]->read(); (esc)
   26\t  for (int i = 0; i < 3; i++) { (esc)
+
+Nor is it the line that tells the gaps, but the code: caller's code that runs straight on into another range of
+push, with no call or return on the way, is push's, whatever its line. Given the caller's opening line, the gaps'
+code still belongs to the step, and `finish`, `next` and `finish` after a `next` all leave push where its code ends,
+at the same place as in the program with the call's line. They stopped in the first gap, or in the second.
+
+  $ awk '/\.loc\t1 / { if ($3 == 28 && (last == 6 || last == 7)) sub(/\.loc\t1 28 /, ".loc\t1 25 "); else last = $3 }
+  >   { print }' split.s > opening.s
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g opening.s -o opening
+  $ pc_in() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" \
+  >   -ex 'break Ring<double, 8>::push' -ex continue "${@:2}" -ex 'output/x $pc' 2>&1 | tail -1; }
+  $ for steps in '-ex finish' '-ex next -ex next' '-ex next -ex finish'; do
+  >   test "$(pc_in opening $steps)" = "$left" && echo same; done
+  same
+  same
+  same
 
 At -O2 the compiler merges the first load of the two inlined calls of push on lines 35 and 37 into one instruction
 before the branch between them, and describes it as an inlined call of push from line 0: code of both calls, the

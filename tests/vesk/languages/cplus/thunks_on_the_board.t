@@ -257,3 +257,34 @@ breakpoint stays at the copy's start and is not moved past it with the caller's 
   #1  ADDR in non-virtual thunk to D::g() ()
   #2  use (p=<optimized out>) at only.cc:5
   #3  main () at only.cc:6
+
+A thunk into which the compiler folded its function, a move of the result and a return, has no line and no
+copy of the function: the function's own code never runs from it. A step into it is a step into code without lines:
+it comes back to the caller and stops at the caller's next line, in the frame where it began, console and machine
+interface. It ran the program to its end, waiting in the function's own code.
+
+  $ cat > folded.cc <<'END'
+  > struct A { int a = 1; virtual int f() { return a; } };
+  > struct B { int b = 2; virtual int g() { return b; } };
+  > struct D : A, B { int g() override { return 20; } };
+  > D obj;
+  > __attribute__((noinline)) int use(B *p) {
+  >   int r = p->g();
+  >   return r + 1;
+  > }
+  > int main() { return use(&obj); }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og folded.cc -o folded
+  $ sparc-qel-elf-vesk -nx -q -batch folded -ex 'target remote | leon3-monitor folded' -ex 'break 6' -ex 'continue' \
+  >   -ex 'step' -ex 'print r' -ex 'continue' </dev/null 2>&1 | tail -n +2 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR: file folded.cc, line 6.
+  
+  Breakpoint 1, use (p=ADDR <obj+8>) at folded.cc:6
+  6\t  int r = p->g(); (esc)
+  7\t  return r + 1; (esc)
+  $1 = 20
+  [Inferior 1 (process 1) exited with code 025]
+  $ printf '%s\n' '-break-insert folded.cc:6' '-target-select remote | leon3-monitor folded' '-exec-continue' \
+  >   '-exec-step' | sparc-qel-elf-vesk -nx -q -i=mi folded | grep -o '^[*]stopped,reason="end-stepping-range",frame={.*' \
+  >   | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/fullname="[^"]*"/fullname=.../'
+  *stopped,reason="end-stepping-range",frame={addr="ADDR",func="use",args=[{name="p",value="ADDR <obj+8>"}],file="folded.cc",fullname=...,line="7"},thread-id="1",stopped-threads="all"

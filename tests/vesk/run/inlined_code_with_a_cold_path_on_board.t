@@ -1,0 +1,138 @@
+A check inlined into its caller, whose rare path the compiler moved to the caller's end: the copy has two ranges, and
+what lies between them is the caller's own code after the copy has returned (the call of other, the store to g, the
+return), not a gap in the copy. That code calls out and returns before it could reach the copy's other range.
+
+  $ cat > cold.c <<'EOF'
+  > volatile int g;
+  > int errors;
+  > __attribute__((noinline)) void report(int v) { errors += v; }
+  > static inline int chk(int v)
+  > {
+  >   if (__builtin_expect(v < 0, 0)) {
+  >     report(v);
+  >     return 0;
+  >   }
+  >   g = v;
+  >   return v * 2;
+  > }
+  > __attribute__((noinline)) int other(int v) { g = v; return v + 1; }
+  > __attribute__((noinline)) int run(int x)
+  > {
+  >   int r = 1;
+  >   r += other(chk(x - 100));
+  >   g += r;
+  >   return r;
+  > }
+  > int main(void) { return run(300) + run(50); }
+  > EOF
+  $ for o in g 2; do sparc-qel-elf-pelk -specs=leon3.specs -g -O$o cold.c -o cold$o; done
+  $ sparc-qel-elf-feyl --dwarf=Ranges coldg | grep -c '^ *00000000 4000'
+  2
+  $ board() {
+  >   sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" "${@:2}" -ex 'x/i $pc' 2>&1 \
+  >     | sed -e 1d -e '/^\(Breakpoint .*\)\?$/d' -e '/^   /d' -e 's/0x4000[0-9a-f]\{4\}/ADDR/g' -e 's/<run+[0-9]*>/<run+N>/'
+  > }
+
+At -Og and at -O2, `finish` from the copy stops where it returned, at the call of other, before other has run: g
+holds the copy's 200, not other's 400. `next`, `step` and `until` from the copy's last line stop there too, in run
+at the call's line. They went on through other: `finish` to line 18, `step` into other, and at -O2 `next` one
+instruction on.
+
+  $ for o in g 2; do
+  >   board cold$o -ex 'break chk' -ex continue -ex finish -ex 'print g'
+  >   board cold$o -ex 'break 11' -ex continue -ex next -ex 'print g'
+  >   board cold$o -ex 'break 11' -ex continue -ex step
+  >   board cold$o -ex 'break 11' -ex continue -ex until
+  > done
+  6\t  if (__builtin_expect(v < 0, 0)) { (esc)
+  17\t  r += other(chk(x - 100)); (esc)
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  11\t  return v * 2; (esc)
+  run (x=300) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  11\t  return v * 2; (esc)
+  run (x=300) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  11\t  return v * 2; (esc)
+  run (x=300) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  6\t  if (__builtin_expect(v < 0, 0)) { (esc)
+  17\t  r += other(chk(x - 100)); (esc)
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  11\t  return v * 2; (esc)
+  run (x=300) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  11\t  return v * 2; (esc)
+  run (x=300) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  11\t  return v * 2; (esc)
+  run (x=300) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+
+Where the caller's row after the copy starts no statement, as another compiler writes it, the line of the copy's
+last row reaches over the call: `next`, `step` and `finish` still end where the copy returned, before other runs.
+They went on through other, taking the call for part of the line being stepped.
+
+  $ sparc-qel-elf-pelk -g -O2 -S cold.c -o cold2.s
+  $ awk '/\.loc\t1 17 8/ && !done { sub(/17 8/, "17 8 is_stmt 0"); done = fix = 1 }
+  >   fix && /\.loc\t1 18 / { sub(/18 [0-9]+/, "& is_stmt 1"); fix = 0 } { print }' cold2.s > unmarked.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g unmarked.s -o unmarked
+  $ for steps in '-ex next' '-ex step'; do
+  >   board unmarked -ex 'break 11' -ex continue $steps -ex 'print g' | grep '^\$1\|^=>'; done
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  $ board unmarked -ex 'break chk' -ex continue -ex finish -ex 'print g' | grep '^\$1\|^=>'
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+
+From the rare path, finishing the copy from the function it calls (`up`, then `finish`) ends at the same call, after
+the rare path's branch back to it.
+
+  $ for o in g 2; do board cold$o -ex 'break report' -ex continue -ex up -ex finish -ex 'print errors'; done
+  3\t__attribute__((noinline)) void report(int v) { errors += v; } (esc)
+  #1  ADDR in chk (v=-50) at cold.c:7
+  7\t    report(v); (esc)
+  run (x=50) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  $1 = -50
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  3\t__attribute__((noinline)) void report(int v) { errors += v; } (esc)
+  #1  ADDR in chk (v=-50) at cold.c:7
+  7\t    report(v); (esc)
+  run (x=50) at cold.c:17
+  17\t  r += other(chk(x - 100)); (esc)
+  $1 = -50
+  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+
+The machine interface's finish, next and step stop there as well, with g still 200, and their records' frames say so.
+
+  $ pc_after() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" "${@:2}" \
+  >   -ex 'output/x $pc' 2>&1 | tail -1; }
+  $ mi() {
+  >   printf '%s\n' "-break-insert $2" "-target-select remote | leon3-monitor $1" '-exec-continue' "$3" \
+  >     '-data-evaluate-expression g' | sparc-qel-elf-vesk -nx -q -i=mi $1 \
+  >     | grep -c -e "^[*]stopped,reason=\"end-stepping-range\",frame={addr=\"$finished\",func=\"run\".*line=\"17\"" \
+  >       -e '^^done,value="200"'
+  > }
+  $ for o in g 2; do
+  >   finished=$(pc_after cold$o -ex 'break chk' -ex continue -ex finish)
+  >   mi cold$o chk -exec-finish; mi cold$o cold.c:11 -exec-next; mi cold$o cold.c:11 -exec-step
+  > done
+  2
+  2
+  2
+  2
+  2
+  2
