@@ -834,7 +834,8 @@ symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
   symtabs_and_lines values;
   if (state.search.list_mode)
     add_listed_lines(state, ls, line, values);
-  else
+  else if (line > 0)
+    // Lines count from 1; rows and calls of line 0 are code that belongs to no line.
     add_line_addresses(state, ls, line, values);
   if (values.empty()) {
     if (ls.has_source_filename) throw_error(NOT_FOUND_ERROR, "No line %d in file \"%s\".", line, ls.source_filename);
