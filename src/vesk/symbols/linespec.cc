@@ -1129,6 +1129,18 @@ void decode_line_full(const char *&text, int flags, symtab *default_symtab, int 
   }
 }
 
+symtabs_and_lines decode_line_code(symtab &file, int line) {
+  scoped_restore_current_program_space restore;
+  linespec_state state;
+  state.search.language = language_hooks().current_language();
+  state.search.pspace = current_program_space();
+  linespec ls;
+  ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
+  symtabs_and_lines values;
+  if (line > 0) add_line_addresses(state, ls, line, values);
+  return values;
+}
+
 symtabs_and_lines decode_line_with_current_source(const char *text, int flags) {
   if (text == nullptr) error("Empty line specification.");
   const symtab_and_line cursal = get_current_source_symtab_and_line();
