@@ -864,7 +864,12 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
     // A stop there shows the caller about to make the call, also from an earlier line without code.
     if (kept[i].call != nullptr) sal.function = function;
-    if (state.funfirstline) skip_prologue_sal(sal);
+    if (state.funfirstline) {
+      skip_prologue_sal(sal);
+      // The function's opening lines stop past its prologue, in the function, also where its body begins with an
+      // inlined call.
+      if (sal.pc != kept[i].sal.pc) sal.function = function;
+    }
     sal.symtab = kept[i].sal.symtab;
     sal.line = line;
     add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
