@@ -154,10 +154,13 @@ bool in_copy_of(CORE_ADDR pc, const obj_section *section, const symbol &copy) {
 /// own, and its host's prologue is no concern of it: it starts where its block does. Its first row may start no
 /// statement and be missing from the table (the same line as the code before it); the row that covers the start
 /// is then the copy's when it is code of the same function (an earlier copy), else the first row inside the copy.
+/// A copy with no row of its own (one of another instance of the same template, say, that repeats its line) has the
+/// line that covers its start, as a stop there shows it.
 symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
   const block *body = copy->ginfo.value.block;
   const CORE_ADDR entry = body->startaddr;
-  symtab_and_line sal = find_pc_sect_line(entry, section, false);
+  const symtab_and_line covering = find_pc_sect_line(entry, section, false);
+  symtab_and_line sal = covering;
   if (sal.symtab == nullptr || (sal.pc < entry && !in_copy_of(sal.pc, section, *copy))) {
     sal = {};
     for (CORE_ADDR at = entry; at < body->endaddr;) {
@@ -172,6 +175,7 @@ symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
       if (end <= at) break;
       at = end;
     }
+    if (sal.symtab == nullptr) sal = covering;
   }
   // A copy that begins with an inlined call of its own stops in the copy, at the line of that call, as its frame
   // shows it.
