@@ -155,7 +155,7 @@ bool in_copy_of(CORE_ADDR pc, const obj_section *section, const symbol &copy) {
 /// statement and be missing from the table (the same line as the code before it); the row that covers the start
 /// is then the copy's when it is code of the same function (an earlier copy), else the first row inside the copy.
 /// A copy with no row of its own (one of another instance of the same template, say, that repeats its line) has the
-/// line that covers its start, as a stop there shows it.
+/// line that covers its start, as a stop there shows it, or else the line where the function is declared.
 symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
   const block *body = copy->ginfo.value.block;
   const CORE_ADDR entry = body->startaddr;
@@ -176,6 +176,11 @@ symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
       at = end;
     }
     if (sal.symtab == nullptr) sal = covering;
+    const symbol *declared = sal.symtab == nullptr ? declared_function(*copy) : nullptr;
+    if (declared != nullptr && declared->symtab != nullptr) {
+      sal.symtab = declared->symtab;
+      sal.line = declared->line;
+    }
   }
   // A copy that begins with an inlined call of its own stops in the copy, at the line of that call, as its frame
   // shows it.

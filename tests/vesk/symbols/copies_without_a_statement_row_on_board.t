@@ -51,3 +51,17 @@ The copy of `maxof<long>` begins in the code of line 8; its own first row, of li
   frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="maxof<long>(long, long)",file="prog.cc",line="8",thread-groups=["i1"],times="0",original-location="maxof<long>"}
   reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="maxof<long>",args=[{name="a",value="7"},{name="b",value="2"}],file="prog.cc",line="8"},thread-id="1",stopped-threads="all"
+
+Where code of no line covers the copy's start and the copy has no row either, it has the line where the function is
+declared.
+
+  $ sed -E 's/\.loc\t1 8 24( |$)/.loc\t1 0 24\1/; s/\.loc\t1 1 61 is_stmt 0/.loc\t1 0 61/' copy.s > unlined.s
+  $ diff copy.s unlined.s | grep -c '^>'
+  2
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g unlined.s -o unlined
+  $ vesk unlined -ex 'info line maxof<long>' -ex 'break maxof<long>' -ex 'continue'
+  0x00000000 in ?? ()
+  Line 1 of "prog.cc" is at address ADDR <main()+32> but contains no code.
+  Breakpoint 1 at ADDR: file prog.cc, line 1.
+  
+  Breakpoint 1, ADDR in maxof<long> (a=7, b=2)
