@@ -65,3 +65,45 @@ declared.
   Breakpoint 1 at ADDR: file prog.cc, line 1.
   
   Breakpoint 1, ADDR in maxof<long> (a=7, b=2)
+
+A header's function inlined where the caller's row covers the copy's start, its own first row marked as no
+statement: the breakpoint on it, its MI record and the stop give the caller's line.
+
+  $ cat > helper.h <<'END'
+  > extern volatile int sink;
+  > static inline int helper(int x)
+  > {
+  >   int y = x * 5;
+  > 
+  >   sink = y;
+  >   return y + 1;
+  > }
+  > END
+  $ cat > util.c <<'END'
+  > #include "helper.h"
+  > volatile int sink;
+  > volatile int seed = 4;
+  > int main(void)
+  > {
+  >   int r = helper(seed);
+  >   return r == 21 ? 0 : 1;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -S -g -O2 util.c -o util.s
+  $ awk '/\.loc\t1 0 / && !cut {cut = 1; next} /\.loc\t2 4 [0-9]+ is_stmt 1/ {sub(/is_stmt 1/, "is_stmt 0")} {print}' \
+  >   util.s > helper.s
+  $ diff util.s helper.s | grep -c '^[<>]'
+  3
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g helper.s -o helper
+  $ vesk helper -ex 'break helper' -ex 'info breakpoints' -ex 'continue'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file util.c, line 6.
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in helper at util.c:6
+  
+  Breakpoint 1, ADDR in helper (x=4) at util.c:6
+  6\t  int r = helper(seed); (esc)
+  $ mi helper '-target-select remote | leon3-monitor helper' '-break-insert helper' -exec-continue
+  frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="helper",file="util.c",line="6",thread-groups=["i1"],times="0",original-location="helper"}
+  reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="helper",args=[{name="x",value="4"}],file="util.c",line="6"},thread-id="1",stopped-threads="all"
