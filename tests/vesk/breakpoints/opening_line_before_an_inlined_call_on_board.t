@@ -47,3 +47,9 @@ and `advance` name `other`, not `sq`, whose copy has not begun to run.
   frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="other",file="b.c",line="4",thread-groups=["i1"],times="0",original-location="b.c:4"}
   reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="other",args=[{name="q",value="37"}],file="b.c",line="5"},thread-id="1",stopped-threads="all"
+
+A condition on the line is read in `other`, whose parameter it names.
+
+  $ vesk b-O2 -ex 'break b.c:4 if q == 37' -ex 'continue' | tail -n 2
+  Breakpoint 1, other (q=37) at b.c:5
+  5\t  sink = sq(q); (esc)
