@@ -142,23 +142,17 @@ bool find_pc_partial_function(CORE_ADDR pc, std::string_view *name, CORE_ADDR *s
 
 namespace {
 
-/// Whether the innermost function body at `pc` is an inlined copy of the function that `copy` is one of.
-bool in_copy_of(CORE_ADDR pc, const obj_section *section, const symbol &copy) {
-  for (const block *b = block_for_pc_sect(pc, section); b != nullptr; b = b->superblock)
-    if (b->function != nullptr)
-      return block_inlined_p(b) && symbol_search_name(*b->function) == symbol_search_name(copy);
-  return false;
-}
-
 /// Where an inlined copy of a function starts, with the line of its first code. The copy has no prologue of its
-/// own, and its host's prologue is no concern of it: it starts where its block does. Its first row may start no
-/// statement and be missing from the table (the same line as the code before it); the row that covers the start
-/// is then the copy's when it is code of the same function (an earlier copy), else the first row inside the copy.
+/// own, and its host's prologue is no concern of it: it starts where its block does. Its line is the one that a stop
+/// there shows: that of the row that covers the start, also where the copy's first row starts no statement and is
+/// missing from the table (the same line as the code before it, which may be another copy's or the caller's). Code
+/// of no line at the start has the line of the first row inside the copy, or else the line where the function is
+/// declared.
 symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
   const block *body = copy->ginfo.value.block;
   const CORE_ADDR entry = body->startaddr;
   symtab_and_line sal = find_pc_sect_line(entry, section, false);
-  if (sal.symtab == nullptr || (sal.pc < entry && !in_copy_of(sal.pc, section, *copy))) {
+  if (sal.symtab == nullptr) {
     sal = {};
     for (CORE_ADDR at = entry; at < body->endaddr;) {
       const symtab_and_line next = find_pc_sect_line(at, section, false);
@@ -171,6 +165,11 @@ symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
         if (const auto unlined = find_pc_unlined_range(at)) end = unlined->second;
       if (end <= at) break;
       at = end;
+    }
+    const symbol *declared = sal.symtab == nullptr ? declared_function(*copy) : nullptr;
+    if (declared != nullptr && declared->symtab != nullptr) {
+      sal.symtab = declared->symtab;
+      sal.line = declared->line;
     }
   }
   // A copy that begins with an inlined call of its own stops in the copy, at the line of that call, as its frame

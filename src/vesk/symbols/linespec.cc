@@ -1,5 +1,6 @@
 #include "vesk/symbols/linespec.h"
 
+#include "libquarn/file_name.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/evaluation.h"
@@ -20,6 +21,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -805,12 +807,53 @@ std::vector<line_address> keep_earliest_in_blocks(const std::vector<line_address
   return kept;
 }
 
+/// Where the function of block `b` is declared, when that is in `file`: an inlined copy stands for the function it
+/// copies.
+const symbol *declared_in(const block *b, const symtab &file) {
+  if (b->function == nullptr) return nullptr;
+  const symbol *declared = b->function->is_inlined ? declared_function(*b->function) : b->function;
+  if (declared == nullptr || declared->symtab == nullptr) return nullptr;
+  return filename_cmp(declared->symtab->filename, file.filename) == 0 ? declared : nullptr;
+}
+
+/// Where the function whose source holds the code of `at` is declared: for a call, the caller; for a row, the
+/// innermost function declared in the row's file.
+const symbol *function_holding(const line_address &at) {
+  if (at.sal.symtab == nullptr) return nullptr;
+  const block *from = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
+  for (const block *b = from; b != nullptr; b = b->superblock)
+    if (const symbol *declared = declared_in(b, *at.sal.symtab)) return declared;
+  return nullptr;
+}
+
+/// Whether a function of the file of `files` is declared at or before `line`: the line then lies in one, or after.
+bool function_declared_by(const std::vector<symtab *> &files, int line) {
+  for (const symtab *s : files)
+    if (s != nullptr && s->blockvector != nullptr)
+      for (const block *b : s->blockvector->blocks)
+        if (const symbol *declared = declared_in(b, *s); declared != nullptr && declared->line <= line) return true;
+  return false;
+}
+
+/// A line without code after a function's start moves on to a later line's code only within that function: the
+/// code of a function declared after the line, such as the next one in the file, is not the line's. A line before
+/// every function moves on to the first.
+void keep_own_function(std::vector<line_address> &found, const std::vector<symtab *> &files, int line) {
+  const auto moved_on = [&](const line_address &at) { return at.sal.line != line; };
+  if (std::ranges::none_of(found, moved_on) || !function_declared_by(files, line)) return;
+  std::erase_if(found, [&](const line_address &at) {
+    const symbol *holder = moved_on(at) ? function_holding(at) : nullptr;
+    return holder != nullptr && holder->line > line;
+  });
+}
+
 /// For a breakpoint: the addresses of the line, one in each block, the earliest (the line's code may lie in several
 /// runs of one block, as a loop's test does, and it begins with the first of its rows and copies), each past its
 /// function's prologue when asked. Each stays at the file and line asked for, also where the code after a prologue
 /// is another file's.
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
-  const std::vector<line_address> found = find_line_addresses(ls, line);
+  std::vector<line_address> found = find_line_addresses(ls, line);
+  keep_own_function(found, ls.file_symtabs, line);
   std::vector<const block *> blocks(found.size());
   for (size_t i = 0; i < found.size(); ++i) blocks[i] = block_of_line_address(found[i]);
   const std::vector<line_address> kept = keep_earliest_in_blocks(found, blocks);
@@ -821,7 +864,12 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
     // A stop there shows the caller about to make the call, also from an earlier line without code.
     if (kept[i].call != nullptr) sal.function = function;
-    if (state.funfirstline) skip_prologue_sal(sal);
+    if (state.funfirstline) {
+      skip_prologue_sal(sal);
+      // The function's opening lines stop past its prologue, in the function, also where its body begins with an
+      // inlined call.
+      if (sal.pc != kept[i].sal.pc) sal.function = function;
+    }
     sal.symtab = kept[i].sal.symtab;
     sal.line = line;
     add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
@@ -834,7 +882,8 @@ symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
   symtabs_and_lines values;
   if (state.search.list_mode)
     add_listed_lines(state, ls, line, values);
-  else
+  else if (line > 0)
+    // Lines count from 1; rows and calls of line 0 are code that belongs to no line.
     add_line_addresses(state, ls, line, values);
   if (values.empty()) {
     if (ls.has_source_filename) throw_error(NOT_FOUND_ERROR, "No line %d in file \"%s\".", line, ls.source_filename);
@@ -1083,6 +1132,18 @@ void decode_line_full(const char *&text, int flags, symtab *default_symtab, int 
   } else {
     decode_line_2(state, std::move(sals), select_mode);
   }
+}
+
+symtabs_and_lines decode_line_code(symtab &file, int line) {
+  scoped_restore_current_program_space restore;
+  linespec_state state;
+  state.search.language = language_hooks().current_language();
+  state.search.pspace = current_program_space();
+  linespec ls;
+  ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
+  symtabs_and_lines values;
+  if (line > 0) add_line_addresses(state, ls, line, values);
+  return values;
 }
 
 symtabs_and_lines decode_line_with_current_source(const char *text, int flags) {

@@ -32,6 +32,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <set>
 
 namespace vesk {
 namespace {
@@ -184,6 +185,27 @@ void info_source_command(command_args, int) {
   printf_filtered("%s preprocessor macro info.\n", s->macro_table != nullptr ? "Includes" : "Does not include");
 }
 
+/// The lines of `listed` at each place where their code begins, each place once: a line's code may lie in several
+/// functions and in several units that include its file, and a listing names each of the file's symtabs. A line
+/// whose file has no such place stays as it was listed.
+symtabs_and_lines line_code_places(const symtabs_and_lines &listed) {
+  symtabs_and_lines places;
+  std::set<std::pair<std::string, int>> lines_seen;
+  std::set<std::pair<const program_space *, CORE_ADDR>> places_seen;
+  for (const symtab_and_line &sal : listed) {
+    if (sal.pc != 0 || sal.symtab == nullptr || sal.line <= 0) {
+      places.push_back(sal);
+      continue;
+    }
+    if (!lines_seen.emplace(symtab_to_fullname(*sal.symtab), sal.line).second) continue;
+    const symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
+    if (code.empty()) places.push_back(sal);
+    for (const symtab_and_line &place : code)
+      if (places_seen.emplace(place.pspace, place.pc).second) places.push_back(place);
+  }
+  return places;
+}
+
 void info_line_command(command_args arg, int) {
   source_listing_state &st = state();
   symtabs_and_lines sals;
@@ -197,6 +219,7 @@ void info_line_command(command_args arg, int) {
     sals = decode_line_with_last_displayed(arg, DECODE_LINE_LIST_MODE);
     hooks().dont_repeat();
   }
+  sals = line_code_places(sals);
   for (symtab_and_line &sal : sals) {
     if (sal.pspace != current_program_space()) continue;
     CORE_ADDR start_pc = 0, end_pc = 0;

@@ -298,13 +298,19 @@ symbol *basic_lookup_symbol_nonlocal(std::string_view name, const block *context
   return lookup_symbol_global(name, context, domain);
 }
 
-symbol *out_of_line_function(const symbol &copy) {
+symbol *declared_function(const symbol &copy) {
   const block *body = copy.aclass() == LOC_BLOCK ? copy.ginfo.value.block : nullptr;
-  // The file-level blocks hold no inlined copies: what is found there is the function's own code. A function of
-  // the unit's own is found in its static block or nowhere: a global of that name elsewhere is another function.
+  // The file-level blocks hold no inlined copies: what is found there is the function's own code, or the entry of
+  // one that exists only inlined. A function of the unit's own is found in its static block or nowhere: a global of
+  // that name elsewhere is another function.
   const std::string_view name = symbol_search_name(copy);
   symbol *found = lookup_symbol_static(name, body, VAR_DOMAIN);
   if (found == nullptr && copy.copies_external) found = lookup_symbol_global(name, body, VAR_DOMAIN);
+  return found;
+}
+
+symbol *out_of_line_function(const symbol &copy) {
+  symbol *found = declared_function(copy);
   if (found == nullptr || found->aclass() != LOC_BLOCK || found->is_inlined) return nullptr;
   return found;
 }

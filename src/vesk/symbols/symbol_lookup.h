@@ -41,6 +41,9 @@ symbol *basic_lookup_symbol_nonlocal(std::string_view name, const block *context
 /// The function of which `copy`, an inlined copy's symbol, is a copy: its out-of-line code, from the copy's unit
 /// first and, for a function of external linkage, from the others; null when the function exists only inlined.
 symbol *out_of_line_function(const symbol &copy);
+/// Where the function of which `copy` is an inlined copy is declared: its out-of-line code, or the entry that names
+/// a function that exists only inlined; null when neither is found. A copy's own symbol has the call's file and line.
+symbol *declared_function(const symbol &copy);
 /// What a name that was found as `sym` means: inside an inlined copy the copy's symbol is found first, but the name
 /// means the function itself where it has code of its own.
 symbol *function_meant(symbol *sym);

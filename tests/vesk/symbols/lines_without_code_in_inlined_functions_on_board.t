@@ -1,0 +1,161 @@
+A line without code moves on to the next line with code only within its own function, also where that function
+exists only in its inlined copies: code of a function declared after the line is not the line's, and a line after
+its function's last code, or between two functions, has no code.
+
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
+  $ mi() { prog=$1; shift; printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^(\^done,|\*stopped,|\^error,)//p'; }
+  $ cat > gap.c <<'END'
+  > volatile int seed = 9;
+  > volatile int sink;
+  > static inline int sat(int x)
+  > {
+  > 
+  >   if (x > 7) x = 7;
+  >   return x;
+  > }
+  > 
+  > __attribute__((noinline)) int other(int v)
+  > {
+  >   return v + 1;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int r = sat(seed);
+  >   sink = other(r);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 gap.c -o gap
+
+Line 5, blank inside `sat`, goes to line 6 in the copy of `sat`; line 8, its closing brace, has no code in the copy
+and the next code is `other`'s; line 9 lies between the two functions.
+
+  $ vesk gap -ex 'break gap.c:5' -ex 'tbreak gap.c:8' -ex 'break 9' -ex 'info breakpoints' -ex 'continue' \
+  >   -ex 'advance 8' -ex 'until 8'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file gap.c, line 5.
+  No line 8 in file "gap.c".
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  No line 9 in the current file.
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in sat at gap.c:5
+  
+  Breakpoint 1, sat (x=9) at gap.c:6
+  6\t  if (x > 7) x = 7; (esc)
+  No line 8 in the current file.
+  No line 8 in the current file.
+  $ mi gap '-target-select remote | leon3-monitor gap' '-break-insert gap.c:5' '-break-insert gap.c:8' -exec-continue
+  frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="sat",file="gap.c",line="5",thread-groups=["i1"],times="0",original-location="gap.c:5"}
+  msg="No line 8 in file \"gap.c\"."
+  reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="sat",args=[{name="x",value="9"}],file="gap.c",line="6"},thread-id="1",stopped-threads="all"
+
+The same in a header whose functions two units inline: the closing brace of `sat32` does not go into `clampi`, its
+opening brace goes to its first line. `info line` of a line with code in two functions lists each place once, where
+each unit that includes the header has a symtab of it.
+
+  $ cat > fw.h <<'END'
+  > struct ring { unsigned char buf[16]; unsigned head, tail; };
+  > static inline unsigned ring_next(unsigned i)
+  > {
+  >   return (i + 1) & 15;
+  > }
+  > static inline int sat32(long long v)
+  > {
+  >   if (v > 0x7fffffff) return 0x7fffffff;
+  >   return (int)v;
+  > }
+  > 
+  > static inline int clampi(int v, int lo, int hi)
+  > {
+  >   return v < lo ? lo : v > hi ? hi : v;
+  > }
+  > void ring_put(struct ring *r, unsigned char c);
+  > int ring_get(struct ring *r);
+  > END
+  $ cat > ring.c <<'END'
+  > #include "fw.h"
+  > void ring_put(struct ring *r, unsigned char c)
+  > {
+  >   r->buf[r->head] = c;
+  >   r->head = ring_next(r->head);
+  > }
+  > int ring_get(struct ring *r)
+  > {
+  >   if (r->head == r->tail) return -1;
+  >   int c = r->buf[r->tail];
+  >   r->tail = ring_next(r->tail);
+  >   return c;
+  > }
+  > END
+  $ cat > main.c <<'END'
+  > #include "fw.h"
+  > volatile long long wide = 5000000000LL;
+  > volatile int seed = 12;
+  > struct ring ring;
+  > int main(void)
+  > {
+  >   int s = sat32(wide);
+  >   int c = clampi(seed, 0, 7);
+  >   ring_put(&ring, (unsigned char)(s + c));
+  >   return ring_get(&ring) == 0;
+  > }
+  > END
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level main.c ring.c -o fw$level
+  >   vesk fw$level -ex 'break fw.h:10' -ex 'break fw.h:7' -ex 'info line fw.h:4' -ex 'continue' \
+  >     | sed -E 's/\+[0-9]+>/+N>/g' > fw$level.out
+  > done
+  $ cat fw-O2.out
+  0x00000000 in ?? ()
+  No line 10 in file "fw.h".
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  Breakpoint 1 at ADDR: file fw.h, line 7.
+  Line 4 of "fw.h" starts at address ADDR <ring_put+N> and ends at ADDR <ring_put+N>.
+  Line 4 of "fw.h" starts at address ADDR <ring_get+N> and ends at ADDR <ring_get+N>.
+  
+  Breakpoint 1, sat32 (v=5000000000) at fw.h:8
+  8\t  if (v > 0x7fffffff) return 0x7fffffff; (esc)
+  $ diff fw-O2.out fw-Og.out && diff fw-O2.out fw-Os.out
+
+One unit, one line in two copies: `info line` gives both, as `break` does.
+
+  $ cat > dup.c <<'END'
+  > volatile int sink;
+  > static inline void store(int x)
+  > { sink = x; }
+  > __attribute__((noinline)) void put(int v) { store(v + 1); }
+  > __attribute__((noinline)) void get(int v) { store(v * 3); }
+  > int main(void) { put(1); get(2); return 0; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 dup.c -o dup
+  $ vesk dup -ex 'info line dup.c:3' -ex 'break dup.c:3'
+  0x00000000 in ?? ()
+  Line 3 of "dup.c" starts at address ADDR <put+4> and ends at ADDR <put+8>.
+  Line 3 of "dup.c" starts at address ADDR <get+16> and ends at ADDR <get+24>.
+  Breakpoint 1 at ADDR: dup.c:3. (2 locations)
+
+Line 0 is no line: the copies that a thunk makes with call line 0 are not its code.
+
+  $ cat > th.cc <<'END'
+  > struct A { virtual int fa() { return 1; } };
+  > struct B { int b = 2; virtual int fb() { return b; } };
+  > struct D : A, B { int fb() override; };
+  > int D::fb() { return b + 3; }
+  > int via(B *p) { return p->fb(); }
+  > D obj;
+  > int main() { return via(&obj); }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og th.cc -o th
+  $ sparc-qel-elf-vesk -nx -q -batch th -ex 'break th.cc:0' -ex 'break 0' -ex 'info line th.cc:0' \
+  >   -ex 'info breakpoints' 2>&1
+  No line 0 in file "th.cc".
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  No line 0 in the current file.
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  Line number 0 is out of range for "th.cc".
+  No breakpoints or watchpoints.
