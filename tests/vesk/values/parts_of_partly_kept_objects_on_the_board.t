@@ -44,3 +44,62 @@ Of an array whose address escapes, only the element that is read again is kept.
   ^done,value="<optimized out>"
   ^done,value="8"
   ^exit
+
+A class with a virtual base, held in registers: the object has no address, so the virtual table that places the
+virtual base cannot be read, and the base and its member are optimized out; the members of the other parts print,
+named alone, with their class or through a cast.
+
+  $ cat > vbase.cc <<'END'
+  > struct A { int a; };
+  > struct L : virtual A { int l; };
+  > struct R : virtual A { int r; };
+  > struct DD : L, R { int d; };
+  > __attribute__((noinline)) int sink(int v) { __asm__ volatile("" ::: "memory"); return v; }
+  > __attribute__((noinline)) int make(int p)
+  > {
+  >   DD dd;
+  >   dd.a = sink(p);
+  >   dd.l = sink(p + 1);
+  >   dd.r = sink(p + 2);
+  >   dd.d = sink(p + 3);
+  >   sink(dd.a + dd.l + dd.r + dd.d);
+  >   return sink(dd.l) + dd.d;
+  > }
+  > int main() { return make(1) - 7; }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og vbase.cc -o vbase
+  $ sparc-qel-elf-vesk -nx -q -batch vbase -ex 'break 13' -ex 'target remote | leon3-monitor vbase' -ex 'continue' \
+  >   -ex 'print dd' -ex 'print dd.d' -ex 'print dd.l' -ex 'print dd.L::l' -ex 'print (L)dd' -ex 'print ((L)dd).l' \
+  >   -ex 'print dd.r' -ex 'print (R)dd' -ex 'print dd.a' -ex 'print dd.a + 1' -ex 'print (A)dd' 2>&1 | tail -n 11
+  $1 = {<L> = {<A> = <optimized out>, _vptr$L = <optimized out>, l = 2}, <R> = {_vptr$R = <optimized out>, r = 3}, d = 4}
+  $2 = 4
+  $3 = 2
+  $4 = 2
+  $5 = {<A> = <optimized out>, _vptr$L = <optimized out>, l = 2}
+  $6 = 2
+  $7 = 3
+  $8 = {<A> = <optimized out>, _vptr$R = <optimized out>, r = 3}
+  $9 = <optimized out>
+  value has been optimized out
+  $10 = <optimized out>
+  $ mi vbase <<'END' | grep '^\^' | tail -n +4
+  > -target-select remote | leon3-monitor vbase
+  > -break-insert vbase.cc:13
+  > -exec-continue
+  > -data-evaluate-expression dd.l
+  > -data-evaluate-expression dd.a
+  > -var-create dd * dd
+  > -var-list-children --all-values dd
+  > -var-list-children --all-values dd.L
+  > -var-list-children --all-values dd.L.A
+  > -var-list-children --all-values dd.L.A.public
+  > -vesk-exit
+  > END
+  ^done,value="2"
+  ^done,value="<optimized out>"
+  ^done,name="dd",numchild="3",value="{...}",type="DD",thread-id="1",has_more="0"
+  ^done,numchild="3",children=[child={name="dd.L",exp="L",numchild="2",value="{...}",type="L",thread-id="1"},child={name="dd.R",exp="R",numchild="2",value="{...}",type="R",thread-id="1"},child={name="dd.public",exp="public",numchild="1",value="",thread-id="1"}],has_more="0"
+  ^done,numchild="2",children=[child={name="dd.L.A",exp="A",numchild="1",value="{...}",type="A",thread-id="1"},child={name="dd.L.public",exp="public",numchild="1",value="",thread-id="1"}],has_more="0"
+  ^done,numchild="1",children=[child={name="dd.L.A.public",exp="public",numchild="1",value="",thread-id="1"}],has_more="0"
+  ^done,numchild="1",children=[child={name="dd.L.A.public.a",exp="a",numchild="0",value="<optimized out>",type="int",thread-id="1"}],has_more="0"
+  ^exit
