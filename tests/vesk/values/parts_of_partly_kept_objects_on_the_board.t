@@ -82,6 +82,15 @@ named alone, with their class or through a cast.
   $9 = <optimized out>
   value has been optimized out
   $10 = <optimized out>
+
+A dynamic cast makes a reference, which an object in registers cannot be given; its virtual table is not read from
+a made-up address.
+
+  $ sparc-qel-elf-vesk -nx -q -batch vbase -ex 'break 13' -ex 'target remote | leon3-monitor vbase' -ex 'continue' \
+  >   -ex 'print dynamic_cast<L&>(dd)' -ex 'print dynamic_cast<A&>(dd)' 2>&1 | tail -n 2
+  Attempt to take address of value not located in memory.
+  Attempt to take address of value not located in memory.
+
   $ mi vbase <<'END' | grep '^\^' | tail -n +4
   > -target-select remote | leon3-monitor vbase
   > -break-insert vbase.cc:13
