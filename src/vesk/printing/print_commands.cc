@@ -32,6 +32,7 @@
 
 #include <cctype>
 #include <limits>
+#include <optional>
 
 namespace vesk {
 namespace {
@@ -71,6 +72,20 @@ void print_value_formatted(value_ref_ptr v, const format_data &fmt, ui_file &str
   print_formatted(*v, fmt.size, options, stream);
 }
 
+/// Whether the value printer shows a value of type T whole, FORMAT applying to each of its elements; anything else
+/// is one scalar under the format.
+bool printed_whole(const struct type *t, char format) {
+  switch (t->code()) {
+  case TYPE_CODE_REF:
+  case TYPE_CODE_ARRAY:
+  case TYPE_CODE_STRING:
+  case TYPE_CODE_STRUCT:
+  case TYPE_CODE_UNION:
+  case TYPE_CODE_NAMESPACE: return true;
+  default: return format == 0 || format == 's';
+  }
+}
+
 void print_command_1(const char *args, bool voidprint) {
   print_state &s = state();
   const char *text = args;
@@ -81,6 +96,13 @@ void print_command_1(const char *args, bool voidprint) {
   value_ref_ptr result = text != nullptr ? evaluate_expression(*parse_expression(text)) : access_value_history(0);
   if (!voidprint && check_typedef(result->type)->code() == TYPE_CODE_VOID) return;
 
+  // A scalar is formatted before it is recorded: where the format does not fit it, the error stands alone and the
+  // history has no entry for it.
+  std::optional<string_file> scalar;
+  if (!printed_whole(check_typedef(result->type), fmt.format)) {
+    scalar.emplace();
+    print_value_formatted(result, fmt, *scalar);
+  }
   const int histindex = record_latest_value(result);
   const bool dereferenceable = can_dereference(result->type);
   if (histindex >= 0)
@@ -89,7 +111,10 @@ void print_command_1(const char *args, bool voidprint) {
     annotate_value_begin(dereferenceable);
   if (histindex >= 0) printf_filtered("$%d = ", histindex);
   if (histindex >= 0) annotate_value_history_value();
-  print_value_formatted(result, fmt, *vesk_stdout());
+  if (scalar)
+    fputs_filtered(scalar->string(), *vesk_stdout());
+  else
+    print_value_formatted(result, fmt, *vesk_stdout());
   printf_filtered("\n");
   if (histindex >= 0)
     annotate_value_history_end();
@@ -313,9 +338,7 @@ void print_formatted(value &v, char size, const value_print_options &options, ui
     }
     return;
   }
-  if (options.format == 0 || options.format == 's' || t->code() == TYPE_CODE_REF || t->code() == TYPE_CODE_ARRAY ||
-      t->code() == TYPE_CODE_STRING || t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION ||
-      t->code() == TYPE_CODE_NAMESPACE) {
+  if (printed_whole(t, options.format)) {
     value_print(&v, stream, options);
     return;
   }

@@ -172,6 +172,9 @@ struct symbol {
   /// another unit.
   bool copies_external : 1 = false;
   bool is_cplus_template_function : 1 = false;
+  /// Of a variable or parameter that a function's body declares: it belongs to a frame of the function also where
+  /// the compiler kept it nowhere, or only as a constant or in pieces that name no register.
+  bool is_frame_local : 1 = false;
   uint8_t aclass_index = LOC_UNDEF;
   /// The source line of the definition; 0 when unknown. Generated sources pass line 65,535, so it has the width of a
   /// line table's lines.

@@ -311,6 +311,10 @@ value_ref_ptr value_dynamic_cast(struct type *t, value &original) {
     arg = value_ind(*arg);
   } else if (arg_type->code() != TYPE_CODE_STRUCT) {
     error("Argument to dynamic_cast does not have class type");
+  } else {
+    // The reference refers to the object where it lies: one held in registers has no place to refer to, nor an
+    // address at which its virtual table is found.
+    value_addr(*arg);
   }
 
   // Cast the operand, not the object that a pointer points to: read as a pointer, the object would give its first

@@ -27,6 +27,8 @@
 #include "vesk/values/value_services.h"
 
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -51,10 +53,10 @@ struct search_state {
   struct type *outermost = nullptr;
 };
 
-int base_offset(struct type *t, int i, value &object, int offset) {
-  const std::span<const uint8_t> contents = value_contents_for_printing(object);
-  return baseclass_offset(t, i, byte_view(contents.data(), contents.size()), object.embedded_offset + offset,
-                          value_address(object));
+/// Where base I of T lies in OBJECT, whose data of type T starts OFFSET bytes after its embedded offset; nothing
+/// for a virtual base whose virtual table the object has none of.
+std::optional<int> base_offset(struct type *t, int i, value &object, int offset) {
+  return value_baseclass_offset(object, t, i, object.embedded_offset + offset);
 }
 
 void do_search_struct_field(std::string_view name, value &object, int offset, struct type *t, bool looking_for_base,
@@ -90,17 +92,25 @@ void do_search_struct_field(std::string_view name, value &object, int offset, st
     value_ref_ptr base_value;
     int boffset = object.embedded_offset + offset;
     if (base_is_virtual(t, i)) {
-      boffset = base_offset(t, i, object, offset) + object.embedded_offset + offset;
-      if (boffset < 0 || boffset >= int(check_typedef(object.enclosing_type)->length)) {
-        try {
-          base_value = value_at(base, value_address(object) + CORE_ADDR(boffset));
-        } catch (const vesk_exception &) {
-          error("virtual baseclass botch");
-        }
+      const std::optional<int> found_offset = base_offset(t, i, object, offset);
+      if (!found_offset) {
+        // Where the virtual table is missing, so is the base and every member in it. All such bases of one class
+        // are the one virtual base.
+        base_value = allocate_optimized_out_value(base);
+        boffset = std::numeric_limits<int>::min();
       } else {
-        base_value = value_copy(object);
-        base_value->type = base;
-        base_value->embedded_offset = boffset;
+        boffset = *found_offset + object.embedded_offset + offset;
+        if (boffset < 0 || boffset >= int(check_typedef(object.enclosing_type)->length)) {
+          try {
+            base_value = value_at(base, value_address(object) + CORE_ADDR(boffset));
+          } catch (const vesk_exception &) {
+            error("virtual baseclass botch");
+          }
+        } else {
+          base_value = value_copy(object);
+          base_value->type = base;
+          base_value->embedded_offset = boffset;
+        }
       }
       if (!found_base) {
         do_search_struct_field(name, *base_value, 0, base, looking_for_base, state);
@@ -262,14 +272,11 @@ method_search search_struct_method(std::string_view name, value_ref_ptr &object,
     }
   }
   for (int i = n_baseclasses(t) - 1; i >= 0; --i) {
-    int base_off;
-    if (base_is_virtual(t, i)) {
-      base_off = base_offset(t, i, *object, offset);
-    } else {
-      base_off = t->fields()[size_t(i)].loc.bitpos / 8;
-    }
-    method_search inner =
-        search_struct_method(name, object, arguments, offset + base_off, staticp, t->fields()[size_t(i)].type);
+    // A method of a base that cannot be placed is found, but has no object to be called on.
+    const std::optional<int> base_off = base_offset(t, i, *object, offset);
+    method_search inner = search_struct_method(name, object, arguments, offset + base_off.value_or(0), staticp,
+                                               t->fields()[size_t(i)].type);
+    if (inner.found && !base_off) error_value_optimized_out();
     if (inner.found) return inner;
     search.name_matched |= inner.name_matched;
   }
@@ -306,9 +313,9 @@ method_list find_method_list(value &object, std::string_view name, int offset, s
       return {&lists[size_t(i)], i, t, offset};
     }
   for (int i = n_baseclasses(t) - 1; i >= 0; --i) {
-    const int base_off =
-        base_is_virtual(t, i) ? base_offset(t, i, object, offset) : t->fields()[size_t(i)].loc.bitpos / 8;
-    method_list found = find_method_list(object, name, offset + base_off, t->fields()[size_t(i)].type);
+    const std::optional<int> base_off = base_offset(t, i, object, offset);
+    method_list found = find_method_list(object, name, offset + base_off.value_or(0), t->fields()[size_t(i)].type);
+    if (found.list && !base_off) error_value_optimized_out();
     if (found.list) return found;
   }
   return {};

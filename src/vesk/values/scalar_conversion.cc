@@ -265,6 +265,14 @@ value_ref_ptr coerce_array(value &v) {
   return decayed;
 }
 
+std::optional<int> value_baseclass_offset(value &v, struct type *t, int fieldno, int embedded_offset) {
+  t = check_typedef(t);
+  if (!base_is_virtual(t, fieldno)) return t->fields()[size_t(fieldno)].loc.bitpos / 8;
+  if (!value_has_virtual_table(v)) return std::nullopt;
+  const std::span<const uint8_t> contents = value_contents_for_printing(v);
+  return baseclass_offset(t, fieldno, byte_view(contents.data(), contents.size()), embedded_offset, value_address(v));
+}
+
 value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct type *t) {
   t = check_typedef(t);
   const field &f = t->fields()[size_t(fieldno)];
@@ -291,15 +299,12 @@ value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct ty
     // register or computed object is fetched first, since neither can be read later as a lazy value whose
     // enclosing type is not its type.
     if ((v.lval == lval_register || v.lval == lval_computed) && v.lazy) value_fetch_lazy(v);
-    if (value_entirely_optimized_out(v)) {
+    std::optional<int> found_offset;
+    if (!value_entirely_optimized_out(v)) found_offset = value_baseclass_offset(v, t, fieldno, v.embedded_offset);
+    if (!found_offset) {
       result = allocate_optimized_out_value(field_type);
     } else {
-      int base_offset = f.loc.bitpos / 8;
-      if (base_is_virtual(t, fieldno)) {
-        const std::span<const uint8_t> contents = value_contents_for_printing(v);
-        base_offset = baseclass_offset(t, fieldno, byte_view(contents.data(), contents.size()), v.embedded_offset,
-                                       value_address(v));
-      }
+      const int base_offset = *found_offset;
       struct type *whole = v.enclosing_type;
       if (v.lazy) {
         result = allocate_value_lazy(whole);

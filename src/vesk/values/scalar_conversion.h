@@ -59,6 +59,13 @@ value_ref_ptr coerce_ref(value &v);
 /// After `coerce_ref`, what an array or a function decays to where that is needed.
 value_ref_ptr coerce_array(value &v);
 
+/// Whether the virtual table of an object held in V can be read: through the object's address, which only a value in
+/// memory has.
+inline bool value_has_virtual_table(const value &v) { return v.lval == lval_memory; }
+/// Where base FIELDNO of class T begins within V, whose data of type T starts at byte EMBEDDED_OFFSET of V's contents;
+/// nothing for a virtual base of an object whose virtual table cannot be read.
+std::optional<int> value_baseclass_offset(value &v, struct type *t, int fieldno, int embedded_offset);
+
 /// Field FIELDNO of a struct value V of type T, whose own data starts OFFSET bytes into V.
 value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct type *t);
 value_ref_ptr value_field(value &v, int fieldno);

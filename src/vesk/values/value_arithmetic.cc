@@ -302,21 +302,14 @@ value_ref_ptr value_subscripted_rvalue(value &array, int64_t index, int64_t lowe
   const int64_t offset = relative * element_length;
   const std::optional<range_bounds> bounds = array_bounds(array_type);
   if (index < lower_bound || (bounds && offset >= int64_t(array_type->length))) error("no such vector element");
-  value_ref_ptr element;
-  if (array.lazy && array.lval == lval_memory) {
-    element = allocate_value_lazy(element_type);
-  } else {
+  if (!array.lazy || array.lval != lval_memory) {
     // Without an upper bound the bytes still end where the array's contents do: nothing past them is read.
     if (offset + element_length > int64_t(array_type->length)) error("no such vector element");
-    element = allocate_value(element_type);
-    value_contents_copy(*element, element->embedded_offset, array, array.embedded_offset + int(offset),
-                        int(element_length));
+    // An array of pieces may lack some of them: the whole is read, and the element is missing only where its own
+    // bytes are.
+    if (array.lazy) value_fetch_lazy(array);
   }
-  set_value_component_location(*element, array);
-  element->regnum = array.regnum;
-  element->frame_id_of_register = array.frame_id_of_register;
-  element->offset = array.offset + int(offset);
-  return element;
+  return value_component(array, element_type, int(offset));
 }
 
 namespace {

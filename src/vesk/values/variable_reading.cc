@@ -32,20 +32,22 @@ CORE_ADDR unresolved_address(const symbol &sym) {
 
 } // namespace
 
+// A local that the compiler kept nowhere, or as a constant, or in pieces that name no register, is still one frame's:
+// whoever watches it must learn when that frame is gone.
 bool symbol_read_needs_frame(const symbol &sym) {
   if (const symbol_computed_ops *ops = symbol_impl_of(sym.aclass_index).ops_computed)
-    return ops->read_needs_frame(&sym);
+    return ops->read_needs_frame(&sym) || sym.is_frame_local;
   switch (sym.aclass()) {
   case LOC_COMPUTED: internal_error(__FILE__, __LINE__, "LOC_COMPUTED variable missing a method");
   case LOC_UNDEF:
-  case LOC_CONST:
   case LOC_STATIC:
   case LOC_TYPEDEF:
   case LOC_LABEL:
   case LOC_BLOCK:
-  case LOC_CONST_BYTES:
-  case LOC_UNRESOLVED:
-  case LOC_OPTIMIZED_OUT: return false;
+  case LOC_UNRESOLVED: return false;
+  case LOC_OPTIMIZED_OUT:
+  case LOC_CONST:
+  case LOC_CONST_BYTES: return sym.is_frame_local;
   default: return true;
   }
 }

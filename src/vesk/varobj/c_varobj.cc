@@ -132,13 +132,9 @@ void c_describe_child(const varobj &parent, int index, const child_description &
     const std::string index_text = std::to_string(real_index);
     if (out.name != nullptr) *out.name = index_text;
     if (out.value != nullptr && value) {
-      // An element of an array that the compiler kept nowhere is not kept either, as a member of such a structure
-      // is not: it shows as optimized out rather than as no value at all.
       value_ref_ptr element;
       if (!catch_exception(RETURN_MASK_ERROR, [&] { element = value_subscript(*value, real_index); }))
         *out.value = element;
-      else if (value->optimized_out)
-        *out.value = allocate_optimized_out_value(type->target());
     }
     if (out.type != nullptr) *out.type = check_typedef(type->target());
     if (out.full_expression != nullptr) *out.full_expression = "(" + parent_expression + ")[" + index_text + "]";

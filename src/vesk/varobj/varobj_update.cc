@@ -23,6 +23,16 @@ bool frozen_or_ancestor_frozen(const varobj &var) {
   return false;
 }
 
+/// The object a reference refers to: optimized out where the compiler kept the reference nowhere, and no value where
+/// the reference cannot be read.
+value_ref_ptr referenced_object(value &reference) {
+  value_ref_ptr object;
+  if (!catch_exception(RETURN_MASK_ERROR, [&] { object = coerce_ref(reference); })) return object;
+  if (!reference.lazy && reference.optimized_out)
+    return allocate_optimized_out_value(check_typedef(reference.type)->target());
+  return {};
+}
+
 /// The root's value in its own frame and thread, or null when it is out of scope or cannot be evaluated.
 value_ref_ptr evaluate_root(varobj &var) {
   varobj_root &root = *var.root;
@@ -132,7 +142,7 @@ bool install_new_value(varobj &var, value_ref_ptr value, bool initial) {
   bool intentionally_not_fetched = false;
   bool changed = false;
 
-  if (value && check_typedef(value->type)->code() == TYPE_CODE_REF) value = coerce_ref(*value);
+  if (value && check_typedef(value->type)->code() == TYPE_CODE_REF) value = referenced_object(*value);
   // A union's members are copied from its value, so it is read even though only its members can change.
   if (var.type != nullptr && check_typedef(var.type)->code() == TYPE_CODE_UNION) need_to_fetch = true;
   if (need_to_fetch && value && value->lazy) {

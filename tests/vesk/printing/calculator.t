@@ -40,7 +40,8 @@ and strings in the target's character set with their escapes.
   type = char [4]
   $4 = 4
 
-Formats, casts and arrays built in the expression; /FMT that only examining understands is refused.
+Formats, casts and arrays built in the expression; /FMT that only examining understands is refused, and a format
+letter that does not exist is an error that no history number precedes.
 
   $ vesk -ex 'print/t 10' -ex 'print/o 8' -ex 'print/c 65' -ex 'print/u (short) -1' -ex 'print/d (char) -56' \
   >   -ex 'print/z (short) 5' -ex 'print/x {1, 2, 3}' -ex 'print (char) 65' -ex 'print/2x 1' -ex 'print/xw 1' \
@@ -56,9 +57,9 @@ Formats, casts and arrays built in the expression; /FMT that only examining unde
   Item count other than 1 is meaningless in "print" command.
   Size letters are meaningless in "print" command.
   Format letter "i" is meaningless in "print" command.
-  $9 = Undefined output format "q".
-  $10 = 2
-  $11 = 28
+  Undefined output format "q".
+  $9 = 2
+  $10 = 28
 
 Assignments, and expressions that assign nothing; parse errors point where they were found.
 

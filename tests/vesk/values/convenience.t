@@ -32,6 +32,18 @@ A history number too large for any history is out of reach, not cut to a small o
   History does not go back to $$2147483647.
   History has not yet reached $2147483647.
 
+A value that its format does not fit is an error with no history number, and the history has no entry for it: the
+next value is the first.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'print/x $d1' -ex 'print/x 255' -ex 'print $$1' -ex 'print/c $nothing' \
+  >   -ex 'print $d1' -ex 'output/x $d1' 2>&1
+  Value can't be converted to integer.
+  $1 = 0xff
+  History does not go back to $$1.
+  Value can't be converted to integer.
+  $2 = void
+  Value can't be converted to integer.
+
 The debugger's own functions have help under "function", and their variables cannot be assigned.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'help function _isvoid' -ex 'set $_isvoid = 1'

@@ -260,6 +260,44 @@ TEST_F(ValueArithmetic, VectorsOperateElementByElement) {
   EXPECT_EQ(error_of([&] { value_subscripted_rvalue(*unbounded, 1, 0); }), "no such vector element");
 }
 
+/// Three ints of which the compiler kept only the middle one, as pieces of a location say.
+class middle_element_kept final : public lval_funcs {
+public:
+  void read(value &v) const override {
+    const uint8_t bytes[12] = {0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0};
+    std::memcpy(value_contents_raw(v).data(), bytes + v.offset, check_typedef(v.type)->length);
+    v.optimized_out = true;
+  }
+  void write(value &, const value &) const override {}
+  bool check_validity(const value &v, int bit_offset, int bit_length) const override {
+    const int start = 8 * v.offset + bit_offset;
+    return start >= 32 && start + bit_length <= 64;
+  }
+  bool check_any_valid(const value &v) const override {
+    const int start = 8 * v.offset, end = start + 8 * int(check_typedef(v.type)->length);
+    return start < 64 && end > 32;
+  }
+};
+
+TEST_F(ValueArithmetic, AnElementOfAPartlyKeptArrayIsAsKeptAsItsOwnBytes) {
+  range_bounds three{.low = 0, .high = 2};
+  type *index = types.make(TYPE_CODE_RANGE, 4);
+  index->main_type->set_bounds(&three);
+  type *ints = types.make(TYPE_CODE_ARRAY, 12);
+  ints->main_type->target_type = types.int_type;
+  set_fields(*ints->main_type, {field{.type = index}});
+  const middle_element_kept pieces;
+  value_ref_ptr array = allocate_computed_value(ints, &pieces, nullptr);
+  for (int64_t i = 0; i < 3; ++i) {
+    value_ref_ptr element = value_subscripted_rvalue(*array, i, 0);
+    EXPECT_EQ(value_optimized_out(*element), i != 1) << i;
+    if (i == 1)
+      EXPECT_EQ(value_as_long(*element), 8);
+    else
+      EXPECT_EQ(error_of([&] { value_as_long(*element); }), "value has been optimized out") << i;
+  }
+}
+
 TEST_F(ValueArithmetic, StringsCompareByUnsignedBytesThenLength) {
   auto string_of = [&](std::string_view text) {
     type *t = types.make(TYPE_CODE_STRING, unsigned(text.size()));

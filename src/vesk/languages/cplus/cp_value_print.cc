@@ -224,8 +224,9 @@ void cp_print_value_fields_rtti(type *t, int offset, CORE_ADDR address, ui_file 
                                 bool dont_print_statmem) {
   type *real_type = nullptr;
   type *resolved = check_typedef(t);
-  // Only trust the object's bits to find its run-time type when they are all there.
-  if (size_t(offset) + resolved->length <= val.contents.size() &&
+  // Only trust the object's bits to find its run-time type when they are all there, and it has an address at
+  // which its table is found.
+  if (value_has_virtual_table(val) && size_t(offset) + resolved->length <= val.contents.size() &&
       value_bits_valid(val, 8 * offset, int(8 * resolved->length))) {
     value_ref_ptr object = value_from_contents_and_address(t, std::as_const(val.contents).data() + offset,
                                                            address + CORE_ADDR(int64_t(offset)));
@@ -249,19 +250,24 @@ void cp_print_value(type *t, type *real_type, int offset, CORE_ADDR address, ui_
       if (std::ranges::find(printed, baseclass) != printed.end()) continue;
       printed.push_back(baseclass);
     }
-    bool unavailable = false, invalid = false;
+    bool unavailable = false, optimized_out = false, invalid = false;
     int boffset = 0;
     if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
           boffset = cp_baseclass_offset(t, i, std::as_const(val.contents).data(), offset, address, &val);
         })) {
-      (caught->error == NOT_AVAILABLE_ERROR ? unavailable : invalid) = true;
+      if (caught->error == NOT_AVAILABLE_ERROR)
+        unavailable = true;
+      else if (caught->error == OPTIMIZED_OUT_ERROR)
+        optimized_out = true;
+      else
+        invalid = true;
     }
     value *base_val = &val;
     value_ref_ptr copied;
     int this_offset = offset;
     CORE_ADDR base_address = address;
     type *this_real_type = real_type;
-    if (!unavailable && !invalid && base_is_virtual(t, i) &&
+    if (!unavailable && !optimized_out && !invalid && base_is_virtual(t, i) &&
         (boffset + offset < 0 || size_t(boffset + offset) + baseclass->length > val.contents.size())) {
       // The base lies outside the contents we have (its pointer may have been clobbered): read it where the table
       // says it is. An object inside an array or a record has its bases in the same contents.
@@ -284,6 +290,8 @@ void cp_print_value(type *t, type *real_type, int offset, CORE_ADDR address, ui_
     fputs_filtered("> = ", stream);
     if (unavailable)
       val_print_unavailable(stream);
+    else if (optimized_out)
+      val_print_optimized_out(nullptr, stream);
     else if (invalid)
       val_print_invalid_address(stream);
     else

@@ -139,10 +139,12 @@ rtti_result ostrel_v3_abi::rtti_type(value &v) const {
 }
 
 int ostrel_v3_abi::baseclass_offset(type *t, int index, const uint8_t *, int embedded_offset, CORE_ADDR address,
-                                    const value *) const {
+                                    const value *v) const {
   t = check_typedef(t);
   const field &base = t->fields()[size_t(index)];
   if (!base_is_virtual(t, index) || cplus_of(t).is_java) return base.loc.bitpos / 8;
+  // An object in registers or pieces has no address at which to find its table.
+  if (v != nullptr && !value_has_virtual_table(*v)) throw_error(OPTIMIZED_OUT_ERROR, "value has been optimized out");
   // A virtual base's recorded position is that of the table slot holding its offset, relative to the address point.
   veskarch *arch = type_arch(t);
   const int address_point = vtable_address_point_offset(arch);

@@ -501,6 +501,9 @@ symbol *new_symbol_full(die_info *die, type *t, dwarf2_cu &cu, symbol *space) {
   }
   }
 
+  if ((die->tag == DW_TAG_variable || die->tag == DW_TAG_formal_parameter) && list != nullptr &&
+      list == cu.list_in_scope && list == &cu.builder->local_symbols)
+    sym->is_frame_local = true;
   if (template_list) {
     sym->hash_next = record.template_symbols.empty() ? nullptr : record.template_symbols.back();
     record.template_symbols.push_back(sym);

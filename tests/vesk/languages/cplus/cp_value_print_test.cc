@@ -101,14 +101,19 @@ TEST_F(cplus_printing, PointersToDataMembersNameTheMemberAtTheirOffset) {
   for (const auto &row : rows) EXPECT_EQ(print(*from_words(member_pointer, {row.offset})), row.printed);
 }
 
-TEST_F(cplus_printing, AVirtualBaseThatCannotBeFoundIsAnInvalidAddress) {
+TEST_F(cplus_printing, AVirtualBaseThatCannotBeFoundIsAnInvalidAddressOrOptimizedOut) {
   type *base = make_class("V", 4, {member("v", b.builtin_int, 0)});
-  // The base's offset is in the virtual table, which cannot be read: there is no program.
   type *derived = make_class("L", 8, {member("V", base, -12 * 8), member("l", b.builtin_int, 32)}, 1);
   std::vector<uint8_t> &bits = allocate_cplus_struct_type(derived).virtual_field_bits;
   bits = {1};
-  value_ref_ptr v = from_words(derived, {0x1000, 7});
-  EXPECT_EQ(print(*v), "{<V> = <invalid address>, l = 7}");
+  // The base's offset is in the virtual table, which cannot be read: there is no program.
+  value_ref_ptr in_memory = from_words(derived, {0x1000, 7});
+  in_memory->lval = lval_memory;
+  in_memory->address = 0x2000;
+  EXPECT_EQ(print(*in_memory), "{<V> = <invalid address>, l = 7}");
+  // An object that is not in memory has no address at which its table is found.
+  value_ref_ptr held = from_words(derived, {0x1000, 7});
+  EXPECT_EQ(print(*held), "{<V> = <optimized out>, l = 7}");
 }
 
 } // namespace
