@@ -133,8 +133,10 @@ void setup_line_editor() {
   rl_completer_word_break_characters = const_cast<char *>(default_word_break_characters);
   rl_completer_quote_characters = "'\"";
   // A line that was read gave the terminal back already; an end that comes while the editor waits for one, such as
-  // the termination signal's, gives it back here, in its line mode and with the typed keys echoed.
+  // the termination signal's, gives it back here, in its line mode and with the typed keys echoed. The session's end
+  // gives it back too, as the hangup's end raises the signal again and runs no clean-up of the process after it.
   xatexit(remove_editor_handler);
+  make_final_cleanup(remove_editor_handler);
 }
 
 void rl_callback_read_char_wrapper() {
@@ -329,13 +331,25 @@ void end_prompt_line() {
   vesk_stdout()->flush();
 }
 
+/// Whether the target still runs a thread of the program: the stop it was asked for has not come.
+bool program_executing() {
+  for (const auto &thread : thread_list())
+    if (thread->executing && thread->state != THREAD_EXITED) return true;
+  return false;
+}
+
 void async_request_quit() {
   if (check_quit_flag()) quit();
 }
 
 void async_disconnect() {
-  // The quit runs its own waits, which must not see the request that the hangup raised.
-  clear_termination_flag();
+  // A stopped program's stub is there to answer: the quit runs its own waits, which must not see the request that the
+  // hangup raised. While the program still runs, the stub may never answer, and the end comes at once, as for a
+  // termination request.
+  if (program_executing())
+    keep_termination_for_the_end();
+  else
+    leave_on_termination_request();
   clear_quit_flag();
   // The session ends as quit ends it, unasked, with the user's hook on quit; the debugger then ends by the hangup
   // itself, not with the status of a quit that succeeded.
@@ -396,13 +410,6 @@ void show_commands(const char *args, int from_tty) {
       printf_filtered("%5d  %s\n", history_base + offset, entry->line);
   num += lines_to_list;
   if (args != nullptr && from_tty) top_level().saved_command_line = "show commands +";
-}
-
-/// Whether the target still runs a thread of the program: the stop it was asked for has not come.
-bool program_executing() {
-  for (const auto &thread : thread_list())
-    if (thread->executing && thread->state != THREAD_EXITED) return true;
-  return false;
 }
 
 } // namespace
