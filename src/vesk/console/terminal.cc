@@ -22,6 +22,7 @@
 #include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
 
 #include <climits>
@@ -522,7 +523,10 @@ void cli_command_loop() {
     // A command that the termination signal stopped: no prompt, the end.
     quit_if_terminated();
     if (state().editor_installed) {
-      // The line being typed is dropped with the command it interrupted.
+      // The line being typed is dropped with the command it interrupted. Dropping it redraws the line where the editor
+      // last left the cursor, which is no longer where the cursor is after the command's output (after an empty line
+      // that repeated a command, a second prompt or the cursor moved along one); the prompt below draws it anew.
+      const scoped_restore no_redraw(rl_redisplay_function, +[] {});
       rl_free_line_state();
       rl_callback_sigcleanup();
     }
