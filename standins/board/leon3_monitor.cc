@@ -1412,11 +1412,13 @@ void usage(FILE *stream) {
 }
 
 // A standard file that was not open is /dev/null, as for simulate, so that no socket or pipe of the monitor takes its
-// number: the console would go to it, or a wait on standard output would find it closed at every turn.
+// number: the console would go to it, or a wait on standard output would find it closed at every turn. Standard
+// output is opened for reading only, so that the console copied there fails as on a closed file rather than being
+// lost.
 void open_standard_files() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0) continue;
-    const int null = ::open("/dev/null", O_RDWR);
+    const int null = ::open("/dev/null", fd == STDOUT_FILENO ? O_RDONLY : O_RDWR);
     if (null >= 0 && null != fd) {
       ::dup2(null, fd);
       ::close(null);

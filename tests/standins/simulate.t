@@ -72,6 +72,14 @@ program that goes on writing, and for one that writes no more.
   $ simulate hello > /dev/full; echo "status $?"
   simulate: error writing to standard output: No space left on device
   status 126
+
+A standard output that is not open at all is the same failure, not output lost with the program's own status.
+
+  $ for command in 'simulate hello' 'simulate --help'; do $command >&-; echo "status $?"; done
+  simulate: error writing to standard output: Bad file descriptor
+  status 126
+  simulate: error writing to standard output: Bad file descriptor
+  status 126
   $ for command in 'simulate --help' 'simulate --version' 'leon3-monitor --help' 'leon3-monitor --version'; do
   >   $command > /dev/full; echo "status $?"
   > done
@@ -103,6 +111,7 @@ here connects once the monitor listens, and goes on or detaches at once.
   $ pelk counted.c -o counted
   $ for how in continue detach; do
   >   timeout 300 simulate --debug $port hello > /dev/full & debugged $how hello; wait $!; echo "status $?"
+  >   timeout 300 simulate --debug $port hello >&- & debugged $how hello; wait $!; echo "status $?"
   >   timeout 300 simulate --debug $port counted | cat > out & debugged $how counted; wait $!
   >   seq -f 'line %g' 0 2999 | cmp - out && echo "all of it"
   >   for program in chatty quiet; do
@@ -111,12 +120,16 @@ here connects once the monitor listens, and goes on or detaches at once.
   > done
   leon3-monitor: error writing to standard output: No space left on device
   status 126
+  leon3-monitor: error writing to standard output: Bad file descriptor
+  status 126
   all of it
   line 0
   status 141
   quiet
   status 141
   leon3-monitor: error writing to standard output: No space left on device
+  status 126
+  leon3-monitor: error writing to standard output: Bad file descriptor
   status 126
   all of it
   line 0

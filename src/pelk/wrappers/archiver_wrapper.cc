@@ -13,9 +13,8 @@ namespace {
 
 constexpr std::string_view plugin_name = "libmervo_plugin.so";
 
-/// Runs a command, and gives the status to pass on.
-int run_tool(const argument_vector &command) {
-  const std::string &tool = command.front();
+/// Runs the tool at `tool` with `command`, and gives the status to pass on.
+int run_tool(const std::string &tool, const argument_vector &command) {
   const auto [error, status] = pex_one(PEX_LAST | PEX_SEARCH, tool, command, "pelk-" + tool);
   if (!error && WIFEXITED(status)) return WEXITSTATUS(status);
   if (error)
@@ -36,9 +35,11 @@ int archiver_wrapper::run() {
   argument_vector own(arguments_.begin() + 1, arguments_.end());
   // The archiver's key letters may come without a dash only as its very first argument.
   if (tool_ == "ar" && !own.empty() && !own.front().starts_with('-')) own.front().insert(0, "-");
-  argument_vector command{find_tool(installed), "--plugin", *plugin};
+  // The tool names itself in its messages and usage as the user called the wrapper, not by the path it was found at.
+  const std::string tool = find_tool(installed);
+  argument_vector command{arguments_.front(), "--plugin", *plugin};
   command.insert(command.end(), own.begin(), own.end());
-  return run_tool(command);
+  return run_tool(tool, command);
 }
 
 file_search archiver_wrapper::installed_directories() const {

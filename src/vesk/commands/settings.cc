@@ -344,8 +344,11 @@ void do_show_command(command_args, int from_tty, cmd_list_element *c) {
 
 void deprecated_show_value_hack(ui_file &stream, int, cmd_list_element *c, std::string_view value) {
   if (c == nullptr) return;
-  // The summary of the show doc without its first word, "Show".
-  fputs_filtered(doc_summary(std::string_view(c->doc).substr(std::min<size_t>(5, c->doc.size()))), stream);
+  // The summary of the show doc without its first word, "Show"; blanks before it are no part of the sentence.
+  std::string_view sentence(c->doc);
+  sentence.remove_prefix(std::min(sentence.find_first_not_of(" \t"), sentence.size()));
+  if (sentence.starts_with("Show ")) sentence.remove_prefix(5);
+  fputs_filtered(doc_summary(sentence), stream);
   switch (c->var_type) {
   case var_string:
   case var_string_noescape:

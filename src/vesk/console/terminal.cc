@@ -22,6 +22,7 @@
 #include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
 
 #include <climits>
@@ -133,8 +134,10 @@ void setup_line_editor() {
   rl_completer_word_break_characters = const_cast<char *>(default_word_break_characters);
   rl_completer_quote_characters = "'\"";
   // A line that was read gave the terminal back already; an end that comes while the editor waits for one, such as
-  // the termination signal's, gives it back here, in its line mode and with the typed keys echoed.
+  // the termination signal's, gives it back here, in its line mode and with the typed keys echoed. The session's end
+  // gives it back too, as the hangup's end raises the signal again and runs no clean-up of the process after it.
   xatexit(remove_editor_handler);
+  make_final_cleanup(remove_editor_handler);
 }
 
 void rl_callback_read_char_wrapper() {
@@ -329,13 +332,25 @@ void end_prompt_line() {
   vesk_stdout()->flush();
 }
 
+/// Whether the target still runs a thread of the program: the stop it was asked for has not come.
+bool program_executing() {
+  for (const auto &thread : thread_list())
+    if (thread->executing && thread->state != THREAD_EXITED) return true;
+  return false;
+}
+
 void async_request_quit() {
   if (check_quit_flag()) quit();
 }
 
 void async_disconnect() {
-  // The quit runs its own waits, which must not see the request that the hangup raised.
-  clear_termination_flag();
+  // A stopped program's stub is there to answer: the quit runs its own waits, which must not see the request that the
+  // hangup raised. While the program still runs, the stub may never answer, and the end comes at once, as for a
+  // termination request.
+  if (program_executing())
+    keep_termination_for_the_end();
+  else
+    leave_on_termination_request();
   clear_quit_flag();
   // The session ends as quit ends it, unasked, with the user's hook on quit; the debugger then ends by the hangup
   // itself, not with the status of a quit that succeeded.
@@ -396,13 +411,6 @@ void show_commands(const char *args, int from_tty) {
       printf_filtered("%5d  %s\n", history_base + offset, entry->line);
   num += lines_to_list;
   if (args != nullptr && from_tty) top_level().saved_command_line = "show commands +";
-}
-
-/// Whether the target still runs a thread of the program: the stop it was asked for has not come.
-bool program_executing() {
-  for (const auto &thread : thread_list())
-    if (thread->executing && thread->state != THREAD_EXITED) return true;
-  return false;
 }
 
 } // namespace
@@ -515,7 +523,10 @@ void cli_command_loop() {
     // A command that the termination signal stopped: no prompt, the end.
     quit_if_terminated();
     if (state().editor_installed) {
-      // The line being typed is dropped with the command it interrupted.
+      // The line being typed is dropped with the command it interrupted. Dropping it redraws the line where the editor
+      // last left the cursor, which is no longer where the cursor is after the command's output (after an empty line
+      // that repeated a command, a second prompt or the cursor moved along one); the prompt below draws it anew.
+      const scoped_restore no_redraw(rl_redisplay_function, +[] {});
       rl_free_line_state();
       rl_callback_sigcleanup();
     }

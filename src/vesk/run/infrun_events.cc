@@ -48,6 +48,13 @@ private:
   int exceptions_;
 };
 
+/// Takes out what a step planted for the stop it waited for, as handling a reported stop does: left in, the next
+/// resume would meet the single-step breakpoint as a trap that no breakpoint explains.
+void take_out_step_breakpoints() {
+  remove_single_step_breakpoints_if_inserted();
+  delete_step_thread_step_resume_breakpoint();
+}
+
 /// The target's wait for the next event. A target that fails the wait but tells that the program stopped, as a stub
 /// does whose stop reply cannot be read, has its stop reported to whoever follows the program's state, as any stop
 /// is: a front end that was told the program runs learns that it no longer does.
@@ -57,6 +64,8 @@ ptid_t wait_reporting_failed_stop(ptid_t waiton, target_waitstatus &status, int 
   } catch (const vesk_exception &) {
     if (inferior_ptid() != null_ptid && target_has_execution_current() && is_stopped(inferior_ptid()) &&
         !is_executing(inferior_ptid())) {
+      if (auto caught = catch_exception(RETURN_MASK_ALL, take_out_step_breakpoints))
+        exception_print(*vesk_stderr(), *caught);
       if (auto caught = catch_exception(RETURN_MASK_ALL, [] { observers().normal_stop.notify(nullptr, 1); }))
         exception_print(*vesk_stderr(), *caught);
     }

@@ -121,6 +121,49 @@ bool key_is_command_char(int key) {
   }
 }
 
+/// The key that an xterm's escape sequence stands for, read after its escape: the paging keys, which the keypad does
+/// not translate, and the arrows as the terminal sends them outside its keypad mode. The whole sequence is read, so
+/// that one that is not understood is a key that does nothing rather than characters typed into the command line;
+/// nothing is the answer when the input ends within it.
+std::optional<int> read_xterm_sequence(WINDOW *window) {
+  const int introducer = wgetch(window);
+  if (introducer == ERR) return std::nullopt;
+  if (introducer == 'O') {
+    // One character after the introducer ends the sequence.
+    const int final = wgetch(window);
+    if (final == ERR) return std::nullopt;
+    return final;
+  }
+  if (introducer != '[') return 0;
+  // Parameters and intermediates, then one final character from '@' to '~'.
+  std::string parameters;
+  for (;;) {
+    const int c = wgetch(window);
+    if (c == ERR) return std::nullopt;
+    if (c >= '@' && c <= '~') {
+      if (c != '~') return parameters.empty() ? c : 0;
+      if (parameters == "5") return KEY_PPAGE;
+      if (parameters == "6") return KEY_NPAGE;
+      return 0;
+    }
+    if (c < ' ' || c > '?') return 0;
+    parameters += char(c);
+  }
+}
+
+/// The key of an arrow's final character, in either of an xterm's modes.
+int xterm_arrow(int final) {
+  switch (final) {
+  case 'A': return KEY_UP;
+  case 'B': return KEY_DOWN;
+  case 'C': return KEY_RIGHT;
+  case 'D': return KEY_LEFT;
+  case KEY_PPAGE:
+  case KEY_NPAGE: return final;
+  default: return 0;
+  }
+}
+
 int tui_dispatch_ctrl_char(int key) {
   tui_win_info *focus = tui_win_with_focus();
   if (key == '\f') tui_refresh_all_win();
@@ -128,21 +171,10 @@ int tui_dispatch_ctrl_char(int key) {
   int copy = key;
   const char *term = std::getenv("TERM");
   if (term != nullptr && ::strcasecmp(term, "xterm") == 0 && key == 27) {
-    // The paging keys of an xterm arrive as an escape sequence that the keypad does not translate.
-    int page = 0;
-    int c = 0;
-    while (c != '~') {
-      c = wgetch(command_window());
-      if (c == ERR) return key;
-      if (c == 0) break;
-      if (c == '5')
-        page = KEY_PPAGE;
-      else if (c == '6')
-        page = KEY_NPAGE;
-      else if (c != '~')
-        return 0;
-    }
-    copy = page;
+    const std::optional<int> final = read_xterm_sequence(command_window());
+    if (!final) return key;
+    copy = xterm_arrow(*final);
+    if (copy == 0) return 0;
   }
   switch (copy) {
   case KEY_NPAGE: tui_scroll_forward(focus, 0); break;

@@ -259,6 +259,9 @@ void tui_enable() {
     tui_resize_all();
   }
   tui_refresh_all_win();
+  // Leaving the windows took the terminal out of its keypad mode, which curses would set again only at the next key
+  // read: the key that comes first would arrive as the plain terminal sends it.
+  if (tui_win_info *command = TUI_CMD_WIN()) keypad(command->generic.handle, tui_win_with_focus() != command);
   target_terminal_save_ours();
   tui_update_vesk_sizes();
 }

@@ -37,6 +37,27 @@ every level of the architecture.
   shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_6 against symbol `count' defined in *ABS* section in program
   [1]
 
+A negative count is no count either: the processor would read its low bits as a large one. The assembler refuses
+one that it knows itself, and the link one that a symbol gives.
+
+  $ object shift 'sll %o0, count, %o1; sllx %o0, count, %o1'
+  $ for count in 0 -1 -32; do text shift.o --defsym count=$count || echo failed; done
+  932a2000 932a3000
+  shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_5 against symbol `count' defined in *ABS* section in program
+  shift.o:(.text+0x4): relocation truncated to fit: R_SPARC_6 against symbol `count' defined in *ABS* section in program
+  failed
+  shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_5 against symbol `count' defined in *ABS* section in program
+  shift.o:(.text+0x4): relocation truncated to fit: R_SPARC_6 against symbol `count' defined in *ABS* section in program
+  failed
+
+In a word that is no shift (the compare-and-branch immediates share the relocation), the field keeps the table's
+check, which takes either sign: the shift here made an `or` of an immediate.
+
+  $ object or 'sll %o0, count, %o1'
+  $ patch or.o "$(word or.o "$(header or.o 1) + 16")" 92122000
+  $ text or.o --defsym count=-1
+  9212201f
+
 So does a relocation outside its section, of any kind. (Section 2 holds the relocations, which begin with their offsets.)
 
   $ for statement in '.word x' 'sethi %hix(x), %g0' 'call __tls_get_addr, %tldm_call(x)'; do

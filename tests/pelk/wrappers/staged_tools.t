@@ -11,3 +11,20 @@ The index comes first: one symbol, the offset of its member, and its name.
 
   $ tail -c +69 lib.a | head -c 14 | od -An -c
     \0  \0  \0 001  \0  \0  \0   R   s   t   a   r   t  \0
+
+The tools name themselves as the user called the wrapper, in their messages and their usage, not by the path in the
+installation that the wrapper found them at.
+
+  $ for tool in ar nm ranlib; do
+  >   only_staged sparc-qel-elf-pelk-$tool --bogus 2>&1 | head -2 | cut -d ' ' -f 1-2
+  >   echo "status ${PIPESTATUS[0]}"
+  > done
+  sparc-qel-elf-pelk-ar: unrecognized
+  Usage: sparc-qel-elf-pelk-ar
+  status 1
+  sparc-qel-elf-pelk-nm: unrecognized
+  Usage: sparc-qel-elf-pelk-nm
+  status 1
+  sparc-qel-elf-pelk-ranlib: unrecognized
+  Usage: sparc-qel-elf-pelk-ranlib
+  status 1

@@ -202,5 +202,17 @@ TEST(Settings, TheListingOfAShowTableGivesEachNameAndSentence) {
   EXPECT_EQ(output.take(), "first:  First thing is on.\nsub second:  Second thing is 3.\n");
 }
 
+TEST(Settings, TheDefaultSentenceCutsShowOffTheFirstWordOnly) {
+  captured_output output;
+  command_table set, show;
+  bool indented = false, worded = false;
+  add_setshow_boolean_cmd("indented", no_class, &indented, "Set it.", "\t\tShow whether it is sent.", "", nullptr,
+                          nullptr, set, show);
+  add_setshow_boolean_cmd("worded", no_class, &worded, "Set it.", "Whether it is kept.", "", nullptr, nullptr, set,
+                          show);
+  cmd_show_list(show, 0, "");
+  EXPECT_EQ(output.take(), "indented:  Whether it is sent is off.\nworded:  Whether it is kept is off.\n");
+}
+
 } // namespace
 } // namespace vesk

@@ -116,3 +116,37 @@ Every class of commands is listed, tracepoints among them, and lists its command
   tsave -- Save the trace data to a file
   tstart -- Start trace data collection
   tstatus -- Display the status of the current trace data collection
+
+What `show` says of a setting is its help's first sentence without "Show": every setting's help begins so, and no
+help of a set or show command begins with blanks. The commands below are the prefixes and the show commands that
+are no settings.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help all' | grep -a -E '^(set|show|unset) ' | grep -a -c -v -E ' -- ["A-Z]'
+  0
+  [1]
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help all' | grep -a -E '^show ' | grep -a -v ' -- Show ' | cut -d ' ' -f 1-3
+  show -- Generic
+  show ada --
+  show breakpoint --
+  show convenience --
+  show copying --
+  show debug --
+  show environment --
+  show history --
+  show mem --
+  show paths --
+  show print --
+  show print raw
+  show print type
+  show python --
+  show ravenscar --
+  show remote --
+  show substitute-path --
+  show tcp --
+  show tui --
+  show values --
+  show warranty --
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'show remote interrupt-on-connect' -ex 'help show remote interrupt-on-connect'
+  Whether interrupt-sequence is sent to remote target when vesk connects to is off.
+  Show whether interrupt-sequence is sent to remote target when vesk connects to.
+  If set, interrupt sequence is sent to remote target.

@@ -114,3 +114,32 @@ empty line repeats as it was.
   $6 = 1
   (vesk) 
   exit 0
+
+A repeated command that fails says so again, and the prompt after it is drawn once, at the start of its line, as after
+a command typed twice: dropping the line that was taken used to draw the old prompt again where the line editor had
+left the cursor (here a second prompt; in a UTF-8 locale the cursor moved seven columns along).
+
+  $ pty-session LC_ALL=C TERM=xterm -- sparc-qel-elf-vesk -nx -q <<'END'
+  > expect (vesk) 
+  > send next\n
+  > expect (vesk) 
+  > send \n
+  > expect not being run.
+  > expect (vesk) 
+  > send echo x\\n\n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  (vesk) 
+  next
+  The program is not being run.
+  (vesk) 
+  
+  The program is not being run.
+  
+  (vesk) 
+  echo x\n
+  x
+  (vesk) 
+  exit 0

@@ -271,19 +271,23 @@ The user's hook on quit still runs before a hangup ends the session.
   the hook ran
 
 The terminal is given back as quit gives it, in its line mode and with the typed keys echoed, also when the signal
-comes while the line editor waits for a line, and also with the board's program live, whose question the signal
+(a termination request or a hangup) comes while the line editor waits for a line, and also with the board's program live, whose question the signal
 does not ask.
 
   $ printf 'int main(void) { return 0; }\n' > live.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g live.c -o live
-  $ run <<'END'
+  $ for signal in TERM HUP; do run <<END
   > expect (vesk) 
-  > signal TERM
+  > signal $signal
   > wait
   > modes
   > END
+  > done
   (vesk) 
   exit 143
+  icanon echo
+  (vesk) 
+  exit -1
   icanon echo
   $ pty-session TERM=xterm -- sparc-qel-elf-vesk -nx -q live -ex 'target remote | leon3-monitor live' <<'END'
   > expect (vesk) 

@@ -2,7 +2,9 @@
 """answering_stub.py PROGRAM [PREFIX[=REPLY]...]: the board's monitor for PROGRAM, on standard input and output,
 behind a stub that answers each packet that begins with one of the PREFIXes itself, with its REPLY (without one, the
 empty reply of a packet that the stub does not know), and passes all else between the debugger and the monitor as it
-is."""
+is. With "=>" in place of "=" the packet goes to the monitor all the same, and its reply, but for console output, is
+replaced with REPLY: the board has done what it was asked, and the debugger is told something else. A PREFIX that
+ends in "#N" is only for the Nth packet that begins with what comes before it (a packet holds no "#" of its own)."""
 
 import subprocess
 import sys
@@ -13,18 +15,59 @@ def checksum(text):
     return "%02x" % (sum(text) & 0xFF)
 
 
-def relay(source, sink):
+class Replacement:
+    """The reply of the monitor that is to be replaced, set before the packet that it answers goes out."""
+
+    def __init__(self):
+        self.reply = None
+
+
+def relay(source, sink, replacement):
     while byte := source.read(1):
-        sink.write(byte)
+        if byte == b"$" and replacement.reply is not None:
+            frame = byte
+            while (byte := source.read(1)) not in (b"#", b""):
+                frame += byte
+            frame += byte + source.read(2)
+            if not frame.startswith(b"$O"):
+                reply, replacement.reply = replacement.reply, None
+                frame = b"$" + reply + b"#" + checksum(reply).encode()
+            sink.write(frame)
+        else:
+            sink.write(byte)
         sink.flush()
+
+
+def parse_answer(argument):
+    """The prefix, the reply, whether the monitor is still asked, and the count of packets until the one answered."""
+    text = argument.encode()
+    forward = b"=>" in text
+    prefix, reply = text.partition(b"=>" if forward else b"=")[::2]
+    prefix, _, nth = prefix.partition(b"#")
+    return [prefix, reply, forward, int(nth) if nth else None]
+
+
+def answer_for(answers, packet):
+    """The row that answers the packet, counting the packets of each row that is only for one of them."""
+    for row in answers:
+        prefix, _, _, nth = row
+        if not packet.startswith(prefix):
+            continue
+        if nth is not None:
+            row[3] = nth - 1
+            if nth != 1:
+                continue
+        return row
+    return None
 
 
 def main():
     monitor = subprocess.Popen(["leon3-monitor", sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL)
     debugger, answer = sys.stdin.buffer, sys.stdout.buffer
-    threading.Thread(target=relay, args=(monitor.stdout, answer), daemon=True).start()
-    answers = [argument.encode().partition(b"=")[::2] for argument in sys.argv[2:]]
+    replacement = Replacement()
+    threading.Thread(target=relay, args=(monitor.stdout, answer, replacement), daemon=True).start()
+    answers = [parse_answer(argument) for argument in sys.argv[2:]]
     acknowledging = True
     while byte := debugger.read(1):
         if byte != b"$":
@@ -35,8 +78,11 @@ def main():
         while (byte := debugger.read(1)) not in (b"#", b""):
             packet += byte
         sums = debugger.read(2)
-        reply = next((reply for prefix, reply in answers if packet.startswith(prefix)), None)
-        if reply is not None:
+        row = answer_for(answers, packet)
+        if row is not None and row[2]:
+            replacement.reply = row[1]
+        elif row is not None:
+            reply = row[1]
             # The debugger waits for this reply alone, so it cannot meet the monitor's bytes on the way.
             answer.write((b"+" if acknowledging else b"") + b"$" + reply + b"#" + checksum(reply).encode())
             answer.flush()

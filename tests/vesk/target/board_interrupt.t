@@ -102,3 +102,18 @@ not with the status of a quit that succeeded.
   $ sed -e '/^expect spinning$/q' steps > hangup-steps && printf 'signal HUP\nwait\n' >> hangup-steps
   $ pty-session -- sparc-qel-elf-vesk -nx -q spin < hangup-steps | tail -1
   exit -1
+
+Nor does it wait for the stub's command to end, which the board's monitor does only once the program has: the end
+comes at once, as for a termination request, and the monitor ends with the debugger, before the program here
+could end and say so.
+
+  $ printf '#include <stdio.h>\nvolatile unsigned i;\nint main(void) {\n  puts("spinning");\n' > lap.c
+  $ printf '  for (i = 0; i < 20000000; ++i)\n    continue;\n  puts("ran to its end");\n}\n' >> lap.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g lap.c -o lap
+  $ for signal in TERM HUP; do
+  >   printf 'expect (vesk) \nsend continue\\n\nexpect spinning\nsignal %s\nwait\n' $signal \
+  >     | pty-session -- sparc-qel-elf-vesk -nx -q lap -ex 'target remote | leon3-monitor lap 2> lap.err' | tail -1
+  >   cat lap.err
+  > done
+  exit 143
+  exit -1

@@ -671,3 +671,35 @@ The text interface runs commands given to it by name as the console does.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'interpreter-exec tui "print 1 + 2"'
   $1 = 3
+
+With an xterm, the windows that come back after control-X a put the terminal back in its keypad mode at once: the
+first arrow key scrolls the source window rather than typing its last letter into the command line. An arrow that
+comes as the terminal sends it outside that mode scrolls too, and a key sequence that the windows do not know (F9
+here) types nothing. Three lines down, the window shows line 5 first.
+
+  $ screen-session -- env TERM=xterm sparc-qel-elf-vesk -nx -q prog -ex 'set tui border-kind ascii' <<'STEPS' \
+  >   | sed -n '/^   +--prog.c/,/^   |5 /p;/^(vesk)/,$p'
+  > expect (vesk)
+  > send \x18a
+  > expect PC: ??
+  > send list sum\n
+  > expect int sum
+  > send \x18a
+  > expect (vesk)
+  > send \x18a
+  > expect int sum
+  > key Down
+  > send \x1b[20~\x1b[B\x1bOB
+  > send echo typed\\n\n
+  > expect typed
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |5                                                                          |
+  (vesk) list sum
+  (vesk) echo typed\n
+  typed
+  (vesk)
+  exit 0

@@ -334,6 +334,14 @@ orx_reloc_status_type sparc_relocation_pass::store(const site &at, const reloc_h
                               job_.input.file.bits_per_address(), distance);
   }
 
+  if (const auto limit = shift_count(at.type, word.value_or(0))) {
+    // The table's check takes either sign, as the compare-and-branch immediates of these relocations do; a shift's
+    // count cannot be negative, which the processor would read as a large count.
+    const orx_reloc_status_type status =
+        orx_final_link_relocate(howto, section_, job_.contents, offset, at.value, at.reloc.r_addend);
+    const int64_t count = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return status == orx_reloc_ok && (count < 0 || count > *limit) ? orx_reloc_overflow : status;
+  }
   if ((at.type == R_SPARC_WDISP30 || at.type == R_SPARC_WPLT30) && !table_.do_relax.empty() &&
       table_.do_relax.contains(&section_) &&
       sparc_relax_call(job_.contents, offset, static_cast<int64_t>(distance), has_v9_branches(*info_.output_orx)))
@@ -353,6 +361,11 @@ void sparc_relocation_pass::report_overflow(const site &at, const reloc_howto_ty
 }
 
 // ---- Small services.
+
+std::optional<int64_t> sparc_relocation_pass::shift_count(uint32_t type, uint32_t word) {
+  if (type != R_SPARC_5 && type != R_SPARC_6) return std::nullopt;
+  return shift_count_limit(word);
+}
 
 int32_t *sparc_relocation_pass::got_slot(const site &at) const {
   std::vector<int32_t> &locals = job_.input.local_got;

@@ -70,6 +70,8 @@ private:
   /// The instruction at `offset`; nothing when it lies outside the section.
   std::optional<uint32_t> instruction(orx_vma offset) const;
   void set_instruction(orx_vma offset, uint32_t word) const;
+  /// The largest count that `word` takes, when a relocation of `type` sets the count of a shift there.
+  static std::optional<int64_t> shift_count(uint32_t type, uint32_t word);
   link_place place(const site &at) const { return {&job_.input.file, &section_, at.reloc.r_offset}; }
 
   /// Reports a relocation that cannot be applied.

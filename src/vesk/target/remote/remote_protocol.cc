@@ -764,8 +764,8 @@ void add_remote_interrupt_settings(command_table &set_remote, command_table &sho
                        show_interrupt_sequence, set_remote, show_remote);
   add_setshow_boolean_cmd("interrupt-on-connect", class_support, &s.interrupt_on_connect,
                           "Set whether interrupt-sequence is sent to remote target when vesk connects to.",
-                          "\t\tShow whether interrupt-sequence is sent to remote target when vesk connects to.",
-                          "\t\tIf set, interrupt sequence is sent to remote target.", {}, {}, set_remote, show_remote);
+                          "Show whether interrupt-sequence is sent to remote target when vesk connects to.",
+                          "If set, interrupt sequence is sent to remote target.", {}, {}, set_remote, show_remote);
 }
 
 } // namespace vesk
