@@ -1,7 +1,6 @@
 // The evaluator's calls, aggregate literals, type instances, sizeof, address-of and the array coercion of operands.
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
-#include "vesk/support/ui_file.h"
 #include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/symbol.h"
@@ -13,7 +12,6 @@
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/evaluate_internal.h"
-#include "vesk/values/expression_print.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/members.h"
 #include "vesk/values/memory_values.h"
@@ -507,19 +505,13 @@ symbol *plainly_named_function(const expression &exp, int pos) {
 
 /// The overload of FUNCTION whose parameters are those of METHOD, which the type list at LIST wrote.
 value_ref_ptr overload_of_parameters(const expression &exp, int *pos, const symbol &function, struct type &method,
-                                     int list, noside mode) {
+                                     noside mode) {
   const block *b = exp.elts[size_t(*pos + 1)].block;
   *pos += 4;
   if (mode == EVAL_SKIP) return skip_result(exp);
   if (symbol *chosen = find_overload_of_parameters(function, &method)) return variable_value(chosen, b, mode);
-  string_file types;
-  const int64_t count = exp.elts[size_t(list + 1)].longconst;
-  for (int64_t i = 0; i < count; ++i) {
-    if (i > 0) types.puts(", ");
-    print_type_plain(exp.elts[size_t(list + 2 + i)].type, types);
-  }
-  error("No symbol \"%s(%s)\" in current context.", cp_name_without_params(symbol_natural_name(function)),
-        types.string());
+  error("No symbol \"%s\" in current context.",
+        name_with_parameters(cp_name_without_params(symbol_natural_name(function)), method));
 }
 
 } // namespace
@@ -548,7 +540,7 @@ value_ref_ptr evaluate_type_instance(struct type *, const expression &exp, int *
   for (struct type *p : params) param_fields.push_back(field{.type = p});
   method_main.fields = field_list{param_fields.data(), param_fields.size()};
   if (symbol *function = plainly_named_function(exp, *pos))
-    return overload_of_parameters(exp, pos, *function, method, pc, mode);
+    return overload_of_parameters(exp, pos, *function, method, mode);
   return evaluate_subexp_standard(&method, exp, pos, mode);
 }
 

@@ -22,6 +22,7 @@
 #include "vesk/types/type_predicates.h"
 #include "vesk/values/casts.h"
 #include "vesk/values/evaluate.h"
+#include "vesk/values/expression_print.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_services.h"
@@ -544,6 +545,8 @@ value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, s
     return value_struct_elt_for_reference(curtype, 0, curtype, name, expect_type, want_address, mode);
   case TYPE_CODE_NAMESPACE: {
     value_ref_ptr v = value_maybe_namespace_elt(curtype, name, expect_type, want_address, mode);
+    if (!v && expect_type != nullptr && expect_type->code() == TYPE_CODE_METHOD)
+      error("No symbol \"%s\" in namespace \"%s\".", name_with_parameters(name, *expect_type), t->main_type->tag_name);
     if (!v) error("No symbol \"%s\" in namespace \"%s\".", name, t->main_type->tag_name);
     return v;
   }
@@ -572,14 +575,50 @@ bool class_declares_method(struct type *t, std::string_view name) {
   return false;
 }
 
+std::string name_with_parameters(std::string_view name, struct type &method) {
+  string_file text;
+  text.puts(name);
+  text.puts("(");
+  const field_list &params = method.fields();
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (i > 0) text.puts(", ");
+    print_type_plain(params[i].type, text);
+  }
+  if (method.main_type->flag_varargs) text.puts(params.empty() ? "..." : ", ...");
+  text.puts(")");
+  return text.release();
+}
+
 void scoped_member_not_found(struct type *scope, std::string_view name) {
   if (class_declares_method(scope, name)) error("Cannot evaluate function -- may be inlined");
   error("There is no field named %s", name);
 }
 
+namespace {
+
+/// Whether what a parameter of type PARAM points or refers to is qualified as in WANTED, at every level: `const char *`
+/// is not `char *`, though the two rank as an exact match. The parameter's own qualifiers are no part of the
+/// function's type.
+bool same_qualifiers_beneath(struct type *param, struct type *wanted) {
+  constexpr int32_t qualifiers = TYPE_INSTANCE_FLAG_CONST | TYPE_INSTANCE_FLAG_VOLATILE;
+  for (;;) {
+    param = check_typedef(param);
+    wanted = check_typedef(wanted);
+    const type_code code = param->code();
+    if (code != wanted->code() || (code != TYPE_CODE_PTR && code != TYPE_CODE_REF)) return true;
+    param = check_typedef(param->target());
+    wanted = check_typedef(wanted->target());
+    if ((param->instance_flags & qualifiers) != (wanted->instance_flags & qualifiers)) return false;
+  }
+}
+
+} // namespace
+
 bool compare_parameters(struct type *method_type, struct type *wanted, bool skip_artificial) {
   const field_list &params = check_typedef(method_type)->fields();
   const field_list &want = check_typedef(wanted)->fields();
+  if (check_typedef(method_type)->main_type->flag_varargs != check_typedef(wanted)->main_type->flag_varargs)
+    return false;
   size_t start = !params.empty() && params[0].artificial ? 1 : 0;
   if (skip_artificial)
     while (start < params.size() && params[start].artificial) ++start;
@@ -588,7 +627,9 @@ bool compare_parameters(struct type *method_type, struct type *wanted, bool skip
     return want.empty() || (want.size() == 1 && check_typedef(want[0].type)->code() == TYPE_CODE_VOID);
   if (params.size() - start != want.size()) return false;
   for (size_t i = start; i < params.size(); ++i)
-    if (!(rank_one_type(params[i].type, want[i - start].type, nullptr) == EXACT_MATCH_BADNESS)) return false;
+    if (!(rank_one_type(params[i].type, want[i - start].type, nullptr) == EXACT_MATCH_BADNESS) ||
+        !same_qualifiers_beneath(params[i].type, want[i - start].type))
+      return false;
   return true;
 }
 

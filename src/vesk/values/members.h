@@ -33,6 +33,8 @@ value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, s
 value_ref_ptr value_qualified_member_pointer(struct type *curtype, std::string_view name, noside mode);
 /// Whether the class or one of its bases declares a method NAME, whether or not it has code.
 bool class_declares_method(struct type *t, std::string_view name);
+/// NAME followed by the parameter types of METHOD, as a list of them after a function's name writes them.
+std::string name_with_parameters(std::string_view name, struct type &method);
 /// Fails for a scoped name CLASS::NAME that names no member found: a method with no code, inlined wherever it is
 /// called or never emitted, is there but cannot be reached.
 [[noreturn]] void scoped_member_not_found(struct type *scope, std::string_view name);
