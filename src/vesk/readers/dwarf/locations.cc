@@ -35,7 +35,6 @@
 #include "vesk/values/target_integer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace vesk {
@@ -518,22 +517,22 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   if (!veskarch_register_kept_p(arch) || !func || !find_pc_partial_function(*func, nullptr, &start, &end)) return {};
   const CORE_ADDR pc = get_frame_pc(frame);
   if (pc < *func) return {};
-  if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
-    if (pc > veskarch_skip_prologue(arch, *func)) return {};
   const std::span<const uint8_t> list(baton.data, baton.size);
   const location_list_form form = list_form(baton);
-  std::array<std::optional<CORE_ADDR>, 2> references{*func, dwarf2_next_location_start(list, form, pc)};
-  for (const std::optional<CORE_ADDR> reference : references) {
+  std::optional<int> held;
+  for (const std::optional<CORE_ADDR> reference :
+       {std::optional<CORE_ADDR>(*func), dwarf2_next_location_start(list, form, pc)}) {
     if (!reference || *reference >= end) continue;
     const int dwarf_regnum = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(list, form, *reference));
     const int regnum = dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
-    if (regnum < 0) continue;
-    if (const std::optional<int> held = veskarch_register_kept(arch, pc, *reference, regnum)) {
-      value_ref_ptr v = value_from_register(sym.type, *held, frame);
-      return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
-    }
+    if (regnum >= 0 && (held = veskarch_register_kept(arch, pc, *reference, regnum))) break;
   }
-  return {};
+  if (!held) return {};
+  // Only up to where the function's breakpoint goes, or its mark.
+  if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
+    if (pc > veskarch_skip_prologue(arch, *func)) return {};
+  value_ref_ptr v = value_from_register(sym.type, *held, frame);
+  return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
 }
 
 class loclist_ops final : public symbol_computed_ops {
