@@ -271,7 +271,15 @@ std::optional<register_set> follow_registers(const code_map &code, CORE_ADDR fro
 std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, at);
   if (code == nullptr) return std::nullopt;
-  return sparc_register_kept(*code, at, reference, regnum);
+  std::optional<int> kept = sparc_register_kept(*code, at, reference, regnum);
+  // Until the function's save has run, its in registers are still its caller's: what the debugging information
+  // places in one is in the out register of that number.
+  if (kept && *kept >= SPARC_I0_REGNUM && *kept <= SPARC_I7_REGNUM) {
+    sparc_frame_cache cache;
+    sparc_analyze_prologue(arch, code->entry(), at, cache);
+    if (cache.frameless_p) *kept -= SPARC_I0_REGNUM - SPARC_O0_REGNUM;
+  }
+  return kept;
 }
 
 std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum) {

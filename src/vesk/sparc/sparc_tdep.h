@@ -91,6 +91,7 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc);
 /// The register that holds at `at` the value that `regnum` holds at `reference`: the code between runs straight
 /// through (a `save` among it turning an out register into the in register of its number) and writes it nowhere.
 /// Where `reference` comes later, the delay slot of the first transfer of control from there must leave it alone too.
+/// Before the function's save has run, an in register it names is given as the out register that holds it.
 std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum);
 std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum);
 bool sparc_is_annulled_branch_insn(CORE_ADDR pc);

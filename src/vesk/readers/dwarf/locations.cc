@@ -504,11 +504,23 @@ public:
   }
 };
 
+/// The position of the parameter `sym` among the parameters of `function`, or nothing.
+std::optional<int> parameter_index(const symbol &function, const symbol &sym) {
+  int index = 0;
+  block_iterator iterator;
+  for (const symbol *p = block_iterator_first(function.ginfo.value.block, iterator); p != nullptr;
+       p = block_iterator_next(iterator)) {
+    if (p == &sym) return index;
+    if (p->is_argument) ++index;
+  }
+  return std::nullopt;
+}
+
 /// A parameter of the function whose frame stops between its entry and the start of its body, where the compiler's
 /// list gives it no place: lists often begin only at the line table's mark or later, or leave a gap of a few
 /// instructions there, while the value sits untouched in the register it came in. The register that the list gives
-/// at the function's entry, or where its next entry begins, is read when the code between there and the pc writes
-/// it nowhere; nothing otherwise.
+/// at the function's entry is read when the code from there to the pc writes it nowhere; so is the one it gives
+/// where it next begins, when that register holds there what the parameter came in with. Nothing otherwise.
 value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton &baton, frame_info *frame) {
   if (get_frame_type(frame) != NORMAL_FRAME) return {};
   veskarch *arch = get_frame_arch(frame);
@@ -519,13 +531,23 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   if (pc < *func) return {};
   const std::span<const uint8_t> list(baton.data, baton.size);
   const location_list_form form = list_form(baton);
+  const auto list_register = [&](CORE_ADDR at) {
+    const int dwarf_regnum = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(list, form, at));
+    return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
+  };
   std::optional<int> held;
-  for (const std::optional<CORE_ADDR> reference :
-       {std::optional<CORE_ADDR>(*func), dwarf2_next_location_start(list, form, pc)}) {
-    if (!reference || *reference >= end) continue;
-    const int dwarf_regnum = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(list, form, *reference));
-    const int regnum = dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
-    if (regnum >= 0 && (held = veskarch_register_kept(arch, pc, *reference, regnum))) break;
+  if (const int regnum = list_register(*func); regnum >= 0) held = veskarch_register_kept(arch, pc, *func, regnum);
+  // A later entry may describe the parameter once the body has given it another value: it counts only where the
+  // value goes back unchanged to the register in which the parameter came.
+  const std::optional<CORE_ADDR> next = held ? std::nullopt : dwarf2_next_location_start(list, form, pc);
+  if (const int regnum = next && *next < end ? list_register(*next) : -1; regnum >= 0) {
+    const symbol *function = find_pc_function(*func);
+    const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
+    const std::optional<int> came = index && veskarch_parameter_register_p(arch)
+                                        ? veskarch_parameter_register(arch, function->type, *index)
+                                        : std::nullopt;
+    const std::optional<int> at_entry = came ? veskarch_register_kept(arch, *func, *next, regnum) : std::nullopt;
+    if (at_entry == came) held = veskarch_register_kept(arch, pc, *next, regnum);
   }
   if (!held) return {};
   // Only up to where the function's breakpoint goes, or its mark.
