@@ -255,6 +255,20 @@ int sparc32_stabs_argument_has_addr(veskarch *, type *t) { return passed_by_addr
 
 int sparc32_parameter_words(type *t) { return t != nullptr ? parameter_words(resolved(t)) : 1; }
 
+std::optional<int> sparc32_parameter_register(veskarch *, type *function_type, int index) {
+  if (function_type == nullptr || index < 0) return std::nullopt;
+  function_type = resolved(function_type);
+  if (function_type->code() != TYPE_CODE_FUNC || size_t(index) >= function_type->fields().size()) return std::nullopt;
+  int words = 0;
+  for (int k = 0; k <= index; ++k) {
+    type *t = function_type->fields()[k].type;
+    if (t == nullptr) return std::nullopt;
+    if (k == index && words + parameter_words(resolved(t)) > register_parameter_words) return std::nullopt;
+    if (k < index) words += parameter_words(resolved(t));
+  }
+  return SPARC_O0_REGNUM + words;
+}
+
 int sparc32_register_parameter_words(type *function_type) {
   if (function_type == nullptr) return register_parameter_words;
   function_type = resolved(function_type);

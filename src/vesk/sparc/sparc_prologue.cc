@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 #include <span>
 #include <vector>
@@ -237,7 +238,80 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, cons
   return false;
 }
 
+/// The integer and floating-point registers that `regnum` names: a double register is a pair of single ones.
+register_set register_bits(int regnum) {
+  if (regnum >= SPARC32_D0_REGNUM && regnum <= SPARC32_D30_REGNUM)
+    return register_set(3) << (SPARC_F0_REGNUM + 2 * (regnum - SPARC32_D0_REGNUM));
+  if (regnum > SPARC_G0_REGNUM && regnum <= SPARC_F31_REGNUM) return register_set(1) << regnum;
+  return 0;
+}
+
+/// Where the registers `bits` held at `from` are at `to`, the code of `code` between running straight on; nothing
+/// where it writes one of them or goes elsewhere. A `save` passes the out registers on as the ins of the new window,
+/// and leaves nothing of the old locals and ins in sight.
+std::optional<register_set> follow_registers(const code_map &code, CORE_ADDR from, CORE_ADDR to, register_set bits) {
+  constexpr register_set outs = register_set(0xff) << SPARC_O0_REGNUM, locals_and_ins = register_set(0xffff)
+                                                                                        << SPARC_L0_REGNUM;
+  for (CORE_ADDR pc = from; pc < to; pc += 4) {
+    const code_instruction *x = code.instruction_at(pc);
+    if (x == nullptr) return std::nullopt;
+    if (x->window) {
+      if (insn_fields{x->word}.op3() != op3_save || (bits & locals_and_ins) != 0) return std::nullopt;
+      bits = (bits & ~outs) | (bits & outs) << (SPARC_I0_REGNUM - SPARC_O0_REGNUM);
+    } else if (x->flow != code_flow::on) {
+      return std::nullopt;
+    }
+    if ((bits & x->writes) != 0) return std::nullopt;
+  }
+  return bits;
+}
+
 } // namespace
+
+std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum) {
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, at);
+  if (code == nullptr) return std::nullopt;
+  std::optional<int> kept = sparc_register_kept(*code, at, reference, regnum);
+  // Until the function's save has run, its in registers are still its caller's: what the debugging information
+  // places in one is in the out register of that number.
+  if (kept && *kept >= SPARC_I0_REGNUM && *kept <= SPARC_I7_REGNUM) {
+    sparc_frame_cache cache;
+    sparc_analyze_prologue(arch, code->entry(), at, cache);
+    if (cache.frameless_p) *kept -= SPARC_I0_REGNUM - SPARC_O0_REGNUM;
+  }
+  return kept;
+}
+
+std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum) {
+  const register_set bits = register_bits(regnum);
+  if (bits == 0 || !code.contains(at) || !code.contains(reference)) return std::nullopt;
+  const bool in_register = regnum >= SPARC_I0_REGNUM && regnum <= SPARC_I7_REGNUM;
+  const int out_register = regnum - (SPARC_I0_REGNUM - SPARC_O0_REGNUM);
+  if (at >= reference) {
+    // Until the function's save has run, what the debugging information places in an in register lives in the
+    // matching out register (compilers that rename a leaf's registers do not always rename them there too).
+    const auto saves = [&] {
+      for (CORE_ADDR pc = reference; pc < at; pc += 4)
+        if (const code_instruction *x = code.instruction_at(pc); x != nullptr && x->window) return true;
+      return false;
+    };
+    const std::optional<register_set> moved =
+        follow_registers(code, reference, at, in_register && saves() ? register_bits(out_register) : bits);
+    if (!moved) return std::nullopt;
+    return *moved == bits ? regnum : std::countr_zero(*moved);
+  }
+  // The compiler fills delay slots after it has placed the locations: an instruction that it moves into the slot of
+  // the first transfer of control from `reference` is still listed as having set its register there.
+  if (const code_transfer *transfer = code.next_transfer(reference); transfer != nullptr && transfer->delayed)
+    if (const code_instruction *slot = code.instruction_at(transfer->at + 4); slot && (slot->writes & bits) != 0)
+      return std::nullopt;
+  // An in register at `reference` may have been an out register at `at`, before the window was made.
+  for (const int held : {regnum, out_register}) {
+    if (held != regnum && !in_register) continue;
+    if (follow_registers(code, at, reference, register_bits(held)) == bits) return held;
+  }
+  return std::nullopt;
+}
 
 uint32_t sparc_fetch_instruction(CORE_ADDR pc) {
   uint8_t buf[4];

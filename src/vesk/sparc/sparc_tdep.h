@@ -13,6 +13,7 @@
 
 namespace vesk {
 
+class code_map;
 struct regset;
 
 enum sparc_regnum : int {
@@ -87,6 +88,12 @@ bool sparc_window_restored_at(CORE_ADDR pc);
 /// own, and its caller's pc is in %o7.
 void sparc_record_restored_window(CORE_ADDR pc, sparc_frame_cache &cache);
 CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc);
+/// The register that holds at `at` the value that `regnum` holds at `reference`: the code between runs straight
+/// through (a `save` among it turning an out register into the in register of its number) and writes it nowhere.
+/// Where `reference` comes later, the delay slot of the first transfer of control from there must leave it alone too.
+/// Before the function's save has run, an in register it names is given as the out register that holds it.
+std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum);
+std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum);
 bool sparc_is_annulled_branch_insn(CORE_ADDR pc);
 
 /// The places a software single-step stops at after the instruction `insn` at `pc`: `next` (0 when the delay slot

@@ -111,6 +111,24 @@ TEST_F(sparc_calls_test, DoublesTravelInIntegerRegistersAndSplitAtTheLastOne) {
   EXPECT_EQ(word(sp + 68 + 24), 0x54442d18u);
 }
 
+TEST_F(sparc_calls_test, EachParameterArrivesInTheOutRegisterOfItsFirstWord) {
+  type *const i = types().builtin_int, *const d = types().builtin_double, *const s = structure(12);
+  const std::vector<type *> params = {i, d, s, i, d, i};
+  type *const f = lookup_function_type_with_arguments(types().builtin_void, params);
+  const struct {
+    int index;
+    std::optional<int> regnum;
+  } cases[] = {
+      {0, SPARC_O0_REGNUM},     {1, SPARC_O0_REGNUM + 1}, // a double takes two words
+      {2, SPARC_O0_REGNUM + 3},                           // a structure goes as its address
+      {3, SPARC_O0_REGNUM + 4}, {4, std::nullopt},        // its second word goes on the stack
+      {5, std::nullopt},                                  // on the stack only
+      {6, std::nullopt},                                  // no such parameter
+  };
+  for (const auto &c : cases) EXPECT_EQ(sparc32_parameter_register(sparc(), f, c.index), c.regnum) << c.index;
+  EXPECT_EQ(sparc32_parameter_register(sparc(), i, 0), std::nullopt);
+}
+
 TEST_F(sparc_calls_test, ShortIntegersAreWidenedToWords) {
   const CORE_ADDR sp =
       push({value_from_longest(types().builtin_char, -2), value_from_longest(types().builtin_short, 7)});

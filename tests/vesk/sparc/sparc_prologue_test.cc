@@ -4,6 +4,7 @@
 
 #include "orx/core/open.h"
 #include "orx/core/section_contents.h"
+#include "vesk/sparc/sparc_code_map.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/target/target.h"
 
@@ -186,6 +187,46 @@ TEST_F(sparc_prologue, CompiledPrologues) {
     expected.what = c.what;
     const analysis a = analyse();
     check(expected, a.end, sparc32_skip_prologue(sparc(), text_address) - text_address, a.cache);
+  }
+}
+
+TEST_F(sparc_prologue, RegistersKeptBetweenTwoPlaces) {
+  constexpr int o1 = SPARC_O0_REGNUM + 1, i1 = SPARC_I0_REGNUM + 1, d2 = SPARC32_D0_REGNUM + 1;
+  const std::string save = "f:\tsave %sp, -96, %sp\n\tnop\n\tnop\n";
+  const std::string call = "f:\tnop\n\tnop\n\tcall f\n\tmov %o2, %o1\n\tnop\n";
+  const struct {
+    const char *what;
+    const std::string source;
+    CORE_ADDR at, reference;
+    int regnum;
+    std::optional<int> kept;
+  } cases[] = {
+      {"the place itself", save, 8, 8, o1, o1},
+      {"an out register passed on by the save is its in register after it", save, 8, 0, o1, i1},
+      {"an in register after the save is its out register before it", save, 0, 8, i1, o1},
+      {"an in register named before the save is its out register", save, 8, 0, i1, i1},
+      {"a local register of the caller's window is out of sight after the save", save, 4, 0, SPARC_L0_REGNUM,
+       std::nullopt},
+      {"a global register goes through the save", save, 8, 0, SPARC_G1_REGNUM, SPARC_G1_REGNUM},
+      {"a register written between", "f:\tnop\n\tmov 5, %o1\n\tnop\n", 8, 0, o1, std::nullopt},
+      {"a register written between, looking ahead", "f:\tnop\n\tmov 5, %o1\n\tnop\n", 0, 8, o1, std::nullopt},
+      {"another register written between", "f:\tnop\n\tmov 5, %o2\n\tnop\n", 8, 0, o1, o1},
+      {"a branch between", "f:\tcmp %o0, 0\n\tbe 1f\n\tnop\n1:\tnop\n", 12, 0, o1, std::nullopt},
+      {"the delay slot of the first call after the later place writes the register", call, 0, 4, o1, std::nullopt},
+      {"that delay slot writes another register", call, 0, 4, SPARC_O0_REGNUM + 3, SPARC_O0_REGNUM + 3},
+      {"the slot lies behind the earlier place", call, 16, 16, o1, o1},
+      {"a double register goes on while neither half is written", "f:\tnop\n\tfmovs %f4, %f5\n\tnop\n", 8, 0, d2, d2},
+      {"a double register whose second half is written", "f:\tnop\n\tfmovs %f4, %f3\n\tnop\n", 8, 0, d2, std::nullopt},
+      {"%g0 holds no value", save, 8, 0, SPARC_G0_REGNUM, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    load(c.source);
+    std::vector<uint32_t> words(code_.bytes.size() / 4);
+    for (size_t k = 0; k < words.size(); ++k)
+      words[k] = uint32_t(code_.bytes[4 * k]) << 24 | uint32_t(code_.bytes[4 * k + 1]) << 16 |
+                 uint32_t(code_.bytes[4 * k + 2]) << 8 | code_.bytes[4 * k + 3];
+    const code_map code = sparc_code_map(text_address, {{text_address, text_address + 4 * words.size()}}, words);
+    EXPECT_EQ(sparc_register_kept(code, text_address + c.at, text_address + c.reference, c.regnum), c.kept) << c.what;
   }
 }
 

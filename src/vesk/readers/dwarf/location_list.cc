@@ -73,8 +73,11 @@ debug_loc_entry decode_debug_loc_dwo_addresses(std::span<const uint8_t> list, si
   }
 }
 
-std::span<const uint8_t> dwarf2_find_location_expression(std::span<const uint8_t> list, const location_list_form &form,
-                                                         CORE_ADDR pc) {
+namespace {
+
+/// Calls `visit(low, high, expression)` for each entry of the list in order, until it returns true.
+template <typename Visitor>
+void for_each_entry(std::span<const uint8_t> list, const location_list_form &form, Visitor visit) {
   CORE_ADDR base = form.base_address + form.text_offset;
   size_t position = 0;
   for (;;) {
@@ -82,7 +85,7 @@ std::span<const uint8_t> dwarf2_find_location_expression(std::span<const uint8_t
                                                 : decode_debug_loc_addresses(list, position, form);
     position = entry.next;
     switch (entry.kind) {
-    case DEBUG_LOC_END_OF_LIST: return {};
+    case DEBUG_LOC_END_OF_LIST: return;
     case DEBUG_LOC_BASE_ADDRESS: base = entry.high + form.text_offset; continue;
     case DEBUG_LOC_START_END:
     case DEBUG_LOC_START_LENGTH: break;
@@ -101,17 +104,39 @@ std::span<const uint8_t> dwarf2_find_location_expression(std::span<const uint8_t
     position += 2;
     if (length > list.size() - position) {
       complaint(symfile_complaints(), "dwarf2_find_location_expression: Corrupted DWARF expression.");
-      return {};
+      return;
     }
-    const std::span<const uint8_t> expression = list.subspan(position, length);
-    // An empty range at the function's entry is the function-entry record of the list.
-    if (low == high && pc == low) {
-      if (form.is_function_entry && form.is_function_entry(pc)) return expression;
-    } else if (low <= pc && pc < high) {
-      return expression;
-    }
+    if (visit(low, high, list.subspan(position, length))) return;
     position += length;
   }
+}
+
+} // namespace
+
+std::span<const uint8_t> dwarf2_find_location_expression(std::span<const uint8_t> list, const location_list_form &form,
+                                                         CORE_ADDR pc) {
+  std::span<const uint8_t> found;
+  for_each_entry(list, form, [&](CORE_ADDR low, CORE_ADDR high, std::span<const uint8_t> expression) {
+    // An empty range at the function's entry is the function-entry record of the list.
+    if (low == high && pc == low) {
+      if (!form.is_function_entry || !form.is_function_entry(pc)) return false;
+    } else if (!(low <= pc && pc < high)) {
+      return false;
+    }
+    found = expression;
+    return true;
+  });
+  return found;
+}
+
+std::optional<CORE_ADDR> dwarf2_next_location_start(std::span<const uint8_t> list, const location_list_form &form,
+                                                    CORE_ADDR pc) {
+  std::optional<CORE_ADDR> next;
+  for_each_entry(list, form, [&](CORE_ADDR low, CORE_ADDR high, std::span<const uint8_t>) {
+    if (low > pc && low < high && (!next || low < *next)) next = low;
+    return false;
+  });
+  return next;
 }
 
 } // namespace vesk

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace vesk {
@@ -54,5 +55,8 @@ debug_loc_entry decode_debug_loc_dwo_addresses(std::span<const uint8_t> list, si
 /// complaint and gives none.
 std::span<const uint8_t> dwarf2_find_location_expression(std::span<const uint8_t> list, const location_list_form &form,
                                                          CORE_ADDR pc);
+/// The lowest address after `pc` at which an entry of the list begins; nothing when none does.
+std::optional<CORE_ADDR> dwarf2_next_location_start(std::span<const uint8_t> list, const location_list_form &form,
+                                                    CORE_ADDR pc);
 
 } // namespace vesk

@@ -23,6 +23,8 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
@@ -171,9 +173,11 @@ type *dwarf2_get_die_type(uint64_t die_offset, dwarf2_per_cu_data &per_cu) {
 
 // Location lists.
 
-std::span<const uint8_t> dwarf2_find_location_expression(const dwarf2_loclist_baton &baton, CORE_ADDR pc) {
+namespace {
+
+/// How the list's unit writes it.
+location_list_form list_form(const dwarf2_loclist_baton &baton) {
   dwarf2_per_cu_data &per_cu = *baton.per_cu;
-  objfile &record = *dwarf2_per_cu_objfile(per_cu);
   location_list_form form;
   form.addr_size = dwarf2_per_cu_addr_size(per_cu);
   form.byte_order = objfile_byte_order(per_cu);
@@ -181,16 +185,21 @@ std::span<const uint8_t> dwarf2_find_location_expression(const dwarf2_loclist_ba
   form.from_dwo = baton.from_dwo;
   form.base_address = baton.base_address;
   form.text_offset = dwarf2_per_cu_text_offset(per_cu);
-  form.addr_index = [&](uint64_t index) {
+  form.addr_index = [&per_cu](uint64_t index) {
     if (per_cu.cu == nullptr) load_cu(per_cu);
     return read_addr_index(*per_cu.cu, index);
   };
-  form.is_function_entry = [&](CORE_ADDR at) {
+  form.is_function_entry = [](CORE_ADDR at) {
     const block *b = block_for_pc(at);
     return b && b->function && at == b->startaddr;
   };
-  (void)record;
-  return dwarf2_find_location_expression(std::span<const uint8_t>(baton.data, baton.size), form, pc);
+  return form;
+}
+
+} // namespace
+
+std::span<const uint8_t> dwarf2_find_location_expression(const dwarf2_loclist_baton &baton, CORE_ADDR pc) {
+  return dwarf2_find_location_expression(std::span<const uint8_t>(baton.data, baton.size), list_form(baton), pc);
 }
 
 // The frame base.
@@ -495,13 +504,68 @@ public:
   }
 };
 
+/// The position of the parameter `sym` among the parameters of `function`, or nothing.
+std::optional<int> parameter_index(const symbol &function, const symbol &sym) {
+  int index = 0;
+  block_iterator iterator;
+  for (const symbol *p = block_iterator_first(function.ginfo.value.block, iterator); p != nullptr;
+       p = block_iterator_next(iterator)) {
+    if (p == &sym) return index;
+    if (p->is_argument) ++index;
+  }
+  return std::nullopt;
+}
+
+/// A parameter of the function whose frame stops between its entry and the start of its body, where the compiler's
+/// list gives it no place: lists often begin only at the line table's mark or later, or leave a gap of a few
+/// instructions there, while the value sits untouched in the register it came in. The register that the list gives
+/// at the function's entry is read when the code from there to the pc writes it nowhere; so is the one it gives
+/// where it next begins, when that register holds there what the parameter came in with. Nothing otherwise.
+value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton &baton, frame_info *frame) {
+  if (get_frame_type(frame) != NORMAL_FRAME) return {};
+  veskarch *arch = get_frame_arch(frame);
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  CORE_ADDR start = 0, end = 0;
+  if (!veskarch_register_kept_p(arch) || !func || !find_pc_partial_function(*func, nullptr, &start, &end)) return {};
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (pc < *func) return {};
+  const std::span<const uint8_t> list(baton.data, baton.size);
+  const location_list_form form = list_form(baton);
+  const auto list_register = [&](CORE_ADDR at) {
+    const int dwarf_regnum = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(list, form, at));
+    return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
+  };
+  std::optional<int> held;
+  if (const int regnum = list_register(*func); regnum >= 0) held = veskarch_register_kept(arch, pc, *func, regnum);
+  // A later entry may describe the parameter once the body has given it another value: it counts only where the
+  // value goes back unchanged to the register in which the parameter came.
+  const std::optional<CORE_ADDR> next = held ? std::nullopt : dwarf2_next_location_start(list, form, pc);
+  if (const int regnum = next && *next < end ? list_register(*next) : -1; regnum >= 0) {
+    const symbol *function = find_pc_function(*func);
+    const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
+    const std::optional<int> came = index && veskarch_parameter_register_p(arch)
+                                        ? veskarch_parameter_register(arch, function->type, *index)
+                                        : std::nullopt;
+    const std::optional<int> at_entry = came ? veskarch_register_kept(arch, *func, *next, regnum) : std::nullopt;
+    if (at_entry == came) held = veskarch_register_kept(arch, pc, *next, regnum);
+  }
+  if (!held) return {};
+  // Only up to where the function's breakpoint goes, or its mark.
+  if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
+    if (pc > veskarch_skip_prologue(arch, *func)) return {};
+  value_ref_ptr v = value_from_register(sym.type, *held, frame);
+  return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
+}
+
 class loclist_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
     const dwarf2_loclist_baton &baton = loclist_of(sym);
     const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
     const auto expression = dwarf2_find_location_expression(baton, pc);
-    value_ref_ptr v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
+    value_ref_ptr v;
+    if (expression.empty() && sym->is_argument && frame != nullptr) v = parameter_before_body(*sym, baton, frame);
+    if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     return locexpr_ops::release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {

@@ -1,0 +1,160 @@
+Where a function's breakpoint stops before the line table's mark of its body (just after the frame is made, or at
+the entry), the compiler's location lists often begin only at the mark or later, or leave a gap of a few
+instructions there, while each argument sits untouched in the register it came in. The debugger reads an argument
+there as its list gives it at the function's entry or where the list next begins, when the code between that place
+and the stop writes the register nowhere: the frame line, `info args`, `bt`, a condition and the machine interface
+show the value. An argument no register is known to hold stays optimized out.
+
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+
+`eval`'s tail call becomes a loop back to its first load, so its breakpoint goes right after the `save`, where the
+list of n has not begun. The condition reads n there and stops only in the call whose node is a constant.
+
+  $ cat > eval.c <<'END'
+  > struct node { int op; int val; const struct node *l, *r; };
+  > __attribute__((noinline)) int eval(const struct node *n)
+  > {
+  >   if (n->op == 0)
+  >     return n->val;
+  >   if (n->op == 1)
+  >     return eval(n->l) + eval(n->r);
+  >   return eval(n->l);
+  > }
+  > static const struct node k2 = {0, 2, 0, 0}, k3 = {0, 3, 0, 0};
+  > static const struct node sum = {1, 0, &k2, &k3};
+  > static const struct node wrap = {2, 0, &sum, 0};
+  > volatile int out;
+  > int main(void)
+  > {
+  >   out = eval(&wrap);
+  >   return 0;
+  > }
+  > END
+  $ for o in -Og -O2; do sparc-qel-elf-pelk -specs=leon3.specs -g $o eval.c -o eval$o; done
+  $ sparc-qel-elf-vesk -nx -q -batch eval-O2 -ex 'info scope eval' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g' | head -n 3
+  Scope for eval:
+  Symbol n is multi-location:
+    Range ADDR-ADDR: a variable in $i0
+  $ for o in -Og -O2; do
+  >   vesk eval$o -ex 'break eval if n->op == 0' -ex 'continue' -ex 'info args' -ex 'bt' -ex 'print $pc == (char *) eval + 4' \
+  >     -ex 'up' -ex 'down' -ex 'continue' | tail -n +3 > eval$o.out
+  > done
+  $ cmp eval-Og.out eval-O2.out && cat eval-O2.out
+  
+  Breakpoint 1, ADDR in eval (n=ADDR <k2>) at eval.c:3
+  3\t{ (esc)
+  n = ADDR <k2>
+  #0  ADDR in eval (n=ADDR <k2>) at eval.c:3
+  #1  ADDR in eval (n=ADDR <sum>) at eval.c:7
+  #2  ADDR in main () at eval.c:16
+  $1 = 1
+  #1  ADDR in eval (n=ADDR <sum>) at eval.c:7
+  7\t    return eval(n->l) + eval(n->r); (esc)
+  #0  ADDR in eval (n=ADDR <k2>) at eval.c:3
+  3\t{ (esc)
+  [Inferior 1 (process 1) exited normally]
+
+A ring buffer's `put`, which makes no frame, stops at its entry; the list of c begins five instructions on, in %o1,
+which nothing before it writes.
+
+  $ cat > ring.c <<'END'
+  > #include <stdint.h>
+  > struct ring { uint8_t buf[16]; unsigned head, tail; };
+  > __attribute__((noinline)) int put(struct ring *r, uint8_t c)
+  > {
+  >   unsigned next = (r->head + 1) % 16;
+  >   if (next == r->tail)
+  >     return 0;
+  >   r->buf[r->head] = c;
+  >   r->head = next;
+  >   return 1;
+  > }
+  > struct ring ring;
+  > volatile int out;
+  > int main(void)
+  > {
+  >   out = put(&ring, 'a');
+  >   out = put(&ring, 'b');
+  >   return 0;
+  > }
+  > END
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o ring.c -o ring$o
+  >   vesk ring$o -ex 'break put if c == 98' -ex 'continue' -ex 'info args' -ex 'print $pc == (char *) put' \
+  >     | tail -n +3 > ring$o.out
+  > done
+  $ sparc-qel-elf-vesk -nx -q -batch ring-O2 -ex 'info scope put' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g' | grep -A1 'Symbol c'
+  Symbol c is multi-location:
+    Range ADDR-ADDR: a variable in $o1, length 1.
+  $ cmp ring-Og.out ring-O2.out && cmp ring-Og.out ring-Os.out && cat ring-O2.out
+  
+  Breakpoint 1, put (r=ADDR <ring>, c=98 'b') at ring.c:5
+  5\t  unsigned next = (r->head + 1) % 16; (esc)
+  r = ADDR <ring>
+  c = 98 'b'
+  $1 = 1
+
+The machine interface reads them alike: the stop's frame, the arguments and the variables of the frame.
+
+  $ sparc-qel-elf-vesk -nx -q -i=mi ring-O2 <<'END' 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; /^\*stopped,reason/p; /^\^done,(stack-args|variables)/p'
+  > -target-select remote | leon3-monitor ring-O2
+  > -break-insert put
+  > -exec-continue
+  > -stack-list-arguments 1
+  > -stack-list-variables --simple-values
+  > END
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="put",args=[{name="r",value="ADDR <ring>"},{name="c",value="97 'a'"}],file="ring.c",line="5"},thread-id="1",stopped-threads="all"
+  ^done,stack-args=[frame={level="0",args=[{name="r",value="ADDR <ring>"},{name="c",value="97 'a'"}]},frame={level="1",args=[]}]
+  ^done,variables=[{name="r",arg="1",type="struct ring *",value="ADDR <ring>"},{name="c",arg="1",type="uint8_t",value="97 'a'"},{name="next",type="unsigned int",value="<optimized out>"}]
+
+A list search whose first argument's list has a gap of two instructions at the mark, where its breakpoint goes
+after the `save` (the compiler's list for `find_by` rewritten so): list is read where the list gives it at the
+entry, as the out register that the `save` made the in register it is now.
+
+  $ cat > find.c <<'END'
+  > struct item { short key; short idx; };
+  > struct cell { struct cell *next; struct item *info; };
+  > typedef int (*order)(const struct item *, const struct item *);
+  > __attribute__((noinline)) struct cell *find_by(struct cell *list, const struct item *info, order cmp)
+  > {
+  >   while (list && cmp(list->info, info) != 0)
+  >     list = list->next;
+  >   return list;
+  > }
+  > __attribute__((noinline)) int by_key(const struct item *a, const struct item *b) { return a->key - b->key; }
+  > struct item items[3] = {{7, 0}, {5, 1}, {6, 2}};
+  > struct cell cells[3] = {{&cells[1], &items[0]}, {&cells[2], &items[1]}, {0, &items[2]}};
+  > volatile int out;
+  > int main(void)
+  > {
+  >   struct item want = {6, 0};
+  >   out = find_by(cells, &want, by_key) - cells;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -S find.c -o find.s
+  $ awk '/^\.Ltmp[0-9]+:/ { label = substr($0, 1, length($0) - 1) }
+  >   /prologue_end/ && mark == "" { mark = label }
+  >   $0 == "\t.word\t.Lfunc_begin0-.Lfunc_begin0" && !done {
+  >     getline end; getline size; getline op; done = 1
+  >     print $0 "\n\t.word\t" mark "-.Lfunc_begin0\n" size "\n" op
+  >     print "\t.word\t" mark "-.Lfunc_begin0+8\n" end "\n" size "\n" op
+  >     next
+  >   }
+  >   { print }' find.s > gap.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g gap.s -o gap
+  $ sparc-qel-elf-vesk -nx -q -batch gap -ex 'info scope find_by' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g' | head -n 4
+  Scope for find_by:
+  Symbol list is multi-location:
+    Range ADDR-ADDR: a variable in $i0
+    Range ADDR-ADDR: a variable in $i0, length 4.
+  $ vesk gap -ex 'break find_by' -ex 'continue' -ex 'print $pc == (char *) find_by + 4' -ex 'info args' | tail -n +3
+  
+  Breakpoint 1, find_by (list=ADDR <cells>, info=ADDR, cmp=ADDR <by_key>) at find.c:6
+  6\t  while (list && cmp(list->info, info) != 0) (esc)
+  $1 = 1
+  list = ADDR <cells>
+  info = ADDR
+  cmp = ADDR <by_key>
