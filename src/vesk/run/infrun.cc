@@ -293,7 +293,10 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
 
   if (step > 0) {
     state.step_start_function = find_pc_function(pc);
-    state.step_start_frame = inferior_thread().control.step_frame_id;
+    // A finish out of an inlined function steps in its caller's frame but sets out from the function's own, which
+    // its command has recorded.
+    if (inferior_thread().control.finish_inline_start == 0)
+      state.step_start_frame = inferior_thread().control.step_frame_id;
   }
   if (step < 0) state.stop_after_trap = true;
 

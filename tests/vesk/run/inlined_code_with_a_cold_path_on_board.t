@@ -36,7 +36,8 @@ return), not a gap in the copy. That code calls out and returns before it could 
 At -Og and at -O2, `finish` from the copy stops where it returned, at the call of other, before other has run: g
 holds the copy's 200, not other's 400. `next`, `step` and `until` from the copy's last line stop there too, in run
 at the call's line. They went on through other: `finish` to line 18, `step` into other, and at -O2 `next` one
-instruction on.
+instruction on. Each stop is in run's frame, not the copy's where the command began, and shows run's frame line:
+after `finish` only the source line was shown, as for a step that stays in its frame.
 
   $ for o in g 2; do
   >   board cold$o -ex 'break chk' -ex continue -ex finish -ex 'print g'
@@ -45,6 +46,7 @@ instruction on.
   >   board cold$o -ex 'break 11' -ex continue -ex until
   > done
   6\t  if (__builtin_expect(v < 0, 0)) { (esc)
+  run (x=300) at cold.c:17
   17\t  r += other(chk(x - 100)); (esc)
   $1 = 200
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
@@ -62,6 +64,7 @@ instruction on.
   17\t  r += other(chk(x - 100)); (esc)
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
   6\t  if (__builtin_expect(v < 0, 0)) { (esc)
+  run (x=300) at cold.c:17
   17\t  r += other(chk(x - 100)); (esc)
   $1 = 200
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
