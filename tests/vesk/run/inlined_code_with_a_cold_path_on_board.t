@@ -100,6 +100,55 @@ They went on through other, taking the call for part of the line being stepped.
   $1 = 200
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
 
+The same holds where the check is the first code of another inlined function, so that both copies begin at one
+address: the step is out of the check, the inner copy, not out of the function it is inlined in. The step took the
+outer copy for the one it stepped, which its caller's code after the check never leaves, and went on through ext.
+
+  $ cat > nested.c <<'EOF'
+  > volatile int g;
+  > int errors;
+  > __attribute__((noinline)) void report(int v) { errors += v; }
+  > __attribute__((noinline)) int ext(int v) { g = v; return v + 1; }
+  > static inline int chk(int v)
+  > {
+  >   if (__builtin_expect(v < 0, 0)) {
+  >     report(v);
+  >     return 0;
+  >   }
+  >   g = v;
+  >   return v * 2;
+  > }
+  > static inline int outer(int v)
+  > {
+  >   int a = chk(v);
+  >   int b = ext(a);
+  >   return a + b;
+  > }
+  > __attribute__((noinline)) int run(int x)
+  > {
+  >   int r = outer(x - 100);
+  >   g += r;
+  >   return r;
+  > }
+  > int main(void) { return run(300) + run(50); }
+  > EOF
+  $ sparc-qel-elf-pelk -g -O2 -S nested.c -o nested.s
+  $ awk '/\.loc\t1 17 11/ && !done { sub(/17 11/, "17 11 is_stmt 0"); done = fix = 1 }
+  >   fix && /\.loc\t1 23 8/ { sub(/23 8/, "& is_stmt 1"); fix = 0 } { print }' nested.s > nested-unmarked.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g nested-unmarked.s -o nested
+  $ for steps in '-ex next' '-ex step'; do
+  >   board nested -ex 'break 12' -ex continue $steps -ex 'print g' | grep '^\$1\|^=>'; done
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <ext> (esc)
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <ext> (esc)
+  $ board nested -ex 'break chk' -ex 'break outer' -ex 'info breakpoints' -ex continue -ex finish -ex 'print g' \
+  >   | grep '^[12] \|^\$1\|^=>'
+  1       breakpoint     keep y   ADDR in chk at nested.c:7
+  2       breakpoint     keep y   ADDR in outer at nested.c:16
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <ext> (esc)
+
 From the rare path, finishing the copy from the function it calls (`up`, then `finish`) ends at the same call, after
 the rare path's branch back to it.
 
