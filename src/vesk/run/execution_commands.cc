@@ -664,7 +664,7 @@ void finish_command(const char *args, int from_tty) {
     tp.control.step_range_end = tp.control.step_range_start;
     tp.control.step_over_calls = STEP_OVER_ALL;
     // The function's code goes on after code of the caller that the compiler put between its ranges.
-    tp.control.finish_inline_start = get_frame_id(selected).code_addr;
+    tp.control.finish_inline_frame = get_frame_id(selected);
     if (from_tty) {
       printf_filtered("Run till exit from ");
       print_stack_frame(selected, true, LOCATION);

@@ -222,7 +222,7 @@ void clear_proceed_status_thread(thread_info &tp) {
   tp.control.step_frame_id = null_frame_id;
   tp.control.step_stack_frame_id = null_frame_id;
   tp.control.step_over_calls = STEP_OVER_UNDEBUGGABLE;
-  tp.control.finish_inline_start = 0;
+  tp.control.finish_inline_frame = null_frame_id;
   tp.stop_requested = false;
   tp.control.stop_step = false;
   tp.control.proceed_to_finish = false;
@@ -293,7 +293,10 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
 
   if (step > 0) {
     state.step_start_function = find_pc_function(pc);
-    state.step_start_frame = inferior_thread().control.step_frame_id;
+    // A finish out of an inlined function steps in its caller's frame but sets out from the function's own.
+    const thread_control_state &control = inferior_thread().control;
+    state.step_start_frame =
+        frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
   }
   if (step < 0) state.stop_after_trap = true;
 

@@ -307,23 +307,20 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   return true;
 }
 
-/// Where the code of the inlined function that the step goes through begins: the one a finish steps out of, or the
-/// one of the frame being stepped; 0 when the step is in no inlined function.
-CORE_ADDR stepped_inline_start(const thread_control_state &control) {
-  if (control.finish_inline_start != 0) return control.finish_inline_start;
-  const frame_id &stepping = control.step_frame_id;
-  return stepping.artificial_depth != 0 && stepping.code_addr_p ? stepping.code_addr : 0;
-}
-
-/// The block of the inlined function that the step goes through or finishes: the outermost inlined block that
-/// begins where the stepped code does; null when the step is in no inlined function.
+/// The block of the inlined function that the step goes through or finishes: the one a finish steps out of, or the
+/// one of the frame being stepped; null when the step is in no inlined function. A frame's id holds where its
+/// function's code begins and how deep it is inlined, which tells it from a copy that begins at the same address,
+/// the copy it is the first code of or one that is its own first code.
 const block *stepped_inline_block(const thread_control_state &control) {
-  const CORE_ADDR start = stepped_inline_start(control);
-  if (start == 0) return nullptr;
-  const block *stepped = nullptr;
-  for (const block *b = block_for_pc(start); b != nullptr; b = b->superblock)
-    if (block_inlined_p(b) && b->startaddr == start) stepped = b;
-  return stepped;
+  const frame_id &stepped =
+      frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
+  if (stepped.artificial_depth == 0 || !stepped.code_addr_p) return nullptr;
+  std::vector<const block *> copies;
+  for (const block *b = block_for_pc(stepped.code_addr); b != nullptr; b = b->superblock)
+    if (block_inlined_p(b)) copies.push_back(b);
+  if (copies.size() < static_cast<size_t>(stepped.artificial_depth)) return nullptr;
+  const block *b = copies[copies.size() - stepped.artificial_depth];
+  return b->startaddr == stepped.code_addr ? b : nullptr;
 }
 
 /// The stretches of code of `b`: where the innermost block is `b` or one inside it.
@@ -382,7 +379,7 @@ bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_stat
   thread_control_state &control = ecs.event_thread->control;
   // A finish's range is empty: it steps until it is out of the function.
   const bool by_instructions =
-      control.step_range_end <= control.step_range_start + 1 && control.finish_inline_start == 0;
+      control.step_range_end <= control.step_range_start + 1 && !frame_id_p(control.finish_inline_frame);
   if (by_instructions || control.step_over_calls == STEP_OVER_NONE) return false;
   const block *stepped = stepped_block_left(frame, control);
   if (stepped == nullptr || !runs_on_into_block(get_frame_arch(frame), stop_pc(), *stepped)) return false;
@@ -398,7 +395,7 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   const thread_control_state &control = ecs.event_thread->control;
   if (executing_reverse() || control.step_range_end == 1 || stepped_block_left(frame, control) == nullptr) return false;
   // A finish steps in the caller's frame; a step, in the inlined function's, which the caller's code lies outside.
-  if (control.finish_inline_start == 0 && frame_id_eq(get_frame_id(frame), control.step_frame_id)) return false;
+  if (!frame_id_p(control.finish_inline_frame) && frame_id_eq(get_frame_id(frame), control.step_frame_id)) return false;
   infrun_debug("stepped out of inlined function\n");
   end_stepping_range(ecs);
   return true;
@@ -409,8 +406,8 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
 bool show_stepped_block_again(execution_control_state &ecs) {
   const thread_control_state &control = ecs.event_thread->control;
   const int hidden = inline_skipped_frames(ecs.ptid);
-  const CORE_ADDR start = stepped_inline_start(control);
-  if (hidden == 0 || start == 0 || control.step_range_end == 1 ||
+  const block *stepped = stepped_inline_block(control);
+  if (hidden == 0 || stepped == nullptr || control.step_range_end == 1 ||
       !frame_id_eq(get_stack_frame_id(get_current_frame()), control.step_stack_frame_id))
     return false;
   // The hidden blocks are the innermost inlined ones at the pc, and showing one shows the outermost hidden first;
@@ -418,7 +415,7 @@ bool show_stepped_block_again(execution_control_state &ecs) {
   int inner = 0;
   for (const block *b = block_for_pc(stop_pc()); b != nullptr && inner < hidden; b = b->superblock) {
     if (!block_inlined_at(b, stop_pc())) continue;
-    if (b->startaddr == start) {
+    if (b == stepped) {
       for (int shown = 0; shown < hidden - inner; ++shown) step_into_inline_frame(ecs.ptid);
       return true;
     }

@@ -45,8 +45,8 @@ struct thread_control_state {
   bool proceed_to_finish = false;
   bool in_infcall = false;
   step_over_calls_kind step_over_calls = STEP_OVER_NONE;
-  /// Where the code of the inlined function that a finish steps out of begins; 0 for any other step.
-  CORE_ADDR finish_inline_start = 0;
+  /// The frame of the inlined function that a finish steps out of; null for any other step.
+  frame_id finish_inline_frame = null_frame_id;
   bool stop_step = false;
   /// Why the thread stopped: the chain of breakpoints it stopped at.
   std::shared_ptr<bpstats> stop_bpstat;

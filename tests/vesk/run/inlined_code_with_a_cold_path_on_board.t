@@ -36,7 +36,8 @@ return), not a gap in the copy. That code calls out and returns before it could 
 At -Og and at -O2, `finish` from the copy stops where it returned, at the call of other, before other has run: g
 holds the copy's 200, not other's 400. `next`, `step` and `until` from the copy's last line stop there too, in run
 at the call's line. They went on through other: `finish` to line 18, `step` into other, and at -O2 `next` one
-instruction on.
+instruction on. Each stop is in run's frame, not the copy's where the command began, and shows run's frame line:
+after `finish` only the source line was shown, as for a step that stays in its frame.
 
   $ for o in g 2; do
   >   board cold$o -ex 'break chk' -ex continue -ex finish -ex 'print g'
@@ -45,6 +46,7 @@ instruction on.
   >   board cold$o -ex 'break 11' -ex continue -ex until
   > done
   6\t  if (__builtin_expect(v < 0, 0)) { (esc)
+  run (x=300) at cold.c:17
   17\t  r += other(chk(x - 100)); (esc)
   $1 = 200
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
@@ -62,6 +64,7 @@ instruction on.
   17\t  r += other(chk(x - 100)); (esc)
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
   6\t  if (__builtin_expect(v < 0, 0)) { (esc)
+  run (x=300) at cold.c:17
   17\t  r += other(chk(x - 100)); (esc)
   $1 = 200
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
@@ -96,6 +99,55 @@ They went on through other, taking the call for part of the line being stepped.
   $ board unmarked -ex 'break chk' -ex continue -ex finish -ex 'print g' | grep '^\$1\|^=>'
   $1 = 200
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
+
+The same holds where the check is the first code of another inlined function, so that both copies begin at one
+address: the step is out of the check, the inner copy, not out of the function it is inlined in. The step took the
+outer copy for the one it stepped, which its caller's code after the check never leaves, and went on through ext.
+
+  $ cat > nested.c <<'EOF'
+  > volatile int g;
+  > int errors;
+  > __attribute__((noinline)) void report(int v) { errors += v; }
+  > __attribute__((noinline)) int ext(int v) { g = v; return v + 1; }
+  > static inline int chk(int v)
+  > {
+  >   if (__builtin_expect(v < 0, 0)) {
+  >     report(v);
+  >     return 0;
+  >   }
+  >   g = v;
+  >   return v * 2;
+  > }
+  > static inline int outer(int v)
+  > {
+  >   int a = chk(v);
+  >   int b = ext(a);
+  >   return a + b;
+  > }
+  > __attribute__((noinline)) int run(int x)
+  > {
+  >   int r = outer(x - 100);
+  >   g += r;
+  >   return r;
+  > }
+  > int main(void) { return run(300) + run(50); }
+  > EOF
+  $ sparc-qel-elf-pelk -g -O2 -S nested.c -o nested.s
+  $ awk '/\.loc\t1 17 11/ && !done { sub(/17 11/, "17 11 is_stmt 0"); done = fix = 1 }
+  >   fix && /\.loc\t1 23 8/ { sub(/23 8/, "& is_stmt 1"); fix = 0 } { print }' nested.s > nested-unmarked.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g nested-unmarked.s -o nested
+  $ for steps in '-ex next' '-ex step'; do
+  >   board nested -ex 'break 12' -ex continue $steps -ex 'print g' | grep '^\$1\|^=>'; done
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <ext> (esc)
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <ext> (esc)
+  $ board nested -ex 'break chk' -ex 'break outer' -ex 'info breakpoints' -ex continue -ex finish -ex 'print g' \
+  >   | grep '^[12] \|^\$1\|^=>'
+  1       breakpoint     keep y   ADDR in chk at nested.c:7
+  2       breakpoint     keep y   ADDR in outer at nested.c:16
+  $1 = 200
+  => ADDR <run+N>:\tcall  ADDR <ext> (esc)
 
 From the rare path, finishing the copy from the function it calls (`up`, then `finish`) ends at the same call, after
 the rare path's branch back to it.

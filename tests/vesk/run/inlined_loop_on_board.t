@@ -66,6 +66,7 @@ the function has finished.
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak fill' -ex 'continue' \
   >   -ex 'stepi' -ex 'finish' -ex 'backtrace' -ex 'print garray' 2>&1 | sed 1,5d
   10\t    garray[i] = total; (esc)
+  main () at loop.c:18
   18\t  sink = fill(n); (esc)
   #0  main () at loop.c:18
   $1 = {4, 9, 15, 22}

@@ -108,6 +108,7 @@ leaves push, on the caller's code after it; the machine interface's finish alike
   
   Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
+  sample_all (ring=..., dring=...) at ring.cc:28
   28\t    if (!dring.push(sensors[i]->scale() * sensors[i]->read())) dropped++; (esc)
   29\t    sensors[i]->read(); (esc)
   $ printf '%s\n' '-break-insert Ring<double,8>::push' '-target-select remote | leon3-monitor split' '-exec-continue' \

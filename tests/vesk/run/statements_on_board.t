@@ -123,6 +123,7 @@ until the code is its caller's again, over the lines of the inlined function aft
   
   Breakpoint 1, upd (acc=4, v=0) at inl.c:6
   6\t  sink = v; (esc)
+  main () at inl.c:18
   18\t  sink = acc; (esc)
   #0  main () at inl.c:18
   0x00000000 in ?? ()
@@ -130,6 +131,7 @@ until the code is its caller's again, over the lines of the inlined function aft
   
   Breakpoint 1, upd (acc=4, v=0) at inl.c:6
   6\t  sink = v; (esc)
+  main () at inl.c:18
   18\t  sink = acc; (esc)
   #0  main () at inl.c:18
 
