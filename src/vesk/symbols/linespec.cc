@@ -847,16 +847,27 @@ void keep_own_function(std::vector<line_address> &found, const std::vector<symta
   });
 }
 
+/// The addresses of a line's code, with the block in which each runs.
+struct line_code {
+  std::vector<line_address> addresses;
+  std::vector<const block *> blocks;
+};
+
+line_code find_line_code(const linespec &ls, int line) {
+  line_code code{find_line_addresses(ls, line), {}};
+  keep_own_function(code.addresses, ls.file_symtabs, line);
+  for (const line_address &at : code.addresses) code.blocks.push_back(block_of_line_address(at));
+  return code;
+}
+
 /// For a breakpoint: the addresses of the line, one in each block, the earliest (the line's code may lie in several
 /// runs of one block, as a loop's test does, and it begins with the first of its rows and copies), each past its
 /// function's prologue when asked. Each stays at the file and line asked for, also where the code after a prologue
 /// is another file's.
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
-  std::vector<line_address> found = find_line_addresses(ls, line);
-  keep_own_function(found, ls.file_symtabs, line);
-  std::vector<const block *> blocks(found.size());
-  for (size_t i = 0; i < found.size(); ++i) blocks[i] = block_of_line_address(found[i]);
-  const std::vector<line_address> kept = keep_earliest_in_blocks(found, blocks);
+  const line_code code = find_line_code(ls, line);
+  std::vector<const block *> blocks = code.blocks;
+  const std::vector<line_address> kept = keep_earliest_in_blocks(code.addresses, blocks);
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
     set_current_program_space(sal.pspace);
@@ -1142,7 +1153,25 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   linespec ls;
   ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
   symtabs_and_lines values;
-  if (line > 0) add_line_addresses(state, ls, line, values);
+  if (line <= 0) return values;
+  const line_code code = find_line_code(ls, line);
+  std::vector<const block *> blocks = code.blocks;
+  const std::vector<line_address> kept = keep_earliest_in_blocks(code.addresses, blocks);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    symtab_and_line sal = kept[i].sal;
+    // Where the line begins with a copy that it calls, the copy's first row is the callee's: the line's own code
+    // there begins with its first row in the same block, when it has one.
+    if (kept[i].call != nullptr) {
+      std::optional<CORE_ADDR> own;
+      for (size_t j = 0; j < code.addresses.size(); ++j)
+        if (const line_address &at = code.addresses[j];
+            at.call == nullptr && at.sal.line == line && code.blocks[j] == blocks[i] && at.sal.pspace == sal.pspace)
+          own = std::min(own.value_or(at.sal.pc), at.sal.pc);
+      if (own) sal.pc = *own;
+    }
+    sal.line = line;
+    values.push_back(sal);
+  }
   return values;
 }
 
