@@ -183,3 +183,41 @@ begins when the other path enters the line past it: every call stops once, at ev
   hit 6 times
   Breakpoint 2, put (t=ADDR <names>, key=35) at put.c:8
   hit 6 times
+
+A macro whose braces put part of one line's code in a block of its own (a swap that tests its kind, then swaps in
+place or calls the copy) has one location in its function, not one in each block, and at -O2, where the compiler lays
+the copy out before the test that calls it, not at the copy that this run never enters: each swap stops once,
+whichever way it goes, and the program exits.
+
+  $ cat > swap.c <<'END'
+  > int swaptype;
+  > volatile int kind;
+  > static inline void swapfunc(char *a, char *b, int n)
+  > {
+  >   while (n-- > 0) { char t = *a; *a++ = *b; *b++ = t; }
+  > }
+  > #define swap(a, b) if (swaptype == 0) { long t = *(long *)(a); *(long *)(a) = *(long *)(b); *(long *)(b) = t; } else swapfunc(a, b, 4)
+  > long v[6] = {5, 3, 9, 1, 7, 2};
+  > __attribute__((noinline)) void sort(long *p, int n)
+  > {
+  >   for (int i = 1; i < n; i++)
+  >     for (int j = i; j > 0 && p[j - 1] > p[j]; j--)
+  >       swap((char *)&p[j], (char *)&p[j - 1]);
+  > }
+  > int main(void)
+  > {
+  >   swaptype = kind;
+  >   sort(v, 6);
+  >   return v[0] != 1;
+  > }
+  > END
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level swap.c -o swap$level
+  >   for k in 0 1; do
+  >     vesk swap$level -ex 'break main' -ex 'continue' -ex "set var kind = $k" -ex 'break 13' -ex 'ignore 2 20' \
+  >       -ex 'continue' -ex 'info breakpoints 2' | sed -n 's/.*already hit/hit/p; /swap.c:13$/p; /exited/p'
+  >   done
+  > done | LC_ALL=C sort | uniq -c
+        6 2       breakpoint     keep y   ADDR in sort at swap.c:13
+        6 [Inferior 1 (process 1) exited normally]
+        6 hit 9 times
