@@ -127,6 +127,10 @@ public:
   /// back to it or before it.
   bool in_loop(CORE_ADDR address) const;
 
+  /// Whether the instruction before `address` passes control on to it, run in order or as a delay slot: else only a
+  /// branch or a call reaches it.
+  bool falls_into(CORE_ADDR address) const;
+
   /// Whether the code from `from` up to `to` runs straight on: no transfer of control and no change of register
   /// window in [from, to).
   bool straight(CORE_ADDR from, CORE_ADDR to) const;

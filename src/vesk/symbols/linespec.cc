@@ -736,11 +736,41 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
   return found;
 }
 
-/// The block in which the line's code at `at` runs: a copy that the line calls runs in the block making the call.
+/// The function body in which the line's code at `at` runs: a copy that the line calls runs in the body making the
+/// call, and a block nested in a body is the body's, as one line's code in a macro's braces and around them is.
 const block *block_of_line_address(const line_address &at) {
   set_current_program_space(at.sal.pspace);
   const block *b = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
-  return block_making_calls(b, at.sal.symtab, at.sal.line);
+  b = block_making_calls(b, at.sal.symtab, at.sal.line);
+  // Up to the body, and never to the file's blocks, whose superblock is the global one.
+  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
+    b = b->superblock;
+  return b;
+}
+
+/// Whether only the line's own code after `from`, or a loop of the copy before it, branches into the straight run
+/// that leads into the inlined copy `copy`, and nothing runs on into it: the compiler laid the copy out before the
+/// line's test that decides whether to call it. A branch from other code (a loop's test after its body, or another
+/// range of the copy that such a test runs into) enters the copy before the line's row runs.
+bool entered_only_from(const code_map &code, const block &copy, const line_address &first, CORE_ADDR from) {
+  const code_run *run = code.run_at(copy.startaddr);
+  const CORE_ADDR start = run != nullptr ? run->range.start : copy.startaddr;
+  if (start == code.entry() || code.falls_into(start)) return false;
+  const auto own_code = [&](CORE_ADDR at) {
+    const symtab_and_line row = find_pc_line(at, false);
+    return row.symtab != nullptr && row.line == first.sal.line &&
+           filename_cmp(row.symtab->filename, first.sal.symtab->filename) == 0;
+  };
+  bool entered = false;
+  for (const code_transfer &transfer : code.transfers()) {
+    // A jump through a table may go anywhere.
+    if (transfer.flow == code_flow::jump && !transfer.target) return false;
+    if (transfer.target != start) continue;
+    const bool loop_of_copy = transfer.at >= copy.startaddr && transfer.at < from;
+    if (!loop_of_copy && (transfer.at < from || !own_code(transfer.at))) return false;
+    entered = true;
+  }
+  return entered;
 }
 
 /// Where every pass over the line's code in a block runs, from the first of its addresses there, `first`, and the
@@ -750,10 +780,11 @@ const block *block_of_line_address(const line_address &at) {
 /// next address. Else, and when no branch from earlier code goes past it, at `first`.
 CORE_ADDR line_start_on_every_path(const line_address &first, std::span<const CORE_ADDR> later) {
   const CORE_ADDR start = first.sal.pc, next = later.front();
-  // A copy's start is where its call enters it.
-  if (first.call != nullptr || first.sal.symtab == nullptr || first.sal.symtab->objfile == nullptr) return start;
+  if (first.sal.symtab == nullptr || first.sal.symtab->objfile == nullptr) return start;
   const std::shared_ptr<const code_map> code = function_code_map(get_objfile_arch(*first.sal.symtab->objfile), start);
   if (code == nullptr) return start;
+  // A copy's start is where its call enters it, unless only the line's later code calls it.
+  if (first.call != nullptr) return entered_only_from(*code, *first.call, first, next) ? next : start;
   std::optional<CORE_ADDR> entry;
   for (const code_transfer &transfer : code->transfers())
     if (transfer.at < start && transfer.target && *transfer.target > start && *transfer.target <= next)
@@ -847,16 +878,27 @@ void keep_own_function(std::vector<line_address> &found, const std::vector<symta
   });
 }
 
+/// The addresses of a line's code, with the block in which each runs.
+struct line_code {
+  std::vector<line_address> addresses;
+  std::vector<const block *> blocks;
+};
+
+line_code find_line_code(const linespec &ls, int line) {
+  line_code code{find_line_addresses(ls, line), {}};
+  keep_own_function(code.addresses, ls.file_symtabs, line);
+  for (const line_address &at : code.addresses) code.blocks.push_back(block_of_line_address(at));
+  return code;
+}
+
 /// For a breakpoint: the addresses of the line, one in each block, the earliest (the line's code may lie in several
 /// runs of one block, as a loop's test does, and it begins with the first of its rows and copies), each past its
 /// function's prologue when asked. Each stays at the file and line asked for, also where the code after a prologue
 /// is another file's.
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
-  std::vector<line_address> found = find_line_addresses(ls, line);
-  keep_own_function(found, ls.file_symtabs, line);
-  std::vector<const block *> blocks(found.size());
-  for (size_t i = 0; i < found.size(); ++i) blocks[i] = block_of_line_address(found[i]);
-  const std::vector<line_address> kept = keep_earliest_in_blocks(found, blocks);
+  const line_code code = find_line_code(ls, line);
+  std::vector<const block *> blocks = code.blocks;
+  const std::vector<line_address> kept = keep_earliest_in_blocks(code.addresses, blocks);
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
     set_current_program_space(sal.pspace);
@@ -1142,7 +1184,25 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   linespec ls;
   ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
   symtabs_and_lines values;
-  if (line > 0) add_line_addresses(state, ls, line, values);
+  if (line <= 0) return values;
+  const line_code code = find_line_code(ls, line);
+  std::vector<const block *> blocks = code.blocks;
+  const std::vector<line_address> kept = keep_earliest_in_blocks(code.addresses, blocks);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    symtab_and_line sal = kept[i].sal;
+    // Where the line begins with a copy that it calls, the copy's first row is the callee's: the line's own code
+    // there begins with its first row in the same block, when it has one.
+    if (kept[i].call != nullptr) {
+      std::optional<CORE_ADDR> own;
+      for (size_t j = 0; j < code.addresses.size(); ++j)
+        if (const line_address &at = code.addresses[j];
+            at.call == nullptr && at.sal.line == line && code.blocks[j] == blocks[i] && at.sal.pspace == sal.pspace)
+          own = std::min(own.value_or(at.sal.pc), at.sal.pc);
+      if (own) sal.pc = *own;
+    }
+    sal.line = line;
+    values.push_back(sal);
+  }
   return values;
 }
 

@@ -54,8 +54,9 @@ symtabs_and_lines decode_line_with_current_source(const char *text, int flags);
 symtabs_and_lines decode_line_with_last_displayed(const char *text, int flags);
 
 /// Where the code of `line` of the file of `file` begins, one place in each block, as a breakpoint on the line
-/// finds it before prologues are skipped; a line without code has the places of the later line with code that a
-/// breakpoint takes. Empty when neither is found.
+/// finds it before prologues are skipped, but at the line's own first row in a block where the line begins with a
+/// copy that it calls; a line without code has the places of the later line with code that a breakpoint takes.
+/// Empty when neither is found.
 symtabs_and_lines decode_line_code(symtab &file, int line);
 
 /// Where the frame printer showed the program last, for the decoder's defaults; installed by the frames' floor.

@@ -127,6 +127,34 @@ TEST(sparc_code_map, StraightCodeAndTheNextTransfer) {
   EXPECT_EQ(map_of(runs_out).next_transfer(at(0)), nullptr);
 }
 
+// Code that only a branch reaches: past an unconditional branch and its delay slot, past a return, and the slot
+// of an annulled unconditional branch; code after a call, a conditional branch's slot or a plain instruction is run
+// on into, as a slot is.
+TEST(sparc_code_map, WhatTheCodeBeforeRunsOnInto) {
+  const code_map map = map_of({
+      save,                    // 0
+      bicc(ba, false, 1, 9),   // 1
+      nop,                     // 2: its delay slot
+      add(g0, 1, o0),          // 3: reached only from word 12
+      call(4, 20),             // 4
+      nop,                     // 5
+      bicc(be, false, 6, 3),   // 6
+      nop,                     // 7
+      bicc(ba, true, 8, 12),   // 8: annulled, its slot never runs
+      add(g0, 2, o0),          // 9
+      ret,                     // 10
+      restore,                 // 11
+      bicc(bne, false, 12, 3), // 12
+      nop,                     // 13
+  });
+  const struct {
+    int word;
+    bool reached;
+  } cases[] = {{0, false}, {1, true},  {3, false}, {5, true},   {6, true},
+               {8, true},  {9, false}, {11, true}, {12, false}, {13, true}};
+  for (const auto &c : cases) EXPECT_EQ(map.falls_into(at(c.word)), c.reached) << "word " << c.word;
+}
+
 TEST(sparc_code_map, RegistersWrittenOnThePaths) {
   // if (%o0 == %o1) %o2 = 1 (in an annulled slot) else { %o3 = ...; %f2 = ...; } then the join, and a tail that a
   // jump leaves by.

@@ -96,6 +96,15 @@ copy. So at every level of optimisation.
   #0  clampi (v=<optimized out>, lo=<optimized out>, hi=<optimized out>) at mode.c:3
   $ diff mode-Og.out mode-O2.out && diff mode-Og.out mode-Os.out
 
+`info line` gives the range of the line's own row there, the store, not the copy's start, whose row is the callee's
+line: the line has code.
+
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch mode$level -ex 'info line 7' -ex 'info line *$_' 2>&1 \
+  >     | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; s/\+[0-9]+>/+N>/g'
+  > done | uniq -c
+        6 Line 7 of "mode.c" starts at address ADDR <setmode+N> and ends at ADDR <setmode+N>.
+
 A line of a header function whose only code in one function is a copy nested in another copy has a location there,
 also when the line has a row elsewhere in the program (here in a unit built without optimisation).
 
@@ -174,3 +183,41 @@ begins when the other path enters the line past it: every call stops once, at ev
   hit 6 times
   Breakpoint 2, put (t=ADDR <names>, key=35) at put.c:8
   hit 6 times
+
+A macro whose braces put part of one line's code in a block of its own (a swap that tests its kind, then swaps in
+place or calls the copy) has one location in its function, not one in each block, and at -O2, where the compiler lays
+the copy out before the test that calls it, not at the copy that this run never enters: each swap stops once,
+whichever way it goes, and the program exits.
+
+  $ cat > swap.c <<'END'
+  > int swaptype;
+  > volatile int kind;
+  > static inline void swapfunc(char *a, char *b, int n)
+  > {
+  >   while (n-- > 0) { char t = *a; *a++ = *b; *b++ = t; }
+  > }
+  > #define swap(a, b) if (swaptype == 0) { long t = *(long *)(a); *(long *)(a) = *(long *)(b); *(long *)(b) = t; } else swapfunc(a, b, 4)
+  > long v[6] = {5, 3, 9, 1, 7, 2};
+  > __attribute__((noinline)) void sort(long *p, int n)
+  > {
+  >   for (int i = 1; i < n; i++)
+  >     for (int j = i; j > 0 && p[j - 1] > p[j]; j--)
+  >       swap((char *)&p[j], (char *)&p[j - 1]);
+  > }
+  > int main(void)
+  > {
+  >   swaptype = kind;
+  >   sort(v, 6);
+  >   return v[0] != 1;
+  > }
+  > END
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level swap.c -o swap$level
+  >   for k in 0 1; do
+  >     vesk swap$level -ex 'break main' -ex 'continue' -ex "set var kind = $k" -ex 'break 13' -ex 'ignore 2 20' \
+  >       -ex 'continue' -ex 'info breakpoints 2' | sed -n 's/.*already hit/hit/p; /swap.c:13$/p; /exited/p'
+  >   done
+  > done | LC_ALL=C sort | uniq -c
+        6 2       breakpoint     keep y   ADDR in sort at swap.c:13
+        6 [Inferior 1 (process 1) exited normally]
+        6 hit 9 times
