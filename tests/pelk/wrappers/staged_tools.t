@@ -16,8 +16,9 @@ The tools name themselves as the user called the wrapper, in their messages and 
 installation that the wrapper found them at.
 
   $ for tool in ar nm ranlib; do
-  >   only_staged sparc-qel-elf-pelk-$tool --bogus 2>&1 | head -2 | cut -d ' ' -f 1-2
-  >   echo "status ${PIPESTATUS[0]}"
+  >   only_staged sparc-qel-elf-pelk-$tool --bogus >out 2>&1
+  >   echo "status $?" >>out
+  >   { head -2 out; tail -1 out; } | cut -d ' ' -f 1-2
   > done
   sparc-qel-elf-pelk-ar: unrecognized
   Usage: sparc-qel-elf-pelk-ar
