@@ -193,22 +193,15 @@ bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint
 }
 
 /// Whether the compiler's locations put a parameter of `function`, at `pc` in its code `code`, in a register that
-/// only the delay slot of the first transfer of control from there fills. The compiler fills delay slots after it has
-/// placed the locations: an instruction that it moves into a slot still gives its register the value from where the
-/// instruction stood, before the transfer, and a stop there shows what the register held before for the parameter
-/// (the library's localtime_r, whose pointer is copied in the slot of its first call, and logb, whose argument is
-/// loaded into %f0 in the slot of its first branch). A parameter still in the register it came in, which the code
-/// from `from` (where its arguments arrive, from `arguments` on) has not written, holds its value whatever the slot
-/// does with it next (memccpy, which shifts its character in the slot of its first branch).
+/// only the delay slot of the first transfer of control from there fills (`sparc_filled_in_delay_slot`): a stop there
+/// shows what the register held before for the parameter (the library's logb, whose argument is loaded into %f0 in
+/// the slot of its first branch). A parameter still in the register it came in, which the code from `from` (where
+/// its arguments arrive, from `arguments` on) has not written, holds its value whatever the slot does with it next
+/// (memccpy, which shifts its character in the slot of its first branch); so does one that its location at the
+/// function's entry puts in a register the code up to `pc` leaves alone, where the debugger reads it (localtime_r,
+/// whose pointer is copied from %i0 in the slot of its first call, right after its save).
 bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, const code_map &code, CORE_ADDR from,
                                     unsigned arguments, CORE_ADDR pc) {
-  CORE_ADDR transfer = pc;
-  while (code.straight(transfer, transfer + 4)) transfer += 4;
-  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
-  if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed) return false;
-  // The registers as numbered from %g0 to %f31.
-  const register_set written = slot->writes;
-  if (written == 0) return false;
   const register_set untouched = ~code.written_between(from, pc).value_or(~register_set(0));
   int word = 0; // the parameter word that the next argument arrives in
   block_iterator iterator;
@@ -219,9 +212,8 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, cons
     word += sparc32_parameter_words(sym->type);
     const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
     if (ops == nullptr) continue;
-    // Said to be in the same register past the slot as well: the slot's write is what gives it its value.
     const std::optional<int> reg = ops->dwarf_register_at(sym, pc);
-    if (!reg || ops->dwarf_register_at(sym, transfer + 8) != reg) continue;
+    if (!reg) continue;
     // A value longer than a word goes on in the next registers; a double register is a pair of single ones.
     int first = veskarch_dwarf2_reg_to_regnum(arch, *reg);
     if (first >= SPARC32_D0_REGNUM && first <= SPARC32_D30_REGNUM)
@@ -232,8 +224,14 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, cons
         std::min(first + words - 1, first <= SPARC_I7_REGNUM ? int(SPARC_I7_REGNUM) : int(SPARC_F31_REGNUM));
     register_set held = 0;
     for (int r = first; r <= last; ++r) held |= register_set(1) << r;
+    // Said to be in the same register past the slot as well: the slot's write is what gives it its value.
+    const std::optional<CORE_ADDR> past = sparc_filled_in_delay_slot(code, pc, held);
+    if (!past || ops->dwarf_register_at(sym, *past) != reg) continue;
     if (first == incoming && word <= 6 && (held & untouched) == held) continue;
-    if ((held & written) != 0) return true;
+    const std::optional<int> at_entry = ops->dwarf_register_at(sym, code.entry());
+    if (at_entry && sparc_register_kept(code, pc, code.entry(), veskarch_dwarf2_reg_to_regnum(arch, *at_entry)))
+      continue;
+    return true;
   }
   return false;
 }
@@ -311,6 +309,22 @@ std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_
     if (follow_registers(code, at, reference, register_bits(held)) == bits) return held;
   }
   return std::nullopt;
+}
+
+std::optional<CORE_ADDR> sparc_filled_in_delay_slot(const code_map &code, CORE_ADDR pc, register_set registers) {
+  CORE_ADDR transfer = pc;
+  while (code.straight(transfer, transfer + 4)) transfer += 4;
+  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed || (slot->writes & registers) == 0)
+    return std::nullopt;
+  return transfer + 8;
+}
+
+std::optional<CORE_ADDR> sparc32_filled_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum) {
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
+  const register_set registers = register_bits(regnum);
+  if (code == nullptr || registers == 0) return std::nullopt;
+  return sparc_filled_in_delay_slot(*code, pc, registers);
 }
 
 uint32_t sparc_fetch_instruction(CORE_ADDR pc) {

@@ -5,6 +5,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame_base.h"
 #include "vesk/frames/frame_unwind.h"
+#include "vesk/symbols/code_map.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,6 @@
 
 namespace vesk {
 
-class code_map;
 struct regset;
 
 enum sparc_regnum : int {
@@ -94,6 +94,10 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc);
 /// Before the function's save has run, an in register it names is given as the out register that holds it.
 std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum);
 std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum);
+/// Where the delay slot of the first transfer of control from `pc` writes one of `registers` (or `regnum`), the
+/// address past the slot.
+std::optional<CORE_ADDR> sparc32_filled_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum);
+std::optional<CORE_ADDR> sparc_filled_in_delay_slot(const code_map &code, CORE_ADDR pc, register_set registers);
 bool sparc_is_annulled_branch_insn(CORE_ADDR pc);
 
 /// The places a software single-step stops at after the instruction `insn` at `pc`: `next` (0 when the delay slot

@@ -140,11 +140,12 @@ store, with argc's register as the caller passed it.
   $2 = 1
 
 The compiler fills delay slots after it has said where the arguments are, so that a value moved into a slot is
-said to be in its register from before the branch or call. The library's `localtime_r` copies tim_p into %i3 in the
-slot of its first call, which is its mark; `logb` loads x into %f0 in the slot of its first branch, and says x is
-there from its mark on. A stop at the mark would show what the register held before for the argument: the
-breakpoint goes where the frame is made, or to the entry where that is the place itself, and an argument the
-compiler says nothing of there is shown as such. A step into the call stops at the same place.
+said to be in its register from before the branch or call. `logb` loads x into %f0 in the slot of its first branch,
+and says x is there from its mark on: a stop at the mark would show what the register held before for the argument,
+so the breakpoint goes where the frame is made, and x, which the compiler places nowhere there, is shown as such.
+The library's `localtime_r` copies tim_p from %i0 into %i3 in the slot of its first call, right after its save; its
+list puts tim_p in %i0 at the entry, and nothing writes %i0 before the mark, so the breakpoint stops at the mark
+(not at the entry and its `{` line) and tim_p is read from %i0 there. A step into the call stops at the same place.
 
   $ cat > slots.c <<'END'
   > #include <math.h>
@@ -160,17 +161,19 @@ compiler says nothing of there is shown as such. A step into the call stops at t
   > }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -fno-builtin slots.c -o slots -lm
-  $ vesk slots -ex 'break localtime_r' -ex 'break logb' -ex 'continue' -ex 'print tim_p == &t' -ex 'continue' \
-  >   -ex 'print $pc == (char *) logb + 4' | grep '^Breakpoint [12],\|^\$'
-  Breakpoint 1, localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:21
+  $ vesk slots -ex 'break localtime_r' -ex 'break logb' -ex 'continue' -ex 'print tim_p == &t' \
+  >   -ex 'print $pc == (char *) localtime_r + 4' -ex 'continue' -ex 'print $pc == (char *) logb + 4' \
+  >   | grep '^Breakpoint [12],\|^\$'
+  Breakpoint 1, localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:25
   $1 = 1
-  Breakpoint 2, ADDR in logb (x=<optimized out>) at newlib/libm/common/s_logb.c:85
   $2 = 1
+  Breakpoint 2, ADDR in logb (x=<optimized out>) at newlib/libm/common/s_logb.c:85
+  $3 = 1
   $ vesk slots -ex 'break main' -ex 'continue' -ex 'step' -ex 'info args' | grep '^localtime_r\|^tim_p'
-  localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:21
+  localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:25
   tim_p = ADDR <t>
   $ mi slots '-break-insert localtime_r' | sed 's/,thread-groups.*//'
-  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="localtime_r",file="newlib/libc/time/lcltime_r.c",line="21"
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="localtime_r",file="newlib/libc/time/lcltime_r.c",line="25"
 
 A parameter still in the register it came in, which nothing has written since, holds its value whatever the slot
 does with it next: the library's `memccpy` shifts its character in the slot of its first branch, right after its

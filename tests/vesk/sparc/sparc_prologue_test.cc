@@ -48,6 +48,15 @@ protected:
   sparc_prologue() { push_target(code_); }
   ~sparc_prologue() override { (void)unpush_target(code_); }
 
+  /// The map of the code that `load` serves.
+  code_map loaded_map() const {
+    std::vector<uint32_t> words(code_.bytes.size() / 4);
+    for (size_t k = 0; k < words.size(); ++k)
+      words[k] = uint32_t(code_.bytes[4 * k]) << 24 | uint32_t(code_.bytes[4 * k + 1]) << 16 |
+                 uint32_t(code_.bytes[4 * k + 2]) << 8 | code_.bytes[4 * k + 3];
+    return sparc_code_map(text_address, {{text_address, text_address + 4 * words.size()}}, words);
+  }
+
   /// Links `source`, whose first instruction is the function `f`, at `text_address` and serves its code.
   void load(const std::string &source) {
     const std::string name = ::format("p%d", ++count_);
@@ -221,12 +230,35 @@ TEST_F(sparc_prologue, RegistersKeptBetweenTwoPlaces) {
   };
   for (const auto &c : cases) {
     load(c.source);
-    std::vector<uint32_t> words(code_.bytes.size() / 4);
-    for (size_t k = 0; k < words.size(); ++k)
-      words[k] = uint32_t(code_.bytes[4 * k]) << 24 | uint32_t(code_.bytes[4 * k + 1]) << 16 |
-                 uint32_t(code_.bytes[4 * k + 2]) << 8 | code_.bytes[4 * k + 3];
-    const code_map code = sparc_code_map(text_address, {{text_address, text_address + 4 * words.size()}}, words);
+    const code_map code = loaded_map();
     EXPECT_EQ(sparc_register_kept(code, text_address + c.at, text_address + c.reference, c.regnum), c.kept) << c.what;
+  }
+}
+
+TEST_F(sparc_prologue, RegistersFilledInTheFirstDelaySlot) {
+  const auto bit = [](int regnum) { return register_set(1) << regnum; };
+  constexpr int i0 = SPARC_I0_REGNUM, i3 = SPARC_I0_REGNUM + 3;
+  const std::string call = "f:\tsave %sp, -96, %sp\n\tcall f\n\tmov %i0, %i3\n\tnop\n";
+  const struct {
+    const char *what;
+    const std::string source;
+    CORE_ADDR at;
+    register_set registers;
+    std::optional<CORE_ADDR> past;
+  } cases[] = {
+      {"the slot of the call right after the save", call, 4, bit(i3), 12},
+      {"the slot reads the register and writes another", call, 4, bit(i0), std::nullopt},
+      {"the save before the call is no straight code", call, 0, bit(i3), std::nullopt},
+      {"straight code up to a branch", "f:\tnop\n\tnop\n\tba f\n\tmov 1, %o1\n", 0, bit(SPARC_O0_REGNUM + 1), 16},
+      {"a slot that writes nothing", "f:\tnop\n\tba f\n\tnop\n", 0, ~register_set(0), std::nullopt},
+      {"half of a double register", "f:\tnop\n\tba f\n\tld [%sp + 64], %f1\n", 0,
+       bit(SPARC_F0_REGNUM) | bit(SPARC_F0_REGNUM + 1), 12},
+  };
+  for (const auto &c : cases) {
+    load(c.source);
+    const code_map code = loaded_map();
+    const std::optional<CORE_ADDR> past = sparc_filled_in_delay_slot(code, text_address + c.at, c.registers);
+    EXPECT_EQ(past, c.past ? std::optional<CORE_ADDR>(text_address + *c.past) : std::nullopt) << c.what;
   }
 }
 

@@ -557,6 +557,19 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
 }
 
+/// Whether the list puts the value at `pc` in a register that only the delay slot of the first transfer of control
+/// from there fills, and names the same register past the slot: the compiler fills delay slots after it has placed
+/// its locations, so the instruction it moved into the slot is listed as having set the register where it stood.
+bool listed_before_its_delay_slot(const dwarf2_loclist_baton &baton, std::span<const uint8_t> expression,
+                                  frame_info *frame, CORE_ADDR pc) {
+  veskarch *arch = get_frame_arch(frame);
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  if (dwarf_regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return false;
+  const std::optional<CORE_ADDR> past =
+      veskarch_filled_in_delay_slot(arch, pc, veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum));
+  return past && dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(baton, *past)) == dwarf_regnum;
+}
+
 class loclist_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
@@ -564,7 +577,9 @@ public:
     const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
     const auto expression = dwarf2_find_location_expression(baton, pc);
     value_ref_ptr v;
-    if (expression.empty() && sym->is_argument && frame != nullptr) v = parameter_before_body(*sym, baton, frame);
+    if (sym->is_argument && frame != nullptr &&
+        (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc)))
+      v = parameter_before_body(*sym, baton, frame);
     if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     return locexpr_ops::release(v);
   }
