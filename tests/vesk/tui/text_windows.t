@@ -703,3 +703,39 @@ here) types nothing. Three lines down, the window shows line 5 first.
   typed
   (vesk)
   exit 0
+
+The keys that curses reads whole while the focus is on a code window (function keys, End, Delete), and that no window
+takes, type nothing either, whatever the terminal: the line editor reads bytes, and took such a key as another
+character (Delete as "J", F12 as control-T, which swapped two letters, F2 as the end of a line).
+
+  $ for term in xterm xterm-256color screen; do
+  >   screen-session -- env TERM=$term sparc-qel-elf-vesk -nx -q prog -ex 'set tui border-kind ascii' <<'STEPS' \
+  >     | sed -n '/^(vesk)/,$p'
+  > expect (vesk)
+  > send \x18a
+  > expect PC: ??
+  > send echo typed
+  > key F2
+  > key F12
+  > key DC
+  > key End
+  > key F1
+  > send \\n\n
+  > expect typed
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  > done
+  (vesk) echo typed\n
+  typed
+  (vesk)
+  exit 0
+  (vesk) echo typed\n
+  typed
+  (vesk)
+  exit 0
+  (vesk) echo typed\n
+  typed
+  (vesk)
+  exit 0
