@@ -80,6 +80,14 @@ A standard output that is not open at all is the same failure, not output lost w
   status 126
   simulate: error writing to standard output: Bad file descriptor
   status 126
+
+With standard error full as well, the message is lost, but not the status that tells the failure: 126 for output
+that cannot be written, as for a program that cannot be read.
+
+  $ simulate hello > /dev/full 2> /dev/full; echo "status $?"
+  status 126
+  $ simulate missing 2> /dev/full; echo "status $?"
+  status 126
   $ for command in 'simulate --help' 'simulate --version' 'leon3-monitor --help' 'leon3-monitor --version'; do
   >   $command > /dev/full; echo "status $?"
   > done

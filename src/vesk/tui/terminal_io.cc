@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <curses.h>
 #include <fcntl.h>
@@ -480,6 +481,9 @@ int read_key(key_wait wait) {
   if (key_is_command_char(key)) key = tui_dispatch_ctrl_char(key);
   if (key == '\n' || key == '\r' || key == '\f') info.curch = 0;
   if (key == KEY_BACKSPACE) return '\b';
+  // The line editor reads bytes: a function key that curses read whole and that no window took would be taken as
+  // some other character, or as the end of the line.
+  if (key > UCHAR_MAX) return 0;
   return key;
 }
 

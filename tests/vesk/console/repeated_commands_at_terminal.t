@@ -143,3 +143,53 @@ left the cursor (here a second prompt; in a UTF-8 locale the cursor moved seven 
   x
   (vesk) 
   exit 0
+
+The screen shows it as the user sees it, in a UTF-8 locale too, and with the board's program at its reset address,
+where `next` finds no function.
+
+  $ for locale in C.UTF-8 C; do
+  >   screen-session -- env LC_ALL=$locale TERM=xterm sparc-qel-elf-vesk -nx -q <<'END'
+  > expect (vesk)
+  > send next\n
+  > expect (vesk)
+  > send \n
+  > expect not being run.
+  > screen
+  > send quit\n
+  > wait
+  > END
+  > done
+  (vesk) next
+  The program is not being run.
+  (vesk)
+  The program is not being run.
+  (vesk)
+  exit 0
+  (vesk) next
+  The program is not being run.
+  (vesk)
+  The program is not being run.
+  (vesk)
+  exit 0
+  $ screen-session -- env LC_ALL=C.UTF-8 TERM=xterm sparc-qel-elf-vesk -nx -q bump \
+  >   -ex 'target remote | leon3-monitor bump' <<'END' | sed -n '/^0x/,$p'
+  > expect (vesk)
+  > send next\n
+  > expect (vesk)
+  > send \n
+  > expect bounds of current function
+  > screen
+  > send kill\n
+  > expect (y or n)
+  > send y\n
+  > expect (vesk)
+  > send quit\n
+  > wait
+  > END
+  0x00000000 in ?? ()
+  (vesk) next
+  Cannot find bounds of current function
+  (vesk)
+  Cannot find bounds of current function
+  (vesk)
+  exit 0

@@ -349,9 +349,11 @@ made again. A debugger that waited would be ended by the time limit, and fail he
 
 A stub that answers a continue with a stop reply that cannot be read has stopped the program all the same: the
 error says what was wrong with the reply, and the thread is stopped, not left running for ever. Its frame and
-registers are read, and it continues again, here to the program's end.
+registers are read, and it continues again, here to the program's end. An exit or a signal without its code is
+such a reply too, not the program's end.
 
-  $ for reply in "T05thread:$(printf '2%.0s' $(seq 300));" 'T05thread:1' 'T05thread;' 'T05ff:00;' 'W00;oops'; do
+  $ for reply in "T05thread:$(printf '2%.0s' $(seq 300));" 'T05thread:1' 'T05thread;' 'T05ff:00;' 'W00;oops' \
+  >   'W' 'X;process:1'; do
   >   timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch prog \
   >     -ex "target remote | python3 $TESTDIR/stub_modes.py 'continue-reply:$reply'" -ex continue -ex 'info threads' \
   >     -ex bt -ex 'info registers pc' -ex continue 2>&1 | sed -e '1d' -e 's/2\{200\}/<200 digits 2>/'
@@ -391,6 +393,20 @@ registers are read, and it continues again, here to the program's end.
   [Inferior 1 (Remote target) exited normally]
   status 0
   unknown stop reply packet: W00;oops
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  unknown stop reply packet: W
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  unknown stop reply packet: X;process:1
     Id   Target Id         Frame 
   * 1    Thread 1          0x00000000 in ?? ()
   #0  0x00000000 in ?? ()

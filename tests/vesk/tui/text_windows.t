@@ -703,3 +703,71 @@ here) types nothing. Three lines down, the window shows line 5 first.
   typed
   (vesk)
   exit 0
+
+The keys that curses reads whole while the focus is on a code window (function keys, End, Delete), and that no window
+takes, type nothing either, whatever the terminal: the line editor reads bytes, and took such a key as another
+character (Delete as "J", F12 as control-T, which swapped two letters, F2 as the end of a line).
+
+  $ for term in xterm xterm-256color screen; do
+  >   screen-session -- env TERM=$term sparc-qel-elf-vesk -nx -q prog -ex 'set tui border-kind ascii' <<'STEPS' \
+  >     | sed -n '/^(vesk)/,$p'
+  > expect (vesk)
+  > send \x18a
+  > expect PC: ??
+  > send echo typed
+  > key F2
+  > key F12
+  > key DC
+  > key End
+  > key F1
+  > send \\n\n
+  > expect typed
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  > done
+  (vesk) echo typed\n
+  typed
+  (vesk)
+  exit 0
+  (vesk) echo typed\n
+  typed
+  (vesk)
+  exit 0
+  (vesk) echo typed\n
+  typed
+  (vesk)
+  exit 0
+
+On a terminal that is no plain xterm, the arrow that comes before the keypad mode is set again is not read as an
+arrow at all, and no scrolling could stand for that: the first of three lines down is seen only because the windows
+that come back, after control-X a or `tui enable`, set the mode at once.
+
+  $ for toggle in '\x18a \x18a' 'tui\x20disable\n tui\x20enable\n'; do
+  >   set -- $toggle
+  >   screen-session -- env TERM=xterm-256color sparc-qel-elf-vesk -nx -q prog -ex 'set tui border-kind ascii' \
+  >     <<STEPS | sed -n '/^   +--prog.c/,/^   |5 /p'
+  > expect (vesk)
+  > send \\x18a
+  > expect PC: ??
+  > send list sum\\n
+  > expect int sum
+  > send $1
+  > expect (vesk)
+  > send $2
+  > expect int sum
+  > key Down
+  > key Down
+  > key Down
+  > send echo typed\\\\n\\n
+  > expect typed
+  > screen
+  > send quit\\n
+  > wait
+  > STEPS
+  > done
+     +--prog.c-------------------------------------------------------------------+
+     |5                                                                          |
+     +--prog.c-------------------------------------------------------------------+
+     |5                                                                          |

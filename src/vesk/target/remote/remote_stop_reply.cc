@@ -147,6 +147,8 @@ stop_reply remote_parse_stop_reply(std::string_view text) {
   case 'X': {
     std::string_view rest = text.substr(1);
     ULONGEST number = unpack_varlen_hex(rest);
+    // The code or signal is what the reply is for: without one it reports no end of the program.
+    if (rest.size() + 1 == text.size()) error("unknown stop reply packet: %s", peer_text(text));
     if (text[0] == 'W') {
       event.ws.kind = TARGET_WAITKIND_EXITED;
       event.ws.integer = static_cast<int>(number);
