@@ -30,6 +30,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace vesk {
 
@@ -857,21 +858,48 @@ const symbol *function_holding(const line_address &at) {
   return nullptr;
 }
 
-/// Whether a function of the file of `files` is declared at or before `line`: the line then lies in one, or after.
-bool function_declared_by(const std::vector<symtab *> &files, int line) {
-  for (const symtab *s : files)
-    if (s != nullptr && s->blockvector != nullptr)
-      for (const block *b : s->blockvector->blocks)
-        if (const symbol *declared = declared_in(b, *s); declared != nullptr && declared->line <= line) return true;
-  return false;
+/// Whether `line` lies inside a function of the file of `files`: from the line where the function is declared to
+/// the last line of its code in the file, its own rows and those of its inlined copies, or the line after, which
+/// holds the closing brace where the function has no row for it. The copies of a function that has no body of its
+/// own often have rows for only some of its lines, none for its last statement or its brace, so such a function
+/// reaches up to the next function of the file. A line between two functions, such as a blank or comment line or the
+/// return type written above the name, otherwise lies in none.
+bool line_inside_function(const std::vector<symtab *> &files, int line) {
+  struct extent {
+    int last = 0;
+    bool own_body = false;
+  };
+  std::unordered_map<const symbol *, extent> extents;
+  std::set<int> declared_lines;
+  for (const symtab *s : files) {
+    if (s == nullptr || s->linetable == nullptr || s->blockvector == nullptr) continue;
+    for (const block *b : s->blockvector->blocks)
+      if (const symbol *declared = declared_in(b, *s)) declared_lines.insert(declared->line);
+    for (const linetable_entry &row : s->linetable->items) {
+      if (row.line <= 0) continue;
+      const block *b = block_for_pc(row.pc);
+      while (b != nullptr && b->function == nullptr) b = b->superblock;
+      const symbol *declared = b != nullptr ? declared_in(b, *s) : nullptr;
+      if (declared == nullptr || declared->line > line) continue;
+      extent &e = extents[declared];
+      e.last = std::max(e.last, row.line);
+      e.own_body |= !b->function->is_inlined;
+    }
+  }
+  return std::ranges::any_of(extents, [&](const auto &function) {
+    const auto &[declared, e] = function;
+    const auto next = declared_lines.upper_bound(declared->line);
+    const int end = e.own_body || next == declared_lines.end() ? e.last + 1 : std::max(e.last, *next - 1);
+    return line <= end;
+  });
 }
 
-/// A line without code after a function's start moves on to a later line's code only within that function: the
-/// code of a function declared after the line, such as the next one in the file, is not the line's. A line before
-/// every function moves on to the first.
+/// A line without code inside a function moves on to a later line's code only within that function: the code of a
+/// function declared after the line, such as the next one in the file, is not the line's. A line before every
+/// function, or between two, moves on to the next.
 void keep_own_function(std::vector<line_address> &found, const std::vector<symtab *> &files, int line) {
   const auto moved_on = [&](const line_address &at) { return at.sal.line != line; };
-  if (std::ranges::none_of(found, moved_on) || !function_declared_by(files, line)) return;
+  if (std::ranges::none_of(found, moved_on) || !line_inside_function(files, line)) return;
   std::erase_if(found, [&](const line_address &at) {
     const symbol *holder = moved_on(at) ? function_holding(at) : nullptr;
     return holder != nullptr && holder->line > line;

@@ -1,6 +1,6 @@
-A line without code moves on to the next line with code only within its own function, also where that function
-exists only in its inlined copies: code of a function declared after the line is not the line's, and a line after
-its function's last code, or between two functions, has no code.
+A line without code inside a function moves on to the next line with code only within that function, also where the
+function exists only in its inlined copies: code of a function declared after the line is not the line's, and a line
+after its function's last code has no code. A line between two functions moves on to the next function's code.
 
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
@@ -31,7 +31,8 @@ its function's last code, or between two functions, has no code.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 gap.c -o gap
 
 Line 5, blank inside `sat`, goes to line 6 in the copy of `sat`; line 8, its closing brace, has no code in the copy
-and the next code is `other`'s; line 9 lies between the two functions.
+and the next code is `other`'s. The copy has no row for `sat`'s last statement nor its brace, so a function that
+exists only in copies reaches up to the next function: line 9 has no code either.
 
   $ vesk gap -ex 'break gap.c:5' -ex 'tbreak gap.c:8' -ex 'break 9' -ex 'info breakpoints' -ex 'continue' \
   >   -ex 'advance 8' -ex 'until 8'
@@ -53,6 +54,67 @@ and the next code is `other`'s; line 9 lies between the two functions.
   bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="sat",file="gap.c",line="5",thread-groups=["i1"],times="0",original-location="gap.c:5"}
   msg="No line 8 in file \"gap.c\"."
   reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="sat",args=[{name="x",value="9"}],file="gap.c",line="6"},thread-id="1",stopped-threads="all"
+
+A line between two functions lies in neither and moves on to the next line with code, as in code written with the
+return type on a line of its own: the type line and the comment above it stop where `main`'s first line does, at
+-O0 and -O2, for break, tbreak, until, advance and the machine interface.
+
+  $ cat > gnu.c <<'END'
+  > volatile int seed = 9;
+  > volatile int sink;
+  > __attribute__((noinline)) int
+  > twice (int v)
+  > {
+  >   return v * 2;
+  > }
+  > 
+  > /* Entry point.  */
+  > int
+  > main (void)
+  > {
+  >   sink = twice (seed);
+  >   return 0;
+  > }
+  > END
+  $ for level in -O0 -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level gnu.c -o gnu$level
+  >   for line in 9 10; do
+  >     { vesk gnu$level -ex "break $line" -ex "tbreak gnu.c:$line" -ex 'info breakpoints' -ex continue
+  >       vesk gnu$level -ex 'break *main' -ex continue -ex "until $line"
+  >       vesk gnu$level -ex 'break *main' -ex continue -ex "advance $line"
+  >       mi gnu$level "-target-select remote | leon3-monitor gnu$level" "-break-insert gnu.c:$line" -exec-continue
+  >     } | sed -E "s/(line |gnu.c:|line=\")$line\b/\1LINE/g" > gnu$level-$line.out
+  >   done
+  > done
+  $ for out in gnu-O0-9 gnu-O0-10 gnu-O2-9; do diff $out.out gnu-O2-10.out; done
+  $ cat gnu-O2-10.out
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file gnu.c, line LINE.
+  Temporary breakpoint 2 at ADDR: file gnu.c, line LINE.
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in main at gnu.c:LINE
+  2       breakpoint     del  y   ADDR in main at gnu.c:LINE
+  
+  Breakpoint 1, main () at gnu.c:13
+  13\t  sink = twice (seed); (esc)
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file gnu.c, line 12.
+  
+  Breakpoint 1, main () at gnu.c:12
+  12\t{ (esc)
+  main () at gnu.c:13
+  13\t  sink = twice (seed); (esc)
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file gnu.c, line 12.
+  
+  Breakpoint 1, main () at gnu.c:12
+  12\t{ (esc)
+  main () at gnu.c:13
+  13\t  sink = twice (seed); (esc)
+  frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="main",file="gnu.c",line="LINE",thread-groups=["i1"],times="0",original-location="gnu.c:LINE"}
+  reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="main",args=[],file="gnu.c",line="13"},thread-id="1",stopped-threads="all"
+
 
 The same in a header whose functions two units inline: the closing brace of `sat32` does not go into `clampi`, its
 opening brace goes to its first line. `info line` of a line with code in two functions lists each place once, where
