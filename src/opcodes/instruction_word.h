@@ -4,6 +4,7 @@
 #include "libquarn/bytes.h"
 
 #include <cstdint>
+#include <optional>
 
 inline constexpr unsigned sparc_insn_size = 4;
 
@@ -47,3 +48,13 @@ enum sparc_format : uint8_t { sparc_format_branch, sparc_format_call, sparc_form
 
 /// `sethi` sets all but this many low bits of its register.
 inline constexpr unsigned sparc_sethi_shift = 10;
+
+/// The largest count that the shift `word` takes as an immediate (31, or 63 for the 64-bit shifts); nothing when the
+/// word is no shift. The processor reads only that many low bits, and no other count means what is written.
+constexpr std::optional<int64_t> sparc_shift_count_limit(uint32_t word) {
+  constexpr uint32_t sll = 0x25, sra = 0x27;
+  constexpr sparc_field wide{12, 1};
+  const uint32_t operation = sparc_fields::op3.of(word);
+  if (sparc_fields::op.of(word) != sparc_format_arithmetic || operation < sll || operation > sra) return std::nullopt;
+  return wide.of(word) ? 63 : 31;
+}

@@ -47,13 +47,6 @@ std::optional<int64_t> reread_as_signed(orx_reloc_code_real_type code, int64_t v
   return read;
 }
 
-std::optional<int64_t> shift_count_limit(uint32_t word) {
-  constexpr uint32_t sll = 0x25, sra = 0x27;
-  constexpr sparc_field wide{12, 1};
-  if (op.of(word) != sparc_format_arithmetic || op3.of(word) < sll || op3.of(word) > sra) return std::nullopt;
-  return wide.of(word) ? 63 : 31;
-}
-
 std::optional<field_bits> instruction_field(orx_reloc_code_real_type code, int64_t value) {
   switch (code) {
   case ORX_RELOC_SPARC13: return immediate_field(simm13, value, true);
@@ -77,7 +70,8 @@ std::optional<field_bits> instruction_field(orx_reloc_code_real_type code, int64
 
 std::optional<field_bits> instruction_field(orx_reloc_code_real_type code, int64_t value, uint32_t word) {
   std::optional<field_bits> field = instruction_field(code, value);
-  if (const auto limit = shift_count_limit(word); field && limit && (value < 0 || value > *limit)) field->fits = false;
+  if (const auto limit = sparc_shift_count_limit(word); field && limit && (value < 0 || value > *limit))
+    field->fits = false;
   return field;
 }
 

@@ -23,12 +23,8 @@ std::optional<int64_t> reread_as_signed(orx_reloc_code_real_type code, int64_t v
 /// The part of `value` that an operator such as %hi picks; nothing when `code` is not that of such an operator.
 std::optional<uint32_t> operator_part(orx_reloc_code_real_type code, int64_t value);
 
-/// The largest count that the shift `word` takes as an immediate (31, or 63 for the 64-bit shifts); nothing when the
-/// word is no shift. The processor reads only that many low bits, and no other count means what is written.
-std::optional<int64_t> shift_count_limit(uint32_t word);
-
-/// As above, for the field of the instruction `word`: the count of a shift fits only from 0 to its largest count,
-/// since a negative one would be read as a large count.
+/// The field as above, for the instruction `word`: the count of a shift fits only from 0 to its largest count
+/// (`sparc_shift_count_limit`), since a negative one would be read as a large count.
 std::optional<field_bits> instruction_field(orx_reloc_code_real_type code, int64_t value, uint32_t word);
 
 /// Addresses are 32 bits wide, so 0xffffffff and -1 are one value.

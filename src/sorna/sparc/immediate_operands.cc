@@ -211,7 +211,7 @@ bool operand_parser::check_constant() {
     return mismatch(": PC-relative operand can't be a constant");
   if (is_thread_local(insn_.reloc)) return mismatch(": TLS operand can't be a constant");
   // A shift's count is left to its fix-up, which knows that it cannot be negative.
-  if (insn_.reloc == ORX_RELOC_SPARC_5 && !shift_count_limit(insn_.opcode)) {
+  if (insn_.reloc == ORX_RELOC_SPARC_5 && !sparc_shift_count_limit(insn_.opcode)) {
     const field_bits field = *instruction_field(insn_.reloc, value);
     if (!field.fits) return mismatch(": Immediate value in cbcond is out of range.");
     insn_.opcode |= field.bits;

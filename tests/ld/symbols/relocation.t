@@ -37,6 +37,23 @@ every level of the architecture.
   shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_6 against symbol `count' defined in *ABS* section in program
   [1]
 
+A negative count fails too, as the processor would read it as a large one, and as the assembler refuses a count that
+it knows itself. The signed immediate of a compare-and-branch, which takes the same relocation, keeps its check.
+
+  $ object shift 'sll %o0, count, %o1; sllx %o0, count, %o1'
+  $ for count in -1 -32; do text shift.o --defsym count=$count || echo failed; done
+  shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_5 against symbol `count' defined in *ABS* section in program
+  shift.o:(.text+0x4): relocation truncated to fit: R_SPARC_6 against symbol `count' defined in *ABS* section in program
+  failed
+  shift.o:(.text+0x0): relocation truncated to fit: R_SPARC_5 against symbol `count' defined in *ABS* section in program
+  shift.o:(.text+0x4): relocation truncated to fit: R_SPARC_6 against symbol `count' defined in *ABS* section in program
+  failed
+  $ object known 'sll %o0, -1, %o1' 2>&1 | grep -o 'Error: .*'
+  Error: relocation overflow
+  $ ASFLAGS=-Asparc4 object compare '.reloc 0, R_SPARC_5, count; cwbe %g1, 0, .'
+  $ text compare.o --defsym count=-1
+  12c0601f
+
 So does a relocation outside its section, of any kind. (Section 2 holds the relocations, which begin with their offsets.)
 
   $ for statement in '.word x' 'sethi %hix(x), %g0' 'call __tls_get_addr, %tldm_call(x)'; do

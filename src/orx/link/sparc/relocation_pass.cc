@@ -77,6 +77,15 @@ std::optional<uint32_t> with_special_field(uint32_t type, uint32_t word, orx_vma
   }
 }
 
+/// The table checks the short immediates as either signed or unsigned, which a compare-and-branch's signed one needs.
+/// The processor reads a shift's count as unsigned, so there a negative count would be a large one. Values are
+/// addresses, which wrap at 32 bits.
+bool fits_shift_count(uint32_t type, std::optional<uint32_t> word, orx_vma value) {
+  if (type != R_SPARC_5 && type != R_SPARC_6) return true;
+  const auto limit = word ? sparc_shift_count_limit(*word) : std::nullopt;
+  return !limit || static_cast<uint32_t>(value) <= *limit;
+}
+
 } // namespace
 
 bool orx_sparc_elf_link_hash_table::relocate_section(orx_link_info &info, elf_relocation_job &job) {
@@ -338,7 +347,9 @@ orx_reloc_status_type sparc_relocation_pass::store(const site &at, const reloc_h
       table_.do_relax.contains(&section_) &&
       sparc_relax_call(job_.contents, offset, static_cast<int64_t>(distance), has_v9_branches(*info_.output_orx)))
     return orx_reloc_ok;
-  return orx_final_link_relocate(howto, section_, job_.contents, offset, at.value, at.reloc.r_addend);
+  const orx_reloc_status_type status =
+      orx_final_link_relocate(howto, section_, job_.contents, offset, at.value, at.reloc.r_addend);
+  return status == orx_reloc_ok && !fits_shift_count(at.type, word, value) ? orx_reloc_overflow : status;
 }
 
 void sparc_relocation_pass::report_overflow(const site &at, const reloc_howto_type &howto) {
