@@ -313,9 +313,9 @@ void _initialize_maint_cmds() {
           t.maintenancelist);
 
   add_prefix_cmd("per-command", class_maintenance, set_per_command_cmd, "Per-command statistics settings.",
-                 m.per_command_setlist, "set per-command ", 1, m.maintenance_set_cmdlist);
+                 m.per_command_setlist, "maintenance set per-command ", 1, m.maintenance_set_cmdlist);
   add_prefix_cmd("per-command", class_maintenance, show_per_command_cmd, "Show per-command statistics settings.",
-                 m.per_command_showlist, "show per-command ", 0, m.maintenance_show_cmdlist);
+                 m.per_command_showlist, "maintenance show per-command ", 0, m.maintenance_show_cmdlist);
   add_setshow_boolean_cmd(
       "time", class_maintenance, &s.time_setting, "Set whether to display per-command execution time.",
       "Show whether to display per-command execution time.",
