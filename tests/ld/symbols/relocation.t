@@ -58,6 +58,15 @@ check, which takes either sign: the shift here made an `or` of an immediate.
   $ text or.o --defsym count=-1
   9212201f
 
+So does a real compare-and-branch, whose signed immediate takes the same relocation; the assembler itself refuses a
+negative count that it knows.
+
+  $ ASFLAGS=-Asparc4 object compare '.reloc 0, R_SPARC_5, count; cwbe %g1, 0, .'
+  $ text compare.o --defsym count=-1
+  12c0601f
+  $ object known 'sll %o0, -1, %o1' 2>&1 | grep -o 'Error: .*'
+  Error: relocation overflow
+
 So does a relocation outside its section, of any kind. (Section 2 holds the relocations, which begin with their offsets.)
 
   $ for statement in '.word x' 'sethi %hix(x), %g0' 'call __tls_get_addr, %tldm_call(x)'; do
