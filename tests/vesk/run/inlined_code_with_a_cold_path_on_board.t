@@ -40,29 +40,12 @@ instruction on. Each stop is in run's frame, not the copy's where the command be
 after `finish` only the source line was shown, as for a step that stays in its frame.
 
   $ for o in g 2; do
-  >   board cold$o -ex 'break chk' -ex continue -ex finish -ex 'print g'
-  >   board cold$o -ex 'break 11' -ex continue -ex next -ex 'print g'
-  >   board cold$o -ex 'break 11' -ex continue -ex step
-  >   board cold$o -ex 'break 11' -ex continue -ex until
+  >   { board cold$o -ex 'break chk' -ex continue -ex finish -ex 'print g'
+  >     board cold$o -ex 'break 11' -ex continue -ex next -ex 'print g'
+  >     board cold$o -ex 'break 11' -ex continue -ex step
+  >     board cold$o -ex 'break 11' -ex continue -ex until; } > stops$o
   > done
-  6\t  if (__builtin_expect(v < 0, 0)) { (esc)
-  run (x=300) at cold.c:17
-  17\t  r += other(chk(x - 100)); (esc)
-  $1 = 200
-  => ADDR <run+N>:\tcall  ADDR <other> (esc)
-  11\t  return v * 2; (esc)
-  run (x=300) at cold.c:17
-  17\t  r += other(chk(x - 100)); (esc)
-  $1 = 200
-  => ADDR <run+N>:\tcall  ADDR <other> (esc)
-  11\t  return v * 2; (esc)
-  run (x=300) at cold.c:17
-  17\t  r += other(chk(x - 100)); (esc)
-  => ADDR <run+N>:\tcall  ADDR <other> (esc)
-  11\t  return v * 2; (esc)
-  run (x=300) at cold.c:17
-  17\t  r += other(chk(x - 100)); (esc)
-  => ADDR <run+N>:\tcall  ADDR <other> (esc)
+  $ cmp stopsg stops2 && cat stopsg
   6\t  if (__builtin_expect(v < 0, 0)) { (esc)
   run (x=300) at cold.c:17
   17\t  r += other(chk(x - 100)); (esc)
