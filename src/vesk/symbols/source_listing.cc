@@ -33,6 +33,7 @@
 #include <climits>
 #include <cstdio>
 #include <set>
+#include <tuple>
 
 namespace vesk {
 namespace {
@@ -220,6 +221,9 @@ void info_line_command(command_args arg, int) {
     hooks().dont_repeat();
   }
   sals = line_code_places(sals);
+  // Two places of a line may lie in one run of its rows, as where a second copy starts inside the first's row: the
+  // run is told once.
+  std::set<std::tuple<std::string, int, CORE_ADDR, CORE_ADDR>> runs_told;
   for (symtab_and_line &sal : sals) {
     if (sal.pspace != current_program_space()) continue;
     CORE_ADDR start_pc = 0, end_pc = 0;
@@ -234,6 +238,7 @@ void info_line_command(command_args arg, int) {
       }
       printf_filtered("\n");
     } else if (sal.line > 0 && find_line_pc_range(sal, &start_pc, &end_pc)) {
+      if (!runs_told.emplace(symtab_to_fullname(*sal.symtab), sal.line, start_pc, end_pc).second) continue;
       const veskarch *arch = sal.symtab->objfile ? get_objfile_arch(*sal.symtab->objfile) : nullptr;
       if (start_pc == end_pc) {
         printf_filtered("Line %d of \"%s\"", sal.line, symtab_to_filename_for_display(*sal.symtab));
