@@ -9,6 +9,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
@@ -207,6 +208,17 @@ void do_mixed_source_and_assembly(dump_context &c, symtab *s, CORE_ADDR low, COR
   close_group();
 }
 
+/// The file whose rows give the lines of the code at `pc`: the file of the function there, as a function from an
+/// included header has its rows in the header's symtab, not in its unit's primary one.
+symtab *source_symtab_of(CORE_ADDR pc) {
+  const auto has_rows = [](const symtab *s) {
+    return s != nullptr && s->linetable != nullptr && !s->linetable->items.empty();
+  };
+  if (const symbol *function = find_pc_function(pc); function != nullptr && has_rows(function->symtab))
+    return function->symtab;
+  return find_pc_symtab(pc);
+}
+
 ui_file &discarding_stream() {
   static string_file stream;
   return stream;
@@ -227,7 +239,7 @@ std::function<bool(veskarch *arch, CORE_ADDR low)> &disassembly_window() {
 void vesk_disassembly(veskarch *arch, ui_out &out, const char *, int flags, int how_many, CORE_ADDR low,
                       CORE_ADDR high) {
   dump_context c{arch, out, flags, how_many};
-  symtab *s = (flags & DISASM_WITH_SOURCE) ? find_pc_symtab(low) : nullptr;
+  symtab *s = (flags & DISASM_WITH_SOURCE) ? source_symtab_of(low) : nullptr;
   if (s != nullptr && s->linetable != nullptr && !s->linetable->items.empty()) {
     do_mixed_source_and_assembly(c, s, low, high);
   } else {

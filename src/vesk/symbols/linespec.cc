@@ -859,11 +859,12 @@ const symbol *function_holding(const line_address &at) {
 }
 
 /// Whether `line` lies inside a function of the file of `files`: from the line where the function is declared to
-/// the last line of its code in the file, its own rows and those of its inlined copies, or the line after, which
-/// holds the closing brace where the function has no row for it. The copies of a function that has no body of its
-/// own often have rows for only some of its lines, none for its last statement or its brace, so such a function
-/// reaches up to the next function of the file. A line between two functions, such as a blank or comment line or the
-/// return type written above the name, otherwise lies in none.
+/// the closing brace of its body in the source, or the last line of its code in the file (its own rows and those of
+/// its inlined copies) where that is later. A line between two functions, such as a blank or comment line or the
+/// return type written above the name, lies in none, whether or not the brace before it has code. Without the
+/// source, a function reaches to the line after its last row, which holds the brace where the brace has no row; and
+/// the copies of a function that has no body of its own often have rows for only some of its lines, none for its
+/// last statement or its brace, so such a function reaches up to the next function of the file.
 bool line_inside_function(const std::vector<symtab *> &files, int line) {
   struct extent {
     int last = 0;
@@ -888,6 +889,9 @@ bool line_inside_function(const std::vector<symtab *> &files, int line) {
   }
   return std::ranges::any_of(extents, [&](const auto &function) {
     const auto &[declared, e] = function;
+    if (declared->symtab != nullptr)
+      if (const std::optional<int> brace = function_closing_line(*declared->symtab, declared->line))
+        return line <= std::max(e.last, *brace);
     const auto next = declared_lines.upper_bound(declared->line);
     const int end = e.own_body || next == declared_lines.end() ? e.last + 1 : std::max(e.last, *next - 1);
     return line <= end;

@@ -33,6 +33,7 @@
 #include <climits>
 #include <cstdio>
 #include <set>
+#include <tuple>
 
 namespace vesk {
 namespace {
@@ -220,6 +221,9 @@ void info_line_command(command_args arg, int) {
     hooks().dont_repeat();
   }
   sals = line_code_places(sals);
+  // Two places of a line may lie in one run of its rows, as where a second copy starts inside the first's row: the
+  // run is told once.
+  std::set<std::tuple<std::string, int, CORE_ADDR, CORE_ADDR>> runs_told;
   for (symtab_and_line &sal : sals) {
     if (sal.pspace != current_program_space()) continue;
     CORE_ADDR start_pc = 0, end_pc = 0;
@@ -234,6 +238,7 @@ void info_line_command(command_args arg, int) {
       }
       printf_filtered("\n");
     } else if (sal.line > 0 && find_line_pc_range(sal, &start_pc, &end_pc)) {
+      if (!runs_told.emplace(symtab_to_fullname(*sal.symtab), sal.line, start_pc, end_pc).second) continue;
       const veskarch *arch = sal.symtab->objfile ? get_objfile_arch(*sal.symtab->objfile) : nullptr;
       if (start_pc == end_pc) {
         printf_filtered("Line %d of \"%s\"", sal.line, symtab_to_filename_for_display(*sal.symtab));
@@ -446,6 +451,86 @@ bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc)
   st.last_line_listed = line;
   st.current_source_symtab = s;
   return true;
+}
+
+std::optional<int> closing_brace_line(std::string_view text, int line) {
+  size_t at = 0;
+  for (int skipped = 1; skipped < line; ++skipped) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    ++at;
+  }
+  enum class in { code, line_comment, block_comment, string, character } state = in::code;
+  int depth = 0;
+  bool line_start = true;
+  for (; at < text.size(); ++at) {
+    const char c = text[at], next = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (c == '\n') {
+      ++line;
+      line_start = true;
+      if (state == in::line_comment) state = in::code;
+      continue;
+    }
+    switch (state) {
+    case in::line_comment: continue;
+    case in::block_comment:
+      if (c == '*' && next == '/') {
+        state = in::code;
+        ++at;
+      }
+      continue;
+    case in::string:
+    case in::character:
+      if (c == '\\') {
+        ++at;
+      } else if (c == (state == in::string ? '"' : '\'')) {
+        state = in::code;
+      }
+      continue;
+    case in::code: break;
+    }
+    if (c == ' ' || c == '\t' || c == '\r') continue;
+    // A directive runs to its line's end, continued lines included.
+    if (line_start && c == '#') {
+      for (; at + 1 < text.size() && text[at + 1] != '\n'; ++at)
+        if (text[at + 1] == '\\' && at + 2 < text.size() && text[at + 2] == '\n') {
+          ++at;
+          ++line;
+        }
+      continue;
+    }
+    line_start = false;
+    if (c == '/' && (next == '/' || next == '*')) {
+      state = next == '/' ? in::line_comment : in::block_comment;
+      ++at;
+    } else if (c == '"' || c == '\'') {
+      state = c == '"' ? in::string : in::character;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}' && depth > 0 && --depth == 0) {
+      return line;
+    } else if (c == ';' && depth == 0) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> function_closing_line(symtab &s, int line) {
+  const int fd = open_source_file(&s);
+  if (fd < 0) return std::nullopt;
+  scoped_fd file(fd);
+  struct stat st{};
+  if (::fstat(fd, &st) < 0) return std::nullopt;
+  std::string text(size_t(st.st_size), '\0');
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t got = ::pread(fd, text.data() + done, text.size() - done, off_t(done));
+    if (got <= 0) break;
+    done += size_t(got);
+  }
+  text.resize(done);
+  return closing_brace_line(text, line);
 }
 
 std::string_view symtab_to_filename_for_display(symtab &s) {

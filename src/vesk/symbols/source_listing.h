@@ -45,6 +45,13 @@ void print_source_lines(symtab *s, int line, int stopline, int flags);
 /// Emits the source annotation of the line and makes it current; false when the file or line is not there.
 bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc);
 
+/// The line of the `}` that closes the body of the function whose declaration begins at line `line` of `text`: the
+/// braces are counted from there, outside comments, literals and preprocessor lines. None where a `;` ends the
+/// declaration before any body opens, or the text ends first.
+std::optional<int> closing_brace_line(std::string_view text, int line);
+/// The same, read from the symtab's source file; none when the file cannot be read.
+std::optional<int> function_closing_line(symtab &s, int line);
+
 /// The name to show for the symtab's file, as the filename-display setting says.
 std::string_view symtab_to_filename_for_display(symtab &s);
 

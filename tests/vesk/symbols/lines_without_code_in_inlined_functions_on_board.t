@@ -31,8 +31,8 @@ after its function's last code has no code. A line between two functions moves o
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 gap.c -o gap
 
 Line 5, blank inside `sat`, goes to line 6 in the copy of `sat`; line 8, its closing brace, has no code in the copy
-and the next code is `other`'s. The copy has no row for `sat`'s last statement nor its brace, so a function that
-exists only in copies reaches up to the next function: line 9 has no code either.
+and the next code is `other`'s. The copy has no row for `sat`'s last statement nor its brace, but the function ends
+at its brace: line 9, between the two functions, moves on to `other`.
 
   $ vesk gap -ex 'break gap.c:5' -ex 'tbreak gap.c:8' -ex 'break 9' -ex 'info breakpoints' -ex 'continue' \
   >   -ex 'advance 8' -ex 'until 8'
@@ -40,10 +40,10 @@ exists only in copies reaches up to the next function: line 9 has no code either
   Breakpoint 1 at ADDR: file gap.c, line 5.
   No line 8 in file "gap.c".
   Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
-  No line 9 in the current file.
-  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  Breakpoint 2 at ADDR: file gap.c, line 9.
   Num     Type           Disp Enb Address    What
   1       breakpoint     keep y   ADDR in sat at gap.c:5
+  2       breakpoint     keep y   ADDR in other at gap.c:9
   
   Breakpoint 1, sat (x=9) at gap.c:6
   6\t  if (x > 7) x = 7; (esc)
@@ -115,6 +115,57 @@ return type on a line of its own: the type line and the comment above it stop wh
   bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="main",file="gnu.c",line="LINE",thread-groups=["i1"],times="0",original-location="gnu.c:LINE"}
   reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="main",args=[],file="gnu.c",line="13"},thread-id="1",stopped-threads="all"
 
+
+The same after a function that exists only in its copies, whose rows end before its brace, and after one whose brace
+has a row of its own: the return type on its own line, a blank line and a comment between two functions go to the
+next function's first line, at every level; the brace of the inlined-only function has no code.
+
+  $ cat > after.c <<'END'
+  > volatile int seed = 4;
+  > volatile int sink;
+  > static inline int one(int x)
+  > {
+  >   return x + seed;
+  > }
+  > 
+  > __attribute__((noinline)) void put(int v)
+  > {
+  >   sink = one(v);
+  >   sink = one(v * 3);
+  > }
+  > 
+  > /* Entry point.  */
+  > int
+  > main (void)
+  > {
+  >   put (seed);
+  >   return 0;
+  > }
+  > END
+  $ for level in -O0 -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level after.c -o after$level
+  >   vesk after$level -ex 'break 13' -ex 'break 14' -ex 'break 15' -ex 'tbreak 16' -ex 'info breakpoints' \
+  >     -ex continue -ex 'info line 13' | sed -E 's/<main(\+[0-9]+)?>/<main+N>/' > after$level.out
+  >   vesk after$level -ex 'break 7' -ex 'break 6' 2>&1 | grep -v '^0x0\|pending' >> after$level.out
+  > done
+  $ cat after-O0.out
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file after.c, line 13.
+  Breakpoint 2 at ADDR: file after.c, line 14.
+  Breakpoint 3 at ADDR: file after.c, line 15.
+  Temporary breakpoint 4 at ADDR: file after.c, line 16.
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in main at after.c:13
+  2       breakpoint     keep y   ADDR in main at after.c:14
+  3       breakpoint     keep y   ADDR in main at after.c:15
+  4       breakpoint     del  y   ADDR in main at after.c:16
+  
+  Breakpoint 1, main () at after.c:18
+  18\t  put (seed); (esc)
+  Line 13 of "after.c" is at address ADDR <main+N> but contains no code.
+  Breakpoint 1 at ADDR: file after.c, line 7.
+  No line 6 in the current file.
+  $ diff after-O0.out after-Og.out && diff after-O0.out after-O2.out
 
 The same in a header whose functions two units inline: the closing brace of `sat32` does not go into `clampi`, its
 opening brace goes to its first line. `info line` of a line with code in two functions lists each place once, where

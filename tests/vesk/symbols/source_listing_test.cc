@@ -14,6 +14,26 @@ class source_listing : public testing::source_test {
 protected:
 };
 
+TEST(closing_brace_line, CountsBracesOutsideCommentsLiteralsAndDirectives) {
+  const struct {
+    const char *text;
+    int line;
+    std::optional<int> closing;
+  } cases[] = {
+      {"int f(void)\n{\n  return 1;\n}\n\nint g;\n", 1, 4},
+      {"int\nmain (void)\n{\n  return 0;\n}\n", 2, 5},
+      {"static int one(int x) { return x; }\nint two;\n", 1, 1},
+      {"int f(void)\n{\n  if (a) {\n    b();\n  }\n}\n", 1, 6},
+      {"int f(void)\n{\n  /* } */ // }\n  s = \"}\";\n  c = '}';\n}\n", 1, 6},
+      {"int f(void)\n{\n#define OPEN { \\\n  {\n}\n", 1, 5},
+      {"int f(void)\n{\n  s = \"\\\"}\";\n}\n", 1, 4},
+      {"int f(int);\nint g(void) { return 0; }\n", 1, std::nullopt},
+      {"int f(void)\n{\n  return 1;\n", 1, std::nullopt},
+      {"int f(void) {}\n", 3, std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(closing_brace_line(c.text, c.line), c.closing) << c.text;
+}
+
 TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
   const struct {
     const char *text;
