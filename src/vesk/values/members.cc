@@ -352,10 +352,11 @@ int find_oload_champ(std::span<value_ref_ptr> arguments, const std::vector<struc
   for (size_t i = 0; i < candidate_types.size(); ++i) {
     const size_t static_offset = is_static[i] ? 1 : 0;
     std::vector<struct type *> params;
-    for (const field &f : check_typedef(candidate_types[i])->fields()) params.push_back(f.type);
+    struct type *candidate = check_typedef(candidate_types[i]);
+    for (const field &f : candidate->fields()) params.push_back(f.type);
     const std::span<const rank_argument> given =
         std::span<const rank_argument>(ranked).subspan(std::min(static_offset, ranked.size()));
-    badness_vector vector = rank_function(params, given);
+    badness_vector vector = rank_function(params, given, candidate->main_type->flag_varargs);
     if (champion < 0) {
       champion = int(i), best = vector;
     } else if (compare_badness(vector, best) == 2) {
@@ -820,6 +821,14 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
     }
   }
   if (method_index < 0 && func_index < 0) throw_error(NOT_FOUND_ERROR, "No symbol \"%s\" in current context.", name);
+  // A candidate that cannot take as many arguments as were given is no rival of one that can: a unary operator
+  // member beside a binary free operator of the same name.
+  if (method_index >= 0 && func_index >= 0) {
+    const bool method_fits = method_badness[0] == EXACT_MATCH_BADNESS,
+               func_fits = func_badness[0] == EXACT_MATCH_BADNESS;
+    if (method_fits && !func_fits) func_index = -1;
+    if (func_fits && !method_fits) method_index = -1;
+  }
   oload_classification match;
   bool method_wins;
   if (method_index >= 0 && func_index >= 0) {
