@@ -621,6 +621,13 @@ bool compare_parameters(struct type *method_type, struct type *wanted, bool skip
   if (check_typedef(method_type)->main_type->flag_varargs != check_typedef(wanted)->main_type->flag_varargs)
     return false;
   size_t start = !params.empty() && params[0].artificial ? 1 : 0;
+  // What the artificial `this` points to is qualified as the method is: `f(int) const` is not `f(int)`.
+  if (start == 1) {
+    constexpr int32_t qualifiers = TYPE_INSTANCE_FLAG_CONST | TYPE_INSTANCE_FLAG_VOLATILE;
+    struct type *self = check_typedef(params[0].type);
+    const int32_t own = self->code() == TYPE_CODE_PTR ? check_typedef(self->target())->instance_flags : 0;
+    if ((own & qualifiers) != (wanted->instance_flags & qualifiers)) return false;
+  }
   if (skip_artificial)
     while (start < params.size() && params[start].artificial) ++start;
   // No parameters are asked for by an empty list, or by `(void)` when that is kept as a parameter.
