@@ -483,9 +483,13 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
     return result;
   }
   for (int i = nbases - 1; i >= 0; --i) {
-    const int base_off = base_is_virtual(t, i) ? 0 : t->fields()[size_t(i)].loc.bitpos / 8;
-    if (value_ref_ptr v = value_struct_elt_for_reference(domain, offset + base_off, t->fields()[size_t(i)].type, name,
-                                                         intype, want_address, mode, non_virtual))
+    // A virtual base lies where each object's table says: a member found in one is a member of that base, as the
+    // language has it (`&VB::v` is an `int VA::*`).
+    struct type *base = t->fields()[size_t(i)].type;
+    const bool is_virtual = base_is_virtual(t, i);
+    if (value_ref_ptr v = value_struct_elt_for_reference(
+            is_virtual ? base : domain, is_virtual ? 0 : offset + t->fields()[size_t(i)].loc.bitpos / 8, base, name,
+            intype, want_address, mode, non_virtual))
       return v;
   }
   return value_maybe_namespace_elt(curtype, name, intype, want_address, mode);
