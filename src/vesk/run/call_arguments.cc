@@ -95,6 +95,12 @@ value_ref_ptr value_arg_coerce(veskarch *arch, value &arg, struct type *param, b
   switch (t->code()) {
   case TYPE_CODE_REF: {
     if (arg_type->code() == TYPE_CODE_REF) return value_cast_pointers(t, *in_target, false);
+    // A reference that only adds qualifiers to the argument's type refers to the argument's own object.
+    if (check_typedef(t->target())->main_type == arg_type->main_type) {
+      value_ref_ptr bound = value_ref(*in_target);
+      bound->type = t;
+      return bound;
+    }
     value_ref_ptr referred = value_cast(t->target(), *in_target);
     return value_ref(*referred);
   }

@@ -16,6 +16,8 @@ unsigned overload_debug = 0;
 
 namespace {
 
+rank rank_unqualified(type *parameter, type *argument, const rank_argument *value);
+
 int ancestor_distance(type *base, type *derived, bool public_only) {
   base = check_typedef(base);
   derived = check_typedef(derived);
@@ -75,7 +77,7 @@ rank rank_by_codes(type *p, type *a, const rank_argument *value) {
     }
     case TYPE_CODE_ARRAY:
       return types_equal(p->target(), a->target()) ? EXACT_MATCH_BADNESS : INCOMPATIBLE_TYPE_BADNESS;
-    case TYPE_CODE_FUNC: return rank_one_type(p->target(), a, nullptr);
+    case TYPE_CODE_FUNC: return rank_unqualified(p->target(), a, nullptr);
     case TYPE_CODE_INT:
       if (value != nullptr && value->value_type != nullptr &&
           check_typedef(value->value_type)->code() == TYPE_CODE_INT) {
@@ -86,10 +88,10 @@ rank rank_by_codes(type *p, type *a, const rank_argument *value) {
     default: return INCOMPATIBLE_TYPE_BADNESS;
     }
   case TYPE_CODE_ARRAY:
-    if (ac == TYPE_CODE_PTR || ac == TYPE_CODE_ARRAY) return rank_one_type(p->target(), a->target(), nullptr);
+    if (ac == TYPE_CODE_PTR || ac == TYPE_CODE_ARRAY) return rank_unqualified(p->target(), a->target(), nullptr);
     return INCOMPATIBLE_TYPE_BADNESS;
   case TYPE_CODE_FUNC:
-    if (ac == TYPE_CODE_PTR) return rank_one_type(p, a->target(), nullptr);
+    if (ac == TYPE_CODE_PTR) return rank_unqualified(p, a->target(), nullptr);
     return INCOMPATIBLE_TYPE_BADNESS;
   case TYPE_CODE_INT:
     if (ac == TYPE_CODE_INT) {
@@ -137,7 +139,7 @@ rank rank_by_codes(type *p, type *a, const rank_argument *value) {
     return INCOMPATIBLE_TYPE_BADNESS;
   case TYPE_CODE_SET:
     if (ac == TYPE_CODE_SET && !p->fields().empty() && !a->fields().empty())
-      return rank_one_type(p->fields()[0].type, a->fields()[0].type, nullptr);
+      return rank_unqualified(p->fields()[0].type, a->fields()[0].type, nullptr);
     return INCOMPATIBLE_TYPE_BADNESS;
   case TYPE_CODE_BOOL:
     if (one_of(ac, {TYPE_CODE_INT, TYPE_CODE_CHAR, TYPE_CODE_ENUM, TYPE_CODE_FLT, TYPE_CODE_MEMBERPTR, TYPE_CODE_PTR}))
@@ -345,27 +347,76 @@ int compare_badness(const badness_vector &a, const badness_vector &b) {
   return 0;
 }
 
-rank rank_one_type(type *parameter, type *argument, const rank_argument *value) {
+namespace {
+
+rank rank_unqualified(type *parameter, type *argument, const rank_argument *value) {
   if (types_equal(parameter, argument)) return EXACT_MATCH_BADNESS;
   if (parameter->code() == TYPE_CODE_TYPEDEF) parameter = check_typedef(parameter);
   if (argument->code() == TYPE_CODE_TYPEDEF) argument = check_typedef(argument);
   if (argument->code() == TYPE_CODE_REF)
-    return sum_ranks(rank_one_type(parameter, argument->target(), nullptr), REFERENCE_CONVERSION_BADNESS);
+    return sum_ranks(rank_unqualified(parameter, argument->target(), nullptr), REFERENCE_CONVERSION_BADNESS);
   if (parameter->code() == TYPE_CODE_REF)
-    return sum_ranks(rank_one_type(parameter->target(), argument, nullptr), REFERENCE_CONVERSION_BADNESS);
+    return sum_ranks(rank_unqualified(parameter->target(), argument, nullptr), REFERENCE_CONVERSION_BADNESS);
   if (overload_debug != 0)
     vesk_stderr()->puts(::format("------ Arg is %s [%d], parm is %s [%d]\n", argument->name(), int(argument->code()),
                                  parameter->name(), int(parameter->code())));
   return rank_by_codes(parameter, argument, value);
 }
 
-badness_vector rank_function(std::span<type *const> parameters, std::span<const rank_argument> arguments) {
+/// How the qualifiers of what the argument points or refers to change on the way to the parameter, at every level.
+struct qualifier_change {
+  int added = 0;
+  bool dropped = false;
+};
+
+void compare_qualifiers(const type *p, const type *a, qualifier_change &change) {
+  for (const int32_t flag : {TYPE_INSTANCE_FLAG_CONST, TYPE_INSTANCE_FLAG_VOLATILE}) {
+    if ((p->instance_flags & flag) != 0 && (a->instance_flags & flag) == 0) ++change.added;
+    if ((p->instance_flags & flag) == 0 && (a->instance_flags & flag) != 0) change.dropped = true;
+  }
+}
+
+bool points_or_refers(const type *t) { return t->code() == TYPE_CODE_PTR || t->code() == TYPE_CODE_REF; }
+
+qualifier_change qualifiers_beneath(type *p, type *a) {
+  qualifier_change change;
+  p = check_typedef(p);
+  a = check_typedef(a);
+  if (a->code() == TYPE_CODE_REF && p->code() != TYPE_CODE_REF) {
+    a = check_typedef(a->target());
+  } else if (p->code() == TYPE_CODE_REF && a->code() != TYPE_CODE_REF) {
+    // A reference binds the argument's own object.
+    p = check_typedef(p->target());
+    compare_qualifiers(p, a, change);
+  }
+  while (
+      p->target() != nullptr && a->target() != nullptr &&
+      ((points_or_refers(p) && points_or_refers(a)) || (p->code() == TYPE_CODE_PTR && a->code() == TYPE_CODE_ARRAY))) {
+    p = check_typedef(p->target());
+    a = check_typedef(a->target());
+    compare_qualifiers(p, a, change);
+  }
+  return change;
+}
+
+} // namespace
+
+rank rank_one_type(type *parameter, type *argument, const rank_argument *value) {
+  const rank unqualified = rank_unqualified(parameter, argument, value);
+  const qualifier_change change = qualifiers_beneath(parameter, argument);
+  if (change.dropped) return sum_ranks(unqualified, QUALIFIER_DROPPED_BADNESS);
+  return sum_ranks(unqualified, {0, int16_t(change.added * QUALIFIER_ADDED_BADNESS.subrank)});
+}
+
+badness_vector rank_function(std::span<type *const> parameters, std::span<const rank_argument> arguments,
+                             bool varargs) {
   badness_vector result(arguments.size() + 1);
-  result[0] = parameters.size() != arguments.size() ? LENGTH_MISMATCH_BADNESS : EXACT_MATCH_BADNESS;
+  const bool takes_them = parameters.size() == arguments.size() || (varargs && arguments.size() > parameters.size());
+  result[0] = takes_them ? EXACT_MATCH_BADNESS : LENGTH_MISMATCH_BADNESS;
   const size_t common = std::min(parameters.size(), arguments.size());
   for (size_t i = 0; i < common; ++i)
     result[i + 1] = rank_one_type(parameters[i], arguments[i].value_type, &arguments[i]);
-  for (size_t i = common; i < arguments.size(); ++i) result[i + 1] = TOO_FEW_PARAMS_BADNESS;
+  for (size_t i = common; i < arguments.size(); ++i) result[i + 1] = varargs ? VARARGS_BADNESS : TOO_FEW_PARAMS_BADNESS;
   return result;
 }
 

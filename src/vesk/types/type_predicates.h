@@ -36,6 +36,14 @@ inline constexpr rank NS_POINTER_CONVERSION_BADNESS{10, 0};
 inline constexpr rank INCOMPATIBLE_TYPE_BADNESS{100, 0};
 inline constexpr rank TOO_FEW_PARAMS_BADNESS{100, 0};
 inline constexpr rank LENGTH_MISMATCH_BADNESS{100, 0};
+/// What the parameter points or refers to is more qualified than the argument's: an exact match, but worse than one
+/// that adds nothing, by one subrank for each of `const` and `volatile` added.
+inline constexpr rank QUALIFIER_ADDED_BADNESS{0, 1};
+/// What the parameter points or refers to lacks a qualifier of the argument's, which the language never converts: the
+/// call can still be made, as a non-standard conversion.
+inline constexpr rank QUALIFIER_DROPPED_BADNESS{10, 0};
+/// An argument passed to a function's `...`: worse than every conversion to a declared parameter.
+inline constexpr rank VARARGS_BADNESS{4, 0};
 
 using badness_vector = std::vector<rank>;
 
@@ -72,6 +80,8 @@ int compare_ranks(rank a, rank b);
 /// 0 identical, 1 incomparable, 2 A better than B, 3 A worse.
 int compare_badness(const badness_vector &a, const badness_vector &b);
 rank rank_one_type(type *parameter, type *argument, const rank_argument *value);
-badness_vector rank_function(std::span<type *const> parameters, std::span<const rank_argument> arguments);
+/// A function that takes `...` (VARARGS) takes arguments beyond its parameters as varargs matches.
+badness_vector rank_function(std::span<type *const> parameters, std::span<const rank_argument> arguments,
+                             bool varargs = false);
 
 } // namespace vesk

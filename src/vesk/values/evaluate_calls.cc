@@ -518,16 +518,19 @@ value_ref_ptr overload_of_parameters(const expression &exp, int *pos, const symb
 
 value_ref_ptr evaluate_type_instance(struct type *, const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
-  const int64_t count = exp.elts[size_t(pc + 1)].longconst;
-  *pos += int(count) + 4;
+  const int64_t qualifiers = exp.elts[size_t(pc + 1)].longconst;
+  const int64_t count = exp.elts[size_t(pc + 2)].longconst;
+  *pos += int(count) + 5;
   // A method type of the listed parameters: the expected type by which a scoped name picks its overload.
   main_type method_main;
   method_main.code = TYPE_CODE_METHOD;
   type method;
   method.length = 1;
   method.main_type = &method_main;
+  // The qualifiers of the method itself, which its `this` points to.
+  method.instance_flags = int32_t(qualifiers);
   std::vector<struct type *> params;
-  for (int64_t i = 0; i < count; ++i) params.push_back(exp.elts[size_t(pc + 2 + i)].type);
+  for (int64_t i = 0; i < count; ++i) params.push_back(exp.elts[size_t(pc + 3 + i)].type);
   if (!params.empty() && params.back() == nullptr) {
     method_main.flag_varargs = true;
     params.pop_back();

@@ -79,7 +79,7 @@ void operator_length_standard(const expression &exp, int end, int *oplenp, int *
     args = 1 + count_back(2);
     break;
   case TYPE_INSTANCE:
-    oplen = 4 + count_back(2);
+    oplen = 5 + count_back(2);
     args = 1;
     break;
   case OP_OBJC_MSGCALL:
@@ -176,9 +176,9 @@ bool operator_check_standard(const expression &exp, int pos, const objfile_predi
   vesk_assert(elts[pos].opcode < OP_EXTENDED0);
   switch (elts[pos].opcode) {
   case TYPE_INSTANCE: {
-    const int count = narrowed(elts[pos + 1]);
+    const int count = narrowed(elts[pos + 2]);
     for (int i = 0; i < count; ++i) {
-      objfile *type_owner = elts[pos + 2 + i].type->owner_objfile();
+      objfile *type_owner = elts[pos + 3 + i].type->owner_objfile();
       if (type_owner != nullptr && pred(type_owner)) return true;
     }
     return false;

@@ -137,13 +137,13 @@ void print_subexp_standard(const expression &exp, int *pos, ui_file &stream, pre
     return;
   }
   case TYPE_INSTANCE: {
-    const int count = narrowed(elts[pc + 1].longconst);
+    const int count = narrowed(elts[pc + 2].longconst);
     fputs_filtered("TypesInstance(", stream);
     for (int i = 0; i < count; ++i) {
       if (i > 0) fputs_filtered(",", stream);
-      print_type_plain(elts[pc + 2 + i].type, stream);
+      print_type_plain(elts[pc + 3 + i].type, stream);
     }
-    *pos = pc + 4 + count;
+    *pos = pc + 5 + count;
     fputs_filtered(",", stream);
     print_subexp(exp, pos, stream, PREC_PREFIX);
     fputs_filtered(")", stream);
@@ -463,15 +463,18 @@ int dump_subexp_body_standard(const expression &exp, ui_file &stream, int elt) {
   case UNOP_MAX:
   case UNOP_MIN: return elt + 3;
   case TYPE_INSTANCE: {
-    need(2);
-    const int count = narrowed(elts[elt + 1].longconst);
-    need(count + 4);
+    need(3);
+    const int count = narrowed(elts[elt + 2].longconst);
+    need(count + 5);
     fprintf_filtered(stream, "%d TypeInstance: ", count);
     for (int i = 0; i < count; ++i) {
       if (i > 0) fputs_filtered(", ", stream);
-      dump_type_ref(elts[elt + 2 + i].type, stream);
+      dump_type_ref(elts[elt + 3 + i].type, stream);
     }
-    return subexps(elt + count + 4, 1);
+    const int64_t qualifiers = elts[elt + 1].longconst;
+    if (qualifiers & TYPE_INSTANCE_FLAG_CONST) fputs_filtered(" const", stream);
+    if (qualifiers & TYPE_INSTANCE_FLAG_VOLATILE) fputs_filtered(" volatile", stream);
+    return subexps(elt + count + 5, 1);
   }
   case OP_LONG:
     need(4);

@@ -352,10 +352,11 @@ int find_oload_champ(std::span<value_ref_ptr> arguments, const std::vector<struc
   for (size_t i = 0; i < candidate_types.size(); ++i) {
     const size_t static_offset = is_static[i] ? 1 : 0;
     std::vector<struct type *> params;
-    for (const field &f : check_typedef(candidate_types[i])->fields()) params.push_back(f.type);
+    struct type *candidate = check_typedef(candidate_types[i]);
+    for (const field &f : candidate->fields()) params.push_back(f.type);
     const std::span<const rank_argument> given =
         std::span<const rank_argument>(ranked).subspan(std::min(static_offset, ranked.size()));
-    badness_vector vector = rank_function(params, given);
+    badness_vector vector = rank_function(params, given, candidate->main_type->flag_varargs);
     if (champion < 0) {
       champion = int(i), best = vector;
     } else if (compare_badness(vector, best) == 2) {
@@ -482,9 +483,13 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
     return result;
   }
   for (int i = nbases - 1; i >= 0; --i) {
-    const int base_off = base_is_virtual(t, i) ? 0 : t->fields()[size_t(i)].loc.bitpos / 8;
-    if (value_ref_ptr v = value_struct_elt_for_reference(domain, offset + base_off, t->fields()[size_t(i)].type, name,
-                                                         intype, want_address, mode, non_virtual))
+    // A virtual base lies where each object's table says: a member found in one is a member of that base, as the
+    // language has it (`&VB::v` is an `int VA::*`).
+    struct type *base = t->fields()[size_t(i)].type;
+    const bool is_virtual = base_is_virtual(t, i);
+    if (value_ref_ptr v = value_struct_elt_for_reference(
+            is_virtual ? base : domain, is_virtual ? 0 : offset + t->fields()[size_t(i)].loc.bitpos / 8, base, name,
+            intype, want_address, mode, non_virtual))
       return v;
   }
   return value_maybe_namespace_elt(curtype, name, intype, want_address, mode);
@@ -620,6 +625,13 @@ bool compare_parameters(struct type *method_type, struct type *wanted, bool skip
   if (check_typedef(method_type)->main_type->flag_varargs != check_typedef(wanted)->main_type->flag_varargs)
     return false;
   size_t start = !params.empty() && params[0].artificial ? 1 : 0;
+  // What the artificial `this` points to is qualified as the method is: `f(int) const` is not `f(int)`.
+  if (start == 1) {
+    constexpr int32_t qualifiers = TYPE_INSTANCE_FLAG_CONST | TYPE_INSTANCE_FLAG_VOLATILE;
+    struct type *self = check_typedef(params[0].type);
+    const int32_t own = self->code() == TYPE_CODE_PTR ? check_typedef(self->target())->instance_flags : 0;
+    if ((own & qualifiers) != (wanted->instance_flags & qualifiers)) return false;
+  }
   if (skip_artificial)
     while (start < params.size() && params[start].artificial) ++start;
   // No parameters are asked for by an empty list, or by `(void)` when that is kept as a parameter.
@@ -820,6 +832,14 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
     }
   }
   if (method_index < 0 && func_index < 0) throw_error(NOT_FOUND_ERROR, "No symbol \"%s\" in current context.", name);
+  // A candidate that cannot take as many arguments as were given is no rival of one that can: a unary operator
+  // member beside a binary free operator of the same name.
+  if (method_index >= 0 && func_index >= 0) {
+    const bool method_fits = method_badness[0] == EXACT_MATCH_BADNESS,
+               func_fits = func_badness[0] == EXACT_MATCH_BADNESS;
+    if (method_fits && !func_fits) func_index = -1;
+    if (func_fits && !method_fits) method_index = -1;
+  }
   oload_classification match;
   bool method_wins;
   if (method_index >= 0 && func_index >= 0) {

@@ -147,6 +147,63 @@ TEST(OverloadRanking, RanksArgumentsAgainstParameters) {
   strict_type_checking = true;
 }
 
+// What a parameter points or refers to may add qualifiers to the argument's, at a cost below an exact match, and
+// never takes one away but as a non-standard conversion.
+TEST(OverloadRanking, CountsQualifiersBeneathPointersAndReferences) {
+  const builtin_type &b = builtins();
+  type *base = make_struct("Base");
+  type *derived = make_struct("Derived", {make_struct("Middle", {base})});
+  type *const_int = make_cv_type(true, false, b.builtin_int, nullptr);
+  type *cv_int = make_cv_type(true, true, b.builtin_int, nullptr);
+  type *int_ptr = lookup_pointer_type(b.builtin_int);
+  type *const_int_ptr = lookup_pointer_type(const_int);
+  type *const_char_ptr = lookup_pointer_type(make_cv_type(true, false, b.builtin_char, nullptr));
+  type *char_array = lookup_array_range_type(b.builtin_char, 0, 2);
+  struct rank_case {
+    const char *what;
+    type *parameter, *argument;
+    rank expected;
+  };
+  const std::vector<rank_case> cases{
+      {"int * from int *", int_ptr, int_ptr, {0, 0}},
+      {"const int * from int *", const_int_ptr, int_ptr, {0, 1}},
+      {"const volatile int * from int *", lookup_pointer_type(cv_int), int_ptr, {0, 2}},
+      {"int * from const int *", int_ptr, const_int_ptr, {10, 0}},
+      {"const int * from const volatile int *", const_int_ptr, lookup_pointer_type(cv_int), {10, 0}},
+      {"const int ** from int **", lookup_pointer_type(const_int_ptr), lookup_pointer_type(int_ptr), {0, 1}},
+      {"const char * from char [3]", const_char_ptr, char_array, {0, 1}},
+      {"const Base * from Derived *",
+       lookup_pointer_type(make_cv_type(true, false, base, nullptr)),
+       lookup_pointer_type(derived),
+       {1, 3}},
+      {"int & from int", lookup_reference_type(b.builtin_int), b.builtin_int, {2, 0}},
+      {"const int & from int", lookup_reference_type(const_int), b.builtin_int, {2, 1}},
+      {"int & from const int", lookup_reference_type(b.builtin_int), const_int, {12, 0}},
+      {"const int & from int &", lookup_reference_type(const_int), lookup_reference_type(b.builtin_int), {0, 1}},
+      {"int & from const int &", lookup_reference_type(b.builtin_int), lookup_reference_type(const_int), {10, 0}},
+      {"int from const int", b.builtin_int, const_int, {0, 0}},
+      {"int from const int &", b.builtin_int, lookup_reference_type(const_int), {2, 0}},
+  };
+  for (const rank_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const rank r = rank_one_type(c.parameter, c.argument, nullptr);
+    EXPECT_EQ(r.rank, c.expected.rank);
+    EXPECT_EQ(r.subrank, c.expected.subrank);
+  }
+}
+
+TEST(OverloadRanking, TakesExtraArgumentsOfAVarargsFunction) {
+  const builtin_type &b = builtins();
+  type *parameters[] = {b.builtin_int};
+  const rank_argument arguments[] = {{b.builtin_int, 0}, {b.builtin_int, 0}, {b.builtin_double, 0}};
+  EXPECT_EQ(rank_function(parameters, arguments, true),
+            (badness_vector{EXACT_MATCH_BADNESS, EXACT_MATCH_BADNESS, VARARGS_BADNESS, VARARGS_BADNESS}));
+  EXPECT_EQ(rank_function(parameters, std::span(arguments).first(1), true),
+            (badness_vector{EXACT_MATCH_BADNESS, EXACT_MATCH_BADNESS}));
+  type *two[] = {b.builtin_int, b.builtin_int};
+  EXPECT_EQ(rank_function(two, std::span(arguments).first(1), true)[0], LENGTH_MISMATCH_BADNESS);
+}
+
 TEST(OverloadRanking, RanksAndComparesWholeCalls) {
   const builtin_type &b = builtins();
   type *parameters[] = {b.builtin_int, b.builtin_double};

@@ -68,8 +68,17 @@ void write_adl_function(c_parse_context &context, std::string_view name) {
 }
 
 void write_type_instance(const type_list *types) {
+  // The qualifiers written after the list are left on the type stack: they are the method's own, of its `this`.
+  int64_t qualifiers = 0;
+  const type_stack_up left = get_type_stack();
+  for (const type_stack_elt &element : left->elements)
+    if (const type_pieces *piece = std::get_if<type_pieces>(&element)) {
+      if (*piece == tp_const) qualifiers |= TYPE_INSTANCE_FLAG_CONST;
+      if (*piece == tp_volatile) qualifiers |= TYPE_INSTANCE_FLAG_VOLATILE;
+    }
   const int count = types != nullptr ? int(types->size()) : 0;
   write_exp_elt_opcode(TYPE_INSTANCE);
+  write_exp_elt_longcst(qualifiers);
   write_exp_elt_longcst(count);
   if (types != nullptr)
     for (struct type *t : *types) write_exp_elt_type(t);

@@ -277,6 +277,20 @@ TEST_F(CParser, AParameterListThatTakesMoreArgumentsPrintsAndDumps) {
   EXPECT_NE(dumped.string().find(" (...)"), std::string::npos) << dumped.string();
 }
 
+TEST_F(CParser, AParameterListKeepsTheQualifiersAfterIt) {
+  // They are a method's own: `f(int) const` names the const member.
+  for (const auto &[text, dumped] :
+       {std::pair{"1(int) const", "(int) const\n"}, std::pair{"1(int) volatile const", "(int) const volatile\n"},
+        std::pair{"1(int)", "(int)\n"}}) {
+    SCOPED_TRACE(text);
+    const expression_up exp = parse_expression(text);
+    string_file stream;
+    dump_prefix_expression(*exp, stream);
+    EXPECT_NE(stream.string().find(std::string("TypeInstance: Type @")), std::string::npos) << stream.string();
+    EXPECT_NE(stream.string().find(dumped), std::string::npos) << stream.string();
+  }
+}
+
 TEST_F(CParser, TypesPrintAsTheirDeclarations) {
   const std::pair<const char *, const char *> cases[] = {
       {"int (*)(char)", "int (*f)(char)"},

@@ -1,0 +1,186 @@
+Every overload, operator and method that a program calls gives, called from the debugger, what the program's own call
+gives: const and plain members and objects, pointers and references to const, by value and by reference, `...`,
+members of virtual bases, and operators beside a namesake that takes another number of operands. The program prints
+each call of `report` with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
+
+  $ cat > calls.cc <<'END'
+  > #include <stdio.h>
+  > #define NI __attribute__((noinline))
+  > struct Base {
+  >   int b;
+  >   NI int get() const { return b; }
+  > };
+  > struct Derived : Base {
+  >   int d;
+  >   NI int cq(int k) const { return k - d; }
+  >   NI int cq(int k) { return k + d; }
+  >   NI int vq(int k) volatile { return k * d; }
+  >   NI int vq(int k) { return k * 100; }
+  > };
+  > struct Rev {
+  >   int d;
+  >   NI int cq(int k) { return k + d; }
+  >   NI int cq(int k) const { return k - d; }
+  > };
+  > struct Pair { int x, y; };
+  > struct VA { int v; NI int getv() const { return v; } };
+  > struct VB1 : virtual VA { int p; };
+  > struct VB2 : virtual VA { int q; };
+  > struct VD : VB1, VB2 { int r; };
+  > struct V {
+  >   int x;
+  >   NI V operator-() const { V r = {-x}; return r; }
+  >   NI V operator+(const V &o) const { V r = {x + o.x}; return r; }
+  > };
+  > NI V operator-(const V &a, const V &b) { V r = {a.x - b.x + 100}; return r; }
+  > NI V operator+(const V &a) { V r = {a.x + 1000}; return r; }
+  > NI int over(int *p) { return *p + 1; }
+  > NI int over(const int *p) { return *p + 5; }
+  > NI int cv(int *p) { return *p + 2; }
+  > NI int cv(const volatile int *p) { return *p + 20; }
+  > NI int fcv(const Base &b) { return b.b; }
+  > NI int fcv(Base &b) { return b.b + 1; }
+  > NI int pc(char *s) { return s[0]; }
+  > NI int pc(const char *s) { return s[1]; }
+  > NI int bycref(const int &r) { return r + 1; }
+  > NI int use_ref(const int &r, int &w) { w = r + 1; return w; }
+  > NI int byval(Base b) { return b.b * 2; }
+  > NI int sum(Pair p) { return p.x + p.y; }
+  > NI int vover(int n, ...) { return n * 10; }
+  > NI int vover(int n, int m) { return n + m; }
+  > NI int takes_va(const VA &a) { return a.v + 50; }
+  > NI int num(int v) { return v; }
+  > NI int num(double v) { return int(v * 10); }
+  > NI int num(long v) { return int(v) + 7; }
+  > 
+  > Derived dd;
+  > const Derived &cd = dd;
+  > Derived *pd = &dd;
+  > const Derived *pcd = &dd;
+  > volatile Derived vdd;
+  > Rev rv;
+  > const Rev &crv = rv;
+  > const int civ = 5;
+  > const int *pci = &civ;
+  > int iv = 7, w = 1;
+  > Base bb;
+  > const Base cbb = {60};
+  > const char *cs = "xy";
+  > char buf[] = "pq";
+  > Pair pr = {3, 4};
+  > VD vd;
+  > V a = {10}, b = {3};
+  > 
+  > #define SHOW(...) printf("%s = %d\n", #__VA_ARGS__, int(__VA_ARGS__))
+  > NI void report()
+  > {
+  >   SHOW(dd.cq(1));
+  >   SHOW(cd.cq(1));
+  >   SHOW(pd->cq(2));
+  >   SHOW(pcd->cq(2));
+  >   SHOW(rv.cq(1));
+  >   SHOW(crv.cq(1));
+  >   SHOW(dd.vq(2));
+  >   SHOW(vdd.vq(2));
+  >   SHOW(dd.get());
+  >   SHOW(over(&iv));
+  >   SHOW(over(&civ));
+  >   SHOW(over(pci));
+  >   SHOW(cv(&iv));
+  >   SHOW(cv(&civ));
+  >   SHOW(fcv(bb));
+  >   SHOW(fcv(cbb));
+  >   SHOW(fcv(dd));
+  >   SHOW(fcv(cd));
+  >   SHOW(pc(cs));
+  >   SHOW(pc(buf));
+  >   SHOW(bycref(iv));
+  >   SHOW(bycref(civ));
+  >   SHOW(use_ref(iv, w));
+  >   SHOW(byval(bb));
+  >   SHOW(byval(cbb));
+  >   SHOW(sum(pr));
+  >   SHOW(vover(2, 1, 2));
+  >   SHOW(vover(1));
+  >   SHOW(vover(3, 4));
+  >   SHOW(num(3));
+  >   SHOW(num(1.5));
+  >   SHOW(num(3L));
+  >   SHOW(vd.v);
+  >   SHOW(vd.VB1::v);
+  >   SHOW(vd.VB2::v);
+  >   SHOW(vd.VA::v);
+  >   SHOW(vd.*&VB1::v);
+  >   SHOW(vd.VB1::p);
+  >   SHOW(vd.getv());
+  >   SHOW(takes_va(vd));
+  >   SHOW((a - b).x);
+  >   SHOW((-a).x);
+  >   SHOW((a + b).x);
+  >   SHOW((+a).x);
+  > }
+  > int main()
+  > {
+  >   dd.b = 80, dd.d = 3, vdd.d = 4, rv.d = 3, bb.b = 40;
+  >   vd.v = 5, vd.p = 6, vd.q = 7, vd.r = 8;
+  >   report();
+  >   return 0;
+  > }
+  > END
+  $ sed -n 's/^  SHOW(\(.*\));$/printf "call \1 = %d\\n", \1/p' calls.cc > calls.cmd
+  $ wc -l < calls.cmd
+  44
+  $ for o in O0 Og; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -$o -g calls.cc -o calls$o
+  >   simulate calls$o > program$o.out
+  >   sparc-qel-elf-vesk -nx -q -batch calls$o -ex "target remote | leon3-monitor calls$o" -ex 'break report' \
+  >     -ex 'continue' -x calls.cmd 2>&1 | sed -n 's/^call //p' > debugger$o.out
+  >   diff program$o.out debugger$o.out && echo "-$o: the same"
+  > done
+  -O0: the same
+  -Og: the same
+  $ cat programO0.out
+  dd.cq(1) = 4
+  cd.cq(1) = -2
+  pd->cq(2) = 5
+  pcd->cq(2) = -1
+  rv.cq(1) = 4
+  crv.cq(1) = -2
+  dd.vq(2) = 200
+  vdd.vq(2) = 8
+  dd.get() = 80
+  over(&iv) = 8
+  over(&civ) = 10
+  over(pci) = 10
+  cv(&iv) = 9
+  cv(&civ) = 25
+  fcv(bb) = 41
+  fcv(cbb) = 60
+  fcv(dd) = 81
+  fcv(cd) = 80
+  pc(cs) = 121
+  pc(buf) = 112
+  bycref(iv) = 8
+  bycref(civ) = 6
+  use_ref(iv, w) = 8
+  byval(bb) = 80
+  byval(cbb) = 120
+  sum(pr) = 7
+  vover(2, 1, 2) = 20
+  vover(1) = 10
+  vover(3, 4) = 7
+  num(3) = 3
+  num(1.5) = 15
+  num(3L) = 10
+  vd.v = 5
+  vd.VB1::v = 5
+  vd.VB2::v = 5
+  vd.VA::v = 5
+  vd.*&VB1::v = 5
+  vd.VB1::p = 6
+  vd.getv() = 5
+  takes_va(vd) = 55
+  (a - b).x = 107
+  (-a).x = -10
+  (a + b).x = 13
+  (+a).x = 1010
