@@ -3,6 +3,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/struct_return.h"
 #include "vesk/frames/frame.h"
+#include "vesk/languages/type_printing.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/symbol.h"
@@ -35,16 +36,46 @@ bool length_in(const type *t, std::initializer_list<unsigned> lengths) {
 /// memory as a structure of two words is.
 bool method_pointer_p(const type *t) { return t->code() == TYPE_CODE_METHODPTR; }
 
+type *resolved(type *t) { return check_typedef(t); }
+
+/// A vector travels as its elements would one after the other, each as a scalar argument of its type: a word for
+/// an element of up to four bytes (even a char), two for one of eight, in the out registers and the parameter
+/// words. That is how the compiler passes it; it returns one so too, in the registers that its elements would be
+/// returned in when they fit, else through memory as a structure.
+bool vector_p(const type *t) { return t->code() == TYPE_CODE_ARRAY && t->main_type->flag_vector; }
+
+type *vector_element(const type *t) { return resolved(t->target()); }
+
+/// Whether each element is a scalar the convention passes in words; a vector of others (long doubles, or one whose
+/// length is no multiple of its element's) is passed in no way.
+bool vector_of_scalars_p(const type *t) {
+  if (!vector_p(t) || t->target() == nullptr) return false;
+  const type *element = vector_element(t);
+  if (element->length == 0 || t->length % element->length != 0) return false;
+  return sparc_integral_or_pointer_p(element) || (sparc_floating_p(element) && element->length <= 8);
+}
+
+unsigned vector_count(const type *t) { return unsigned(t->length / vector_element(t)->length); }
+
+/// The words a vector's elements fill as arguments.
+int vector_words(const type *t) {
+  return int(vector_count(t) * ((std::max(unsigned(vector_element(t)->length), 4u) + 3) / 4));
+}
+
+/// A vector whose elements the registers of a returned value hold: up to four words of integers in %o0 to %o3,
+/// up to four words of floating-point numbers in %f0 to %f3.
+bool vector_returned_in_registers_p(const type *t) { return vector_of_scalars_p(t) && vector_words(t) <= 4; }
+
 /// Arguments the callee receives by address: the caller passes a pointer to a copy.
 bool passed_by_address_p(const type *t) {
+  if (vector_p(t)) return false;
   return sparc_structure_or_union_p(t) || method_pointer_p(t) || (sparc_floating_p(t) && t->length == 16) ||
          sparc_complex_floating_p(t);
 }
 
-type *resolved(type *t) { return check_typedef(t); }
-
 /// The parameter words that an argument of the type fills, as passed: a word for one passed by address.
 int parameter_words(const type *t) {
+  if (vector_of_scalars_p(t)) return vector_words(t);
   return passed_by_address_p(t) ? 1 : int((std::max(unsigned(t->length), 4u) + 3) / 4);
 }
 
@@ -80,10 +111,36 @@ bool sparc_floating_p(const type *t) { return t->code() == TYPE_CODE_FLT && leng
 bool sparc_complex_floating_p(const type *t) { return t->code() == TYPE_CODE_COMPLEX && length_in(t, {8, 16, 32}); }
 
 bool sparc32_return_in_memory_p(const type *t) {
+  if (vector_p(t)) return !vector_returned_in_registers_p(t);
   return sparc_structure_or_union_p(t) || method_pointer_p(t) || (sparc_floating_p(t) && t->length == 16);
 }
 
+bool sparc32_returns_past_unimp_p(const type *t) {
+  // The compiler's functions that return a vector through memory take the object's address from the struct-return
+  // word but return to the word after the call's delay slot, as other functions do.
+  return sparc32_return_in_memory_p(t) && !vector_p(t);
+}
+
 CORE_ADDR sparc32_frame_align(veskarch *, CORE_ADDR address) { return address & ~CORE_ADDR(7); }
+
+namespace {
+
+/// Whether a function returning through memory a value of the type returns past an unimp word; one whose type is
+/// not known is taken to.
+bool returns_past_unimp_p(type *value_type) {
+  return value_type == nullptr || sparc32_returns_past_unimp_p(resolved(value_type));
+}
+
+/// The type that the function called returns; null when it is not known.
+type *returned_type(value *function) {
+  if (function == nullptr) return nullptr;
+  type *t = resolved(function->type);
+  if (t->code() == TYPE_CODE_PTR) t = resolved(t->target());
+  if (t->code() != TYPE_CODE_FUNC && t->code() != TYPE_CODE_METHOD) return nullptr;
+  return t->target();
+}
+
+} // namespace
 
 CORE_ADDR sparc32_push_dummy_code(veskarch *arch, CORE_ADDR sp, CORE_ADDR funcaddr, value **, int, type *value_type,
                                   CORE_ADDR *real_pc, CORE_ADDR *bp_addr, regcache *cache) {
@@ -91,7 +148,7 @@ CORE_ADDR sparc32_push_dummy_code(veskarch *arch, CORE_ADDR sp, CORE_ADDR funcad
   require_traps_enabled(*cache);
   *bp_addr = sp - 4;
   *real_pc = funcaddr;
-  if (!using_struct_return(arch, nullptr, value_type)) return sp - 4;
+  if (!using_struct_return(arch, nullptr, value_type) || !returns_past_unimp_p(value_type)) return sp - 4;
   // The caller of a function returning through memory follows its call with an unimp word that carries the size
   // of the object; the function returns past it.
   uint8_t unimp[4];
@@ -109,23 +166,46 @@ struct passed_arguments {
   int words = 0;
 };
 
+/// Refuses, before anything of the call is written, an argument of a type that the convention has no place for:
+/// a register of flags, a set, a number whose size is none of the machine's.
+void check_passable(std::span<value *const> args) {
+  for (value *arg : args) {
+    const type *t = resolved(arg->type);
+    if (passed_by_address_p(t) || sparc_integral_or_pointer_p(t) || sparc_floating_p(t) || vector_of_scalars_p(t))
+      continue;
+    const std::optional<std::string> name = type_to_string(arg->type);
+    error("Cannot pass an argument of type %s to a function", name ? name->c_str() : "<unknown type>");
+  }
+}
+
+/// A scalar argument as it is passed: an integer shorter than a word widened to one.
+value_ref_ptr scalar_as_passed(veskarch *arch, value &arg) {
+  const type *t = resolved(arg.type);
+  if (sparc_integral_or_pointer_p(t) && t->length < 4) return value_cast(get_builtin_type(arch).builtin_int32, arg);
+  return value_ref_ptr(&arg);
+}
+
 passed_arguments prepare_arguments(veskarch *arch, std::span<value *const> args, CORE_ADDR &sp) {
   passed_arguments passed;
   for (value *arg : args) {
     type *t = resolved(arg->type);
     const unsigned length = unsigned(t->length);
-    value_ref_ptr as_passed(arg);
-    if (passed_by_address_p(t)) {
+    passed.words += parameter_words(t);
+    if (vector_p(t)) {
+      type *element = t->target();
+      const unsigned element_length = unsigned(vector_element(t)->length);
+      const std::span<const uint8_t> bytes = value_contents(*arg);
+      for (unsigned i = 0; i < vector_count(t); ++i) {
+        value_ref_ptr one = value_from_contents(element, bytes.data() + i * element_length);
+        passed.values.push_back(scalar_as_passed(arch, *one));
+      }
+    } else if (passed_by_address_p(t)) {
       sp = (sp - length) & ~CORE_ADDR(7);
       write_memory(sp, value_contents(*arg).data(), length);
-      as_passed = value_from_pointer(lookup_pointer_type(arg->type), sp);
-    } else if (sparc_integral_or_pointer_p(t)) {
-      if (length < 4) as_passed = value_cast(get_builtin_type(arch).builtin_int32, *arg);
-    } else if (!sparc_floating_p(t)) {
-      internal_error(__FILE__, __LINE__, "argument of type code %d cannot be passed", int(t->code()));
+      passed.values.push_back(value_from_pointer(lookup_pointer_type(arg->type), sp));
+    } else {
+      passed.values.push_back(scalar_as_passed(arch, *arg));
     }
-    passed.words += parameter_words(t);
-    passed.values.push_back(std::move(as_passed));
   }
   return passed;
 }
@@ -150,11 +230,14 @@ void store_arguments(regcache &cache, const passed_arguments &passed, CORE_ADDR 
 
 } // namespace
 
-CORE_ADDR sparc32_push_dummy_call(veskarch *arch, value *, regcache *cache, CORE_ADDR bp_addr, int nargs, value **args,
-                                  CORE_ADDR sp, int struct_return, CORE_ADDR struct_addr) {
+CORE_ADDR sparc32_push_dummy_call(veskarch *arch, value *function, regcache *cache, CORE_ADDR bp_addr, int nargs,
+                                  value **args, CORE_ADDR sp, int struct_return, CORE_ADDR struct_addr) {
+  const std::span<value *const> arguments(args, size_t(nargs));
+  check_passable(arguments);
   // The callee returns to %o7 + 8, or past the unimp word after a call that returns through memory.
-  regcache_cooked_write_unsigned(*cache, SPARC_O7_REGNUM, struct_return ? bp_addr - 12 : bp_addr - 8);
-  const passed_arguments passed = prepare_arguments(arch, std::span<value *const>(args, size_t(nargs)), sp);
+  const bool past_unimp = struct_return && returns_past_unimp_p(returned_type(function));
+  regcache_cooked_write_unsigned(*cache, SPARC_O7_REGNUM, past_unimp ? bp_addr - 12 : bp_addr - 8);
+  const passed_arguments passed = prepare_arguments(arch, arguments, sp);
   const CORE_ADDR base = (sp - CORE_ADDR(std::max(register_parameter_words, passed.words)) * 4 - 4) & ~CORE_ADDR(7);
   store_arguments(*cache, passed, base);
   if (struct_return) {
@@ -172,10 +255,42 @@ namespace {
 /// The floating-point registers a floating value of LENGTH bytes is returned in, from f0.
 int float_return_registers(unsigned length) { return length > 16 ? 8 : length > 8 ? 4 : length > 4 ? 2 : 1; }
 
+/// The registers that a vector returned in registers lies in, from the first: its floating-point elements fill
+/// %f0 on as they lie in memory; an integer element takes the low-order end of one out register, or two for one
+/// of eight bytes.
+void transfer_returned_vector(const type *t, regcache &cache, uint8_t *readbuf, const uint8_t *writebuf) {
+  const type *element = vector_element(t);
+  const unsigned element_length = unsigned(element->length), count = vector_count(t);
+  if (sparc_floating_p(element)) {
+    for (unsigned r = 0; r < t->length / 4; ++r) {
+      if (readbuf) regcache_cooked_read(cache, SPARC_F0_REGNUM + int(r), readbuf + 4 * r);
+      if (writebuf) regcache_cooked_write(cache, SPARC_F0_REGNUM + int(r), writebuf + 4 * r);
+    }
+    return;
+  }
+  int regnum = SPARC_O0_REGNUM;
+  for (unsigned i = 0; i < count; ++i) {
+    const unsigned words = element_length > 4 ? 2 : 1;
+    uint8_t word[8] = {};
+    uint8_t *place = word + 4 * words - element_length;
+    if (writebuf) {
+      std::memcpy(place, writebuf + i * element_length, element_length);
+      for (unsigned w = 0; w < words; ++w) regcache_cooked_write(cache, regnum + int(w), word + 4 * w);
+    }
+    if (readbuf) {
+      for (unsigned w = 0; w < words; ++w) regcache_cooked_read(cache, regnum + int(w), word + 4 * w);
+      std::memcpy(readbuf + i * element_length, place, element_length);
+    }
+    regnum += int(words);
+  }
+}
+
 void extract_return_value(const type *t, regcache &cache, uint8_t *readbuf) {
   const unsigned length = unsigned(t->length);
   uint8_t buf[32] = {};
-  if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
+  if (vector_p(t)) {
+    transfer_returned_vector(t, cache, readbuf, nullptr);
+  } else if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
     for (int r = 0; r < float_return_registers(length); ++r)
       regcache_cooked_read(cache, SPARC_F0_REGNUM + r, buf + 4 * r);
     std::memcpy(readbuf, buf, length);
@@ -196,7 +311,9 @@ void extract_return_value(const type *t, regcache &cache, uint8_t *readbuf) {
 void store_return_value(const type *t, regcache &cache, const uint8_t *writebuf) {
   const unsigned length = unsigned(t->length);
   uint8_t buf[32] = {};
-  if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
+  if (vector_p(t)) {
+    transfer_returned_vector(t, cache, nullptr, writebuf);
+  } else if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
     std::memcpy(buf, writebuf, length);
     for (int r = 0; r < float_return_registers(length); ++r)
       regcache_cooked_write(cache, SPARC_F0_REGNUM + r, buf + 4 * r);
@@ -241,7 +358,7 @@ bool sparc32_struct_return_from_sym(const symbol &sym) {
   type *t = sym.type ? check_typedef(sym.type) : nullptr;
   if (t == nullptr || (t->code() != TYPE_CODE_FUNC && t->code() != TYPE_CODE_METHOD)) return false;
   type *result = t->main_type->target_type;
-  return result != nullptr && sparc32_return_in_memory_p(check_typedef(result));
+  return result != nullptr && sparc32_returns_past_unimp_p(check_typedef(result));
 }
 
 frame_id sparc_dummy_id(veskarch *, frame_info *this_frame) {

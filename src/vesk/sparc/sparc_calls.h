@@ -16,6 +16,9 @@ bool sparc_floating_p(const type *t);
 bool sparc_complex_floating_p(const type *t);
 /// Whether values of the type are returned through memory: structures, unions and arrays, and 16-byte floats.
 bool sparc32_return_in_memory_p(const type *t);
+/// Whether a function returning a value of the type returns past the unimp word that follows its call, the word
+/// that carries the size of the object it returns through memory.
+bool sparc32_returns_past_unimp_p(const type *t);
 
 CORE_ADDR sparc32_frame_align(veskarch *arch, CORE_ADDR address);
 /// The return breakpoint at SP - 4; below it, for a value returned through memory, the unimp word with its size.
@@ -26,7 +29,7 @@ CORE_ADDR sparc32_push_dummy_call(veskarch *arch, value *function, regcache *cac
                                   value **args, CORE_ADDR sp, int struct_return, CORE_ADDR struct_addr);
 return_value_convention sparc32_return_value(veskarch *arch, value *function, type *t, regcache *cache,
                                              uint8_t *readbuf, const uint8_t *writebuf);
-/// Whether the function the symbol names returns its value through memory.
+/// Whether the function the symbol names returns past an unimp word after its call.
 bool sparc32_struct_return_from_sym(const symbol &sym);
 frame_id sparc_dummy_id(veskarch *arch, frame_info *this_frame);
 int sparc32_stabs_argument_has_addr(veskarch *arch, type *t);

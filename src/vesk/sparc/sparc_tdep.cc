@@ -142,7 +142,7 @@ bool sparc_structure_or_union_p(const type *t) {
 
 bool sparc32_struct_return_from_function_type(const type *function_type) {
   if (function_type == nullptr || function_type->main_type->target_type == nullptr) return false;
-  return sparc32_return_in_memory_p(check_typedef(function_type->main_type->target_type));
+  return sparc32_returns_past_unimp_p(check_typedef(function_type->main_type->target_type));
 }
 
 veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *> &arches) {

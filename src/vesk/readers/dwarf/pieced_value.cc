@@ -94,9 +94,9 @@ register_place register_place_of(frame_info *frame, const piece_part &part, cons
   if (regnum < 0 || regnum >= veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch))
     error("%s %s", what, paddress(arch, CORE_ADDR(part.piece.regno)));
   const size_t register_bytes = size_t(register_size(arch, regnum));
-  const uint64_t first =
-      register_piece_bit_offset(part.piece.size, register_bytes, veskarch_byte_order(arch) == ORX_ENDIAN_BIG) +
-      part.piece_bit;
+  const uint64_t first = register_piece_bit_offset(part.piece.size, part.piece.offset, register_bytes,
+                                                   veskarch_byte_order(arch) == ORX_ENDIAN_BIG) +
+                         part.piece_bit;
   return {regnum, first / 8, first % 8, size_t((first % 8 + part.bits + 7) / 8)};
 }
 
@@ -153,10 +153,12 @@ void pieced_value_funcs::read(value &v) const {
   const auto [skip, length] = extent_of(v);
   std::vector<uint8_t> buffer;
   walk_pieces(c.pieces, skip, length, [&](const piece_part &part) {
-    const uint64_t first_byte = part.piece_bit / 8;
-    const size_t bytes = size_t((part.piece_bit % 8 + part.bits + 7) / 8);
+    // A bit piece of memory starts its own offset into the bytes at its address.
+    const uint64_t memory_bit = part.piece.offset + part.piece_bit;
+    const uint64_t first_byte = memory_bit / 8;
+    const size_t bytes = size_t((memory_bit % 8 + part.bits + 7) / 8);
     buffer.assign(bytes, 0);
-    uint64_t source_bit = part.piece_bit % 8;
+    uint64_t source_bit = memory_bit % 8;
     uint64_t bits = part.bits;
     const dwarf_expr_piece &p = part.piece;
     switch (p.location) {
@@ -185,7 +187,10 @@ void pieced_value_funcs::read(value &v) const {
       uint64_t first_bit = part.piece_bit;
       if (p.location == DWARF_VALUE_STACK) {
         source = value_contents_all(*p.value);
-        first_bit += register_piece_bit_offset(p.size, source.size(), veskarch_byte_order_of(v) == ORX_ENDIAN_BIG);
+        first_bit +=
+            register_piece_bit_offset(p.size, p.offset, source.size(), veskarch_byte_order_of(v) == ORX_ENDIAN_BIG);
+      } else {
+        first_bit += p.offset;
       }
       const uint64_t start = first_bit / 8;
       source_bit = first_bit % 8;
@@ -246,7 +251,8 @@ void pieced_value_funcs::write(value &target, const value &source) const {
       break;
     }
     case DWARF_VALUE_MEMORY: {
-      const uint64_t first_byte = part.piece_bit / 8, bit = part.piece_bit % 8;
+      const uint64_t memory_bit = p.offset + part.piece_bit;
+      const uint64_t first_byte = memory_bit / 8, bit = memory_bit % 8;
       const size_t bytes = size_t((bit + part.bits + 7) / 8);
       buffer.assign(bytes, 0);
       const CORE_ADDR address = p.mem.addr + first_byte;
@@ -323,9 +329,12 @@ const pieced_value_funcs &pieced_funcs() {
 
 } // namespace
 
-size_t register_piece_bit_offset(size_t piece_bits, size_t register_bytes, bool big_endian) {
-  if (!big_endian || piece_bits >= 8 * register_bytes) return 0;
-  return 8 * register_bytes - piece_bits;
+size_t register_piece_bit_offset(size_t piece_bits, size_t piece_offset, size_t register_bytes, bool big_endian) {
+  // The offset of a bit piece counts from the register's least significant bit.
+  if (!big_endian) return piece_offset;
+  const size_t register_bits = 8 * register_bytes;
+  if (piece_bits + piece_offset >= register_bits) return 0;
+  return register_bits - piece_bits - piece_offset;
 }
 
 value_ref_ptr make_pieced_value(struct type *t, frame_info *frame, dwarf2_per_cu_data &per_cu,

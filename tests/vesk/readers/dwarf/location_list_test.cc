@@ -97,18 +97,23 @@ TEST(BitCopies, CopyRunsOfBitsInEitherNumbering) {
 
 TEST(RegisterPieces, ASmallerPieceHoldsTheLowOrderEndOfABigEndianRegister) {
   struct row {
-    size_t piece_bits, register_bytes;
+    size_t piece_bits, piece_offset, register_bytes;
     bool big_endian;
     size_t first_bit;
   };
-  for (const auto &[bits, bytes, big, first] : {
-           row{16, 4, true, 16},
-           row{8, 4, true, 24},
-           row{32, 4, true, 0},
-           row{64, 4, true, 0},
-           row{16, 4, false, 0},
+  for (const auto &[bits, offset, bytes, big, first] : {
+           row{16, 0, 4, true, 16},
+           row{8, 0, 4, true, 24},
+           row{32, 0, 4, true, 0},
+           row{64, 0, 4, true, 0},
+           row{16, 0, 4, false, 0},
+           // A bit piece's offset counts from the least significant bit: the upper half of the register.
+           row{16, 16, 4, true, 0},
+           row{8, 8, 4, true, 16},
+           row{16, 16, 4, false, 16},
        })
-    EXPECT_EQ(register_piece_bit_offset(bits, bytes, big), first) << bits << " " << bytes << " " << big;
+    EXPECT_EQ(register_piece_bit_offset(bits, offset, bytes, big), first)
+        << bits << " " << offset << " " << bytes << " " << big;
 }
 
 } // namespace
