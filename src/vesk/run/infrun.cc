@@ -29,6 +29,8 @@
 #include "vesk/values/value.h"
 #include "vesk/values/variable_reading.h"
 
+#include <utility>
+
 namespace vesk {
 
 run_control_state::run_control_state() : stop_stack_dummy(STOP_NONE) {}
@@ -245,7 +247,11 @@ void clear_proceed_status() {
 
 void set_step_info(frame_info *frame, const symtab_and_line &sal) {
   thread_info &tp = inferior_thread();
-  tp.control.step_frame_id = get_frame_id(frame);
+  const frame_id id = get_frame_id(frame);
+  // The step goes on in another frame than the one it was stepping.
+  if (frame_id_p(tp.control.step_frame_id) && !frame_id_eq(tp.control.step_frame_id, id))
+    run_state().step_left_frame = true;
+  tp.control.step_frame_id = id;
   tp.control.step_stack_frame_id = get_stack_frame_id(frame);
   tp.current_symtab = sal.symtab;
   tp.current_line = sal.line;
@@ -277,6 +283,7 @@ bool prepare_to_proceed(int step) {
 } // namespace
 
 void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
+  const bool continues_command = std::exchange(run_state().step_continues_command, false);
   // A fork waits to be followed until its thread is resumed.
   if (!follow_fork()) {
     normal_stop();
@@ -293,10 +300,17 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
 
   if (step > 0) {
     state.step_start_function = find_pc_function(pc);
-    // A finish out of an inlined function steps in its caller's frame but sets out from the function's own.
     const thread_control_state &control = inferior_thread().control;
-    state.step_start_frame =
-        frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
+    if (!continues_command) {
+      // A finish out of an inlined function steps in its caller's frame but sets out from the function's own.
+      state.step_start_frame =
+          frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
+      state.step_command_function = state.step_start_function;
+      state.step_left_frame = false;
+    } else if (!frame_id_eq(control.step_frame_id, state.step_start_frame)) {
+      // An earlier step of the count ended in another frame.
+      state.step_left_frame = true;
+    }
   }
   if (step < 0) state.stop_after_trap = true;
 
