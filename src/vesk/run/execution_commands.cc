@@ -496,6 +496,7 @@ void until_next_command(int) {
     tp.control.step_range_end = sal.symtab != nullptr ? sal.end : pc;
   }
   hold_pc_in_step_range(tp.control, pc);
+  tp.control.until_range_start = tp.control.step_range_start;
   tp.control.may_range_step = true;
   tp.control.step_over_calls = STEP_OVER_ALL;
   tp.step_multi = false;
@@ -677,6 +678,12 @@ void finish_command(const char *args, int from_tty) {
       printf_filtered("Run till exit from ");
       print_stack_frame(selected, true, LOCATION);
     }
+    // Functions that the inlined one called are still running below it: they return first, at full speed, into its
+    // code, where the step out of it goes on. A call through several frames would otherwise end the step at once,
+    // the innermost frame's caller not being the frame stepped.
+    frame_info *below = get_next_frame(selected);
+    while (below != nullptr && get_frame_type(below) == INLINE_FRAME) below = get_next_frame(below);
+    if (below != nullptr) insert_step_resume_breakpoint_at_caller(below);
     proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
     return;
   }
