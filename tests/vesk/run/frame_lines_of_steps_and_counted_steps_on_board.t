@@ -29,8 +29,8 @@ source line, the stop being compared only with the frame that the step began in.
   1\tint other(int x) { return x + 1; } (esc)
 
 A step with a count is one command: its stop is compared with where the first of its steps began, not with where
-the last one did. `step 2` into `f`, `next 2` and `stepi 8` out of it back to `main` show the frame line; `next 2`
-that stays in `f` does not.
+the last one did. `step 2` into `f`, `next 2` and `stepi 9` out of it back to `main` (or, at -O2, on into the next
+call of `f`) show the frame line; `next 2` that stays in `f` does not.
 
   $ cat > count.c <<'EOF'
   > int g;
@@ -49,7 +49,7 @@ that stays in `f` does not.
   > EOF
   $ for level in -O0 -O2; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level count.c -o count
-  >   for case in '10|step 2' '4|next 2' '4|stepi 8'; do
+  >   for case in '10|step 2' '4|next 2' '4|stepi 9'; do
   >     echo "== $level ${case/|/: }"
   >     sparc-qel-elf-vesk -nx -q -batch count -ex 'target remote | leon3-monitor count' -ex "break ${case%|*}" \
   >       -ex continue -ex delete -ex "${case#*|}" 2>&1 | tail -n +6
@@ -61,17 +61,17 @@ that stays in `f` does not.
   == -O0 4: next 2
   main () at count.c:11
   11\t  t += f(t); (esc)
-  == -O0 4: stepi 8
-  0x400022b8 in main () at count.c:10
+  == -O0 4: stepi 9
+  0x400022bc in main () at count.c:10
   10\t  t += f(t); (esc)
   == -O2 10: step 2
   f (s=1) at count.c:5
   5\t  return s + 1; (esc)
   == -O2 4: next 2
   4\t  g = s; (esc)
-  == -O2 4: stepi 8
-  f (s=3) at count.c:4
-  4\t  g = s; (esc)
+  == -O2 4: stepi 9
+  f (s=3) at count.c:5
+  5\t  return s + 1; (esc)
 
 A count that steps into an inlined function and out of it takes as many steps as the single steps do: stepping into
 the copy, which moves nothing, went on with the rest of the count and was then counted again, so that `step 4` ended
