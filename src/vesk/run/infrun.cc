@@ -249,9 +249,13 @@ void clear_proceed_status() {
 void set_step_info(frame_info *frame, const symtab_and_line &sal) {
   thread_info &tp = inferior_thread();
   const frame_id id = get_frame_id(frame);
-  // The step goes on in another frame than the one it was stepping.
-  if (frame_id_p(tp.control.step_frame_id) && !frame_id_eq(tp.control.step_frame_id, id))
-    run_state().step_left_frame = true;
+  // The step goes on with a line of another frame than the last one whose line it stepped. Code without lines that
+  // it passes through on the way, a thunk, is no frame that it stepped.
+  run_control_state &state = run_state();
+  if (sal.symtab != nullptr) {
+    if (frame_id_p(state.step_lined_frame) && !frame_id_eq(state.step_lined_frame, id)) state.step_left_frame = true;
+    state.step_lined_frame = id;
+  }
   tp.control.step_frame_id = id;
   tp.control.step_stack_frame_id = get_stack_frame_id(frame);
   tp.current_symtab = sal.symtab;
@@ -308,6 +312,7 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
           frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
       state.step_command_function = state.step_start_function;
       state.step_left_frame = false;
+      state.step_lined_frame = control.step_frame_id;
     } else if (!frame_id_eq(control.step_frame_id, state.step_start_frame)) {
       // An earlier step of the count ended in another frame.
       state.step_left_frame = true;

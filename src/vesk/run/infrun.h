@@ -79,6 +79,8 @@ struct run_control_state {
   /// The command's steps went into another frame on the way (a callee, or the caller after a return): a stop back in
   /// a frame of the same id, a new call of the function that the command set out from, is still in another frame.
   bool step_left_frame = false;
+  /// The last frame whose line the command's steps stepped.
+  frame_id step_lined_frame = null_frame_id;
   /// The next stepping `proceed` is a further step of a command with a count, not a command of its own.
   bool step_continues_command = false;
   /// "set exec-done-display": an asynchronous command says "completed." when it ends.
