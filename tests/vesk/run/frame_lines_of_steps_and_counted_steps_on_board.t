@@ -96,7 +96,7 @@ one line further, here past the end of `main`. Where the count ends inside the c
   > EOF
   $ for level in -O0 -Og -O2; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level twice.c -o twice
-  >   for steps in '-ex step -ex step -ex step -ex step' '-ex step -ex step\ 3' "-ex step\ 4" '-ex step\ 2'; do
+  >   for steps in '-ex step -ex step -ex step -ex step' '-ex step -ex step\ 3' "-ex step\ 4" '-ex step\ 3' '-ex step\ 2'; do
   >     echo "== $level $steps"
   >     eval sparc-qel-elf-vesk -nx -q -batch twice -ex "'target remote | leon3-monitor twice'" -ex "'break 11'" \
   >       -ex continue -ex delete $steps 2>&1 | tail -n +6
@@ -116,6 +116,9 @@ one line further, here past the end of `main`. Where the count ends inside the c
   == -O0 -ex step\ 4
   main () at twice.c:12
   12\t    t += twice(i); (esc)
+  == -O0 -ex step\ 3
+  twice (x=0) at twice.c:5
+  5\t  return x * 2; (esc)
   == -O0 -ex step\ 2
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
@@ -133,6 +136,9 @@ one line further, here past the end of `main`. Where the count ends inside the c
   == -Og -ex step\ 4
   main () at twice.c:11
   11\t    sink = i; (esc)
+  == -Og -ex step\ 3
+  main () at twice.c:10
+  10\t  for (int i = 0; i < 3; i++) { (esc)
   == -Og -ex step\ 2
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
@@ -150,6 +156,9 @@ one line further, here past the end of `main`. Where the count ends inside the c
   == -O2 -ex step\ 4
   main () at twice.c:14
   14\t  return t; (esc)
+  == -O2 -ex step\ 3
+  main () at twice.c:11
+  11\t    sink = i; (esc)
   == -O2 -ex step\ 2
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
