@@ -36,7 +36,7 @@ With one real frame below, or a real frame selected, it was right, and is.
   >   return 0;
   > }
   > EOF
-  $ for level in -Og -O2 -Os; do
+  $ for level in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level fin.c -o fin
   >   for frame in 2 3 1; do
   >     echo "== $level frame $frame"
@@ -44,6 +44,22 @@ With one real frame below, or a real frame selected, it was right, and is.
   >       -ex "frame $frame" -ex finish -ex 'bt' 2>&1 | tail -n +8 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   >   done
   > done
+  == -O0 frame 2
+  run (a=5) at fin.c:22
+  22\t  int r = disp(a); (esc)
+  #0  run (a=5) at fin.c:22
+  #1  main () at fin.c:28
+  == -O0 frame 3
+  main () at fin.c:28
+  28\t  int v = run(5); (esc)
+  #0  main () at fin.c:28
+  == -O0 frame 1
+  ADDR in disp (a=5) at fin.c:16
+  16\t  int r = handler(a); (esc)
+  Value returned is $1 = 12
+  #0  ADDR in disp (a=5) at fin.c:16
+  #1  run (a=5) at fin.c:22
+  #2  main () at fin.c:28
   == -Og frame 2
   run (a=5) at fin.c:23
   23\t  sink = r; (esc)
