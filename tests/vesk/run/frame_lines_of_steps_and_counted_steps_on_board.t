@@ -162,3 +162,20 @@ one line further, here past the end of `main`. Where the count ends inside the c
   == -O2 -ex step\ 2
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
+
+The machine interface's `-exec-step 4` takes as many steps, whether the target runs in the background or not.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 twice.c -o twice
+  $ for async in off on; do
+  >   sparc-qel-elf-vesk -nx -q -i=mi twice <<END 2>&1 | sed -n 's/^\*stopped,reason="end-stepping-range".*line="\([0-9]*\)".*/\1/p'
+  > -gdb-set mi-async $async
+  > -target-select remote | leon3-monitor twice
+  > -break-insert 11
+  > -exec-continue
+  > -break-delete
+  > -exec-step 4
+  > -gdb-exit
+  > END
+  > done
+  14
+  14
