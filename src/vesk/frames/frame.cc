@@ -18,6 +18,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -27,6 +28,7 @@
 
 #include <climits>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -628,6 +630,26 @@ void frame_pop(frame_info *this_frame) {
   reinit_frame_cache();
 }
 
+namespace {
+
+/// Code of no line that an inlined copy begins with is the start of the copy's first line, where the copy's code
+/// has a row of its own: a stop there shows that line, as the breakpoint on the function says it.
+std::optional<symtab_and_line> first_line_of_copy(frame_info *frame, CORE_ADDR pc) {
+  const symbol *function = get_frame_function(frame);
+  const block *copy = function != nullptr ? function->ginfo.value.block : nullptr;
+  const auto unlined = find_pc_unlined_range(pc);
+  if (copy == nullptr || !unlined || unlined->first > copy->startaddr || unlined->second >= copy->endaddr)
+    return std::nullopt;
+  const block *after = block_for_pc(unlined->second);
+  if (after == nullptr || !contained_in(after, copy)) return std::nullopt;
+  symtab_and_line first = find_pc_line(unlined->second, false);
+  if (first.symtab == nullptr) return std::nullopt;
+  first.pc = copy->startaddr;
+  return first;
+}
+
+} // namespace
+
 symtab_and_line find_frame_sal(frame_info *frame) {
   symtab_and_line sal;
   if (frame_inlined_callees(frame) > 0) {
@@ -646,7 +668,10 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   const std::optional<CORE_ADDR> pc = get_frame_pc_if_available(frame);
   if (!pc) return sal;
   const bool notcurrent = *pc != get_frame_address_in_block(frame);
-  return find_pc_line(*pc, notcurrent);
+  sal = find_pc_line(*pc, notcurrent);
+  if (sal.symtab == nullptr && get_frame_type(frame) == INLINE_FRAME)
+    if (const std::optional<symtab_and_line> first = first_line_of_copy(frame, *pc)) return *first;
+  return sal;
 }
 
 void reinit_frame_cache() {

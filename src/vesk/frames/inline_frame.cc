@@ -8,9 +8,13 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_map.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace vesk {
@@ -52,12 +56,38 @@ inline_state *find_inline_frame_state(ptid_t ptid) {
   return nullptr;
 }
 
-/// Whether `pc` enters `b` from outside: the code just before it belongs elsewhere.
+/// Whether the code at `address` lies outside `b`.
+bool outside(CORE_ADDR address, const block *b) {
+  const block *at = block_for_pc(address);
+  return at == nullptr || !contained_in(at, b);
+}
+
+/// Whether control reaches `pc` from code outside `b`, by the map of the function's code: the function's entry, an
+/// instruction outside that runs on into it, or a transfer from outside that goes there (or may: a jump whose
+/// target the map cannot tell). A range of a copy that only the copy's own code reaches, such as its rare path laid
+/// out after the caller's return, is no entry. Nothing when there is no map of the code.
+std::optional<bool> entered_from_outside(CORE_ADDR pc, const block *b) {
+  const symbol *function = block_linkage_function(b);
+  const symtab *file = function != nullptr ? function->symtab : nullptr;
+  veskarch *arch = file != nullptr && file->objfile != nullptr ? get_objfile_arch(*file->objfile) : nullptr;
+  const std::shared_ptr<const code_map> code = arch != nullptr ? function_code_map(arch, pc) : nullptr;
+  if (code == nullptr || !code->contains(pc)) return std::nullopt;
+  if (pc == code->entry()) return true;
+  if (code->falls_into(pc) && outside(pc - 1, b)) return true;
+  for (const code_transfer &transfer : code->transfers())
+    if ((transfer.target ? *transfer.target == pc : transfer.flow == code_flow::jump) && outside(transfer.at, b))
+      return true;
+  return false;
+}
+
+/// Whether `pc` enters `b` from outside: control comes there from code elsewhere; without a map of the code, the
+/// code just before it belongs elsewhere.
 bool block_starting_point_at(CORE_ADDR pc, const block *b) {
   const blockvector *bv = blockvector_for_pc(pc, nullptr);
   if (bv == nullptr || bv->map == nullptr) return false;
   const block *before = bv->map->find(pc - 1);
-  return before == nullptr || (before != b && !contained_in(before, b));
+  if (before != nullptr && (before == b || contained_in(before, b))) return false;
+  return entered_from_outside(pc, b).value_or(true);
 }
 
 /// Whether the instructions of `from` all lie in `b`, or in blocks inside it.

@@ -324,7 +324,7 @@ void continue_command(const char *args, int from_tty) {
 
 // Stepping.
 
-void step_once(bool skip_subroutines, bool single_inst, int count, int thread);
+int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues);
 
 /// What a multi-step command still has to do after each step on an asynchronous target.
 void add_step_continuation(thread_info &tp, bool skip_subroutines, bool single_inst, int count, int thread) {
@@ -333,7 +333,7 @@ void add_step_continuation(thread_info &tp, bool skip_subroutines, bool single_i
       if (!error && inferior_ptid() != null_ptid) {
         thread_info &current = inferior_thread();
         if (current.step_multi && current.control.stop_step) {
-          step_once(skip_subroutines, single_inst, count - 1, thread);
+          step_once(skip_subroutines, single_inst, count - 1, thread, true);
           return;
         }
         current.step_multi = false;
@@ -352,12 +352,16 @@ void hold_pc_in_step_range(thread_control_state &control, CORE_ADDR pc) {
   control.step_range_end = pc + 1;
 }
 
-void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
-  if (count <= 0) return;
+/// One step of a stepping command; CONTINUES for the further steps of a count, which belong to the command that the
+/// first one began. A step into an inlined function moves nothing and goes on with the next step of the count at
+/// once; the number of steps made is returned.
+int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues) {
+  if (count <= 0) return 0;
   frame_info *frame = get_current_frame();
   clear_proceed_status();
   set_step_info(frame, find_frame_sal(frame));
   thread_info &tp = inferior_thread();
+  run_control_state &state = run_state();
 
   if (single_inst) {
     tp.control.step_range_start = tp.control.step_range_end = 1;
@@ -366,18 +370,21 @@ void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
   } else {
     if (!skip_subroutines && inline_skipped_frames(inferior_ptid()) > 0) {
       // A step into an inlined function moves no instruction: the inlined body becomes visible.
+      if (!continues) {
+        state.step_start_frame = tp.control.step_frame_id;
+        state.step_command_function = find_pc_function(get_frame_pc(frame));
+        state.step_left_frame = false;
+        state.step_lined_frame = tp.control.step_frame_id;
+      }
       set_running(user_visible_resume_ptid(1), true);
       step_into_inline_function(inferior_ptid());
-      if (count > 1) {
-        step_once(skip_subroutines, single_inst, count - 1, thread);
-      } else {
-        set_running(user_visible_resume_ptid(1), false);
-        // The step ended where the inlined body begins, which a front end is told as for any other step.
-        print_end_stepping_range_reason();
-        normal_stop();
-        if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
-      }
-      return;
+      if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
+      set_running(user_visible_resume_ptid(1), false);
+      // The step ended where the inlined body begins, which a front end is told as for any other step.
+      print_end_stepping_range_reason();
+      normal_stop();
+      if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+      return 1;
     }
     const CORE_ADDR pc = get_frame_pc(frame);
     CORE_ADDR start = 0, end = 0;
@@ -410,9 +417,11 @@ void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
     if (skip_subroutines) tp.control.step_over_calls = STEP_OVER_ALL;
   }
   tp.step_multi = count > 1;
+  state.step_continues_command = continues;
   proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
   if (current_target().can_async_p() && inferior_ptid() != null_ptid && find_thread_ptid(inferior_ptid()))
     add_step_continuation(inferior_thread(), skip_subroutines, single_inst, count, thread);
+  return 1;
 }
 
 void step_1(bool skip_subroutines, bool single_inst, const char *count_string) {
@@ -440,8 +449,8 @@ void step_1(bool skip_subroutines, bool single_inst, const char *count_string) {
   } cleanup{longjmp_set, thread};
 
   if (!current_target().can_async_p()) {
-    for (int i = 0; i < count; ++i) {
-      step_once(skip_subroutines, single_inst, count - i, thread);
+    for (int i = 0; i < count;) {
+      i += step_once(skip_subroutines, single_inst, count - i, thread, i > 0);
       if (!target_has_execution_current()) break;
       thread_info &tp = inferior_thread();
       if (!tp.control.stop_step || !tp.step_multi) {
@@ -452,7 +461,7 @@ void step_1(bool skip_subroutines, bool single_inst, const char *count_string) {
     }
     return;
   }
-  step_once(skip_subroutines, single_inst, count, thread);
+  step_once(skip_subroutines, single_inst, count, thread, false);
   cleanup.active = false;
 }
 
@@ -488,6 +497,7 @@ void until_next_command(int) {
     tp.control.step_range_end = sal.symtab != nullptr ? sal.end : pc;
   }
   hold_pc_in_step_range(tp.control, pc);
+  tp.control.until_range_start = tp.control.step_range_start;
   tp.control.may_range_step = true;
   tp.control.step_over_calls = STEP_OVER_ALL;
   tp.step_multi = false;
@@ -669,6 +679,12 @@ void finish_command(const char *args, int from_tty) {
       printf_filtered("Run till exit from ");
       print_stack_frame(selected, true, LOCATION);
     }
+    // Functions that the inlined one called are still running below it: they return first, at full speed, into its
+    // code, where the step out of it goes on. A call through several frames would otherwise end the step at once,
+    // the innermost frame's caller not being the frame stepped.
+    frame_info *below = get_next_frame(selected);
+    while (below != nullptr && get_frame_type(below) == INLINE_FRAME) below = get_next_frame(below);
+    if (below != nullptr) insert_step_resume_breakpoint_at_caller(below);
     proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
     return;
   }

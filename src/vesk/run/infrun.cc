@@ -29,6 +29,8 @@
 #include "vesk/values/value.h"
 #include "vesk/values/variable_reading.h"
 
+#include <utility>
+
 namespace vesk {
 
 run_control_state::run_control_state() : stop_stack_dummy(STOP_NONE) {}
@@ -223,6 +225,7 @@ void clear_proceed_status_thread(thread_info &tp) {
   tp.control.step_stack_frame_id = null_frame_id;
   tp.control.step_over_calls = STEP_OVER_UNDEBUGGABLE;
   tp.control.finish_inline_frame = null_frame_id;
+  tp.control.until_range_start = 0;
   tp.stop_requested = false;
   tp.control.stop_step = false;
   tp.control.proceed_to_finish = false;
@@ -245,7 +248,15 @@ void clear_proceed_status() {
 
 void set_step_info(frame_info *frame, const symtab_and_line &sal) {
   thread_info &tp = inferior_thread();
-  tp.control.step_frame_id = get_frame_id(frame);
+  const frame_id id = get_frame_id(frame);
+  // The step goes on with a line of another frame than the last one whose line it stepped. Code without lines that
+  // it passes through on the way, a thunk, is no frame that it stepped.
+  run_control_state &state = run_state();
+  if (sal.symtab != nullptr) {
+    if (frame_id_p(state.step_lined_frame) && !frame_id_eq(state.step_lined_frame, id)) state.step_left_frame = true;
+    state.step_lined_frame = id;
+  }
+  tp.control.step_frame_id = id;
   tp.control.step_stack_frame_id = get_stack_frame_id(frame);
   tp.current_symtab = sal.symtab;
   tp.current_line = sal.line;
@@ -277,6 +288,7 @@ bool prepare_to_proceed(int step) {
 } // namespace
 
 void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
+  const bool continues_command = std::exchange(run_state().step_continues_command, false);
   // A fork waits to be followed until its thread is resumed.
   if (!follow_fork()) {
     normal_stop();
@@ -293,10 +305,18 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
 
   if (step > 0) {
     state.step_start_function = find_pc_function(pc);
-    // A finish out of an inlined function steps in its caller's frame but sets out from the function's own.
     const thread_control_state &control = inferior_thread().control;
-    state.step_start_frame =
-        frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
+    if (!continues_command) {
+      // A finish out of an inlined function steps in its caller's frame but sets out from the function's own.
+      state.step_start_frame =
+          frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
+      state.step_command_function = state.step_start_function;
+      state.step_left_frame = false;
+      state.step_lined_frame = control.step_frame_id;
+    } else if (!frame_id_eq(control.step_frame_id, state.step_start_frame)) {
+      // An earlier step of the count ended in another frame.
+      state.step_left_frame = true;
+    }
   }
   if (step < 0) state.stop_after_trap = true;
 

@@ -71,9 +71,18 @@ struct run_control_state {
   ptid_t saved_singlestep_ptid = null_ptid;
   /// The function that held the pc when a stepping command started.
   symbol *step_start_function = nullptr;
-  /// The frame that the stepping command set out to step. The step's own frame follows the step into the code it
-  /// passes through (a thunk, or its caller after a return), so that it tells no stop in another frame.
+  /// The frame and the function that the stepping command set out from, kept over all the steps of a count. The
+  /// step's own frame follows the step into the code it passes through (a thunk, or its caller after a return), so
+  /// that it tells no stop in another frame.
   frame_id step_start_frame = null_frame_id;
+  symbol *step_command_function = nullptr;
+  /// The command's steps went into another frame on the way (a callee, or the caller after a return): a stop back in
+  /// a frame of the same id, a new call of the function that the command set out from, is still in another frame.
+  bool step_left_frame = false;
+  /// The last frame whose line the command's steps stepped.
+  frame_id step_lined_frame = null_frame_id;
+  /// The next stepping `proceed` is a further step of a command with a count, not a command of its own.
+  bool step_continues_command = false;
   /// "set exec-done-display": an asynchronous command says "completed." when it ends.
   bool exec_done_display = false;
   /// The program's exit code once it exited, -1 until then: with --return-child-result the debugger's own.

@@ -645,9 +645,15 @@ void process_event_stop_test(execution_control_state &ecs) {
     refresh_step_info = !frame_id_eq(get_frame_id(frame), control.step_frame_id);
   }
 
-  // In the middle of a line, or back at the start of the line being stepped: step the rest of it.
+  // In the middle of a line, or back at the start of the line being stepped: step the rest of it. `until` keeps
+  // the start of its range in the frame it steps, so that a loop's jump back is no new line.
   control.step_range_start = stop_pc_sal.pc;
   control.step_range_end = stop_pc_sal.end;
+  if (control.until_range_start != 0 && control.until_range_start < stop_pc_sal.pc &&
+      frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
+    control.step_range_start = control.until_range_start;
+  else
+    control.until_range_start = 0;
   control.may_range_step = true;
   if (refresh_step_info) set_step_info(frame, stop_pc_sal);
   infrun_debug("keep going\n");

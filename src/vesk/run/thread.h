@@ -47,6 +47,9 @@ struct thread_control_state {
   step_over_calls_kind step_over_calls = STEP_OVER_NONE;
   /// The frame of the inlined function that a finish steps out of; null for any other step.
   frame_id finish_inline_frame = null_frame_id;
+  /// The start of `until`'s range, the start of its function: a jump back to it in the frame being stepped, a loop's
+  /// next pass, is no new line, however far the step has gone on the line; 0 for any other step.
+  CORE_ADDR until_range_start = 0;
   bool stop_step = false;
   /// Why the thread stopped: the chain of breakpoints it stopped at.
   std::shared_ptr<bpstats> stop_bpstat;

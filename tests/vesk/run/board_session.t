@@ -126,8 +126,9 @@ fresh stack holds.
   [Inferior 1 (process 1) exited normally]
   $1 = 0
 
-A step with a count prints the place once, after its last step; a hook on stop runs before the stop is shown, and
-its error does not keep the stop from being shown.
+A step with a count prints the place once, after its last step, with the frame line where it ends in another frame
+than the command set out from (`next 3` out of `square` back into `sum`); a hook on stop runs before the stop is
+shown, and its error does not keep the stop from being shown.
 
   $ cat > hook.vesk <<'END'
   > define hook-stop
@@ -146,6 +147,7 @@ its error does not keep the stop from being shown.
   stopped
   Error while running hook_stop:
   No symbol "nosuchvar" in current context.
+  sum (n=3) at prog.c:9
   9\t  for (int i = 1; i <= n; i++) (esc)
 
 Built with -O2, the loop's function calls a leaf that keeps no frame of its own: finishing the leaf returns its

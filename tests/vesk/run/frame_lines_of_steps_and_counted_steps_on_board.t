@@ -1,0 +1,181 @@
+A step shows the frame line, the function and its arguments, when it ends in another frame or function than the
+command set out from, or when it went into another frame on the way: a step out of a call into the next call of the
+same function from the same caller ends in a frame of the same id, and still shows `other (x=1)`. It showed only the
+source line, the stop being compared only with the frame that the step began in.
+
+  $ cat > other.c <<'EOF'
+  > int other(int x) { return x + 1; }
+  > EOF
+  $ cat > two.c <<'EOF'
+  > int other(int x);
+  > int main(void) { int s = 1; for (int i = 0; i < 3; i++) s += other(i) * s; return s; }
+  > EOF
+  $ for level in -O0 -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -mcpu=v7 -g $level two.c other.c -o two
+  >   sparc-qel-elf-vesk -nx -q -batch two -ex 'target remote | leon3-monitor two' -ex 'break 2' -ex continue \
+  >     -ex delete -ex step -ex step -ex step 2>&1 | tail -n +6
+  > done
+  other (x=0) at other.c:1
+  1\tint other(int x) { return x + 1; } (esc)
+  other (x=1) at other.c:1
+  1\tint other(int x) { return x + 1; } (esc)
+  other (x=2) at other.c:1
+  1\tint other(int x) { return x + 1; } (esc)
+  other (x=0) at other.c:1
+  1\tint other(int x) { return x + 1; } (esc)
+  other (x=1) at other.c:1
+  1\tint other(int x) { return x + 1; } (esc)
+  other (x=2) at other.c:1
+  1\tint other(int x) { return x + 1; } (esc)
+
+A step with a count is one command: its stop is compared with where the first of its steps began, not with where
+the last one did. `step 2` into `f`, `next 2` and `stepi 9` out of it back to `main` (or, at -O2, on into the next
+call of `f`) show the frame line; `next 2` that stays in `f` does not.
+
+  $ cat > count.c <<'EOF'
+  > int g;
+  > __attribute__((noinline)) int f(int s)
+  > {
+  >   g = s;
+  >   return s + 1;
+  > }
+  > int main(void)
+  > {
+  >   int t = 1;
+  >   t += f(t);
+  >   t += f(t);
+  >   return t;
+  > }
+  > EOF
+  $ for level in -O0 -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level count.c -o count
+  >   for case in '10|step 2' '4|next 2' '4|stepi 9'; do
+  >     echo "== $level ${case/|/: }"
+  >     sparc-qel-elf-vesk -nx -q -batch count -ex 'target remote | leon3-monitor count' -ex "break ${case%|*}" \
+  >       -ex continue -ex delete -ex "${case#*|}" 2>&1 | tail -n +6
+  >   done
+  > done
+  == -O0 10: step 2
+  f (s=1) at count.c:5
+  5\t  return s + 1; (esc)
+  == -O0 4: next 2
+  main () at count.c:11
+  11\t  t += f(t); (esc)
+  == -O0 4: stepi 9
+  0x400022bc in main () at count.c:10
+  10\t  t += f(t); (esc)
+  == -O2 10: step 2
+  f (s=1) at count.c:5
+  5\t  return s + 1; (esc)
+  == -O2 4: next 2
+  4\t  g = s; (esc)
+  == -O2 4: stepi 9
+  f (s=3) at count.c:5
+  5\t  return s + 1; (esc)
+
+A count that steps into an inlined function and out of it takes as many steps as the single steps do: stepping into
+the copy, which moves nothing, went on with the rest of the count and was then counted again, so that `step 4` ended
+one line further, here past the end of `main`. Where the count ends inside the copy the copy's frame line shows.
+
+  $ cat > twice.c <<'EOF'
+  > volatile int sink;
+  > static inline __attribute__((always_inline)) int twice(int x)
+  > {
+  >   sink = x;
+  >   return x * 2;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++) {
+  >     sink = i;
+  >     t += twice(i);
+  >   }
+  >   return t;
+  > }
+  > EOF
+  $ for level in -O0 -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level twice.c -o twice
+  >   for steps in '-ex step -ex step -ex step -ex step' '-ex step -ex step\ 3' "-ex step\ 4" '-ex step\ 3' '-ex step\ 2'; do
+  >     echo "== $level $steps"
+  >     eval sparc-qel-elf-vesk -nx -q -batch twice -ex "'target remote | leon3-monitor twice'" -ex "'break 11'" \
+  >       -ex continue -ex delete $steps 2>&1 | tail -n +6
+  >   done
+  > done
+  == -O0 -ex step -ex step -ex step -ex step
+  12\t    t += twice(i); (esc)
+  twice (x=0) at twice.c:4
+  4\t  sink = x; (esc)
+  5\t  return x * 2; (esc)
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
+  == -O0 -ex step -ex step\ 3
+  12\t    t += twice(i); (esc)
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
+  == -O0 -ex step\ 4
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
+  == -O0 -ex step\ 3
+  twice (x=0) at twice.c:5
+  5\t  return x * 2; (esc)
+  == -O0 -ex step\ 2
+  twice (x=0) at twice.c:4
+  4\t  sink = x; (esc)
+  == -Og -ex step -ex step -ex step -ex step
+  12\t    t += twice(i); (esc)
+  twice (x=0) at twice.c:4
+  4\t  sink = x; (esc)
+  main () at twice.c:10
+  10\t  for (int i = 0; i < 3; i++) { (esc)
+  11\t    sink = i; (esc)
+  == -Og -ex step -ex step\ 3
+  12\t    t += twice(i); (esc)
+  main () at twice.c:11
+  11\t    sink = i; (esc)
+  == -Og -ex step\ 4
+  main () at twice.c:11
+  11\t    sink = i; (esc)
+  == -Og -ex step\ 3
+  main () at twice.c:10
+  10\t  for (int i = 0; i < 3; i++) { (esc)
+  == -Og -ex step\ 2
+  twice (x=0) at twice.c:4
+  4\t  sink = x; (esc)
+  == -O2 -ex step -ex step -ex step -ex step
+  12\t    t += twice(i); (esc)
+  twice (x=0) at twice.c:4
+  4\t  sink = x; (esc)
+  main () at twice.c:11
+  11\t    sink = i; (esc)
+  14\t  return t; (esc)
+  == -O2 -ex step -ex step\ 3
+  12\t    t += twice(i); (esc)
+  main () at twice.c:14
+  14\t  return t; (esc)
+  == -O2 -ex step\ 4
+  main () at twice.c:14
+  14\t  return t; (esc)
+  == -O2 -ex step\ 3
+  main () at twice.c:11
+  11\t    sink = i; (esc)
+  == -O2 -ex step\ 2
+  twice (x=0) at twice.c:4
+  4\t  sink = x; (esc)
+
+The machine interface's `-exec-step 4` takes as many steps, whether the target runs in the background or not.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 twice.c -o twice
+  $ for async in off on; do
+  >   sparc-qel-elf-vesk -nx -q -i=mi twice <<END 2>&1 | sed -n 's/^\*stopped,reason="end-stepping-range".*line="\([0-9]*\)".*/\1/p'
+  > -gdb-set mi-async $async
+  > -target-select remote | leon3-monitor twice
+  > -break-insert 11
+  > -exec-continue
+  > -break-delete
+  > -exec-step 4
+  > -gdb-exit
+  > END
+  > done
+  14
+  14

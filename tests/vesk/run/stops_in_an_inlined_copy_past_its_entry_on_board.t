@@ -1,0 +1,84 @@
+A stop at the start of an inlined copy's second range is in the copy: only the copy's own code leads there (here the
+branch to its rare path, laid out after the caller's return), so nothing enters the copy at that address. The
+breakpoint, the stop and `bt` named the caller's line, as at a call about to be entered, while `info line` said that
+the copy's line begins there, and one `stepi` later the frame was the copy. Where control does come in from the
+caller, at the copy's first address, the stop still shows the call in the caller, with its arguments.
+
+  $ cat > cold.c <<'EOF'
+  > volatile int g;
+  > int errors;
+  > __attribute__((noinline)) void report(int v) { errors += v; }
+  > static inline int chk(int v)
+  > {
+  >   if (__builtin_expect(v < 0, 0)) {
+  >     report(v);
+  >     return 0;
+  >   }
+  >   g = v;
+  >   return v * 2;
+  > }
+  > __attribute__((noinline)) int other(int v) { g = v; return v + 1; }
+  > __attribute__((noinline)) int run(int x)
+  > {
+  >   int r = 1;
+  >   r += other(chk(x - 100));
+  >   g += r;
+  >   return r;
+  > }
+  > int main(void) { return run(300) + run(50); }
+  > EOF
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level cold.c -o cold
+  >   rare=$(sparc-qel-elf-vesk -nx -q -batch cold -ex 'info line 7' | sed -n 's/.* starts at address \(0x[0-9a-f]*\) .*/\1/p')
+  >   echo "== $level"
+  >   sparc-qel-elf-vesk -nx -q -batch cold -ex 'target remote | leon3-monitor cold' -ex "break *$rare" -ex continue \
+  >     -ex bt -ex stepi -ex 'bt 1' -ex 'info breakpoints' 2>&1 | tail -n +2 | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^$/d'
+  > done
+  == -Og
+  Breakpoint 1 at ADDR: file cold.c, line 7.
+  Breakpoint 1, chk (v=-50) at cold.c:7
+  7\t    report(v); (esc)
+  #0  chk (v=-50) at cold.c:7
+  #1  run (x=50) at cold.c:17
+  #2  ADDR in main () at cold.c:21
+  ADDR\t7\t    report(v); (esc)
+  #0  ADDR in chk (v=-50) at cold.c:7
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in chk at cold.c:7
+  \tbreakpoint already hit 1 time (esc)
+  == -O2
+  Breakpoint 1 at ADDR: file cold.c, line 7.
+  Breakpoint 1, chk (v=-50) at cold.c:7
+  7\t    report(v); (esc)
+  #0  chk (v=-50) at cold.c:7
+  #1  run (x=50) at cold.c:17
+  #2  ADDR in main () at cold.c:21
+  ADDR\t7\t    report(v); (esc)
+  #0  ADDR in chk (v=-50) at cold.c:7
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in chk at cold.c:7
+  \tbreakpoint already hit 1 time (esc)
+  == -Os
+  Breakpoint 1 at ADDR: file cold.c, line 7.
+  Breakpoint 1, chk (v=-50) at cold.c:7
+  7\t    report(v); (esc)
+  #0  chk (v=-50) at cold.c:7
+  #1  run (x=50) at cold.c:17
+  #2  ADDR in main () at cold.c:21
+  ADDR\t7\t    report(v); (esc)
+  #0  ADDR in chk (v=-50) at cold.c:7
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in chk at cold.c:7
+  \tbreakpoint already hit 1 time (esc)
+
+The machine interface's record of the stop names the copy too.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 cold.c -o cold
+  $ rare=$(sparc-qel-elf-vesk -nx -q -batch cold -ex 'info line 7' | sed -n 's/.* starts at address \(0x[0-9a-f]*\) .*/\1/p')
+  $ sparc-qel-elf-vesk -nx -q -i=mi cold <<END 2>&1 | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
+  > -target-select remote | leon3-monitor cold
+  > -break-insert *$rare
+  > -exec-continue
+  > -gdb-exit
+  > END
+  breakpoint-hit chk 7

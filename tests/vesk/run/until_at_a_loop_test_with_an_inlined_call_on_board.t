@@ -1,0 +1,49 @@
+`until` at a loop's test goes on through the loop's next pass and stops after the loop, also where the test calls
+an inlined function: the step went on to the test's own row after the inlined code, took that row for its range and
+lost `until`'s start, so that the jump back into the body stopped there. With `i * i < k` in place of the call it
+was right, and is.
+
+  $ cat > loop.c <<'EOF'
+  > volatile int k = 10;
+  > static inline int sq(int x) { return x * x; }
+  > int main(void)
+  > {
+  >   int r = 0;
+  >   for (int i = 0; sq(i) < k; i++)
+  >     r += i;
+  >   return r;
+  > }
+  > EOF
+  $ sed 's/sq(i) < k/i * i < k/' loop.c > plain.c
+  $ for level in -O0 -Og -O2 -Os; do
+  >   for source in loop plain; do
+  >     sparc-qel-elf-pelk -specs=leon3.specs -g $level $source.c -o $source
+  >     echo "== $level $source:" $(sparc-qel-elf-vesk -nx -q -batch $source \
+  >       -ex "target remote | leon3-monitor $source" -ex 'break 7' -ex continue -ex delete -ex until -ex until \
+  >       2>&1 | tail -n +6 | cut -f1)
+  >   done
+  > done
+  == -O0 loop: 6 8
+  == -O0 plain: 6 8
+  == -Og loop: 6 8
+  == -Og plain: 6 8
+  == -O2 loop: 6 8
+  == -O2 plain: 6 8
+  == -Os loop: 6 8
+  == -Os plain: 6 8
+
+The machine interface's `-exec-until` is the same command.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 loop.c -o loop
+  $ sparc-qel-elf-vesk -nx -q -i=mi loop <<'END' 2>&1 | sed -n 's/^\*stopped,reason="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2/p'
+  > -target-select remote | leon3-monitor loop
+  > -break-insert 7
+  > -exec-continue
+  > -break-delete
+  > -exec-until
+  > -exec-until
+  > -gdb-exit
+  > END
+  breakpoint-hit 7
+  end-stepping-range 6
+  end-stepping-range 8
