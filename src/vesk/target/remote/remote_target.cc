@@ -385,6 +385,7 @@ void remote_target::close() {
   remote_state &rs = get_remote_state_raw();
   if (rs.remote_desc == nullptr) return;
   terminal_ours();
+  remote_watchdog_disarm();
   serial_close(*rs.remote_desc);
   rs.remote_desc = nullptr;
   inferior_ptid() = null_ptid;

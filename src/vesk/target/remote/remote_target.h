@@ -178,6 +178,8 @@ void remote_vcont_probe();
 bool &use_range_stepping();
 /// Whether waits may block without a time-out.
 int &wait_forever_enabled_p();
+/// Takes away the watchdog's timer of a wait in the background, if one is set.
+void remote_watchdog_disarm();
 /// Forgets that the debugger gave the terminal to the program.
 void remote_terminal_reset();
 
