@@ -141,6 +141,7 @@ public:
   std::string_view longname() const override { return "Extended remote serial target in vesk-specific protocol"; }
   std::string_view doc() const override;
   bool provides_create_inferior() const override { return true; }
+  bool provides_attach() const override { return true; }
 
   void open(const char *args, int from_tty) override;
   void create_inferior(const char *exec_file, const std::string &args, const std::vector<std::string> &environment,
