@@ -59,7 +59,6 @@ longer than the reply timeout, however much the stub writes meanwhile.
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty held" -ex continue 2>&1 | tr -d AB; \
   >   echo "status ${PIPESTATUS[0]}"
   0x00000000 in ?? ()
-  Quit
   status 143
   $ signal_when_held TERM 20 sparc-qel-elf-vesk -nx -q -batch prog \
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty held" -ex 'monitor hi' > /dev/null 2>&1; \
@@ -101,8 +100,9 @@ give up the connection (yes, without a terminal). The trace shows when each pres
   Quit
   after
 
-A termination request ends it too, and the debugger ends at once: on its way out it asks the program to stop, and
-waits for no stub that takes nothing or answers nothing, however long the reply timeout. (A debugger that waited for
+A termination request ends it too, and the debugger ends at once, with no "Quit" for the wait for the program that
+the request ended: on its way out it asks the program to stop, and waits for no stub that takes nothing or answers
+nothing, however long the reply timeout. (A debugger that waited for
 it would be killed first, and fail here.)
 
   $ session -ex 'set remotetimeout 3' -ex "$(stub flooding)" -ex continue -ex 'echo not reached\n' <<'END'
@@ -112,17 +112,14 @@ it would be killed first, and fail here.)
   status 143
   $ tr -d AB < session.out
   0x00000000 in ?? ()
-  Quit
   $ for mode in deaf unanswering; do
   >   signal_when_held TERM 1 sparc-qel-elf-vesk -nx -q -batch prog -ex 'set remotetimeout 1000' \
   >     -ex "target remote | python3 $TESTDIR/stub_modes.py $mode held" -ex continue -ex 'echo not reached\n' 2>&1
   >   echo "status $?"
   > done
   0x00000000 in ?? ()
-  Quit
   status 143
   0x00000000 in ?? ()
-  Quit
   status 143
 
 So does a stub that floods in place of acknowledging a read of memory: the debugger acknowledges each of its
