@@ -1,4 +1,5 @@
 #include "vesk/console/startup.h"
+#include "vesk/support/file_descriptors.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +32,7 @@ void prepare_startup_heap() {
 } // namespace
 
 int main(int argc, char **argv) {
+  vesk::open_standard_descriptors();
   prepare_startup_heap();
   program_main<vesk::debugger>(argc, argv);
 }

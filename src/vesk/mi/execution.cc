@@ -216,7 +216,14 @@ void mi_execute_command(const char *cmd, int from_tty) {
   const scoped_restore outer_token(mi_state().current_token);
 
   if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { captured_mi_execute_command(*parse); })) {
-    mi_print_exception(parse->token, *caught);
+    // A command has one result record: once "^running" is out, what went wrong afterwards is told as log output,
+    // after the stop record, as when the program runs in the background.
+    if (mi_state().running_result_record_printed) {
+      flush_console_streams();
+      exception_print(*vesk_stderr(), *caught);
+    } else {
+      mi_print_exception(parse->token, *caught);
+    }
     if (mi_ui_out *out = dynamic_cast<mi_ui_out *>(current_uiout())) out->rewind();
   }
   mi_state().current_command_ts.reset();

@@ -844,6 +844,9 @@ void attach_command_post_wait(int from_tty, bool async_exec) {
 
 void attach_command(const char *args, int from_tty) {
   dont_repeat();
+  // A target that cannot attach is told before the program being debugged is killed for the attach.
+  if (!current_target().provides_attach() && find_default_run_target(nullptr) == nullptr)
+    (void)find_default_run_target("attach");
   veskarch *arch = get_current_arch();
   if ((arch == nullptr || !veskarch_has_global_solist(arch)) && target_has_execution_current()) {
     if (!query("A program is being debugged already.  Kill it? ")) error("Not killed.");

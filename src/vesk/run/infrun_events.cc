@@ -19,6 +19,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
@@ -61,7 +62,7 @@ void take_out_step_breakpoints() {
 ptid_t wait_reporting_failed_stop(ptid_t waiton, target_waitstatus &status, int options) {
   try {
     return current_target().wait(waiton, status, options);
-  } catch (const vesk_exception &) {
+  } catch (const vesk_exception &failure) {
     if (inferior_ptid() != null_ptid && target_has_execution_current() && is_stopped(inferior_ptid()) &&
         !is_executing(inferior_ptid())) {
       if (auto caught = catch_exception(RETURN_MASK_ALL, take_out_step_breakpoints))
@@ -69,6 +70,9 @@ ptid_t wait_reporting_failed_stop(ptid_t waiton, target_waitstatus &status, int 
       if (auto caught = catch_exception(RETURN_MASK_ALL, [] { observers().normal_stop.notify(nullptr, 1); }))
         exception_print(*vesk_stderr(), *caught);
     }
+    // A termination request ends the debugger, and the wait for the program with it: the quit that ends the wait
+    // is no interrupt of the user's, and has nothing to tell.
+    if (failure.reason == RETURN_QUIT && termination_requested()) throw_exception({RETURN_QUIT, failure.error, ""});
     throw;
   }
 }

@@ -62,6 +62,17 @@ void close_range_of(unsigned first, unsigned last, int limit) {
 
 } // namespace
 
+void open_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower ones are open by now, so this is the descriptor that the open gives.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened < 0 || opened == fd) continue;
+    ::dup2(opened, fd);
+    ::close(opened);
+  }
+}
+
 void notice_open_fds() {
   std::vector<int> &fds = state().open_fds;
   if (DIR *directory = ::opendir("/proc/self/fd")) {

@@ -7,6 +7,10 @@
 
 namespace vesk {
 
+/// Opens on /dev/null each of the standard descriptors 0 to 2 that is closed, so that no descriptor the debugger
+/// opens later stands in for one: a pipe of its own taken for its input would have it wait on itself. Called before
+/// anything is opened.
+void open_standard_descriptors();
 /// Records every descriptor open now; start-up calls this first.
 void notice_open_fds();
 /// Keeps `fd` open in children, or no longer.

@@ -167,9 +167,10 @@ public:
   virtual bool has_registers() { return false; }
   virtual bool has_execution(ptid_t /*ptid*/) { return false; }
 
-  /// Whether this layer itself starts programs (`create_inferior`), sends monitor commands (`rcmd`) or deletes
-  /// recordings (`delete_record`); a layer that overrides one of those says so here.
+  /// Whether this layer itself starts programs (`create_inferior`), attaches to them (`attach`), sends monitor
+  /// commands (`rcmd`) or deletes recordings (`delete_record`); a layer that overrides one of those says so here.
   virtual bool provides_create_inferior() const { return false; }
+  virtual bool provides_attach() const { return false; }
   virtual bool provides_rcmd() const { return false; }
   virtual bool provides_delete_record() const { return false; }
 

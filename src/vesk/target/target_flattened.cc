@@ -216,6 +216,11 @@ bool flattened_target::provides_create_inferior() const {
     if (layer->provides_create_inferior()) return true;
   return false;
 }
+bool flattened_target::provides_attach() const {
+  for (target_ops *layer = beneath; layer; layer = layer->beneath)
+    if (layer->provides_attach()) return true;
+  return false;
+}
 bool flattened_target::provides_rcmd() const {
   for (target_ops *layer = beneath; layer; layer = layer->beneath)
     if (layer->provides_rcmd()) return true;

@@ -22,6 +22,7 @@ public:
   bool has_registers() override { return target_has_registers(); }
   bool has_execution(ptid_t ptid) override { return target_has_execution(ptid); }
   bool provides_create_inferior() const override;
+  bool provides_attach() const override;
   bool provides_rcmd() const override;
   bool provides_delete_record() const override;
 

@@ -170,3 +170,15 @@ name.
   Command execution time: N (cpu), N (wall)
   Space used: N (+N for this command)
   (vesk) quit
+
+A closed standard input is the end of input, as /dev/null is: no descriptor of the debugger's own takes its place.
+Closed standard output and error are open on /dev/null too, for what is written to them.
+
+  $ timeout -k 5 30 sparc-qel-elf-vesk -nx -q <&-; echo "status $?"
+  (vesk) quit
+  status 0
+  $ timeout -k 5 30 sparc-qel-elf-vesk -nx -q -batch -ex 'print 1' -ex 'print nosuch' \
+  >   -ex 'shell readlink /proc/$PPID/fd/0 /proc/$PPID/fd/1 /proc/$PPID/fd/2 >&3' 3>&1 <&- >&- 2>&-
+  /dev/null
+  /dev/null
+  /dev/null

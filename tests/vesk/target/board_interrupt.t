@@ -63,14 +63,16 @@ In batch mode each command waits for the one before it to stop.
   $1 = (void (*)()) 0x40002294 <main+32>
 
 A termination request ends the debugger while it waits for the program in batch mode, as quit does, and with the
-status of a process that the signal ended: a run cut short is no success.
+status of a process that the signal ended: a run cut short is no success. Nobody interrupted the program, and no
+"Quit" is told.
 
   $ sparc-qel-elf-vesk -nx -q -batch spin -ex 'target remote | leon3-monitor spin 2>/dev/null' -ex 'continue' \
   >   -ex 'echo not reached\n' > term.out 2>&1 &
   $ for i in $(seq 3000); do grep -qs spinning term.out && break; sleep 0.1; done; kill -TERM $!; wait $!
   [143]
-  $ grep -E '^Quit$|not reached' term.out
-  Quit
+  $ grep -c -E 'Quit|not reached' term.out
+  0
+  [1]
 
 A termination request at the prompt ends the debugger as quit does: it detaches, waiting for the stub's answer, so
 that the program runs on to its end on the board and its last output is not lost. What it prints on the way starts

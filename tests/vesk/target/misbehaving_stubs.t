@@ -59,7 +59,6 @@ longer than the reply timeout, however much the stub writes meanwhile.
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty held" -ex continue 2>&1 | tr -d AB; \
   >   echo "status ${PIPESTATUS[0]}"
   0x00000000 in ?? ()
-  Quit
   status 143
   $ signal_when_held TERM 20 sparc-qel-elf-vesk -nx -q -batch prog \
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty held" -ex 'monitor hi' > /dev/null 2>&1; \
@@ -101,8 +100,9 @@ give up the connection (yes, without a terminal). The trace shows when each pres
   Quit
   after
 
-A termination request ends it too, and the debugger ends at once: on its way out it asks the program to stop, and
-waits for no stub that takes nothing or answers nothing, however long the reply timeout. (A debugger that waited for
+A termination request ends it too, and the debugger ends at once, with no "Quit" for the wait for the program that
+the request ended: on its way out it asks the program to stop, and waits for no stub that takes nothing or answers
+nothing, however long the reply timeout. (A debugger that waited for
 it would be killed first, and fail here.)
 
   $ session -ex 'set remotetimeout 3' -ex "$(stub flooding)" -ex continue -ex 'echo not reached\n' <<'END'
@@ -112,17 +112,14 @@ it would be killed first, and fail here.)
   status 143
   $ tr -d AB < session.out
   0x00000000 in ?? ()
-  Quit
   $ for mode in deaf unanswering; do
   >   signal_when_held TERM 1 sparc-qel-elf-vesk -nx -q -batch prog -ex 'set remotetimeout 1000' \
   >     -ex "target remote | python3 $TESTDIR/stub_modes.py $mode held" -ex continue -ex 'echo not reached\n' 2>&1
   >   echo "status $?"
   > done
   0x00000000 in ?? ()
-  Quit
   status 143
   0x00000000 in ?? ()
-  Quit
   status 143
 
 So does a stub that floods in place of acknowledging a read of memory: the debugger acknowledges each of its
@@ -216,8 +213,8 @@ it is listed, and may be killed again.
   * 4    Thread <main>     0x00000000 in ?? ()
 
 Attaching to a process there first kills the one that the stub started; the process attached to takes its place in
-the program's record, with no thread of the one killed left behind. Its exit, reported under the stub's own number
-for it, is that process's.
+the program's record, with no thread of the one killed left behind. Its exit, reported under its number, is that
+process's.
 
   $ sparc-qel-elf-vesk -nx -q -batch prog -ex "target extended-remote | python3 $TESTDIR/stub_modes.py restarting" \
   >   -ex 'attach 5' -ex 'info inferiors' -ex 'info threads' -ex continue 2>&1 | sed -e "s#$PWD#/WORK#" -e 's/ *$//'
@@ -350,10 +347,10 @@ made again. A debugger that waited would be ended by the time limit, and fail he
 A stub that answers a continue with a stop reply that cannot be read has stopped the program all the same: the
 error says what was wrong with the reply, and the thread is stopped, not left running for ever. Its frame and
 registers are read, and it continues again, here to the program's end. An exit or a signal without its code is
-such a reply too, not the program's end.
+such a reply too, not the program's end, and so is the end of a process that is not debugged.
 
   $ for reply in "T05thread:$(printf '2%.0s' $(seq 300));" 'T05thread:1' 'T05thread;' 'T05ff:00;' 'W00;oops' \
-  >   'W' 'X;process:1'; do
+  >   'W' 'X;process:1' 'W05;process:2a' 'X09;process:2a'; do
   >   timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch prog \
   >     -ex "target remote | python3 $TESTDIR/stub_modes.py 'continue-reply:$reply'" -ex continue -ex 'info threads' \
   >     -ex bt -ex 'info registers pc' -ex continue 2>&1 | sed -e '1d' -e 's/2\{200\}/<200 digits 2>/'
@@ -413,6 +410,20 @@ such a reply too, not the program's end.
   pc             0x0\t0x0 (esc)
   [Inferior 1 (Remote target) exited normally]
   status 0
+  unknown stop reply packet: W05;process:2a
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
+  unknown stop reply packet: X09;process:2a
+    Id   Target Id         Frame 
+  * 1    Thread 1          0x00000000 in ?? ()
+  #0  0x00000000 in ?? ()
+  pc             0x0\t0x0 (esc)
+  [Inferior 1 (Remote target) exited normally]
+  status 0
 
 So it is when the debugger waits for the stop in the event loop, and the interrupt key then has a stopped program
 to act on, not one that the stub no longer runs. The batch shows no prompt after the error, as after a stop.
@@ -428,7 +439,8 @@ to act on, not one that the stub no longer runs. The batch shows no prompt after
   [Inferior 1 (Remote target) exited normally]
 
 A front end told that the program runs is told that it stopped, with the thread that stopped, before the error:
-else it would wait for a stop that never comes.
+else it would wait for a stop that never comes. The command has had its one result record, "^running", so the error
+comes as log output, with the event loop as without it.
 
   $ for async in off on; do
   >   printf '%s\n' "send -vesk-set target-async $async\\n" \
@@ -443,7 +455,9 @@ else it would wait for a stop that never comes.
   *running,thread-id="all"
   (vesk) 
   *stopped,thread-id="1",stopped-threads="all"
-  ^error,msg="Malformed packet(a) (missing colon): thread;\nPacket: 'T05thread;'\n"
+  &"Malformed packet(a) (missing colon): thread;\n"
+  &"Packet: 'T05thread;'\n"
+  &"\n"
   (vesk) 
   ^running
   *running,thread-id="all"

@@ -36,6 +36,18 @@
 namespace vesk {
 namespace {
 
+/// A process that the debugger debugs while it lives: an exit reply may name only such a one.
+class debugged_process {
+public:
+  explicit debugged_process(int pid) : pid_(pid) { add_inferior(pid); }
+  ~debugged_process() { delete_inferior_silent(pid_); }
+  debugged_process(const debugged_process &) = delete;
+  debugged_process &operator=(const debugged_process &) = delete;
+
+private:
+  int pid_;
+};
+
 TEST_F(remote_protocol_test, a_packet_is_framed_and_sent_again_until_acknowledged) {
   stub_says("+");
   EXPECT_EQ(putpkt(""), 1);
@@ -204,6 +216,7 @@ TEST_F(remote_protocol_test, stop_notifications_are_kept_once_and_drained_with_v
   handle_notification(state, "Stop:T05thread:1;");
   handle_notification(state, "Other:1");
   EXPECT_EQ(state.notif_queue.size(), 1u);
+  const debugged_process process(0x2a);
   stub_says("+" + frame("T05thread:2;") + "+" + frame("W00;process:2a") + "+" + frame("OK"));
   discard_pending_stop_replies_in_queue();
   remote_notif_get_pending_events(state, notif_client_stop());
@@ -475,10 +488,16 @@ TEST(remote_stop_replies, signals_exits_and_their_processes) {
   EXPECT_EQ(s.ws.kind, TARGET_WAITKIND_STOPPED);
   EXPECT_EQ(s.ws.sig, 150);
   EXPECT_EQ(remote_parse_stop_reply("S97").ws.sig, VESK_SIGNAL_UNKNOWN);
-  stop_reply w = remote_parse_stop_reply("W2a;process:1f");
-  EXPECT_EQ(w.ws.kind, TARGET_WAITKIND_EXITED);
-  EXPECT_EQ(w.ws.integer, 42);
-  EXPECT_EQ(w.ptid, (ptid_t{0x1f, 0, 0}));
+  {
+    const debugged_process process(0x1f);
+    stop_reply w = remote_parse_stop_reply("W2a;process:1f");
+    EXPECT_EQ(w.ws.kind, TARGET_WAITKIND_EXITED);
+    EXPECT_EQ(w.ws.integer, 42);
+    EXPECT_EQ(w.ptid, (ptid_t{0x1f, 0, 0}));
+  }
+  // The end of a process that is not debugged, or of none, is no reply the debugger can take.
+  for (const char *reply : {"W2a;process:1f", "X09;process:1f", "W00;process:0", "W00;process:ffffffffff"})
+    EXPECT_THROW(remote_parse_stop_reply(reply), vesk_exception) << reply;
   stop_reply x = remote_parse_stop_reply("X0b");
   EXPECT_EQ(x.ws.kind, TARGET_WAITKIND_SIGNALLED);
   EXPECT_EQ(x.ws.sig, 11);

@@ -213,10 +213,11 @@ class ModeStub(Stub):
         if packet.startswith("vKill") or packet.startswith("vRun") or packet.startswith("qAttached"):
             return ""
         if packet.startswith("vAttach;"):
+            self.attached = packet[len("vAttach;"):]
             return "S11"
         if packet in ("c", "vCont;c"):
-            # The stub numbers its one process 1, as a stub of several would.
-            return "W05;process:1"
+            # The exit names the process, as a stub of several would: the one attached to, else its own, 1.
+            return "W05;process:" + getattr(self, "attached", "1")
         return super().answer(packet)
 
     def answer_continue_reply(self, packet, reply):

@@ -55,3 +55,69 @@ The step's breakpoint is lifted before the error is told, and before the next re
   Malformed packet(b) (missing colon): foo;
   Sending packet: $Z0,4000227c,4
   Sending packet: $vCont;c
+
+A front end's step has one result record. Once "^running" is out, the stop that could not be read is told in the stop
+record, and the error as log output, with the event loop as without it.
+
+  $ for async in off on; do
+  >   printf '%s\n' "send -vesk-set target-async $async\\n" \
+  >     "send -target-select remote | python3 $TESTDIR/answering_stub.py step 'vCont;c:#1=>T05foo;'\\n" \
+  >     'expect ^connected' 'send -break-insert main\n' 'expect ^done' 'send -exec-continue\n' 'expect *stopped' \
+  >     'send 13-exec-next\n' 'expect *stopped' 'send 14-exec-continue\n' 'expect *stopped,reason="exited-normally"' \
+  >     | timeout -k 5 120 pipe-session -- sparc-qel-elf-vesk -nx -q -i=mi step 2>&1 | sed -n '/^13/,$p' | grep -v '^(vesk)'
+  > done
+  13^running
+  *running,thread-id="1"
+  *stopped,thread-id="1",stopped-threads="all"
+  &"Malformed packet(b) (missing colon): foo;\n"
+  &"Packet: 'T05foo;'\n"
+  &"\n"
+  14^running
+  *running,thread-id="all"
+  =thread-group-exited,id="i1",exit-code="00"
+  *stopped,reason="exited-normally"
+  13^running
+  *running,thread-id="1"
+  *stopped,thread-id="1",stopped-threads="all"
+  &"Malformed packet(b) (missing colon): foo;\n"
+  &"Packet: 'T05foo;'\n"
+  &"\n"
+  14^running
+  *running,thread-id="all"
+  =thread-group-exited,id="i1",exit-code="00"
+  *stopped,reason="exited-normally"
+
+An exit of a process that is not debugged is no end of the program, which the board still holds, stopped: the reply
+is refused, the program stays in its record, and it goes on to its breakpoint and its end.
+
+  $ cat > loop.c <<'END'
+  > int total;
+  > int square(int x) { return x * x; }
+  > int main(void) {
+  >   for (int i = 0; i < 2; i++) total += square(i);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 loop.c -o loop
+  $ for reply in 'W05;process:2a' 'X09;process:2a'; do
+  >   timeout -k 5 120 sparc-qel-elf-vesk -nx -q -batch loop \
+  >     -ex "target remote | python3 $TESTDIR/answering_stub.py loop 'vCont;c:#1=>$reply'" -ex 'break square' \
+  >     -ex continue -ex continue -ex 'info inferiors' -ex continue -ex delete -ex continue 2>&1 \
+  >     | sed -e '1,2d' -e "s#$PWD#/WORK#" -e 's/ *$//' | grep -v '^$'
+  > done
+  Breakpoint 1, square (x=0) at loop.c:2
+  2	int square(int x) { return x * x; }
+  unknown stop reply packet: W05;process:2a
+    Num  Description       Executable
+  * 1    process 1         /WORK/loop
+  Breakpoint 1, square (x=1) at loop.c:2
+  2	int square(int x) { return x * x; }
+  [Inferior 1 (process 1) exited normally]
+  Breakpoint 1, square (x=0) at loop.c:2
+  2	int square(int x) { return x * x; }
+  unknown stop reply packet: X09;process:2a
+    Num  Description       Executable
+  * 1    process 1         /WORK/loop
+  Breakpoint 1, square (x=1) at loop.c:2
+  2	int square(int x) { return x * x; }
+  [Inferior 1 (process 1) exited normally]

@@ -169,7 +169,6 @@ std::string absolute_name(const char *filename) {
 
 void core_layer::open(const char *filename, int from_tty) {
   core_state &s = state();
-  target_preopen(from_tty);
   if (filename == nullptr || *filename == '\0') {
     if (s.core_orx) error("No core file specified.  (Use `detach' to stop debugging a core file.)");
     error("No core file specified.");
@@ -192,6 +191,8 @@ void core_layer::open(const char *filename, int from_tty) {
   if (!handle) perror_with_name(name);
   if (!vesk_check_format(*handle)) error("\"%s\" is not a core dump: %s", name, orx_errmsg());
 
+  // Only a file that is a core dump ends the session with the program being debugged.
+  target_preopen(from_tty);
   (void)unpush_target(*this);
   s.core_orx = std::move(handle);
   orx &file = *s.core_orx;

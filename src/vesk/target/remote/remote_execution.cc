@@ -45,6 +45,11 @@ struct execution_state {
   /// Marked by the first and the second interrupt key while the program runs asynchronously.
   async_signal_handler *async_sigint_remote_token = nullptr;
   async_signal_handler *async_sigint_remote_twice_token = nullptr;
+  /// While the program runs in the background, the event loop's timer that ends the wait for its stop when the
+  /// stub sends nothing for as long as the watchdog says; 0 when none is set.
+  int watchdog_timer = 0;
+  /// The timer went off, and the wait that it calls ends unless something came meanwhile.
+  bool watchdog_fired = false;
 };
 
 execution_state &state() {
@@ -207,6 +212,9 @@ private:
 void wait_for_input_interruptibly(serial &scb, bool forever, bool &stop_sent) {
   using clock = std::chrono::steady_clock;
   const auto deadline = clock::now() + std::chrono::seconds(std::max(common().remote_timeout, 0));
+  // A wait without limit lasts as long as the watchdog, when it is set.
+  const int watchdog = forever ? remote_watchdog() : 0;
+  const auto watchdog_end = clock::now() + std::chrono::seconds(watchdog);
   for (;;) {
     // Looked at before what the stub sent: a stub that sends without end must not hide the keys pressed meanwhile.
     if (termination_requested()) quit();
@@ -232,6 +240,7 @@ void wait_for_input_interruptibly(serial &scb, bool forever, bool &stop_sent) {
     }
     if (scb.bufcnt != 0) return;
     if (!forever && clock::now() >= deadline) return;
+    if (watchdog > 0 && clock::now() >= watchdog_end) remote_watchdog_expired();
     // What the far side writes on its error channel meanwhile (a board's console) is shown as it comes.
     pollfd ready[2] = {{scb.fd, POLLIN, 0}, {scb.error_fd, POLLIN, 0}};
     const nfds_t watched = scb.error_fd >= 0 ? 2 : 1;
@@ -244,6 +253,42 @@ void wait_for_input_interruptibly(serial &scb, bool forever, bool &stop_sent) {
     }
     serial_base::copy_ready_error_output(scb);
   }
+}
+
+/// Whether the connection has a byte to read now.
+bool input_waiting(serial &scb) {
+  if (scb.bufcnt != 0) return true;
+  pollfd ready{scb.fd, POLLIN, 0};
+  return ::poll(&ready, 1, 0) > 0 && ready.revents != 0;
+}
+
+void arm_watchdog();
+
+/// What the stub sent while the program runs in the background, or the watchdog's end of the wait: run control
+/// waits for the stop, and the watchdog counts again from here while the stop is still to come.
+void handle_remote_event() {
+  remote_watchdog_disarm();
+  inferior_event_handler(INF_REG_EVENT);
+  state().watchdog_fired = false;
+  arm_watchdog();
+}
+
+void watchdog_went_off() {
+  state().watchdog_timer = 0;
+  const remote_state &rs = get_remote_state_raw();
+  if (rs.remote_desc == nullptr || !rs.waiting_for_stop_reply) return;
+  state().watchdog_fired = true;
+  handle_remote_event();
+}
+
+/// Sets the watchdog's timer while the program runs in the background and its stop is to come.
+void arm_watchdog() {
+  remote_watchdog_disarm();
+  const remote_state &rs = get_remote_state_raw();
+  if (remote_watchdog() <= 0 || rs.remote_desc == nullptr || !rs.waiting_for_stop_reply ||
+      !serial_is_async_p(*rs.remote_desc))
+    return;
+  state().watchdog_timer = create_timer(remote_watchdog() * 1000, watchdog_went_off);
 }
 
 /// The program stopped with a reply that tells nothing of the stop: no thread runs any more, and the connection
@@ -277,6 +322,7 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
         wait_for_input_interruptibly(*rs.remote_desc, state().wait_forever_enabled_p != 0, stop_sent);
         length = getpkt_or_notif_sane(rs.buf, state().wait_forever_enabled_p != 0, &is_notif);
       } else {
+        if (std::exchange(state().watchdog_fired, false) && !input_waiting(*rs.remote_desc)) remote_watchdog_expired();
         length = getpkt_or_notif_sane(rs.buf, state().wait_forever_enabled_p != 0, &is_notif);
       }
       (void)length;
@@ -377,6 +423,9 @@ ptid_t remote_wait_ns(ptid_t ptid, target_waitstatus &status, int options) {
 } // namespace
 
 int &wait_forever_enabled_p() { return state().wait_forever_enabled_p; }
+void remote_watchdog_disarm() {
+  if (state().watchdog_timer != 0) delete_timer(std::exchange(state().watchdog_timer, 0));
+}
 bool &use_range_stepping() { return state().use_range_stepping; }
 void remote_terminal_reset() {
   execution_state &s = state();
@@ -439,6 +488,7 @@ void remote_target::resume(ptid_t ptid, int step, vesk_signal siggnal) {
   }
   if (can_async_p()) async(true);
   if (!run_control_settings().non_stop) rs.waiting_for_stop_reply = true;
+  arm_watchdog();
 }
 
 ptid_t remote_target::wait(ptid_t ptid, target_waitstatus &status, int options) {
@@ -487,10 +537,12 @@ int remote_target::is_async_p() {
 void remote_target::async(bool enable) {
   remote_state &rs = get_remote_state_raw();
   if (rs.remote_desc == nullptr) return;
-  if (enable)
-    serial_async(*rs.remote_desc, [](serial &) { inferior_event_handler(INF_REG_EVENT); });
-  else
+  if (enable) {
+    serial_async(*rs.remote_desc, [](serial &) { handle_remote_event(); });
+  } else {
+    remote_watchdog_disarm();
     serial_async(*rs.remote_desc, {});
+  }
 }
 
 void remote_target::terminal_inferior() {

@@ -232,13 +232,25 @@ void acknowledge_reply() {
   write_failed();
 }
 
+} // namespace
+
+int remote_watchdog() { return std::max(maint_settings().watchdog, 0); }
+
+void remote_watchdog_expired() {
+  if (check_quit_flag()) quit();
+  pop_all_targets_above(file_stratum);
+  throw_error(TARGET_CLOSE_ERROR, "Watchdog timeout has expired.  Target detached.");
+}
+
+namespace {
+
 int getpkt_or_notif_sane_1(std::string &buf, bool forever, bool expecting_notif, bool *is_notif) {
   remote_state &rs = get_remote_state_raw();
   rs.cached_wait_status = false;
   buf = "timeout";
   int timeout;
   if (forever)
-    timeout = maint_settings().watchdog > 0 ? maint_settings().watchdog : -1;
+    timeout = remote_watchdog() > 0 ? remote_watchdog() : -1;
   else
     timeout = expecting_notif ? 0 : common().remote_timeout;
 
@@ -255,11 +267,7 @@ int getpkt_or_notif_sane_1(std::string &buf, bool forever, bool expecting_notif,
         trace("Too much junk, retrying\n");
       } else if (c == SERIAL_TIMEOUT) {
         if (expecting_notif) return -1;
-        if (forever) {
-          if (check_quit_flag()) quit();
-          pop_all_targets_above(file_stratum);
-          throw_error(TARGET_CLOSE_ERROR, "Watchdog timeout has expired.  Target detached.");
-        }
+        if (forever) remote_watchdog_expired();
         trace("Timed out.\n");
       } else {
         notification = c == '%';

@@ -124,6 +124,11 @@ int remote_readchar(int timeout);
 /// termination request or an interrupt ends the write with a quit, unless the wait for the program counts the
 /// interrupt key itself, which then acts on the press. A press ends only a write of which nothing went out.
 void remote_serial_write(std::string_view bytes);
+/// The setting "watchdog": the seconds that a wait without limit for the stub lasts at most; 0 for none.
+int remote_watchdog();
+/// Ends a wait that the watchdog bounds: a pending interrupt quits; else the targets above the file stratum go, with
+/// the target-closed error "Watchdog timeout has expired.  Target detached.".
+[[noreturn]] void remote_watchdog_expired();
 /// Bounds the connection's writes by the reply timeout as it is now.
 void remote_bound_writes(serial &scb);
 void send_interrupt_sequence();

@@ -14,6 +14,7 @@
 #include "vesk/target/remote/remote_threads.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -121,7 +122,9 @@ ptid_t exited_process(std::string_view packet, std::string_view rest) {
   if (rest.starts_with(";process:")) {
     rest.remove_prefix(std::string_view(";process:").size());
     ULONGEST pid = unpack_varlen_hex(rest);
-    if (rest.empty()) return ptid_t{static_cast<int>(pid), 0, 0};
+    // The end of a process that is not debugged is no end of the program: the board still holds it.
+    if (rest.empty() && pid > 0 && pid <= ULONGEST(INT_MAX) && find_inferior_pid(static_cast<int>(pid)) != nullptr)
+      return ptid_t{static_cast<int>(pid), 0, 0};
   }
   error("unknown stop reply packet: %s", peer_text(packet));
 }

@@ -385,6 +385,7 @@ void remote_target::close() {
   remote_state &rs = get_remote_state_raw();
   if (rs.remote_desc == nullptr) return;
   terminal_ours();
+  remote_watchdog_disarm();
   serial_close(*rs.remote_desc);
   rs.remote_desc = nullptr;
   inferior_ptid() = null_ptid;
@@ -718,7 +719,11 @@ int remote_target::supports_enable_disable_tracepoint() { return get_remote_stat
 int remote_target::supports_string_tracing() { return get_remote_state_raw().string_tracing; }
 // What the stub offered in its "qSupported" reply: the flags, not the packets' records, which that reply leaves alone.
 int remote_target::supports_evaluation_of_breakpoint_conditions() { return get_remote_state_raw().cond_breakpoints; }
-int extended_remote_target::can_run() { return get_remote_state_raw().remote_desc != nullptr ? 1 : 0; }
+int extended_remote_target::can_run() {
+  // A connection made as a plain remote one starts nothing, and attaches to nothing.
+  const remote_state &rs = get_remote_state_raw();
+  return rs.remote_desc != nullptr && rs.extended ? 1 : 0;
+}
 
 int remote_target::can_run_breakpoint_commands() { return get_remote_state_raw().breakpoint_commands; }
 int remote_target::fileio_open(const char *filename, int flags, int mode, int &target_errno) {

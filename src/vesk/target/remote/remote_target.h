@@ -141,6 +141,7 @@ public:
   std::string_view longname() const override { return "Extended remote serial target in vesk-specific protocol"; }
   std::string_view doc() const override;
   bool provides_create_inferior() const override { return true; }
+  bool provides_attach() const override { return true; }
 
   void open(const char *args, int from_tty) override;
   void create_inferior(const char *exec_file, const std::string &args, const std::vector<std::string> &environment,
@@ -178,6 +179,8 @@ void remote_vcont_probe();
 bool &use_range_stepping();
 /// Whether waits may block without a time-out.
 int &wait_forever_enabled_p();
+/// Takes away the watchdog's timer of a wait in the background, if one is set.
+void remote_watchdog_disarm();
 /// Forgets that the debugger gave the terminal to the program.
 void remote_terminal_reset();
 

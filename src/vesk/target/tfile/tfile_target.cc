@@ -100,6 +100,19 @@ tfile_target &layer() {
 
 bool big_endian() { return target_ctx().big_endian(); }
 
+/// Reads the first bytes of the file open on FD: whether they are a trace file's header. The file is left after them.
+bool starts_with_trace_file_header(int fd) {
+  std::array<char, 8> header{};
+  size_t got = 0;
+  while (got < header.size()) {
+    const ssize_t part = ::read(fd, header.data() + got, header.size() - got);
+    if (part < 0 && errno == EINTR) continue;
+    if (part <= 0) return false;
+    got += size_t(part);
+  }
+  return std::string_view(header.data(), header.size()) == std::string_view(trace_file_header, header.size());
+}
+
 void tfile_target::read(void *buffer, size_t count) {
   auto *p = static_cast<uint8_t *>(buffer);
   while (count > 0) {
@@ -162,7 +175,6 @@ void tfile_target::read_definitions(uploaded_tp_list &tracepoints, uploaded_tsv_
 }
 
 void tfile_target::open(const char *args, int from_tty) {
-  target_preopen(from_tty);
   if (args == nullptr || *args == '\0') error("No trace file specified.");
   unique_malloced_ptr<char> expanded(tilde_expand(args));
   std::string name = expanded ? std::string(expanded.get()) : std::string(args);
@@ -170,6 +182,15 @@ void tfile_target::open(const char *args, int from_tty) {
 
   const int fd = vesk_open_cloexec(name.c_str(), O_RDONLY, 0);
   if (fd < 0) perror_with_name(name);
+  // Only a trace file ends the session with the program being debugged: its header is read first.
+  if (!starts_with_trace_file_header(fd)) {
+    ::close(fd);
+    error("File is not a valid trace file.");
+  }
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { target_preopen(from_tty); })) {
+    ::close(fd);
+    throw_exception(*caught);
+  }
 
   // Another trace file goes first, and its file with it.
   (void)unpush_target(*this);
@@ -177,13 +198,6 @@ void tfile_target::open(const char *args, int from_tty) {
   hold_ = held_input::of_descriptor(fd);
   filename_ = name;
   frames_end_ = -1;
-
-  std::array<char, 8> header{};
-  auto caught = catch_exception(RETURN_MASK_ALL, [&] { read(header.data(), header.size()); });
-  if (caught || std::string_view(header.data(), 8) != std::string_view(trace_file_header, 8)) {
-    close();
-    error("File is not a valid trace file.");
-  }
 
   push_target(*this);
   trace_regblock_size() = 0;

@@ -279,10 +279,21 @@ Damaged files are refused with what is wrong, and leave no trace-file target beh
   Malformed tracepoint definition, at 
   Definition: 'T1:4000227c:E:0'
   
-  $ vesk -ex 'target tfile run.tf' -ex 'target tfile header.tf' -ex 'tstatus' prog | grep -v 'tracepoint 1 for'
+
+A file that is no trace file, as its header shows, ends nothing: the trace file open before stays. One that is
+damaged further on has replaced it by then, and goes with it.
+
+  $ vesk -ex 'target tfile run.tf' -ex 'target tfile header.tf' -ex 'tstatus' prog | grep -v 'tracepoint 1 for' \
+  >   | sed -n '1,4p'
   warning: Ignoring trace file definition "frob"
   Tracepoint 1 at 0x4000227c: file prog.c, line 4.
   File is not a valid trace file.
+  Using a trace file.
+  $ vesk -ex 'target tfile run.tf' -ex 'target tfile cut-in-definitions.tf' -ex 'tstatus' prog \
+  >   | grep -v 'tracepoint 1 for'
+  warning: Ignoring trace file definition "frob"
+  Tracepoint 1 at 0x4000227c: file prog.c, line 4.
+  Premature end of file while reading trace file
   Trace can not be run on this target.
   $ vesk -ex 'target tfile cut-in-frames.tf' -ex 'tfind 1' -ex 'tfind 0' -ex 'p counter' prog | grep -v 'tracepoint 1 for'
   warning: Ignoring trace file definition "frob"
