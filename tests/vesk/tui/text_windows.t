@@ -740,6 +740,44 @@ character (Delete as "J", F12 as control-T, which swapped two letters, F2 as the
   (vesk)
   exit 0
 
+An Escape that no sequence follows at once is a key of its own, which no window takes: the key after it is typed,
+whether it comes later or with the Escape. (The first letter was read as the rest of a sequence, or with the
+Escape as a key of the line editor's, which searched the history for the rest.)
+
+  $ for term in xterm xterm-256color screen; do
+  >   screen-session -- env TERM=$term sparc-qel-elf-vesk -nx -q prog <<'STEPS' | sed -n '/^(vesk)/,$p'
+  > expect (vesk)
+  > send \x18a
+  > expect PC: ??
+  > send \x1b
+  > send print 61\n
+  > expect $1 = 61
+  > send \x1bprint 62\n
+  > expect $2 = 62
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  > done
+  (vesk) print 61
+  $1 = 61
+  (vesk) print 62
+  $2 = 62
+  (vesk)
+  exit 0
+  (vesk) print 61
+  $1 = 61
+  (vesk) print 62
+  $2 = 62
+  (vesk)
+  exit 0
+  (vesk) print 61
+  $1 = 61
+  (vesk) print 62
+  $2 = 62
+  (vesk)
+  exit 0
+
 On a terminal that is no plain xterm, the arrow that comes before the keypad mode is set again is not read as an
 arrow at all, and no scrolling could stand for that: the first of three lines down is seen only because the windows
 that come back, after control-X a or `tui enable`, set the mode at once.
