@@ -620,6 +620,20 @@ In batch mode the windows are not allowed.
   TUI mode not allowed
   still here
 
+Typed at a terminal with standard output in a file, -tui or not, the lines go there as they were shown, without the
+codes that would ask a terminal to mark pasted text. (The quit is typed ahead of the prompt, which goes to the file.)
+
+  $ for options in -tui ''; do
+  >   printf 'send quit\\n\nwait\n' | pty-session TERM=xterm -- sh -c "sparc-qel-elf-vesk -nx -q $options prog > out"
+  >   cat -v out
+  > done
+  exit 0
+  Reading symbols from prog...done.
+  (vesk) quit
+  exit 0
+  Reading symbols from prog...done.
+  (vesk) quit
+
 On a terminal that cannot move its cursor, or of a type that is not known, the windows do not open, by -tui, the
 window commands or control-X then a, and each says why; the debugger goes on at the plain prompt, where what is
 typed shows, and the line being typed is kept.
