@@ -2,6 +2,7 @@
 
 #include "libquarn/pipeline.h"
 #include "libquarn/relative_prefix.h"
+#include "libquarn/response_file.h"
 #include "pelk/search/installation.h"
 
 #include <cstring>
@@ -32,13 +33,19 @@ int archiver_wrapper::run() {
   const std::optional<std::string> plugin = installed.find_a_file(plugin_name, R_OK);
   if (!plugin) fail_to_find("plugin", plugin_name);
 
-  argument_vector own(arguments_.begin() + 1, arguments_.end());
-  // The archiver's key letters may come without a dash only as its very first argument.
-  if (tool_ == "ar" && !own.empty() && !own.front().starts_with('-')) own.front().insert(0, "-");
+  argument_vector own = arguments_;
+  // The archiver's key letters may come without a dash only as its very first argument, which may also come from a
+  // response file: the archiver would read that first, so the key is looked for among what it holds.
+  if (tool_ == "ar") {
+    expandargv(own);
+    if (own.size() > 1 && !own[1].starts_with('-')) own[1].insert(0, "-");
+  }
   // The tool names itself in its messages and usage as the user called the wrapper, not by the path it was found at.
   const std::string tool = find_tool(installed);
-  argument_vector command{arguments_.front(), "--plugin", *plugin};
-  command.insert(command.end(), own.begin(), own.end());
+  argument_vector command{arguments_.front()};
+  // Given nothing, the index builder says how it is used; the plug-in's option alone would count as an argument.
+  if (tool_ != "ranlib" || own.size() > 1) command.insert(command.end(), {"--plugin", *plugin});
+  command.insert(command.end(), own.begin() + 1, own.end());
   return run_tool(tool, command);
 }
 

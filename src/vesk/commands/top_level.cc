@@ -108,6 +108,14 @@ typed_ahead_guard::~typed_ahead_guard() {
   if (kept_) release_typed_ahead();
 }
 
+between_commands_guard::between_commands_guard() : released_(keeping_typed_ahead()) {
+  if (released_) release_typed_ahead();
+}
+
+between_commands_guard::~between_commands_guard() {
+  if (released_) keep_typed_ahead();
+}
+
 void async_enable_stdin() {
   top_level_state &t = top_level();
   if (t.sync_execution) {

@@ -93,6 +93,19 @@ private:
   bool kept_;
 };
 
+/// While it lives, the terminal has the mode that it has between commands, not the one in which a command keeps what
+/// is typed ahead: for saving the mode in which the terminal is given back.
+class between_commands_guard {
+public:
+  between_commands_guard();
+  ~between_commands_guard();
+  between_commands_guard(const between_commands_guard &) = delete;
+  between_commands_guard &operator=(const between_commands_guard &) = delete;
+
+private:
+  bool released_;
+};
+
 /// Whether `instream` is the standard input.
 bool instream_is_stdin();
 /// 0 in batch mode; whether the debugger has a terminal and reads the standard input; with no `instream`, true

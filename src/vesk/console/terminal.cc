@@ -118,6 +118,14 @@ int operate_and_get_next(int count, int key) {
   return rl_newline(count, key);
 }
 
+/// Readies the terminal for the line editor, which would also write into a file that standard output is the codes that
+/// ask the terminal to mark pasted text.
+void prepare_terminal(int meta_flag) {
+  if (rl_outstream == nullptr || ::isatty(::fileno(rl_outstream)) == 0)
+    rl_variable_bind("enable-bracketed-paste", "off");
+  rl_prep_terminal(meta_flag);
+}
+
 void setup_line_editor() {
   terminal_state &s = state();
   if (s.editor_ready) return;
@@ -128,6 +136,7 @@ void setup_line_editor() {
   if (const char *term = std::getenv("TERM")) rl_terminal_name = term;
   rl_instream = stdin;
   rl_outstream = stdout;
+  rl_prep_term_function = prepare_terminal;
   rl_add_defun("operate-and-get-next", operate_and_get_next, 15);
   rl_completion_word_break_hook = vesk_completion_word_break_characters;
   rl_completion_entry_function = readline_line_completion_function;

@@ -122,20 +122,17 @@ bool key_is_command_char(int key) {
   }
 }
 
-/// The key that an xterm's escape sequence stands for, read after its escape: the paging keys, which the keypad does
-/// not translate, and the arrows as the terminal sends them outside its keypad mode. The whole sequence is read, so
-/// that one that is not understood is a key that does nothing rather than characters typed into the command line;
-/// nothing is the answer when the input ends within it.
-std::optional<int> read_xterm_sequence(WINDOW *window) {
-  const int introducer = wgetch(window);
-  if (introducer == ERR) return std::nullopt;
+/// The key that an xterm's escape sequence stands for, read after its escape and its introducer: the paging keys, which
+/// the keypad does not translate, and the arrows as the terminal sends them outside its keypad mode. The whole sequence
+/// is read, so that one that is not understood is a key that does nothing rather than characters typed into the command
+/// line; nothing is the answer when the input ends within it.
+std::optional<int> read_xterm_sequence(WINDOW *window, int introducer) {
   if (introducer == 'O') {
     // One character after the introducer ends the sequence.
     const int final = wgetch(window);
     if (final == ERR) return std::nullopt;
     return final;
   }
-  if (introducer != '[') return 0;
   // Parameters and intermediates, then one final character from '@' to '~'.
   std::string parameters;
   for (;;) {
@@ -150,6 +147,15 @@ std::optional<int> read_xterm_sequence(WINDOW *window) {
     if (c < ' ' || c > '?') return 0;
     parameters += char(c);
   }
+}
+
+/// The key that has come already, without waiting for one.
+std::optional<int> key_at_once(WINDOW *window) {
+  wtimeout(window, 0);
+  const int key = wgetch(window);
+  wtimeout(window, -1);
+  if (key == ERR) return std::nullopt;
+  return key;
 }
 
 /// The key of an arrow's final character, in either of an xterm's modes.
@@ -170,9 +176,22 @@ int tui_dispatch_ctrl_char(int key) {
   if (key == '\f') tui_refresh_all_win();
   if (focus == nullptr || focus == TUI_CMD_WIN()) return key;
   int copy = key;
-  const char *term = std::getenv("TERM");
-  if (term != nullptr && ::strcasecmp(term, "xterm") == 0 && key == 27) {
-    const std::optional<int> final = read_xterm_sequence(command_window());
+  if (key == 27) {
+    // The terminal sends a sequence all at once, and curses has waited for its rest: an escape that no sequence's
+    // introducer follows at once is a key of its own, which no window takes, and what follows it is typed.
+    WINDOW *window = command_window();
+    const std::optional<int> introducer = key_at_once(window);
+    if (!introducer) return 0;
+    if (*introducer != '[' && *introducer != 'O') {
+      ungetch(*introducer);
+      return 0;
+    }
+    const char *term = std::getenv("TERM");
+    if (term == nullptr || ::strcasecmp(term, "xterm") != 0) {
+      ungetch(*introducer);
+      return key;
+    }
+    const std::optional<int> final = read_xterm_sequence(window, *introducer);
     if (!final) return key;
     copy = xterm_arrow(*final);
     if (copy == 0) return 0;

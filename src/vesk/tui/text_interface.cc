@@ -238,13 +238,18 @@ void tui_enable() {
   interface_state &s = state();
   if (!tui_allowed_p()) error("TUI mode not allowed");
   if (s.active) return;
-  if (s.finish_init) {
-    // Laid out for the size it has now.
-    tui_set_win_resized_to(false);
-    start_curses();
-  } else {
-    def_shell_mode();
-    clearok(stdscr, TRUE);
+  {
+    // Curses keeps the terminal's mode here as the shell's, which it gives back when the windows go and the debugger
+    // ends; a command that switches them on runs in a mode of its own.
+    const between_commands_guard between_commands;
+    if (s.finish_init) {
+      // Laid out for the size it has now.
+      tui_set_win_resized_to(false);
+      start_curses();
+    } else {
+      def_shell_mode();
+      clearok(stdscr, TRUE);
+    }
   }
   install_hooks();
   rl_startup_hook = tui_rl_startup_hook;

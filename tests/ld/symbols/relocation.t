@@ -18,6 +18,35 @@ A value that does not fit fails the link.
   far.o:(.text+0x4): relocation truncated to fit: R_SPARC_13 against symbol `x' defined in *ABS* section in program
   [1]
 
+An immediate given by a symbol takes what the instruction reads as the same number, as a constant written there
+would: 13 bits read as signed hold -4096 to 4095, and no more than the value's 32 bits count.
+
+  $ object immediate 'or %g0, value, %o2'
+  $ for value in 4095 -4096 0xfffff000 4096 -4097 8191; do text immediate.o --defsym value=$value || echo failed; done
+  94102fff
+  94103000
+  94103000
+  immediate.o:(.text+0x0): relocation truncated to fit: R_SPARC_13 against symbol `value' defined in *ABS* section in program
+  failed
+  immediate.o:(.text+0x0): relocation truncated to fit: R_SPARC_13 against symbol `value' defined in *ABS* section in program
+  failed
+  immediate.o:(.text+0x0): relocation truncated to fit: R_SPARC_13 against symbol `value' defined in *ABS* section in program
+  failed
+  $ object others 'movrz %g1, value, %g2; move %icc, value, %g2'
+  $ for value in 511 -512 512 -1025; do text others.o --defsym value=$value 2>&1 | sed 's/ against.*//'; done
+  857865ff 856461ff
+  85786600 85646600
+  others.o:(.text+0x0): relocation truncated to fit: R_SPARC_10
+  others.o:(.text+0x0): relocation truncated to fit: R_SPARC_10
+  others.o:(.text+0x4): relocation truncated to fit: R_SPARC_11
+
+The 22 bits of a `sethi` are the high bits of a register, which no negative number fills.
+
+  $ object high 'sethi value, %g1'
+  $ for value in 0x3fffff -1; do text high.o --defsym value=$value 2>&1 | sed 's/ against.*//'; done
+  033fffff
+  high.o:(.text+0x0): relocation truncated to fit: R_SPARC_22
+
 A shift's count is five bits, six for the 64-bit shifts, and one given by a symbol is checked against them, at
 every level of the architecture.
 
@@ -50,7 +79,7 @@ one that it knows itself, and the link one that a symbol gives.
   shift.o:(.text+0x4): relocation truncated to fit: R_SPARC_6 against symbol `count' defined in *ABS* section in program
   failed
 
-In a word that is no shift (the compare-and-branch immediates share the relocation), the field keeps the table's
+In a word that is neither a shift nor a compare-and-branch, which share the relocation, the field keeps the table's
 check, which takes either sign: the shift here made an `or` of an immediate.
 
   $ object or 'sll %o0, count, %o1'
@@ -58,12 +87,15 @@ check, which takes either sign: the shift here made an `or` of an immediate.
   $ text or.o --defsym count=-1
   9212201f
 
-So does a real compare-and-branch, whose signed immediate takes the same relocation; the assembler itself refuses a
-negative count that it knows.
+A real compare-and-branch reads its immediate as signed, -16 to 15; the assembler itself refuses a negative count
+that it knows.
 
   $ ASFLAGS=-Asparc4 object compare '.reloc 0, R_SPARC_5, count; cwbe %g1, 0, .'
-  $ text compare.o --defsym count=-1
+  $ for count in -1 -16 15 16; do text compare.o --defsym count=$count 2>&1 | sed 's/ against.*//'; done
   12c0601f
+  12c06010
+  12c0600f
+  compare.o:(.text+0x0): relocation truncated to fit: R_SPARC_5
   $ object known 'sll %o0, -1, %o1' 2>&1 | grep -o 'Error: .*'
   Error: relocation overflow
 

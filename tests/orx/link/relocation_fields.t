@@ -56,8 +56,8 @@ to 41, are 0 for a 32-bit address. %hix and %lox build a negative number from it
   > R_SPARC_5 0x1f 0x81282000
   > R_SPARC_6 0x2a 0x83287000
   > R_SPARC_7 0x41 0x91d02000
-  > R_SPARC_10 0x3ff 0x82102000
-  > R_SPARC_11 0x5a5 0x83642000
+  > R_SPARC_10 0xffffffff 0x82102000
+  > R_SPARC_11 0xfffffda5 0x83642000
   > R_SPARC_13 0xfffff000 0x82102000
   > R_SPARC_22 0x2abcde 0x03000000
   > R_SPARC_HI22 0x12345678 0x03000000
@@ -129,8 +129,11 @@ byte distance, and the %pc_hh, %pc_hm and %pc_lm forms its parts above, between 
   R_SPARC_PC_HM10 821063ff 00000000
   R_SPARC_PC_HH22 033fffff 00000000
 
-A field of n bits takes any value from -2^n to 2^n - 1, which read as signed or unsigned fits; a signed displacement
-of n bits reaches -2^(n-1) to 2^(n-1) - 1 units; %h44 and %h34 take any 32-bit address. Each boundary on both sides:
+A field of n bits takes any value from -2^n to 2^n - 1, which read as signed or unsigned fits; but the 10-, 11- and
+13-bit immediates, which the processor reads as signed, take -2^(n-1) to 2^(n-1) - 1, and the 22 bits of a `sethi`,
+the 7 of a trap and the count of a shift only what they hold unsigned, while the 5-bit immediate of a compare-and-branch
+is signed. A signed displacement of n bits reaches -2^(n-1) to 2^(n-1) - 1 units; %h44 and %h34 take any 32-bit
+address. Each boundary on both sides, with the word that the field belongs to where the field depends on it:
 
   $ relocate <<'EOF'
   > R_SPARC_8 0xff
@@ -145,18 +148,30 @@ of n bits reaches -2^(n-1) to 2^(n-1) - 1 units; %h44 and %h34 take any 32-bit a
   > R_SPARC_6 0x40
   > R_SPARC_7 0x7f
   > R_SPARC_7 0x80
-  > R_SPARC_10 0xfffffc00
-  > R_SPARC_10 0xfffffbff
-  > R_SPARC_11 0x7ff
-  > R_SPARC_11 0x800
-  > R_SPARC_13 0x1fff
-  > R_SPARC_13 0x2000
-  > R_SPARC_13 0xffffe000
-  > R_SPARC_13 0xffffdfff
+  > R_SPARC_7 0x7f 0x91d02000
+  > R_SPARC_7 0xffffffff 0x91d02000
+  > R_SPARC_5 0xf 0x12c06000
+  > R_SPARC_5 0x10 0x12c06000
+  > R_SPARC_5 0xfffffff0 0x12c06000
+  > R_SPARC_5 0xffffffef 0x12c06000
+  > R_SPARC_10 0x1ff
+  > R_SPARC_10 0x200
+  > R_SPARC_10 0xfffffe00
+  > R_SPARC_10 0xfffffdff
+  > R_SPARC_11 0x3ff
+  > R_SPARC_11 0x400
+  > R_SPARC_11 0xfffffc00
+  > R_SPARC_11 0xfffffbff
+  > R_SPARC_13 0xfff
+  > R_SPARC_13 0x1000
+  > R_SPARC_13 0xfffff000
+  > R_SPARC_13 0xffffefff
   > R_SPARC_22 0x3fffff
   > R_SPARC_22 0x400000
   > R_SPARC_22 0xffc00000
   > R_SPARC_22 0xffbfffff
+  > R_SPARC_22 0x3fffff 0x03000000
+  > R_SPARC_22 0xffffffff 0x03000000
   > R_SPARC_DISP8 0x107f
   > R_SPARC_DISP8 0x1080
   > R_SPARC_DISP8 0xf80
@@ -198,17 +213,29 @@ of n bits reaches -2^(n-1) to 2^(n-1) - 1 units; %h44 and %h34 take any 32-bit a
   R_SPARC_6 truncated
   R_SPARC_7 0000007f 00000000
   R_SPARC_7 truncated
-  R_SPARC_10 00000000 00000000
+  R_SPARC_7 91d0207f 00000000
+  R_SPARC_7 truncated
+  R_SPARC_5 12c0600f 00000000
+  R_SPARC_5 truncated
+  R_SPARC_5 12c06010 00000000
+  R_SPARC_5 truncated
+  R_SPARC_10 000001ff 00000000
   R_SPARC_10 truncated
-  R_SPARC_11 000007ff 00000000
+  R_SPARC_10 00000200 00000000
+  R_SPARC_10 truncated
+  R_SPARC_11 000003ff 00000000
   R_SPARC_11 truncated
-  R_SPARC_13 00001fff 00000000
+  R_SPARC_11 00000400 00000000
+  R_SPARC_11 truncated
+  R_SPARC_13 00000fff 00000000
   R_SPARC_13 truncated
-  R_SPARC_13 00000000 00000000
+  R_SPARC_13 00001000 00000000
   R_SPARC_13 truncated
   R_SPARC_22 003fffff 00000000
   R_SPARC_22 truncated
   R_SPARC_22 00000000 00000000
+  R_SPARC_22 truncated
+  R_SPARC_22 033fffff 00000000
   R_SPARC_22 truncated
   R_SPARC_DISP8 7f000000 00000000
   R_SPARC_DISP8 truncated

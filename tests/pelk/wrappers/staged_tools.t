@@ -7,6 +7,16 @@ The staged driver and wrappers find the staged tools, and the plug-in leaves ord
   $ only_staged sparc-qel-elf-pelk-ar t lib.a
   start.o
 
+A response file holds arguments for the archiver through its wrapper as it does for the archiver itself, its key
+letters among them; given nothing, the index builder says how it is used, and fails.
+
+  $ echo 't lib.a' > listing
+  $ only_staged sparc-qel-elf-pelk-ar @listing
+  start.o
+  $ only_staged sparc-qel-elf-pelk-ranlib >out 2>&1; echo "status $?"; head -1 out
+  status 1
+  Usage: sparc-qel-elf-pelk-ranlib [options] archive
+
 The index comes first: one symbol, the offset of its member, and its name.
 
   $ tail -c +69 lib.a | head -c 14 | od -An -c

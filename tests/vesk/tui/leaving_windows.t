@@ -165,6 +165,56 @@ breakpoint stays.
   keep y
   exit 0
 
+A command runs in a mode of its own, in which an interrupt keeps the keys typed ahead; windows that a command
+switches on keep the mode from before it as the one to give back. After each way out, the terminal's modes that are
+not as the debugger found them: the windows switched on, off and on again by their key, then quit; quit answered
+yes on the board; the termination signal at the prompt.
+
+  $ mkdir ways
+  $ cat > ways/toggled <<'STEPS'
+  > expect (vesk)
+  > send tui enable\n
+  > expect (vesk)
+  > send \x18a
+  > expect (vesk)
+  > send \x18a
+  > expect (vesk)
+  > send quit\n
+  > STEPS
+  $ cat > ways/board <<'STEPS'
+  > expect (vesk)
+  > send target remote | leon3-monitor prog\n
+  > expect Remote debugging using
+  > expect (vesk)
+  > send tui enable\n
+  > expect (vesk)
+  > send quit\n
+  > expect (y or n)
+  > send y\n
+  > STEPS
+  $ cat > ways/terminated <<'STEPS'
+  > expect (vesk)
+  > send tui enable\n
+  > expect (vesk)
+  > signal TERM
+  > STEPS
+  $ for term in xterm xterm-256color screen; do
+  >   for way in toggled board terminated; do
+  >     printf '%-15s %-11s %s\n' $term $way "$({ cat ways/$way; printf 'wait\nchanges\n'; } |
+  >       pty-session TERM=$term -- sparc-qel-elf-vesk -nx -q prog | tail -2 | paste -sd ' ')"
+  >   done
+  > done
+  xterm           toggled     exit 0 as found
+  xterm           board       exit 0 as found
+  xterm           terminated  exit 143 as found
+  xterm-256color  toggled     exit 0 as found
+  xterm-256color  board       exit 0 as found
+  xterm-256color  terminated  exit 143 as found
+  screen          toggled     exit 0 as found
+  screen          board       exit 0 as found
+  screen          terminated  exit 143 as found
+  $ rm -r ways
+
 Nothing but what the test made is left, no core file among it.
 
   $ ls

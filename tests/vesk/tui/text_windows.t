@@ -620,6 +620,20 @@ In batch mode the windows are not allowed.
   TUI mode not allowed
   still here
 
+Typed at a terminal with standard output in a file, -tui or not, the lines go there as they were shown, without the
+codes that would ask a terminal to mark pasted text. (The quit is typed ahead of the prompt, which goes to the file.)
+
+  $ for options in -tui ''; do
+  >   printf 'send quit\\n\nwait\n' | pty-session TERM=xterm -- sh -c "sparc-qel-elf-vesk -nx -q $options prog > out"
+  >   cat -v out
+  > done
+  exit 0
+  Reading symbols from prog...done.
+  (vesk) quit
+  exit 0
+  Reading symbols from prog...done.
+  (vesk) quit
+
 On a terminal that cannot move its cursor, or of a type that is not known, the windows do not open, by -tui, the
 window commands or control-X then a, and each says why; the debugger goes on at the plain prompt, where what is
 typed shows, and the line being typed is kept.
@@ -737,6 +751,44 @@ character (Delete as "J", F12 as control-T, which swapped two letters, F2 as the
   exit 0
   (vesk) echo typed\n
   typed
+  (vesk)
+  exit 0
+
+An Escape that no sequence follows at once is a key of its own, which no window takes: the key after it is typed,
+whether it comes later or with the Escape. (The first letter was read as the rest of a sequence, or with the
+Escape as a key of the line editor's, which searched the history for the rest.)
+
+  $ for term in xterm xterm-256color screen; do
+  >   screen-session -- env TERM=$term sparc-qel-elf-vesk -nx -q prog <<'STEPS' | sed -n '/^(vesk)/,$p'
+  > expect (vesk)
+  > send \x18a
+  > expect PC: ??
+  > send \x1b
+  > send print 61\n
+  > expect $1 = 61
+  > send \x1bprint 62\n
+  > expect $2 = 62
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  > done
+  (vesk) print 61
+  $1 = 61
+  (vesk) print 62
+  $2 = 62
+  (vesk)
+  exit 0
+  (vesk) print 61
+  $1 = 61
+  (vesk) print 62
+  $2 = 62
+  (vesk)
+  exit 0
+  (vesk) print 61
+  $1 = 61
+  (vesk) print 62
+  $2 = 62
   (vesk)
   exit 0
 

@@ -334,13 +334,13 @@ orx_reloc_status_type sparc_relocation_pass::store(const site &at, const reloc_h
                               job_.input.file.bits_per_address(), distance);
   }
 
-  if (const auto limit = shift_count(at.type, word.value_or(0))) {
-    // The table's check takes either sign, as the compare-and-branch immediates of these relocations do; a shift's
-    // count cannot be negative, which the processor would read as a large count.
+  if (const auto range = immediate_range(at.type, word.value_or(0))) {
+    // The table's check takes either sign, which lets through values that the processor reads as others: a 13-bit
+    // immediate of 4096 is -4096, and a negative shift count a large one.
     const orx_reloc_status_type status =
         orx_final_link_relocate(howto, section_, job_.contents, offset, at.value, at.reloc.r_addend);
-    const int64_t count = static_cast<int32_t>(static_cast<uint32_t>(value));
-    return status == orx_reloc_ok && (count < 0 || count > *limit) ? orx_reloc_overflow : status;
+    const int64_t number = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return status == orx_reloc_ok && !range->holds(number) ? orx_reloc_overflow : status;
   }
   if ((at.type == R_SPARC_WDISP30 || at.type == R_SPARC_WPLT30) && !table_.do_relax.empty() &&
       table_.do_relax.contains(&section_) &&
@@ -362,9 +362,35 @@ void sparc_relocation_pass::report_overflow(const site &at, const reloc_howto_ty
 
 // ---- Small services.
 
-std::optional<int64_t> sparc_relocation_pass::shift_count(uint32_t type, uint32_t word) {
-  if (type != R_SPARC_5 && type != R_SPARC_6) return std::nullopt;
-  return shift_count_limit(word);
+std::optional<sparc_relocation_pass::value_range> sparc_relocation_pass::immediate_range(uint32_t type, uint32_t word) {
+  using namespace sparc_fields;
+  const auto signed_field = [](sparc_field field) {
+    const int64_t half = int64_t{1} << (field.width - 1);
+    return value_range{-half, half - 1};
+  };
+  const auto unsigned_field = [](sparc_field field) { return value_range{0, (int64_t{1} << field.width) - 1}; };
+  // The forms that take an immediate of the compare-and-branch instructions and of the traps, and `sethi`.
+  constexpr sparc_field compare_bit{28, 1};
+  constexpr uint32_t branch_form = op.mask() | op2.mask() | compare_bit.mask() | immediate.mask();
+  constexpr uint32_t compare_and_branch = op2(3) | compare_bit(1) | immediate(1);
+  constexpr uint32_t trap_form = op.mask() | op3.mask() | immediate.mask();
+  constexpr uint32_t trap = op(sparc_format_arithmetic) | op3(0x3a) | immediate(1);
+  constexpr uint32_t sethi_form = op.mask() | op2.mask(), sethi = op2(4);
+  switch (type) {
+  case R_SPARC_13: return signed_field(simm13);
+  case R_SPARC_11: return signed_field(simm11);
+  case R_SPARC_10: return signed_field(simm10);
+  // The high bits of a register, which no negative number fills.
+  case R_SPARC_22: return (word & sethi_form) == sethi ? std::optional(unsigned_field(imm22)) : std::nullopt;
+  // The software trap's number.
+  case R_SPARC_7: return (word & trap_form) == trap ? std::optional(unsigned_field(imm7)) : std::nullopt;
+  case R_SPARC_5:
+  case R_SPARC_6:
+    if (const auto limit = shift_count_limit(word)) return value_range{0, *limit};
+    if (type == R_SPARC_5 && (word & branch_form) == compare_and_branch) return signed_field(imm5);
+    return std::nullopt;
+  default: return std::nullopt;
+  }
 }
 
 int32_t *sparc_relocation_pass::got_slot(const site &at) const {

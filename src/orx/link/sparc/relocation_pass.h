@@ -70,8 +70,14 @@ private:
   /// The instruction at `offset`; nothing when it lies outside the section.
   std::optional<uint32_t> instruction(orx_vma offset) const;
   void set_instruction(orx_vma offset, uint32_t word) const;
-  /// The largest count that `word` takes, when a relocation of `type` sets the count of a shift there.
-  static std::optional<int64_t> shift_count(uint32_t type, uint32_t word);
+  /// The values that an immediate field holds as they are written.
+  struct value_range {
+    int64_t low, high;
+    bool holds(int64_t value) const { return value >= low && value <= high; }
+  };
+  /// What the immediate field that a relocation of `type` fills in `word` holds, where the relocation table's check
+  /// would let other values through; nothing where that check is the field's own.
+  static std::optional<value_range> immediate_range(uint32_t type, uint32_t word);
   link_place place(const site &at) const { return {&job_.input.file, &section_, at.reloc.r_offset}; }
 
   /// Reports a relocation that cannot be applied.
