@@ -156,8 +156,8 @@ bool copied_bitwise_p(type *t) {
   return true;
 }
 
-/// The function of a constructor with code in the program; null when it has none (it was inlined or never made).
-value_ref_ptr constructor_code(const fn_field &method) {
+/// The function of a method with code in the program; null when it has none (it was inlined or never made).
+value_ref_ptr method_code(const fn_field &method) {
   if (symbol *sym = lookup_symbol(method.physname, nullptr, VAR_DOMAIN, nullptr))
     return sym->aclass() == LOC_BLOCK && !sym->is_inlined ? value_of_variable(sym, nullptr) : value_ref_ptr();
   if (bound_minimal_symbol msym = lookup_bound_minimal_symbol(method.physname)) {
@@ -217,7 +217,7 @@ value_ref_ptr copy_passed_by_reference(veskarch *arch, type *param_type, value &
     source = value_at(param_type, lowest);
   }
   const fn_field *constructor = declared_copy_constructor(t);
-  value_ref_ptr function = constructor != nullptr ? constructor_code(*constructor) : value_ref_ptr();
+  value_ref_ptr function = constructor != nullptr ? method_code(*constructor) : value_ref_ptr();
   kept_stack_floor() = lowest;
   if (function) {
     value_ref_ptr self = value_from_pointer(lookup_pointer_type(param_type), copy);
@@ -232,6 +232,23 @@ value_ref_ptr copy_passed_by_reference(veskarch *arch, type *param_type, value &
           name ? name->c_str() : "<unknown type>");
   }
   return value_from_pointer(lookup_pointer_type(param_type), copy);
+}
+
+/// Destroys the copies made for a call once it has returned, as the caller in the program does, with the classes'
+/// destructors; a destructor without code in the program is passed over.
+void destroy_copies(std::span<const value_ref_ptr> copies) {
+  for (const value_ref_ptr &copy : copies) {
+    if (!copy) continue;
+    type *t = check_typedef(check_typedef(copy->type)->target());
+    for (const fn_fieldlist &list : method_lists(t)) {
+      if (!list.name.starts_with("~") || list.fn_fields.empty()) continue;
+      if (value_ref_ptr destructor = method_code(list.fn_fields.front())) {
+        value *self[] = {copy.get()};
+        call_function_by_hand(*destructor, self);
+      }
+      break;
+    }
+  }
 }
 
 /// Makes the copies of the arguments that are passed by invisible reference, from the last to the first, before
@@ -481,6 +498,7 @@ value_ref_ptr call_function_by_hand(value &function, std::span<value *const> arg
     if (!target_has_execution_current() || regcache_read_pc(get_current_regcache()) != caller_pc) saved.discard();
     throw;
   }
+  const std::vector<value_ref_ptr> made_copies = copies;
   CORE_ADDR sp = dummy_frame_stack_start(arch, free_stack_top(get_current_frame()));
 
   type *values_type = nullptr;
@@ -541,6 +559,9 @@ value_ref_ptr call_function_by_hand(value &function, std::span<value *const> arg
   value_ref_ptr result =
       returned_value(arch, function, values_type, target_values_type, hidden_first_param_p, struct_addr);
   restore_infcall_control_state(saved.take_control());
+  // The copies are destroyed below the stack pointer, where calls made meanwhile start below them.
+  if (result->lazy) value_fetch_lazy(*result);
+  destroy_copies(made_copies);
   return result;
 }
 

@@ -1,6 +1,6 @@
 A class with a copy constructor or a destructor of its own is passed by value as the program passes it: the caller
-makes a copy with the copy constructor in its own frame and passes the copy's address. The function called changes
-only the copy. A class with only a destructor of its own is copied bit by bit, as its copy constructor does; what a
+makes a copy with the copy constructor in its own frame, passes the copy's address, and destroys the copy when the
+function has returned. The function called changes only the copy. A class with only a destructor of its own is copied bit by bit, as its copy constructor does; what a
 call returned is the parameter itself, without a copy. Where the copy constructor that the program would run has
 no code (it was inlined everywhere), the call is refused rather than made with another object.
 
@@ -10,9 +10,10 @@ no code (it was inlined everywhere), the call is refused rather than made with a
   >   Cp(int x) : v(x), copies(0) {}
   >   __attribute__((noinline)) Cp(const Cp &o) : v(o.v), copies(o.copies + 1) {}
   > };
+  > int destroyed;
   > struct Dt {
   >   int v;
-  >   ~Dt() { v = -1; }
+  >   __attribute__((noinline)) ~Dt() { destroyed += v; }
   > };
   > struct Holder { Cp c; int k; };
   > struct Inl {
@@ -22,7 +23,7 @@ no code (it was inlined everywhere), the call is refused rather than made with a
   > };
   > __attribute__((noinline)) int byval(Cp c) { c.v = 99; return c.copies; }
   > __attribute__((noinline)) int byval2(int a, Cp c, int b) { return a + c.v * 10 + c.copies * 100 + b * 1000; }
-  > __attribute__((noinline)) int bydt(Dt d) { d.v = 0; return 4; }
+  > __attribute__((noinline)) int bydt(Dt d) { return d.v; }
   > __attribute__((noinline)) int byholder(Holder h) { return h.c.copies * 10 + h.k; }
   > __attribute__((noinline)) int byinl(Inl i) { return i.copies; }
   > __attribute__((noinline)) Cp make_cp(int x) { return Cp(x); }
@@ -43,34 +44,37 @@ no code (it was inlined everywhere), the call is refused rather than made with a
   > }
   > END
 
-The program's own calls give 1, 2171, 4, 15, 1 and 0, and leave `cp` and `dt` as they were; so do the debugger's. At
--Og the compiler keeps no copy constructor of `Holder` either.
+The program's own calls give 1, 2171, 4, 15, 1 and 0, destroy the copy of `dt`, and leave `cp` and `dt` as they were;
+so do the debugger's. At -Og the compiler keeps no copy constructor of `Holder` either.
 
   $ for level in -O0 -Og; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level byv.cc -o byv && simulate byv &&
   >   sparc-qel-elf-vesk -nx -q -batch byv -ex 'break main' -ex 'target remote | leon3-monitor byv' -ex 'continue' \
-  >     -ex 'print byval(cp)' -ex 'print byval2(1, cp, 2)' -ex 'print bydt(dt)' -ex 'print byholder(holder)' \
+  >     -ex 'print byval(cp)' -ex 'print byval2(1, cp, 2)' -ex 'print bydt(dt)' -ex 'print destroyed' \
+  >     -ex 'print byholder(holder)' \
   >     -ex 'print byinl(inl)' -ex 'print byval(make_cp(3))' -ex 'print cp' -ex 'print dt' -ex 'print byval(cp)' \
   >     2>&1 | tail -n +6
   > done
   $1 = 1
   $2 = 2171
   $3 = 4
-  $4 = 15
+  $4 = 4
+  $5 = 15
+  Cannot pass an argument of type Inl by value: its copy constructor has no code in the program.
+  $6 = 0
+  $7 = {v = 7, copies = 0}
+  $8 = {v = 4}
+  $9 = 1
+  $1 = 1
+  $2 = 2171
+  $3 = 4
+  $4 = 4
+  Cannot pass an argument of type Holder by value: its copy constructor has no code in the program.
   Cannot pass an argument of type Inl by value: its copy constructor has no code in the program.
   $5 = 0
   $6 = {v = 7, copies = 0}
   $7 = {v = 4}
   $8 = 1
-  $1 = 1
-  $2 = 2171
-  $3 = 4
-  Cannot pass an argument of type Holder by value: its copy constructor has no code in the program.
-  Cannot pass an argument of type Inl by value: its copy constructor has no code in the program.
-  $4 = 0
-  $5 = {v = 7, copies = 0}
-  $6 = {v = 4}
-  $7 = 1
 
 A breakpoint in the copy constructor stops the call there, as one in the function called does; when the copy
 constructor has returned, the program is as before the call.
@@ -89,8 +93,8 @@ constructor has returned, the program is as before the call.
   When the function is done executing, VESK will silently stop.
   #0  Cp::Cp (this=ADDR, o=...) at byv.cc:4
   #1  <function called from vesk>
-  #2  main () at byv.cc:29
-  #0  main () at byv.cc:29
+  #2  main () at byv.cc:30
+  #0  main () at byv.cc:30
   $2 = true
   $3 = 1
 
