@@ -9,7 +9,9 @@
 #include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/language.h"
+#include "vesk/languages/type_printing.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/thread.h"
@@ -23,8 +25,10 @@
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/values/casts.h"
@@ -59,6 +63,11 @@ public:
 
   /// The caller's state goes to the dummy frame, which restores it when the call ends.
   infcall_suspend_state_up take_caller() { return std::move(caller_); }
+  /// Leaves the thread as it is: where a call made for this one stopped.
+  void discard() {
+    if (caller_) discard_infcall_suspend_state(std::move(caller_));
+    if (control_) discard_infcall_control_state(std::move(control_));
+  }
   infcall_control_state_up take_control() { return std::move(control_); }
 
 private:
@@ -115,17 +124,165 @@ call_addresses place_return_breakpoint(veskarch *arch, CORE_ADDR sp, CORE_ADDR f
   return where;
 }
 
-/// Coerces the arguments from the last to the first, as the function's prototype asks.
+int parameter_count(type *ftype) { return function_type_p(ftype) ? int(ftype->fields().size()) : 0; }
+
+/// Whether the method of class T is a constructor that copies a T: its one parameter after `this` a reference to T.
+bool copy_constructor_p(const fn_field &method, const type *t) {
+  if (is_constructor_name(method.physname) == not_a_ctor && !method.is_constructor) return false;
+  type *method_type = check_typedef(method.type);
+  if (method_type->fields().size() != 2) return false;
+  type *parameter = check_typedef(method_type->fields()[1].type);
+  return parameter->code() == TYPE_CODE_REF && check_typedef(parameter->target())->main_type == t->main_type;
+}
+
+/// The copy constructor that the class declares, the one the program's source wrote first; null when none is.
+const fn_field *declared_copy_constructor(const type *t) {
+  const fn_field *found = nullptr;
+  for (const fn_fieldlist &list : method_lists(t))
+    for (const fn_field &method : list.fn_fields)
+      if (copy_constructor_p(method, t) && (found == nullptr || (found->is_artificial && !method.is_artificial)))
+        found = &method;
+  return found;
+}
+
+/// Whether a bitwise copy makes a copy of a T: neither the class nor a base or member declares a copy constructor
+/// of its own.
+bool copied_bitwise_p(type *t) {
+  t = check_typedef(t);
+  if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION) return true;
+  if (const fn_field *copy = declared_copy_constructor(t); copy != nullptr && !copy->is_artificial) return false;
+  for (const field &f : t->fields())
+    if (!field_is_static(f) && !copied_bitwise_p(f.type)) return false;
+  return true;
+}
+
+/// The function of a method with code in the program; null when it has none (it was inlined or never made).
+value_ref_ptr method_code(const fn_field &method) {
+  if (symbol *sym = lookup_symbol(method.physname, nullptr, VAR_DOMAIN, nullptr))
+    return sym->aclass() == LOC_BLOCK && !sym->is_inlined ? value_of_variable(sym, nullptr) : value_ref_ptr();
+  if (bound_minimal_symbol msym = lookup_bound_minimal_symbol(method.physname)) {
+    value_ref_ptr function = allocate_value_lazy(method.type);
+    function->lval = lval_memory;
+    function->address = msym.address();
+    return function;
+  }
+  return {};
+}
+
+/// The lowest stack address that copies of arguments made for a call keep below the stack pointer, while that call
+/// is being made: calls made meanwhile, and the call's own frame, are built below it.
+std::optional<CORE_ADDR> &kept_stack_floor() {
+  static std::optional<CORE_ADDR> floor;
+  return floor;
+}
+
+/// Puts back the floor of the calls being made around this one.
+class kept_stack_floor_scope {
+public:
+  kept_stack_floor_scope() : outer_(kept_stack_floor()) {}
+  ~kept_stack_floor_scope() { kept_stack_floor() = outer_; }
+  kept_stack_floor_scope(const kept_stack_floor_scope &) = delete;
+  kept_stack_floor_scope &operator=(const kept_stack_floor_scope &) = delete;
+
+private:
+  std::optional<CORE_ADDR> outer_;
+};
+
+/// Where a call's frame may start from: below the current frame and below what calls being made keep there.
+CORE_ADDR free_stack_top(frame_info *frame) {
+  const CORE_ADDR sp = get_frame_sp(frame);
+  return kept_stack_floor() ? std::min(sp, *kept_stack_floor()) : sp;
+}
+
+/// The copy of a class argument that the C++ ABI passes by invisible reference: the caller makes it in its own
+/// frame, with the class's copy constructor, and passes its address. A copy constructor without code in the program
+/// cannot be run, and a bitwise copy would be another object than the program passes: that is an error. A value
+/// that is no object of the program (what a call returned) is a temporary, which the program makes the parameter of
+/// without a copy: it is only placed where the call's own frame leaves it alone.
+value_ref_ptr copy_passed_by_reference(veskarch *arch, type *param_type, value &arg) {
+  type *t = check_typedef(param_type);
+  value_ref_ptr source = value_cast(param_type, *coerce_ref(arg));
+  const CORE_ADDR length = t->length;
+  const CORE_ADDR copy = veskarch_frame_align(arch, free_stack_top(get_current_frame()) - length);
+  CORE_ADDR lowest = copy;
+  if (source->lval == not_lval) {
+    write_memory(copy, value_contents(*source).data(), size_t(length));
+    kept_stack_floor() = lowest;
+    return value_from_pointer(lookup_pointer_type(param_type), copy);
+  }
+  if (source->lval != lval_memory) {
+    // The constructor copies from an object in memory: one in registers is copied there first.
+    lowest = veskarch_frame_align(arch, lowest - length);
+    write_memory(lowest, value_contents(*source).data(), size_t(length));
+    source = value_at(param_type, lowest);
+  }
+  const fn_field *constructor = declared_copy_constructor(t);
+  value_ref_ptr function = constructor != nullptr ? method_code(*constructor) : value_ref_ptr();
+  kept_stack_floor() = lowest;
+  if (function) {
+    value_ref_ptr self = value_from_pointer(lookup_pointer_type(param_type), copy);
+    value_ref_ptr reference = value_ref(*source);
+    value *constructor_args[] = {self.get(), reference.get()};
+    call_function_by_hand(*function, constructor_args);
+  } else if (copied_bitwise_p(t)) {
+    write_memory(copy, value_contents(*source).data(), size_t(length));
+  } else {
+    const std::optional<std::string> name = type_to_string(param_type);
+    error("Cannot pass an argument of type %s by value: its copy constructor has no code in the program.",
+          name ? name->c_str() : "<unknown type>");
+  }
+  return value_from_pointer(lookup_pointer_type(param_type), copy);
+}
+
+/// Destroys the copies made for a call once it has returned, as the caller in the program does, with the classes'
+/// destructors; a destructor without code in the program is passed over.
+void destroy_copies(std::span<const value_ref_ptr> copies) {
+  for (const value_ref_ptr &copy : copies) {
+    if (!copy) continue;
+    type *t = check_typedef(check_typedef(copy->type)->target());
+    for (const fn_fieldlist &list : method_lists(t)) {
+      if (!list.name.starts_with("~") || list.fn_fields.empty()) continue;
+      if (value_ref_ptr destructor = method_code(list.fn_fields.front())) {
+        value *self[] = {copy.get()};
+        call_function_by_hand(*destructor, self);
+      }
+      break;
+    }
+  }
+}
+
+/// Makes the copies of the arguments that are passed by invisible reference, from the last to the first, before
+/// the call's own frame is built below them; each argument's copy by address, or null.
+std::vector<value_ref_ptr> copy_arguments_passed_by_reference(veskarch *arch, type *ftype,
+                                                              std::span<value *const> args) {
+  std::vector<value_ref_ptr> copies(args.size());
+  const int nparams = parameter_count(ftype);
+  if (int(args.size()) < nparams || !veskarch_frame_align_p(arch) || !veskarch_inner_than(arch, 1, 2)) return copies;
+  for (int i = nparams - 1; i >= 0; --i) {
+    type *param_type = ftype->fields()[size_t(i)].type;
+    if (param_type != nullptr && language_pass_by_reference(param_type))
+      copies[size_t(i)] = copy_passed_by_reference(arch, param_type, *args[size_t(i)]);
+  }
+  return copies;
+}
+
+/// Coerces the arguments from the last to the first, as the function's prototype asks; an argument passed by
+/// invisible reference is the address of its copy.
 void coerce_arguments(veskarch *arch, type *ftype, std::vector<value *> &args, std::vector<value_ref_ptr> &held,
-                      CORE_ADDR &sp) {
-  const int nparams = function_type_p(ftype) ? int(ftype->fields().size()) : 0;
+                      std::vector<value_ref_ptr> copies, CORE_ADDR &sp) {
+  const int nparams = parameter_count(ftype);
   if (int(args.size()) < nparams) error("Too few arguments in function call.");
   for (int i = int(args.size()) - 1; i >= 0; --i) {
     type *param_type = i < nparams ? ftype->fields()[size_t(i)].type : nullptr;
     const bool prototyped =
         ftype->code() == TYPE_CODE_METHOD || (param_type != nullptr && ftype->main_type->flag_prototyped);
-    value_ref_ptr coerced = value_arg_coerce(arch, *args[size_t(i)], param_type, prototyped, sp);
-    if (param_type != nullptr && language_pass_by_reference(param_type)) coerced = value_addr(*coerced);
+    value_ref_ptr coerced;
+    if (copies[size_t(i)]) {
+      coerced = std::move(copies[size_t(i)]);
+    } else {
+      coerced = value_arg_coerce(arch, *args[size_t(i)], param_type, prototyped, sp);
+      if (param_type != nullptr && language_pass_by_reference(param_type)) coerced = value_addr(*coerced);
+    }
     args[size_t(i)] = coerced.get();
     held.push_back(std::move(coerced));
   }
@@ -322,15 +479,27 @@ value_ref_ptr call_function_by_hand(value &function, std::span<value *const> arg
   if (stack_services().trace_frame_selected()) error("May not call functions while looking at trace frames.");
   if (run_control_settings().execution_direction == EXEC_REVERSE) error("Cannot call functions in reverse mode.");
 
-  frame_info *frame = get_current_frame();
-  veskarch *arch = get_frame_arch(frame);
+  veskarch *arch = get_frame_arch(get_current_frame());
   if (!veskarch_push_dummy_call_p(arch)) error("This target does not support function calls.");
 
   std::vector<value *> args(args_in.begin(), args_in.end());
   std::vector<value_ref_ptr> held;
   // Until the dummy frame owns the caller's state, a failure puts everything back.
   saved_call_state saved;
-  CORE_ADDR sp = dummy_frame_stack_start(arch, get_frame_sp(frame));
+  if (int(args.size()) < parameter_count(ftype)) error("Too few arguments in function call.");
+  kept_stack_floor_scope floor_scope;
+  std::vector<value_ref_ptr> copies;
+  const CORE_ADDR caller_pc = regcache_read_pc(get_current_regcache());
+  try {
+    copies = copy_arguments_passed_by_reference(arch, ftype, args);
+  } catch (const vesk_exception &) {
+    // A copy constructor that stopped (at a breakpoint, by a signal) leaves the thread there, as the function
+    // called would; its own dummy frame puts back the registers from before.
+    if (!target_has_execution_current() || regcache_read_pc(get_current_regcache()) != caller_pc) saved.discard();
+    throw;
+  }
+  const std::vector<value_ref_ptr> made_copies = copies;
+  CORE_ADDR sp = dummy_frame_stack_start(arch, free_stack_top(get_current_frame()));
 
   type *values_type = nullptr;
   const CORE_ADDR funaddr = find_function_addr(function, &values_type);
@@ -347,7 +516,7 @@ value_ref_ptr call_function_by_hand(value &function, std::span<value *const> arg
 
   call_addresses where = place_return_breakpoint(arch, sp, funaddr, args, target_values_type);
   sp = where.sp;
-  coerce_arguments(arch, ftype, args, held, sp);
+  coerce_arguments(arch, ftype, args, held, std::move(copies), sp);
 
   CORE_ADDR struct_addr = 0;
   if (struct_return || hidden_first_param_p) struct_addr = reserve_return_object(arch, values_type, sp);
@@ -390,6 +559,9 @@ value_ref_ptr call_function_by_hand(value &function, std::span<value *const> arg
   value_ref_ptr result =
       returned_value(arch, function, values_type, target_values_type, hidden_first_param_p, struct_addr);
   restore_infcall_control_state(saved.take_control());
+  // The copies are destroyed below the stack pointer, where calls made meanwhile start below them.
+  if (result->lazy) value_fetch_lazy(*result);
+  destroy_copies(made_copies);
   return result;
 }
 

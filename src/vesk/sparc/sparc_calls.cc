@@ -173,7 +173,12 @@ void check_passable(std::span<value *const> args) {
     const type *t = resolved(arg->type);
     if (passed_by_address_p(t) || sparc_integral_or_pointer_p(t) || sparc_floating_p(t) || vector_of_scalars_p(t))
       continue;
-    const std::optional<std::string> name = type_to_string(arg->type);
+    // The type's own name where it has one (a register's type is named by the architecture), else its text.
+    std::optional<std::string> name;
+    if (!arg->type->name().empty())
+      name = std::string(arg->type->name());
+    else
+      name = type_to_string(arg->type);
     error("Cannot pass an argument of type %s to a function", name ? name->c_str() : "<unknown type>");
   }
 }

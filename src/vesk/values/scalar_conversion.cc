@@ -280,7 +280,8 @@ value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct ty
   const size_t field_length = check_typedef(field_type)->length;
   value_ref_ptr result;
   if (f.bitsize != 0) {
-    if (v.optimized_out) {
+    // A parent kept in part (pieces of it optimized out) gives each bit-field the bits of its own.
+    if (value_entirely_optimized_out(v)) {
       result = allocate_optimized_out_value(field_type);
     } else {
       const int size = int(f.bitsize), position = f.loc.bitpos;

@@ -66,6 +66,16 @@ const char *member_join(const varobj &parent, bool was_ptr) {
   return ".";
 }
 
+/// What a pointer points to: optimized out where the pointer is, and no value where it cannot be followed.
+value_ref_ptr pointed_object(value &pointer, struct type *target) {
+  value_ref_ptr pointed;
+  if (!catch_exception(RETURN_MASK_ERROR, [&] { pointed = value_ind(pointer); })) return pointed;
+  if (!catch_exception(RETURN_MASK_ERROR, [&] { value_optimized_out(pointer); }) &&
+      value_entirely_optimized_out(pointer))
+    return allocate_optimized_out_value(target);
+  return {};
+}
+
 /// A pointer to a struct or union stands for the struct or union; with `lookup_actual_type`, the value's run-time
 /// type replaces its static one.
 void adjust_value_for_child_access(value_ref_ptr *value, struct type **type, bool *was_ptr, bool lookup_actual_type) {
@@ -76,11 +86,7 @@ void adjust_value_for_child_access(value_ref_ptr *value, struct type **type, boo
   if ((*type)->code() == TYPE_CODE_PTR) {
     struct type *target = check_typedef((*type)->target());
     if (target->code() == TYPE_CODE_STRUCT || target->code() == TYPE_CODE_UNION) {
-      if (value != nullptr && *value) {
-        value_ref_ptr pointed;
-        if (catch_exception(RETURN_MASK_ERROR, [&] { pointed = value_ind(**value); })) pointed = {};
-        *value = pointed;
-      }
+      if (value != nullptr && *value) *value = pointed_object(**value, target);
       *type = target;
       if (was_ptr != nullptr) *was_ptr = true;
     }
@@ -152,10 +158,7 @@ void c_describe_child(const varobj &parent, int index, const child_description &
   }
   case TYPE_CODE_PTR:
     if (out.name != nullptr) *out.name = "*" + parent.name;
-    if (out.value != nullptr && value) {
-      value_ref_ptr pointed;
-      if (!catch_exception(RETURN_MASK_ERROR, [&] { pointed = value_ind(*value); })) *out.value = pointed;
-    }
+    if (out.value != nullptr && value) *out.value = pointed_object(*value, type->target());
     if (out.type != nullptr) *out.type = type->target();
     if (out.full_expression != nullptr) *out.full_expression = "*(" + parent_expression + ")";
     break;
@@ -201,7 +204,9 @@ std::optional<std::string> c_value_of(varobj &var, varobj_display_formats format
     return "[" + std::to_string(count) + "]";
   }
   default:
-    if (!var.value || (var.not_fetched && var.value->lazy)) return std::nullopt;
+    // Without a value, what stands in its place: why it could not be read.
+    if (!var.value) return var.print_value;
+    if (var.not_fetched && var.value->lazy) return std::nullopt;
     if (!varobj_value_is_changeable_p(var))
       internal_error(__FILE__, __LINE__, "%s", "varobj_value_is_changeable_p (var)");
     if (var.value->lazy) internal_error(__FILE__, __LINE__, "%s", "!value_lazy (var->value)");

@@ -131,6 +131,8 @@ struct varobj {
   bool frozen = false;
   /// The value was left unread because the object or an ancestor was frozen when it was installed.
   bool not_fetched = false;
+  /// A root last reported out of scope: it is reported so once, until it comes back.
+  bool out_of_scope = false;
   /// The child range last requested by the client; -1 when none.
   int from = -1, to = -1;
   std::unique_ptr<varobj_dynamic> dynamic;
@@ -190,7 +192,8 @@ void all_root_varobjs(const std::function<void(varobj &)> &func);
 /// After the program's symbols changed: frame-bound roots become invalid, the others are made again.
 void varobj_invalidate();
 
-/// Installs a value; whether the object is to be reported as changed.
+/// Installs a value; whether the object is to be reported as changed. A value that cannot be read shows what the
+/// console prints in its place, "<error: " and the reason.
 bool install_new_value(varobj &var, value_ref_ptr value, bool initial);
 /// The objects that changed, each before its descendants. `var` becomes the new object when a floating root was
 /// made again.

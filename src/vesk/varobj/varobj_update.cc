@@ -33,8 +33,14 @@ value_ref_ptr referenced_object(value &reference) {
   return {};
 }
 
-/// The root's value in its own frame and thread, or null when it is out of scope or cannot be evaluated.
-value_ref_ptr evaluate_root(varobj &var) {
+/// A root's value, none when it cannot be evaluated, and whether it is in scope.
+struct root_value {
+  value_ref_ptr value;
+  bool in_scope = true;
+};
+
+/// The root's value in its own frame and thread.
+root_value evaluate_root(varobj &var) {
   varobj_root &root = *var.root;
   scoped_restore_current_thread restore;
   bool within_scope = true;
@@ -58,19 +64,19 @@ value_ref_ptr evaluate_root(varobj &var) {
       }
     }
   }
-  if (!within_scope) return {};
-  value_ref_ptr result;
-  if (catch_exception(RETURN_MASK_ERROR, [&] { result = evaluate_expression(*root.exp); })) return {};
+  if (!within_scope) return {.in_scope = false};
+  root_value result;
+  if (catch_exception(RETURN_MASK_ERROR, [&] { result.value = evaluate_expression(*root.exp); })) return {};
   return result;
 }
 
 /// The current value of a root, making a floating root again in the selected frame first.
-value_ref_ptr value_of_root(varobj *&var_handle, bool &type_changed) {
+root_value value_of_root(varobj *&var_handle, bool &type_changed) {
   varobj *var = var_handle;
   type_changed = false;
   if (var->root->floating) {
     varobj *tmp_var = varobj_create(nullptr, var->name.c_str(), 0, USE_SELECTED_FRAME);
-    if (tmp_var == nullptr) return {};
+    if (tmp_var == nullptr) return {.in_scope = false};
     if (varobj_get_type(*var) == varobj_get_type(*tmp_var)) {
       std::swap(var->root->exp, tmp_var->root->exp);
       std::swap(var->root->valid_block, tmp_var->root->valid_block);
@@ -85,8 +91,8 @@ value_ref_ptr value_of_root(varobj *&var_handle, bool &type_changed) {
       type_changed = true;
     }
   }
-  value_ref_ptr new_val = evaluate_root(*var);
-  if (var->value && new_val && varobj_value_has_mutated(*var, new_val.get(), new_val->type)) {
+  root_value new_val = evaluate_root(*var);
+  if (var->value && new_val.value && varobj_value_has_mutated(*var, new_val.value.get(), new_val.value->type)) {
     varobj_reset_children(*var);
     type_changed = true;
   }
@@ -137,6 +143,7 @@ bool install_new_value(varobj &var, value_ref_ptr value, bool initial) {
   if (var.type == nullptr && !cplus_fake_child(var))
     internal_error(__FILE__, __LINE__, "%s", "var->type || CPLUS_FAKE_CHILD (var)");
   const bool has_printer = var.dynamic && var.dynamic->pretty_printer != nullptr;
+  std::optional<std::string> unreadable;
   const bool changeable = has_printer || varobj_value_is_changeable_p(var);
   bool need_to_fetch = changeable;
   bool intentionally_not_fetched = false;
@@ -148,13 +155,15 @@ bool install_new_value(varobj &var, value_ref_ptr value, bool initial) {
   if (need_to_fetch && value && value->lazy) {
     if (frozen_or_ancestor_frozen(var) && initial) {
       intentionally_not_fetched = true;
-    } else if (catch_exception(RETURN_MASK_ERROR, [&] { value_fetch_lazy(*value); })) {
+    } else if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { value_fetch_lazy(*value); })) {
       value = {};
+      unreadable = "<error: " + caught->message + ">";
     }
   }
 
   std::optional<std::string> print_value;
   if (value && !value->lazy && !has_printer) print_value = varobj_value_get_print_value(value.get(), var.format, &var);
+  if (!value) print_value = std::move(unreadable);
 
   if (!initial && changeable) {
     if (var.updated) {
@@ -164,6 +173,8 @@ bool install_new_value(varobj &var, value_ref_ptr value, bool initial) {
         // A frozen object whose value was never read: now that it is, the client must see it.
         changed = true;
       } else if (!var.value && !value) {
+        // Unreadable, then read no better or gone out of scope.
+        changed = var.print_value != print_value;
       } else if (!var.value || !value) {
         changed = true;
       } else {
@@ -175,7 +186,8 @@ bool install_new_value(varobj &var, value_ref_ptr value, bool initial) {
       }
     }
   }
-  if (!initial && !changeable) changed = bool(var.value) != bool(value);
+  if (!initial && !changeable)
+    changed = bool(var.value) != bool(value) || (!var.value && !value && var.print_value != print_value);
 
   var.value = value;
   var.not_fetched = value && value->lazy && intentionally_not_fetched;
@@ -282,12 +294,17 @@ std::vector<varobj_update_result> varobj_update(varobj *&varp, bool is_explicit)
   std::vector<varobj_update_result> stack;
   if (var->root->rootvar == var) {
     bool type_changed = false;
-    value_ref_ptr new_value = value_of_root(varp, type_changed);
+    root_value new_value = value_of_root(varp, type_changed);
     var = varp;
-    if (update_type_if_necessary(*var, new_value.get())) type_changed = true;
+    if (update_type_if_necessary(*var, new_value.value.get())) type_changed = true;
     varobj_update_result r{.var = var, .type_changed = type_changed};
-    r.changed = install_new_value(*var, new_value, type_changed);
-    if (!new_value) r.status = VAROBJ_NOT_IN_SCOPE;
+    r.changed = install_new_value(*var, new_value.value, type_changed);
+    // An object that cannot be evaluated is still in scope; going out of it is a change, reported once.
+    if (!new_value.in_scope) {
+      r.status = VAROBJ_NOT_IN_SCOPE;
+      if (!var->out_of_scope) r.changed = true;
+    }
+    var->out_of_scope = !new_value.in_scope;
     r.value_installed = true;
     if (r.status != VAROBJ_IN_SCOPE) {
       if (r.type_changed || r.changed) result.push_back(r);

@@ -246,6 +246,48 @@ TEST_F(sparc_calls_test, ReturnedValuesAreStoredWhereTheCallerLooks) {
   EXPECT_EQ(reg(SPARC_F0_REGNUM + 1), 0x05060708u);
 }
 
+TEST_F(sparc_calls_test, VectorsTravelAsTheirElementsDo) {
+  // Each element of a vector is an argument of its own: a short widened to a word, as the compiler passes it.
+  type *v2hi = init_vector_type(types().builtin_short, 2);
+  const CORE_ADDR sp = push({of_type(v2hi, {0xff, 0xfe, 0x00, 0x07}), integer(9)});
+  EXPECT_EQ(reg(SPARC_O0_REGNUM), 0xfffffffeu);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 1), 7u);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 2), 9u);
+  EXPECT_EQ(word(sp + 72), 7u);
+  type *v8qi = init_vector_type(types().builtin_char, 8), *v4si = init_vector_type(types().builtin_int, 4);
+  EXPECT_EQ(sparc32_parameter_words(v8qi), 8);
+  EXPECT_FALSE(sparc32_return_in_memory_p(v4si));
+  EXPECT_TRUE(sparc32_return_in_memory_p(v8qi));
+  // The compiler's function returning a vector through memory returns to the word after the delay slot.
+  EXPECT_FALSE(sparc32_returns_past_unimp_p(v8qi));
+  EXPECT_TRUE(sparc32_returns_past_unimp_p(structure(8)));
+}
+
+TEST_F(sparc_calls_test, AVectorReturnedInRegistersComesFromAWordPerElement) {
+  process_.set_register(SPARC_O0_REGNUM, 0x11223344);
+  process_.set_register(SPARC_O0_REGNUM + 1, 0x55667788);
+  registers_changed();
+  type *v2hi = init_vector_type(types().builtin_short, 2);
+  uint8_t read[4] = {};
+  EXPECT_EQ(sparc32_return_value(sparc(), nullptr, v2hi, &cache(), read, nullptr), RETURN_VALUE_REGISTER_CONVENTION);
+  EXPECT_EQ(std::vector<uint8_t>(read, read + 4), (std::vector<uint8_t>{0x33, 0x44, 0x77, 0x88}));
+}
+
+TEST_F(sparc_calls_test, AnArgumentOfNoClassIsRefusedBeforeAnythingIsWritten) {
+  for (type *t : {arch_integer_type(sparc(), 40, false, "odd"), arch_flags_type(sparc(), "flags", 4)}) {
+    std::vector<uint8_t> bytes(t->length, 1);
+    try {
+      push({integer(1), of_type(t, bytes)});
+      ADD_FAILURE() << "passed";
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.reason, RETURN_ERROR);
+      EXPECT_NE(e.message.find("Cannot pass an argument of type"), std::string::npos) << e.message;
+    }
+    EXPECT_EQ(reg(SPARC_O7_REGNUM), std::nullopt);
+    EXPECT_EQ(reg(SPARC_O0_REGNUM), std::nullopt);
+  }
+}
+
 TEST_F(sparc_calls_test, TheVectorCarriesTheConvention) {
   EXPECT_EQ(veskarch_frame_align(sparc(), 0x4000100f), 0x40001008u);
   EXPECT_EQ(veskarch_call_dummy_location(sparc()), 1);

@@ -183,11 +183,11 @@ TEST_F(varobj_test, a_type_name_is_no_expression) {
   // Neither a value nor a type: nothing to watch, and the name stays free.
   EXPECT_EQ(create("member", "(1).x"), nullptr);
   EXPECT_THROW(varobj_get_handle("member"), vesk_exception);
-  // A value that cannot be read still has its type.
+  // A value that cannot be read still has its type, and shows why, as the console does.
   varobj *unread = create("unread", "*(int *) 0");
   ASSERT_NE(unread, nullptr);
   EXPECT_EQ(varobj_get_type(*unread), "int");
-  EXPECT_EQ(varobj_get_value(*unread), std::nullopt);
+  EXPECT_EQ(varobj_get_value(*unread), "<error: Cannot access memory at address 0x0>");
 }
 
 TEST_F(varobj_test, pointers_to_structures_show_the_members) {

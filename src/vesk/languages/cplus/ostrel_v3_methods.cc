@@ -276,7 +276,9 @@ bool ostrel_v3_abi::pass_by_reference(type *t) const {
       type *method_type = check_typedef(method.type);
       if (method_type->fields().size() != 2) continue;
       type *argument = check_typedef(method_type->fields()[1].type);
-      if (argument->code() == TYPE_CODE_REF && check_typedef(argument->target()) == t) return true;
+      // The reference is to the class with or without qualifiers, a variant of the type of its own.
+      if (argument->code() == TYPE_CODE_REF && check_typedef(argument->target())->main_type == t->main_type)
+        return true;
     }
   }
   for (const field &f : t->fields())

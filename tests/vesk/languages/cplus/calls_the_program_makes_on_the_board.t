@@ -1,7 +1,8 @@
 Every overload, operator and method that a program calls gives, called from the debugger, what the program's own call
 gives: const and plain members and objects, pointers and references to const, by value and by reference, `...`,
-members of virtual bases, and operators beside a namesake that takes another number of operands. The program prints
-each call of `report` with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
+members of virtual bases, operators beside a namesake that takes another number of operands, a class copied by its own
+copy constructor, and vectors. The program prints each call of `report` with its text; the debugger makes the same
+calls in `report`, at -O0 and at -Og.
 
   $ cat > calls.cc <<'END'
   > #include <stdio.h>
@@ -52,6 +53,16 @@ each call of `report` with its text; the debugger makes the same calls in `repor
   > NI int num(int v) { return v; }
   > NI int num(double v) { return int(v * 10); }
   > NI int num(long v) { return int(v) + 7; }
+  > struct Cp {
+  >   int v, copies;
+  >   Cp(int x) : v(x), copies(0) {}
+  >   NI Cp(const Cp &o) : v(o.v), copies(o.copies + 1) {}
+  > };
+  > NI int bycp(Cp c) { return c.v * 10 + c.copies; }
+  > NI Cp make_cp(int x) { return Cp(x); }
+  > typedef int v2si __attribute__((vector_size(8)));
+  > NI int takes_vec(v2si v) { return v[0] * 3 + v[1]; }
+  > NI v2si mkvec(int x) { v2si r = {x, x + 1}; return r; }
   > 
   > Derived dd;
   > const Derived &cd = dd;
@@ -70,6 +81,8 @@ each call of `report` with its text; the debugger makes the same calls in `repor
   > Pair pr = {3, 4};
   > VD vd;
   > V a = {10}, b = {3};
+  > Cp cp(7);
+  > v2si gv = {1, 2};
   > 
   > #define SHOW(...) printf("%s = %d\n", #__VA_ARGS__, int(__VA_ARGS__))
   > NI void report()
@@ -118,6 +131,10 @@ each call of `report` with its text; the debugger makes the same calls in `repor
   >   SHOW((-a).x);
   >   SHOW((a + b).x);
   >   SHOW((+a).x);
+  >   SHOW(bycp(cp));
+  >   SHOW(bycp(make_cp(3)));
+  >   SHOW(takes_vec(gv));
+  >   SHOW(mkvec(5)[1]);
   > }
   > int main()
   > {
@@ -129,7 +146,7 @@ each call of `report` with its text; the debugger makes the same calls in `repor
   > END
   $ sed -n 's/^  SHOW(\(.*\));$/printf "call \1 = %d\\n", \1/p' calls.cc > calls.cmd
   $ wc -l < calls.cmd
-  44
+  48
   $ for o in O0 Og; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -$o -g calls.cc -o calls$o
   >   simulate calls$o > program$o.out
@@ -184,3 +201,7 @@ each call of `report` with its text; the debugger makes the same calls in `repor
   (-a).x = -10
   (a + b).x = 13
   (+a).x = 1010
+  bycp(cp) = 71
+  bycp(make_cp(3)) = 30
+  takes_vec(gv) = 5
+  mkvec(5)[1] = 6
