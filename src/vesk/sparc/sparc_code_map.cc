@@ -1,6 +1,7 @@
 #include "vesk/sparc/sparc_code_map.h"
 
 #include "vesk/sparc/sparc_tdep.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
@@ -210,6 +211,9 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
   return map;
 }
 
-void sparc_forget_code_maps() { kept_maps().clear(); }
+void sparc_forget_code_maps() {
+  kept_maps().clear();
+  forget_function_entries();
+}
 
 } // namespace vesk

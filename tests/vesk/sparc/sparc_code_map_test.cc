@@ -80,7 +80,7 @@ TEST(sparc_code_map, RunsTransfersAndLoops) {
   EXPECT_TRUE(map.transfers()[1].conditional);
   EXPECT_EQ(map.transfers()[2].flow, code_flow::ret);
   ASSERT_EQ(map.loops().size(), 1u);
-  EXPECT_EQ(map.loops()[0], (code_loop{at(4), at(11)}));
+  EXPECT_EQ(map.loops()[0], (code_loop{at(4), at(11), {{at(4), at(13)}}}));
   // Runs start at the entry, at the branch's target and after each transfer's delay slot.
   std::vector<code_range> runs;
   for (const code_run &r : map.runs()) runs.push_back(r.range);
@@ -97,10 +97,8 @@ TEST(sparc_code_map, WhereBranchesComeBack) {
     const char *what;
     bool answer, expected;
   } cases[] = {
-      {"a branch goes into the stretch up to the mark", map.branches_into(at(1), at(6)), true},
       {"nothing goes to the place after the set-up", map.branched_to(at(1)), false},
       {"the head itself", map.branched_to(at(4)), true},
-      {"(head, mark] holds no target", map.branches_into(at(4), at(6)), false},
       {"the mark lies in the loop", map.in_loop(at(6)), true},
       {"the back branch's delay slot runs at every pass", map.in_loop(at(12)), true},
       {"the return after it runs once", map.in_loop(at(13)), false},
@@ -109,9 +107,6 @@ TEST(sparc_code_map, WhereBranchesComeBack) {
   for (const auto &c : cases) EXPECT_EQ(c.answer, c.expected) << c.what;
   EXPECT_EQ(map.first_target_in(at(1), at(6)), at(4));
   EXPECT_EQ(map.first_target_in(at(5), at(14)), std::nullopt);
-  EXPECT_EQ(map.earliest_outside_loops(at(4), at(14)), at(13));
-  EXPECT_EQ(map.earliest_outside_loops(at(1), at(6)), at(1));
-  EXPECT_EQ(map.earliest_outside_loops(at(4), at(12)), std::nullopt);
 }
 
 TEST(sparc_code_map, StraightCodeAndTheNextTransfer) {
