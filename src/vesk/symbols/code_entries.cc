@@ -3,6 +3,7 @@
 #include "vesk/support/address_map.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -69,13 +70,43 @@ void forget_function_entries() { kept().clear(); }
 
 namespace {
 
-/// The caller's code that the compiler put among `ranges` and that belongs to their run: places between the first
-/// and the last of them, outside them, that only they and such places lead to, and that lead only back into them,
-/// with no call, return or jump on the way.
-std::set<std::pair<CORE_ADDR, bool>> code_among(const code_map &code, std::span<const code_range> ranges) {
-  std::set<std::pair<CORE_ADDR, bool>> among;
-  if (ranges.empty()) return among;
+using place_key = std::pair<CORE_ADDR, bool>;
+
+/// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that
+/// only they lead to and that leads only back into them, with no call, return or jump on the way, and code of no
+/// line among them that leads only into them.
+struct stretch_code {
+  const code_map &code;
+  std::span<const code_range> ranges;
+  std::set<place_key> among;
+
+  bool member(code_place p) const {
+    return code_map::place_in(p, ranges, code.width()) || among.contains({p.pc, p.as_slot});
+  }
+  /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
+  /// function's entry).
+  std::map<place_key, std::vector<std::optional<code_place>>> entries() const {
+    std::map<place_key, std::vector<std::optional<code_place>>> found;
+    const auto look = [&](code_place q) {
+      if (!member(q)) return;
+      if (q == code_place{code.entry(), false}) found[{q.pc, q.as_slot}].push_back(std::nullopt);
+      for (const code_place p : code.places_before(q))
+        if (!member(p)) found[{q.pc, q.as_slot}].push_back(p);
+    };
+    for (const code_range &r : ranges)
+      for (CORE_ADDR a = r.start; a < r.end; a += code.width())
+        for (const bool slot : {false, true}) look({a, slot});
+    for (const place_key &k : among) look({k.first, k.second});
+    return found;
+  }
+};
+
+stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges,
+                          std::span<const code_range> unlined) {
+  stretch_code stretch{code, ranges, {}};
+  if (ranges.empty()) return stretch;
   const unsigned width = code.width();
+  std::set<place_key> loose; // code of no line, which needs only to lead into the stretch
   for (CORE_ADDR a = ranges.front().end; a < ranges.back().start; a += width)
     for (const bool slot : {false, true}) {
       const code_place p{a, slot};
@@ -83,49 +114,86 @@ std::set<std::pair<CORE_ADDR, bool>> code_among(const code_map &code, std::span<
       const code_instruction *x = code.instruction_at(a);
       if (!slot && x->flow != code_flow::on && x->flow != code_flow::branch) continue;
       if (code.places_before(p).empty() || code.places_after(p).empty()) continue;
-      among.insert({a, slot});
+      stretch.among.insert({a, slot});
+      if (inside(unlined, a)) loose.insert({a, slot});
     }
-  const auto member = [&](code_place p) {
-    return code_map::place_in(p, ranges, width) || among.contains({p.pc, p.as_slot});
-  };
+  const auto member = [&](code_place p) { return stretch.member(p); };
   for (bool changed = true; changed;) {
     changed = false;
-    for (auto it = among.begin(); it != among.end();) {
+    for (auto it = stretch.among.begin(); it != stretch.among.end();) {
       const code_place p{it->first, it->second};
-      const auto before = code.places_before(p), after = code.places_after(p);
-      if (std::ranges::all_of(before, member) && std::ranges::all_of(after, member)) {
+      const bool kept = std::ranges::all_of(code.places_after(p), member) &&
+                        (loose.contains(*it) || std::ranges::all_of(code.places_before(p), member));
+      if (kept) {
         ++it;
       } else {
-        it = among.erase(it);
+        it = stretch.among.erase(it);
         changed = true;
       }
     }
   }
-  return among;
+  return stretch;
 }
 
-/// Whether the loop's code lies all in `ranges` or the code among them.
-bool loop_of(const code_loop &loop, std::span<const code_range> ranges,
-             const std::set<std::pair<CORE_ADDR, bool>> &among, unsigned width) {
+/// Whether the loop's code lies all in the stretch.
+bool loop_of(const code_loop &loop, const stretch_code &stretch) {
   for (const code_range &r : loop.body)
-    for (CORE_ADDR a = r.start; a < r.end; a += width)
-      if (!inside(ranges, a) && !among.contains({a, false}) && !among.contains({a, true})) return false;
+    for (CORE_ADDR a = r.start; a < r.end; a += stretch.code.width())
+      if (!stretch.member({a, false}) && !stretch.member({a, true})) return false;
   return true;
 }
 
-} // namespace
+/// Whether every path from `from` that stays in the stretch comes to `to`: a breakpoint at `to` stops in each pass
+/// that enters at `from`.
+bool always_reaches(const stretch_code &stretch, code_place from, code_place to) {
+  std::vector<code_place> work{from};
+  std::set<place_key> seen{{from.pc, from.as_slot}};
+  while (!work.empty()) {
+    const code_place p = work.back();
+    work.pop_back();
+    if (p == to) continue;
+    const std::vector<code_place> after = stretch.code.places_after(p);
+    const code_instruction *x = p.as_slot ? nullptr : stretch.code.instruction_at(p.pc);
+    if (after.empty() || (x != nullptr && x->flow == code_flow::jump)) return false;
+    for (const code_place q : after) {
+      if (!stretch.member(q)) return false;
+      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+    }
+  }
+  return true;
+}
 
-std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges) const {
-  std::vector<code_entry> entries;
-  if (ranges.empty()) return entries;
-  if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
-  const code_map &code = *code_;
+/// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
+/// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
+/// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
+/// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
+/// written on one line).
+std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> found) {
+  const code_map &code = stretch.code;
+  for (size_t i = 0; i < found.size();) {
+    const bool joins = std::ranges::any_of(found, [&](const auto &other) {
+      return other.first.at != found[i].first.at && always_reaches(stretch, found[i].second, other.second);
+    });
+    if (joins && found.size() > 1)
+      found.erase(found.begin() + std::ptrdiff_t(i));
+    else
+      ++i;
+  }
+  std::vector<code_entry> kept;
+  for (const auto &[e, p] : found) {
+    const bool joined = std::ranges::any_of(
+        found, [&](const auto &other) { return other.first.at != e.at && code.dominates(other.second, p); });
+    if (!joined) kept.push_back(e);
+  }
+  return kept;
+}
+
+/// The entries of the stretch, with the place of each.
+std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch) {
+  const code_map &code = stretch.code;
   const unsigned width = code.width();
-  const auto among = code_among(code, ranges);
-  std::map<std::pair<CORE_ADDR, bool>, std::vector<std::optional<code_place>>> sources;
-  for (const code_edge &e : code.edges_into(ranges))
-    if (!e.from || !among.contains({e.from->pc, e.from->as_slot})) sources[{e.to.pc, e.to.as_slot}].push_back(e.from);
-  for (const auto &[to, from] : sources) {
+  std::vector<std::pair<code_entry, code_place>> entries;
+  for (const auto &[to, from] : stretch.entries()) {
     const auto [at, slot] = to;
     CORE_ADDR once = at;
     if (slot) {
@@ -133,18 +201,27 @@ std::vector<code_entry> function_entries::entries_into(std::span<const code_rang
       // runs its slot.
       const code_instruction *t = code.instruction_at(at - width);
       if (t != nullptr && !(t->annulled && t->conditional)) once = at - width;
-    } else if (std::ranges::any_of(code.loops_at(at),
-                                   [&](const code_loop *l) { return loop_of(*l, ranges, among, width); })) {
+    } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) { return loop_of(*l, stretch); })) {
       // All loop from here: where the code before comes in, when that runs only to come here.
       if (from.size() == 1 && from.front()) {
         const code_place source = *from.front();
         const CORE_ADDR transfer = source.as_slot ? source.pc - width : source.pc;
-        const auto after = code.places_after(source);
-        if (after.size() == 1 && !inside(ranges, transfer)) once = transfer;
+        if (code.places_after(source).size() == 1 && !stretch.member({transfer, false})) once = transfer;
       }
     }
-    if (std::ranges::none_of(entries, [&](const code_entry &e) { return e.at == at; })) entries.push_back({at, once});
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
+      entries.push_back({{at, once}, {at, slot}});
   }
+  return entries;
+}
+
+} // namespace
+
+std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges) const {
+  if (ranges.empty()) return {};
+  if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
+  std::vector<code_entry> entries;
+  for (const auto &[e, p] : stretch_entries(make_stretch(*code_, ranges, {}))) entries.push_back(e);
   return entries;
 }
 
@@ -172,35 +249,48 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
       i = j;
     }
   }
+  // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
+  // row where the caller's next row starts no statement.
+  if (block_inlined_p(&within)) {
+    const std::vector<code_range> own = copy_code(within);
+    std::vector<code_range> clipped;
+    for (const code_range &r : ranges)
+      for (const code_range &o : own)
+        if (std::max(r.start, o.start) < std::min(r.end, o.end))
+          clipped.push_back({std::max(r.start, o.start), std::min(r.end, o.end)});
+    ranges = std::move(clipped);
+  }
   for (const block *copy : blocks_called_on_line(file, line))
     if (running_body(copy->superblock, file, line) == &within)
       for (const code_range &r : copy_code(*copy)) ranges.push_back(r);
   return normalized(std::move(ranges));
 }
 
-namespace {
-
-/// The entries that begin a pass of their own: an entry that every path to it from the function's entry reaches
-/// through another of them is part of that one's pass.
-std::vector<code_entry> passes(const code_map *code, std::vector<code_entry> entries) {
-  if (code == nullptr || entries.size() < 2) return entries;
-  const auto place = [&](const code_entry &e) {
-    // An entry by a delay slot is reached as the slot of the transfer before it.
-    return code_place{e.at, e.once == e.at - code->width()};
-  };
-  std::vector<code_entry> kept;
-  for (const code_entry &e : entries) {
-    const bool joined = std::ranges::any_of(
-        entries, [&](const code_entry &other) { return other.at != e.at && code->dominates(place(other), place(e)); });
-    if (!joined) kept.push_back(e);
+/// The code of no line among `ranges`.
+std::vector<code_range> unlined_among(std::span<const code_range> ranges) {
+  std::vector<code_range> unlined;
+  if (ranges.empty()) return unlined;
+  for (CORE_ADDR a = ranges.front().end; a < ranges.back().start;) {
+    if (inside(ranges, a)) {
+      a += 1;
+      continue;
+    }
+    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(a);
+    const symtab_and_line row = none ? symtab_and_line{} : find_pc_line(a, false);
+    if (none) unlined.push_back({std::max(a, none->first), none->second});
+    const CORE_ADDR next = none ? none->second : row.end;
+    a = next > a ? next : a + 1;
   }
-  return kept;
+  return unlined;
 }
 
-} // namespace
-
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
-  return passes(code_.get(), entries_into(line_code(file, line, within)));
+  const std::vector<code_range> ranges = line_code(file, line, within);
+  if (ranges.empty()) return {};
+  if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
+  const std::vector<code_range> unlined = unlined_among(ranges);
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined);
+  return passes(stretch, stretch_entries(stretch));
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const {
@@ -224,7 +314,11 @@ std::vector<code_range> function_entries::copy_code(const block &copy) const {
 }
 
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
-  return passes(code_.get(), entries_into(copy_code(copy)));
+  const std::vector<code_range> ranges = copy_code(copy);
+  if (ranges.empty()) return {};
+  if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
+  const stretch_code stretch = make_stretch(*code_, ranges, {});
+  return passes(stretch, stretch_entries(stretch));
 }
 
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
@@ -234,10 +328,9 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
 bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
   const std::vector<code_range> ranges = copy_code(copy);
   if (!inside(ranges, to) || inside(ranges, from)) return false;
-  if (code_ == nullptr) return true;
-  if (!code_->contains(from)) return true;
-  const auto among = code_among(*code_, ranges);
-  return !among.contains({from, false}) && !among.contains({from, true});
+  if (code_ == nullptr || !code_->contains(from)) return true;
+  const stretch_code stretch = make_stretch(*code_, ranges, {});
+  return !stretch.member({from, false}) && !stretch.member({from, true});
 }
 
 CORE_ADDR function_entries::body_start() const {
