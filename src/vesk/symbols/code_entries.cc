@@ -89,8 +89,11 @@ struct stretch_code {
     std::map<place_key, std::vector<std::optional<code_place>>> found;
     const auto look = [&](code_place q) {
       if (!member(q)) return;
-      if (q == code_place{code.entry(), false}) found[{q.pc, q.as_slot}].push_back(std::nullopt);
-      for (const code_place p : code.places_before(q))
+      const std::vector<code_place> before = code.places_before(q);
+      // Code that nothing the map follows leads to is reached through a table of addresses or a computed jump.
+      if (q == code_place{code.entry(), false} || (!q.as_slot && before.empty() && code.reached(q)))
+        found[{q.pc, q.as_slot}].push_back(std::nullopt);
+      for (const code_place p : before)
         if (!member(p)) found[{q.pc, q.as_slot}].push_back(p);
     };
     for (const code_range &r : ranges)
@@ -107,16 +110,21 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   if (ranges.empty()) return stretch;
   const unsigned width = code.width();
   std::set<place_key> loose; // code of no line, which needs only to lead into the stretch
+  const auto candidate = [&](CORE_ADDR a, bool slot) {
+    const code_place p{a, slot};
+    if (!code.contains(a) || code_map::place_in(p, ranges, width) || a == code.entry()) return;
+    const code_instruction *x = code.instruction_at(a);
+    if (!slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
+    if (code.places_before(p).empty() || code.places_after(p).empty()) return;
+    stretch.among.insert({a, slot});
+    if (inside(unlined, a)) loose.insert({a, slot});
+  };
   for (CORE_ADDR a = ranges.front().end; a < ranges.back().start; a += width)
-    for (const bool slot : {false, true}) {
-      const code_place p{a, slot};
-      if (!code.contains(a) || code_map::place_in(p, ranges, width) || a == code.entry()) continue;
-      const code_instruction *x = code.instruction_at(a);
-      if (!slot && x->flow != code_flow::on && x->flow != code_flow::branch) continue;
-      if (code.places_before(p).empty() || code.places_after(p).empty()) continue;
-      stretch.among.insert({a, slot});
-      if (inside(unlined, a)) loose.insert({a, slot});
-    }
+    for (const bool slot : {false, true}) candidate(a, slot);
+  // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
+  for (const code_range &r : unlined)
+    for (CORE_ADDR a = r.start; a < r.end; a += width)
+      for (const bool slot : {false, true}) candidate(a, slot);
   const auto member = [&](code_place p) { return stretch.member(p); };
   for (bool changed = true; changed;) {
     changed = false;
@@ -193,8 +201,24 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
   const code_map &code = stretch.code;
   const unsigned width = code.width();
   std::vector<std::pair<code_entry, code_place>> entries;
-  for (const auto &[to, from] : stretch.entries()) {
-    const auto [at, slot] = to;
+  const auto loop_head = [&](code_place p) {
+    return !p.as_slot &&
+           std::ranges::any_of(code.loops(), [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
+  };
+  for (const auto &[to, sources] : stretch.entries()) {
+    // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
+    // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
+    code_place p{to.first, to.second};
+    std::vector<std::optional<code_place>> from = sources;
+    while (!code_map::place_in(p, stretch.ranges, width)) {
+      const std::vector<code_place> after = code.places_after(p);
+      if (after.size() != 1 || !stretch.member(after.front()) || loop_head(after.front()) ||
+          code.places_before(after.front()).size() != 1)
+        break;
+      from = {p};
+      p = after.front();
+    }
+    const auto [at, slot] = std::pair(p.pc, p.as_slot);
     CORE_ADDR once = at;
     if (slot) {
       // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
@@ -221,7 +245,7 @@ std::vector<code_entry> function_entries::entries_into(std::span<const code_rang
   if (ranges.empty()) return {};
   if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
   std::vector<code_entry> entries;
-  for (const auto &[e, p] : stretch_entries(make_stretch(*code_, ranges, {}))) entries.push_back(e);
+  for (const auto &[e, p] : stretch_entries(make_stretch(*code_, ranges, unlined()))) entries.push_back(e);
   return entries;
 }
 
@@ -266,30 +290,28 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
   return normalized(std::move(ranges));
 }
 
-/// The code of no line among `ranges`.
-std::vector<code_range> unlined_among(std::span<const code_range> ranges) {
+/// The code of no line in `ranges`.
+std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned width) {
   std::vector<code_range> unlined;
-  if (ranges.empty()) return unlined;
-  for (CORE_ADDR a = ranges.front().end; a < ranges.back().start;) {
-    if (inside(ranges, a)) {
-      a += 1;
-      continue;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR a = r.start; a < r.end;) {
+      const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(a);
+      if (!none) {
+        const symtab_and_line row = find_pc_line(a, false);
+        a = row.end > a ? row.end : a + width;
+        continue;
+      }
+      unlined.push_back({std::max(a, none->first), std::min(r.end, none->second)});
+      a = std::max(none->second, a + width);
     }
-    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(a);
-    const symtab_and_line row = none ? symtab_and_line{} : find_pc_line(a, false);
-    if (none) unlined.push_back({std::max(a, none->first), none->second});
-    const CORE_ADDR next = none ? none->second : row.end;
-    a = next > a ? next : a + 1;
-  }
-  return unlined;
+  return normalized(std::move(unlined));
 }
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
   const std::vector<code_range> ranges = line_code(file, line, within);
   if (ranges.empty()) return {};
   if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
-  const std::vector<code_range> unlined = unlined_among(ranges);
-  const stretch_code stretch = make_stretch(*code_, ranges, unlined);
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
   return passes(stretch, stretch_entries(stretch));
 }
 
@@ -317,7 +339,7 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
   const std::vector<code_range> ranges = copy_code(copy);
   if (ranges.empty()) return {};
   if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
-  const stretch_code stretch = make_stretch(*code_, ranges, {});
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
   return passes(stretch, stretch_entries(stretch));
 }
 
@@ -329,8 +351,13 @@ bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_
   const std::vector<code_range> ranges = copy_code(copy);
   if (!inside(ranges, to) || inside(ranges, from)) return false;
   if (code_ == nullptr || !code_->contains(from)) return true;
-  const stretch_code stretch = make_stretch(*code_, ranges, {});
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
   return !stretch.member({from, false}) && !stretch.member({from, true});
+}
+
+std::span<const code_range> function_entries::unlined() const {
+  if (!unlined_) unlined_ = code_ != nullptr ? unlined_in(code_->ranges(), code_->width()) : std::vector<code_range>{};
+  return *unlined_;
 }
 
 CORE_ADDR function_entries::body_start() const {

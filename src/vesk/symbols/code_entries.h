@@ -69,9 +69,13 @@ public:
   CORE_ADDR body_start() const;
 
 private:
+  /// The function's code of no line, which belongs to whatever stretch it runs into.
+  std::span<const code_range> unlined() const;
+
   std::shared_ptr<const code_map> code_;
   const block *body_;
   mutable std::optional<CORE_ADDR> body_start_;
+  mutable std::optional<std::vector<code_range>> unlined_;
 };
 
 /// Drops every kept answer: the program's code or symbols changed.

@@ -239,6 +239,11 @@ std::vector<code_place> code_map::places_before(code_place p) const {
   return out;
 }
 
+bool code_map::reached(code_place p) const {
+  const std::optional<size_t> n = node_of(p);
+  return n && reached_[*n];
+}
+
 bool code_map::place_in(code_place p, std::span<const code_range> ranges, unsigned width) {
   const auto inside = [&](CORE_ADDR a) {
     return std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(a); });

@@ -142,6 +142,8 @@ public:
   /// (code reached only through a table of addresses) has no places before it.
   std::vector<code_place> places_after(code_place p) const;
   std::vector<code_place> places_before(code_place p) const;
+  /// Whether control can be at `p`: from the entry, or from code that nothing the map follows leads to.
+  bool reached(code_place p) const;
   /// Whether `p` is in `ranges`: its instruction is, or, as a delay slot, the transfer it belongs to is.
   static bool place_in(code_place p, std::span<const code_range> ranges, unsigned width);
   /// The edges by which control comes into `into` (sorted, not overlapping) from code outside it, or from the
