@@ -4,6 +4,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -68,6 +69,27 @@ std::shared_ptr<const function_entries> function_entries::at(veskarch *arch, COR
 
 void forget_function_entries() { kept().clear(); }
 
+std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
+  std::optional<CORE_ADDR> lowest;
+  const block *body = nullptr;
+  if (file.linetable != nullptr)
+    for (const linetable_entry &row : file.linetable->items)
+      if (row.line == line && row.is_stmt && (!lowest || row.pc < *lowest)) {
+        lowest = row.pc;
+        body = running_body(block_for_pc(row.pc), file, line);
+      }
+  for (const block *copy : blocks_called_on_line(file, line))
+    if (!lowest || copy->startaddr < *lowest) {
+      lowest = copy->startaddr;
+      body = running_body(copy->superblock, file, line);
+    }
+  if (!lowest || body == nullptr || file.objfile == nullptr) return lowest;
+  const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*file.objfile), *lowest);
+  if (code == nullptr) return lowest;
+  const std::vector<code_entry> entries = code->line_entries(file, line, *body);
+  return entries.empty() ? lowest : std::optional<CORE_ADDR>(entries.front().once);
+}
+
 namespace {
 
 using place_key = std::pair<CORE_ADDR, bool>;
@@ -96,9 +118,12 @@ struct stretch_code {
       for (const code_place p : before)
         if (!member(p)) found[{q.pc, q.as_slot}].push_back(p);
     };
+    for (const code_edge &e : code.edges_into(ranges))
+      if (!e.from || !member(*e.from)) found[{e.to.pc, e.to.as_slot}].push_back(e.from);
     for (const code_range &r : ranges)
       for (CORE_ADDR a = r.start; a < r.end; a += code.width())
-        for (const bool slot : {false, true}) look({a, slot});
+        if (code.reached({a, false}) && code.places_before({a, false}).empty() && a != code.entry())
+          found[{a, false}].push_back(std::nullopt);
     for (const place_key &k : among) look({k.first, k.second});
     return found;
   }
@@ -244,9 +269,8 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
 std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges) const {
   if (ranges.empty()) return {};
   if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
-  std::vector<code_entry> entries;
-  for (const auto &[e, p] : stretch_entries(make_stretch(*code_, ranges, unlined()))) entries.push_back(e);
-  return entries;
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
+  return passes(stretch, stretch_entries(stretch));
 }
 
 std::vector<code_range> function_entries::line_code(const symtab &file, int line, const block &within) const {
@@ -308,21 +332,19 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
 }
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
-  const std::vector<code_range> ranges = line_code(file, line, within);
-  if (ranges.empty()) return {};
-  if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
-  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
-  return passes(stretch, stretch_entries(stretch));
+  return entries_into(line_code(file, line, within));
 }
 
-std::vector<code_range> function_entries::copy_code(const block &copy) const {
-  const blockvector *vector = blockvector_for_pc(copy.startaddr, nullptr);
-  if (vector == nullptr || vector->map == nullptr) return {{copy.startaddr, copy.endaddr}};
+std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
+
+std::vector<code_range> block_code(const block &b) {
+  const blockvector *vector = blockvector_for_pc(b.startaddr, nullptr);
+  if (vector == nullptr || vector->map == nullptr) return {{b.startaddr, b.endaddr}};
   std::vector<code_range> ranges;
   std::optional<CORE_ADDR> open;
   vector->map->foreach ([&](CORE_ADDR start, const block *at) {
-    if (start >= copy.endaddr) return true;
-    const bool in = start >= copy.startaddr && at != nullptr && contained_in(at, &copy);
+    if (start >= b.endaddr) return true;
+    const bool in = start >= b.startaddr && at != nullptr && contained_in(at, &b);
     if (in && !open) {
       open = start;
     } else if (!in && open) {
@@ -331,20 +353,19 @@ std::vector<code_range> function_entries::copy_code(const block &copy) const {
     }
     return false;
   });
-  if (open) ranges.push_back({*open, copy.endaddr});
+  if (open) ranges.push_back({*open, b.endaddr});
   return ranges;
 }
 
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
-  const std::vector<code_range> ranges = copy_code(copy);
-  if (ranges.empty()) return {};
-  if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
-  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
-  return passes(stretch, stretch_entries(stretch));
+  return entries_into(copy_code(copy));
 }
 
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
-  return std::ranges::any_of(entries_into(copy_code(copy)), [&](const code_entry &e) { return e.at == pc; });
+  const std::vector<code_range> ranges = copy_code(copy);
+  if (code_ == nullptr) return !ranges.empty() && ranges.front().start == pc;
+  return std::ranges::any_of(stretch_entries(make_stretch(*code_, ranges, unlined())),
+                             [&](const auto &e) { return e.first.at == pc; });
 }
 
 bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
@@ -356,15 +377,17 @@ bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_
 }
 
 std::span<const code_range> function_entries::unlined() const {
-  if (!unlined_) unlined_ = code_ != nullptr ? unlined_in(code_->ranges(), code_->width()) : std::vector<code_range>{};
+  // Lines are read only for a function of the program.
+  if (!unlined_)
+    unlined_ =
+        code_ != nullptr && body_ != nullptr ? unlined_in(code_->ranges(), code_->width()) : std::vector<code_range>{};
   return *unlined_;
 }
 
-CORE_ADDR function_entries::body_start() const {
-  if (!body_start_) {
-    symtab_and_line sal = find_function_start_sal(body_->function, true);
-    body_start_ = sal.pc;
-  }
+CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }
+
+const symtab_and_line &function_entries::body_start_line() const {
+  if (!body_start_) body_start_ = find_function_body_start(body_->function);
   return *body_start_;
 }
 

@@ -7,6 +7,7 @@
 
 #include "vesk/support/core_addr.h"
 #include "vesk/symbols/code_map.h"
+#include "vesk/symbols/symbol.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,6 @@
 namespace vesk {
 
 struct block;
-struct symtab;
 class veskarch;
 
 /// One way into a stretch of code.
@@ -43,15 +43,17 @@ public:
   const block *body() const { return body_; }
 
   /// Where control enters `ranges` (sorted, not overlapping) from other code of the function or from the function's
-  /// entry, by address, one entry for each place. The caller's code that the compiler put between the ranges and
-  /// that only they enter and that runs only back into them counts as theirs.
+  /// entry, one entry for each pass: an entry whose every path in the ranges runs on to another entry is counted at
+  /// that one (a row that only one path of a test runs), and an entry that every path from the function's entry
+  /// reaches through another one is part of that one's pass (the increment of a loop's test written on one line).
+  /// The caller's code that the compiler put between the ranges, that only they enter and that runs only back into
+  /// them, and code of no line that runs only into them, count as theirs.
   std::vector<code_entry> entries_into(std::span<const code_range> ranges) const;
 
   /// The code of `line` of the file of `file` that runs in the function body `within` (the function's own body or
   /// an inlined copy in it): the line's rows there, and the inlined copies of the calls that the line makes.
   std::vector<code_range> line_code(const symtab &file, int line, const block &within) const;
-  /// Where control enters that code, one entry for each pass: an entry that only paths through an earlier one of
-  /// the same code reach (the increment of a loop's test written on one line) is part of that one's pass.
+  /// Where control enters that code, one entry for each pass.
   std::vector<code_entry> line_entries(const symtab &file, int line, const block &within) const;
 
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
@@ -67,6 +69,8 @@ public:
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the
   /// arguments are read where they arrive. Found once and kept.
   CORE_ADDR body_start() const;
+  /// The same, with the line that a stop there shows.
+  const symtab_and_line &body_start_line() const;
 
 private:
   /// The function's code of no line, which belongs to whatever stretch it runs into.
@@ -74,9 +78,16 @@ private:
 
   std::shared_ptr<const code_map> code_;
   const block *body_;
-  mutable std::optional<CORE_ADDR> body_start_;
+  mutable std::optional<symtab_and_line> body_start_;
   mutable std::optional<std::vector<code_range>> unlined_;
 };
+
+/// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.
+std::vector<code_range> block_code(const block &b);
+
+/// Where control first enters the code of `line` of the file of `file` (its rows and the copies it calls), in the
+/// body that holds the lowest of that code: where a breakpoint on the line stops, before the prologue is skipped.
+std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line);
 
 /// Drops every kept answer: the program's code or symbols changed.
 void forget_function_entries();

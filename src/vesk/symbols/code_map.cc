@@ -282,20 +282,6 @@ const code_transfer *code_map::next_transfer(CORE_ADDR from) const {
   return t != transfers_.end() && t->at == at ? &*t : nullptr;
 }
 
-bool code_map::falls_into(CORE_ADDR address) const {
-  const CORE_ADDR before = address - width_;
-  if (address < width_ || instruction_at(before) == nullptr) return false;
-  // The instruction before may run as the delay slot of the one before it, or on its own where a branch goes to it.
-  const code_instruction *transfer = address >= 2 * width_ ? instruction_at(before - width_) : nullptr;
-  const bool slot = transfer != nullptr && transfer->delayed;
-  std::vector<place> next;
-  const auto passes_on = [&](bool as_slot) {
-    successors({before, as_slot}, next);
-    return std::ranges::any_of(next, [&](const place &p) { return p.pc == address; });
-  };
-  return passes_on(slot) || (slot && branched_to(before) && passes_on(false));
-}
-
 void code_map::successors(place p, std::vector<place> &out) const {
   out.clear();
   const code_instruction *x = instruction_at(p.pc);

@@ -72,8 +72,9 @@ struct code_transfer {
   bool conditional = false, delayed = false, annulled = false;
 };
 
-/// A loop: a branch at `back` to `head`, which every path from the function's entry to the branch passes (a back
-/// edge), and the code that runs on the way from the head to the branch, its delay slot included.
+/// A loop: the instruction at `back` passes control to `head` (branching there or running on into it, itself or as
+/// its transfer's delay slot), and every path from the function's entry to `back` passes `head` (a back edge); the
+/// loop's code is what runs on the way from the head to `back`.
 struct code_loop {
   CORE_ADDR head = 0, back = 0;
   /// The addresses of the loop's code, sorted, not overlapping.
@@ -153,10 +154,6 @@ public:
   /// from the entry reaches is dominated only by itself and what leads to it there.
   bool dominates(code_place a, code_place b) const;
   unsigned width() const { return width_; }
-
-  /// Whether the instruction before `address` passes control on to it, run in order or as a delay slot: else only a
-  /// branch or a call reaches it.
-  bool falls_into(CORE_ADDR address) const;
 
   /// Whether the code from `from` up to `to` runs straight on: no transfer of control and no change of register
   /// window in [from, to).

@@ -202,12 +202,13 @@ std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
   return sals;
 }
 
-symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
+namespace {
+
+symtab_and_line function_entry_sal(symbol *function) {
   fixup_symbol_section(function, nullptr);
   const CORE_ADDR entry = function->ginfo.value.block->startaddr;
   obj_section *section =
       section_of(function->symtab != nullptr ? function->symtab->objfile : nullptr, function->ginfo.section);
-  if (block_inlined_p(function->ginfo.value.block)) return inlined_copy_entries(function).front();
   symtab_and_line sal = find_pc_sect_line(entry, section, false);
   // The line table has no entry at the function's start: only the address is known.
   if (sal.pc < entry) {
@@ -216,8 +217,28 @@ symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
     sal.pc = entry;
     sal.section = section;
   }
-  if (funfirstline) skip_prologue_sal(sal);
   return sal;
+}
+
+} // namespace
+
+symtab_and_line find_function_body_start(symbol *function) {
+  symtab_and_line sal = function_entry_sal(function);
+  skip_prologue_sal(sal);
+  return sal;
+}
+
+symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
+  if (block_inlined_p(function->ginfo.value.block)) return inlined_copy_entries(function).front();
+  if (!funfirstline) return function_entry_sal(function);
+  objfile *record = function->symtab != nullptr ? function->symtab->objfile : nullptr;
+  // One answer for the function, kept with the map of its code.
+  if (const auto entries = record != nullptr
+                               ? function_entries::at(get_objfile_arch(*record), function->ginfo.value.block->startaddr)
+                               : nullptr;
+      entries != nullptr && entries->body() == function->ginfo.value.block && entries->code() != nullptr)
+    return entries->body_start_line();
+  return find_function_body_start(function);
 }
 
 void skip_prologue_sal(symtab_and_line &sal) {

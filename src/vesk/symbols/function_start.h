@@ -45,6 +45,9 @@ void clear_pc_function_cache();
 
 /// The position of the function's entry; past its prologue with `funfirstline`.
 symtab_and_line find_function_start_sal(symbol *function, bool funfirstline);
+/// The position past the prologue of a function that is not inlined, found anew each time: the function's entries
+/// keep it.
+symtab_and_line find_function_body_start(symbol *function);
 /// The positions where control enters an inlined copy of a function from outside it, each where a breakpoint stops
 /// once for each time the copy is entered there; never empty.
 std::vector<symtab_and_line> inlined_copy_entries(symbol *copy);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vesk {
@@ -109,6 +110,42 @@ TEST(sparc_code_map, WhereBranchesComeBack) {
   EXPECT_EQ(map.first_target_in(at(5), at(14)), std::nullopt);
 }
 
+// An inlined list walk entered by a branch to its test, its first value loaded in the branch's delay slot: the loop's
+// head is the test, and its lowest address, the step to the next element, is inside it.
+const std::vector<uint32_t> list_walk = {
+    save,                  // 0
+    bicc(ba, false, 1, 4), // 1: to the test
+    ld(i0, 0, l0),         //  2: its delay slot, the first element
+    ld(l0, 0, l0),         // 3: the next element
+    cmp(l0, g0),           // 4: the test, the loop's head
+    bicc(be, false, 5, 9), // 5: the end of the list
+    nop,                   // 6
+    bicc(ba, false, 7, 3), // 7: round again
+    nop,                   // 8
+    ret,                   // 9
+    restore,               // 10
+};
+
+TEST(sparc_code_map, LoopsFromBackEdgesAndTheEdgesIntoCode) {
+  const code_map map = map_of(list_walk);
+  ASSERT_EQ(map.loops().size(), 1u);
+  EXPECT_EQ(map.loops()[0], (code_loop{at(4), at(3), {{at(3), at(9)}}})) << "closed by the latch running on";
+  EXPECT_TRUE(map.in_loop(at(3))) << "the lowest address is the latch";
+  EXPECT_FALSE(map.in_loop(at(2))) << "the delay slot of the branch in";
+  EXPECT_TRUE(map.dominates({at(2), true}, {at(4), false}));
+  EXPECT_TRUE(map.dominates({at(4), false}, {at(3), false}));
+  EXPECT_FALSE(map.dominates({at(3), false}, {at(4), false}));
+  // Into the walk's code, words 2 to 8: from the branch before it, into its delay slot.
+  const std::vector<code_range> walk = {{at(2), at(9)}};
+  EXPECT_EQ(map.edges_into(walk), (std::vector<code_edge>{{code_place{at(1), false}, code_place{at(2), true}}}));
+  // Into the test alone: from the slot, and from the latch.
+  const std::vector<code_range> test = {{at(4), at(7)}};
+  EXPECT_EQ(map.edges_into(test), (std::vector<code_edge>{{code_place{at(2), true}, code_place{at(4), false}},
+                                                          {code_place{at(3), false}, code_place{at(4), false}}}));
+  const std::vector<code_range> entry = {{at(0), at(1)}};
+  EXPECT_EQ(map.edges_into(entry), (std::vector<code_edge>{{std::nullopt, code_place{at(0), false}}}));
+}
+
 TEST(sparc_code_map, StraightCodeAndTheNextTransfer) {
   const code_map map = map_of(depth_probe);
   EXPECT_TRUE(map.straight(at(1), at(5)));
@@ -147,7 +184,13 @@ TEST(sparc_code_map, WhatTheCodeBeforeRunsOnInto) {
     bool reached;
   } cases[] = {{0, false}, {1, true},  {3, false}, {5, true},   {6, true},
                {8, true},  {9, false}, {11, true}, {12, false}, {13, true}};
-  for (const auto &c : cases) EXPECT_EQ(map.falls_into(at(c.word)), c.reached) << "word " << c.word;
+  const auto runs_on_into = [&](int word) {
+    return std::ranges::any_of(std::initializer_list<bool>{false, true}, [&](bool slot) {
+      const std::vector<code_place> before = map.places_before({at(word), slot});
+      return std::ranges::any_of(before, [&](const code_place &p) { return word > 0 && p.pc == at(word - 1); });
+    });
+  };
+  for (const auto &c : cases) EXPECT_EQ(runs_on_into(c.word), c.reached) << "word " << c.word;
 }
 
 TEST(sparc_code_map, RegistersWrittenOnThePaths) {
