@@ -1,10 +1,12 @@
 #include "vesk/sparc/sparc_code_map.h"
 
 #include "vesk/sparc/sparc_tdep.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -197,19 +199,40 @@ code_map sparc_code_map(CORE_ADDR entry, std::vector<code_range> ranges, std::sp
 std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc) {
   CORE_ADDR start = 0, end = 0;
   if (!find_pc_partial_function(pc, nullptr, &start, &end) || end < start + 4) return nullptr;
-  end = start + (end - start) / 4 * 4;
+  // All of the function's code, also a part that the compiler laid out elsewhere; else the span of its symbol.
+  std::vector<code_range> ranges;
+  if (const symbol *function = find_pc_function(pc); function != nullptr && function->ginfo.value.block != nullptr)
+    for (const code_range &r : block_code(*function->ginfo.value.block)) {
+      const code_range words{r.start + (4 - r.start % 4) % 4, r.end - r.end % 4};
+      if (words.start >= words.end) continue;
+      if (!ranges.empty() && words.start <= ranges.back().end)
+        ranges.back().end = std::max(ranges.back().end, words.end);
+      else
+        ranges.push_back(words);
+    }
+  if (ranges.empty() || !std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(start); }))
+    ranges = {{start, start + (end - start) / 4 * 4}};
   std::shared_ptr<const code_map> &kept = kept_maps()[start];
-  if (kept != nullptr && kept->ranges().back().end == end) return kept;
-  const fetched_code code = fetch_code(start, end);
-  auto map = std::make_shared<const code_map>(sparc_code_map(start, {{start, end}}, code.words));
+  if (kept != nullptr && std::ranges::equal(kept->ranges(), ranges)) return kept;
+  std::vector<uint32_t> words;
+  bool complete = true;
+  for (const code_range &r : ranges) {
+    const fetched_code code = fetch_code(r.start, r.end);
+    words.insert(words.end(), code.words.begin(), code.words.end());
+    complete &= code.complete;
+  }
+  auto map = std::make_shared<const code_map>(sparc_code_map(start, ranges, words));
   // Code that could not all be read may be there later (once a target is connected): it is read again then.
-  if (code.complete)
+  if (complete)
     kept = map;
   else
     kept_maps().erase(start);
   return map;
 }
 
-void sparc_forget_code_maps() { kept_maps().clear(); }
+void sparc_forget_code_maps() {
+  kept_maps().clear();
+  forget_function_entries();
+}
 
 } // namespace vesk

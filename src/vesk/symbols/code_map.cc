@@ -19,6 +19,7 @@ code_map::code_map(CORE_ADDR entry, std::vector<code_range> ranges, std::vector<
   }
   instructions_.resize(first);
   make_runs_and_transfers();
+  make_graph_and_loops();
 }
 
 std::optional<size_t> code_map::index_of(CORE_ADDR address) const {
@@ -62,7 +63,6 @@ void code_map::make_runs_and_transfers() {
       if ((x.flow == code_flow::branch || x.flow == code_flow::jump) && x.target && contains(*x.target)) {
         targets.insert(*x.target);
         leaders.insert(*x.target);
-        if (*x.target <= at) loops_.push_back({.head = *x.target, .back = at});
       }
     }
   }
@@ -87,28 +87,183 @@ void code_map::make_runs_and_transfers() {
   }
 }
 
-bool code_map::branches_into(CORE_ADDR after, CORE_ADDR through) const {
-  return after < through && first_target_in(after + 1, through).has_value();
-}
-
 std::optional<CORE_ADDR> code_map::first_target_in(CORE_ADDR low, CORE_ADDR high) const {
   const auto t = std::ranges::lower_bound(targets_, low);
   if (t == targets_.end() || *t > high) return std::nullopt;
   return *t;
 }
 
-bool code_map::in_loop(CORE_ADDR address) const {
-  // The back branch's delay slot runs at every pass too.
-  return std::ranges::any_of(loops_, [&](const code_loop &l) {
-    const code_instruction *back = instruction_at(l.back);
-    return l.head <= address && address <= l.back + (back != nullptr && back->delayed ? width_ : 0);
-  });
+std::optional<size_t> code_map::node_of(place p) const {
+  const std::optional<size_t> k = index_of(p.pc);
+  return k ? std::optional<size_t>(2 * *k + (p.as_slot ? 1 : 0)) : std::nullopt;
 }
 
-std::optional<CORE_ADDR> code_map::earliest_outside_loops(CORE_ADDR from, CORE_ADDR through) const {
-  for (CORE_ADDR at = from; at <= through; at += width_)
-    if (contains(at) && !in_loop(at)) return at;
-  return std::nullopt;
+code_map::place code_map::place_of(size_t node) const {
+  size_t k = node / 2, r = 0;
+  while (r + 1 < ranges_.size() && first_index_[r + 1] <= k) ++r;
+  return {ranges_[r].start + CORE_ADDR(k - first_index_[r]) * width_, node % 2 == 1};
+}
+
+/// The graph of places, its dominators (by the iterative method over the order of a depth-first walk), and the loops
+/// that its back edges close.
+void code_map::make_graph_and_loops() {
+  const size_t nodes = 2 * instructions_.size(), root = nodes;
+  next_.assign(nodes, {});
+  before_.assign(nodes + 1, {});
+  reached_.assign(nodes, false);
+  std::vector<place> next;
+  std::vector<uint32_t> post;
+  std::vector<bool> visited(nodes, false);
+  // Depth first from each root, without recursion: the entry first, then each instruction that nothing reached.
+  const auto walk = [&](size_t start) {
+    std::vector<std::pair<uint32_t, size_t>> stack{{uint32_t(start), 0}};
+    visited[start] = true;
+    before_[start].push_back(uint32_t(root));
+    while (!stack.empty()) {
+      auto &[node, child] = stack.back();
+      if (child == 0 && next_[node].empty()) {
+        successors(place_of(node), next);
+        for (const place n : next)
+          if (const std::optional<size_t> m = node_of(n)) next_[node].push_back(uint32_t(*m));
+        // A node without successors is recorded as visited with an empty list; mark it so it is not read again.
+      }
+      if (child < next_[node].size()) {
+        const uint32_t m = next_[node][child++];
+        if (!visited[m]) {
+          visited[m] = true;
+          stack.emplace_back(m, 0);
+        }
+      } else {
+        post.push_back(node);
+        stack.pop_back();
+      }
+    }
+  };
+  if (const std::optional<size_t> e = node_of({entry_, false})) walk(*e);
+  for (size_t k = 0; k < instructions_.size(); ++k)
+    if (!visited[2 * k] && !visited[2 * k + 1]) walk(2 * k);
+  for (const uint32_t n : post) {
+    reached_[n] = true;
+    for (const uint32_t m : next_[n]) before_[m].push_back(n);
+  }
+  // Reverse post-order numbers; the root comes first.
+  std::vector<uint32_t> number(nodes + 1, 0);
+  order_.assign(post.rbegin(), post.rend());
+  number[root] = 0;
+  for (size_t i = 0; i < order_.size(); ++i) number[order_[i]] = uint32_t(i + 1);
+  constexpr uint32_t none = UINT32_MAX;
+  idom_.assign(nodes + 1, none);
+  idom_[root] = uint32_t(root);
+  const auto intersect = [&](uint32_t a, uint32_t b) {
+    while (a != b) {
+      while (number[a] > number[b]) a = idom_[a];
+      while (number[b] > number[a]) b = idom_[b];
+    }
+    return a;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const uint32_t n : order_) {
+      uint32_t dom = none;
+      for (const uint32_t p : before_[n])
+        if (idom_[p] != none) dom = dom == none ? p : intersect(p, dom);
+      if (dom != idom_[n]) {
+        idom_[n] = dom;
+        changed = true;
+      }
+    }
+  }
+  // A back edge goes to a place that dominates its source; the loop is what leads from the head to the source.
+  for (const uint32_t n : order_)
+    for (const uint32_t h : next_[n]) {
+      if (!dominates(place_of(h), place_of(n))) continue;
+      std::set<uint32_t> body{h};
+      std::vector<uint32_t> work;
+      if (body.insert(n).second) work.push_back(n);
+      while (!work.empty()) {
+        const uint32_t m = work.back();
+        work.pop_back();
+        for (const uint32_t p : before_[m])
+          if (p != root && body.insert(p).second) work.push_back(p);
+      }
+      code_loop loop{.head = place_of(h).pc, .back = place_of(n).pc - (place_of(n).as_slot ? width_ : 0)};
+      std::set<CORE_ADDR> addresses;
+      for (const uint32_t m : body) addresses.insert(place_of(m).pc);
+      for (const CORE_ADDR a : addresses)
+        if (!loop.body.empty() && loop.body.back().end == a)
+          loop.body.back().end = a + width_;
+        else
+          loop.body.push_back({a, a + width_});
+      loops_.push_back(std::move(loop));
+    }
+  std::ranges::sort(loops_, {}, [](const code_loop &l) { return std::pair(l.head, l.back); });
+}
+
+bool code_map::dominates(place a, place b) const {
+  const std::optional<size_t> na = node_of(a), nb = node_of(b);
+  if (!na || !nb || !reached_[*nb]) return false;
+  const size_t root = next_.size();
+  for (size_t n = *nb;; n = idom_[n]) {
+    if (n == *na) return true;
+    if (n == root || idom_[n] == UINT32_MAX) return false;
+  }
+}
+
+bool code_map::in_loop(CORE_ADDR address) const { return !loops_at(address).empty(); }
+
+std::vector<const code_loop *> code_map::loops_at(CORE_ADDR address) const {
+  std::vector<const code_loop *> found;
+  for (const code_loop &l : loops_)
+    if (std::ranges::any_of(l.body, [&](const code_range &r) { return r.contains(address); })) found.push_back(&l);
+  // An outer loop holds more code than the loops inside it.
+  std::ranges::stable_sort(found, std::greater<>(), [](const code_loop *l) {
+    CORE_ADDR size = 0;
+    for (const code_range &r : l->body) size += r.end - r.start;
+    return size;
+  });
+  return found;
+}
+
+std::vector<code_place> code_map::places_after(code_place p) const {
+  std::vector<code_place> out;
+  if (const std::optional<size_t> n = node_of(p); n && reached_[*n])
+    for (const uint32_t m : next_[*n]) out.push_back(place_of(m));
+  return out;
+}
+
+std::vector<code_place> code_map::places_before(code_place p) const {
+  std::vector<code_place> out;
+  if (const std::optional<size_t> n = node_of(p))
+    for (const uint32_t m : before_[*n])
+      if (m != next_.size()) out.push_back(place_of(m));
+  return out;
+}
+
+bool code_map::reached(code_place p) const {
+  const std::optional<size_t> n = node_of(p);
+  return n && reached_[*n];
+}
+
+bool code_map::place_in(code_place p, std::span<const code_range> ranges, unsigned width) {
+  const auto inside = [&](CORE_ADDR a) {
+    return std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(a); });
+  };
+  return inside(p.pc) || (p.as_slot && p.pc >= width && inside(p.pc - width));
+}
+
+std::vector<code_edge> code_map::edges_into(std::span<const code_range> into) const {
+  std::vector<code_edge> edges;
+  if (place_in({entry_, false}, into, width_) && contains(entry_)) edges.push_back({std::nullopt, {entry_, false}});
+  for (const uint32_t n : order_) {
+    const place from = place_of(n);
+    if (place_in(from, into, width_)) continue;
+    for (const uint32_t m : next_[n])
+      if (const place to = place_of(m); place_in(to, into, width_)) edges.push_back({from, to});
+  }
+  std::ranges::sort(edges, {}, [](const code_edge &e) {
+    return std::tuple(e.to.pc, e.to.as_slot, e.from.has_value(), e.from ? e.from->pc : 0);
+  });
+  return edges;
 }
 
 bool code_map::straight(CORE_ADDR from, CORE_ADDR to) const {
@@ -125,20 +280,6 @@ const code_transfer *code_map::next_transfer(CORE_ADDR from) const {
     at += width_;
   const auto t = std::ranges::lower_bound(transfers_, at, {}, &code_transfer::at);
   return t != transfers_.end() && t->at == at ? &*t : nullptr;
-}
-
-bool code_map::falls_into(CORE_ADDR address) const {
-  const CORE_ADDR before = address - width_;
-  if (address < width_ || instruction_at(before) == nullptr) return false;
-  // The instruction before may run as the delay slot of the one before it, or on its own where a branch goes to it.
-  const code_instruction *transfer = address >= 2 * width_ ? instruction_at(before - width_) : nullptr;
-  const bool slot = transfer != nullptr && transfer->delayed;
-  std::vector<place> next;
-  const auto passes_on = [&](bool as_slot) {
-    successors({before, as_slot}, next);
-    return std::ranges::any_of(next, [&](const place &p) { return p.pc == address; });
-  };
-  return passes_on(slot) || (slot && branched_to(before) && passes_on(false));
 }
 
 void code_map::successors(place p, std::vector<place> &out) const {

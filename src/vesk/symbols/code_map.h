@@ -72,11 +72,28 @@ struct code_transfer {
   bool conditional = false, delayed = false, annulled = false;
 };
 
-/// A loop: a branch at `back` to `head`, an address of the function at or before it. The branch's delay slot is
-/// part of the loop.
+/// A loop: the instruction at `back` passes control to `head` (branching there or running on into it, itself or as
+/// its transfer's delay slot), and every path from the function's entry to `back` passes `head` (a back edge); the
+/// loop's code is what runs on the way from the head to `back`.
 struct code_loop {
   CORE_ADDR head = 0, back = 0;
+  /// The addresses of the loop's code, sorted, not overlapping.
+  std::vector<code_range> body;
   bool operator==(const code_loop &) const = default;
+};
+
+/// An instruction as control reaches it: in order, or as the delay slot of the transfer before it.
+struct code_place {
+  CORE_ADDR pc = 0;
+  bool as_slot = false;
+  bool operator==(const code_place &) const = default;
+};
+
+/// A way control passes from one place to the next. `from` is empty where the function is entered from its caller.
+struct code_edge {
+  std::optional<code_place> from;
+  code_place to;
+  bool operator==(const code_edge &) const = default;
 };
 
 /// How a stretch of code from an address ends, asked with `code_map::runs_on_into`.
@@ -113,23 +130,30 @@ public:
   std::span<const code_transfer> transfers() const { return transfers_; }
   std::span<const code_loop> loops() const { return loops_; }
 
-  /// Whether some branch or jump of the function goes to an address in (after, through].
-  bool branches_into(CORE_ADDR after, CORE_ADDR through) const;
   /// Whether some branch or jump of the function goes to `address`.
   bool branched_to(CORE_ADDR address) const { return first_target_in(address, address).has_value(); }
   /// The lowest address in [low, high] that a branch or jump of the function goes to.
   std::optional<CORE_ADDR> first_target_in(CORE_ADDR low, CORE_ADDR high) const;
-  /// The earliest address from `from` on, up to `through`, to which no branch of the function comes back from
-  /// itself or from later code: a breakpoint there stops once for each time the code from `from` runs. Nothing when
-  /// every address up to `through` is inside a loop.
-  std::optional<CORE_ADDR> earliest_outside_loops(CORE_ADDR from, CORE_ADDR through) const;
-  /// Whether some loop of the function holds `address`: a branch at or after it (or whose delay slot it is) goes
-  /// back to it or before it.
+  /// Whether some loop of the function holds `address`.
   bool in_loop(CORE_ADDR address) const;
+  /// The loops that hold `address`, outermost first.
+  std::vector<const code_loop *> loops_at(CORE_ADDR address) const;
 
-  /// Whether the instruction before `address` passes control on to it, run in order or as a delay slot: else only a
-  /// branch or a call reaches it.
-  bool falls_into(CORE_ADDR address) const;
+  /// Where control may go after `p`, and where it may come from; a place that no path from the entry reaches
+  /// (code reached only through a table of addresses) has no places before it.
+  std::vector<code_place> places_after(code_place p) const;
+  std::vector<code_place> places_before(code_place p) const;
+  /// Whether control can be at `p`: from the entry, or from code that nothing the map follows leads to.
+  bool reached(code_place p) const;
+  /// Whether `p` is in `ranges`: its instruction is, or, as a delay slot, the transfer it belongs to is.
+  static bool place_in(code_place p, std::span<const code_range> ranges, unsigned width);
+  /// The edges by which control comes into `into` (sorted, not overlapping) from code outside it, or from the
+  /// caller where the function's entry is in it, by the address they reach.
+  std::vector<code_edge> edges_into(std::span<const code_range> into) const;
+  /// Whether every path from the function's entry to `b` passes `a` (each place dominates itself). Code that no path
+  /// from the entry reaches is dominated only by itself and what leads to it there.
+  bool dominates(code_place a, code_place b) const;
+  unsigned width() const { return width_; }
 
   /// Whether the code from `from` up to `to` runs straight on: no transfer of control and no change of register
   /// window in [from, to).
@@ -148,12 +172,12 @@ public:
   stretch runs_on_into(CORE_ADDR from, std::span<const code_range> into, std::optional<CORE_ADDR> back_to) const;
 
 private:
-  struct place {
-    CORE_ADDR pc;
-    bool as_slot; // run as the delay slot of the instruction before it
-    bool operator==(const place &) const = default;
-  };
+  using place = code_place;
   std::optional<size_t> index_of(CORE_ADDR address) const;
+  /// The number of a place in the graph: two for each instruction, in order, the second as a delay slot.
+  std::optional<size_t> node_of(place p) const;
+  place place_of(size_t node) const;
+  void make_graph_and_loops();
   /// Where control goes after the instruction at `p`; an empty list where the map cannot follow it.
   void successors(place p, std::vector<place> &out) const;
   void make_runs_and_transfers();
@@ -168,6 +192,11 @@ private:
   std::vector<code_loop> loops_;
   std::vector<CORE_ADDR> targets_; // every known target inside the function, sorted, once each
   register_set windowed_;
+  // The graph of places: each node's successors and predecessors, reached from the entry (or from a first place
+  // that nothing reaches), and each reached node's immediate dominator and order after a walk from the roots.
+  std::vector<std::vector<uint32_t>> next_, before_;
+  std::vector<uint32_t> idom_, order_;
+  std::vector<bool> reached_;
 };
 
 /// The map of the code of the function that holds `pc`, from the architecture; null when the architecture makes none

@@ -2,6 +2,7 @@
 
 #include "vesk/support/names.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -142,15 +143,13 @@ bool find_pc_partial_function(CORE_ADDR pc, std::string_view *name, CORE_ADDR *s
 
 namespace {
 
-/// Where an inlined copy of a function starts, with the line of its first code. The copy has no prologue of its
-/// own, and its host's prologue is no concern of it: it starts where its block does. Its line is the one that a stop
-/// there shows: that of the row that covers the start, also where the copy's first row starts no statement and is
-/// missing from the table (the same line as the code before it, which may be another copy's or the caller's). Code
-/// of no line at the start has the line of the first row inside the copy, or else the line where the function is
-/// declared.
-symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
+/// Where control enters an inlined copy of a function, with the line of the code there. The copy has no prologue of
+/// its own, and its host's prologue is no concern of it. Its line is the one that a stop at `entry` shows: that of the
+/// row that covers it, also where the copy's first row starts no statement and is missing from the table (the same
+/// line as the code before it, which may be another copy's or the caller's). Code of no line there has the line of
+/// the first row inside the copy after it, or else the line where the function is declared.
+symtab_and_line inlined_copy_entry(symbol *copy, obj_section *section, CORE_ADDR entry) {
   const block *body = copy->ginfo.value.block;
-  const CORE_ADDR entry = body->startaddr;
   symtab_and_line sal = find_pc_sect_line(entry, section, false);
   if (sal.symtab == nullptr) {
     sal = {};
@@ -172,8 +171,8 @@ symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
       sal.line = declared->line;
     }
   }
-  // A copy that begins with an inlined call of its own stops in the copy, at the line of that call, as its frame
-  // shows it.
+  // A copy that is entered where an inlined call of its own begins stops in the copy, at the line of that call, as
+  // its frame shows it.
   const block *call = nullptr, *b = block_for_pc_sect(entry, section);
   for (; b != nullptr && b != body; b = b->superblock)
     if (b->function != nullptr && block_inlined_p(b)) call = b;
@@ -189,12 +188,27 @@ symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
 
 } // namespace
 
-symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
+std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
+  fixup_symbol_section(copy, nullptr);
+  const block *body = copy->ginfo.value.block;
+  objfile *record = copy->symtab != nullptr ? copy->symtab->objfile : nullptr;
+  obj_section *section = section_of(record, copy->ginfo.section);
+  std::vector<symtab_and_line> sals;
+  const std::shared_ptr<const function_entries> entries =
+      record != nullptr ? function_entries::at(get_objfile_arch(*record), body->startaddr) : nullptr;
+  if (entries != nullptr)
+    for (const code_entry &e : entries->copy_entries(*body)) sals.push_back(inlined_copy_entry(copy, section, e.once));
+  if (sals.empty()) sals.push_back(inlined_copy_entry(copy, section, body->startaddr));
+  return sals;
+}
+
+namespace {
+
+symtab_and_line function_entry_sal(symbol *function) {
   fixup_symbol_section(function, nullptr);
   const CORE_ADDR entry = function->ginfo.value.block->startaddr;
   obj_section *section =
       section_of(function->symtab != nullptr ? function->symtab->objfile : nullptr, function->ginfo.section);
-  if (block_inlined_p(function->ginfo.value.block)) return inlined_copy_start(function, section);
   symtab_and_line sal = find_pc_sect_line(entry, section, false);
   // The line table has no entry at the function's start: only the address is known.
   if (sal.pc < entry) {
@@ -203,8 +217,28 @@ symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
     sal.pc = entry;
     sal.section = section;
   }
-  if (funfirstline) skip_prologue_sal(sal);
   return sal;
+}
+
+} // namespace
+
+symtab_and_line find_function_body_start(symbol *function) {
+  symtab_and_line sal = function_entry_sal(function);
+  skip_prologue_sal(sal);
+  return sal;
+}
+
+symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
+  if (block_inlined_p(function->ginfo.value.block)) return inlined_copy_entries(function).front();
+  if (!funfirstline) return function_entry_sal(function);
+  objfile *record = function->symtab != nullptr ? function->symtab->objfile : nullptr;
+  // One answer for the function, kept with the map of its code.
+  if (const auto entries = record != nullptr
+                               ? function_entries::at(get_objfile_arch(*record), function->ginfo.value.block->startaddr)
+                               : nullptr;
+      entries != nullptr && entries->body() == function->ginfo.value.block && entries->code() != nullptr)
+    return entries->body_start_line();
+  return find_function_body_start(function);
 }
 
 void skip_prologue_sal(symtab_and_line &sal) {

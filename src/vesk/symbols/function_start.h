@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vesk {
 
@@ -44,6 +45,12 @@ void clear_pc_function_cache();
 
 /// The position of the function's entry; past its prologue with `funfirstline`.
 symtab_and_line find_function_start_sal(symbol *function, bool funfirstline);
+/// The position past the prologue of a function that is not inlined, found anew each time: the function's entries
+/// keep it.
+symtab_and_line find_function_body_start(symbol *function);
+/// The positions where control enters an inlined copy of a function from outside it, each where a breakpoint stops
+/// once for each time the copy is entered there; never empty.
+std::vector<symtab_and_line> inlined_copy_entries(symbol *copy);
 /// Moves a position at a function's start past the prologue; a position the user gave the address of stays.
 void skip_prologue_sal(symtab_and_line &sal);
 /// The end of the prologue of the function at `func_addr` from the line table alone, or 0.

@@ -5,6 +5,7 @@
 #include "vesk/support/file_names.h"
 #include "vesk/support/numbers.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/overlays.h"
@@ -401,21 +402,30 @@ bool find_line_pc(symtab *s, int line, CORE_ADDR *pc) {
   int index = 0;
   bool exact = false;
   symtab *found = find_line_symtab(s, line, &index, &exact);
-  // A line without code of its own that calls inlined copies is where the first of them begins, before the call
-  // has run; so is a line without code before such a call.
-  if (!exact) {
-    const int limit = found != nullptr ? found->linetable->items[size_t(index)].line : 0;
-    for (symtab *unit : {s, found})
-      if (unit != nullptr) {
-        std::vector<const block *> calls = blocks_called_on_line(*unit, line);
-        if (calls.empty())
-          if (const int next = next_line_calling(*unit, line, limit); next != 0)
-            calls = blocks_called_on_line(*unit, next);
-        if (!calls.empty()) {
-          *pc = calls.front()->startaddr;
-          return true;
+  // The line's code is its rows and the inlined copies that it calls; a line without code has the code of the next
+  // line that has some, rows or copies.
+  int wanted = 0;
+  symtab *unit = nullptr;
+  for (symtab *u : {s, found})
+    if (u != nullptr && wanted == 0 && (exact || !blocks_called_on_line(*u, line).empty())) {
+      wanted = line;
+      unit = exact ? found : u;
+    }
+  if (wanted == 0) {
+    wanted = found != nullptr ? found->linetable->items[size_t(index)].line : 0;
+    unit = found;
+    for (symtab *u : {s, found})
+      if (u != nullptr)
+        if (const int calling = next_line_calling(*u, line, wanted != 0 ? wanted + 1 : 0);
+            calling != 0 && (wanted == 0 || calling < wanted)) {
+          wanted = calling;
+          unit = u;
         }
-      }
+  }
+  if (wanted == 0 || unit == nullptr) return false;
+  if (const std::optional<CORE_ADDR> entry = first_line_entry(*unit, wanted)) {
+    *pc = *entry;
+    return true;
   }
   if (found == nullptr) return false;
   *pc = found->linetable->items[size_t(index)].pc;

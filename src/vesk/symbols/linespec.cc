@@ -10,7 +10,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
-#include "vesk/symbols/code_map.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/language_hooks.h"
@@ -723,17 +723,17 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
   decode(line);
   add_calls(line);
   if (!found.empty()) return found;
-  // The nearest later line with code may be a call, whose code is the copy's.
-  int call = 0;
+  // The nearest later line with code: its rows, and the copies it calls, which may be all its code.
+  int next = best != nullptr ? best->line : 0;
   for (symtab *s : ls.file_symtabs)
     if (s != nullptr)
-      if (const int next = next_line_calling(*s, line, best != nullptr ? best->line : 0);
-          next != 0 && (call == 0 || next < call))
-        call = next;
-  if (call != 0)
-    add_calls(call);
-  else if (best != nullptr)
-    decode(best->line);
+      if (const int calling = next_line_calling(*s, line, next != 0 ? next + 1 : 0);
+          calling != 0 && (next == 0 || calling < next))
+        next = calling;
+  if (next != 0) {
+    decode(next);
+    add_calls(next);
+  }
   return found;
 }
 
@@ -749,65 +749,10 @@ const block *block_of_line_address(const line_address &at) {
   return b;
 }
 
-/// Whether only the line's own code after `from`, or a loop of the copy before it, branches into the straight run
-/// that leads into the inlined copy `copy`, and nothing runs on into it: the compiler laid the copy out before the
-/// line's test that decides whether to call it. A branch from other code (a loop's test after its body, or another
-/// range of the copy that such a test runs into) enters the copy before the line's row runs.
-bool entered_only_from(const code_map &code, const block &copy, const line_address &first, CORE_ADDR from) {
-  const code_run *run = code.run_at(copy.startaddr);
-  const CORE_ADDR start = run != nullptr ? run->range.start : copy.startaddr;
-  if (start == code.entry() || code.falls_into(start)) return false;
-  const auto own_code = [&](CORE_ADDR at) {
-    const symtab_and_line row = find_pc_line(at, false);
-    return row.symtab != nullptr && row.line == first.sal.line &&
-           filename_cmp(row.symtab->filename, first.sal.symtab->filename) == 0;
-  };
-  bool entered = false;
-  for (const code_transfer &transfer : code.transfers()) {
-    // A jump through a table may go anywhere.
-    if (transfer.flow == code_flow::jump && !transfer.target) return false;
-    if (transfer.target != start) continue;
-    const bool loop_of_copy = transfer.at >= copy.startaddr && transfer.at < from;
-    if (!loop_of_copy && (transfer.at < from || !own_code(transfer.at))) return false;
-    entered = true;
-  }
-  return entered;
-}
-
-/// Where every pass over the line's code in a block runs, from the first of its addresses there, `first`, and the
-/// later ones, `later`, by address. Another path may enter the line past a row `first`: where the row's code runs on
-/// into that entry, the paths join there (or at the next address, when the entry is not the line's); where it
-/// reaches none of the line's later code (a row of a path that passes the line's calls by), the line begins at the
-/// next address. Else, and when no branch from earlier code goes past it, at `first`.
-CORE_ADDR line_start_on_every_path(const line_address &first, std::span<const CORE_ADDR> later) {
-  const CORE_ADDR start = first.sal.pc, next = later.front();
-  if (first.sal.symtab == nullptr || first.sal.symtab->objfile == nullptr) return start;
-  const std::shared_ptr<const code_map> code = function_code_map(get_objfile_arch(*first.sal.symtab->objfile), start);
-  if (code == nullptr) return start;
-  // A copy's start is where its call enters it, unless only the line's later code calls it.
-  if (first.call != nullptr) return entered_only_from(*code, *first.call, first, next) ? next : start;
-  std::optional<CORE_ADDR> entry;
-  for (const code_transfer &transfer : code->transfers())
-    if (transfer.at < start && transfer.target && *transfer.target > start && *transfer.target <= next)
-      entry = std::max(entry.value_or(0), *transfer.target);
-  if (!entry) return start;
-  const auto runs_on_into = [&](CORE_ADDR from, std::span<const CORE_ADDR> to) {
-    std::vector<code_range> into;
-    for (CORE_ADDR pc : to) into.push_back({pc, pc + 1});
-    return code->runs_on_into(from, into, std::nullopt).how == stretch_end::reaches;
-  };
-  if (runs_on_into(start, std::span(&*entry, 1))) {
-    const symtab_and_line row = find_pc_line(start, false);
-    if (row.line == first.sal.line && *entry < row.end) return *entry;
-    return runs_on_into(*entry, later.first(1)) ? next : start;
-  }
-  return runs_on_into(start, later) ? start : next;
-}
-
-/// The earliest of the line's addresses in each block, with the block of each; where a branch from before it goes
-/// past it, where the paths join.
-std::vector<line_address> keep_earliest_in_blocks(const std::vector<line_address> &found,
-                                                  std::vector<const block *> &blocks) {
+/// Where control enters the line's code in each body, one place for each pass, each with its body; where the code
+/// cannot be mapped, the earliest of the line's addresses in the body.
+std::vector<line_address> entries_in_blocks(const std::vector<line_address> &found,
+                                            std::vector<const block *> &blocks) {
   std::vector<line_address> kept;
   std::vector<const block *> kept_blocks;
   std::vector<bool> taken(found.size(), false);
@@ -819,21 +764,30 @@ std::vector<line_address> keep_earliest_in_blocks(const std::vector<line_address
         if (blocks[j] == blocks[i]) group.push_back(j);
     for (size_t j : group) taken[j] = true;
     std::ranges::sort(group, {}, [&](size_t j) { return found[j].sal.pc; });
-    line_address at = found[group.front()];
-    std::vector<CORE_ADDR> later;
-    for (size_t j : group)
-      if (found[j].sal.pc > at.sal.pc) later.push_back(found[j].sal.pc);
-    if (!later.empty()) {
-      set_current_program_space(at.sal.pspace);
-      const CORE_ADDR start = line_start_on_every_path(at, later);
-      const auto next = std::ranges::find(group, later.front(), [&](size_t j) { return found[j].sal.pc; });
-      if (start == later.front())
-        at = found[*next];
-      else
-        at.sal.pc = start;
+    const line_address &earliest = found[group.front()];
+    std::vector<code_entry> entries;
+    const symtab *file = earliest.sal.symtab;
+    if (blocks[i] != nullptr && file != nullptr && file->objfile != nullptr) {
+      set_current_program_space(earliest.sal.pspace);
+      if (const auto code = function_entries::at(get_objfile_arch(*file->objfile), earliest.sal.pc))
+        entries = code->line_entries(*file, earliest.sal.line, *blocks[i]);
     }
-    kept.push_back(at);
-    kept_blocks.push_back(blocks[i]);
+    if (entries.empty()) {
+      kept.push_back(earliest);
+      kept_blocks.push_back(blocks[i]);
+      continue;
+    }
+    for (const code_entry &e : entries) {
+      line_address at = earliest;
+      at.sal.pc = e.once;
+      // Entered where a copy that the line calls begins, or before it: a stop there shows the caller.
+      at.call = nullptr;
+      for (size_t j : group)
+        if (found[j].call != nullptr && contained_in(block_for_pc(e.at), found[j].call)) at.call = found[j].call;
+      if (e.once != e.at && at.call == nullptr) at.call = blocks[i];
+      kept.push_back(at);
+      kept_blocks.push_back(blocks[i]);
+    }
   }
   blocks = std::move(kept_blocks);
   return kept;
@@ -923,14 +877,13 @@ line_code find_line_code(const linespec &ls, int line) {
   return code;
 }
 
-/// For a breakpoint: the addresses of the line, one in each block, the earliest (the line's code may lie in several
-/// runs of one block, as a loop's test does, and it begins with the first of its rows and copies), each past its
-/// function's prologue when asked. Each stays at the file and line asked for, also where the code after a prologue
-/// is another file's.
+/// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
+/// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
+/// the file and line asked for, also where the code after a prologue is another file's.
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
   const line_code code = find_line_code(ls, line);
   std::vector<const block *> blocks = code.blocks;
-  const std::vector<line_address> kept = keep_earliest_in_blocks(code.addresses, blocks);
+  const std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
     set_current_program_space(sal.pspace);
@@ -1022,6 +975,15 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
     });
     for (symbol *sym : ls.function_symbols) {
       set_current_program_space(symbol_pspace(sym));
+      // An inlined copy has a location wherever control enters it.
+      if (sym->aclass() == LOC_BLOCK && block_inlined_p(sym->ginfo.value.block)) {
+        for (symtab_and_line &sal : inlined_copy_entries(sym)) {
+          sal.function = sym;
+          if (maybe_add_address(state, sal.pspace, sal.pc))
+            add_sal_to_sals(state, sals, sal, symbol_natural_name(*sym), false);
+        }
+        continue;
+      }
       if (std::optional<symtab_and_line> sal = symbol_to_sal(state.funfirstline, sym)) {
         if (sal->pspace == nullptr) sal->pspace = symbol_pspace(sym);
         if (sym->aclass() == LOC_BLOCK) sal->function = sym;
@@ -1219,7 +1181,7 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   if (line <= 0) return values;
   const line_code code = find_line_code(ls, line);
   std::vector<const block *> blocks = code.blocks;
-  const std::vector<line_address> kept = keep_earliest_in_blocks(code.addresses, blocks);
+  const std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
     // Where the line begins with a copy that it calls, the copy's first row is the callee's: the line's own code

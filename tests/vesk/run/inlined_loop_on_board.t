@@ -1,5 +1,6 @@
-A loop of a function inlined into its caller branches back to the first instruction of the function's code. Going
-back there from inside the function enters it no more than any other branch of the loop: a watchpoint on the
+A loop of a function inlined into its caller branches back to the first instruction of the function's code, so the
+function's breakpoint is on the caller's code before it, which runs once for each call. Going back there from inside
+the function enters it no more than any other branch of the loop: a watchpoint on the
 function's local reports every change while the loop runs and is deleted only once the function's code is left,
 `next` goes round the loop, and `finish` from the loop, on the console as through the machine interface, ends when
 the function has finished.
@@ -29,9 +30,9 @@ the function has finished.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og loop.c -o loop
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'break fill' -ex 'disassemble main' 2>&1 \
   >   | grep -oE '^Breakpoint 1 at 0x[0-9a-f]+|bne  0x[0-9a-f]+'
-  Breakpoint 1 at 0x4000228c
+  Breakpoint 1 at 0x40002288
   bne  0x4000228c
-  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak fill' -ex 'continue' \
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak 9' -ex 'continue' \
   >   -ex 'stepi' -ex 'watch total' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'print garray' \
   >   2>&1 | sed 1,5d | grep -v '^$'
   10\t    garray[i] = total; (esc)
@@ -56,14 +57,14 @@ the function has finished.
   main () at loop.c:18
   18\t  sink = fill(n); (esc)
   $1 = {4, 9, 15, 22}
-  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak fill' -ex 'continue' \
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak 9' -ex 'continue' \
   >   -ex 'next' -ex 'next' -ex 'next' -ex 'backtrace' 2>&1 | sed 1,5d
   10\t    garray[i] = total; (esc)
   8\t  for (int i = 0; i < 4; i++) { (esc)
   9\t    total += n + i; (esc)
   #0  fill (n=<optimized out>) at loop.c:9
   #1  main () at loop.c:18
-  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak fill' -ex 'continue' \
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak 9' -ex 'continue' \
   >   -ex 'stepi' -ex 'finish' -ex 'backtrace' -ex 'print garray' 2>&1 | sed 1,5d
   10\t    garray[i] = total; (esc)
   main () at loop.c:18
@@ -72,7 +73,7 @@ the function has finished.
   $1 = {4, 9, 15, 22}
   $ sparc-qel-elf-vesk -nx -q -i=mi loop <<'END' | grep -E '^\*stopped,reason="end|^\^done,value'
   > -target-select remote | leon3-monitor loop
-  > -break-insert -t fill
+  > -break-insert -t loop.c:9
   > -exec-continue
   > -exec-step-instruction
   > -exec-finish

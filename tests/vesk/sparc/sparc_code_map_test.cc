@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vesk {
@@ -80,7 +81,7 @@ TEST(sparc_code_map, RunsTransfersAndLoops) {
   EXPECT_TRUE(map.transfers()[1].conditional);
   EXPECT_EQ(map.transfers()[2].flow, code_flow::ret);
   ASSERT_EQ(map.loops().size(), 1u);
-  EXPECT_EQ(map.loops()[0], (code_loop{at(4), at(11)}));
+  EXPECT_EQ(map.loops()[0], (code_loop{at(4), at(11), {{at(4), at(13)}}}));
   // Runs start at the entry, at the branch's target and after each transfer's delay slot.
   std::vector<code_range> runs;
   for (const code_run &r : map.runs()) runs.push_back(r.range);
@@ -97,10 +98,8 @@ TEST(sparc_code_map, WhereBranchesComeBack) {
     const char *what;
     bool answer, expected;
   } cases[] = {
-      {"a branch goes into the stretch up to the mark", map.branches_into(at(1), at(6)), true},
       {"nothing goes to the place after the set-up", map.branched_to(at(1)), false},
       {"the head itself", map.branched_to(at(4)), true},
-      {"(head, mark] holds no target", map.branches_into(at(4), at(6)), false},
       {"the mark lies in the loop", map.in_loop(at(6)), true},
       {"the back branch's delay slot runs at every pass", map.in_loop(at(12)), true},
       {"the return after it runs once", map.in_loop(at(13)), false},
@@ -109,9 +108,42 @@ TEST(sparc_code_map, WhereBranchesComeBack) {
   for (const auto &c : cases) EXPECT_EQ(c.answer, c.expected) << c.what;
   EXPECT_EQ(map.first_target_in(at(1), at(6)), at(4));
   EXPECT_EQ(map.first_target_in(at(5), at(14)), std::nullopt);
-  EXPECT_EQ(map.earliest_outside_loops(at(4), at(14)), at(13));
-  EXPECT_EQ(map.earliest_outside_loops(at(1), at(6)), at(1));
-  EXPECT_EQ(map.earliest_outside_loops(at(4), at(12)), std::nullopt);
+}
+
+// An inlined list walk entered by a branch to its test, its first value loaded in the branch's delay slot: the loop's
+// head is the test, and its lowest address, the step to the next element, is inside it.
+const std::vector<uint32_t> list_walk = {
+    save,                  // 0
+    bicc(ba, false, 1, 4), // 1: to the test
+    ld(i0, 0, l0),         //  2: its delay slot, the first element
+    ld(l0, 0, l0),         // 3: the next element
+    cmp(l0, g0),           // 4: the test, the loop's head
+    bicc(be, false, 5, 9), // 5: the end of the list
+    nop,                   // 6
+    bicc(ba, false, 7, 3), // 7: round again
+    nop,                   // 8
+    ret,                   // 9
+    restore,               // 10
+};
+
+TEST(sparc_code_map, LoopsFromBackEdgesAndTheEdgesIntoCode) {
+  const code_map map = map_of(list_walk);
+  ASSERT_EQ(map.loops().size(), 1u);
+  EXPECT_EQ(map.loops()[0], (code_loop{at(4), at(3), {{at(3), at(9)}}})) << "closed by the latch running on";
+  EXPECT_TRUE(map.in_loop(at(3))) << "the lowest address is the latch";
+  EXPECT_FALSE(map.in_loop(at(2))) << "the delay slot of the branch in";
+  EXPECT_TRUE(map.dominates({at(2), true}, {at(4), false}));
+  EXPECT_TRUE(map.dominates({at(4), false}, {at(3), false}));
+  EXPECT_FALSE(map.dominates({at(3), false}, {at(4), false}));
+  // Into the walk's code, words 2 to 8: from the branch before it, into its delay slot.
+  const std::vector<code_range> walk = {{at(2), at(9)}};
+  EXPECT_EQ(map.edges_into(walk), (std::vector<code_edge>{{code_place{at(1), false}, code_place{at(2), true}}}));
+  // Into the test alone: from the slot, and from the latch.
+  const std::vector<code_range> test = {{at(4), at(7)}};
+  EXPECT_EQ(map.edges_into(test), (std::vector<code_edge>{{code_place{at(2), true}, code_place{at(4), false}},
+                                                          {code_place{at(3), false}, code_place{at(4), false}}}));
+  const std::vector<code_range> entry = {{at(0), at(1)}};
+  EXPECT_EQ(map.edges_into(entry), (std::vector<code_edge>{{std::nullopt, code_place{at(0), false}}}));
 }
 
 TEST(sparc_code_map, StraightCodeAndTheNextTransfer) {
@@ -152,7 +184,13 @@ TEST(sparc_code_map, WhatTheCodeBeforeRunsOnInto) {
     bool reached;
   } cases[] = {{0, false}, {1, true},  {3, false}, {5, true},   {6, true},
                {8, true},  {9, false}, {11, true}, {12, false}, {13, true}};
-  for (const auto &c : cases) EXPECT_EQ(map.falls_into(at(c.word)), c.reached) << "word " << c.word;
+  const auto runs_on_into = [&](int word) {
+    return std::ranges::any_of(std::initializer_list<bool>{false, true}, [&](bool slot) {
+      const std::vector<code_place> before = map.places_before({at(word), slot});
+      return std::ranges::any_of(before, [&](const code_place &p) { return word > 0 && p.pc == at(word - 1); });
+    });
+  };
+  for (const auto &c : cases) EXPECT_EQ(runs_on_into(c.word), c.reached) << "word " << c.word;
 }
 
 TEST(sparc_code_map, RegistersWrittenOnThePaths) {

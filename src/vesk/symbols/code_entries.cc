@@ -1,0 +1,394 @@
+#include "vesk/symbols/code_entries.h"
+
+#include "vesk/support/address_map.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace vesk {
+namespace {
+
+bool inside(std::span<const code_range> ranges, CORE_ADDR a) {
+  return std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(a); });
+}
+
+/// Sorted, merged where they touch or overlap.
+std::vector<code_range> normalized(std::vector<code_range> ranges) {
+  std::ranges::sort(ranges, {}, &code_range::start);
+  std::vector<code_range> out;
+  for (const code_range &r : ranges) {
+    if (r.end <= r.start) continue;
+    if (!out.empty() && r.start <= out.back().end)
+      out.back().end = std::max(out.back().end, r.end);
+    else
+      out.push_back(r);
+  }
+  return out;
+}
+
+/// The body in which the code of `line` of `file` at block `b` runs: out of the copies that the line calls, then up
+/// to the nearest block of a function.
+const block *running_body(const block *b, const symtab &file, int line) {
+  b = block_making_calls(b, &file, line);
+  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
+    b = b->superblock;
+  return b != nullptr && b->function != nullptr ? b : nullptr;
+}
+
+/// The kept answers, by the function's body.
+struct kept_entries {
+  std::shared_ptr<const code_map> code;
+  std::shared_ptr<const function_entries> entries;
+};
+std::unordered_map<const block *, kept_entries> &kept() {
+  static std::unordered_map<const block *, kept_entries> entries;
+  return entries;
+}
+
+} // namespace
+
+function_entries::function_entries(std::shared_ptr<const code_map> code, const block *body)
+    : code_(std::move(code)), body_(body) {}
+
+std::shared_ptr<const function_entries> function_entries::at(veskarch *arch, CORE_ADDR pc) {
+  const symbol *function = find_pc_function(pc);
+  if (function == nullptr || function->ginfo.value.block == nullptr) return nullptr;
+  const block *body = function->ginfo.value.block;
+  std::shared_ptr<const code_map> code = function_code_map(arch, pc);
+  kept_entries &k = kept()[body];
+  if (k.entries == nullptr || k.code != code) k = {code, std::make_shared<const function_entries>(code, body)};
+  return k.entries;
+}
+
+void forget_function_entries() { kept().clear(); }
+
+std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
+  std::optional<CORE_ADDR> lowest;
+  const block *body = nullptr;
+  if (file.linetable != nullptr)
+    for (const linetable_entry &row : file.linetable->items)
+      if (row.line == line && row.is_stmt && (!lowest || row.pc < *lowest)) {
+        lowest = row.pc;
+        body = running_body(block_for_pc(row.pc), file, line);
+      }
+  for (const block *copy : blocks_called_on_line(file, line))
+    if (!lowest || copy->startaddr < *lowest) {
+      lowest = copy->startaddr;
+      body = running_body(copy->superblock, file, line);
+    }
+  if (!lowest || body == nullptr || file.objfile == nullptr) return lowest;
+  const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*file.objfile), *lowest);
+  if (code == nullptr) return lowest;
+  const std::vector<code_entry> entries = code->line_entries(file, line, *body);
+  return entries.empty() ? lowest : std::optional<CORE_ADDR>(entries.front().once);
+}
+
+namespace {
+
+using place_key = std::pair<CORE_ADDR, bool>;
+
+/// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that
+/// only they lead to and that leads only back into them, with no call, return or jump on the way, and code of no
+/// line among them that leads only into them.
+struct stretch_code {
+  const code_map &code;
+  std::span<const code_range> ranges;
+  std::set<place_key> among;
+
+  bool member(code_place p) const {
+    return code_map::place_in(p, ranges, code.width()) || among.contains({p.pc, p.as_slot});
+  }
+  /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
+  /// function's entry).
+  std::map<place_key, std::vector<std::optional<code_place>>> entries() const {
+    std::map<place_key, std::vector<std::optional<code_place>>> found;
+    const auto look = [&](code_place q) {
+      if (!member(q)) return;
+      const std::vector<code_place> before = code.places_before(q);
+      // Code that nothing the map follows leads to is reached through a table of addresses or a computed jump.
+      if (q == code_place{code.entry(), false} || (!q.as_slot && before.empty() && code.reached(q)))
+        found[{q.pc, q.as_slot}].push_back(std::nullopt);
+      for (const code_place p : before)
+        if (!member(p)) found[{q.pc, q.as_slot}].push_back(p);
+    };
+    for (const code_edge &e : code.edges_into(ranges))
+      if (!e.from || !member(*e.from)) found[{e.to.pc, e.to.as_slot}].push_back(e.from);
+    for (const code_range &r : ranges)
+      for (CORE_ADDR a = r.start; a < r.end; a += code.width())
+        if (code.reached({a, false}) && code.places_before({a, false}).empty() && a != code.entry())
+          found[{a, false}].push_back(std::nullopt);
+    for (const place_key &k : among) look({k.first, k.second});
+    return found;
+  }
+};
+
+stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges,
+                          std::span<const code_range> unlined) {
+  stretch_code stretch{code, ranges, {}};
+  if (ranges.empty()) return stretch;
+  const unsigned width = code.width();
+  std::set<place_key> loose; // code of no line, which needs only to lead into the stretch
+  const auto candidate = [&](CORE_ADDR a, bool slot) {
+    const code_place p{a, slot};
+    if (!code.contains(a) || code_map::place_in(p, ranges, width) || a == code.entry()) return;
+    const code_instruction *x = code.instruction_at(a);
+    if (!slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
+    if (code.places_before(p).empty() || code.places_after(p).empty()) return;
+    stretch.among.insert({a, slot});
+    if (inside(unlined, a)) loose.insert({a, slot});
+  };
+  for (CORE_ADDR a = ranges.front().end; a < ranges.back().start; a += width)
+    for (const bool slot : {false, true}) candidate(a, slot);
+  // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
+  for (const code_range &r : unlined)
+    for (CORE_ADDR a = r.start; a < r.end; a += width)
+      for (const bool slot : {false, true}) candidate(a, slot);
+  const auto member = [&](code_place p) { return stretch.member(p); };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = stretch.among.begin(); it != stretch.among.end();) {
+      const code_place p{it->first, it->second};
+      const bool kept = std::ranges::all_of(code.places_after(p), member) &&
+                        (loose.contains(*it) || std::ranges::all_of(code.places_before(p), member));
+      if (kept) {
+        ++it;
+      } else {
+        it = stretch.among.erase(it);
+        changed = true;
+      }
+    }
+  }
+  return stretch;
+}
+
+/// Whether the loop's code lies all in the stretch.
+bool loop_of(const code_loop &loop, const stretch_code &stretch) {
+  for (const code_range &r : loop.body)
+    for (CORE_ADDR a = r.start; a < r.end; a += stretch.code.width())
+      if (!stretch.member({a, false}) && !stretch.member({a, true})) return false;
+  return true;
+}
+
+/// Whether every path from `from` that stays in the stretch comes to `to`: a breakpoint at `to` stops in each pass
+/// that enters at `from`.
+bool always_reaches(const stretch_code &stretch, code_place from, code_place to) {
+  std::vector<code_place> work{from};
+  std::set<place_key> seen{{from.pc, from.as_slot}};
+  while (!work.empty()) {
+    const code_place p = work.back();
+    work.pop_back();
+    if (p == to) continue;
+    const std::vector<code_place> after = stretch.code.places_after(p);
+    const code_instruction *x = p.as_slot ? nullptr : stretch.code.instruction_at(p.pc);
+    if (after.empty() || (x != nullptr && x->flow == code_flow::jump)) return false;
+    for (const code_place q : after) {
+      if (!stretch.member(q)) return false;
+      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+    }
+  }
+  return true;
+}
+
+/// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
+/// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
+/// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
+/// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
+/// written on one line).
+std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> found) {
+  const code_map &code = stretch.code;
+  for (size_t i = 0; i < found.size();) {
+    const bool joins = std::ranges::any_of(found, [&](const auto &other) {
+      return other.first.at != found[i].first.at && always_reaches(stretch, found[i].second, other.second);
+    });
+    if (joins && found.size() > 1)
+      found.erase(found.begin() + std::ptrdiff_t(i));
+    else
+      ++i;
+  }
+  std::vector<code_entry> kept;
+  for (const auto &[e, p] : found) {
+    const bool joined = std::ranges::any_of(
+        found, [&](const auto &other) { return other.first.at != e.at && code.dominates(other.second, p); });
+    if (!joined) kept.push_back(e);
+  }
+  return kept;
+}
+
+/// The entries of the stretch, with the place of each.
+std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  std::vector<std::pair<code_entry, code_place>> entries;
+  const auto loop_head = [&](code_place p) {
+    return !p.as_slot &&
+           std::ranges::any_of(code.loops(), [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
+  };
+  for (const auto &[to, sources] : stretch.entries()) {
+    // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
+    // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
+    code_place p{to.first, to.second};
+    std::vector<std::optional<code_place>> from = sources;
+    while (!code_map::place_in(p, stretch.ranges, width)) {
+      const std::vector<code_place> after = code.places_after(p);
+      if (after.size() != 1 || !stretch.member(after.front()) || loop_head(after.front()) ||
+          code.places_before(after.front()).size() != 1)
+        break;
+      from = {p};
+      p = after.front();
+    }
+    const auto [at, slot] = std::pair(p.pc, p.as_slot);
+    CORE_ADDR once = at;
+    if (slot) {
+      // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
+      // runs its slot.
+      const code_instruction *t = code.instruction_at(at - width);
+      if (t != nullptr && !(t->annulled && t->conditional)) once = at - width;
+    } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) { return loop_of(*l, stretch); })) {
+      // All loop from here: where the code before comes in, when that runs only to come here.
+      if (from.size() == 1 && from.front()) {
+        const code_place source = *from.front();
+        const CORE_ADDR transfer = source.as_slot ? source.pc - width : source.pc;
+        if (code.places_after(source).size() == 1 && !stretch.member({transfer, false})) once = transfer;
+      }
+    }
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
+      entries.push_back({{at, once}, {at, slot}});
+  }
+  return entries;
+}
+
+} // namespace
+
+std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges) const {
+  if (ranges.empty()) return {};
+  if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
+  return passes(stretch, stretch_entries(stretch));
+}
+
+std::vector<code_range> function_entries::line_code(const symtab &file, int line, const block &within) const {
+  std::vector<code_range> ranges;
+  if (file.linetable != nullptr) {
+    const std::span<const linetable_entry> items = file.linetable->items;
+    // The line's stretches of rows; a stretch of rows that start no statement only is code scheduled among other
+    // lines' code.
+    for (size_t i = 0; i < items.size();) {
+      if (items[i].line != line) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      bool statement = false;
+      while (j < items.size() && items[j].line == line) statement |= items[j++].is_stmt;
+      const CORE_ADDR end = j < items.size() ? items[j].pc : items[j - 1].pc;
+      if (statement)
+        for (size_t k = i; k < j; ++k) {
+          const CORE_ADDR stop = k + 1 < j ? items[k + 1].pc : end;
+          if (stop > items[k].pc && running_body(block_for_pc(items[k].pc), file, line) == &within)
+            ranges.push_back({items[k].pc, stop});
+        }
+      i = j;
+    }
+  }
+  // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
+  // row where the caller's next row starts no statement.
+  if (block_inlined_p(&within)) {
+    const std::vector<code_range> own = copy_code(within);
+    std::vector<code_range> clipped;
+    for (const code_range &r : ranges)
+      for (const code_range &o : own)
+        if (std::max(r.start, o.start) < std::min(r.end, o.end))
+          clipped.push_back({std::max(r.start, o.start), std::min(r.end, o.end)});
+    ranges = std::move(clipped);
+  }
+  for (const block *copy : blocks_called_on_line(file, line))
+    if (running_body(copy->superblock, file, line) == &within)
+      for (const code_range &r : copy_code(*copy)) ranges.push_back(r);
+  return normalized(std::move(ranges));
+}
+
+/// The code of no line in `ranges`.
+std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned width) {
+  std::vector<code_range> unlined;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR a = r.start; a < r.end;) {
+      const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(a);
+      if (!none) {
+        const symtab_and_line row = find_pc_line(a, false);
+        a = row.end > a ? row.end : a + width;
+        continue;
+      }
+      unlined.push_back({std::max(a, none->first), std::min(r.end, none->second)});
+      a = std::max(none->second, a + width);
+    }
+  return normalized(std::move(unlined));
+}
+
+std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
+  return entries_into(line_code(file, line, within));
+}
+
+std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
+
+std::vector<code_range> block_code(const block &b) {
+  const blockvector *vector = blockvector_for_pc(b.startaddr, nullptr);
+  if (vector == nullptr || vector->map == nullptr) return {{b.startaddr, b.endaddr}};
+  std::vector<code_range> ranges;
+  std::optional<CORE_ADDR> open;
+  vector->map->foreach ([&](CORE_ADDR start, const block *at) {
+    if (start >= b.endaddr) return true;
+    const bool in = start >= b.startaddr && at != nullptr && contained_in(at, &b);
+    if (in && !open) {
+      open = start;
+    } else if (!in && open) {
+      ranges.push_back({*open, start});
+      open.reset();
+    }
+    return false;
+  });
+  if (open) ranges.push_back({*open, b.endaddr});
+  return ranges;
+}
+
+std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
+  return entries_into(copy_code(copy));
+}
+
+bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
+  const std::vector<code_range> ranges = copy_code(copy);
+  if (code_ == nullptr) return !ranges.empty() && ranges.front().start == pc;
+  return std::ranges::any_of(stretch_entries(make_stretch(*code_, ranges, unlined())),
+                             [&](const auto &e) { return e.first.at == pc; });
+}
+
+bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
+  const std::vector<code_range> ranges = copy_code(copy);
+  if (!inside(ranges, to) || inside(ranges, from)) return false;
+  if (code_ == nullptr || !code_->contains(from)) return true;
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
+  return !stretch.member({from, false}) && !stretch.member({from, true});
+}
+
+std::span<const code_range> function_entries::unlined() const {
+  // Lines are read only for a function of the program.
+  if (!unlined_)
+    unlined_ =
+        code_ != nullptr && body_ != nullptr ? unlined_in(code_->ranges(), code_->width()) : std::vector<code_range>{};
+  return *unlined_;
+}
+
+CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }
+
+const symtab_and_line &function_entries::body_start_line() const {
+  if (!body_start_) body_start_ = find_function_body_start(body_->function);
+  return *body_start_;
+}
+
+} // namespace vesk

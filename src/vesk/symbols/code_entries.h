@@ -1,0 +1,95 @@
+// Where control enters code of one function: a line's code (its rows and the inlined copies that the line calls), an
+// inlined copy from outside it, and the function's body past its set-up. Line breakpoints, `info line`, the
+// breakpoint on an inlined function, `until` and `advance`, the steps into copies and the frames of copies all ask
+// here, so that one program point has one answer. The answers come from the map of the function's code (its edges and
+// loops), its blocks and its line table.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+#include "vesk/symbols/code_map.h"
+#include "vesk/symbols/symbol.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vesk {
+
+struct block;
+class veskarch;
+
+/// One way into a stretch of code.
+struct code_entry {
+  /// The first address of the stretch that control reaches this way.
+  CORE_ADDR at = 0;
+  /// Where a breakpoint stops once each time control comes in this way, before any of the stretch's code has run:
+  /// `at`, or, where `at` lies inside a loop of the stretch, the transfer of the code before that leads into it.
+  CORE_ADDR once = 0;
+  bool operator==(const code_entry &) const = default;
+};
+
+/// The entries of one function's code.
+class function_entries {
+public:
+  /// Over the map of the function's code and the block of its body (the outermost block of the function, not an
+  /// inlined one). Without a map the answers come from the block bounds alone: a stretch is entered at its start.
+  function_entries(std::shared_ptr<const code_map> code, const block *body);
+  /// The entries of the function whose code holds `pc`, kept with its map until the program's code or symbols
+  /// change; null when no function with a body holds `pc`.
+  static std::shared_ptr<const function_entries> at(veskarch *arch, CORE_ADDR pc);
+
+  const code_map *code() const { return code_.get(); }
+  const block *body() const { return body_; }
+
+  /// Where control enters `ranges` (sorted, not overlapping) from other code of the function or from the function's
+  /// entry, one entry for each pass: an entry whose every path in the ranges runs on to another entry is counted at
+  /// that one (a row that only one path of a test runs), and an entry that every path from the function's entry
+  /// reaches through another one is part of that one's pass (the increment of a loop's test written on one line).
+  /// The caller's code that the compiler put between the ranges, that only they enter and that runs only back into
+  /// them, and code of no line that runs only into them, count as theirs.
+  std::vector<code_entry> entries_into(std::span<const code_range> ranges) const;
+
+  /// The code of `line` of the file of `file` that runs in the function body `within` (the function's own body or
+  /// an inlined copy in it): the line's rows there, and the inlined copies of the calls that the line makes.
+  std::vector<code_range> line_code(const symtab &file, int line, const block &within) const;
+  /// Where control enters that code, one entry for each pass.
+  std::vector<code_entry> line_entries(const symtab &file, int line, const block &within) const;
+
+  /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
+  std::vector<code_range> copy_code(const block &copy) const;
+  /// Where control enters the copy from outside it.
+  std::vector<code_entry> copy_entries(const block &copy) const;
+  /// Whether `pc` is one of the places where control enters the copy from outside it.
+  bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// Whether control that was at `from` and is now at `to` (one instruction on, or across a step) entered the copy
+  /// anew, a new call of it: `to` is in the copy and `from` in code of the function that is not the copy's.
+  bool enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
+
+  /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the
+  /// arguments are read where they arrive. Found once and kept.
+  CORE_ADDR body_start() const;
+  /// The same, with the line that a stop there shows.
+  const symtab_and_line &body_start_line() const;
+
+private:
+  /// The function's code of no line, which belongs to whatever stretch it runs into.
+  std::span<const code_range> unlined() const;
+
+  std::shared_ptr<const code_map> code_;
+  const block *body_;
+  mutable std::optional<symtab_and_line> body_start_;
+  mutable std::optional<std::vector<code_range>> unlined_;
+};
+
+/// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.
+std::vector<code_range> block_code(const block &b);
+
+/// Where control first enters the code of `line` of the file of `file` (its rows and the copies it calls), in the
+/// body that holds the lowest of that code: where a breakpoint on the line stops, before the prologue is skipped.
+std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line);
+
+/// Drops every kept answer: the program's code or symbols changed.
+void forget_function_entries();
+
+} // namespace vesk

@@ -1,0 +1,191 @@
+A breakpoint on a line stops once each time control enters the line's code, its rows and the inlined copies that it
+calls, and before any of that code has run; a breakpoint on an inlined function stops once each time a copy is
+entered. Each shape below once put the breakpoint where it stopped too seldom or too often: a fast test whose slow
+path is an inlined function, in a handler that a computed jump reaches; an inlined loop entered by a branch to its
+test, whose lowest address is its latch; a table search whose loop is all of its line; a blank line before a line
+that begins with copies; a line compiled into the paths of two clamps; an inlined double loop whose set-up the
+compiler hoisted into code of no line. The table lists where each breakpoint goes and how often control enters
+there; only a level where the two differ prints a line.
+
+  $ cat > fast.c <<'END'
+  > struct obj { int tt; union { int i; double n; } u; };
+  > volatile int acc;
+  > __attribute__((noinline)) double to_floor(double d) { return (double)(int)d; }
+  > static inline int to_int_slow(const struct obj *o, int *p)
+  > {
+  >   if (o->tt == 19) {
+  >     double f = to_floor(o->u.n);
+  >     if (f != o->u.n) return 0;
+  >     *p = (int)f;
+  >     return 1;
+  >   }
+  >   return 0;
+  > }
+  > #define to_int(o, p) (__builtin_expect((o)->tt == 3, 1) ? (*(p) = (o)->u.i, 1) : to_int_slow(o, p))
+  > __attribute__((noinline)) int run(const unsigned char *code, const struct obj *k)
+  > {
+  >   static void *const ops[] = {&&op_add, &&op_end};
+  >   int i1;
+  >   goto *ops[*code++];
+  > op_add:
+  >   if (to_int(k, &i1)) acc += i1 | 3;
+  >   k++;
+  >   goto *ops[*code++];
+  > op_end:
+  >   return acc;
+  > }
+  > int main(void)
+  > {
+  >   static const struct obj ks[] = {{3, {.i = 4}}, {19, {.n = 2.0}}, {3, {.i = 1}}, {19, {.n = 2.5}}};
+  >   static const unsigned char code[] = {0, 0, 0, 0, 1};
+  >   return run(code, ks) == 0;
+  > }
+  > END
+  $ cat > mark.c <<'END'
+  > struct obj { struct obj *next; int marked; };
+  > struct gs { struct obj *pending; int visits, phase; };
+  > __attribute__((noinline)) void visit(struct gs *g, struct obj *o) { g->visits += o->marked; }
+  > __attribute__((noinline)) void phase(struct gs *g) { g->phase++; }
+  > static void mark_all(struct gs *g)
+  > {
+  >   for (struct obj *o = g->pending; o; o = o->next)
+  >     if (o->marked & 0x18) visit(g, o);
+  > }
+  > __attribute__((noinline)) void collect(struct gs *g)
+  > {
+  >   phase(g);
+  >   mark_all(g);
+  >   phase(g);
+  > }
+  > int main(void)
+  > {
+  >   static struct obj c = {0, 8}, b = {&c, 1}, a = {&b, 16};
+  >   static struct gs g = {&a, 0, 0};
+  >   collect(&g);
+  >   g.pending = 0;
+  >   collect(&g);
+  >   return g.visits != 24;
+  > }
+  > END
+  $ cat > table.c <<'END'
+  > typedef int (*handler)(int);
+  > volatile int out;
+  > __attribute__((noinline)) int h_add(int a) { return out += a; }
+  > __attribute__((noinline)) int h_sub(int a) { return out -= a; }
+  > __attribute__((noinline)) int h_mul(int a) { return out *= a; }
+  > __attribute__((noinline)) int h_nop(int a) { return a; }
+  > static const struct { char op; handler fn; } tab[4] = {{'+', h_add}, {'-', h_sub}, {'*', h_mul}, {'.', h_nop}};
+  > static inline int dispatch(char op, int arg)
+  > {
+  >   int i;
+  >   for (i = 0; i < 4; i++) if (tab[i].op == op) return tab[i].fn(arg);
+  >   return -1;
+  > }
+  > __attribute__((noinline)) int run(const char *cmds)
+  > {
+  >   int r = 0;
+  >   for (int k = 0; cmds[k]; k++)
+  >     r += dispatch(cmds[k], k + 1);
+  >   return r;
+  > }
+  > char commands[] = "+-*.+-*.";
+  > int main(void) { return run(commands) == 12345; }
+  > END
+  $ cat > pre.c <<'END'
+  > volatile int vin = 3;
+  > volatile int sink;
+  > static inline int sq(int x)
+  > {
+  >   sink += x;
+  >   return x * x;
+  > }
+  > int main(void)
+  > {
+  >   int n = vin;
+  > 
+  >   int s = sq(n) + sq(n + 2);
+  >   return s == 0;
+  > }
+  > END
+  $ cat > twoexit.c <<'END'
+  > struct Pair { int first, second; };
+  > volatile int lo = 0, hi = 10;
+  > static inline int clamp1(int v) { return v < lo ? lo : v > hi ? hi : v; }
+  > __attribute__((noinline)) struct Pair both(int a, int b)
+  > {
+  >   struct Pair p;
+  >   p.first = clamp1(a);
+  >   p.second = clamp1(b);
+  >   return p;
+  > }
+  > int main(void)
+  > {
+  >   struct Pair x = both(-5, 3), y = both(4, 20), z = both(11, -1);
+  >   return x.first + y.second + z.first == 0;
+  > }
+  > END
+  $ cat > score.c <<'END'
+  > volatile int crc_seed = 7, rounds = 4;
+  > int mat[4][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+  > __attribute__((noinline)) unsigned mix(unsigned a, unsigned b) { return (a * 31) ^ b; }
+  > static inline unsigned score(int n, int m[4][4], int k)
+  > {
+  >   unsigned s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     for (int j = 0; j < n; j++) s += m[i][j] * k;
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   unsigned crc = crc_seed;
+  >   const int last = rounds;
+  >   for (int n = 1; n <= last; n++)
+  >     crc = mix(score(n, mat, 20), crc);
+  >   return crc == 0;
+  > }
+  > END
+  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+  $ for prog in fast mark table pre twoexit score; do
+  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o; done
+  > done
+  $ while read prog where passes; do
+  >   for o in -O0 -Og -O2 -Os; do
+  >     stops=$(hits $prog$o "$where")
+  >     [ "$stops" = "$passes" ] || echo "$prog$o: break $where stops $stops times where control enters $passes times"
+  >   done
+  > done <<'END'
+  > fast 21 4
+  > fast to_int_slow 2
+  > mark mark_all 2
+  > mark 13 2
+  > mark 7 2
+  > table 11 8
+  > table dispatch 8
+  > table 18 8
+  > pre 11 1
+  > pre 12 1
+  > pre sq 2
+  > twoexit 9 3
+  > twoexit 7 3
+  > twoexit clamp1 6
+  > score 16 4
+  > score score 4
+  > END
+
+The blank line before the line of the two copies stops before the first copy has run, as that line does.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   for line in 11 12; do
+  >     sparc-qel-elf-vesk -nx -q -batch pre$o -ex "target remote | leon3-monitor pre$o" -ex "break $line" -ex continue \
+  >       -ex 'print sink' 2>&1 | sed -n "s/^[$]1 = /$o $line: sink = /p"
+  >   done
+  > done
+  -O0 11: sink = 0
+  -O0 12: sink = 0
+  -Og 11: sink = 0
+  -Og 12: sink = 0
+  -O2 11: sink = 0
+  -O2 12: sink = 0
+  -Os 11: sink = 0
+  -Os 12: sink = 0

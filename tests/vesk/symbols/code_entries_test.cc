@@ -1,0 +1,107 @@
+// Where control enters a stretch of a function's code, over maps built by hand: instructions as the map sees them,
+// four bytes each, with delay slots after their transfers.
+#include "symtab_fixture.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+constexpr CORE_ADDR base = 0x40001000;
+CORE_ADDR at(int word) { return base + 4 * CORE_ADDR(word); }
+
+code_instruction on() { return {}; }
+code_instruction branch(int to, bool conditional = false) {
+  return {.flow = code_flow::branch, .conditional = conditional, .delayed = true, .target = at(to)};
+}
+code_instruction call() { return {.flow = code_flow::call, .delayed = true, .target = at(100)}; }
+code_instruction ret() { return {.flow = code_flow::ret, .delayed = true}; }
+code_instruction jump() { return {.flow = code_flow::jump, .delayed = true}; }
+
+function_entries entries_of(std::vector<code_instruction> code) {
+  const CORE_ADDR end = at(int(code.size()));
+  return function_entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), end}}, std::move(code), 4, 0), nullptr);
+}
+code_range words(int from, int to) { return {at(from), at(to)}; }
+
+/// A program space without code: the blocks are those the tests make.
+class code_entries : public testing::symtab_test {};
+
+TEST_F(code_entries, WhereEachShapeIsEntered) {
+  const struct {
+    const char *shape;
+    std::vector<code_instruction> code;
+    std::vector<code_range> stretch;
+    std::vector<code_entry> entries;
+  } cases[] = {
+      {"a loop entered by a branch to its test, its first value set in the branch's delay slot: the branch",
+       {on(), call(), on(), branch(6), /*slot, the copy's*/ on(), /*latch*/ on(), /*test*/ on(), branch(12, true), on(),
+        on(), branch(5), on(), call(), on(), ret(), on()},
+       {words(4, 12)},
+       {{at(4), at(3)}}},
+      {"a copy that is all loop from its first instruction: the caller's instruction before it",
+       {on(), on(), /*head*/ on(), on(), branch(2, true), on(), ret(), on()},
+       {words(2, 6)},
+       {{at(2), at(1)}}},
+      {"a loop of the caller around the copy: its first instruction, once each time round",
+       {on(), /*copy*/ on(), on(), /*caller*/ on(), branch(1, true), on(), ret(), on()},
+       {words(1, 3)},
+       {{at(1), at(1)}}},
+      {"a row that one path of a test runs first: where the paths join",
+       {on(), branch(4, true), on(), /*one path*/ on(), /*both*/ on(), ret(), on()},
+       {words(3, 5)},
+       {{at(4), at(4)}}},
+      {"two return paths: one entry each",
+       {on(), branch(6, true), on(), /*path A*/ on(), ret(), on(), /*path B*/ on(), ret(), on()},
+       {words(3, 4), words(6, 7)},
+       {{at(3), at(3)}, {at(6), at(6)}}},
+      {"a loop's test and increment on one line: the test before the loop",
+       {on(), /*test*/ on(), /*body*/ on(), on(), /*increment*/ on(), branch(2, true), on(), ret(), on()},
+       {words(1, 2), words(4, 7)},
+       {{at(1), at(1)}}},
+      {"a handler that only a computed jump reaches",
+       {on(), jump(), on(), /*handler*/ on(), on(), ret(), on()},
+       {words(3, 5)},
+       {{at(3), at(3)}}},
+      {"the function's entry", {on(), on(), ret(), on()}, {words(0, 2)}, {{at(0), at(0)}}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(entries_of(c.code).entries_into(c.stretch), c.entries) << c.shape;
+}
+
+TEST_F(code_entries, TheCallersCodeAmongACopysRangesIsTheCopys) {
+  // The copy in words 1-2 and 5-6, whose loop goes back to its first word; the caller's code in 3-4 lies among its
+  // ranges and runs only back into them, so the copy is all loop and its breakpoint goes on the word before it.
+  const function_entries entries =
+      entries_of({on(), on(), on(), /*caller*/ on(), on(), /*copy*/ on(), branch(1, true), on(), ret(), on()});
+  const std::vector<code_range> copy = {words(1, 3), words(5, 7)};
+  EXPECT_EQ(entries.entries_into(copy), (std::vector<code_entry>{{at(1), at(0)}}));
+  // Here the branch back to the copy is the caller's: each pass round the caller's loop calls the copy anew.
+  const function_entries looping =
+      entries_of({on(), /*copy*/ on(), on(), /*caller*/ on(), branch(1, true), on(), ret(), on()});
+  block b;
+  b.startaddr = at(1);
+  b.endaddr = at(3);
+  EXPECT_TRUE(looping.enters_copy_anew(b, at(0), at(1)));
+  EXPECT_TRUE(looping.enters_copy_anew(b, at(5), at(1))) << "the caller's loop calls it again";
+  EXPECT_FALSE(looping.enters_copy_anew(b, at(1), at(2))) << "inside it";
+  EXPECT_FALSE(looping.enters_copy_anew(b, at(0), at(3))) << "not into it";
+  EXPECT_TRUE(looping.enters_copy_at(b, at(1)));
+  EXPECT_FALSE(looping.enters_copy_at(b, at(2)));
+  EXPECT_EQ(looping.copy_entries(b), (std::vector<code_entry>{{at(1), at(1)}}));
+}
+
+TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
+  const function_entries entries(nullptr, nullptr);
+  EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(2, 4), words(6, 8)}),
+            (std::vector<code_entry>{{at(2), at(2)}}));
+  EXPECT_TRUE(entries.entries_into({}).empty());
+}
+
+} // namespace
+} // namespace vesk
