@@ -464,6 +464,25 @@ void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_
                          dwarf2_per_cu_data &per_cu, ui_file &stream);
 location_description_context description_context(dwarf2_per_cu_data &per_cu);
 
+/// The place that `expression` alone gives a variable of `function` at `pc`: a register, or memory at a register
+/// plus an offset, the frame base counting as the register it names.
+std::optional<dwarf_simple_location> simple_location(std::span<const uint8_t> expression, const symbol &function,
+                                                     CORE_ADDR pc) {
+  if (const int reg = dwarf_block_to_dwarf_reg(expression); reg >= 0) return dwarf_simple_location{reg, false, 0};
+  int base = -1;
+  if (const std::optional<int64_t> offset =
+          dwarf_block_to_sp_offset(expression, [&](int dwarf_reg) { return (base = dwarf_reg) >= 0; }))
+    return dwarf_simple_location{base, true, *offset};
+  if (const std::optional<int64_t> offset = dwarf_block_to_fb_offset(expression)) {
+    std::vector<uint8_t> frame_base;
+    if (const symbol_block_ops *ops = symbol_impl_of(function.aclass_index).ops_block)
+      frame_base = ops->find_frame_base_location(&function, pc);
+    if (const int reg = dwarf_block_to_dwarf_reg(frame_base); reg >= 0)
+      return dwarf_simple_location{reg, true, *offset};
+  }
+  return std::nullopt;
+}
+
 class locexpr_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
@@ -484,6 +503,11 @@ public:
   bool read_needs_frame(const symbol *sym) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
     return dwarf2_locexpr_needs_frame(std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu);
+  }
+  std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
+                                                         CORE_ADDR pc) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    return simple_location(std::span<const uint8_t>(baton.data, baton.size), function, pc);
   }
   void describe_location(const symbol *sym, CORE_ADDR pc, ui_file &stream) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
@@ -597,6 +621,10 @@ public:
     const int reg = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(loclist_of(sym), pc));
     if (reg < 0) return std::nullopt;
     return reg;
+  }
+  std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
+                                                         CORE_ADDR pc) const override {
+    return simple_location(dwarf2_find_location_expression(loclist_of(sym), pc), function, pc);
   }
   void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
     (void)address;
