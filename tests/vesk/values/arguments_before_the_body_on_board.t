@@ -158,3 +158,84 @@ entry, as the out register that the `save` made the in register it is now.
   list = ADDR <cells>
   info = ADDR
   cmp = ADDR <by_key>
+
+An argument whose list begins only after the stop, or not at all there, is read from the register it arrived in
+while nothing has written that register: `gcd`'s a at its first instruction, and the double d of `scale`, which
+arrives in two registers and whose list begins where the code has loaded it into a floating-point register from the
+frame. A frameless leaf's pair, which the lists place in in registers while the code holds them in out registers, is
+read from the out registers: `getint`'s key, and `leaf`'s key, whose list gives one of its two words at the stop.
+
+  $ cat > pairs.c <<'END'
+  > typedef struct { long long keys[8]; int vals[8]; } Table;
+  > volatile int sink;
+  > __attribute__((noinline)) int gcd(int a, int b)
+  > {
+  >   if (b == 0)
+  >     return a;
+  >   return gcd(b, a % b);
+  > }
+  > __attribute__((noinline)) int getint(Table *t, long long key)
+  > {
+  >   for (int i = 0; i < 8; i++)
+  >     if (t->keys[i] == key)
+  >       return t->vals[i];
+  >   return -1;
+  > }
+  > __attribute__((noinline)) long long leaf(long long *t, long long key)
+  > {
+  >   return t[key & 7] + key;
+  > }
+  > __attribute__((noinline)) double scale(double d, int n)
+  > {
+  >   double r = 0;
+  >   for (int i = 0; i < n; i++)
+  >     r += d * i;
+  >   return r;
+  > }
+  > Table tab = {{1, 2, 3, 4611974778742441632LL, 5, 6, 7, 8}, {10, 20, 30, 40, 50, 60, 70, 80}};
+  > long long arr[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  > int main(void)
+  > {
+  >   sink = gcd(48, 18);
+  >   sink = getint(&tab, 4611974778742441632LL);
+  >   sink = (int)leaf(arr, 2);
+  >   sink = (int)scale(2.5, 3);
+  >   return 0;
+  > }
+  > END
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pairs.c -o pairs$o
+  >   vesk pairs$o -ex 'break *gcd' -ex 'break getint' -ex 'break leaf' -ex 'break scale' -ex 'continue' \
+  >     -ex 'continue' -ex 'continue' -ex 'info args' -ex 'continue' -ex 'info args' -ex 'continue' \
+  >     | grep -E '^Breakpoint [0-9],|^(key|d) ' | sed -E 's/ at pairs.c:[0-9]+$//' > pairs$o.out
+  > done
+  $ cat pairs-Og.out
+  Breakpoint 1, gcd (a=48, b=18)
+  Breakpoint 2, getint (t=ADDR <tab>, key=4611974778742441632)
+  Breakpoint 3, leaf (t=ADDR <arr>, key=2)
+  key = 2
+  Breakpoint 4, scale (d=2.5, n=3)
+  d = 2.5
+  $ cmp pairs-Og.out pairs-Os.out
+
+At -O2 the compiler gives getint's key no place at all, and it stays so.
+
+  $ grep -v getint pairs-Og.out | cmp - <(grep -v getint pairs-O2.out) && grep getint pairs-O2.out
+  Breakpoint 2, getint (t=ADDR <tab>, key=<optimized out>)
+
+The machine interface reads them alike.
+
+  $ sparc-qel-elf-vesk -nx -q -i=mi pairs-O2 <<'END' 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; /^\*stopped,reason/p; /^\^done,stack-args/p'
+  > -target-select remote | leon3-monitor pairs-O2
+  > -break-insert leaf
+  > -break-insert scale
+  > -exec-continue
+  > -stack-list-arguments 1 0 0
+  > -exec-continue
+  > -stack-list-arguments 1 0 0
+  > END
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="leaf",args=[{name="t",value="ADDR <arr>"},{name="key",value="2"}],file="pairs.c",line="18"},thread-id="1",stopped-threads="all"
+  ^done,stack-args=[frame={level="0",args=[{name="t",value="ADDR <arr>"},{name="key",value="2"}]}]
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="2",frame={addr="ADDR",func="scale",args=[{name="d",value="2.5"},{name="n",value="3"}],file="pairs.c",line="23"},thread-id="1",stopped-threads="all"
+  ^done,stack-args=[frame={level="0",args=[{name="d",value="2.5"},{name="n",value="3"}]}]

@@ -559,19 +559,29 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
     const int dwarf_regnum = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(list, form, at));
     return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
   };
+  const symbol *function = find_pc_function(*func);
+  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
+  // The register the parameter arrives in, by the calling convention.
+  const std::optional<int> came = index && veskarch_parameter_register_p(arch)
+                                      ? veskarch_parameter_register(arch, function->type, *index)
+                                      : std::nullopt;
   std::optional<int> held;
   if (const int regnum = list_register(*func); regnum >= 0) held = veskarch_register_kept(arch, pc, *func, regnum);
   // A later entry may describe the parameter once the body has given it another value: it counts only where the
   // value goes back unchanged to the register in which the parameter came.
   const std::optional<CORE_ADDR> next = held ? std::nullopt : dwarf2_next_location_start(list, form, pc);
   if (const int regnum = next && *next < end ? list_register(*next) : -1; regnum >= 0) {
-    const symbol *function = find_pc_function(*func);
-    const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
-    const std::optional<int> came = index && veskarch_parameter_register_p(arch)
-                                        ? veskarch_parameter_register(arch, function->type, *index)
-                                        : std::nullopt;
     const std::optional<int> at_entry = came ? veskarch_register_kept(arch, *func, *next, regnum) : std::nullopt;
     if (at_entry == came) held = veskarch_register_kept(arch, pc, *next, regnum);
+  }
+  // Else the register it arrived in, where nothing has written it since the entry: the list may begin only later,
+  // in a register copied from it, or in a frame word stored from it. A value of two words arrives in two registers,
+  // read together as one value is read from one.
+  if (const type *t = check_typedef(sym.type); !held && came && t->code() != TYPE_CODE_STRUCT &&
+                                               t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_ARRAY &&
+                                               t->length > 0 && t->length <= 8) {
+    held = veskarch_register_kept(arch, pc, *func, *came);
+    if (held && t->length > 4 && veskarch_register_kept(arch, pc, *func, *came + 1) != *held + 1) held.reset();
   }
   if (!held) return {};
   // Only up to where the function's breakpoint goes, or its mark.
@@ -605,6 +615,9 @@ public:
         (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc)))
       v = parameter_before_body(*sym, baton, frame);
     if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
+    // A list that gives only some of the pieces of a value two registers brought in.
+    if (sym->is_argument && frame != nullptr && !expression.empty() && value_optimized_out(*v))
+      if (value_ref_ptr arrived = parameter_before_body(*sym, baton, frame)) v = arrived;
     return locexpr_ops::release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
