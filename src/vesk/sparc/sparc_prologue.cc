@@ -458,6 +458,23 @@ std::optional<CORE_ADDR> sparc_filled_in_delay_slot(const code_map &code, CORE_A
   return transfer + 8;
 }
 
+std::optional<CORE_ADDR> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum, int64_t offset) {
+  if (regnum < 0 || regnum > SPARC_I7_REGNUM) return std::nullopt;
+  CORE_ADDR transfer = pc;
+  while (code.straight(transfer, transfer + 4)) transfer += 4;
+  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed) return std::nullopt;
+  const insn_fields x{slot->word};
+  if (x.op() != 3 || load_p(x) || !x.i() || x.rs1() != unsigned(regnum) || x.simm13() != offset) return std::nullopt;
+  return transfer + 8;
+}
+
+std::optional<CORE_ADDR> sparc32_stored_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum, int64_t offset) {
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
+  if (code == nullptr) return std::nullopt;
+  return sparc_stored_in_delay_slot(*code, pc, regnum, offset);
+}
+
 std::optional<CORE_ADDR> sparc32_filled_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
   const register_set registers = register_bits(regnum);

@@ -89,3 +89,10 @@ that holds the address of `s`. The machine interface stops at the same places wi
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="per_item",args=[{name="blksize",value="666"},{name="mem",value="0x1234"},{name="seed",value="7"}],file="set_up.c",line="6"},thread-id="1",stopped-threads="all"
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="2",frame={addr="ADDR",func="seven",args=[{name="a",value="1"},{name="b",value="2"},{name="c",value="3"},{name="d",value="4"},{name="e",value="5"},{name="u",value="4294967298"},{name="ch",value="120 'x'"}],file="set_up.c",line="13"},thread-id="1",stopped-threads="all"
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="3",frame={addr="ADDR",func="by_value",args=[{name="s",value="..."},{name="x",value="1.5"}]},thread-id="1",stopped-threads="all"
+
+Before the body, where the stores into the frame have not run (at the entry, the frame is not even made), the
+arguments that arrive in registers are read from there: `break *` at each entry shows what `break` shows.
+
+  $ vesk set_up -ex 'break *per_item' -ex 'break *by_value' -ex 'continue' -ex 'continue' | grep '^Breakpoint [0-9],'
+  Breakpoint 1, per_item (blksize=666, mem=0x1234, seed=7) at set_up.c:5
+  Breakpoint 2, by_value (s=..., x=1.5) at set_up.c:18
