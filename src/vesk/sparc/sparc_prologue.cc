@@ -95,34 +95,57 @@ bool load_p(insn_fields x) {
   return op3 < 0x20 ? kind <= 3 || (kind >= 8 && kind <= 0xb) : op3 < 0x3c && kind <= 3;
 }
 
-/// What the integer registers and the words of the frame hold along straight code, as the registers whose values
-/// they held where it began. Unoptimised code moves an argument to another register or into the frame before the
-/// body starts, and may load it back.
+/// Where parameter word `word` arrives: the first six in the registers from `first_register`, the rest in the
+/// caller's frame, as origins beyond the registers'.
+constexpr int stack_word_origin = 64;
+int arrival_origin(unsigned first_register, int word) {
+  return word < 6 ? int(first_register) + word : stack_word_origin + word;
+}
+
+/// What the integer and floating-point registers and the words of the frame hold along straight code, as the
+/// registers (or the caller's words of arguments) whose values they held where it began. Unoptimised code moves an
+/// argument to another register or into the frame before the body starts, in a store as wide as its type, and may
+/// load it back, into an integer or a floating-point register.
 class register_origins {
 public:
-  register_origins() {
+  /// The caller's words of arguments beyond the sixth are in its frame, from `arguments_base` + 92 on.
+  register_origins(unsigned arguments_base, int arguments_offset) {
     for (unsigned r = 0; r < held_.size(); ++r) held_[r] = int(r);
+    for (int word = 6; word < 6 + 16; ++word)
+      spilled_.push_back({arguments_base, arguments_offset + 68 + 4 * word, 4, arrival_origin(0, word)});
   }
-  /// Whether the value that `reg` held at the start is still in a register or in the frame.
-  bool kept(unsigned reg) const {
-    return std::ranges::find(held_, int(reg)) != held_.end() ||
-           std::ranges::find(spilled_, int(reg), &slot::origin) != spilled_.end();
+  /// Whether the value that `origin` names is still in a register or in the frame.
+  bool kept(int origin) const {
+    return std::ranges::find(held_, origin) != held_.end() ||
+           std::ranges::find(spilled_, origin, &slot::origin) != spilled_.end();
+  }
+  /// The origin of what register `reg` holds (-1 for a value of the code's own).
+  int held(unsigned reg) const { return reg < held_.size() ? held_[reg] : -1; }
+  /// The origin of what the frame's word of `size` bytes at `offset` from `base` holds, as a store put it there.
+  std::optional<int> in_frame(unsigned base, int offset, int size) const {
+    if (const slot *s = find(base, offset); s != nullptr && s->size == size) return s->origin;
+    // A narrow argument among the caller's words is in the low-order bytes of its word.
+    const auto word = std::ranges::find_if(spilled_, [&](const slot &s) {
+      return s.base == base && s.origin >= stack_word_origin && s.offset < offset && offset + size == s.offset + s.size;
+    });
+    return word != spilled_.end() ? std::optional<int>(word->origin) : std::nullopt;
   }
   /// Follows one instruction, which runs on to the next and writes `written`.
   void step(insn_fields x, register_set written);
 
 private:
-  /// A word of the frame at an offset from %fp or %sp, and whose value it holds.
+  /// A stretch of the frame at an offset from %fp or %sp, and whose value it holds.
   struct slot {
     unsigned base;
-    int offset;
+    int offset, size;
     int origin;
   };
   std::optional<int> copied(insn_fields x) const;
-  void store(unsigned base, int offset, int origin);
+  void store(unsigned base, int offset, int size, int origin);
   const slot *find(unsigned base, int offset) const;
+  bool frame_access(insn_fields x);
 
-  std::array<int, 32> held_{};
+  std::array<int, 64> held_{};
   std::vector<slot> spilled_;
 };
 
@@ -135,9 +158,11 @@ std::optional<int> register_origins::copied(insn_fields x) const {
   return std::nullopt;
 }
 
-void register_origins::store(unsigned base, int offset, int origin) {
-  std::erase_if(spilled_, [&](const slot &s) { return s.base == base && s.offset == offset; });
-  spilled_.push_back({base, offset, origin});
+void register_origins::store(unsigned base, int offset, int size, int origin) {
+  std::erase_if(spilled_, [&](const slot &s) {
+    return s.base == base && s.offset < offset + size && offset < s.offset + s.size;
+  });
+  spilled_.push_back({base, offset, size, origin});
 }
 
 const register_origins::slot *register_origins::find(unsigned base, int offset) const {
@@ -145,27 +170,49 @@ const register_origins::slot *register_origins::find(unsigned base, int offset) 
   return s != spilled_.end() ? &*s : nullptr;
 }
 
-void register_origins::step(insn_fields x, register_set written) {
-  constexpr unsigned op3_ld = 0, op3_ldd = 3;
-  const bool in_frame = x.op() == 3 && x.i() && (x.rs1() == SPARC_FP_REGNUM || x.rs1() == SPARC_SP_REGNUM);
-  const unsigned rd = x.rd(), base = x.rs1();
-  const int offset = x.i() ? x.simm13() : 0;
-  if (in_frame && x.op3() == op3_st) {
-    store(base, offset, held_[rd]);
-  } else if (in_frame && x.op3() == op3_std) {
-    store(base, offset, held_[rd & ~1u]);
-    store(base, offset + 4, held_[rd | 1]);
-  } else if (in_frame && (x.op3() == op3_ld || x.op3() == op3_ldd)) {
-    const unsigned last = x.op3() == op3_ldd ? (rd | 1) : rd;
-    for (unsigned r = x.op3() == op3_ldd ? (rd & ~1u) : rd, k = 0; r <= last; ++r, ++k) {
-      const slot *s = find(base, offset + int(4 * k));
-      held_[r] = s != nullptr ? s->origin : -1;
+/// Follows a load or store of integer or floating-point registers at an immediate offset from %fp or %sp; false
+/// for any other instruction.
+bool register_origins::frame_access(insn_fields x) {
+  if (x.op() != 3 || !x.i() || (x.rs1() != SPARC_FP_REGNUM && x.rs1() != SPARC_SP_REGNUM)) return false;
+  const unsigned op3 = x.op3(), base = x.rs1();
+  const bool floating = op3 >= 0x20 && op3 < 0x30;
+  const unsigned kind = op3 & 0xf, first = (floating ? SPARC_F0_REGNUM : 0) + x.rd();
+  // st, stb, sth, std and stf, stdf; ld, ldub, lduh, ldd, ldsb, ldsh and ldf, lddf.
+  const int size = floating ? (kind == 4 || kind == 0   ? 4
+                               : kind == 7 || kind == 3 ? 8
+                                                        : 0)
+                            : (kind == 4 || kind == 0                  ? 4
+                               : kind == 5 || kind == 1 || kind == 9   ? 1
+                               : kind == 6 || kind == 2 || kind == 0xa ? 2
+                               : kind == 7 || kind == 3                ? 8
+                                                                       : 0);
+  if (size == 0 || (floating && kind != 0 && kind != 3 && kind != 4 && kind != 7)) return false;
+  const bool stores = kind >= 4 && kind <= 7;
+  const int offset = x.simm13();
+  if (size == 8) {
+    const unsigned even = first & ~1u;
+    if (stores) {
+      store(base, offset, 4, held_[even]);
+      store(base, offset + 4, 4, held_[even | 1]);
+    } else {
+      held_[even] = in_frame(base, offset, 4).value_or(-1);
+      held_[even | 1] = in_frame(base, offset + 4, 4).value_or(-1);
     }
+  } else if (stores) {
+    store(base, offset, size, held_[first]);
+  } else {
+    held_[first] = in_frame(base, offset, size).value_or(-1);
+  }
+  return true;
+}
+
+void register_origins::step(insn_fields x, register_set written) {
+  if (frame_access(x)) {
   } else if (const std::optional<int> origin = copied(x)) {
-    held_[rd] = *origin;
+    held_[x.rd()] = *origin;
   } else {
     for (unsigned r = 0; r < held_.size(); ++r)
-      if (written & (1u << r)) held_[r] = -1;
+      if (written & (register_set(1) << r)) held_[r] = -1;
     // A store elsewhere may reach the frame, and so may one through a new frame pointer.
     if ((x.op() == 3 && !load_p(x)) || (written & (1u << SPARC_FP_REGNUM | 1u << SPARC_SP_REGNUM)) != 0)
       spilled_.clear();
@@ -173,23 +220,114 @@ void register_origins::step(insn_fields x, register_set written) {
   held_[SPARC_G0_REGNUM] = SPARC_G0_REGNUM;
 }
 
-/// Whether the line table's mark at `mark` is where the body of the function whose code is `code` starts, its frame
-/// set up by `from`: the code from there to the mark runs straight through and calls nothing, the values of the
-/// registers that its `arguments` came in are still in registers or in the frame at the mark, and no branch of the
-/// function comes back to the mark, nor to the code between the set-up and the mark: a loop there runs the mark at
-/// every pass. Optimised code has the mark misplaced now and then, after a test of an argument that branches past
-/// it, after an argument's register is taken for a result, or inside a loop (an inlined search as a function's first
-/// statement, whose loop comes back to an address before the mark), where a breakpoint stops at every pass.
-bool mark_starts_body(const code_map &code, CORE_ADDR from, CORE_ADDR mark, uint32_t arguments) {
-  if (mark < from || !code.contains(mark) || !code.straight(from, mark)) return false;
-  register_origins origins;
+/// Whether the instruction only moves a value between registers and the frame: a load or store at an offset from
+/// %fp or %sp, or a copy from one register to another.
+bool moves_a_value(insn_fields x) {
+  if (x.op() == 3) return x.i() && (x.rs1() == SPARC_FP_REGNUM || x.rs1() == SPARC_SP_REGNUM);
+  if (x.op() != 2 || (x.op3() != op3_or && x.op3() != op3_add)) return false;
+  return x.i() ? x.simm13() == 0 : x.rs1() == SPARC_G0_REGNUM || x.rs2() == SPARC_G0_REGNUM;
+}
+
+/// Whether each parameter of `function` whose place at `pc` one operation gives holds there what it arrived with
+/// (its words from `first_register` on, as `origins` tell): a register that holds it, a frame word that a store
+/// filled with it, or memory that a register holding its address points at (a structure passed by value). With
+/// `every`, a parameter that no one operation places there fails too.
+bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const register_origins &origins,
+                              unsigned first_register, CORE_ADDR pc, bool every = false) {
+  int word = 0; // the parameter word that the next parameter arrives in
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
+       sym = block_iterator_next(iterator)) {
+    if (!sym->is_argument) continue;
+    const int first = word, words = sparc32_parameter_words(sym->type);
+    word += words;
+    const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+    const std::optional<dwarf_simple_location> place = ops ? ops->dwarf_location_at(sym, function, pc) : std::nullopt;
+    if (!place) {
+      if (every) return false;
+      continue;
+    }
+    int regnum = veskarch_dwarf2_reg_to_regnum(arch, place->dwarf_regnum);
+    if (regnum >= SPARC32_D0_REGNUM && regnum <= SPARC32_D30_REGNUM)
+      regnum = SPARC_F0_REGNUM + 2 * (regnum - SPARC32_D0_REGNUM);
+    if (regnum < 0 || regnum > SPARC_F31_REGNUM) {
+      if (every) return false;
+      continue;
+    }
+    // Without a register window of its own, the function's in registers are its caller's out registers.
+    if (first_register == SPARC_O0_REGNUM && regnum >= SPARC_I0_REGNUM && regnum <= SPARC_I7_REGNUM)
+      regnum -= SPARC_I0_REGNUM - SPARC_O0_REGNUM;
+    const type *t = check_typedef(sym->type);
+    const bool by_address =
+        t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION || (words == 1 && t->length > 4);
+    if (!place->in_memory) {
+      // A value longer than a register goes on in the next one.
+      for (int k = 0; k < words; ++k)
+        if (origins.held(unsigned(regnum + k)) != arrival_origin(first_register, first + k)) return false;
+    } else if (regnum == SPARC_FP_REGNUM || regnum == SPARC_SP_REGNUM) {
+      if (by_address) continue;
+      const int size = int(t->length);
+      const int offset = int(place->offset);
+      if (words == 1 && origins.in_frame(unsigned(regnum), offset, size) != arrival_origin(first_register, first))
+        return false;
+      for (int k = 0; words == 2 && k < 2; ++k)
+        if (origins.in_frame(unsigned(regnum), offset + 4 * k, 4) != arrival_origin(first_register, first + k))
+          return false;
+    } else if (by_address && place->offset == 0 &&
+               origins.held(unsigned(regnum)) != arrival_origin(first_register, first)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Where the body of the function whose code is `code` starts, near the line table's mark at `mark`, its frame set
+/// up by `from`: the code from there to the mark runs straight through and calls nothing, the values of the
+/// registers that its `arguments` came in (from `first_register` on) are still in registers or in the frame at the
+/// mark, and each parameter of `function` is where its location says: compilers put the mark now and then before the
+/// stores that fill the frame words the locations name (a function taking a structure by value), and the place is
+/// then after those stores. No branch of the function may come back to the place, nor to the code between the
+/// set-up and it: a loop there runs it at every pass. Optimised code has the mark misplaced now and then, after a
+/// test of an argument that branches past it, after an argument's register is taken for a result, or inside a loop
+/// (an inlined search as a function's first statement, whose loop comes back to an address before the mark), where
+/// a breakpoint stops at every pass.
+std::optional<CORE_ADDR> body_start_at_mark(veskarch *arch, const code_map &code, const symbol *function,
+                                            CORE_ADDR from, CORE_ADDR mark, unsigned first_register, uint32_t arguments,
+                                            int frame_offset) {
+  if (mark < from || !code.contains(mark) || !code.straight(from, mark)) return std::nullopt;
+  register_origins origins = first_register == SPARC_I0_REGNUM ? register_origins(SPARC_FP_REGNUM, 0)
+                                                               : register_origins(SPARC_SP_REGNUM, frame_offset);
   for (CORE_ADDR pc = from; pc < mark; pc += 4) {
     const code_instruction &x = *code.instruction_at(pc);
     origins.step({x.word}, x.writes);
   }
   for (unsigned r = 0; r < 32; ++r)
-    if ((arguments & (1u << r)) != 0 && !origins.kept(r)) return false;
-  return !code.first_target_in(from, mark);
+    if ((arguments & (1u << r)) != 0 && !origins.kept(int(r))) return std::nullopt;
+  // The set-up's loads and stores of the frame that the compiler left after the mark.
+  constexpr int most_past_the_mark = 32;
+  CORE_ADDR place = mark;
+  for (int k = 0; function != nullptr && !parameters_hold_arrivals(arch, *function, origins, first_register, place);
+       ++k, place += 4) {
+    const code_instruction *x = code.instruction_at(place);
+    const insn_fields word{x != nullptr ? x->word : 0};
+    if (k == most_past_the_mark || x == nullptr || !code.straight(place, place + 4) || !moves_a_value(word))
+      return std::nullopt;
+    origins.step(word, x->writes);
+  }
+  // Past the mark, the stores end in the compiler's code of no line; where the parameters all stay in their places
+  // up to the line after it, a stop there shows the line too.
+  if (const symtab_and_line sal = find_pc_line(place, false); place != mark && function != nullptr && sal.line == 0 &&
+                                                              sal.end > place && code.contains(sal.end) &&
+                                                              code.straight(place, sal.end)) {
+    register_origins further = origins;
+    for (CORE_ADDR pc = place; pc < sal.end; pc += 4) {
+      const code_instruction &x = *code.instruction_at(pc);
+      further.step({x.word}, x.writes);
+    }
+    if (parameters_hold_arrivals(arch, *function, further, first_register, sal.end, true)) place = sal.end;
+  }
+  if (code.first_target_in(from, place)) return std::nullopt;
+  return place;
 }
 
 /// Whether the compiler's locations put a parameter of `function`, at `pc` in its code `code`, in a register that
@@ -320,6 +458,23 @@ std::optional<CORE_ADDR> sparc_filled_in_delay_slot(const code_map &code, CORE_A
   return transfer + 8;
 }
 
+std::optional<CORE_ADDR> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum, int64_t offset) {
+  if (regnum < 0 || regnum > SPARC_I7_REGNUM) return std::nullopt;
+  CORE_ADDR transfer = pc;
+  while (code.straight(transfer, transfer + 4)) transfer += 4;
+  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed) return std::nullopt;
+  const insn_fields x{slot->word};
+  if (x.op() != 3 || load_p(x) || !x.i() || x.rs1() != unsigned(regnum) || x.simm13() != offset) return std::nullopt;
+  return transfer + 8;
+}
+
+std::optional<CORE_ADDR> sparc32_stored_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum, int64_t offset) {
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
+  if (code == nullptr) return std::nullopt;
+  return sparc_stored_in_delay_slot(*code, pc, regnum, offset);
+}
+
 std::optional<CORE_ADDR> sparc32_filled_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
   const register_set registers = register_bits(regnum);
@@ -437,7 +592,10 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
         return function == nullptr ||
                !parameter_filled_in_delay_slot(arch, *function, *code, frame_made, first_argument, at);
       };
-      if (mark_starts_body(*code, frame_made, *body, arguments) && shows_arguments(*body)) return *body;
+      if (const std::optional<CORE_ADDR> place = body_start_at_mark(arch, *code, function, frame_made, *body,
+                                                                    first_argument, arguments, cache.frame_offset);
+          place && shows_arguments(*place))
+        return *place;
       // Where a loop comes back to the end of the frame's set-up, only the set-up runs once for each call.
       return code->branched_to(frame_made) || !shows_arguments(frame_made) ? start_pc : frame_made;
     }

@@ -113,6 +113,14 @@ struct general_symbol_info {
 };
 static_assert(sizeof(general_symbol_info) == 40);
 
+/// A variable's place as one DWARF operation gives it: in a register, or in memory at a register plus an offset.
+struct dwarf_simple_location {
+  int dwarf_regnum = -1;
+  bool in_memory = false;
+  int64_t offset = 0;
+  bool operator==(const dwarf_simple_location &) const = default;
+};
+
 /// How a symbol of a computed class is read: the DWARF reader, for one, supplies these.
 class symbol_computed_ops {
 public:
@@ -126,6 +134,13 @@ public:
   /// at each pc; nothing for any other entry of a list, for no entry, and for a location that does not depend on
   /// the pc.
   virtual std::optional<int> dwarf_register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
+  /// Where the variable alone lives while the pc of `function` is `pc`, when one operation says it: a DWARF
+  /// register, or memory at a DWARF register plus an offset (a frame base that is a register counts as that
+  /// register); nothing for any other location, and for a list with no entry there.
+  virtual std::optional<dwarf_simple_location> dwarf_location_at(const struct symbol *, const struct symbol &,
+                                                                 CORE_ADDR) const {
+    return std::nullopt;
+  }
   /// Appends agent bytecode that leaves the variable's address (a memory lvalue), names its register (a register
   /// lvalue) or marks VALUE optimized out; raises an error when the location cannot be compiled.
   virtual void tracepoint_var_ref(const struct symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const = 0;

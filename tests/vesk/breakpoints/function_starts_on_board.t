@@ -142,7 +142,8 @@ store, with argc's register as the caller passed it.
 The compiler fills delay slots after it has said where the arguments are, so that a value moved into a slot is
 said to be in its register from before the branch or call. `logb` loads x into %f0 in the slot of its first branch,
 and says x is there from its mark on: a stop at the mark would show what the register held before for the argument,
-so the breakpoint goes where the frame is made, and x, which the compiler places nowhere there, is shown as such.
+so the breakpoint goes where the frame is made, and x, which the compiler places nowhere there, is read from the
+pair of registers it came in, which nothing has written yet.
 The library's `localtime_r` copies tim_p from %i0 into %i3 in the slot of its first call, right after its save; its
 list puts tim_p in %i0 at the entry, and nothing writes %i0 before the mark, so the breakpoint stops at the mark
 (not at the entry and its `{` line) and tim_p is read from %i0 there. A step into the call stops at the same place.
@@ -167,7 +168,7 @@ list puts tim_p in %i0 at the entry, and nothing writes %i0 before the mark, so 
   Breakpoint 1, localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:25
   $1 = 1
   $2 = 1
-  Breakpoint 2, ADDR in logb (x=<optimized out>) at newlib/libm/common/s_logb.c:85
+  Breakpoint 2, ADDR in logb (x=8) at newlib/libm/common/s_logb.c:85
   $3 = 1
   $ vesk slots -ex 'break main' -ex 'continue' -ex 'step' -ex 'info args' | grep '^localtime_r\|^tim_p'
   localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:25

@@ -262,6 +262,32 @@ TEST_F(sparc_prologue, RegistersFilledInTheFirstDelaySlot) {
   }
 }
 
+TEST_F(sparc_prologue, FrameWordsStoredInTheFirstDelaySlot) {
+  const std::string test = "f:\tsave %sp, -496, %sp\n\tcmp %i0, 0\n\tbe 1f\n\tst %i0, [%fp + -404]\n1:\tnop\n";
+  const struct {
+    const char *what;
+    const std::string source;
+    CORE_ADDR at;
+    int regnum;
+    int64_t offset;
+    std::optional<CORE_ADDR> past;
+  } cases[] = {
+      {"the store in the slot of the first branch", test, 4, SPARC_FP_REGNUM, -404, 16},
+      {"another word of the frame", test, 4, SPARC_FP_REGNUM, -400, std::nullopt},
+      {"the same offset from another register", test, 4, SPARC_SP_REGNUM, -404, std::nullopt},
+      {"the save before the branch is no straight code", test, 0, SPARC_FP_REGNUM, -404, std::nullopt},
+      {"a load in the slot", "f:\tcmp %o0, 0\n\tbe 1f\n\tld [%sp + 92], %o1\n1:\tnop\n", 0, SPARC_SP_REGNUM, 92,
+       std::nullopt},
+      {"a byte stored in the slot of a call", "f:\tcall f\n\tstb %o0, [%sp + 95]\n\tnop\n", 0, SPARC_SP_REGNUM, 95, 8},
+  };
+  for (const auto &c : cases) {
+    load(c.source);
+    const code_map code = loaded_map();
+    const std::optional<CORE_ADDR> past = sparc_stored_in_delay_slot(code, text_address + c.at, c.regnum, c.offset);
+    EXPECT_EQ(past, c.past ? std::optional<CORE_ADDR>(text_address + *c.past) : std::nullopt) << c.what;
+  }
+}
+
 TEST(sparc_single_step, EachBranchKindHasItsSuccessors) {
   constexpr CORE_ADDR pc = 0x1000, npc = 0x1004;
   const struct {

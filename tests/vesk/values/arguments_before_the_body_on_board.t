@@ -158,3 +158,155 @@ entry, as the out register that the `save` made the in register it is now.
   list = ADDR <cells>
   info = ADDR
   cmp = ADDR <by_key>
+
+An argument whose list begins only after the stop, or not at all there, is read from the register it arrived in
+while nothing has written that register: `gcd`'s a at its first instruction, and the double d of `scale`, which
+arrives in two registers and whose list begins where the code has loaded it into a floating-point register from the
+frame. A frameless leaf's pair, which the lists place in in registers while the code holds them in out registers, is
+read from the out registers: `getint`'s key, and `leaf`'s key, whose list gives one of its two words at the stop.
+
+  $ cat > pairs.c <<'END'
+  > typedef struct { long long keys[8]; int vals[8]; } Table;
+  > volatile int sink;
+  > __attribute__((noinline)) int gcd(int a, int b)
+  > {
+  >   if (b == 0)
+  >     return a;
+  >   return gcd(b, a % b);
+  > }
+  > __attribute__((noinline)) int getint(Table *t, long long key)
+  > {
+  >   for (int i = 0; i < 8; i++)
+  >     if (t->keys[i] == key)
+  >       return t->vals[i];
+  >   return -1;
+  > }
+  > __attribute__((noinline)) long long leaf(long long *t, long long key)
+  > {
+  >   return t[key & 7] + key;
+  > }
+  > __attribute__((noinline)) double scale(double d, int n)
+  > {
+  >   double r = 0;
+  >   for (int i = 0; i < n; i++)
+  >     r += d * i;
+  >   return r;
+  > }
+  > Table tab = {{1, 2, 3, 4611974778742441632LL, 5, 6, 7, 8}, {10, 20, 30, 40, 50, 60, 70, 80}};
+  > long long arr[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  > int main(void)
+  > {
+  >   sink = gcd(48, 18);
+  >   sink = getint(&tab, 4611974778742441632LL);
+  >   sink = (int)leaf(arr, 2);
+  >   sink = (int)scale(2.5, 3);
+  >   return 0;
+  > }
+  > END
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pairs.c -o pairs$o
+  >   vesk pairs$o -ex 'break *gcd' -ex 'break getint' -ex 'break leaf' -ex 'break scale' -ex 'continue' \
+  >     -ex 'continue' -ex 'continue' -ex 'info args' -ex 'continue' -ex 'info args' -ex 'continue' \
+  >     | grep -E '^Breakpoint [0-9],|^(key|d) ' | sed -E 's/ at pairs.c:[0-9]+$//' > pairs$o.out
+  > done
+  $ cat pairs-Og.out
+  Breakpoint 1, gcd (a=48, b=18)
+  Breakpoint 2, getint (t=ADDR <tab>, key=4611974778742441632)
+  Breakpoint 3, leaf (t=ADDR <arr>, key=2)
+  key = 2
+  Breakpoint 4, scale (d=2.5, n=3)
+  d = 2.5
+  $ cmp pairs-Og.out pairs-Os.out
+
+At -O2 the compiler gives getint's key no place at all, and it stays so.
+
+  $ grep -v getint pairs-Og.out | cmp - <(grep -v getint pairs-O2.out) && grep getint pairs-O2.out
+  Breakpoint 2, getint (t=ADDR <tab>, key=<optimized out>)
+
+The machine interface reads them alike.
+
+  $ sparc-qel-elf-vesk -nx -q -i=mi pairs-O2 <<'END' 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; /^\*stopped,reason/p; /^\^done,stack-args/p'
+  > -target-select remote | leon3-monitor pairs-O2
+  > -break-insert leaf
+  > -break-insert scale
+  > -exec-continue
+  > -stack-list-arguments 1 0 0
+  > -exec-continue
+  > -stack-list-arguments 1 0 0
+  > END
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="leaf",args=[{name="t",value="ADDR <arr>"},{name="key",value="2"}],file="pairs.c",line="18"},thread-id="1",stopped-threads="all"
+  ^done,stack-args=[frame={level="0",args=[{name="t",value="ADDR <arr>"},{name="key",value="2"}]}]
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="2",frame={addr="ADDR",func="scale",args=[{name="d",value="2.5"},{name="n",value="3"}],file="pairs.c",line="23"},thread-id="1",stopped-threads="all"
+  ^done,stack-args=[frame={level="0",args=[{name="d",value="2.5"},{name="n",value="3"}]}]
+
+An argument stored to its frame word in the delay slot of the function's first branch, whose list names that word
+from the branch's test on (the compiler's list for `self_test` rewritten so, with the store moved into the slot, a
+shape of another compiler): at the breakpoint the store has not run, and verbose is read from the register it came
+in.
+
+  $ cat > self_test.c <<'END'
+  > extern volatile int sink;
+  > int check(int *buf, int n);
+  > void say(const char *s, int v);
+  > int self_test(int verbose)
+  > {
+  >   int buf[100], a, b, c, d, e, f, g, h;
+  >   if (verbose)
+  >     say("start", verbose);
+  >   for (int i = 0; i < 100; i++) buf[i] = i * verbose;
+  >   a = check(buf, 1); b = check(buf, 2); c = check(buf, 3); d = check(buf, 4);
+  >   e = check(buf, 5); f = check(buf, 6); g = check(buf, 7); h = check(buf, 8);
+  >   if (verbose)
+  >     say("done", a + b + c + d + e + f + g + h);
+  >   sink = a * b + c * d + e * f + g * h + verbose;
+  >   return a + b + c + d + e + f + g + h;
+  > }
+  > END
+  $ cat > tests.c <<'END'
+  > volatile int sink;
+  > int self_test(int verbose);
+  > __attribute__((noinline)) int check(int *buf, int n) { return buf[n % 7]; }
+  > __attribute__((noinline)) void say(const char *s, int v) { sink += s[0] + v; }
+  > int main(void)
+  > {
+  >   sink = self_test(1);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -S self_test.c -o self_test.s
+  $ awk '/prologue_end/ && mark == "" { mark = label }
+  >   /^\.Ltmp[0-9]+:/ { label = substr($0, 1, length($0) - 1) }
+  >   /^\tbe\t/ && !slot { print; getline; if ($0 == "\tnop") { print "\tst %i0, [%fp+-404]"; slot = 1; next } }
+  >   $0 == "\t.word\t.Lfunc_begin0-.Lfunc_begin0" && !done {
+  >     getline end; getline size; getline op
+  >     if (op ~ /DW_OP_reg24$/) {
+  >       print $0 "\n\t.word\t" mark "-.Lfunc_begin0\n" size "\n" op
+  >       print "\t.word\t" mark "-.Lfunc_begin0\n" end "\n\t.half\t3\n\t.byte\t0x91, 0xec, 0x7c"
+  >       done = 1; next
+  >     }
+  >     print $0 "\n" end "\n" size "\n" op; next
+  >   }
+  >   { print }' self_test.s > slot.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g slot.s tests.c -o slot
+  $ sparc-qel-elf-vesk -nx -q -batch slot -ex 'info scope self_test' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g' | sed -n 2,4p
+  Symbol verbose is multi-location:
+    Range ADDR-ADDR: a variable in $i0
+    Range ADDR-ADDR: a variable at frame base reg $fp offset 0+-404, length 4.
+  $ vesk slot -ex 'break self_test' -ex 'continue' -ex 'x/3i $pc' -ex 'info args' | tail -n +3
+  
+  Breakpoint 1, self_test (verbose=1) at self_test.c:7
+  7\t  if (verbose) (esc)
+  => ADDR <self_test+4>:\tcmp  %i0, 0 (esc)
+     ADDR <self_test+8>:\tbe  ADDR <self_test+32> (esc)
+     ADDR <self_test+12>:\tst  %i0, [ %fp + -404 ] (esc)
+  verbose = 1
+  $ sparc-qel-elf-vesk -nx -q -i=mi slot <<'END' 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; /^\*stopped,reason/p; /^\^done,stack-args/p'
+  > -target-select remote | leon3-monitor slot
+  > -break-insert self_test
+  > -exec-continue
+  > -stack-list-arguments 1 0 0
+  > END
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="self_test",args=[{name="verbose",value="1"}],file="self_test.c",line="7"},thread-id="1",stopped-threads="all"
+  ^done,stack-args=[frame={level="0",args=[{name="verbose",value="1"}]}]

@@ -464,12 +464,40 @@ void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_
                          dwarf2_per_cu_data &per_cu, ui_file &stream);
 location_description_context description_context(dwarf2_per_cu_data &per_cu);
 
+/// The place that `expression` alone gives a variable of `function` at `pc`: a register, or memory at a register
+/// plus an offset, the frame base counting as the register it names.
+std::optional<dwarf_simple_location> simple_location(std::span<const uint8_t> expression, const symbol &function,
+                                                     CORE_ADDR pc) {
+  if (const int reg = dwarf_block_to_dwarf_reg(expression); reg >= 0) return dwarf_simple_location{reg, false, 0};
+  int base = -1;
+  if (const std::optional<int64_t> offset =
+          dwarf_block_to_sp_offset(expression, [&](int dwarf_reg) { return (base = dwarf_reg) >= 0; }))
+    return dwarf_simple_location{base, true, *offset};
+  if (const std::optional<int64_t> offset = dwarf_block_to_fb_offset(expression)) {
+    std::vector<uint8_t> frame_base;
+    if (const symbol_block_ops *ops = symbol_impl_of(function.aclass_index).ops_block)
+      frame_base = ops->find_frame_base_location(&function, pc);
+    if (const int reg = dwarf_block_to_dwarf_reg(frame_base); reg >= 0)
+      return dwarf_simple_location{reg, true, *offset};
+  }
+  return std::nullopt;
+}
+
+value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame);
+bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
+std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
+
 class locexpr_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    value_ref_ptr v =
-        dwarf2_evaluate_loc_desc(sym->type, frame, std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu);
+    const std::span<const uint8_t> expression(baton.data, baton.size);
+    value_ref_ptr v;
+    if (sym->is_argument && frame != nullptr && get_frame_type(frame) == NORMAL_FRAME &&
+        (stored_in_delay_slot(expression, frame, get_frame_address_in_block(frame)) ||
+         frame_word_before_body(expression, frame)))
+      v = parameter_before_body(*sym, nullptr, frame);
+    if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     return release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
@@ -484,6 +512,11 @@ public:
   bool read_needs_frame(const symbol *sym) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
     return dwarf2_locexpr_needs_frame(std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu);
+  }
+  std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
+                                                         CORE_ADDR pc) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    return simple_location(std::span<const uint8_t>(baton.data, baton.size), function, pc);
   }
   void describe_location(const symbol *sym, CORE_ADDR pc, ui_file &stream) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
@@ -521,7 +554,7 @@ std::optional<int> parameter_index(const symbol &function, const symbol &sym) {
 /// instructions there, while the value sits untouched in the register it came in. The register that the list gives
 /// at the function's entry is read when the code from there to the pc writes it nowhere; so is the one it gives
 /// where it next begins, when that register holds there what the parameter came in with. Nothing otherwise.
-value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton &baton, frame_info *frame) {
+value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame) {
   if (get_frame_type(frame) != NORMAL_FRAME) return {};
   veskarch *arch = get_frame_arch(frame);
   const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
@@ -529,25 +562,38 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   if (!veskarch_register_kept_p(arch) || !func || !find_pc_partial_function(*func, nullptr, &start, &end)) return {};
   const CORE_ADDR pc = get_frame_pc(frame);
   if (pc < *func) return {};
-  const std::span<const uint8_t> list(baton.data, baton.size);
-  const location_list_form form = list_form(baton);
+  const std::span<const uint8_t> list =
+      baton ? std::span<const uint8_t>(baton->data, baton->size) : std::span<const uint8_t>();
+  const location_list_form form = baton ? list_form(*baton) : location_list_form{};
   const auto list_register = [&](CORE_ADDR at) {
+    if (baton == nullptr) return -1;
     const int dwarf_regnum = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(list, form, at));
     return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
   };
+  const symbol *function = find_pc_function(*func);
+  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
+  // The register the parameter arrives in, by the calling convention.
+  const std::optional<int> came = index && veskarch_parameter_register_p(arch)
+                                      ? veskarch_parameter_register(arch, function->type, *index)
+                                      : std::nullopt;
   std::optional<int> held;
   if (const int regnum = list_register(*func); regnum >= 0) held = veskarch_register_kept(arch, pc, *func, regnum);
   // A later entry may describe the parameter once the body has given it another value: it counts only where the
   // value goes back unchanged to the register in which the parameter came.
-  const std::optional<CORE_ADDR> next = held ? std::nullopt : dwarf2_next_location_start(list, form, pc);
+  const std::optional<CORE_ADDR> next =
+      held || baton == nullptr ? std::nullopt : dwarf2_next_location_start(list, form, pc);
   if (const int regnum = next && *next < end ? list_register(*next) : -1; regnum >= 0) {
-    const symbol *function = find_pc_function(*func);
-    const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
-    const std::optional<int> came = index && veskarch_parameter_register_p(arch)
-                                        ? veskarch_parameter_register(arch, function->type, *index)
-                                        : std::nullopt;
     const std::optional<int> at_entry = came ? veskarch_register_kept(arch, *func, *next, regnum) : std::nullopt;
     if (at_entry == came) held = veskarch_register_kept(arch, pc, *next, regnum);
+  }
+  // Else the register it arrived in, where nothing has written it since the entry: the list may begin only later,
+  // in a register copied from it, or in a frame word stored from it. A value of two words arrives in two registers,
+  // read together as one value is read from one.
+  if (const type *t = check_typedef(sym.type); !held && came && t->code() != TYPE_CODE_STRUCT &&
+                                               t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_ARRAY &&
+                                               t->length > 0 && t->length <= 8) {
+    held = veskarch_register_kept(arch, pc, *func, *came);
+    if (held && t->length > 4 && veskarch_register_kept(arch, pc, *func, *came + 1) != *held + 1) held.reset();
   }
   if (!held) return {};
   // Only up to where the function's breakpoint goes, or its mark.
@@ -557,12 +603,42 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
 }
 
+/// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
+/// the function's breakpoint goes: unoptimised code stores its arguments there only in its first instructions, and
+/// at the entry the frame is not even made.
+bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame) {
+  constexpr CORE_ADDR set_up_reach = 256;
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (!func || pc < *func || pc - *func >= set_up_reach) return false;
+  const symbol *function = find_pc_function(*func);
+  const std::optional<dwarf_simple_location> place =
+      function ? simple_location(expression, *function, pc) : std::nullopt;
+  return place && place->in_memory && pc < veskarch_skip_prologue(get_frame_arch(frame), *func);
+}
+
+/// Where `expression` places a variable at `pc` in a word of memory that only the delay slot of the first transfer
+/// of control from there stores: the address past the slot. The compiler fills delay slots after it has placed its
+/// locations, so an argument stored in the slot is listed as being in its frame word before the slot has run.
+std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc) {
+  veskarch *arch = get_frame_arch(frame);
+  const symbol *function = find_pc_function(pc);
+  if (function == nullptr || !veskarch_stored_in_delay_slot_p(arch)) return std::nullopt;
+  const std::optional<dwarf_simple_location> place = simple_location(expression, *function, pc);
+  if (!place || !place->in_memory) return std::nullopt;
+  return veskarch_stored_in_delay_slot(arch, pc, veskarch_dwarf2_reg_to_regnum(arch, place->dwarf_regnum),
+                                       place->offset);
+}
+
 /// Whether the list puts the value at `pc` in a register that only the delay slot of the first transfer of control
 /// from there fills, and names the same register past the slot: the compiler fills delay slots after it has placed
 /// its locations, so the instruction it moved into the slot is listed as having set the register where it stood.
 bool listed_before_its_delay_slot(const dwarf2_loclist_baton &baton, std::span<const uint8_t> expression,
                                   frame_info *frame, CORE_ADDR pc) {
   veskarch *arch = get_frame_arch(frame);
+  // A frame word that the slot's store fills (a self test whose argument is stored in the slot of its first test).
+  if (const std::optional<CORE_ADDR> past = stored_in_delay_slot(expression, frame, pc))
+    return std::ranges::equal(dwarf2_find_location_expression(baton, *past), expression);
   const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
   if (dwarf_regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return false;
   const std::optional<CORE_ADDR> past =
@@ -579,8 +655,11 @@ public:
     value_ref_ptr v;
     if (sym->is_argument && frame != nullptr &&
         (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc)))
-      v = parameter_before_body(*sym, baton, frame);
+      v = parameter_before_body(*sym, &baton, frame);
     if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
+    // A list that gives only some of the pieces of a value two registers brought in.
+    if (sym->is_argument && frame != nullptr && !expression.empty() && value_optimized_out(*v))
+      if (value_ref_ptr arrived = parameter_before_body(*sym, &baton, frame)) v = arrived;
     return locexpr_ops::release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
@@ -597,6 +676,10 @@ public:
     const int reg = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(loclist_of(sym), pc));
     if (reg < 0) return std::nullopt;
     return reg;
+  }
+  std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
+                                                         CORE_ADDR pc) const override {
+    return simple_location(dwarf2_find_location_expression(loclist_of(sym), pc), function, pc);
   }
   void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
     (void)address;

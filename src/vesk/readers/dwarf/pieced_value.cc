@@ -11,6 +11,7 @@
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/register_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
 
@@ -90,9 +91,15 @@ struct register_place {
 /// Where part of a register piece lies in its register.
 register_place register_place_of(frame_info *frame, const piece_part &part, const char *what) {
   veskarch *arch = get_frame_arch(frame);
-  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, part.piece.regno);
+  int regnum = veskarch_dwarf2_reg_to_regnum(arch, part.piece.regno);
   if (regnum < 0 || regnum >= veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch))
     error("%s %s", what, paddress(arch, CORE_ADDR(part.piece.regno)));
+  // The register where a piece placed in `regnum` lives at the frame's pc, as for a variable in one register: a
+  // function without a register window of its own keeps what the information places in an in register in the out
+  // register of that number.
+  if (const value_ref_ptr in_place = value_from_register(register_type(arch, regnum), regnum, frame);
+      in_place->lval == lval_register && in_place->regnum >= 0)
+    regnum = in_place->regnum;
   const size_t register_bytes = size_t(register_size(arch, regnum));
   const uint64_t first = register_piece_bit_offset(part.piece.size, part.piece.offset, register_bytes,
                                                    veskarch_byte_order(arch) == ORX_ENDIAN_BIG) +

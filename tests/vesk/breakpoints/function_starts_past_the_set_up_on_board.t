@@ -1,0 +1,98 @@
+Unoptimised code stores each argument into the frame, in a store as wide as its type, before the line table's mark
+of the body, and may reuse the argument's register there; the compiler also puts the mark now and then before those
+stores. A function's breakpoint goes where every argument is where its location says, with the value it came with:
+at the mark after the stores, or past the stores that follow a mark placed too early.
+
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+
+`per_item` stores a short with `sth` and then takes the register of its first argument for `size`; `seven` keeps
+an argument in a global register, stores a `long long` with `std` and a `char` with `stb`, the last two arriving
+partly in the caller's frame; `by_value` takes a structure by value, and the compiler marks the body before the
+store of `x`.
+
+  $ cat > set_up.c <<'END'
+  > struct S8 { int a, b; };
+  > volatile int sink;
+  > volatile float fsink;
+  > __attribute__((noinline)) int per_item(int blksize, void *mem, short seed)
+  > {
+  >   int size = 20;
+  >   for (int i = 0; i < size; i++)
+  >     sink += blksize + seed + (int)mem;
+  >   return size;
+  > }
+  > __attribute__((noinline)) int seven(int a, int b, int c, int d, int e, unsigned long long u, char ch)
+  > {
+  >   int size = 20;
+  >   sink = a + b + c + d + e + (int)u + ch + size;
+  >   return size;
+  > }
+  > __attribute__((noinline)) int by_value(struct S8 s, float x)
+  > {
+  >   int size = 20;
+  >   for (int i = 0; i < size; i++)
+  >     fsink += x + s.a;
+  >   return s.b;
+  > }
+  > int main(void)
+  > {
+  >   struct S8 s = {3, 4};
+  >   per_item(666, (void *)0x1234, 7);
+  >   seven(1, 2, 3, 4, 5, 0x100000002ULL, 'x');
+  >   by_value(s, 1.5f);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 set_up.c -o set_up
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S set_up.c -o - | grep -E '^.(sth|stb|std) |%i1, %g2$' | head -n 4
+  \tsth %i2, [%fp+-10] (esc)
+  \tmov\t%i1, %g2 (esc)
+  \tstd %i2, [%fp+-32] (esc)
+  \tstb %i0, [%fp+-33] (esc)
+  $ vesk set_up -ex 'break per_item' -ex 'break seven' -ex 'break by_value' -ex 'continue' -ex 'info args' \
+  >   -ex 'continue' -ex 'info args' -ex 'continue' -ex 'info args' | tail -n +5
+  
+  Breakpoint 1, per_item (blksize=666, mem=0x1234, seed=7) at set_up.c:6
+  6\t  int size = 20; (esc)
+  blksize = 666
+  mem = 0x1234
+  seed = 7
+  
+  Breakpoint 2, seven (a=1, b=2, c=3, d=4, e=5, u=4294967298, ch=120 'x') at set_up.c:13
+  13\t  int size = 20; (esc)
+  a = 1
+  b = 2
+  c = 3
+  d = 4
+  e = 5
+  u = 4294967298
+  ch = 120 'x'
+  
+  Breakpoint 3, ADDR in by_value (s=..., x=1.5)
+  s = {a = 3, b = 4}
+  x = 1.5
+
+`by_value`'s breakpoint is after the store of `x`, in code of no line: the instruction after it takes the register
+that holds the address of `s`. The machine interface stops at the same places with the same arguments.
+
+  $ sparc-qel-elf-vesk -nx -q -i=mi set_up <<'END' 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; /^\*stopped,reason/p'
+  > -target-select remote | leon3-monitor set_up
+  > -break-insert per_item
+  > -break-insert seven
+  > -break-insert by_value
+  > -exec-continue
+  > -exec-continue
+  > -exec-continue
+  > END
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="per_item",args=[{name="blksize",value="666"},{name="mem",value="0x1234"},{name="seed",value="7"}],file="set_up.c",line="6"},thread-id="1",stopped-threads="all"
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="2",frame={addr="ADDR",func="seven",args=[{name="a",value="1"},{name="b",value="2"},{name="c",value="3"},{name="d",value="4"},{name="e",value="5"},{name="u",value="4294967298"},{name="ch",value="120 'x'"}],file="set_up.c",line="13"},thread-id="1",stopped-threads="all"
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="3",frame={addr="ADDR",func="by_value",args=[{name="s",value="..."},{name="x",value="1.5"}]},thread-id="1",stopped-threads="all"
+
+Before the body, where the stores into the frame have not run (at the entry, the frame is not even made), the
+arguments that arrive in registers are read from there: `break *` at each entry shows what `break` shows.
+
+  $ vesk set_up -ex 'break *per_item' -ex 'break *by_value' -ex 'continue' -ex 'continue' | grep '^Breakpoint [0-9],'
+  Breakpoint 1, per_item (blksize=666, mem=0x1234, seed=7) at set_up.c:5
+  Breakpoint 2, by_value (s=..., x=1.5) at set_up.c:18
