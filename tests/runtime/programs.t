@@ -97,6 +97,14 @@ The C library's headers go together, and where the compiler has one of its own, 
   $ build -std=c11 -Wall headers.c -o headers && simulate headers
   [3]
 
+C11's threads are not there: nothing here runs threads, and a program that asks for their header learns so at once.
+
+  $ printf '#include <threads.h>\n' | build -std=c11 -x c -c - -o threads.o 2>&1 | grep -o "fatal error: .*"
+  fatal error: 'threads.h' file not found
+  $ printf '#if __has_include(<threads.h>)\n#error threads\n#endif\nint main(void) { return 4; }\n' > none.c
+  $ build -std=c11 none.c -o none && simulate none
+  [4]
+
 Assembly sources can be preprocessed, dependencies listed, and the stages joined by pipes or kept apart.
 
   $ printf '#define ANSWER 7\n' > answer.h

@@ -156,9 +156,14 @@ function of the first unit), its frames looked at, and stepped on to its caller.
 program's entries becomes 0xff, three copies at a time at most; the sweep counts the copies that stopped.
 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 calls.c main.c -o sound-two
-  $ sweep() { abbrev-sweep "$@" 2>&1 | sed -e 's/^[0-9]* copies/N copies/' -e 's/, [1-9][0-9]* stopped/, S stopped/'; }
-  $ sweep --board --info 97 --values 0xff sound-two | tail -1
-  N copies of 1 programs, S stopped, 0 with findings
+  $ sweep() {
+  >   abbrev-sweep "$@" 2>&1 | sed -e 's/^[0-9]* copies/N copies/' -e 's/debugging [0-9]* copies/debugging N copies/' \
+  >     -e 's/, [1-9][0-9]* stopped/, S stopped/' -e 's/: [0-9]* copies did not/: N copies did not/'
+  > }
+  $ sweep --board --info 97 --values 0xff sound-two
+  sound-two: stopped at leaf
+  abbrev-sweep: debugging N copies of 1 program on the board, 3 at a time
+  N copies of 1 program, S stopped, 0 with findings
 
 The steps start where `finish` out of the stopped function returns, in its caller, which damage to the stopped
 function's unit reaches first: with the first entry of leaf's unit no compilation unit, mid has no function there, and
@@ -171,17 +176,30 @@ debugger that reports a finding at each `until` where it knows no function stand
   $ chmod +x standin/sparc-qel-elf-vesk
   $ sweep --board --bin standin --change compile_unit/tag=0x00 sound-two
   sound-two: stopped at leaf
+  abbrev-sweep: debugging 1 copy of 1 program on the board, 3 at a time
   sound-two compile_unit+producer+language+name+stmt_list+comp_dir+low_pc+high_pc/tag=0x0: A problem internal to VESK: until without a function
-  N copies of 1 programs, S stopped, 1 with findings
+  1 copy of 1 program, S stopped, 1 with findings
   $ sweep --board --change compile_unit/tag=0x00 sound-two
   sound-two: stopped at leaf
-  N copies of 1 programs, S stopped, 0 with findings
+  abbrev-sweep: debugging 1 copy of 1 program on the board, 3 at a time
+  1 copy of 1 program, S stopped, 0 with findings
 
-A sweep whose copies never reach their stop has looked at no frame, and fails.
+A sweep whose copies never reach their stop has looked at no frame, and fails. It says why copies did not stop, the
+commonest reason first: the first thing that the debugger said where no breakpoint was set, or how the program ended
+before it came there.
 
-  $ sweep --board --info 97 --values 0xff --break nosuch_function sound-two | tail -2
-  N copies of 1 programs, 0 stopped, 0 with findings
+  $ sweep --board --info 97 --values 0xff --break nosuch_function sound-two > out
+  $ grep -m 1 'did not stop' out; tail -2 out
+  sound-two: N copies did not stop: no breakpoint set: Function "nosuch_function" not defined.
+  N copies of 1 program, 0 stopped, 0 with findings
   abbrev-sweep: no copy of sound-two stopped at its breakpoint
+  $ printf 'int never(void) { return 1; }\nint main(void) { return 0; }\n' > never.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 never.c -o never
+  $ sweep --board --change base_type/tag=base_type --break never never
+  abbrev-sweep: debugging 1 copy of 1 program on the board, 3 at a time
+  never: 1 copy did not stop: the program ended first: [Inferior 1 (process 1) exited normally]
+  1 copy of 1 program, 0 stopped, 0 with findings
+  abbrev-sweep: no copy of never stopped at its breakpoint
   $ abbrev-sweep --board --info 97 --values 0xff --break nosuch_function sound-two > /dev/null 2>&1
   [1]
   $ abbrev-sweep --board --jobs 4 --info 97 sound-two
@@ -212,4 +230,5 @@ name and its class's, so that the copies are stopped with a caller in the other 
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 box.cc use.cc -o sound-box
   $ sweep --board --info 97 --values 0xff sound-box
   sound-box: stopped at Box::grow
-  N copies of 1 programs, S stopped, 0 with findings
+  abbrev-sweep: debugging N copies of 1 program on the board, 3 at a time
+  N copies of 1 program, S stopped, 0 with findings

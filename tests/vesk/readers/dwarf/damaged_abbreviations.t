@@ -213,19 +213,19 @@ answers with errors is no finding.
   >   echo "status $?"
   > done
   kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: stopped by SIGSEGV
-  1 copies of 1 programs, 1 with findings
+  1 copy of 1 program, 1 with findings
   status 1
   kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: A problem internal to VESK has been detected,
-  1 copies of 1 programs, 1 with findings
+  1 copy of 1 program, 1 with findings
   status 1
   kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: ==1==ERROR: AddressSanitizer: global-buffer-overflow on address 0x1
-  1 copies of 1 programs, 1 with findings
+  1 copy of 1 program, 1 with findings
   status 1
   kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: no answer in 2s
-  1 copies of 1 programs, 1 with findings
+  1 copy of 1 program, 1 with findings
   status 1
   kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: status 3
-  1 copies of 1 programs, 1 with findings
+  1 copy of 1 program, 1 with findings
   status 1
-  1 copies of 1 programs, 0 with findings
+  1 copy of 1 program, 0 with findings
   status 0
