@@ -8,6 +8,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
@@ -62,7 +63,7 @@ bool outside(CORE_ADDR address, const block *b) {
   return at == nullptr || !contained_in(at, b);
 }
 
-/// Whether control reaches `pc` from code outside `b`, by the map of the function's code: the function's entry, an
+/// Whether control reaches `pc` from code outside `b`, as the function's entries tell: the function's entry, an
 /// instruction outside that runs on into it, or a transfer from outside that goes there (or may: a jump whose
 /// target the map cannot tell). A range of a copy that only the copy's own code reaches, such as its rare path laid
 /// out after the caller's return, is no entry. Nothing when there is no map of the code.
@@ -70,14 +71,9 @@ std::optional<bool> entered_from_outside(CORE_ADDR pc, const block *b) {
   const symbol *function = block_linkage_function(b);
   const symtab *file = function != nullptr ? function->symtab : nullptr;
   veskarch *arch = file != nullptr && file->objfile != nullptr ? get_objfile_arch(*file->objfile) : nullptr;
-  const std::shared_ptr<const code_map> code = arch != nullptr ? function_code_map(arch, pc) : nullptr;
-  if (code == nullptr || !code->contains(pc)) return std::nullopt;
-  if (pc == code->entry()) return true;
-  if (code->falls_into(pc) && outside(pc - 1, b)) return true;
-  for (const code_transfer &transfer : code->transfers())
-    if ((transfer.target ? *transfer.target == pc : transfer.flow == code_flow::jump) && outside(transfer.at, b))
-      return true;
-  return false;
+  const std::shared_ptr<const function_entries> entries = arch != nullptr ? function_entries::at(arch, pc) : nullptr;
+  if (entries == nullptr || entries->code() == nullptr || !entries->code()->contains(pc)) return std::nullopt;
+  return entries->enters_copy_at(*b, pc);
 }
 
 /// Whether `pc` enters `b` from outside: control comes there from code elsewhere; without a map of the code, the
