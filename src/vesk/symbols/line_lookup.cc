@@ -436,11 +436,20 @@ bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR 
   CORE_ADDR startaddr = sal.pc;
   if (startaddr == 0 && !find_line_pc(sal.symtab, sal.line, &startaddr)) return false;
   const symtab_and_line found = find_pc_sect_line(startaddr, sal.section, false);
-  *start = found.pc;
-  // A line whose first address belongs to another line has no code of its own. Code of no line that it begins with,
-  // as an inlined copy's first instruction may be, is its own up to its first row.
-  *end = found.line == sal.line ? found.end : found.pc;
-  if (found.symtab == nullptr && sal.pc != 0)
+  if (found.line == sal.line) {
+    *start = found.pc;
+    *end = found.end;
+    return true;
+  }
+  // Where the line is entered at a copy that it calls, its code starts there; a line whose first address belongs
+  // to another line has no code of its own. Code of no line that it begins with, as an inlined copy's first
+  // instruction may be, is its own up to its first row.
+  bool calls = false;
+  for (const block *b = block_for_pc_sect(startaddr, sal.section); b != nullptr && !calls; b = b->superblock)
+    calls = block_called_on_line(b, sal.symtab, sal.line) && b->startaddr <= startaddr;
+  *start = calls ? startaddr : found.pc;
+  *end = calls && found.end > startaddr ? found.end : *start;
+  if (!calls && found.symtab == nullptr && sal.pc != 0)
     if (const auto unlined = find_pc_unlined_range(startaddr)) {
       const symtab_and_line next = find_pc_sect_line(unlined->second, sal.section, false);
       if (next.symtab == sal.symtab && next.line == sal.line && next.pc == unlined->second) {

@@ -676,6 +676,9 @@ void add_listed_lines(linespec_state &state, const linespec &ls, int line, symta
 struct line_address {
   symtab_and_line sal;
   const block *call = nullptr;
+  /// The place is the transfer of the code before the line into it, where the line's first code runs again and
+  /// again: a stop there shows the function about to run the line.
+  bool before = false;
 };
 
 /// The inlined copies called from `line` of the file of `s`: where each begins.
@@ -784,7 +787,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       at.call = nullptr;
       for (size_t j : group)
         if (found[j].call != nullptr && contained_in(block_for_pc(e.at), found[j].call)) at.call = found[j].call;
-      if (e.once != e.at && at.call == nullptr) at.call = blocks[i];
+      at.before = e.once != e.at;
       kept.push_back(at);
       kept_blocks.push_back(blocks[i]);
     }
@@ -890,7 +893,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     // The call of an inlined copy is code of the function that makes it.
     symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
     // A stop there shows the caller about to make the call, also from an earlier line without code.
-    if (kept[i].call != nullptr) sal.function = function;
+    if (kept[i].call != nullptr || kept[i].before) sal.function = function;
     if (state.funfirstline) {
       skip_prologue_sal(sal);
       // The function's opening lines stop past its prologue, in the function, also where its body begins with an
@@ -1183,17 +1186,8 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   std::vector<const block *> blocks = code.blocks;
   const std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   for (size_t i = 0; i < kept.size(); ++i) {
+    // Where the line's code is entered, as its breakpoint has it.
     symtab_and_line sal = kept[i].sal;
-    // Where the line begins with a copy that it calls, the copy's first row is the callee's: the line's own code
-    // there begins with its first row in the same block, when it has one.
-    if (kept[i].call != nullptr) {
-      std::optional<CORE_ADDR> own;
-      for (size_t j = 0; j < code.addresses.size(); ++j)
-        if (const line_address &at = code.addresses[j];
-            at.call == nullptr && at.sal.line == line && code.blocks[j] == blocks[i] && at.sal.pspace == sal.pspace)
-          own = std::min(own.value_or(at.sal.pc), at.sal.pc);
-      if (own) sal.pc = *own;
-    }
     sal.line = line;
     values.push_back(sal);
   }

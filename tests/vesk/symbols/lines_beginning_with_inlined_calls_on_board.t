@@ -96,14 +96,19 @@ copy. So at every level of optimisation.
   #0  clampi (v=<optimized out>, lo=<optimized out>, hi=<optimized out>) at mode.c:3
   $ diff mode-Og.out mode-O2.out && diff mode-Og.out mode-Os.out
 
-`info line` gives the range of the line's own row there, the store, not the copy's start, whose row is the callee's
-line: the line has code.
+`info line` says the line begins where its breakpoint is, at the copy's start, whose row is the callee's line: the
+line has code, and the address is the callee's line.
 
   $ for level in -Og -O2 -Os; do
   >   sparc-qel-elf-vesk -nx -q -batch mode$level -ex 'info line 7' -ex 'info line *$_' 2>&1 \
   >     | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; s/\+[0-9]+>/+N>/g'
   > done | uniq -c
-        6 Line 7 of "mode.c" starts at address ADDR <setmode+N> and ends at ADDR <setmode+N>.
+        1 Line 7 of "mode.c" starts at address ADDR <setmode+N> and ends at ADDR <setmode+N>.
+        1 Line 3 of "mode.c" starts at address ADDR <setmode+N> and ends at ADDR <setmode+N>.
+        1 Line 7 of "mode.c" starts at address ADDR <setmode+N> and ends at ADDR <setmode+N>.
+        1 Line 3 of "mode.c" starts at address ADDR <setmode+N> and ends at ADDR <setmode+N>.
+        1 Line 7 of "mode.c" starts at address ADDR <setmode+N> and ends at ADDR <setmode+N>.
+        1 Line 3 of "mode.c" starts at address ADDR <setmode+N> and ends at ADDR <setmode+N>.
 
 A line of a header function whose only code in one function is a copy nested in another copy has a location there,
 also when the line has a row elsewhere in the program (here in a unit built without optimisation).

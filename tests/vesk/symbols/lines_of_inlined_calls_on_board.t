@@ -110,7 +110,7 @@ line begins.
   $ vesk call-O2 -ex 'info line 10' -ex 'break main' -ex 'tbreak 10' -ex 'condition 2 a == 4' -ex 'continue' \
   >   -ex 'continue' -ex 'info locals'
   0x00000000 in ?? ()
-  Line 10 of "call.c" is at address ADDR <main+8> but contains no code.
+  Line 10 of "call.c" starts at address ADDR <main+8> and ends at ADDR <main+12>.
   Breakpoint 1 at ADDR: file call.c, line 9.
   Temporary breakpoint 2 at ADDR: file call.c, line 10.
   
