@@ -9,7 +9,6 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
-#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 
@@ -57,33 +56,29 @@ inline_state *find_inline_frame_state(ptid_t ptid) {
   return nullptr;
 }
 
-/// Whether the code at `address` lies outside `b`.
-bool outside(CORE_ADDR address, const block *b) {
-  const block *at = block_for_pc(address);
-  return at == nullptr || !contained_in(at, b);
-}
-
-/// Whether control reaches `pc` from code outside `b`, as the function's entries tell: the function's entry, an
-/// instruction outside that runs on into it, or a transfer from outside that goes there (or may: a jump whose
-/// target the map cannot tell). A range of a copy that only the copy's own code reaches, such as its rare path laid
-/// out after the caller's return, is no entry. Nothing when there is no map of the code.
-std::optional<bool> entered_from_outside(CORE_ADDR pc, const block *b) {
+/// The entries of the code of the function whose body holds `b`; null when they are not known.
+std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc) {
   const symbol *function = block_linkage_function(b);
   const symtab *file = function != nullptr ? function->symtab : nullptr;
   veskarch *arch = file != nullptr && file->objfile != nullptr ? get_objfile_arch(*file->objfile) : nullptr;
-  const std::shared_ptr<const function_entries> entries = arch != nullptr ? function_entries::at(arch, pc) : nullptr;
-  if (entries == nullptr || entries->code() == nullptr || !entries->code()->contains(pc)) return std::nullopt;
-  return entries->enters_copy_at(*b, pc);
+  return arch != nullptr ? function_entries::at(arch, pc) : nullptr;
 }
 
-/// Whether `pc` enters `b` from outside: control comes there from code elsewhere; without a map of the code, the
-/// code just before it belongs elsewhere.
-bool block_starting_point_at(CORE_ADDR pc, const block *b) {
+/// Without the entries of the code: whether `pc` is `b`'s start, or the code just before it belongs elsewhere.
+bool starts_block_at(CORE_ADDR pc, const block *b) {
+  if (b->startaddr == pc) return true;
   const blockvector *bv = blockvector_for_pc(pc, nullptr);
   if (bv == nullptr || bv->map == nullptr) return false;
   const block *before = bv->map->find(pc - 1);
-  if (before != nullptr && (before == b || contained_in(before, b))) return false;
-  return entered_from_outside(pc, b).value_or(true);
+  return before == nullptr || (before != b && !contained_in(before, b));
+}
+
+/// Whether `pc` is a place where control enters the inlined copy `b` from outside it, as a stop there is at the
+/// start of a call of it. A range of the copy that only the copy's own code reaches, such as its rare path laid out
+/// after the caller's return, is none; nor is its lowest address when that is not where it is entered.
+bool entered_at(CORE_ADDR pc, const block *b) {
+  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+  return entries != nullptr ? b->startaddr == pc || entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
 }
 
 /// Whether the instructions of `from` all lie in `b`, or in blocks inside it.
@@ -187,13 +182,9 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
       // A branch back to the start from inside the function, as a loop's, enters nothing.
       if (came_from && ran_inside(*came_from, cur)) break;
-      if (cur->startaddr == this_pc || block_starting_point_at(this_pc, cur) ||
-          (came_from && branched_into(*came_from, this_pc, cur))) {
-        ++skip_count;
-        skipped.push_back(cur->function);
-      } else {
-        break;
-      }
+      if (!entered_at(this_pc, cur) && !(came_from && branched_into(*came_from, this_pc, cur))) break;
+      ++skip_count;
+      skipped.push_back(cur->function);
     }
   }
   if (find_inline_frame_state(ptid) != nullptr)
@@ -206,8 +197,7 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
     if (!block_inlined_p(cur)) return cur->function;
-    if (!block_called_on_line(cur, file, line) || (cur->startaddr != pc && !block_starting_point_at(pc, cur)))
-      return cur->function;
+    if (!block_called_on_line(cur, file, line) || !entered_at(pc, cur)) return cur->function;
   }
   return nullptr;
 }
@@ -215,7 +205,7 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
 symbol *function_entered_at(CORE_ADDR pc) {
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
-    if (!block_inlined_p(cur) || (cur->startaddr != pc && !block_starting_point_at(pc, cur))) return cur->function;
+    if (!block_inlined_p(cur) || !entered_at(pc, cur)) return cur->function;
   }
   return nullptr;
 }

@@ -15,6 +15,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
@@ -323,37 +324,16 @@ const block *stepped_inline_block(const thread_control_state &control) {
   return b->startaddr == stepped.code_addr ? b : nullptr;
 }
 
-/// The stretches of code of `b`: where the innermost block is `b` or one inside it.
-std::vector<code_range> block_code_ranges(const block &b) {
-  const blockvector *vector = blockvector_for_pc(b.startaddr, nullptr);
-  if (vector == nullptr || vector->map == nullptr) return {{b.startaddr, b.endaddr}};
-  std::vector<code_range> ranges;
-  std::optional<CORE_ADDR> open;
-  vector->map->foreach ([&](CORE_ADDR start, const block *at) {
-    if (start >= b.endaddr) return true;
-    const bool inside = start >= b.startaddr && at != nullptr && contained_in(at, &b);
-    if (inside && !open) {
-      open = start;
-    } else if (!inside && open) {
-      ranges.push_back({*open, start});
-      open.reset();
-    }
-    return false;
-  });
-  if (open) ranges.push_back({*open, b.endaddr});
-  return ranges;
-}
-
 /// Whether the caller's code at `pc`, outside the inlined block `b`, belongs to the block's run: the compiler put it
-/// among the block's code, and it runs straight on into another range of the block, with no call, no return and no
-/// branch back to the block's entry on the way. Code that calls out or returns first is where the block has
-/// returned, however its line reads; so is code that is met again only through the block's entry, a new call. Where
-/// the code cannot be read, the block has returned.
+/// among the block's code, and it runs straight on into the block at a place that is no entry into it, with no call
+/// and no return on the way. Code that calls out or returns first is where the block has returned, however its line
+/// reads; so is code that runs on only into a place where the block is entered, a new call. Where the code cannot be
+/// read, the block has returned.
 bool runs_on_into_block(veskarch *arch, CORE_ADDR pc, const block &b) {
-  const std::shared_ptr<const code_map> code = function_code_map(arch, pc);
-  if (code == nullptr) return false;
-  const stretch end = code->runs_on_into(pc, block_code_ranges(b), b.startaddr);
-  return end.how == stretch_end::reaches && end.at != b.startaddr;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(arch, pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const stretch end = entries->code()->runs_on_into(pc, entries->copy_code(b), std::nullopt);
+  return end.how == stretch_end::reaches && !entries->enters_copy_at(b, end.at);
 }
 
 /// The inlined block being stepped, when the step is in the frame that holds it and `pc` lies outside the block:
