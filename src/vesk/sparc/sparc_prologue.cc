@@ -231,7 +231,8 @@ bool moves_a_value(insn_fields x) {
 /// Whether each parameter of `function` whose place at `pc` one operation gives holds there what it arrived with
 /// (its words from `first_register` on, as `origins` tell): a register that holds it, a frame word that a store
 /// filled with it, or memory that a register holding its address points at (a structure passed by value). With
-/// `every`, a parameter that no one operation places there fails too.
+/// `every`, a parameter that no one operation places there fails too, and so does a register whose value the code
+/// has made.
 bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const register_origins &origins,
                               unsigned first_register, CORE_ADDR pc, bool every = false) {
   int word = 0; // the parameter word that the next parameter arrives in
@@ -260,10 +261,16 @@ bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const regi
     const type *t = check_typedef(sym->type);
     const bool by_address =
         t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION || (words == 1 && t->length > 4);
+    // A register that the code has given a value of its own may hold the argument reshaped (a character shifted
+    // into place); one that holds another register's value does not hold it.
+    const auto holds = [&](unsigned reg, int word) {
+      const int held = origins.held(reg);
+      return held == arrival_origin(first_register, word) || (held < 0 && !every);
+    };
     if (!place->in_memory) {
       // A value longer than a register goes on in the next one.
       for (int k = 0; k < words; ++k)
-        if (origins.held(unsigned(regnum + k)) != arrival_origin(first_register, first + k)) return false;
+        if (!holds(unsigned(regnum + k), first + k)) return false;
     } else if (regnum == SPARC_FP_REGNUM || regnum == SPARC_SP_REGNUM) {
       if (by_address) continue;
       const int size = int(t->length);
@@ -273,8 +280,7 @@ bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const regi
       for (int k = 0; words == 2 && k < 2; ++k)
         if (origins.in_frame(unsigned(regnum), offset + 4 * k, 4) != arrival_origin(first_register, first + k))
           return false;
-    } else if (by_address && place->offset == 0 &&
-               origins.held(unsigned(regnum)) != arrival_origin(first_register, first)) {
+    } else if (by_address && place->offset == 0 && !holds(unsigned(regnum), first)) {
       return false;
     }
   }
@@ -315,16 +321,17 @@ std::optional<CORE_ADDR> body_start_at_mark(veskarch *arch, const code_map &code
     origins.step(word, x->writes);
   }
   // Past the mark, the stores end in the compiler's code of no line; where the parameters all stay in their places
-  // up to the line after it, a stop there shows the line too.
-  if (const symtab_and_line sal = find_pc_line(place, false); place != mark && function != nullptr && sal.line == 0 &&
-                                                              sal.end > place && code.contains(sal.end) &&
-                                                              code.straight(place, sal.end)) {
+  // up to the next line's code, a stop there shows the line too.
+  if (place != mark && function != nullptr && find_pc_line(place, false).line == 0) {
     register_origins further = origins;
-    for (CORE_ADDR pc = place; pc < sal.end; pc += 4) {
+    for (CORE_ADDR pc = place; pc < place + 4 * most_past_the_mark && code.straight(pc, pc + 4); pc += 4) {
       const code_instruction &x = *code.instruction_at(pc);
       further.step({x.word}, x.writes);
+      if (find_pc_line(pc + 4, false).line == 0) continue;
+      if (code.contains(pc + 4) && parameters_hold_arrivals(arch, *function, further, first_register, pc + 4, true))
+        place = pc + 4;
+      break;
     }
-    if (parameters_hold_arrivals(arch, *function, further, first_register, sal.end, true)) place = sal.end;
   }
   if (code.first_target_in(from, place)) return std::nullopt;
   return place;

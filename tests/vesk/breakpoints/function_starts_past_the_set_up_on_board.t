@@ -96,3 +96,40 @@ arguments that arrive in registers are read from there: `break *` at each entry 
   $ vesk set_up -ex 'break *per_item' -ex 'break *by_value' -ex 'continue' -ex 'continue' | grep '^Breakpoint [0-9],'
   Breakpoint 1, per_item (blksize=666, mem=0x1234, seed=7) at set_up.c:5
   Breakpoint 2, by_value (s=..., x=1.5) at set_up.c:18
+
+A C++ member template taking a lambda: the mark comes right after the `save`, before the stores of `this` and
+`init`; past them the compiler gives the code no line up to the next statement's, and the arguments stay where they
+are until there, so the breakpoint stops at that statement.
+
+  $ cat > ring.cc <<'END'
+  > template <typename T, unsigned N> struct Ring {
+  >   T buf[N];
+  >   unsigned n = 0;
+  >   void push(T v) { buf[n++ % N] = v; }
+  >   template <typename F> T fold(T init, F f) const
+  >   {
+  >     T acc = init;
+  >     for (unsigned i = 0; i < n && i < N; ++i)
+  >       acc = f(acc, buf[i]);
+  >     return acc;
+  >   }
+  > };
+  > volatile int sink;
+  > int main()
+  > {
+  >   Ring<int, 8> r;
+  >   for (int i = 1; i <= 5; ++i) r.push(i);
+  >   int k = 3;
+  >   sink = r.fold(10, [k](int a, int b) { return a + b * k; });
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 ring.cc -o ring
+  $ vesk ring -ex 'break Ring<int, 8u>::fold<main::$_0>' -ex 'continue' -ex 'info args' -ex 'print *this' | tail -n +3
+  
+  Breakpoint 1, Ring<int, 8u>::fold<main::$_0> (this=ADDR, init=10, f=...) at ring.cc:7
+  7\t    T acc = init; (esc)
+  this = ADDR
+  init = 10
+  f = {k = 3}
+  $1 = {buf = {1, 2, 3, 4, 5, 0, 0, 0}, n = 5}

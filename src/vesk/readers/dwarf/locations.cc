@@ -23,6 +23,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
@@ -537,6 +538,15 @@ public:
   }
 };
 
+/// Where the body of the function entered at `func` starts, past its set-up: where its breakpoint goes, found once
+/// and kept with the map of its code.
+CORE_ADDR body_start_of(veskarch *arch, CORE_ADDR func) {
+  if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, func);
+      entries != nullptr && entries->code() != nullptr)
+    return entries->body_start();
+  return veskarch_skip_prologue(arch, func);
+}
+
 /// The position of the parameter `sym` among the parameters of `function`, or nothing.
 std::optional<int> parameter_index(const symbol &function, const symbol &sym) {
   int index = 0;
@@ -598,7 +608,7 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   if (!held) return {};
   // Only up to where the function's breakpoint goes, or its mark.
   if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
-    if (pc > veskarch_skip_prologue(arch, *func)) return {};
+    if (pc > body_start_of(arch, *func)) return {};
   value_ref_ptr v = value_from_register(sym.type, *held, frame);
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
 }
@@ -614,7 +624,7 @@ bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *fra
   const symbol *function = find_pc_function(*func);
   const std::optional<dwarf_simple_location> place =
       function ? simple_location(expression, *function, pc) : std::nullopt;
-  return place && place->in_memory && pc < veskarch_skip_prologue(get_frame_arch(frame), *func);
+  return place && place->in_memory && pc < body_start_of(get_frame_arch(frame), *func);
 }
 
 /// Where `expression` places a variable at `pc` in a word of memory that only the delay slot of the first transfer
