@@ -64,7 +64,8 @@ record, and the error as log output, with the event loop as without it.
   >     "send -target-select remote | python3 $TESTDIR/answering_stub.py step 'vCont;c:#1=>T05foo;'\\n" \
   >     'expect ^connected' 'send -break-insert main\n' 'expect ^done' 'send -exec-continue\n' 'expect *stopped' \
   >     'send 13-exec-next\n' 'expect *stopped' 'send 14-exec-continue\n' 'expect *stopped,reason="exited-normally"' \
-  >     | timeout -k 5 120 pipe-session -- sparc-qel-elf-vesk -nx -q -i=mi step 2>&1 | sed -n '/^13/,$p' | grep -v '^(vesk)'
+  >     | timeout -k 5 120 pipe-session -- sparc-qel-elf-vesk -nx -q -i=mi step 2>&1 \
+  >     | sed -n '/^13/,$p' | grep -v '^(vesk)'
   > done
   13^running
   *running,thread-id="1"
