@@ -3,8 +3,8 @@
 behind a stub that answers each packet that begins with one of the PREFIXes itself, with its REPLY (without one, the
 empty reply of a packet that the stub does not know), and passes all else between the debugger and the monitor as it
 is. With "=>" in place of "=" the packet goes to the monitor all the same, and its reply, but for console output, is
-replaced with REPLY: the board has done what it was asked, and the debugger is told something else (with no REPLY,
-nothing: the monitor's reply is dropped). A PREFIX that
+replaced with REPLY: the board has done what it was asked, and the debugger is told something else (with "#" for
+REPLY, nothing: the monitor's reply is dropped). A PREFIX that
 ends in "#N" is only for the Nth packet that begins with what comes before it (a packet holds no "#" of its own)."""
 
 import subprocess
@@ -32,7 +32,7 @@ def relay(source, sink, replacement):
             frame += byte + source.read(2)
             if not frame.startswith(b"$O"):
                 reply, replacement.reply = replacement.reply, None
-                frame = b"$" + reply + b"#" + checksum(reply).encode() if reply else b""
+                frame = b"$" + reply + b"#" + checksum(reply).encode() if reply != b"#" else b""
             sink.write(frame)
         else:
             sink.write(byte)

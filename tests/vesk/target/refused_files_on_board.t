@@ -12,8 +12,15 @@ stopped at its breakpoint, and the batch, which answers yes to the question of k
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 loop.c -o loop
   $ echo 'not a core' > fake.core
-  $ for command in 'core-file fake.core' 'core-file missing.core' 'target core fake.core' 'attach 1' \
-  >   'target tfile nosuch' 'target tfile fake.core'; do
+
+A core file of this processor, which no handler can read (an executable marked as a core), is refused as well.
+
+  $ printf '\t.data\n\t.global\tstart\nstart:\t.word\t1, 2, 3, 4\n' > core.s
+  $ sparc-qel-elf-as -o core.o core.s && sparc-qel-elf-ld -e start -Tdata 0x40001000 -o core-program core.o
+  $ python3 -c 'import sys; b = bytearray(open(sys.argv[1], "rb").read()); b[16:18] = (4).to_bytes(2, "big")
+  > sys.stdout.buffer.write(b)' core-program > sparc.core
+  $ for command in 'core-file fake.core' 'core-file missing.core' 'target core fake.core' 'core-file sparc.core' \
+  >   'attach 1' 'target tfile nosuch' 'target tfile fake.core'; do
   >   timeout -k 5 120 sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop 2>/dev/null' \
   >     -ex 'break square' -ex continue -ex "$command" -ex bt -ex continue 2>&1 | sed -e '1,5d' -e "s#$PWD#/WORK#"
   > done
@@ -30,6 +37,12 @@ stopped at its breakpoint, and the batch, which answers yes to the question of k
   Breakpoint 1, square (x=1) at loop.c:2
   2\tint square(int x) { return x * x; } (esc)
   "/WORK/fake.core" is not a core dump: File format not recognized
+  #0  square (x=0) at loop.c:2
+  #1  0x400022d4 in main () at loop.c:4
+  
+  Breakpoint 1, square (x=1) at loop.c:2
+  2\tint square(int x) { return x * x; } (esc)
+  "/WORK/sparc.core": no core file handler recognizes format
   #0  square (x=0) at loop.c:2
   #1  0x400022d4 in main () at loop.c:4
   

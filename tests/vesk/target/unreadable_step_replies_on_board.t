@@ -64,7 +64,8 @@ record, and the error as log output, with the event loop as without it.
   >     "send -target-select remote | python3 $TESTDIR/answering_stub.py step 'vCont;c:#1=>T05foo;'\\n" \
   >     'expect ^connected' 'send -break-insert main\n' 'expect ^done' 'send -exec-continue\n' 'expect *stopped' \
   >     'send 13-exec-next\n' 'expect *stopped' 'send 14-exec-continue\n' 'expect *stopped,reason="exited-normally"' \
-  >     | timeout -k 5 120 pipe-session -- sparc-qel-elf-vesk -nx -q -i=mi step 2>&1 | sed -n '/^13/,$p' | grep -v '^(vesk)'
+  >     | timeout -k 5 120 pipe-session -- sparc-qel-elf-vesk -nx -q -i=mi step 2>&1 \
+  >     | sed -n '/^13/,$p' | grep -v '^(vesk)'
   > done
   13^running
   *running,thread-id="1"
@@ -106,18 +107,71 @@ is refused, the program stays in its record, and it goes on to its breakpoint an
   >     | sed -e '1,2d' -e "s#$PWD#/WORK#" -e 's/ *$//' | grep -v '^$'
   > done
   Breakpoint 1, square (x=0) at loop.c:2
-  2	int square(int x) { return x * x; }
+  2\tint square(int x) { return x * x; } (esc)
   unknown stop reply packet: W05;process:2a
     Num  Description       Executable
   * 1    process 1         /WORK/loop
   Breakpoint 1, square (x=1) at loop.c:2
-  2	int square(int x) { return x * x; }
+  2\tint square(int x) { return x * x; } (esc)
   [Inferior 1 (process 1) exited normally]
   Breakpoint 1, square (x=0) at loop.c:2
-  2	int square(int x) { return x * x; }
+  2\tint square(int x) { return x * x; } (esc)
   unknown stop reply packet: X09;process:2a
     Num  Description       Executable
   * 1    process 1         /WORK/loop
   Breakpoint 1, square (x=1) at loop.c:2
-  2	int square(int x) { return x * x; }
+  2\tint square(int x) { return x * x; } (esc)
   [Inferior 1 (process 1) exited normally]
+
+The other replies that the stub in front of the board puts in place of the stop reply to a continue end as before: a
+reply that is no stop reply is warned about and the wait goes on, here until the watchdog ends it; a failure reply
+stops the program where it is; registers too short are warned about, and those given are taken; a thread too large for
+any is refused, and the program is stopped in the thread it was in.
+
+  $ huge="T05thread:$(printf '2%.0s' $(seq 300));"
+  $ for reply in Zgarbage '' E01 'T0544:1234;' "$huge"; do
+  >   timeout -k 5 120 sparc-qel-elf-vesk -nx -q -batch loop -ex 'set watchdog 3' \
+  >     -ex "target remote | python3 $TESTDIR/answering_stub.py loop 'vCont;c#1=>$reply'" -ex 'break square' \
+  >     -ex continue -ex 'info threads' -ex 'bt 1' -ex continue 2>&1 | sed -e '1,2d' -e 's/2\{200\}/<200 digits 2>/' \
+  >     | grep -v '^$'
+  >   echo "status ${PIPESTATUS[0]}"
+  > done
+  warning: Invalid remote reply: Zgarbage
+  Watchdog timeout has expired.  Target detached.
+  No threads.
+  No stack.
+  The program is not being run.
+  status 0
+  warning: Invalid remote reply: 
+  Watchdog timeout has expired.  Target detached.
+  No threads.
+  No stack.
+  The program is not being run.
+  status 0
+  warning: Remote failure reply: E01
+  [Thread 1] #1 stopped.
+  square (x=0) at loop.c:2
+  2\tint square(int x) { return x * x; } (esc)
+    Id   Target Id         Frame 
+  * 1    Thread 1 (CPU#0 [running]) square (x=0) at loop.c:2
+  #0  square (x=0) at loop.c:2
+  Breakpoint 1, square (x=1) at loop.c:2
+  2\tint square(int x) { return x * x; } (esc)
+  status 0
+  warning: Remote reply is too short: T0544:1234;
+  Program received signal SIGTRAP, Trace/breakpoint trap.
+  0x12340000 in ?? ()
+    Id   Target Id         Frame 
+  * 1    Thread 1 (CPU#0 [running]) 0x12340000 in ?? ()
+  #0  0x12340000 in ?? ()
+  Backtrace stopped: previous frame identical to this frame (corrupt stack?)
+  Breakpoint 1, square (x=0) at loop.c:2
+  2\tint square(int x) { return x * x; } (esc)
+  status 0
+  invalid remote ptid: <200 digits 2>...
+    Id   Target Id         Frame 
+  * 1    Thread 1 (CPU#0 [running]) square (x=0) at loop.c:2
+  #0  square (x=0) at loop.c:2
+  Breakpoint 1, square (x=0) at loop.c:2
+  2\tint square(int x) { return x * x; } (esc)
+  status 0

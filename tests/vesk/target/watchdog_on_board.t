@@ -11,7 +11,7 @@ the event loop as without it, and the next command runs without a target.
   > }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 loop.c -o loop
-  $ stub="target remote | python3 $TESTDIR/answering_stub.py loop 'vCont;c#1=>'"
+  $ stub="target remote | python3 $TESTDIR/answering_stub.py loop 'vCont;c#1=>#'"
   $ for async in off on; do
   >   timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch loop -ex "set target-async $async" -ex 'set watchdog 2' \
   >     -ex "$stub" -ex continue -ex 'info program' -ex "$stub" -ex 'info program' 2>&1 | grep -v '^Type'

@@ -191,15 +191,17 @@ void core_layer::open(const char *filename, int from_tty) {
   if (!handle) perror_with_name(name);
   if (!vesk_check_format(*handle)) error("\"%s\" is not a core dump: %s", name, orx_errmsg());
 
-  // Only a file that is a core dump ends the session with the program being debugged.
+  // Only a core dump that can be read ends the session with the program being debugged.
+  veskarch *arch = veskarch_from_orx(handle.get());
+  const core_fns *handler = architecture_reads_core_sections(arch) ? nullptr : sniff_core_orx(*handle);
   target_preopen(from_tty);
   (void)unpush_target(*this);
   s.core_orx = std::move(handle);
   orx &file = *s.core_orx;
   // Until the layer is pushed, a failure leaves no core file open.
   try {
-    s.core_veskarch = veskarch_from_orx(&file);
-    if (!architecture_reads_core_sections(s.core_veskarch)) s.core_vec = sniff_core_orx(file);
+    s.core_veskarch = arch;
+    s.core_vec = handler;
     validate_files();
     s.core_data.sections = build_section_table(file);
     if (get_exec_file(false) == nullptr) set_veskarch_from_file(&file);
