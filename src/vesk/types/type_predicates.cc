@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace vesk {
@@ -325,12 +326,13 @@ bool types_deeply_equal(type *a, type *b) {
   return true;
 }
 
-rank sum_ranks(rank a, rank b) { return {int16_t(a.rank + b.rank), int16_t(a.subrank + b.subrank)}; }
+rank sum_ranks(rank a, rank b) {
+  return {int16_t(a.rank + b.rank), int16_t(a.subrank + b.subrank), int16_t(a.qualifiers + b.qualifiers)};
+}
 
 int compare_ranks(rank a, rank b) {
   if (a == b) return 0;
-  if (a.rank < b.rank || (a.rank == b.rank && a.subrank < b.subrank)) return 1;
-  return -1;
+  return std::tie(a.rank, a.subrank, a.qualifiers) < std::tie(b.rank, b.subrank, b.qualifiers) ? 1 : -1;
 }
 
 int compare_badness(const badness_vector &a, const badness_vector &b) {
@@ -405,7 +407,7 @@ rank rank_one_type(type *parameter, type *argument, const rank_argument *value) 
   const rank unqualified = rank_unqualified(parameter, argument, value);
   const qualifier_change change = qualifiers_beneath(parameter, argument);
   if (change.dropped) return sum_ranks(unqualified, QUALIFIER_DROPPED_BADNESS);
-  return sum_ranks(unqualified, {0, int16_t(change.added * QUALIFIER_ADDED_BADNESS.subrank)});
+  return sum_ranks(unqualified, {0, 0, int16_t(change.added * QUALIFIER_ADDED_BADNESS.qualifiers)});
 }
 
 badness_vector rank_function(std::span<type *const> parameters, std::span<const rank_argument> arguments,
