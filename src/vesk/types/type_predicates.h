@@ -49,10 +49,12 @@ inline constexpr rank VARARGS_BADNESS{4, 0};
 
 using badness_vector = std::vector<rank>;
 
-/// What ranking needs to know of an argument's value: its own type and, for an integer, the number.
+/// What ranking needs to know of an argument's value: its own type, for an integer the number, and whether it is a
+/// string literal, whose `const` a pointer to characters without it may drop, worse than one that keeps it.
 struct rank_argument {
   type *value_type = nullptr;
   int64_t as_long = 0;
+  bool string_literal = false;
 };
 
 /// "set check type": whether a non-zero integer is refused for a pointer.

@@ -202,9 +202,12 @@ TEST(OverloadRanking, QualifiersDecideOnlyBetweenOtherwiseEqualConversions) {
   type *derived_ptr = lookup_pointer_type(make_struct("Derived", {middle}));
   auto const_of = [](type *t) { return make_cv_type(true, false, t, nullptr); };
   type *int_ptr = lookup_pointer_type(b.builtin_int);
+  type *char_ptr = lookup_pointer_type(b.builtin_char);
+  type *literal = lookup_array_range_type(const_of(b.builtin_char), 0, 2);
   struct preference_case {
     const char *what;
     type *better, *worse, *argument;
+    bool string_literal = false;
   };
   const std::vector<preference_case> cases{
       {"const Middle * over Base * from Derived *", lookup_pointer_type(const_of(middle)), lookup_pointer_type(base),
@@ -217,14 +220,21 @@ TEST(OverloadRanking, QualifiersDecideOnlyBetweenOtherwiseEqualConversions) {
       {"int & over const int & from int", lookup_reference_type(b.builtin_int),
        lookup_reference_type(const_of(b.builtin_int)), b.builtin_int},
       {"const int * over void * from int *", lookup_pointer_type(const_of(b.builtin_int)), b.builtin_data_ptr, int_ptr},
+      {"const char * over char * from a string literal", lookup_pointer_type(const_of(b.builtin_char)), char_ptr,
+       literal, true},
+      {"char * over void * from a string literal", char_ptr, b.builtin_data_ptr, literal, true},
   };
   for (const preference_case &c : cases) {
     SCOPED_TRACE(c.what);
-    const rank_argument given[] = {{c.argument, 0}};
+    const rank_argument given[] = {{c.argument, 0, c.string_literal}};
     type *better[] = {c.better}, *worse[] = {c.worse};
     EXPECT_EQ(compare_badness(rank_function(better, given), rank_function(worse, given)), 2);
     EXPECT_EQ(compare_badness(rank_function(worse, given), rank_function(better, given)), 3);
   }
+  // A string literal's const is dropped as an adjustment; an array of const characters of the program's keeps it.
+  const rank_argument string_literal{literal, 0, true}, const_array{literal, 0, false};
+  EXPECT_EQ(rank_one_type(char_ptr, literal, &string_literal), QUALIFIER_ADDED_BADNESS);
+  EXPECT_EQ(rank_one_type(char_ptr, literal, &const_array), QUALIFIER_DROPPED_BADNESS);
 }
 
 TEST(OverloadRanking, TakesExtraArgumentsOfAVarargsFunction) {
