@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace vesk {
@@ -325,12 +326,13 @@ bool types_deeply_equal(type *a, type *b) {
   return true;
 }
 
-rank sum_ranks(rank a, rank b) { return {int16_t(a.rank + b.rank), int16_t(a.subrank + b.subrank)}; }
+rank sum_ranks(rank a, rank b) {
+  return {int16_t(a.rank + b.rank), int16_t(a.subrank + b.subrank), int16_t(a.qualifiers + b.qualifiers)};
+}
 
 int compare_ranks(rank a, rank b) {
   if (a == b) return 0;
-  if (a.rank < b.rank || (a.rank == b.rank && a.subrank < b.subrank)) return 1;
-  return -1;
+  return std::tie(a.rank, a.subrank, a.qualifiers) < std::tie(b.rank, b.subrank, b.qualifiers) ? 1 : -1;
 }
 
 int compare_badness(const badness_vector &a, const badness_vector &b) {
@@ -369,16 +371,22 @@ struct qualifier_change {
   bool dropped = false;
 };
 
-void compare_qualifiers(const type *p, const type *a, qualifier_change &change) {
+/// A qualifier among FORGIVEN that the parameter drops costs what adding one does.
+void compare_qualifiers(const type *p, const type *a, qualifier_change &change, int32_t forgiven = 0) {
   for (const int32_t flag : {TYPE_INSTANCE_FLAG_CONST, TYPE_INSTANCE_FLAG_VOLATILE}) {
     if ((p->instance_flags & flag) != 0 && (a->instance_flags & flag) == 0) ++change.added;
-    if ((p->instance_flags & flag) == 0 && (a->instance_flags & flag) != 0) change.dropped = true;
+    if ((p->instance_flags & flag) == 0 && (a->instance_flags & flag) != 0) {
+      if ((forgiven & flag) != 0)
+        ++change.added;
+      else
+        change.dropped = true;
+    }
   }
 }
 
 bool points_or_refers(const type *t) { return t->code() == TYPE_CODE_PTR || t->code() == TYPE_CODE_REF; }
 
-qualifier_change qualifiers_beneath(type *p, type *a) {
+qualifier_change qualifiers_beneath(type *p, type *a, bool string_literal) {
   qualifier_change change;
   p = check_typedef(p);
   a = check_typedef(a);
@@ -392,9 +400,12 @@ qualifier_change qualifiers_beneath(type *p, type *a) {
   while (
       p->target() != nullptr && a->target() != nullptr &&
       ((points_or_refers(p) && points_or_refers(a)) || (p->code() == TYPE_CODE_PTR && a->code() == TYPE_CODE_ARRAY))) {
+    // The language lets a string literal's characters go to a pointer without `const`, at the cost of adding one.
+    const int32_t forgiven = string_literal && a->code() == TYPE_CODE_ARRAY ? TYPE_INSTANCE_FLAG_CONST : 0;
+    string_literal = false;
     p = check_typedef(p->target());
     a = check_typedef(a->target());
-    compare_qualifiers(p, a, change);
+    compare_qualifiers(p, a, change, forgiven);
   }
   return change;
 }
@@ -403,9 +414,9 @@ qualifier_change qualifiers_beneath(type *p, type *a) {
 
 rank rank_one_type(type *parameter, type *argument, const rank_argument *value) {
   const rank unqualified = rank_unqualified(parameter, argument, value);
-  const qualifier_change change = qualifiers_beneath(parameter, argument);
+  const qualifier_change change = qualifiers_beneath(parameter, argument, value != nullptr && value->string_literal);
   if (change.dropped) return sum_ranks(unqualified, QUALIFIER_DROPPED_BADNESS);
-  return sum_ranks(unqualified, {0, int16_t(change.added * QUALIFIER_ADDED_BADNESS.subrank)});
+  return sum_ranks(unqualified, {0, 0, int16_t(change.added * QUALIFIER_ADDED_BADNESS.qualifiers)});
 }
 
 badness_vector rank_function(std::span<type *const> parameters, std::span<const rank_argument> arguments,

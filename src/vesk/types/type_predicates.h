@@ -12,10 +12,12 @@
 
 namespace vesk {
 
-/// How badly an argument fits a parameter: lower is better; the subrank breaks ties within a rank.
+/// How badly an argument fits a parameter: lower is better; the subrank breaks ties within a rank, and the qualifiers
+/// the conversion adds break ties between conversions that are otherwise equal.
 struct rank {
   int16_t rank = 0;
   int16_t subrank = 0;
+  int16_t qualifiers = 0;
   friend bool operator==(const struct rank &, const struct rank &) = default;
 };
 
@@ -36,9 +38,9 @@ inline constexpr rank NS_POINTER_CONVERSION_BADNESS{10, 0};
 inline constexpr rank INCOMPATIBLE_TYPE_BADNESS{100, 0};
 inline constexpr rank TOO_FEW_PARAMS_BADNESS{100, 0};
 inline constexpr rank LENGTH_MISMATCH_BADNESS{100, 0};
-/// What the parameter points or refers to is more qualified than the argument's: an exact match, but worse than one
-/// that adds nothing, by one subrank for each of `const` and `volatile` added.
-inline constexpr rank QUALIFIER_ADDED_BADNESS{0, 1};
+/// What the parameter points or refers to is more qualified than the argument's: worse than the same conversion that
+/// adds nothing, by one for each of `const` and `volatile` added, and never worse than any other conversion.
+inline constexpr rank QUALIFIER_ADDED_BADNESS{0, 0, 1};
 /// What the parameter points or refers to lacks a qualifier of the argument's, which the language never converts: the
 /// call can still be made, as a non-standard conversion.
 inline constexpr rank QUALIFIER_DROPPED_BADNESS{10, 0};
@@ -47,10 +49,12 @@ inline constexpr rank VARARGS_BADNESS{4, 0};
 
 using badness_vector = std::vector<rank>;
 
-/// What ranking needs to know of an argument's value: its own type and, for an integer, the number.
+/// What ranking needs to know of an argument's value: its own type, for an integer the number, and whether it is a
+/// string literal, whose `const` a pointer to characters without it may drop, worse than one that keeps it.
 struct rank_argument {
   type *value_type = nullptr;
   int64_t as_long = 0;
+  bool string_literal = false;
 };
 
 /// "set check type": whether a non-zero integer is refused for a pointer.

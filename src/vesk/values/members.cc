@@ -335,6 +335,10 @@ std::vector<rank_argument> rank_arguments(std::span<value_ref_ptr> arguments) {
   std::vector<rank_argument> ranked;
   for (value_ref_ptr &a : arguments) {
     rank_argument r{a->type, 0};
+    // An array of const characters that is no object of the program is a string literal.
+    const struct type *t = check_typedef(a->type);
+    r.string_literal = a->lval == not_lval && t->code() == TYPE_CODE_ARRAY && !t->main_type->flag_vector &&
+                       (check_typedef(t->target())->instance_flags & TYPE_INSTANCE_FLAG_CONST) != 0;
     if (is_integral_type(check_typedef(a->type))) {
       if (auto number = catch_exception(RETURN_MASK_ERROR, [&] { r.as_long = value_as_long(*a); })) r.as_long = 0;
     }

@@ -166,20 +166,20 @@ TEST(OverloadRanking, CountsQualifiersBeneathPointersAndReferences) {
   };
   const std::vector<rank_case> cases{
       {"int * from int *", int_ptr, int_ptr, {0, 0}},
-      {"const int * from int *", const_int_ptr, int_ptr, {0, 1}},
-      {"const volatile int * from int *", lookup_pointer_type(cv_int), int_ptr, {0, 2}},
+      {"const int * from int *", const_int_ptr, int_ptr, {0, 0, 1}},
+      {"const volatile int * from int *", lookup_pointer_type(cv_int), int_ptr, {0, 0, 2}},
       {"int * from const int *", int_ptr, const_int_ptr, {10, 0}},
       {"const int * from const volatile int *", const_int_ptr, lookup_pointer_type(cv_int), {10, 0}},
-      {"const int ** from int **", lookup_pointer_type(const_int_ptr), lookup_pointer_type(int_ptr), {0, 1}},
-      {"const char * from char [3]", const_char_ptr, char_array, {0, 1}},
+      {"const int ** from int **", lookup_pointer_type(const_int_ptr), lookup_pointer_type(int_ptr), {0, 0, 1}},
+      {"const char * from char [3]", const_char_ptr, char_array, {0, 0, 1}},
       {"const Base * from Derived *",
        lookup_pointer_type(make_cv_type(true, false, base, nullptr)),
        lookup_pointer_type(derived),
-       {1, 3}},
+       {1, 2, 1}},
       {"int & from int", lookup_reference_type(b.builtin_int), b.builtin_int, {2, 0}},
-      {"const int & from int", lookup_reference_type(const_int), b.builtin_int, {2, 1}},
+      {"const int & from int", lookup_reference_type(const_int), b.builtin_int, {2, 0, 1}},
       {"int & from const int", lookup_reference_type(b.builtin_int), const_int, {12, 0}},
-      {"const int & from int &", lookup_reference_type(const_int), lookup_reference_type(b.builtin_int), {0, 1}},
+      {"const int & from int &", lookup_reference_type(const_int), lookup_reference_type(b.builtin_int), {0, 0, 1}},
       {"int & from const int &", lookup_reference_type(b.builtin_int), lookup_reference_type(const_int), {10, 0}},
       {"int from const int", b.builtin_int, const_int, {0, 0}},
       {"int from const int &", b.builtin_int, lookup_reference_type(const_int), {2, 0}},
@@ -189,7 +189,52 @@ TEST(OverloadRanking, CountsQualifiersBeneathPointersAndReferences) {
     const rank r = rank_one_type(c.parameter, c.argument, nullptr);
     EXPECT_EQ(r.rank, c.expected.rank);
     EXPECT_EQ(r.subrank, c.expected.subrank);
+    EXPECT_EQ(r.qualifiers, c.expected.qualifiers);
   }
+}
+
+// Of two overloads the one the language prefers: qualifiers added decide only between conversions that are otherwise
+// equal, and never against a nearer base class.
+TEST(OverloadRanking, QualifiersDecideOnlyBetweenOtherwiseEqualConversions) {
+  const builtin_type &b = builtins();
+  type *base = make_struct("Base");
+  type *middle = make_struct("Middle", {base});
+  type *derived_ptr = lookup_pointer_type(make_struct("Derived", {middle}));
+  auto const_of = [](type *t) { return make_cv_type(true, false, t, nullptr); };
+  type *int_ptr = lookup_pointer_type(b.builtin_int);
+  type *char_ptr = lookup_pointer_type(b.builtin_char);
+  type *literal = lookup_array_range_type(const_of(b.builtin_char), 0, 2);
+  struct preference_case {
+    const char *what;
+    type *better, *worse, *argument;
+    bool string_literal = false;
+  };
+  const std::vector<preference_case> cases{
+      {"const Middle * over Base * from Derived *", lookup_pointer_type(const_of(middle)), lookup_pointer_type(base),
+       derived_ptr},
+      {"Middle * over const Middle * from Derived *", lookup_pointer_type(middle),
+       lookup_pointer_type(const_of(middle)), derived_ptr},
+      {"Base * over const Base * from Derived *", lookup_pointer_type(base), lookup_pointer_type(const_of(base)),
+       derived_ptr},
+      {"int * over const int * from int *", int_ptr, lookup_pointer_type(const_of(b.builtin_int)), int_ptr},
+      {"int & over const int & from int", lookup_reference_type(b.builtin_int),
+       lookup_reference_type(const_of(b.builtin_int)), b.builtin_int},
+      {"const int * over void * from int *", lookup_pointer_type(const_of(b.builtin_int)), b.builtin_data_ptr, int_ptr},
+      {"const char * over char * from a string literal", lookup_pointer_type(const_of(b.builtin_char)), char_ptr,
+       literal, true},
+      {"char * over void * from a string literal", char_ptr, b.builtin_data_ptr, literal, true},
+  };
+  for (const preference_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const rank_argument given[] = {{c.argument, 0, c.string_literal}};
+    type *better[] = {c.better}, *worse[] = {c.worse};
+    EXPECT_EQ(compare_badness(rank_function(better, given), rank_function(worse, given)), 2);
+    EXPECT_EQ(compare_badness(rank_function(worse, given), rank_function(better, given)), 3);
+  }
+  // A string literal's const is dropped as an adjustment; an array of const characters of the program's keeps it.
+  const rank_argument string_literal{literal, 0, true}, const_array{literal, 0, false};
+  EXPECT_EQ(rank_one_type(char_ptr, literal, &string_literal), QUALIFIER_ADDED_BADNESS);
+  EXPECT_EQ(rank_one_type(char_ptr, literal, &const_array), QUALIFIER_DROPPED_BADNESS);
 }
 
 TEST(OverloadRanking, TakesExtraArgumentsOfAVarargsFunction) {

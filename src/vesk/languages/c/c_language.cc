@@ -407,6 +407,10 @@ value_ref_ptr evaluate_string_literal(struct type *expect_type, const expression
     return value_from_longest(char_type, unpack_long(char_type, reinterpret_cast<const uint8_t *>(out.data())));
   }
   out.append(width, '\0');
+  // A C++ string literal is an array of const characters: a function overloaded for `char *` and `const char *`
+  // takes it as the latter.
+  if (!satisfy_expected && exp.language_defn->la_language == language_cplus)
+    char_type = make_cv_type(true, false, char_type, nullptr);
   if (satisfy_expected) {
     struct type *array = check_typedef(expect_type);
     int64_t low = 0, high = 0;

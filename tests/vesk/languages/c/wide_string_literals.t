@@ -1,5 +1,5 @@
-Wide, UTF-16 and UTF-32 string literals keep every character and their terminator: an array of the character type,
-one element for each character and one for the zero.
+Wide, UTF-16 and UTF-32 string literals keep every character and their terminator: an array of the character type
+(const in C++, as here), one element for each character and one for the zero.
 
   $ cat > chars.cc <<'END'
   > const wchar_t *w = L"ab";
@@ -12,10 +12,10 @@ one element for each character and one for the zero.
   >   -ex 'print u"ab"' -ex 'ptype u"ab"' -ex 'print u"ab"[1]' -ex 'print U"abc"' -ex 'print sizeof(U"abc")' \
   >   -ex 'print L""' -ex 'print "ab"' -ex 'print sizeof("ab")'
   $1 = L"ab"
-  type = wchar_t [3]
+  type = const wchar_t [3]
   $2 = 12
   $3 = u"ab"
-  type = char16_t [3]
+  type = const char16_t [3]
   $4 = 98 u'b'
   $5 = U"abc"
   $6 = 16

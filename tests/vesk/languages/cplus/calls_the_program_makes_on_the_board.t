@@ -1,8 +1,8 @@
 Every overload, operator and method that a program calls gives, called from the debugger, what the program's own call
-gives: const and plain members and objects, pointers and references to const, by value and by reference, `...`,
-members of virtual bases, operators beside a namesake that takes another number of operands, a class copied by its own
-copy constructor, and vectors. The program prints each call of `report` with its text; the debugger makes the same
-calls in `report`, at -O0 and at -Og.
+gives: const and plain members and objects, pointers and references to const, a nearer base class against an added
+const, by value and by reference, `...`, members of virtual bases, operators beside a namesake that takes another
+number of operands, a class copied by its own copy constructor, and vectors. The program prints each call of `report`
+with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
 
   $ cat > calls.cc <<'END'
   > #include <stdio.h>
@@ -39,6 +39,12 @@ calls in `report`, at -O0 and at -Og.
   > NI int over(const int *p) { return *p + 5; }
   > NI int cv(int *p) { return *p + 2; }
   > NI int cv(const volatile int *p) { return *p + 20; }
+  > struct Mid : Base { int m; };
+  > struct Low : Mid { int l; };
+  > NI int nb(const Mid *p) { return p->b + 1; }
+  > NI int nb(Base *p) { return p->b + 2; }
+  > NI int bn(Base *p) { return p->b + 2; }
+  > NI int bn(const Mid *p) { return p->b + 1; }
   > NI int fcv(const Base &b) { return b.b; }
   > NI int fcv(Base &b) { return b.b + 1; }
   > NI int pc(char *s) { return s[0]; }
@@ -65,6 +71,7 @@ calls in `report`, at -O0 and at -Og.
   > NI v2si mkvec(int x) { v2si r = {x, x + 1}; return r; }
   > 
   > Derived dd;
+  > Low low;
   > const Derived &cd = dd;
   > Derived *pd = &dd;
   > const Derived *pcd = &dd;
@@ -101,6 +108,8 @@ calls in `report`, at -O0 and at -Og.
   >   SHOW(over(pci));
   >   SHOW(cv(&iv));
   >   SHOW(cv(&civ));
+  >   SHOW(nb(&low));
+  >   SHOW(bn(&low));
   >   SHOW(fcv(bb));
   >   SHOW(fcv(cbb));
   >   SHOW(fcv(dd));
@@ -146,7 +155,7 @@ calls in `report`, at -O0 and at -Og.
   > END
   $ sed -n 's/^  SHOW(\(.*\));$/printf "call \1 = %d\\n", \1/p' calls.cc > calls.cmd
   $ wc -l < calls.cmd
-  48
+  50
   $ for o in O0 Og; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -$o -g calls.cc -o calls$o
   >   simulate calls$o > program$o.out
@@ -171,6 +180,8 @@ calls in `report`, at -O0 and at -Og.
   over(pci) = 10
   cv(&iv) = 9
   cv(&civ) = 25
+  nb(&low) = 1
+  bn(&low) = 1
   fcv(bb) = 41
   fcv(cbb) = 60
   fcv(dd) = 81

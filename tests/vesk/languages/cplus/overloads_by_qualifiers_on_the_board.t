@@ -1,9 +1,11 @@
 A call from the debugger takes the overload that the program's own call takes where only qualifiers tell them apart: a
-method of a non-const object is its non-const member, of a const one its const member, whichever is declared first;
-a pointer or reference to const is taken for a const object and the plain one for a plain object. Naming a method by
-its parameters names the const member only with `const`. A reference to const binds the object given, a function with
-`...` takes arguments beyond its parameters, a member of a virtual base named through a path is that base's member,
-and an operator with a unary member of its name is the binary one the program calls. The same at -O0 and -Og.
+method of a non-const object is its non-const member, of a const one its const member, whichever is declared first; a
+pointer or reference to const is taken for a const object and the plain one for a plain object, and a string literal
+goes to `const char *`; the const that a conversion adds decides only between conversions that are otherwise alike,
+never against a nearer base class. Naming a method by its parameters names the const member only with `const`. A
+reference to const binds the object given, a function with `...` takes arguments beyond its parameters, a member of a
+virtual base named through a path is that base's member, and an operator with a unary member of its name is the binary
+one the program calls. The same at -O0 and -Og.
 
   $ cat > items.cc <<'END'
   > #define NI __attribute__((noinline))
@@ -37,6 +39,17 @@ and an operator with a unary member of its name is the binary one the program ca
   >   NI V operator-() const { V r = {-x}; return r; }
   > };
   > NI V operator-(const V &a, const V &b) { V r = {a.x - b.x + 100}; return r; }
+  > struct Mid : Base { int m; };
+  > struct Low : Mid { int l; };
+  > NI int nb(const Mid *p) { return 1; }
+  > NI int nb(Base *p) { return 2; }
+  > NI int bn(Base *p) { return 2; }
+  > NI int bn(const Mid *p) { return 1; }
+  > extern "C" NI int first(char *s) { return s[0]; }
+  > #include <stdlib.h>
+  > void *volatile room;
+  > Low low;
+  > char pc_buf[] = "m";
   > Derived d;
   > const Derived &cd = d;
   > Rev rv;
@@ -51,10 +64,12 @@ and an operator with a unary member of its name is the binary one the program ca
   > NI int use()
   > {
   >   return d.cq(1) + cd.cq(1) + d.only(2) + rv.cq(1) + crv.cq(1) + over(&civ) + over(&iv) + fcv(bb) + fcv(cd) +
-  >          pc(cs) + bycref(iv) + use_ref(iv, w) + vover(2, 1, 2) + vd.VB1::v + (a - b).x + (-a).x;
+  >          pc(cs) + bycref(iv) + use_ref(iv, w) + vover(2, 1, 2) + vd.VB1::v + (a - b).x + (-a).x + nb(&low) +
+  >          bn(&low) + pc("ab") + first(&pc_buf[0]);
   > }
   > int main()
   > {
+  >   room = malloc(8);
   >   d.b = 80, d.d = 3, rv.d = 3;
   >   vd.v = 5, vd.p = 6, vd.q = 7, vd.r = 8;
   >   return use();
@@ -71,7 +86,8 @@ non-standard conversion.
   >     -ex 'print cd.only(2)' -ex 'print over(&civ)' -ex 'print over(&iv)' -ex 'print fcv(bb)' -ex 'print fcv(cd)' \
   >     -ex 'print pc(cs)' -ex 'print pc((char *) cs)' -ex 'print bycref(iv)' -ex 'print use_ref(iv, w)' \
   >     -ex 'print w' -ex 'print vover(2, 1, 2)' -ex 'print vover(2)' -ex 'print vd.VB1::v' -ex 'print vd.VB2::v' \
-  >     -ex 'print &VB1::v' -ex 'print vd.*&VB1::v' -ex 'print (a - b).x' -ex 'print (-a).x' 2>&1 \
+  >     -ex 'print &VB1::v' -ex 'print vd.*&VB1::v' -ex 'print (a - b).x' -ex 'print (-a).x' \
+  >     -ex 'print nb(&low)' -ex 'print bn(&low)' -ex 'print pc("ab")' 2>&1 \
   >     | grep '^\$\|^warning' > $o.out
   > done; diff O0.out Og.out && cat O0.out
   $1 = 4
@@ -97,13 +113,33 @@ non-standard conversion.
   $20 = 5
   $21 = 107
   $22 = -10
+  $23 = 1
+  $24 = 1
+  $25 = 98
+
+A string literal is an array of const characters in C++ and of plain ones in C; a parameter without the `const` still
+takes it, and no conversion is reported.
+
+  $ sparc-qel-elf-vesk -nx -q -batch itemsOg -ex "target remote | leon3-monitor itemsOg" -ex 'break use' \
+  >   -ex 'continue' -ex 'print "ab"' -ex 'ptype "ab"' -ex 'whatis "ab"[0]' -ex 'print sizeof("ab")' \
+  >   -ex 'print first("q")' -ex 'print *"ab"' -ex 'set language c' -ex 'ptype "ab"' -ex 'print first("q")' 2>&1 \
+  >   | grep -v '^Breakpoint\|^$\|^[0-9]\|^use\|^Warning'
+  $1 = "ab"
+  type = const char [3]
+  type = const char
+  $2 = 3
+  $3 = 113
+  $4 = 97 'a'
+  type = char [3]
+  $5 = 113
 
 The same through the machine interface.
 
   $ printf '%s\n' '-data-evaluate-expression "d.cq(1)"' '-data-evaluate-expression "cd.cq(1)"' \
   >   '-data-evaluate-expression "over(&civ)"' '-data-evaluate-expression "bycref(iv)"' \
   >   '-data-evaluate-expression "vover(2, 1, 2)"' '-data-evaluate-expression "vd.VB1::v"' \
-  >   '-data-evaluate-expression "(a - b).x"' \
+  >   '-data-evaluate-expression "(a - b).x"' '-data-evaluate-expression "bn(&low)"' \
+  >   '-data-evaluate-expression "pc(\"ab\")"' \
   >   | sparc-qel-elf-vesk -nx -q -i=mi itemsOg -ex 'target remote | leon3-monitor itemsOg' -ex 'break use' \
   >     -ex 'continue' 2>&1 | grep '^\^\(done\|error\)'
   ^done,value="4"
@@ -113,6 +149,8 @@ The same through the machine interface.
   ^done,value="20"
   ^done,value="5"
   ^done,value="107"
+  ^done,value="1"
+  ^done,value="98"
 
 A method named by its parameters is the member without qualifiers unless they are written after the list, as the
 breakpoint on it is.
