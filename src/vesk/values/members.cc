@@ -649,8 +649,11 @@ bool destructor_name_p(std::string_view name, struct type *t) {
   if (name.empty() || name[0] != '~') return false;
   std::string_view class_name = type_name_no_tag(t);
   if (class_name.empty()) error("Type has no name.");
+  // The class's own name: without its template arguments and the scopes around it.
   if (const size_t template_start = class_name.find('<'); template_start != std::string_view::npos)
     class_name = class_name.substr(0, template_start);
+  if (const size_t colons = class_name.rfind("::"); colons != std::string_view::npos)
+    class_name.remove_prefix(colons + 2);
   if (name.substr(1) != class_name) error("name of destructor must equal name of class");
   return true;
 }
