@@ -835,11 +835,12 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
     }
   }
   if (method_index < 0 && func_index < 0) throw_error(NOT_FOUND_ERROR, "No symbol \"%s\" in current context.", name);
-  // A candidate that cannot take as many arguments as were given is no rival of one that can: a unary operator
-  // member beside a binary free operator of the same name.
+  // A candidate that cannot take the arguments given, as many as were given or of their types, is no rival of one
+  // that can: a unary operator member beside a binary free operator of the same name, or a member taking an `int`
+  // beside a free operator taking two objects.
   if (method_index >= 0 && func_index >= 0) {
-    const bool method_fits = method_badness[0] == EXACT_MATCH_BADNESS,
-               func_fits = func_badness[0] == EXACT_MATCH_BADNESS;
+    const bool method_fits = method_badness[0] == EXACT_MATCH_BADNESS && method_match != INCOMPATIBLE,
+               func_fits = func_badness[0] == EXACT_MATCH_BADNESS && func_match != INCOMPATIBLE;
     if (method_fits && !func_fits) func_index = -1;
     if (func_fits && !method_fits) method_index = -1;
   }
