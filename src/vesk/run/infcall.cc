@@ -126,21 +126,12 @@ call_addresses place_return_breakpoint(veskarch *arch, CORE_ADDR sp, CORE_ADDR f
 
 int parameter_count(type *ftype) { return function_type_p(ftype) ? int(ftype->fields().size()) : 0; }
 
-/// Whether the method of class T is a constructor that copies a T: its one parameter after `this` a reference to T.
-bool copy_constructor_p(const fn_field &method, const type *t) {
-  if (is_constructor_name(method.physname) == not_a_ctor && !method.is_constructor) return false;
-  type *method_type = check_typedef(method.type);
-  if (method_type->fields().size() != 2) return false;
-  type *parameter = check_typedef(method_type->fields()[1].type);
-  return parameter->code() == TYPE_CODE_REF && check_typedef(parameter->target())->main_type == t->main_type;
-}
-
 /// The copy constructor that the class declares, the one the program's source wrote first; null when none is.
 const fn_field *declared_copy_constructor(const type *t) {
   const fn_field *found = nullptr;
   for (const fn_fieldlist &list : method_lists(t))
     for (const fn_field &method : list.fn_fields)
-      if (copy_constructor_p(method, t) && (found == nullptr || (found->is_artificial && !method.is_artificial)))
+      if (cp_copy_constructor_p(method, t) && (found == nullptr || (found->is_artificial && !method.is_artificial)))
         found = &method;
   return found;
 }
@@ -266,12 +257,11 @@ std::vector<value_ref_ptr> copy_arguments_passed_by_reference(veskarch *arch, ty
   return copies;
 }
 
-/// Coerces the arguments from the last to the first, as the function's prototype asks; an argument passed by
-/// invisible reference is the address of its copy.
+/// Coerces the arguments, at least as many as the parameters, from the last to the first, as the function's
+/// prototype asks; an argument passed by invisible reference is the address of its copy.
 void coerce_arguments(veskarch *arch, type *ftype, std::vector<value *> &args, std::vector<value_ref_ptr> &held,
                       std::vector<value_ref_ptr> copies, CORE_ADDR &sp) {
   const int nparams = parameter_count(ftype);
-  if (int(args.size()) < nparams) error("Too few arguments in function call.");
   for (int i = int(args.size()) - 1; i >= 0; --i) {
     type *param_type = i < nparams ? ftype->fields()[size_t(i)].type : nullptr;
     const bool prototyped =

@@ -328,6 +328,9 @@ void store_return_value(const type *t, regcache &cache, const uint8_t *writebuf)
       regcache_cooked_write(cache, SPARC_O0_REGNUM, buf);
       regcache_cooked_write(cache, SPARC_O0_REGNUM + 1, buf + 4);
     } else {
+      // The caller takes the whole of %o0: a short value is widened by its sign, as the function itself widens it.
+      const bool negative = !t->is_unsigned() && (writebuf[0] & 0x80) != 0;
+      std::fill_n(buf, 4 - length, negative ? 0xff : 0);
       std::memcpy(buf + 4 - length, writebuf, length);
       regcache_cooked_write(cache, SPARC_O0_REGNUM, buf);
     }

@@ -653,8 +653,11 @@ bool destructor_name_p(std::string_view name, struct type *t) {
   if (name.empty() || name[0] != '~') return false;
   std::string_view class_name = type_name_no_tag(t);
   if (class_name.empty()) error("Type has no name.");
+  // The class's own name: without its template arguments and the scopes around it.
   if (const size_t template_start = class_name.find('<'); template_start != std::string_view::npos)
     class_name = class_name.substr(0, template_start);
+  if (const size_t colons = class_name.rfind("::"); colons != std::string_view::npos)
+    class_name.remove_prefix(colons + 2);
   if (name.substr(1) != class_name) error("name of destructor must equal name of class");
   return true;
 }
@@ -836,11 +839,12 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
     }
   }
   if (method_index < 0 && func_index < 0) throw_error(NOT_FOUND_ERROR, "No symbol \"%s\" in current context.", name);
-  // A candidate that cannot take as many arguments as were given is no rival of one that can: a unary operator
-  // member beside a binary free operator of the same name.
+  // A candidate that cannot take the arguments given, as many as were given or of their types, is no rival of one
+  // that can: a unary operator member beside a binary free operator of the same name, or a member taking an `int`
+  // beside a free operator taking two objects.
   if (method_index >= 0 && func_index >= 0) {
-    const bool method_fits = method_badness[0] == EXACT_MATCH_BADNESS,
-               func_fits = func_badness[0] == EXACT_MATCH_BADNESS;
+    const bool method_fits = method_badness[0] == EXACT_MATCH_BADNESS && method_match != INCOMPATIBLE,
+               func_fits = func_badness[0] == EXACT_MATCH_BADNESS && func_match != INCOMPATIBLE;
     if (method_fits && !func_fits) func_index = -1;
     if (func_fits && !method_fits) method_index = -1;
   }

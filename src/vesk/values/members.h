@@ -38,6 +38,7 @@ std::string name_with_parameters(std::string_view name, struct type &method);
 /// Fails for a scoped name CLASS::NAME that names no member found: a method with no code, inlined wherever it is
 /// called or never emitted, is there but cannot be reached.
 [[noreturn]] void scoped_member_not_found(struct type *scope, std::string_view name);
+/// Whether NAME is a destructor's, "~" and the class's own name; an error when it names another class.
 bool destructor_name_p(std::string_view name, struct type *t);
 /// V widened to its complete object of run-time type RTYPE (asked of the C++ ABI when null).
 value_ref_ptr value_full_object(value &v, struct type *rtype, bool full, int top, bool using_enclosing);

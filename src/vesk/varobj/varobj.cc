@@ -240,18 +240,21 @@ varobj *varobj_create(const char *objname, const char *expression, CORE_ADDR fra
     }
 
     value_ref_ptr value;
-    if (!catch_exception(RETURN_MASK_ERROR, [&] { value = evaluate_expression(*var.root->exp); })) {
+    std::optional<std::string> error;
+    if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { value = evaluate_expression(*var.root->exp); });
+        !caught) {
       bool real_type_found = false;
       var.type = value_actual_type(*value, false, &real_type_found);
       if (real_type_found) value = value_cast(var.type, *value);
     } else {
       value = {};
+      error = unreadable_memory_text(*caught);
       // An expression that has not even a type cannot be watched.
       if (catch_exception(RETURN_MASK_ERROR, [&] { var.type = evaluate_type(*var.root->exp)->type; })) return nullptr;
     }
 
     var.root->lang_ops = &varobj_ops_of(*var.root->exp->language_defn);
-    install_new_value(var, value, true);
+    install_new_value(var, value, true, std::move(error));
     var.root->rootvar = &var;
   }
 

@@ -193,8 +193,11 @@ void all_root_varobjs(const std::function<void(varobj &)> &func);
 void varobj_invalidate();
 
 /// Installs a value; whether the object is to be reported as changed. A value that cannot be read shows what the
-/// console prints in its place, "<error: " and the reason.
-bool install_new_value(varobj &var, value_ref_ptr value, bool initial);
+/// console prints in its place, "<error: " and the reason; `error` is that reason when there is no value because its
+/// expression failed.
+bool install_new_value(varobj &var, value_ref_ptr value, bool initial, std::optional<std::string> error = std::nullopt);
+/// Why a child has no value when its parent has none: the parent's own reason.
+std::optional<std::string> error_of_parent(const varobj &child);
 /// The objects that changed, each before its descendants. `var` becomes the new object when a floating root was
 /// made again.
 std::vector<varobj_update_result> varobj_update(varobj *&var, bool is_explicit);

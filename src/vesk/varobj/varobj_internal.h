@@ -2,6 +2,7 @@
 // and printing that more than one of them takes.
 #pragma once
 
+#include "vesk/support/errors.h"
 #include "vesk/varobj/varobj.h"
 
 #include <vector>
@@ -13,6 +14,9 @@ struct varobj_update_result;
 /// Enters a named object in the table, and a root in the root list; "Duplicate variable object name" when the name
 /// is taken.
 void install_variable(varobj &var);
+/// What stands in place of a value whose expression failed on memory that cannot be read: "<error: " and the
+/// reason; nothing for any other failure.
+std::optional<std::string> unreadable_memory_text(const vesk_exception &caught);
 /// A new child of the parent, entered in the table, with its value installed; the caller puts it in its slot.
 std::unique_ptr<varobj> create_child_with_value(varobj &parent, int index, std::string name, value_ref_ptr value);
 /// The run-time type of the value under the print-object setting, else its type. A pointer or reference to a class

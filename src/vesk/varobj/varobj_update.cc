@@ -33,10 +33,11 @@ value_ref_ptr referenced_object(value &reference) {
   return {};
 }
 
-/// A root's value, none when it cannot be evaluated, and whether it is in scope.
+/// A root's value, none with the reason when it cannot be evaluated, and whether it is in scope.
 struct root_value {
   value_ref_ptr value;
   bool in_scope = true;
+  std::optional<std::string> error;
 };
 
 /// The root's value in its own frame and thread.
@@ -66,7 +67,8 @@ root_value evaluate_root(varobj &var) {
   }
   if (!within_scope) return {.in_scope = false};
   root_value result;
-  if (catch_exception(RETURN_MASK_ERROR, [&] { result.value = evaluate_expression(*root.exp); })) return {};
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { result.value = evaluate_expression(*root.exp); }))
+    return {.error = unreadable_memory_text(*caught)};
   return result;
 }
 
@@ -135,15 +137,25 @@ std::unique_ptr<varobj> create_child_with_value(varobj &parent, int index, std::
     child->type = value_actual_type(*value, false, nullptr);
   else
     child->type = parent.root->lang_ops->type_of_child(parent, index);
-  install_new_value(*child, value, true);
+  install_new_value(*child, value, true, value ? std::nullopt : error_of_parent(*child));
   return child;
 }
 
-bool install_new_value(varobj &var, value_ref_ptr value, bool initial) {
+std::optional<std::string> unreadable_memory_text(const vesk_exception &caught) {
+  if (caught.error != MEMORY_ERROR) return std::nullopt;
+  return "<error: " + caught.message + ">";
+}
+
+std::optional<std::string> error_of_parent(const varobj &child) {
+  if (child.parent == nullptr || child.parent->value) return std::nullopt;
+  return child.parent->print_value;
+}
+
+bool install_new_value(varobj &var, value_ref_ptr value, bool initial, std::optional<std::string> error) {
   if (var.type == nullptr && !cplus_fake_child(var))
     internal_error(__FILE__, __LINE__, "%s", "var->type || CPLUS_FAKE_CHILD (var)");
   const bool has_printer = var.dynamic && var.dynamic->pretty_printer != nullptr;
-  std::optional<std::string> unreadable;
+  std::optional<std::string> unreadable = value ? std::nullopt : std::move(error);
   const bool changeable = has_printer || varobj_value_is_changeable_p(var);
   bool need_to_fetch = changeable;
   bool intentionally_not_fetched = false;
@@ -298,7 +310,7 @@ std::vector<varobj_update_result> varobj_update(varobj *&varp, bool is_explicit)
     var = varp;
     if (update_type_if_necessary(*var, new_value.value.get())) type_changed = true;
     varobj_update_result r{.var = var, .type_changed = type_changed};
-    r.changed = install_new_value(*var, new_value.value, type_changed);
+    r.changed = install_new_value(*var, new_value.value, type_changed, std::move(new_value.error));
     // An object that cannot be evaluated is still in scope; going out of it is a change, reported once.
     if (!new_value.in_scope) {
       r.status = VAROBJ_NOT_IN_SCOPE;
@@ -330,7 +342,7 @@ std::vector<varobj_update_result> varobj_update(varobj *&varp, bool is_explicit)
         varobj_reset_children(*v);
         v->type = new_type;
       }
-      if (install_new_value(*v, new_value, r.type_changed)) {
+      if (install_new_value(*v, new_value, r.type_changed, new_value ? std::nullopt : error_of_parent(*v))) {
         r.changed = true;
         v->updated = false;
       }

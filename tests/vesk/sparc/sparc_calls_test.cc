@@ -234,9 +234,20 @@ TEST_F(sparc_calls_test, ValuesReturnedInRegistersComeFromO0OrF0) {
 }
 
 TEST_F(sparc_calls_test, ReturnedValuesAreStoredWhereTheCallerLooks) {
-  const uint8_t small[2] = {0xab, 0xcd};
-  sparc32_return_value(sparc(), nullptr, types().builtin_short, &cache(), nullptr, small);
-  EXPECT_EQ(reg(SPARC_O0_REGNUM).value_or(0) & 0xffff, 0xabcdu);
+  // A value shorter than a word fills %o0 widened by its sign, as the caller takes it.
+  const struct {
+    struct type *t;
+    uint8_t bytes[2];
+    uint32_t o0;
+  } small[] = {
+      {types().builtin_short, {0xab, 0xcd}, 0xffffabcd},      {types().builtin_short, {0x12, 0x34}, 0x1234},
+      {types().builtin_unsigned_short, {0xab, 0xcd}, 0xabcd}, {types().builtin_signed_char, {0x80}, 0xffffff80},
+      {types().builtin_unsigned_char, {0x80}, 0x80},
+  };
+  for (const auto &c : small) {
+    sparc32_return_value(sparc(), nullptr, c.t, &cache(), nullptr, c.bytes);
+    EXPECT_EQ(reg(SPARC_O0_REGNUM), c.o0) << c.t->name();
+  }
   const uint8_t wide[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   sparc32_return_value(sparc(), nullptr, types().builtin_long_long, &cache(), nullptr, wide);
   EXPECT_EQ(reg(SPARC_O0_REGNUM), 0x01020304u);

@@ -88,6 +88,10 @@ TEST_F(members, DestructorAndIntegerNamesCompareAsTheRulesSay) {
   EXPECT_TRUE(destructor_name_p("~Foo", templated));
   EXPECT_FALSE(destructor_name_p("Foo", templated));
   EXPECT_EQ(error_of([&] { destructor_name_p("~Bar", templated); }), "name of destructor must equal name of class");
+  // The class's own name, inside its namespace, whatever its template arguments name.
+  type *scoped = make_class("ns::Tm<ns::Arg>", 4, {}, {});
+  EXPECT_TRUE(destructor_name_p("~Tm", scoped));
+  EXPECT_EQ(error_of([&] { destructor_name_p("~ns::Tm", scoped); }), "name of destructor must equal name of class");
   EXPECT_TRUE(integer_types_same_name_p("unsigned long", "long unsigned int"));
   EXPECT_FALSE(integer_types_same_name_p("short", "int"));
   EXPECT_TRUE(integer_types_same_name_p("int", "unsigned"));

@@ -18,7 +18,8 @@ and goes out of scope, reported once, when its frame returns.
   > END
   $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/../mi/mi_records.py"; }
 
-Memory that the board does not have, read by a root and by a child, at -O0 and -Og alike.
+Memory that the board does not have, read by a root and by a child, at -O0 and -Og alike; where a pointer on the way
+cannot be read, the root that follows it and the members of what it points to give the reason too.
 
   $ for level in -O0 -Og; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level vo.c -o vo &&
@@ -29,14 +30,23 @@ Memory that the board does not have, read by a root and by a child, at -O0 and -
   > -var-create - * *(int*)0x10000000
   > -var-create m * (int*)0x10000000
   > -var-list-children --all-values m
+  > -var-create - * **(int**)0x10000000
+  > -var-create s * "*(struct node **)0x10000000"
+  > -var-list-children --all-values s
   > END
   > done
   ^done,name="var1",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int",has_more="0"
   ^done,name="m",numchild="1",value="0x10000000",type="int *",has_more="0"
   ^done,numchild="1",children=[child={name="m.*(int*)0x10000000",exp="*(int*)0x10000000",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int"}],has_more="0"
+  ^done,name="var2",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int",has_more="0"
+  ^done,name="s",numchild="2",value="<error: Cannot access memory at address 0x10000000>",type="struct node *",has_more="0"
+  ^done,numchild="2",children=[child={name="s.a",exp="a",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int"},child={name="s.b",exp="b",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int"}],has_more="0"
   ^done,name="var1",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int",has_more="0"
   ^done,name="m",numchild="1",value="0x10000000",type="int *",has_more="0"
   ^done,numchild="1",children=[child={name="m.*(int*)0x10000000",exp="*(int*)0x10000000",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int"}],has_more="0"
+  ^done,name="var2",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int",has_more="0"
+  ^done,name="s",numchild="2",value="<error: Cannot access memory at address 0x10000000>",type="struct node *",has_more="0"
+  ^done,numchild="2",children=[child={name="s.a",exp="a",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int"},child={name="s.b",exp="b",numchild="0",value="<error: Cannot access memory at address 0x10000000>",type="int"}],has_more="0"
 
 At -Og the compiler keeps `p` nowhere at line 8: the members it points to are optimized out, as `p` is; `*p` cannot be
 evaluated. When `f` returns, each object of its frame goes out of scope once, the unreadable ones too.

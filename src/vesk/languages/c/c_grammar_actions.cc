@@ -15,6 +15,7 @@
 #include "vesk/types/type_lookup.h"
 #include "vesk/types/type_print_options.h"
 #include "vesk/values/evaluate.h"
+#include "vesk/values/members.h"
 #include "vesk/values/variable_reading.h"
 
 #include <limits>
@@ -24,14 +25,6 @@ namespace {
 
 std::string_view type_name_or_unnamed(struct type *t) {
   return t->name().empty() ? std::string_view("<unnamed type>") : t->name();
-}
-
-/// The class name a destructor's name must repeat.
-void check_destructor_name(std::string_view name, struct type *t) {
-  std::string_view class_name = type_name_no_tag(t);
-  if (const size_t colons = class_name.rfind("::"); colons != std::string_view::npos)
-    class_name.remove_prefix(colons + 2);
-  if (name.substr(1) != class_name) error("name of destructor must equal name of class");
 }
 
 } // namespace
@@ -235,7 +228,7 @@ void write_scope_destructor(c_parse_context &, const ttype &scope, std::string_v
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_NAMESPACE)
     error("`%s' is not defined as an aggregate type.", type_name_or_unnamed(t));
   const std::string destructor = "~" + std::string(name);
-  check_destructor_name(destructor, scope.type);
+  destructor_name_p(destructor, scope.type);
   write_exp_elt_opcode(OP_SCOPE);
   write_exp_elt_type(t);
   write_exp_string(destructor);

@@ -280,6 +280,15 @@ std::string cplus_typename_from_type_info(value &p) { return abi().get_typename_
 CORE_ADDR cplus_skip_trampoline(frame_info *frame, CORE_ADDR stop_pc) { return abi().skip_trampoline(frame, stop_pc); }
 bool cp_pass_by_reference(type *t) { return abi().pass_by_reference(t); }
 
+bool cp_copy_constructor_p(const fn_field &method, const type *t) {
+  if (is_constructor_name(method.physname) == not_a_ctor && !method.is_constructor) return false;
+  type *method_type = check_typedef(method.type);
+  if (method_type->fields().size() != 2) return false;
+  type *parameter = check_typedef(method_type->fields()[1].type);
+  // The reference is to the class with or without qualifiers, a variant of the type of its own.
+  return parameter->code() == TYPE_CODE_REF && check_typedef(parameter->target())->main_type == t->main_type;
+}
+
 void _initialize_cp_abi() {
   registry_state &s = state();
   register_cp_abi(s.automatic);

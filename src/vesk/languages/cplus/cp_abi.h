@@ -17,6 +17,7 @@ namespace vesk {
 class frame_info;
 class ui_file;
 class veskarch;
+struct fn_field;
 struct type;
 
 enum ctor_kinds : int {
@@ -115,6 +116,9 @@ type *cplus_type_from_type_info(value &type_info_ptr);
 std::string cplus_typename_from_type_info(value &type_info_ptr);
 CORE_ADDR cplus_skip_trampoline(frame_info *frame, CORE_ADDR stop_pc);
 bool cp_pass_by_reference(type *t);
+/// Whether the method of class T is a constructor that copies a T: its one parameter after `this` a reference to T,
+/// with or without qualifiers.
+bool cp_copy_constructor_p(const fn_field &method, const type *t);
 
 /// Registers "auto", selects it, adds `set cp-abi`, `show cp-abi` and `info vtbl`, and lets values and types ask the
 /// selected ABI. Runs after the ABIs themselves are registered.

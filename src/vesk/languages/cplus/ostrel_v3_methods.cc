@@ -271,14 +271,7 @@ bool ostrel_v3_abi::pass_by_reference(type *t) const {
     for (const fn_field &method : list.fn_fields) {
       if (method.is_artificial) continue;
       // A user-written destructor, or a user-written copy constructor.
-      if (list.name.starts_with("~")) return true;
-      if (vesk::is_constructor_name(method.physname) == not_a_ctor && !method.is_constructor) continue;
-      type *method_type = check_typedef(method.type);
-      if (method_type->fields().size() != 2) continue;
-      type *argument = check_typedef(method_type->fields()[1].type);
-      // The reference is to the class with or without qualifiers, a variant of the type of its own.
-      if (argument->code() == TYPE_CODE_REF && check_typedef(argument->target())->main_type == t->main_type)
-        return true;
+      if (list.name.starts_with("~") || cp_copy_constructor_p(method, t)) return true;
     }
   }
   for (const field &f : t->fields())

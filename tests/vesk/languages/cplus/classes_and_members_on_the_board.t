@@ -132,3 +132,22 @@ without methods.
   type = struct Plain {
       int p;
   }
+
+A destructor is named by its class's own name, without the namespace around the class or the arguments of its
+template; another name is refused.
+
+  $ cat > dtors.cc <<'END'
+  > namespace ns {
+  > template <typename T> struct Tm { T t; __attribute__((noinline)) ~Tm() { t = T(); } };
+  > struct K { int k; __attribute__((noinline)) ~K() { k = 0; } };
+  > }
+  > ns::Tm<int> tm;
+  > ns::K kk;
+  > int main() { return 0; }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g dtors.cc -o dtors
+  $ sparc-qel-elf-vesk -nx -q -batch dtors -ex 'print &ns::Tm<int>::~Tm' -ex 'print &ns::K::~K' -ex 'print &ns::K::~Tm' \
+  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  $1 = (void (ns::Tm<int>::*)(ns::Tm<int> * const)) ADDR <ns::Tm<int>::~Tm()>
+  $2 = (void (ns::K::*)(ns::K * const)) ADDR <ns::K::~K()>
+  name of destructor must equal name of class

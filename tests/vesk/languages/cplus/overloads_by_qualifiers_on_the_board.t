@@ -171,3 +171,24 @@ breakpoint on it is.
   no member function matches that type instantiation
   Breakpoint 1 at ADDR: file items.cc, line 6.
   Breakpoint 2 at ADDR: file items.cc, line 5.
+
+A member operator that cannot take the other operand's type is no rival of a free operator that can: `a == b` is the
+free `operator==` the program calls, `a == 10` the member.
+
+  $ cat > eq.cc <<'END'
+  > #define NI __attribute__((noinline))
+  > struct V {
+  >   int x;
+  >   NI bool operator==(int k) const { return x == k; }
+  > };
+  > NI bool operator==(const V &a, const V &b) { return a.x == b.x + 7; }
+  > V a = {10}, b = {3};
+  > int main() { return (a == b) + (a == 10); }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g eq.cc -o eq && simulate eq; echo $?
+  2
+  $ sparc-qel-elf-vesk -nx -q -batch eq -ex 'target remote | leon3-monitor eq' -ex 'break main' -ex 'continue' \
+  >   -ex 'print a == b' -ex 'print a == 10' -ex 'print b == a' 2>&1 | grep '^\$\|rror'
+  $1 = true
+  $2 = true
+  $3 = false
