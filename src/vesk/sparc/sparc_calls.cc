@@ -166,6 +166,12 @@ struct passed_arguments {
   int words = 0;
 };
 
+/// The type's own name where it has one (a register's type is named by the architecture), else its text.
+std::string name_for_message(type *t) {
+  if (!t->name().empty()) return std::string(t->name());
+  return type_to_string(t).value_or("<unknown type>");
+}
+
 /// Refuses, before anything of the call is written, an argument of a type that the convention has no place for:
 /// a register of flags, a set, a number whose size is none of the machine's.
 void check_passable(std::span<value *const> args) {
@@ -173,13 +179,7 @@ void check_passable(std::span<value *const> args) {
     const type *t = resolved(arg->type);
     if (passed_by_address_p(t) || sparc_integral_or_pointer_p(t) || sparc_floating_p(t) || vector_of_scalars_p(t))
       continue;
-    // The type's own name where it has one (a register's type is named by the architecture), else its text.
-    std::optional<std::string> name;
-    if (!arg->type->name().empty())
-      name = std::string(arg->type->name());
-    else
-      name = type_to_string(arg->type);
-    error("Cannot pass an argument of type %s to a function", name ? name->c_str() : "<unknown type>");
+    error("Cannot pass an argument of type %s to a function", name_for_message(arg->type));
   }
 }
 
@@ -308,8 +308,6 @@ void extract_return_value(const type *t, regcache &cache, uint8_t *readbuf) {
       // A short value lies in the low-order bytes of %o0.
       std::copy_n(buf.begin() + 4 - length, length, readbuf);
     }
-  } else {
-    error("Cannot read a returned value of type code %d.", int(t->code()));
   }
 }
 
@@ -334,8 +332,6 @@ void store_return_value(const type *t, regcache &cache, const uint8_t *writebuf)
       std::copy_n(writebuf, length, buf.begin() + 4 - length);
       regcache_cooked_write(cache, SPARC_O0_REGNUM, buf.data());
     }
-  } else {
-    error("Cannot return a value of type code %d.", int(t->code()));
   }
 }
 
@@ -357,6 +353,10 @@ return_value_convention sparc32_return_value(veskarch *arch, value *, type *valt
     }
     return RETURN_VALUE_ABI_PRESERVES_ADDRESS;
   }
+  // A value that no register holds by the convention (a number whose size is none of the machine's) is refused when
+  // the convention is first asked, before a call is made for it.
+  if (!vector_p(t) && !sparc_floating_p(t) && !sparc_complex_floating_p(t) && !sparc_integral_or_pointer_p(t))
+    error("Cannot return a value of type %s from a function", name_for_message(valtype));
   if (readbuf) extract_return_value(t, *cache, readbuf);
   if (writebuf) store_return_value(t, *cache, writebuf);
   return RETURN_VALUE_REGISTER_CONVENTION;
