@@ -17,7 +17,7 @@
 #include "vesk/values/value.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <vector>
 
 namespace vesk {
@@ -166,6 +166,12 @@ struct passed_arguments {
   int words = 0;
 };
 
+/// The type's own name where it has one (a register's type is named by the architecture), else its text.
+std::string name_for_message(type *t) {
+  if (!t->name().empty()) return std::string(t->name());
+  return type_to_string(t).value_or("<unknown type>");
+}
+
 /// Refuses, before anything of the call is written, an argument of a type that the convention has no place for:
 /// a register of flags, a set, a number whose size is none of the machine's.
 void check_passable(std::span<value *const> args) {
@@ -173,13 +179,7 @@ void check_passable(std::span<value *const> args) {
     const type *t = resolved(arg->type);
     if (passed_by_address_p(t) || sparc_integral_or_pointer_p(t) || sparc_floating_p(t) || vector_of_scalars_p(t))
       continue;
-    // The type's own name where it has one (a register's type is named by the architecture), else its text.
-    std::optional<std::string> name;
-    if (!arg->type->name().empty())
-      name = std::string(arg->type->name());
-    else
-      name = type_to_string(arg->type);
-    error("Cannot pass an argument of type %s to a function", name ? name->c_str() : "<unknown type>");
+    error("Cannot pass an argument of type %s to a function", name_for_message(arg->type));
   }
 }
 
@@ -276,15 +276,15 @@ void transfer_returned_vector(const type *t, regcache &cache, uint8_t *readbuf, 
   int regnum = SPARC_O0_REGNUM;
   for (unsigned i = 0; i < count; ++i) {
     const unsigned words = element_length > 4 ? 2 : 1;
-    uint8_t word[8] = {};
-    uint8_t *place = word + 4 * words - element_length;
+    std::array<uint8_t, 8> word{};
+    uint8_t *place = word.data() + 4 * words - element_length;
     if (writebuf) {
-      std::memcpy(place, writebuf + i * element_length, element_length);
-      for (unsigned w = 0; w < words; ++w) regcache_cooked_write(cache, regnum + int(w), word + 4 * w);
+      std::copy_n(writebuf + i * element_length, element_length, place);
+      for (unsigned w = 0; w < words; ++w) regcache_cooked_write(cache, regnum + int(w), word.data() + 4 * w);
     }
     if (readbuf) {
-      for (unsigned w = 0; w < words; ++w) regcache_cooked_read(cache, regnum + int(w), word + 4 * w);
-      std::memcpy(readbuf + i * element_length, place, element_length);
+      for (unsigned w = 0; w < words; ++w) regcache_cooked_read(cache, regnum + int(w), word.data() + 4 * w);
+      std::copy_n(place, element_length, readbuf + i * element_length);
     }
     regnum += int(words);
   }
@@ -292,50 +292,46 @@ void transfer_returned_vector(const type *t, regcache &cache, uint8_t *readbuf, 
 
 void extract_return_value(const type *t, regcache &cache, uint8_t *readbuf) {
   const unsigned length = unsigned(t->length);
-  uint8_t buf[32] = {};
+  std::array<uint8_t, 32> buf{};
   if (vector_p(t)) {
     transfer_returned_vector(t, cache, readbuf, nullptr);
   } else if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
     for (int r = 0; r < float_return_registers(length); ++r)
-      regcache_cooked_read(cache, SPARC_F0_REGNUM + r, buf + 4 * r);
-    std::memcpy(readbuf, buf, length);
+      regcache_cooked_read(cache, SPARC_F0_REGNUM + r, buf.data() + 4 * r);
+    std::copy_n(buf.begin(), length, readbuf);
   } else if (sparc_integral_or_pointer_p(t)) {
-    regcache_cooked_read(cache, SPARC_O0_REGNUM, buf);
+    regcache_cooked_read(cache, SPARC_O0_REGNUM, buf.data());
     if (length > 4) {
-      regcache_cooked_read(cache, SPARC_O0_REGNUM + 1, buf + 4);
-      std::memcpy(readbuf, buf, length);
+      regcache_cooked_read(cache, SPARC_O0_REGNUM + 1, buf.data() + 4);
+      std::copy_n(buf.begin(), length, readbuf);
     } else {
       // A short value lies in the low-order bytes of %o0.
-      std::memcpy(readbuf, buf + 4 - length, length);
+      std::copy_n(buf.begin() + 4 - length, length, readbuf);
     }
-  } else {
-    error("Cannot read a returned value of type code %d.", int(t->code()));
   }
 }
 
 void store_return_value(const type *t, regcache &cache, const uint8_t *writebuf) {
   const unsigned length = unsigned(t->length);
-  uint8_t buf[32] = {};
+  std::array<uint8_t, 32> buf{};
   if (vector_p(t)) {
     transfer_returned_vector(t, cache, nullptr, writebuf);
   } else if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
-    std::memcpy(buf, writebuf, length);
+    std::copy_n(writebuf, length, buf.begin());
     for (int r = 0; r < float_return_registers(length); ++r)
-      regcache_cooked_write(cache, SPARC_F0_REGNUM + r, buf + 4 * r);
+      regcache_cooked_write(cache, SPARC_F0_REGNUM + r, buf.data() + 4 * r);
   } else if (sparc_integral_or_pointer_p(t)) {
     if (length > 4) {
-      std::memcpy(buf, writebuf, length);
-      regcache_cooked_write(cache, SPARC_O0_REGNUM, buf);
-      regcache_cooked_write(cache, SPARC_O0_REGNUM + 1, buf + 4);
+      std::copy_n(writebuf, length, buf.begin());
+      regcache_cooked_write(cache, SPARC_O0_REGNUM, buf.data());
+      regcache_cooked_write(cache, SPARC_O0_REGNUM + 1, buf.data() + 4);
     } else {
       // The caller takes the whole of %o0: a short value is widened by its sign, as the function itself widens it.
       const bool negative = !t->is_unsigned() && (writebuf[0] & 0x80) != 0;
-      std::fill_n(buf, 4 - length, negative ? 0xff : 0);
-      std::memcpy(buf + 4 - length, writebuf, length);
-      regcache_cooked_write(cache, SPARC_O0_REGNUM, buf);
+      std::fill_n(buf.begin(), 4 - length, negative ? 0xff : 0);
+      std::copy_n(writebuf, length, buf.begin() + 4 - length);
+      regcache_cooked_write(cache, SPARC_O0_REGNUM, buf.data());
     }
-  } else {
-    error("Cannot return a value of type code %d.", int(t->code()));
   }
 }
 
@@ -357,6 +353,10 @@ return_value_convention sparc32_return_value(veskarch *arch, value *, type *valt
     }
     return RETURN_VALUE_ABI_PRESERVES_ADDRESS;
   }
+  // A value that no register holds by the convention (a number whose size is none of the machine's) is refused when
+  // the convention is first asked, before a call is made for it.
+  if (!vector_p(t) && !sparc_floating_p(t) && !sparc_complex_floating_p(t) && !sparc_integral_or_pointer_p(t))
+    error("Cannot return a value of type %s from a function", name_for_message(valtype));
   if (readbuf) extract_return_value(t, *cache, readbuf);
   if (writebuf) store_return_value(t, *cache, writebuf);
   return RETURN_VALUE_REGISTER_CONVENTION;

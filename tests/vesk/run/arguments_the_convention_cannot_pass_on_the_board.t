@@ -55,3 +55,24 @@ Through the machine interface the refusal is the command's error.
   ^error,msg="Cannot pass an argument of type builtin_type_sparc_psr to a function"
   ^done,value="7"
   ^exit
+
+A function that returns such a number has no register for it either: a call of it is refused before it is made (its
+breakpoint is never reached), `return` before the frame goes, and `finish` names the type it cannot show.
+
+  $ cat > ur.c <<'END'
+  > __attribute__((noinline)) long lret(int n) { return n + 1; }
+  > long odd = 3;
+  > int main(void) { return (int)lret(1) + (int)odd - 5; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S ur.c -o ur.s &&
+  >   sed "0,/^\t\.byte\t4 *! DW_AT_byte_size/s//\t.byte\t5 ! DW_AT_byte_size/" ur.s > ur5.s &&
+  >   sparc-qel-elf-pelk -specs=leon3.specs ur5.s -o ur5
+  $ sparc-qel-elf-vesk -nx -q -batch ur5 -ex 'break main' -ex 'target remote | leon3-monitor ur5' -ex 'continue' \
+  >   -ex 'break lret' -ex 'print lret(4)' -ex 'continue' -ex 'return 7' -ex 'bt 1' -ex 'finish' -ex 'print 1' 2>&1 \
+  >   | grep -e '^\$' -e Cannot -e '^#' -e '^Breakpoint 2,' -e internal
+  Cannot return a value of type long from a function
+  Breakpoint 2, lret (n=1) at ur.c:1
+  Cannot return a value of type long from a function
+  #0  lret (n=1) at ur.c:1
+  Cannot return a value of type long from a function
+  $1 = 1

@@ -107,6 +107,18 @@ register_place register_place_of(frame_info *frame, const piece_part &part, cons
   return {regnum, first / 8, first % 8, size_t((first % 8 + part.bits + 7) / 8)};
 }
 
+struct memory_place {
+  CORE_ADDR address;
+  uint64_t bit;
+  size_t bytes;
+};
+
+/// Where part of a memory piece lies: a bit piece of memory starts its own offset into the bytes at its address.
+memory_place memory_place_of(const piece_part &part) {
+  const uint64_t first = part.piece.offset + part.piece_bit;
+  return {part.piece.mem.addr + first / 8, first % 8, size_t((first % 8 + part.bits + 7) / 8)};
+}
+
 class pieced_value_funcs final : public lval_funcs {
 public:
   void read(value &v) const override;
@@ -160,12 +172,7 @@ void pieced_value_funcs::read(value &v) const {
   const auto [skip, length] = extent_of(v);
   std::vector<uint8_t> buffer;
   walk_pieces(c.pieces, skip, length, [&](const piece_part &part) {
-    // A bit piece of memory starts its own offset into the bytes at its address.
-    const uint64_t memory_bit = part.piece.offset + part.piece_bit;
-    const uint64_t first_byte = memory_bit / 8;
-    const size_t bytes = size_t((memory_bit % 8 + part.bits + 7) / 8);
-    buffer.assign(bytes, 0);
-    uint64_t source_bit = memory_bit % 8;
+    uint64_t source_bit = 0;
     uint64_t bits = part.bits;
     const dwarf_expr_piece &p = part.piece;
     switch (p.location) {
@@ -185,7 +192,13 @@ void pieced_value_funcs::read(value &v) const {
       }
       break;
     }
-    case DWARF_VALUE_MEMORY: read_memory(p.mem.addr + first_byte, buffer.data(), bytes); break;
+    case DWARF_VALUE_MEMORY: {
+      const memory_place place = memory_place_of(part);
+      buffer.assign(place.bytes, 0);
+      source_bit = place.bit;
+      read_memory(place.address, buffer.data(), place.bytes);
+      break;
+    }
     case DWARF_VALUE_STACK:
     case DWARF_VALUE_LITERAL: {
       // Only the bytes the stack value or the block holds; the rest of the piece reads as zeros. A piece smaller
@@ -258,11 +271,8 @@ void pieced_value_funcs::write(value &target, const value &source) const {
       break;
     }
     case DWARF_VALUE_MEMORY: {
-      const uint64_t memory_bit = p.offset + part.piece_bit;
-      const uint64_t first_byte = memory_bit / 8, bit = memory_bit % 8;
-      const size_t bytes = size_t((bit + part.bits + 7) / 8);
+      const auto [address, bit, bytes] = memory_place_of(part);
       buffer.assign(bytes, 0);
-      const CORE_ADDR address = p.mem.addr + first_byte;
       if (bit != 0 || part.value_bit % 8 != 0 || part.bits % 8 != 0) {
         // Only the first and the last byte keep bits of their own; those between are wholly overwritten.
         read_memory(address, buffer.data(), 1);
