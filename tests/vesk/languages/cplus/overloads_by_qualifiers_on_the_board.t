@@ -198,3 +198,33 @@ free `operator==` the program calls, `a == 10` the member.
   $1 = true
   $2 = true
   $3 = false
+
+A variable that lives in a register is no object in memory either: a reference to const is given a copy of it, a
+plain reference refuses it.
+
+  $ cat > held.cc <<'END'
+  > #include <stdlib.h>
+  > #define NI __attribute__((noinline))
+  > NI int bycref(const int &r) { return r + 1; }
+  > NI int byref(int &r) { return r + 1; }
+  > NI int twice(int x) { return x * 2; }
+  > void *volatile room;
+  > int main()
+  > {
+  >   room = malloc(8);
+  >   int k = twice(4);
+  >   k = twice(k);
+  >   return k + 1 + bycref(k) + byref(k);
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -Og -g held.cc -o held
+  $ sparc-qel-elf-vesk -nx -q -batch held -ex "target remote | leon3-monitor held" -ex 'break 11' -ex 'continue' \
+  >   -ex 'info address k' -ex 'print bycref(k)' -ex 'print byref(k)' -ex 'print k' 2>&1 \
+  >   | sed -n 's/0x4000..../ADDR/g; /^Symbol/,$p'
+  Symbol "k" is multi-location:
+    Range ADDR-ADDR: a variable at offset -4 from base reg $fp
+    Range ADDR-ADDR: a variable in $o0
+    Range ADDR-ADDR: a variable at offset -4 from base reg $fp.
+  $1 = 9
+  Attempt to take address of value not located in memory.
+  $2 = 8
