@@ -34,6 +34,21 @@ namespace {
 
 bool function_type_p(const type *t) { return t->code() == TYPE_CODE_FUNC || t->code() == TYPE_CODE_METHOD; }
 
+/// Whether the reference REF binds a value that is no object in memory to a temporary, as a reference to const
+/// (and not volatile) does.
+bool binds_temporary_p(type *ref) {
+  const int32_t flags = check_typedef(ref->target())->instance_flags;
+  return (flags & TYPE_INSTANCE_FLAG_CONST) != 0 && (flags & TYPE_INSTANCE_FLAG_VOLATILE) == 0;
+}
+
+/// A copy of V in memory that the program gives the debugger, which a reference can bind.
+value_ref_ptr temporary_in_program(value &v) {
+  const unsigned length = check_typedef(v.type)->length;
+  const CORE_ADDR address = value_as_address(*value_allocate_space_in_inferior(int(length)));
+  write_memory(address, value_contents(v).data(), length);
+  return value_at_lazy(v.type, address);
+}
+
 /// The return type of the function whose block starts exactly at ADDRESS, or null.
 type *return_type_of_function_at(CORE_ADDR address) {
   symbol *function = find_pc_function(address);
@@ -96,13 +111,12 @@ value_ref_ptr value_arg_coerce(veskarch *arch, value &arg, struct type *param, b
   case TYPE_CODE_REF: {
     if (arg_type->code() == TYPE_CODE_REF) return value_cast_pointers(t, *in_target, false);
     // A reference that only adds qualifiers to the argument's type refers to the argument's own object.
-    if (check_typedef(t->target())->main_type == arg_type->main_type) {
-      value_ref_ptr bound = value_ref(*in_target);
-      bound->type = t;
-      return bound;
-    }
-    value_ref_ptr referred = value_cast(t->target(), *in_target);
-    return value_ref(*referred);
+    value_ref_ptr referred =
+        check_typedef(t->target())->main_type == arg_type->main_type ? in_target : value_cast(t->target(), *in_target);
+    if (referred->lval != lval_memory && binds_temporary_p(t)) referred = temporary_in_program(*referred);
+    value_ref_ptr bound = value_ref(*referred);
+    bound->type = t;
+    return bound;
   }
   case TYPE_CODE_INT:
   case TYPE_CODE_CHAR:

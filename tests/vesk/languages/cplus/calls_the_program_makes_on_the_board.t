@@ -1,11 +1,13 @@
 Every overload, operator and method that a program calls gives, called from the debugger, what the program's own call
 gives: const and plain members and objects, pointers and references to const, a nearer base class against an added
-const, by value and by reference, `...`, members of virtual bases, operators beside a namesake that takes another
-number of operands, a class copied by its own copy constructor, and vectors. The program prints each call of `report`
-with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
+const, a reference to const given a value that is no object, by value and by reference, `...`, members of virtual
+bases, operators beside a namesake that takes another number of operands, a class copied by its own copy constructor,
+and vectors. The program prints each call of `report` with its text; the debugger makes the same calls in `report`, at
+-O0 and at -Og.
 
   $ cat > calls.cc <<'END'
   > #include <stdio.h>
+  > #include <stdlib.h>
   > #define NI __attribute__((noinline))
   > struct Base {
   >   int b;
@@ -72,6 +74,7 @@ with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
   > 
   > Derived dd;
   > Low low;
+  > void *volatile room;
   > const Derived &cd = dd;
   > Derived *pd = &dd;
   > const Derived *pcd = &dd;
@@ -118,6 +121,8 @@ with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
   >   SHOW(pc(buf));
   >   SHOW(bycref(iv));
   >   SHOW(bycref(civ));
+  >   SHOW(bycref(5));
+  >   SHOW(bycref(iv * 2));
   >   SHOW(use_ref(iv, w));
   >   SHOW(byval(bb));
   >   SHOW(byval(cbb));
@@ -147,6 +152,7 @@ with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
   > }
   > int main()
   > {
+  >   room = malloc(8);
   >   dd.b = 80, dd.d = 3, vdd.d = 4, rv.d = 3, bb.b = 40;
   >   vd.v = 5, vd.p = 6, vd.q = 7, vd.r = 8;
   >   report();
@@ -155,7 +161,7 @@ with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
   > END
   $ sed -n 's/^  SHOW(\(.*\));$/printf "call \1 = %d\\n", \1/p' calls.cc > calls.cmd
   $ wc -l < calls.cmd
-  50
+  52
   $ for o in O0 Og; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -$o -g calls.cc -o calls$o
   >   simulate calls$o > program$o.out
@@ -190,6 +196,8 @@ with its text; the debugger makes the same calls in `report`, at -O0 and at -Og.
   pc(buf) = 112
   bycref(iv) = 8
   bycref(civ) = 6
+  bycref(5) = 6
+  bycref(iv * 2) = 15
   use_ref(iv, w) = 8
   byval(bb) = 80
   byval(cbb) = 120

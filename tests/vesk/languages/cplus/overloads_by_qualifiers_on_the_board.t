@@ -3,9 +3,9 @@ method of a non-const object is its non-const member, of a const one its const m
 pointer or reference to const is taken for a const object and the plain one for a plain object, and a string literal
 goes to `const char *`; the const that a conversion adds decides only between conversions that are otherwise alike,
 never against a nearer base class. Naming a method by its parameters names the const member only with `const`. A
-reference to const binds the object given, a function with `...` takes arguments beyond its parameters, a member of a
-virtual base named through a path is that base's member, and an operator with a unary member of its name is the binary
-one the program calls. The same at -O0 and -Og.
+reference to const binds the object given, or a temporary when what it is given is no object in memory, a function
+with `...` takes arguments beyond its parameters, a member of a virtual base named through a path is that base's
+member, and an operator with a unary member of its name is the binary one the program calls. The same at -O0 and -Og.
 
   $ cat > items.cc <<'END'
   > #define NI __attribute__((noinline))
@@ -45,6 +45,7 @@ one the program calls. The same at -O0 and -Og.
   > NI int nb(Base *p) { return 2; }
   > NI int bn(Base *p) { return 2; }
   > NI int bn(const Mid *p) { return 1; }
+  > NI int byref(int &r) { return r + 1; }
   > extern "C" NI int first(char *s) { return s[0]; }
   > #include <stdlib.h>
   > void *volatile room;
@@ -65,7 +66,7 @@ one the program calls. The same at -O0 and -Og.
   > {
   >   return d.cq(1) + cd.cq(1) + d.only(2) + rv.cq(1) + crv.cq(1) + over(&civ) + over(&iv) + fcv(bb) + fcv(cd) +
   >          pc(cs) + bycref(iv) + use_ref(iv, w) + vover(2, 1, 2) + vd.VB1::v + (a - b).x + (-a).x + nb(&low) +
-  >          bn(&low) + pc("ab") + first(&pc_buf[0]);
+  >          bn(&low) + pc("ab") + bycref(5) + byref(iv) + first(&pc_buf[0]);
   > }
   > int main()
   > {
@@ -87,8 +88,9 @@ non-standard conversion.
   >     -ex 'print pc(cs)' -ex 'print pc((char *) cs)' -ex 'print bycref(iv)' -ex 'print use_ref(iv, w)' \
   >     -ex 'print w' -ex 'print vover(2, 1, 2)' -ex 'print vover(2)' -ex 'print vd.VB1::v' -ex 'print vd.VB2::v' \
   >     -ex 'print &VB1::v' -ex 'print vd.*&VB1::v' -ex 'print (a - b).x' -ex 'print (-a).x' \
-  >     -ex 'print nb(&low)' -ex 'print bn(&low)' -ex 'print pc("ab")' 2>&1 \
-  >     | grep '^\$\|^warning' > $o.out
+  >     -ex 'print nb(&low)' -ex 'print bn(&low)' -ex 'print pc("ab")' -ex 'print bycref(5)' \
+  >     -ex 'print bycref(iv * 2)' -ex 'print byref(5)' 2>&1 \
+  >     | grep '^\$\|^warning\|^Attempt' > $o.out
   > done; diff O0.out Og.out && cat O0.out
   $1 = 4
   $2 = -2
@@ -116,6 +118,9 @@ non-standard conversion.
   $23 = 1
   $24 = 1
   $25 = 98
+  $26 = 6
+  $27 = 15
+  Attempt to take address of value not located in memory.
 
 A string literal is an array of const characters in C++ and of plain ones in C; a parameter without the `const` still
 takes it, and no conversion is reported.
@@ -139,7 +144,7 @@ The same through the machine interface.
   >   '-data-evaluate-expression "over(&civ)"' '-data-evaluate-expression "bycref(iv)"' \
   >   '-data-evaluate-expression "vover(2, 1, 2)"' '-data-evaluate-expression "vd.VB1::v"' \
   >   '-data-evaluate-expression "(a - b).x"' '-data-evaluate-expression "bn(&low)"' \
-  >   '-data-evaluate-expression "pc(\"ab\")"' \
+  >   '-data-evaluate-expression "pc(\"ab\")"' '-data-evaluate-expression "bycref(5)"' \
   >   | sparc-qel-elf-vesk -nx -q -i=mi itemsOg -ex 'target remote | leon3-monitor itemsOg' -ex 'break use' \
   >     -ex 'continue' 2>&1 | grep '^\^\(done\|error\)'
   ^done,value="4"
@@ -151,6 +156,7 @@ The same through the machine interface.
   ^done,value="107"
   ^done,value="1"
   ^done,value="98"
+  ^done,value="6"
 
 A method named by its parameters is the member without qualifiers unless they are written after the list, as the
 breakpoint on it is.
@@ -192,3 +198,33 @@ free `operator==` the program calls, `a == 10` the member.
   $1 = true
   $2 = true
   $3 = false
+
+A variable that lives in a register is no object in memory either: a reference to const is given a copy of it, a
+plain reference refuses it.
+
+  $ cat > held.cc <<'END'
+  > #include <stdlib.h>
+  > #define NI __attribute__((noinline))
+  > NI int bycref(const int &r) { return r + 1; }
+  > NI int byref(int &r) { return r + 1; }
+  > NI int twice(int x) { return x * 2; }
+  > void *volatile room;
+  > int main()
+  > {
+  >   room = malloc(8);
+  >   int k = twice(4);
+  >   k = twice(k);
+  >   return k + 1 + bycref(k) + byref(k);
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -Og -g held.cc -o held
+  $ sparc-qel-elf-vesk -nx -q -batch held -ex "target remote | leon3-monitor held" -ex 'break 11' -ex 'continue' \
+  >   -ex 'info address k' -ex 'print bycref(k)' -ex 'print byref(k)' -ex 'print k' 2>&1 \
+  >   | sed -n 's/0x4000..../ADDR/g; /^Symbol/,$p'
+  Symbol "k" is multi-location:
+    Range ADDR-ADDR: a variable at offset -4 from base reg $fp
+    Range ADDR-ADDR: a variable in $o0
+    Range ADDR-ADDR: a variable at offset -4 from base reg $fp.
+  $1 = 9
+  Attempt to take address of value not located in memory.
+  $2 = 8
