@@ -394,6 +394,23 @@ std::optional<int> sparc32_parameter_register(veskarch *, type *function_type, i
   return SPARC_O0_REGNUM + words;
 }
 
+std::optional<int> sparc32_parameter_stack_offset(veskarch *, type *function_type, int index) {
+  if (function_type == nullptr || index < 0) return std::nullopt;
+  function_type = resolved(function_type);
+  if (function_type->code() != TYPE_CODE_FUNC || size_t(index) >= function_type->fields().size()) return std::nullopt;
+  int words = 0;
+  for (int k = 0; k < index; ++k) {
+    if (function_type->fields()[k].type == nullptr) return std::nullopt;
+    words += parameter_words(resolved(function_type->fields()[k].type));
+  }
+  type *t = function_type->fields()[index].type != nullptr ? resolved(function_type->fields()[index].type) : nullptr;
+  if (t == nullptr || words < register_parameter_words || passed_by_address_p(t)) return std::nullopt;
+  // The words from the seventh on follow the 16 words of the register window's save area and the one of a
+  // structure's return address; a value shorter than a word is in the word's low-order bytes.
+  const int offset = 4 * (16 + 1 + words);
+  return t->length < 4 ? offset + 4 - int(t->length) : offset;
+}
+
 int sparc32_register_parameter_words(type *function_type) {
   if (function_type == nullptr) return register_parameter_words;
   function_type = resolved(function_type);

@@ -39,6 +39,7 @@ int sparc32_register_parameter_words(type *function_type);
 /// The out register in which the parameter numbered `index` of a function of the type arrives, when it arrives
 /// whole in registers.
 std::optional<int> sparc32_parameter_register(veskarch *arch, type *function_type, int index);
+std::optional<int> sparc32_parameter_stack_offset(veskarch *arch, type *function_type, int index);
 /// The parameter words that an argument of the type fills: one for an argument passed by its address.
 int sparc32_parameter_words(type *t);
 

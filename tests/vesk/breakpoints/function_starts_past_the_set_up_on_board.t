@@ -133,3 +133,23 @@ are until there, so the breakpoint stops at that statement.
   init = 10
   f = {k = 3}
   $1 = {buf = {1, 2, 3, 4, 5, 0, 0, 0}, n = 5}
+
+Arguments beyond the six words of registers arrive in the caller's frame, where the entry reads them too.
+
+  $ cat > eight.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int eight(int a, int b, int c, int d, int e, int f, char g, short h)
+  > {
+  >   sink = a + b + c + d + e + f;
+  >   sink += g * h;
+  >   return sink;
+  > }
+  > int main(void)
+  > {
+  >   return eight(1, 2, 3, 4, 5, 6, 'g', -8) > 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 eight.c -o eight
+  $ vesk eight -ex 'break *eight' -ex 'break eight' -ex 'continue' -ex 'continue' | grep '^Breakpoint [0-9],'
+  Breakpoint 1, eight (a=1, b=2, c=3, d=4, e=5, f=6, g=103 'g', h=-8) at eight.c:3
+  Breakpoint 2, eight (a=1, b=2, c=3, d=4, e=5, f=6, g=103 'g', h=-8) at eight.c:4

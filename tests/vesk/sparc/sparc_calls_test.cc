@@ -129,6 +129,28 @@ TEST_F(sparc_calls_test, EachParameterArrivesInTheOutRegisterOfItsFirstWord) {
   EXPECT_EQ(sparc32_parameter_register(sparc(), i, 0), std::nullopt);
 }
 
+TEST_F(sparc_calls_test, ParametersBeyondTheSixthWordArriveInTheCallersFrame) {
+  // Word k of the arguments lies at the arguments address + 68 + 4k, as push_dummy_call lays it out: here the double
+  // takes words 5 and 6, the character word 7, the structure's address word 8, the second double words 9 and 10.
+  type *const i = types().builtin_int, *const d = types().builtin_double, *const c = types().builtin_char,
+              *const s = structure(12), *const h = types().builtin_short;
+  const std::vector<type *> params = {i, i, i, i, i, d, c, s, d, h};
+  type *const f = lookup_function_type_with_arguments(types().builtin_void, params);
+  const struct {
+    int index;
+    std::optional<int> offset;
+  } cases[] = {
+      {0, std::nullopt}, // in a register
+      {5, std::nullopt}, // a double whose first word is in o5
+      {6, 96 + 3},       // a character in the low-order byte of its word
+      {7, std::nullopt}, // a structure goes as its address
+      {8, 104},          // a double in two words
+      {9, 112 + 2},      // a short in the low-order half of its word
+      {10, std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(sparc32_parameter_stack_offset(sparc(), f, c.index), c.offset) << c.index;
+}
+
 TEST_F(sparc_calls_test, ShortIntegersAreWidenedToWords) {
   const CORE_ADDR sp =
       push({value_from_longest(types().builtin_char, -2), value_from_longest(types().builtin_short, 7)});

@@ -31,6 +31,7 @@
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
+#include "vesk/values/memory_values.h"
 #include "vesk/values/register_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
@@ -605,10 +606,15 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
     held = veskarch_register_kept(arch, pc, *func, *came);
     if (held && t->length > 4 && veskarch_register_kept(arch, pc, *func, *came + 1) != *held + 1) held.reset();
   }
-  if (!held) return {};
+  // A value the caller's frame brought, still in its word there.
+  std::optional<int> in_callers_frame;
+  if (!held && !came && index && veskarch_parameter_stack_offset_p(arch))
+    in_callers_frame = veskarch_parameter_stack_offset(arch, function->type, *index);
+  if (!held && !in_callers_frame) return {};
   // Only up to where the function's breakpoint goes, or its mark.
   if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
     if (pc > body_start_of(arch, *func)) return {};
+  if (in_callers_frame) return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(*in_callers_frame));
   value_ref_ptr v = value_from_register(sym.type, *held, frame);
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
 }
