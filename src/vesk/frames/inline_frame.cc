@@ -87,6 +87,12 @@ bool ran_inside(const stepped_from &from, const block *b) {
   return contained_in(block_for_pc(from.low), b) && contained_in(block_for_pc(from.high - 1), b);
 }
 
+/// Whether the instructions of `from` lie in another copy of the function that `b` copies.
+bool from_copy_of_same_function(const stepped_from &from, const block *b) {
+  return from.low < from.high && copy_of_same_function_at(from.low, b) != nullptr &&
+         copy_of_same_function_at(from.high - 1, b) != nullptr;
+}
+
 /// Whether a step from `from` to `pc` branched into `b` from elsewhere in the same function: the copy is entered
 /// there, past its first address, as the caller's code jumps to a loop's test in it.
 bool branched_into(const stepped_from &from, CORE_ADDR pc, const block *b) {
@@ -182,6 +188,8 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
       // A branch back to the start from inside the function, as a loop's, enters nothing.
       if (came_from && ran_inside(*came_from, cur)) break;
+      // Nor does running on from a copy of the function into code that the compiler merged from its copies.
+      if (came_from && block_merged_copy(cur) && from_copy_of_same_function(*came_from, cur)) break;
       if (!entered_at(this_pc, cur) && !(came_from && branched_into(*came_from, this_pc, cur))) break;
       ++skip_count;
       skipped.push_back(cur->function);
