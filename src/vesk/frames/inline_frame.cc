@@ -233,6 +233,33 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   reinit_frame_cache();
 }
 
+namespace {
+
+/// The inlined block whose frame has id `id`: the one at its depth among those holding its code address, which
+/// begins there.
+const block *inlined_block_of(const frame_id &id) {
+  if (id.artificial_depth == 0 || !id.code_addr_p) return nullptr;
+  std::vector<const block *> copies;
+  for (const block *b = block_for_pc(id.code_addr); b != nullptr; b = b->superblock)
+    if (block_inlined_p(b)) copies.push_back(b);
+  if (copies.size() < static_cast<size_t>(id.artificial_depth)) return nullptr;
+  const block *b = copies[copies.size() - id.artificial_depth];
+  return b->startaddr == id.code_addr ? b : nullptr;
+}
+
+} // namespace
+
+bool frames_of_one_inlined_call(const frame_id &a, const frame_id &b) {
+  if (frame_id_eq(a, b)) return true;
+  frame_id same_code = b;
+  same_code.code_addr = a.code_addr;
+  if (a.artificial_depth == 0 || !frame_id_eq(a, same_code)) return false;
+  const block *first = inlined_block_of(a), *second = inlined_block_of(b);
+  if (first == nullptr || second == nullptr || block_merged_copy(first) == block_merged_copy(second)) return false;
+  const block *merged = block_merged_copy(first) ? first : second;
+  return copy_of_same_function_at(merged->startaddr, block_merged_copy(first) ? second : first) == merged;
+}
+
 void step_into_inline_frame(ptid_t ptid) {
   inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr || state->skipped_frames <= 0)

@@ -82,13 +82,15 @@ the two calls are one copy, the only one. Each breakpoint stops twice, once for 
 The shared tail is `sel`'s: `info line` finds its code, a stop in `note` has `sel` for its caller and `pick`, at a
 call of no known line, for `sel`'s; `finish` out of `note` stops in `sel`, and out of `sel` in `pick`, after the
 tail. A `finish` out of the first copy runs on through the tail, which is its own continuation, and `step` there
-goes into `note`.
+goes into `note`; `next` goes on from the copy into the tail as in one function, which it is.
 
   $ for level in -Og -O2; do
   >   vesk c10$level -ex 'info line 5' -ex 'break note' -ex continue -ex bt -ex finish -ex finish \
   >     | sed -E 's/<pick\+[0-9]+>/<pick+N>/g; s/pick \([^)]*\)/pick (...)/' > tail$level.out
   >   vesk c10$level -ex 'break c10.c:4' -ex continue -ex finish -ex continue -ex step -ex step \
   >     | sed -E 's/pick \([^)]*\)/pick (...)/' >> tail$level.out
+  >   vesk c10$level -ex 'break c10.c:4' -ex continue -ex next -ex next | sed -E 's/pick \([^)]*\)/pick (...)/' \
+  >     >> tail$level.out
   > done
   $ cat tail-O2.out
   Line 5 of "c10.c" starts at address ADDR <pick+N> and ends at ADDR <pick+N>.
@@ -117,6 +119,13 @@ goes into `note`.
   2\t__attribute__((noinline)) void note(int v) { g += v; } (esc)
   sel (v=<optimized out>) at c10.c:5
   5\t  return v + g; (esc)
+  Breakpoint 1 at ADDR: c10.c:4. (2 locations)
+  
+  Breakpoint 1, sel (v=200) at c10.c:4
+  4\t  if (v > 100) note(v); (esc)
+  5\t  return v + g; (esc)
+  pick (...) at c10.c:14
+  14\t  return x * 3; (esc)
   $ diff tail-O2.out tail-Og.out
 
 The machine interface sees the same: the only copy has a location, and the stop is in `sel`.
