@@ -897,11 +897,17 @@ bool line_inside_function(const std::vector<symtab *> &files, int line) {
       e.own_body |= !b->function->is_inlined;
     }
   }
+  // Each file is read once, for the functions whose rows end before the line.
+  std::unordered_map<symtab *, std::optional<std::string>> texts;
   return std::ranges::any_of(extents, [&](const auto &function) {
     const auto &[declared, e] = function;
-    if (declared->symtab != nullptr)
-      if (const std::optional<int> brace = function_closing_line(*declared->symtab, declared->line))
-        return line <= std::max(e.last, *brace);
+    if (line <= e.last) return true;
+    if (declared->symtab != nullptr) {
+      auto [text, added] = texts.try_emplace(declared->symtab);
+      if (added) text->second = source_file_text(*declared->symtab);
+      if (text->second)
+        if (const std::optional<int> brace = closing_brace_line(*text->second, declared->line)) return line <= *brace;
+    }
     const auto next = declared_lines.upper_bound(declared->line);
     const int end = e.own_body || next == declared_lines.end() ? e.last + 1 : std::max(e.last, *next - 1);
     return line <= end;
