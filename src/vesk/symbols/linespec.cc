@@ -838,6 +838,7 @@ void drop_merged_continuations(std::vector<line_address> &kept, std::vector<cons
     drop[i] = (entered && from_line_only) ||
               (!others.empty() && code->runs_on_into(at.pc, others, std::nullopt).how == stretch_end::reaches);
   }
+  if (std::ranges::all_of(drop, std::identity())) return;
   std::vector<line_address> left;
   std::vector<const block *> left_blocks;
   for (size_t i = 0; i < kept.size(); ++i)
