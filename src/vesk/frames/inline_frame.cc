@@ -78,6 +78,14 @@ bool starts_block_at(CORE_ADDR pc, const block *b) {
 /// after the caller's return, is none; nor is its lowest address when that is not where it is entered.
 bool entered_at(CORE_ADDR pc, const block *b) {
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+  if (entries != nullptr && entries->code() != nullptr && block_merged_copy(b)) {
+    // Code that the compiler merged from several copies of a function is entered anew only from code that is no
+    // copy of the function: from the others, it is their continuation.
+    const code_range here{pc, pc + 1};
+    return std::ranges::any_of(entries->code()->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
+      return !edge.from || copy_of_same_function_at(edge.from->pc, b) == nullptr;
+    });
+  }
   return entries != nullptr ? b->startaddr == pc || entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
 }
 
@@ -85,6 +93,12 @@ bool entered_at(CORE_ADDR pc, const block *b) {
 bool ran_inside(const stepped_from &from, const block *b) {
   if (from.low >= from.high) return false;
   return contained_in(block_for_pc(from.low), b) && contained_in(block_for_pc(from.high - 1), b);
+}
+
+/// Whether the instructions of `from` lie in another copy of the function that `b` copies.
+bool from_copy_of_same_function(const stepped_from &from, const block *b) {
+  return from.low < from.high && copy_of_same_function_at(from.low, b) != nullptr &&
+         copy_of_same_function_at(from.high - 1, b) != nullptr;
 }
 
 /// Whether a step from `from` to `pc` branched into `b` from elsewhere in the same function: the copy is entered
@@ -182,6 +196,8 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
       // A branch back to the start from inside the function, as a loop's, enters nothing.
       if (came_from && ran_inside(*came_from, cur)) break;
+      // Nor does running on from a copy of the function into code that the compiler merged from its copies.
+      if (came_from && block_merged_copy(cur) && from_copy_of_same_function(*came_from, cur)) break;
       if (!entered_at(this_pc, cur) && !(came_from && branched_into(*came_from, this_pc, cur))) break;
       ++skip_count;
       skipped.push_back(cur->function);
@@ -223,6 +239,33 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   if (registers == nullptr || regcache_read_pc(*registers) != saved->pc) return;
   inline_states().push_back(inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols});
   reinit_frame_cache();
+}
+
+namespace {
+
+/// The inlined block whose frame has id `id`: the one at its depth among those holding its code address, which
+/// begins there.
+const block *inlined_block_of(const frame_id &id) {
+  if (id.artificial_depth == 0 || !id.code_addr_p) return nullptr;
+  std::vector<const block *> copies;
+  for (const block *b = block_for_pc(id.code_addr); b != nullptr; b = b->superblock)
+    if (block_inlined_p(b)) copies.push_back(b);
+  if (copies.size() < static_cast<size_t>(id.artificial_depth)) return nullptr;
+  const block *b = copies[copies.size() - id.artificial_depth];
+  return b->startaddr == id.code_addr ? b : nullptr;
+}
+
+} // namespace
+
+bool frames_of_one_inlined_call(const frame_id &a, const frame_id &b) {
+  if (frame_id_eq(a, b)) return true;
+  frame_id same_code = b;
+  same_code.code_addr = a.code_addr;
+  if (a.artificial_depth == 0 || !frame_id_eq(a, same_code)) return false;
+  const block *first = inlined_block_of(a), *second = inlined_block_of(b);
+  if (first == nullptr || second == nullptr || block_merged_copy(first) == block_merged_copy(second)) return false;
+  const block *merged = block_merged_copy(first) ? first : second;
+  return copy_of_same_function_at(merged->startaddr, block_merged_copy(first) ? second : first) == merged;
 }
 
 void step_into_inline_frame(ptid_t ptid) {

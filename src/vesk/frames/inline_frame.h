@@ -35,6 +35,10 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
 /// The function that a stop at `pc` shows when no breakpoint names one: the innermost whose code does not begin
 /// at `pc`, as the inlined functions that begin there are about to be entered.
 symbol *function_entered_at(CORE_ADDR pc);
+/// Whether the frames of ids `a` and `b` are one call of an inlined function: the same frame, or, in one caller's
+/// frame at one depth, a copy of the function and the code that the compiler merged from it and other copies of it,
+/// which runs on as its continuation.
+bool frames_of_one_inlined_call(const frame_id &a, const frame_id &b);
 /// Shows one more of the hidden functions.
 void step_into_inline_frame(ptid_t ptid);
 /// A step into the hidden functions: shows one more, and the next while the one shown has no line there, as a

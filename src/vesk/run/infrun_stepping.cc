@@ -342,7 +342,10 @@ bool runs_on_into_block(veskarch *arch, CORE_ADDR pc, const block &b) {
 const block *stepped_block_left(frame_info *frame, const thread_control_state &control) {
   const block *stepped = stepped_inline_block(control);
   if (stepped == nullptr || !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)) return nullptr;
-  return contained_in(block_for_pc(stop_pc()), stepped) ? nullptr : stepped;
+  if (contained_in(block_for_pc(stop_pc()), stepped)) return nullptr;
+  // Code that the compiler merged from this copy and others is the copy's own continuation.
+  const block *same = copy_of_same_function_at(stop_pc(), stepped);
+  return same != nullptr && block_merged_copy(same) ? nullptr : stepped;
 }
 
 /// Whether the step has left the inlined block it steps for its caller's code after the block's return. A line's
@@ -590,12 +593,15 @@ void process_event_stop_test(execution_control_state &ecs) {
   if (frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) && inline_skipped_frames(ecs.ptid) > 0) {
     infrun_debug("stepped into inlined function\n");
     const symtab_and_line call_sal = find_frame_sal(get_current_frame());
+    // Code merged from several calls has no call line: it is called from the line being stepped.
+    const symbol *entered = inline_skipped_symbol(ecs.ptid);
+    const bool called_here = same_line(call_sal, tp) || (entered != nullptr && entered->line == 0);
     if (control.step_over_calls != STEP_OVER_ALL) {
-      if (same_line(call_sal, tp)) step_into_inline_function(ecs.ptid);
+      if (called_here) step_into_inline_function(ecs.ptid);
       end_stepping_range(ecs);
       return;
     }
-    if (same_line(call_sal, tp))
+    if (called_here)
       keep_going(ecs);
     else
       end_stepping_range(ecs);

@@ -50,7 +50,7 @@ void print_stop_frame(thread_info *tp, const target_waitstatus &last) {
     // A command that stayed in the frame and the function where it began shows only the new line; one whose steps
     // went into a callee or returned to the caller on the way ends in another call, whatever its frame's id.
     if (tp != nullptr && tp->control.stop_step && !state.step_left_frame &&
-        frame_id_eq(state.step_start_frame, get_frame_id(get_current_frame())) &&
+        frames_of_one_inlined_call(state.step_start_frame, get_frame_id(get_current_frame())) &&
         state.step_command_function == find_pc_function(stop_pc()))
       source_flag = SRC_LINE;
     break;

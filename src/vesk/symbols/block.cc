@@ -129,6 +129,19 @@ bool block_inlined_at(const block *b, CORE_ADDR pc) {
   return block_inlined_p(b) && b->startaddr <= pc && pc < b->endaddr;
 }
 
+bool block_merged_copy(const block *b) { return block_inlined_p(b) && b->function->line == 0; }
+
+const block *copy_of_same_function_at(CORE_ADDR pc, const block *copy) {
+  if (!block_inlined_p(copy)) return nullptr;
+  const symbol *host = block_linkage_function(copy);
+  const std::string_view name = symbol_search_name(*copy->function);
+  const block *found = nullptr;
+  const block *b = block_for_pc(pc);
+  for (; b != nullptr && b->function != host; b = b->superblock)
+    if (block_inlined_p(b) && symbol_search_name(*b->function) == name) found = b;
+  return b != nullptr ? found : nullptr;
+}
+
 namespace {
 
 /// Whether `b`'s inlined function is called from `file`.

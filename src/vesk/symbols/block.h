@@ -82,6 +82,12 @@ bool block_inlined_p(const block *b);
 /// Whether `b` is the block of a function inlined at `pc`: damaged information may nest an inlined block in one that
 /// does not hold its code, and only the blocks that hold a frame's pc have frames there.
 bool block_inlined_at(const block *b, CORE_ADDR pc);
+/// Whether `b` is code that the compiler merged from several inlined copies of a function, or from the tails of
+/// two (an inlined entry of call line 0): code of that function, which its other copies run on into.
+bool block_merged_copy(const block *b);
+/// The outermost inlined copy of the function that `copy` copies, holding `pc`, in the same function body as
+/// `copy`: null when the code at `pc` is no copy of it.
+const block *copy_of_same_function_at(CORE_ADDR pc, const block *copy);
 /// Whether `b` is the block of a function inlined by a call on `file`:`line`; the file is the same one when its
 /// name is, as a header's is in each unit that includes it.
 bool block_called_on_line(const block *b, const symtab *file, int line);

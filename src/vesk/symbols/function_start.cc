@@ -12,6 +12,10 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 namespace vesk {
 namespace {
 
@@ -186,6 +190,32 @@ symtab_and_line inlined_copy_entry(symbol *copy, obj_section *section, CORE_ADDR
   return sal;
 }
 
+/// Where control enters code that the compiler merged from several inlined copies of a function
+/// (`block_merged_copy`): from code that is no copy of the function, where a call of it begins. The other copies run
+/// on into it as their continuation. Code hoisted out of the copies of several calls, before the branch between them,
+/// runs on into one of them: the call is entered there, at the copy that says which call it is.
+std::vector<code_entry> merged_copy_entries(const function_entries &entries, const block &copy) {
+  const code_map *code = entries.code();
+  if (code == nullptr) return entries.copy_entries(copy);
+  std::set<CORE_ADDR> from_elsewhere;
+  for (const code_edge &edge : code->edges_into(entries.copy_code(copy)))
+    if (!edge.from || copy_of_same_function_at(edge.from->pc, &copy) == nullptr) from_elsewhere.insert(edge.to.pc);
+  std::vector<code_range> copies;
+  const symbol *host = block_linkage_function(&copy);
+  if (const blockvector *vector = blockvector_for_pc(copy.startaddr, nullptr); vector != nullptr)
+    for (const block *b : vector->blocks)
+      if (b != &copy && block_inlined_p(b) && !block_merged_copy(b) && block_linkage_function(b) == host &&
+          symbol_search_name(*b->function) == symbol_search_name(*copy.function))
+        std::ranges::copy(entries.copy_code(*b), std::back_inserter(copies));
+  std::ranges::sort(copies, {}, &code_range::start);
+  std::vector<code_entry> kept;
+  for (const code_entry &e : entries.copy_entries(copy))
+    if (from_elsewhere.contains(e.at) &&
+        (copies.empty() || code->runs_on_into(e.at, copies, std::nullopt).how != stretch_end::reaches))
+      kept.push_back(e);
+  return kept;
+}
+
 } // namespace
 
 std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
@@ -196,9 +226,12 @@ std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
   std::vector<symtab_and_line> sals;
   const std::shared_ptr<const function_entries> entries =
       record != nullptr ? function_entries::at(get_objfile_arch(*record), body->startaddr) : nullptr;
+  const bool merged = block_merged_copy(body);
   if (entries != nullptr)
-    for (const code_entry &e : entries->copy_entries(*body)) sals.push_back(inlined_copy_entry(copy, section, e.once));
-  if (sals.empty()) sals.push_back(inlined_copy_entry(copy, section, body->startaddr));
+    for (const code_entry &e : merged ? merged_copy_entries(*entries, *body) : entries->copy_entries(*body))
+      sals.push_back(inlined_copy_entry(copy, section, e.once));
+  if (sals.empty() && (!merged || entries == nullptr))
+    sals.push_back(inlined_copy_entry(copy, section, body->startaddr));
   return sals;
 }
 
@@ -229,7 +262,14 @@ symtab_and_line find_function_body_start(symbol *function) {
 }
 
 symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
-  if (block_inlined_p(function->ginfo.value.block)) return inlined_copy_entries(function).front();
+  if (block_inlined_p(function->ginfo.value.block)) {
+    // Merged code that no call enters starts where its block does, for what asks where the function is.
+    const std::vector<symtab_and_line> sals = inlined_copy_entries(function);
+    if (!sals.empty()) return sals.front();
+    obj_section *section =
+        section_of(function->symtab != nullptr ? function->symtab->objfile : nullptr, function->ginfo.section);
+    return inlined_copy_entry(function, section, function->ginfo.value.block->startaddr);
+  }
   if (!funfirstline) return function_entry_sal(function);
   objfile *record = function->symtab != nullptr ? function->symtab->objfile : nullptr;
   // One answer for the function, kept with the map of its code.

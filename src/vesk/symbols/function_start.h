@@ -11,6 +11,7 @@
 
 namespace vesk {
 
+struct block;
 class code_map;
 class veskarch;
 struct obj_section;

@@ -796,6 +796,60 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
   return kept;
 }
 
+/// The merged copy of an inlined function (`block_merged_copy`) that holds block `b`, or null.
+const block *merged_copy_holding(const block *b) {
+  for (; b != nullptr && b->function == nullptr; b = b->superblock) {
+  }
+  for (; b != nullptr && block_inlined_p(b); b = b->superblock)
+    if (block_merged_copy(b)) return b;
+  return nullptr;
+}
+
+/// A line's code in a copy that the compiler merged from several copies of an inlined function is the
+/// continuation of the line's code in those copies where it is entered only from the line's own code, or where it
+/// runs straight on into the line's code in the other copies, as code hoisted out of them before the branch between
+/// them does: a location there would stop twice in one pass.
+void drop_merged_continuations(std::vector<line_address> &kept, std::vector<const block *> &blocks) {
+  if (kept.size() < 2) return;
+  std::vector<bool> drop(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const symtab_and_line &at = kept[i].sal;
+    if (kept[i].call != nullptr || merged_copy_holding(blocks[i]) == nullptr || at.symtab == nullptr ||
+        at.symtab->objfile == nullptr)
+      continue;
+    const std::shared_ptr<const code_map> code = function_code_map(get_objfile_arch(*at.symtab->objfile), at.pc);
+    if (code == nullptr) continue;
+    const auto of_line = [&](CORE_ADDR pc) {
+      const symtab_and_line row = find_pc_line(pc, false);
+      return row.symtab != nullptr && row.line == at.line &&
+             filename_cmp(row.symtab->filename, at.symtab->filename) == 0;
+    };
+    bool entered = false, from_line_only = true;
+    const code_range here{at.pc, at.pc + 1};
+    for (const code_edge &edge : code->edges_into(std::span(&here, 1))) {
+      entered = true;
+      from_line_only &= edge.from.has_value() && of_line(edge.from->pc);
+    }
+    std::vector<code_range> others;
+    for (size_t j = 0; j < kept.size(); ++j)
+      if (j != i && kept[j].sal.pspace == at.pspace && code->contains(kept[j].sal.pc))
+        others.push_back({kept[j].sal.pc, kept[j].sal.pc + 1});
+    std::ranges::sort(others, {}, &code_range::start);
+    drop[i] = (entered && from_line_only) ||
+              (!others.empty() && code->runs_on_into(at.pc, others, std::nullopt).how == stretch_end::reaches);
+  }
+  if (std::ranges::all_of(drop, std::identity())) return;
+  std::vector<line_address> left;
+  std::vector<const block *> left_blocks;
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (!drop[i]) {
+      left.push_back(kept[i]);
+      left_blocks.push_back(blocks[i]);
+    }
+  kept = std::move(left);
+  blocks = std::move(left_blocks);
+}
+
 /// Where the function of block `b` is declared, when that is in `file`: an inlined copy stands for the function it
 /// copies.
 const symbol *declared_in(const block *b, const symtab &file) {
@@ -844,11 +898,17 @@ bool line_inside_function(const std::vector<symtab *> &files, int line) {
       e.own_body |= !b->function->is_inlined;
     }
   }
+  // Each file is read once, for the functions whose rows end before the line.
+  std::unordered_map<symtab *, std::optional<std::string>> texts;
   return std::ranges::any_of(extents, [&](const auto &function) {
     const auto &[declared, e] = function;
-    if (declared->symtab != nullptr)
-      if (const std::optional<int> brace = function_closing_line(*declared->symtab, declared->line))
-        return line <= std::max(e.last, *brace);
+    if (line <= e.last) return true;
+    if (declared->symtab != nullptr) {
+      auto [text, added] = texts.try_emplace(declared->symtab);
+      if (added) text->second = source_file_text(*declared->symtab);
+      if (text->second)
+        if (const std::optional<int> brace = closing_brace_line(*text->second, declared->line)) return line <= *brace;
+    }
     const auto next = declared_lines.upper_bound(declared->line);
     const int end = e.own_body || next == declared_lines.end() ? e.last + 1 : std::max(e.last, *next - 1);
     return line <= end;
@@ -886,7 +946,8 @@ line_code find_line_code(const linespec &ls, int line) {
 void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
   const line_code code = find_line_code(ls, line);
   std::vector<const block *> blocks = code.blocks;
-  const std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
+  std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
+  drop_merged_continuations(kept, blocks);
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
     set_current_program_space(sal.pspace);
@@ -998,6 +1059,8 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
       return std::less<>()(a.minsym, b.minsym);
     });
     for (const bound_minimal_symbol &m : ls.minimal_symbols) minsym_found(state, m, sals);
+    if (sals.empty() && state.funfirstline && !ls.function_symbols.empty())
+      throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined.", symbol_natural_name(*ls.function_symbols.front()));
   } else if (ls.offset.sign != LINE_OFFSET_UNKNOWN) {
     sals = create_sals_line_offset(state, ls);
   }
@@ -1184,7 +1247,8 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   if (line <= 0) return values;
   const line_code code = find_line_code(ls, line);
   std::vector<const block *> blocks = code.blocks;
-  const std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
+  std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
+  drop_merged_continuations(kept, blocks);
   for (size_t i = 0; i < kept.size(); ++i) {
     // Where the line's code is entered, as its breakpoint has it.
     symtab_and_line sal = kept[i].sal;

@@ -516,7 +516,7 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
   return std::nullopt;
 }
 
-std::optional<int> function_closing_line(symtab &s, int line) {
+std::optional<std::string> source_file_text(symtab &s) {
   const int fd = open_source_file(&s);
   if (fd < 0) return std::nullopt;
   scoped_fd file(fd);
@@ -530,7 +530,7 @@ std::optional<int> function_closing_line(symtab &s, int line) {
     done += size_t(got);
   }
   text.resize(done);
-  return closing_brace_line(text, line);
+  return text;
 }
 
 std::string_view symtab_to_filename_for_display(symtab &s) {

@@ -49,8 +49,8 @@ bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc)
 /// braces are counted from there, outside comments, literals and preprocessor lines. None where a `;` ends the
 /// declaration before any body opens, or the text ends first.
 std::optional<int> closing_brace_line(std::string_view text, int line);
-/// The same, read from the symtab's source file; none when the file cannot be read.
-std::optional<int> function_closing_line(symtab &s, int line);
+/// The whole text of the symtab's source file; none when the file cannot be read.
+std::optional<std::string> source_file_text(symtab &s);
 
 /// The name to show for the symtab's file, as the filename-display setting says.
 std::string_view symtab_to_filename_for_display(symtab &s);

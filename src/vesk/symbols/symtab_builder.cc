@@ -181,28 +181,6 @@ void symtab_builder::record_line(subfile &sub, int line, CORE_ADDR pc, bool is_s
   sub.line_vector.push_back({line, pc, is_stmt, prologue_end});
 }
 
-void symtab_builder::clear_statements(CORE_ADDR low, CORE_ADDR high) {
-  if (low < high) statement_free_ranges_.push_back({low, high});
-}
-
-void symtab_builder::apply_statement_free_ranges() {
-  if (statement_free_ranges_.empty()) return;
-  // Sorted and joined once, the ranges are searched for each row: a unit may merge fragments by the thousand.
-  std::ranges::sort(statement_free_ranges_, {}, &address_range::low);
-  std::vector<address_range> joined;
-  for (const address_range &range : statement_free_ranges_)
-    if (!joined.empty() && range.low <= joined.back().high)
-      joined.back().high = std::max(joined.back().high, range.high);
-    else
-      joined.push_back(range);
-  for (subfile &sub : subfiles_)
-    for (linetable_entry &row : sub.line_vector) {
-      auto after = std::ranges::upper_bound(joined, row.pc, {}, &address_range::low);
-      if (after != joined.begin() && row.pc < std::prev(after)->high) row.is_stmt = false;
-    }
-  statement_free_ranges_.clear();
-}
-
 void symtab_builder::record_debugformat(std::string_view format) {
   if (current_subfile_ != nullptr) current_subfile_->debugformat = format;
 }
@@ -451,7 +429,6 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
   }
 
   if (record.sf != nullptr && record.sf->has_read_linetable()) record.sf->sym_read_linetable(record);
-  apply_statement_free_ranges();
 
   // A main file that the line records name only by another directory form takes the records of that form.
   if (!subfiles_.empty()) {
@@ -568,7 +545,6 @@ void symtab_builder::reset_unit() {
   subfile_nodes_.release();
   subfile_names_.objalloc_free();
   pending_ranges_.clear();
-  statement_free_ranges_.clear();
   pending_addrmap_interesting_ = false;
   pending_macros = nullptr;
 }

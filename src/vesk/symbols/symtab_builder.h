@@ -93,9 +93,6 @@ public:
   const std::pmr::list<subfile> &subfiles() const { return subfiles_; }
 
   void record_line(subfile &sub, int line, CORE_ADDR pc, bool is_stmt = true, bool prologue_end = false);
-  /// The rows at addresses in [low, high), in every file, start no statement: they only give their code a line.
-  /// The rows are marked as the unit ends, those recorded after the call too.
-  void clear_statements(CORE_ADDR low, CORE_ADDR high);
   void record_debugformat(std::string_view format);
   void record_producer(std::string_view producer);
 
@@ -150,7 +147,6 @@ private:
   void record_pending_block(objfile &record, block *b, pending_block *opblock);
   void free_pending_blocks();
   void reset_unit();
-  void apply_statement_free_ranges();
 
   symtab_builder_services services_;
   pending *free_pendings_ = nullptr;
@@ -163,11 +159,6 @@ private:
   /// The names of `subfiles_`, copied in one block each rather than a heap block for each string.
   objalloc subfile_names_;
   subfile *current_subfile_ = nullptr;
-  struct address_range {
-    CORE_ADDR low, high;
-  };
-  /// The ranges given to `clear_statements`, marked as the unit ends.
-  std::vector<address_range> statement_free_ranges_;
   std::vector<std::string> subfile_stack_;
   std::unique_ptr<objalloc> pending_block_obstack_;
   /// A block's range as recorded, where it differs from the block's own bounds or not.

@@ -239,41 +239,6 @@ TEST_F(building, AnEndOfSequenceDropsTheLinesAtItsAddress) {
   EXPECT_TRUE(builder_.have_line_numbers);
 }
 
-TEST_F(building, RowsInCodeOfNoStatementStartNoneInAnyFileHoweverTheRangesCome) {
-  builder_.start_symtab("main.c", {}, 0x100);
-  open_function("f", 0x100);
-  close_scope(0x200);
-  subfile &main_file = *builder_.current_subfile();
-  for (CORE_ADDR pc : {0x100, 0x10c, 0x110, 0x118, 0x120, 0x130, 0x140}) builder_.record_line(main_file, 5, pc);
-  // Overlapping, adjacent and nested ranges, out of order, and one given before the rows it covers.
-  builder_.clear_statements(0x130, 0x134);
-  builder_.clear_statements(0x114, 0x120);
-  builder_.clear_statements(0x10c, 0x112);
-  builder_.clear_statements(0x110, 0x114);
-  builder_.clear_statements(0x116, 0x118);
-  builder_.clear_statements(0x150, 0x150);
-  builder_.start_subfile("defs.h", {});
-  builder_.record_line(*builder_.current_subfile(), 7, 0x131);
-  builder_.record_line(*builder_.current_subfile(), 7, 0x134);
-  symtab *s = builder_.end_symtab(0x200, *record_, 0);
-  ASSERT_NE(s, nullptr);
-  auto statements = [](const symtab &t) {
-    std::vector<std::pair<CORE_ADDR, bool>> rows;
-    for (const linetable_entry &e : t.linetable->items) rows.emplace_back(e.pc, e.is_stmt);
-    return rows;
-  };
-  EXPECT_EQ(statements(*s), (std::vector<std::pair<CORE_ADDR, bool>>{{0x100, true},
-                                                                     {0x10c, false},
-                                                                     {0x110, false},
-                                                                     {0x118, false},
-                                                                     {0x120, true},
-                                                                     {0x130, false},
-                                                                     {0x140, true}}));
-  const auto header = std::ranges::find(record_->symtabs, "defs.h", &symtab::filename);
-  ASSERT_NE(header, record_->symtabs.end());
-  EXPECT_EQ(statements(**header), (std::vector<std::pair<CORE_ADDR, bool>>{{0x131, false}, {0x134, true}}));
-}
-
 TEST_F(building, AnEmptyUnitMakesNoSymtabAndGivesBackTheReadersOwn) {
   builder_.start_symtab("empty.c", {}, 0x100);
   builder_.current_subfile()->symtab = allocate_symtab("empty.c", *record_);

@@ -550,25 +550,6 @@ void read_lexical_block_scope(die_info *die, dwarf2_cu &cu) {
   builder.using_directives = popped.using_directives;
 }
 
-/// Whether the function that calls an inlined entry is one the compiler made (a thunk, a unit's initialiser): its
-/// code has no line, and a call from it has line 0.
-bool called_by_artificial_function(const die_info *die, dwarf2_cu &cu) {
-  for (const die_info *caller = die->parent; caller != nullptr; caller = caller->parent)
-    if (caller->tag == DW_TAG_subprogram || caller->tag == DW_TAG_inlined_subroutine)
-      return dwarf2_flag_true_p(caller, DW_AT_artificial, cu);
-  return false;
-}
-
-/// Elsewhere, call line 0 is no call: the compiler gives it to code that it merged from several inlined copies of a
-/// function, which is no copy of its own and where no call starts. It is a block of the caller, and the function's
-/// lines that its rows give start no statement of the caller's: breakpoints on a line, and steps, take no stop there.
-void read_merged_inlined_code(die_info *die, dwarf2_cu &cu) {
-  read_lexical_block_scope(die, cu);
-  const CORE_ADDR base = text_offset_of(cu);
-  for_each_entry_range(die, cu,
-                       [&](CORE_ADDR begin, CORE_ADDR end) { cu.builder->clear_statements(begin + base, end + base); });
-}
-
 // Namespaces, modules and imports.
 
 void read_namespace(die_info *die, dwarf2_cu &cu) {
@@ -816,10 +797,10 @@ void process_die(die_info *die, dwarf2_cu &cu) {
     if (const attribute *call_line = die->own_attr(DW_AT_call_line);
         call_line == nullptr || !die->own_attr(DW_AT_call_file))
       read_lexical_block_scope(die, cu);
-    else if (dwarf2_get_attr_constant_value(call_line, 0) != 0 || called_by_artificial_function(die, cu))
-      read_func_scope(die, cu);
     else
-      read_merged_inlined_code(die, cu);
+      // Call line 0 is code that the compiler merged from several copies, or a call from code of no line: a copy
+      // of the function all the same, whose call line is unknown.
+      read_func_scope(die, cu);
     break;
   case DW_TAG_lexical_block:
   case DW_TAG_try_block:

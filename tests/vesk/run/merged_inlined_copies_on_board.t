@@ -1,0 +1,137 @@
+Code that the compiler merged from several inlined copies of a function, which it describes as an inlined call from
+line 0, is code of that function: its rows are the function's lines, a stop there is in the function, inlined at a
+call whose line is not known, and the function's breakpoint has a location there only where a call enters it from
+code that is no copy of the function. Each line and the function stop once for each call, at every level.
+
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   2>&1 | sed -e 1d -E -e "s/0x4[0-9a-f]{7}/ADDR/g"; }
+  $ cat > c10.c <<'END'
+  > volatile int g = 1;
+  > __attribute__((noinline)) void note(int v) { g += v; }
+  > static inline int sel(int v) {
+  >   if (v > 100) note(v);
+  >   return v + g;
+  > }
+  > __attribute__((noinline)) int pick(int c, int a, int b)
+  > {
+  >   int x;
+  >   if (c)
+  >     x = sel(a);
+  >   else
+  >     x = sel(b);
+  >   return x * 3;
+  > }
+  > volatile int c0 = 1, a0 = 200, b0 = 300;
+  > int main(void)
+  > {
+  >   int r = pick(c0, a0, b0);
+  >   r += pick(0, a0, b0);
+  >   return r == 0;
+  > }
+  > END
+  $ cat > only.c <<'END'
+  > volatile int g = 1;
+  > static inline int sel(int v) {
+  >   return v * g + 7;
+  > }
+  > __attribute__((noinline)) int pick(int c, int a, int b)
+  > {
+  >   int x;
+  >   if (c)
+  >     x = sel(a);
+  >   else
+  >     x = sel(b);
+  >   return x;
+  > }
+  > volatile int c0 = 1, a0 = 200, b0 = 300;
+  > int main(void)
+  > {
+  >   int r = pick(c0, a0, b0);
+  >   r += pick(0, a0, b0);
+  >   return r == 0;
+  > }
+  > END
+
+At -Og and -O2 the two calls of `sel` in `pick` share the tail of `sel`, from the call of `note` on; in `only.c`
+the two calls are one copy, the only one. Each breakpoint stops twice, once for each call.
+
+  $ for level in -O0 -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level c10.c -o c10$level
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level only.c -o only$level
+  >   for spec in c10$level:sel c10$level:c10.c:4 c10$level:c10.c:5 only$level:sel only$level:only.c:3; do
+  >     vesk ${spec%%:*} -ex "break ${spec#*:}" -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \
+  >       | grep -E 'already hit' | sed "s/^/$level $spec /"
+  >   done
+  > done
+  -O0 c10-O0:sel \tbreakpoint already hit 2 times (esc)
+  -O0 c10-O0:c10.c:4 \tbreakpoint already hit 2 times (esc)
+  -O0 c10-O0:c10.c:5 \tbreakpoint already hit 2 times (esc)
+  -O0 only-O0:sel \tbreakpoint already hit 2 times (esc)
+  -O0 only-O0:only.c:3 \tbreakpoint already hit 2 times (esc)
+  -Og c10-Og:sel \tbreakpoint already hit 2 times (esc)
+  -Og c10-Og:c10.c:4 \tbreakpoint already hit 2 times (esc)
+  -Og c10-Og:c10.c:5 \tbreakpoint already hit 2 times (esc)
+  -Og only-Og:sel \tbreakpoint already hit 2 times (esc)
+  -Og only-Og:only.c:3 \tbreakpoint already hit 2 times (esc)
+  -O2 c10-O2:sel \tbreakpoint already hit 2 times (esc)
+  -O2 c10-O2:c10.c:4 \tbreakpoint already hit 2 times (esc)
+  -O2 c10-O2:c10.c:5 \tbreakpoint already hit 2 times (esc)
+  -O2 only-O2:sel \tbreakpoint already hit 2 times (esc)
+  -O2 only-O2:only.c:3 \tbreakpoint already hit 2 times (esc)
+
+The shared tail is `sel`'s: `info line` finds its code, a stop in `note` has `sel` for its caller and `pick`, at a
+call of no known line, for `sel`'s; `finish` out of `note` stops in `sel`, and out of `sel` in `pick`, after the
+tail. A `finish` out of the first copy runs on through the tail, which is its own continuation, and `step` there
+goes into `note`; `next` goes on from the copy into the tail as in one function, which it is.
+
+  $ for level in -Og -O2; do
+  >   vesk c10$level -ex 'info line 5' -ex 'break note' -ex continue -ex bt -ex finish -ex finish \
+  >     | sed -E 's/<pick\+[0-9]+>/<pick+N>/g; s/pick \([^)]*\)/pick (...)/' > tail$level.out
+  >   vesk c10$level -ex 'break c10.c:4' -ex continue -ex finish -ex continue -ex step -ex step \
+  >     | sed -E 's/pick \([^)]*\)/pick (...)/' >> tail$level.out
+  >   vesk c10$level -ex 'break c10.c:4' -ex continue -ex next -ex next | sed -E 's/pick \([^)]*\)/pick (...)/' \
+  >     >> tail$level.out
+  > done
+  $ cat tail-O2.out
+  Line 5 of "c10.c" starts at address ADDR <pick+N> and ends at ADDR <pick+N>.
+  Breakpoint 1 at ADDR: file c10.c, line 2.
+  
+  Breakpoint 1, note (v=200) at c10.c:2
+  2\t__attribute__((noinline)) void note(int v) { g += v; } (esc)
+  #0  note (v=200) at c10.c:2
+  #1  ADDR in sel (v=<optimized out>) at c10.c:4
+  #2  ADDR in pick (...)
+  #3  ADDR in main () at c10.c:19
+  sel (v=<optimized out>) at c10.c:5
+  5\t  return v + g; (esc)
+  pick (...) at c10.c:14
+  14\t  return x * 3; (esc)
+  Breakpoint 1 at ADDR: c10.c:4. (2 locations)
+  
+  Breakpoint 1, sel (v=200) at c10.c:4
+  4\t  if (v > 100) note(v); (esc)
+  pick (...) at c10.c:14
+  14\t  return x * 3; (esc)
+  
+  Breakpoint 1, sel (v=300) at c10.c:4
+  4\t  if (v > 100) note(v); (esc)
+  note (v=300) at c10.c:2
+  2\t__attribute__((noinline)) void note(int v) { g += v; } (esc)
+  sel (v=<optimized out>) at c10.c:5
+  5\t  return v + g; (esc)
+  Breakpoint 1 at ADDR: c10.c:4. (2 locations)
+  
+  Breakpoint 1, sel (v=200) at c10.c:4
+  4\t  if (v > 100) note(v); (esc)
+  5\t  return v + g; (esc)
+  pick (...) at c10.c:14
+  14\t  return x * 3; (esc)
+  $ diff tail-O2.out tail-Og.out
+
+The machine interface sees the same: the only copy has a location, and the stop is in `sel`.
+
+  $ printf '%s\n' '-target-select remote | leon3-monitor only-O2' '-break-insert sel' -exec-continue -vesk-exit \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi only-O2 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^\^done,(bkpt)/\1/p; s/^\*stopped,(reason="breakpoint-hit")/\1/p'
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="sel",file="only.c",line="3",thread-groups=["i1"],times="0",original-location="sel"}
+  reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="sel",args=[{name="v",value="<optimized out>"}],file="only.c",line="3"},thread-id="1",stopped-threads="all"
