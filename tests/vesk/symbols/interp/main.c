@@ -4,7 +4,7 @@
 static const char program[] =
   "3 [ nil 1 cons 2.0 cons 3 cons 4.5 cons dup sum or len 7 add 2.0 mul or\n"
   "    5 [ nil 6 cons 7 cons sum 1.5 add dup or 2 sub 3 mul drop loop\n"
-  "    nil drop gc loop\n"
+  "    nil 5 cons 6.0 cons nil 7 cons cons gc sum or loop\n"
   "8 [ nil 1 cons 2 cons 5 swap len add 9 or or loop 1 2 add 4.0 or\n";
 
 volatile long result;
