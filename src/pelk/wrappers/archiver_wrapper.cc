@@ -26,6 +26,12 @@ int run_tool(const std::string &tool, const argument_vector &command) {
   return 1;
 }
 
+/// Whether the command line holds an argument past the program's name once its response files are read.
+bool given_anything(argument_vector arguments) {
+  expandargv(arguments);
+  return arguments.size() > 1;
+}
+
 } // namespace
 
 int archiver_wrapper::run() {
@@ -44,7 +50,8 @@ int archiver_wrapper::run() {
   const std::string tool = find_tool(installed);
   argument_vector command{arguments_.front()};
   // Given nothing, the index builder says how it is used; the plug-in's option alone would count as an argument.
-  if (tool_ != "ranlib" || own.size() > 1) command.insert(command.end(), {"--plugin", *plugin});
+  // Response files that hold nothing give it nothing as well.
+  if (tool_ != "ranlib" || given_anything(own)) command.insert(command.end(), {"--plugin", *plugin});
   command.insert(command.end(), own.begin() + 1, own.end());
   return run_tool(tool, command);
 }

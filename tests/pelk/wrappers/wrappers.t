@@ -21,16 +21,21 @@ Only the archiver's key letters gain a dash.
   ranlib --plugin LIBEXEC/libmervo_plugin.so x
 
 The archiver's key may come from a response file, which the archiver would read first: the wrapper reads it, and
-passes on what it holds. Given nothing, the index builder is given nothing either, so that it says how it is used.
+passes on what it holds. Given nothing, also in a response file, the index builder is given nothing either, so that it
+says how it is used.
 
   $ printf 'rcs "an archive"\n' > keys
-  $ for command in 'elf-pelk-ar @keys x' 'elf-pelk-ar t @keys' 'elf-pelk-nm @keys' elf-pelk-ranlib elf-pelk-nm; do
+  $ : > nothing
+  $ for command in 'elf-pelk-ar @keys x' 'elf-pelk-ar t @keys' 'elf-pelk-nm @keys' elf-pelk-ranlib \
+  >   'elf-pelk-ranlib @nothing' 'elf-pelk-ranlib @keys' elf-pelk-nm; do
   >   tidily sparc-qel-$command | sed 's/ $//'
   > done
   ar --plugin LIBEXEC/libmervo_plugin.so -rcs an archive x
   ar --plugin LIBEXEC/libmervo_plugin.so -t rcs an archive
   nm --plugin LIBEXEC/libmervo_plugin.so @keys
   ranlib
+  ranlib @nothing
+  ranlib --plugin LIBEXEC/libmervo_plugin.so @keys
   nm --plugin LIBEXEC/libmervo_plugin.so
 
 The tool's status is passed on.

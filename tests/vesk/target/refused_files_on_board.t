@@ -20,7 +20,7 @@ A core file of this processor, which no handler can read (an executable marked a
   $ python3 -c 'import sys; b = bytearray(open(sys.argv[1], "rb").read()); b[16:18] = (4).to_bytes(2, "big")
   > sys.stdout.buffer.write(b)' core-program > sparc.core
   $ for command in 'core-file fake.core' 'core-file missing.core' 'target core fake.core' 'core-file sparc.core' \
-  >   'attach 1' 'target tfile nosuch' 'target tfile fake.core'; do
+  >   'attach 1' 'target tfile nosuch' 'target tfile fake.core' 'target exec nosuch' 'target exec fake.core'; do
   >   timeout -k 5 120 sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop 2>/dev/null' \
   >     -ex 'break square' -ex continue -ex "$command" -ex bt -ex continue 2>&1 | sed -e '1,5d' -e "s#$PWD#/WORK#"
   > done
@@ -61,6 +61,18 @@ A core file of this processor, which no handler can read (an executable marked a
   Breakpoint 1, square (x=1) at loop.c:2
   2\tint square(int x) { return x * x; } (esc)
   File is not a valid trace file.
+  #0  square (x=0) at loop.c:2
+  #1  0x400022d4 in main () at loop.c:4
+  
+  Breakpoint 1, square (x=1) at loop.c:2
+  2\tint square(int x) { return x * x; } (esc)
+  nosuch: No such file or directory.
+  #0  square (x=0) at loop.c:2
+  #1  0x400022d4 in main () at loop.c:4
+  
+  Breakpoint 1, square (x=1) at loop.c:2
+  2\tint square(int x) { return x * x; } (esc)
+  "/WORK/fake.core": not in executable format: File format not recognized
   #0  square (x=0) at loop.c:2
   #1  0x400022d4 in main () at loop.c:4
   

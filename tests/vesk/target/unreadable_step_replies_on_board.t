@@ -175,3 +175,21 @@ any is refused, and the program is stopped in the thread it was in.
   Breakpoint 1, square (x=0) at loop.c:2
   2\tint square(int x) { return x * x; } (esc)
   status 0
+
+With target-async on, such a reply is warned about as well, and the wait goes on with the terminal the program's: the
+commands that follow, or the end of the input, are not read before the stop comes, here the watchdog's end.
+
+  $ for reply in Zgarbage ''; do
+  >   timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch loop -ex 'set target-async on' -ex 'set watchdog 3' \
+  >     -ex "target remote | python3 $TESTDIR/answering_stub.py loop 'vCont;c#1=>$reply'" -ex continue \
+  >     -ex 'info program' 2>&1 </dev/null | sed 1d
+  >   echo "status ${PIPESTATUS[0]}"
+  > done
+  warning: Invalid remote reply: Zgarbage
+  Watchdog timeout has expired.  Target detached.
+  The program being debugged is not being run.
+  status 0
+  warning: Invalid remote reply: 
+  Watchdog timeout has expired.  Target detached.
+  The program being debugged is not being run.
+  status 0

@@ -55,6 +55,26 @@ exec_state &state() {
   return s;
 }
 
+std::string find_executable(const std::string &name);
+
+/// An executable file opened and known to be one.
+struct opened_executable {
+  std::string found;
+  orx_ref handle;
+};
+
+/// Opens FILENAME, looked for along the path, as an executable; fails with the reason where it cannot be one.
+opened_executable open_executable(std::string_view filename) {
+  std::string found = vesk_realpath(find_executable(std::string(filename)));
+  const std::optional<std::string> &format = vesk_orx_user_format();
+  orx_ref handle = state().write_files ? vesk_orx_fopen(found, format, both_direction) : vesk_orx_open(found, format);
+  if (!handle) error("\"%s\": could not open as an executable file: %s", found, orx_errmsg());
+  if (!orx_check_format(*handle, orx_object)) error("\"%s\": not in executable format: %s", found, orx_errmsg());
+  return {std::move(found), std::move(handle)};
+}
+
+void attach_executable(opened_executable file);
+
 /// The layer that serves memory from the sections of the program spaces' files.
 class exec_target final : public target_ops {
 public:
@@ -65,8 +85,17 @@ public:
   }
   strata stratum() const override { return file_stratum; }
   void open(const char *args, int from_tty) override {
+    // Only a file that opens as an executable ends the session with the program being debugged.
+    const std::string_view filename = args ? args : "";
+    std::optional<opened_executable> file;
+    if (!filename.empty()) file = open_executable(filename);
     target_preopen(from_tty);
-    exec_file_attach(args ? args : "", from_tty);
+    if (!file) {
+      exec_file_attach("", from_tty);
+      return;
+    }
+    exec_close();
+    attach_executable(std::move(*file));
   }
   void close() override;
   bool provides_create_inferior() const override { return true; }
@@ -242,29 +271,28 @@ void exec_file_clear(int from_tty) {
 
 void exec_file_attach(std::string_view filename, int from_tty) {
   exec_close();
-  program_space &space = *current_program_space();
   if (filename.empty()) {
     if (from_tty) printf_unfiltered("No executable file now.\n");
     observers().executable_changed.notify();
     return;
   }
-  const std::string found = vesk_realpath(find_executable(std::string(filename)));
-  exec_state &s = state();
-  const std::optional<std::string> &format = vesk_orx_user_format();
-  orx_ref handle = s.write_files ? vesk_orx_fopen(found, format, both_direction) : vesk_orx_open(found, format);
-  if (!handle) error("\"%s\": could not open as an executable file: %s", found, orx_errmsg());
-  space.pspace_exec_filename = vesk_realpath_keepfile(found);
-  if (!orx_check_format(*handle, orx_object)) {
-    space.pspace_exec_filename.clear();
-    error("\"%s\": not in executable format: %s", found, orx_errmsg());
-  }
-  space.eorx = handle.release();
+  attach_executable(open_executable(filename));
+}
+
+namespace {
+
+void attach_executable(opened_executable file) {
+  program_space &space = *current_program_space();
+  space.pspace_exec_filename = vesk_realpath_keepfile(file.found);
+  space.eorx = file.handle.release();
   if (const vesk_orx_data *data = vesk_orx_data_of(*space.eorx)) space.eorx_mtime = data->mtime;
   const std::vector<target_section> sections = build_section_table(*space.eorx);
   add_target_sections(exec_owner(space), sections);
-  for (const auto &hook : s.display_hooks) hook(space.pspace_exec_filename.c_str());
+  for (const auto &hook : state().display_hooks) hook(space.pspace_exec_filename.c_str());
   observers().executable_changed.notify();
 }
+
+} // namespace
 
 const char *get_exec_file(bool err) {
   const program_space &space = *current_program_space();

@@ -380,10 +380,15 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
         break;
       }
       [[fallthrough]];
-    default:
+    default: {
+      // The warning takes the terminal, and the wait goes on: it goes back to the program, so that no command is
+      // read and no interrupt quits before the stop comes.
+      const bool programs_terminal = !state().remote_async_terminal_ours_p;
       warning("Invalid remote reply: %s", peer_text(buf));
+      if (programs_terminal) target_terminal_inferior();
       rs.waiting_for_stop_reply = true;
       break;
+    }
     }
     if (status.kind == TARGET_WAITKIND_IGNORE) {
       if (options & TARGET_WNOHANG) return minus_one_ptid;

@@ -14,7 +14,7 @@
 #include "vesk/target/remote/remote_threads.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -123,7 +123,8 @@ ptid_t exited_process(std::string_view packet, std::string_view rest) {
     rest.remove_prefix(std::string_view(";process:").size());
     ULONGEST pid = unpack_varlen_hex(rest);
     // The end of a process that is not debugged is no end of the program: the board still holds it.
-    if (rest.empty() && pid > 0 && pid <= ULONGEST(INT_MAX) && find_inferior_pid(static_cast<int>(pid)) != nullptr)
+    if (rest.empty() && pid > 0 && pid <= ULONGEST(std::numeric_limits<int>::max()) &&
+        find_inferior_pid(static_cast<int>(pid)) != nullptr)
       return ptid_t{static_cast<int>(pid), 0, 0};
   }
   error("unknown stop reply packet: %s", peer_text(packet));
