@@ -444,15 +444,21 @@ bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR 
   // Where the line is entered at a copy that it calls, its code starts there; a line whose first address belongs
   // to another line has no code of its own. Code of no line that it begins with, as an inlined copy's first
   // instruction may be, is its own up to its first row.
-  bool calls = false;
-  for (const block *b = block_for_pc_sect(startaddr, sal.section); b != nullptr && !calls; b = b->superblock)
-    calls = block_called_on_line(b, sal.symtab, sal.line) && b->startaddr <= startaddr;
+  const auto called_on_line = [&](CORE_ADDR pc) {
+    for (const block *b = block_for_pc_sect(pc, sal.section); b != nullptr; b = b->superblock)
+      if (block_called_on_line(b, sal.symtab, sal.line) && b->startaddr <= pc) return true;
+    return false;
+  };
+  const bool calls = called_on_line(startaddr);
   *start = calls ? startaddr : found.pc;
   *end = calls && found.end > startaddr ? found.end : *start;
+  // So is code of no line that leads into the line's row or into a copy that the line calls, as the caller's
+  // transfer into a copy that is all loop does where the line's breakpoint is.
   if (!calls && found.symtab == nullptr && sal.pc != 0)
     if (const auto unlined = find_pc_unlined_range(startaddr)) {
       const symtab_and_line next = find_pc_sect_line(unlined->second, sal.section, false);
-      if (next.symtab == sal.symtab && next.line == sal.line && next.pc == unlined->second) {
+      const bool own_row = next.symtab == sal.symtab && next.line == sal.line;
+      if (next.pc == unlined->second && (own_row || called_on_line(unlined->second))) {
         *start = startaddr;
         *end = next.end;
       }

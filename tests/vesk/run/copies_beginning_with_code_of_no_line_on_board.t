@@ -54,3 +54,43 @@ The machine interface's record of the stop has the line too.
   > -gdb-exit
   > END
   breakpoint-hit mix 4
+
+A line whose only code is a copy that is all loop, an inlined list walk entered by the caller's branch to its test,
+begins at that branch, code of no line, where its breakpoint is: `info line` said it "contains no code".
+
+  $ cat > walk.c <<'END'
+  > struct obj { struct obj *next; int marked; };
+  > struct gs { struct obj *pending; int visits; };
+  > __attribute__((noinline)) void visit(struct gs *g, struct obj *o) { g->visits += o->marked; }
+  > __attribute__((noinline)) void phase(struct gs *g) { g->visits++; }
+  > static void mark_all(struct gs *g)
+  > {
+  >   for (struct obj *o = g->pending; o; o = o->next)
+  >     if (o->marked & 0x18) visit(g, o);
+  > }
+  > __attribute__((noinline)) void collect(struct gs *g)
+  > {
+  >   phase(g);
+  >   mark_all(g);
+  >   phase(g);
+  > }
+  > int main(void)
+  > {
+  >   static struct obj b = {0, 8}, a = {&b, 16};
+  >   static struct gs g = {&a, 0};
+  >   collect(&g);
+  >   return g.visits != 26;
+  > }
+  > END
+  $ for level in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level walk.c -o walk
+  >   sparc-qel-elf-vesk -nx -q -batch walk -ex 'info line 13' -ex 'break 13' > walk.out 2>&1
+  >   line=$(sed -n 's/^Line 13 .* at address \(0x[0-9a-f]*\) .*/\1/p' walk.out)
+  >   break=$(sed -n 's/^Breakpoint 1 at \(0x[0-9a-f]*\):.*/\1/p' walk.out)
+  >   [ "$line" = "$break" ] || echo "$level: break 13 at $break, info line at $line"
+  >   sed -E 's/0x4[0-9a-f]{7}/ADDR/g; s/\+[0-9]+>/+N>/g' walk.out
+  > done
+  Line 13 of "walk.c" starts at address ADDR <collect+N> and ends at ADDR <collect+N>.
+  Breakpoint 1 at ADDR: file walk.c, line 13.
+  Line 13 of "walk.c" starts at address ADDR <collect+N> and ends at ADDR <collect+N>.
+  Breakpoint 1 at ADDR: file walk.c, line 13.
