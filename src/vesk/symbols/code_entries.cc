@@ -291,8 +291,11 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
     const std::span<const linetable_entry> items = file.linetable->items;
     // The line's stretches of rows; a stretch of rows that start no statement only is code scheduled among other
     // lines' code.
+    // Rows of the line after code of no line that follows the line's own statements go on with that statement.
+    bool goes_on = false;
     for (size_t i = 0; i < items.size();) {
       if (items[i].line != line) {
+        if (items[i].line != 0) goes_on = false;
         ++i;
         continue;
       }
@@ -300,7 +303,9 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
       bool statement = false;
       while (j < items.size() && items[j].line == line) statement |= items[j++].is_stmt;
       const CORE_ADDR end = j < items.size() ? items[j].pc : items[j - 1].pc;
-      if (statement)
+      const bool after_no_line = i > 0 && items[i - 1].line == 0 && goes_on;
+      goes_on = statement || after_no_line;
+      if (statement || after_no_line)
         for (size_t k = i; k < j; ++k) {
           const CORE_ADDR stop = k + 1 < j ? items[k + 1].pc : end;
           if (stop > items[k].pc && running_body(block_for_pc(items[k].pc), file, line) == &within)

@@ -323,3 +323,16 @@ The blank line before the line of the two copies stops before the first copy has
   -O2 12: sink = 0
   -Os 11: sink = 0
   -Os 12: sink = 0
+
+The interpreter's lexer scans a word in a loop written on one line, `while (*s && !is_space(*s)) s++;`; at -O2 and -Os
+the code that leads into the loop ends in an instruction of no line, and the loop's rows after the inlined test start
+no statement of their own. The line's breakpoint stops once each time the loop begins, not once a character.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/interp/*.c -lm -o interp$o
+  >   echo "$o $(hits interp$o lex.c:57)"
+  > done
+  -O0 47
+  -Og 47
+  -O2 47
+  -Os 47
