@@ -286,15 +286,16 @@ there; only a level where the two differ prints a line.
   > ring 'count_if<main::$_1>' 1
   > END
 
-The loop of a template's copy, called twice with two lambdas: where the compiler shares the first copy's test of an
-empty ring, the second copy's loop line has no code before its loop, and control enters it from the body's line on
-each of the ring's three turns.
+The copy of a loop entered by a branch to its test stops at that branch, and the stop is in the copy, at its first
+line.
 
-  $ for o in -O0 -Og -O2 -Os; do echo "$o $(hits ring$o 12)"; done
-  -O0 2
-  -Og 4
-  -O2 4
-  -Os 4
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch mark$o -ex "target remote | leon3-monitor mark$o" -ex 'break mark_all' \
+  >     -ex continue 2>&1 | sed -n "s/^Breakpoint 1, \(.*\) (g=.*) at /$o: \1 at /p"
+  > done
+  -Og: mark_all at mark.c:7
+  -O2: mark_all at mark.c:7
+  -Os: mark_all at mark.c:7
 
 `advance` to the return of a function whose inlined clamps return early stops there, in the function.
 
