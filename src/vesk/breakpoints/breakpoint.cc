@@ -219,7 +219,8 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
 symbol *position_function(const symtab_and_line &sal, CORE_ADDR address) {
   // A function asked for by name is the one shown, also where a function inlined into it begins with it.
   const block *asked = sal.function != nullptr ? sal.function->ginfo.value.block : nullptr;
-  if (asked != nullptr && asked->startaddr <= address && address < asked->endaddr) return sal.function;
+  const CORE_ADDR code = inline_frame_address(address);
+  if (asked != nullptr && asked->startaddr <= code && code < asked->endaddr) return sal.function;
   // An address names the code there, whatever line it has: the functions inlined at it are yet to be entered.
   if (sal.explicit_pc) return function_entered_at(address);
   return function_shown_at(address, sal.symtab, sal.line);

@@ -668,6 +668,12 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   const std::optional<CORE_ADDR> pc = get_frame_pc_if_available(frame);
   if (!pc) return sal;
   const bool notcurrent = *pc != get_frame_address_in_block(frame);
+  // At the caller's transfer into a copy that is all loop, the copy's frame shows the line where it is entered.
+  if (const CORE_ADDR entry = inline_frame_address(*pc); entry != *pc && get_frame_type(frame) == INLINE_FRAME) {
+    sal = find_pc_line(entry, false);
+    sal.pc = *pc;
+    return sal;
+  }
   sal = find_pc_line(*pc, notcurrent);
   if (sal.symtab == nullptr && get_frame_type(frame) == INLINE_FRAME)
     if (const std::optional<symtab_and_line> first = first_line_of_copy(frame, *pc)) return *first;

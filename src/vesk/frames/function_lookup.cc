@@ -12,9 +12,10 @@
 namespace vesk {
 
 const block *get_frame_block(frame_info *frame, CORE_ADDR *addr_in_block) {
-  const std::optional<CORE_ADDR> pc = get_frame_address_in_block_if_available(frame);
-  if (!pc) return nullptr;
-  if (addr_in_block != nullptr) *addr_in_block = *pc;
+  const std::optional<CORE_ADDR> in_block = get_frame_address_in_block_if_available(frame);
+  if (!in_block) return nullptr;
+  if (addr_in_block != nullptr) *addr_in_block = *in_block;
+  const std::optional<CORE_ADDR> pc = inline_frame_address(*in_block);
   const block *bl = block_for_pc(*pc);
   if (bl == nullptr) return nullptr;
   // Step out past the inlined functions that have frames of their own, and past an inlined block that does not hold

@@ -111,12 +111,22 @@ bool branched_into(const stepped_from &from, CORE_ADDR pc, const block *b) {
   return block_linkage_function(low) == function && block_linkage_function(high) == function;
 }
 
+} // namespace
+
+CORE_ADDR inline_frame_address(CORE_ADDR pc) {
+  const block *b = block_for_pc(pc);
+  const std::shared_ptr<const function_entries> entries = b != nullptr ? entries_of(b, pc) : nullptr;
+  return entries != nullptr ? entries->copy_entered_through(pc).value_or(pc) : pc;
+}
+
+namespace {
+
 class inline_frame_unwinder final : public frame_unwind {
 public:
   constexpr inline_frame_unwinder() : frame_unwind(INLINE_FRAME) {}
 
   bool sniffer(frame_info *this_frame, frame_cache_slot &) const override {
-    const CORE_ADDR this_pc = get_frame_address_in_block(this_frame);
+    const CORE_ADDR this_pc = inline_frame_address(get_frame_address_in_block(this_frame));
     const block *frame_block = block_for_pc(this_pc);
     if (frame_block == nullptr) return false;
     int depth = 0;
@@ -188,7 +198,8 @@ void clear_inline_frame_state(ptid_t ptid) {
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::optional<stepped_from> came_from) {
   int skip_count = 0;
   std::vector<symbol *> skipped;
-  const CORE_ADDR this_pc = get_frame_pc(get_current_frame());
+  const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());
+  const CORE_ADDR this_pc = inline_frame_address(stop_pc);
   if (const block *frame_block = block_for_pc(this_pc)) {
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       quit_if_interrupted();
@@ -205,11 +216,12 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
   }
   if (find_inline_frame_state(ptid) != nullptr)
     internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
-  inline_states().push_back(inline_state{ptid, skip_count, this_pc, std::move(skipped)});
+  inline_states().push_back(inline_state{ptid, skip_count, stop_pc, std::move(skipped)});
   if (skip_count != 0) reinit_frame_cache();
 }
 
-symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
+symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
+  const CORE_ADDR pc = inline_frame_address(stop);
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
     if (!block_inlined_p(cur)) return cur->function;
@@ -218,7 +230,8 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
   return nullptr;
 }
 
-symbol *function_entered_at(CORE_ADDR pc) {
+symbol *function_entered_at(CORE_ADDR stop) {
+  const CORE_ADDR pc = inline_frame_address(stop);
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
     if (!block_inlined_p(cur) || !entered_at(pc, cur)) return cur->function;

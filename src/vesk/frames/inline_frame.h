@@ -59,6 +59,10 @@ struct saved_inline_frames {
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 /// Hides again what was hidden before the call, when the thread is back at the pc it had then.
 void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved);
+/// The address whose blocks a frame at `pc` stands in: `pc`, or, where `pc` is the caller's transfer into an inlined
+/// copy that is all loop, at which the copy's breakpoint stops once a call, the copy's entry: a stop there is at the
+/// start of the copy.
+CORE_ADDR inline_frame_address(CORE_ADDR pc);
 /// The number of inline frames directly inner to `this_frame`, counting the hidden ones at frame 0.
 int frame_inlined_callees(frame_info *this_frame);
 

@@ -176,6 +176,16 @@ bool loop_of(const code_loop &loop, const stretch_code &stretch) {
   return true;
 }
 
+/// Whether control can leave the loop: an endless loop is left by no path.
+bool left(const code_loop &loop, const code_map &code) {
+  for (const code_range &r : loop.body)
+    for (CORE_ADDR a = r.start; a < r.end; a += code.width())
+      for (const bool slot : {false, true})
+        for (const code_place q : code.places_after({a, slot}))
+          if (!code_map::place_in(q, loop.body, code.width())) return true;
+  return false;
+}
+
 /// Whether every path from `from` that stays in the stretch comes to `to`: a breakpoint at `to` stops in each pass
 /// that enters at `from`.
 bool always_reaches(const stretch_code &stretch, code_place from, code_place to) {
@@ -222,7 +232,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
 }
 
 /// The entries of the stretch, with the place of each.
-std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch) {
+std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
   std::vector<std::pair<code_entry, code_place>> entries;
@@ -250,7 +260,9 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       // runs its slot.
       const code_instruction *t = code.instruction_at(at - width);
       if (t != nullptr && !(t->annulled && t->conditional)) once = at - width;
-    } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) { return loop_of(*l, stretch); })) {
+    } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
+                 return loop_of(*l, stretch) && (kind == stretch_kind::copy || left(*l, code));
+               })) {
       // All loop from here: where the code before comes in, when that runs only to come here.
       if (from.size() == 1 && from.front()) {
         const code_place source = *from.front();
@@ -266,11 +278,11 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
 
 } // namespace
 
-std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges) const {
+std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges, stretch_kind kind) const {
   if (ranges.empty()) return {};
   if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
   const stretch_code stretch = make_stretch(*code_, ranges, unlined());
-  return passes(stretch, stretch_entries(stretch));
+  return passes(stretch, stretch_entries(stretch, kind));
 }
 
 std::vector<code_range> function_entries::line_code(const symtab &file, int line, const block &within) const {
@@ -279,8 +291,11 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
     const std::span<const linetable_entry> items = file.linetable->items;
     // The line's stretches of rows; a stretch of rows that start no statement only is code scheduled among other
     // lines' code.
+    // Rows of the line after code of no line that follows the line's own statements go on with that statement.
+    bool goes_on = false;
     for (size_t i = 0; i < items.size();) {
       if (items[i].line != line) {
+        if (items[i].line != 0) goes_on = false;
         ++i;
         continue;
       }
@@ -288,7 +303,9 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
       bool statement = false;
       while (j < items.size() && items[j].line == line) statement |= items[j++].is_stmt;
       const CORE_ADDR end = j < items.size() ? items[j].pc : items[j - 1].pc;
-      if (statement)
+      const bool after_no_line = i > 0 && items[i - 1].line == 0 && goes_on;
+      goes_on = statement || after_no_line;
+      if (statement || after_no_line)
         for (size_t k = i; k < j; ++k) {
           const CORE_ADDR stop = k + 1 < j ? items[k + 1].pc : end;
           if (stop > items[k].pc && running_body(block_for_pc(items[k].pc), file, line) == &within)
@@ -332,7 +349,7 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
 }
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
-  return entries_into(line_code(file, line, within));
+  return entries_into(line_code(file, line, within), stretch_kind::line);
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
@@ -358,13 +375,13 @@ std::vector<code_range> block_code(const block &b) {
 }
 
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
-  return entries_into(copy_code(copy));
+  return entries_into(copy_code(copy), stretch_kind::copy);
 }
 
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   const std::vector<code_range> ranges = copy_code(copy);
   if (code_ == nullptr) return !ranges.empty() && ranges.front().start == pc;
-  return std::ranges::any_of(stretch_entries(make_stretch(*code_, ranges, unlined())),
+  return std::ranges::any_of(stretch_entries(make_stretch(*code_, ranges, unlined()), stretch_kind::copy),
                              [&](const auto &e) { return e.first.at == pc; });
 }
 
@@ -382,6 +399,32 @@ std::span<const code_range> function_entries::unlined() const {
     unlined_ =
         code_ != nullptr && body_ != nullptr ? unlined_in(code_->ranges(), code_->width()) : std::vector<code_range>{};
   return *unlined_;
+}
+
+std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
+  if (!transfers_) {
+    transfers_.emplace();
+    // Outer blocks come before the blocks inside them: where copies share a transfer, the innermost is entered.
+    if (const blockvector *vector = blockvector_for_pc(body_->startaddr, nullptr))
+      for (const block *b : vector->blocks)
+        if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
+          const std::vector<code_range> ranges = copy_code(*b);
+          for (const code_entry &e : entries_into(ranges, stretch_kind::copy)) {
+            if (inside(ranges, e.once)) continue;
+            // On along the one way from the transfer, to the copy's own code.
+            code_place p{e.once, false};
+            for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
+              const std::vector<code_place> after = code_->places_after(p);
+              if (after.size() != 1) break;
+              p = after.front();
+            }
+            if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = p.pc;
+          }
+        }
+  }
+  const auto found = transfers_->find(pc);
+  return found != transfers_->end() ? std::optional<CORE_ADDR>(found->second) : std::nullopt;
 }
 
 CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }

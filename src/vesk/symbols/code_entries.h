@@ -9,6 +9,7 @@
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/symbol.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,6 +30,9 @@ struct code_entry {
   bool operator==(const code_entry &) const = default;
 };
 
+/// What a stretch of code is: the code of a line, or of an inlined copy.
+enum class stretch_kind { line, copy };
+
 /// The entries of one function's code.
 class function_entries {
 public:
@@ -48,7 +52,12 @@ public:
   /// reaches through another one is part of that one's pass (the increment of a loop's test written on one line).
   /// The caller's code that the compiler put between the ranges, that only they enter and that runs only back into
   /// them, and code of no line that runs only into them, count as theirs.
-  std::vector<code_entry> entries_into(std::span<const code_range> ranges) const;
+  /// Where the stretch is all loop from an entry, the pass is entered where the code before comes in: a copy's pass
+  /// is all that its loops turn, and so is a line's where its own code leaves the loop; a line runs anew in each turn
+  /// of a loop that its code never leaves, a loop of the lines around it reduced to this line's code (`continue;` in
+  /// `for (;;)`).
+  std::vector<code_entry> entries_into(std::span<const code_range> ranges,
+                                       stretch_kind kind = stretch_kind::copy) const;
 
   /// The code of `line` of the file of `file` that runs in the function body `within` (the function's own body or
   /// an inlined copy in it): the line's rows there, and the inlined copies of the calls that the line makes.
@@ -66,6 +75,10 @@ public:
   /// anew, a new call of it: `to` is in the copy and `from` in code of the function that is not the copy's.
   bool enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
 
+  /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
+  /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.
+  std::optional<CORE_ADDR> copy_entered_through(CORE_ADDR pc) const;
+
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the
   /// arguments are read where they arrive. Found once and kept.
   CORE_ADDR body_start() const;
@@ -80,6 +93,8 @@ private:
   const block *body_;
   mutable std::optional<symtab_and_line> body_start_;
   mutable std::optional<std::vector<code_range>> unlined_;
+  /// The callers' transfers into copies that are all loop, and where each copy is entered.
+  mutable std::optional<std::map<CORE_ADDR, CORE_ADDR>> transfers_;
 };
 
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.

@@ -4,7 +4,9 @@ entered. Each shape below once put the breakpoint where it stopped too seldom or
 path is an inlined function, in a handler that a computed jump reaches; an inlined loop entered by a branch to its
 test, whose lowest address is its latch; a table search whose loop is all of its line; a blank line before a line
 that begins with copies; a line compiled into the paths of two clamps; an inlined double loop whose set-up the
-compiler hoisted into code of no line. The table lists where each breakpoint goes and how often control enters
+compiler hoisted into code of no line. Beside them are other shapes of the same question: an inlined store whose
+lookup is a call, in a loop; a call line whose two inlined helpers have two ranges each; clamps that return early; a
+template inlined twice with two lambdas. The table lists where each breakpoint goes and how often control enters
 there; only a level where the two differ prints a line.
 
   $ cat > fast.c <<'END'
@@ -144,10 +146,111 @@ there; only a level where the two differ prints a line.
   >   return crc == 0;
   > }
   > END
+  $ cat > ring.cc <<'END'
+  > struct Ring {
+  >   int v[8];
+  >   unsigned n;
+  >   unsigned size() const { return n; }
+  >   int operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 3};
+  > volatile unsigned sink;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   sink = count_if(g_q, [](int x) { return x > 1; });
+  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
+  >   return 0;
+  > }
+  > END
+  $ cat > setter.c <<'END'
+  > struct entry { int key, value; };
+  > struct table { struct entry e[8]; int n; };
+  > __attribute__((noinline)) struct entry *lookup(struct table *t, int key)
+  > {
+  >   for (int i = 0; i < t->n; i++)
+  >     if (t->e[i].key == key) return &t->e[i];
+  >   return &t->e[t->n++];
+  > }
+  > static inline void set(struct table *t, int key, int value)
+  > {
+  >   struct entry *e = lookup(t, key);
+  >   e->key = key;
+  >   e->value = value;
+  > }
+  > struct table tab;
+  > volatile int keys[6] = {1, 2, 1, 3, 2, 4};
+  > volatile int nkeys = 6;
+  > int main(void)
+  > {
+  >   for (int i = 0; i < nkeys; i++)
+  >     set(&tab, keys[i], i);
+  >   return tab.n != 4;
+  > }
+  > END
+  $ cat > link.c <<'END'
+  > struct obj { struct obj *gclist; unsigned char marked, tt; };
+  > struct gstate { struct obj *gray; int work; };
+  > volatile int rare;
+  > __attribute__((noinline)) void really_mark(struct gstate *g, struct obj *o) { g->work += o->tt; }
+  > static inline void white2gray(struct obj *o)
+  > {
+  >   if (__builtin_expect(rare, 0)) o->marked |= 0x40;
+  >   o->marked &= 0xfc;
+  > }
+  > static inline void linkgclist(struct obj *o, struct obj **list)
+  > {
+  >   if (__builtin_expect(o->tt == 9, 0)) { really_mark(0 ? 0 : (struct gstate *)list, o); return; }
+  >   o->gclist = *list;
+  >   *list = o;
+  > }
+  > #define link_object(o, l) (white2gray(o), linkgclist(o, &(l)))
+  > __attribute__((noinline)) void mark_all(struct gstate *g, struct obj *os, int n)
+  > {
+  >   for (int i = 0; i < n; i++)
+  >     link_object(&os[i], g->gray);
+  > }
+  > struct obj objs[5] = {{0, 1, 2}, {0, 3, 9}, {0, 1, 4}, {0, 2, 9}, {0, 1, 1}};
+  > int main(void)
+  > {
+  >   static struct gstate g;
+  >   mark_all(&g, objs, 5);
+  >   return g.gray == 0;
+  > }
+  > END
+  $ cat > twoexit2.c <<'END'
+  > struct Pair { int first, second; };
+  > volatile int lo = 0, hi = 10;
+  > static inline int clamp1(int v)
+  > {
+  >   if (v < lo) return lo;
+  >   if (v > hi) return hi;
+  >   return v;
+  > }
+  > __attribute__((noinline)) struct Pair both(int a, int b)
+  > {
+  >   struct Pair p;
+  >   p.first = clamp1(a);
+  >   p.second = clamp1(b);
+  >   return p;
+  > }
+  > int main(void)
+  > {
+  >   struct Pair x = both(-5, 3), y = both(4, 20), z = both(11, -1);
+  >   return x.first + y.second + z.first == 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score; do
-  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o; done
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring; do
+  >   source=$prog.c && [ -f $source ] || source=$prog.cc
+  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -o $prog$o; done
   > done
   $ while read prog where passes; do
   >   for o in -O0 -Og -O2 -Os; do
@@ -171,7 +274,39 @@ there; only a level where the two differ prints a line.
   > twoexit clamp1 6
   > score 16 4
   > score score 4
+  > setter set 6
+  > setter 11 6
+  > link 20 5
+  > link white2gray 5
+  > link linkgclist 5
+  > twoexit2 12 3
+  > twoexit2 14 3
+  > twoexit2 clamp1 6
+  > ring 'count_if<main::$_0>' 1
+  > ring 'count_if<main::$_1>' 1
   > END
+
+The copy of a loop entered by a branch to its test stops at that branch, and the stop is in the copy, at its first
+line.
+
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch mark$o -ex "target remote | leon3-monitor mark$o" -ex 'break mark_all' \
+  >     -ex continue 2>&1 | sed -n "s/^Breakpoint 1, \(.*\) (g=.*) at /$o: \1 at /p"
+  > done
+  -Og: mark_all at mark.c:7
+  -O2: mark_all at mark.c:7
+  -Os: mark_all at mark.c:7
+
+`advance` to the return of a function whose inlined clamps return early stops there, in the function.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch twoexit2$o -ex "target remote | leon3-monitor twoexit2$o" -ex 'break both' \
+  >     -ex continue -ex 'advance 14' 2>&1 | sed -n "s/^both (.*) at /$o: both at /p"
+  > done
+  -O0: both at twoexit2.c:14
+  -Og: both at twoexit2.c:14
+  -O2: both at twoexit2.c:14
+  -Os: both at twoexit2.c:14
 
 The blank line before the line of the two copies stops before the first copy has run, as that line does.
 
@@ -189,3 +324,16 @@ The blank line before the line of the two copies stops before the first copy has
   -O2 12: sink = 0
   -Os 11: sink = 0
   -Os 12: sink = 0
+
+The interpreter's lexer scans a word in a loop written on one line, `while (*s && !is_space(*s)) s++;`; at -O2 and -Os
+the code that leads into the loop ends in an instruction of no line, and the loop's rows after the inlined test start
+no statement of their own. The line's breakpoint stops once each time the loop begins, not once a character.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/interp/*.c -lm -o interp$o
+  >   echo "$o $(hits interp$o lex.c:57)"
+  > done
+  -O0 47
+  -Og 47
+  -O2 47
+  -Os 47

@@ -1,9 +1,9 @@
 A loop of a function inlined into its caller branches back to the first instruction of the function's code, so the
-function's breakpoint is on the caller's code before it, which runs once for each call. Going back there from inside
-the function enters it no more than any other branch of the loop: a watchpoint on the
-function's local reports every change while the loop runs and is deleted only once the function's code is left,
-`next` goes round the loop, and `finish` from the loop, on the console as through the machine interface, ends when
-the function has finished.
+function's breakpoint is on the caller's code before it, which runs once for each call, and a stop there is in the
+function. Going back there from inside the function enters it no more than any other branch of the loop: a
+watchpoint on the function's local reports every change while the loop runs and is deleted only once the function's
+code is left, `next` goes round the loop, and `finish` from the loop, on the console as through the machine interface,
+ends when the function has finished.
 
   $ cat > loop.c <<'END'
   > int garray[4];
@@ -32,6 +32,32 @@ the function has finished.
   >   | grep -oE '^Breakpoint 1 at 0x[0-9a-f]+|bne  0x[0-9a-f]+'
   Breakpoint 1 at 0x40002288
   bne  0x4000228c
+
+A stop there is at the start of the function's call: it shows the function at its first line, as the stop at any
+inlined function's entry does, and `backtrace`, `step`, `finish` and the machine interface agree.
+
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'break fill' -ex 'continue' \
+  >   -ex 'backtrace' -ex 'step' -ex 'backtrace' 2>&1 | sed 1,3d
+  Breakpoint 1, fill (n=<optimized out>) at loop.c:9
+  9\t    total += n + i; (esc)
+  #0  fill (n=<optimized out>) at loop.c:9
+  #1  main () at loop.c:18
+  10\t    garray[i] = total; (esc)
+  #0  fill (n=<optimized out>) at loop.c:10
+  #1  main () at loop.c:18
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'break fill' -ex 'continue' \
+  >   -ex 'finish' -ex 'print garray' 2>&1 | tail -3
+  main () at loop.c:18
+  18\t  sink = fill(n); (esc)
+  $1 = {4, 9, 15, 22}
+  $ sparc-qel-elf-vesk -nx -q -i=mi loop <<'END' | grep -E '^\*stopped,reason'
+  > -target-select remote | leon3-monitor loop
+  > -break-insert fill
+  > -exec-continue
+  > -exec-finish
+  > END
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x40002288",func="fill",args=[{name="n",value="<optimized out>"}],file="loop.c",fullname="*/loop.c",line="9"},thread-id="1",stopped-threads="all" (glob)
+  *stopped,reason="end-stepping-range",frame={addr="0x400022a8",func="main",args=[],file="loop.c",fullname="*/loop.c",line="18"},thread-id="1",stopped-threads="all" (glob)
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak 9' -ex 'continue' \
   >   -ex 'stepi' -ex 'watch total' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'print garray' \
   >   2>&1 | sed 1,5d | grep -v '^$'

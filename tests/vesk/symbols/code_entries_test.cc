@@ -96,6 +96,19 @@ TEST_F(code_entries, TheCallersCodeAmongACopysRangesIsTheCopys) {
   EXPECT_EQ(looping.copy_entries(b), (std::vector<code_entry>{{at(1), at(1)}}));
 }
 
+TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
+  // `for (;;) continue;`: the loop's branch back is all the second line's code, and never left.
+  const function_entries endless = entries_of({on(), /*line 4*/ branch(3), on(), /*line 5*/ branch(3), on()});
+  const std::vector<code_range> line = {words(3, 5)};
+  EXPECT_EQ(endless.entries_into(line, stretch_kind::line), (std::vector<code_entry>{{at(3), at(3)}}));
+  EXPECT_EQ(endless.entries_into(line, stretch_kind::copy), (std::vector<code_entry>{{at(3), at(1)}}));
+  // A loop that the line's own test leaves is one pass of the line.
+  const function_entries search =
+      entries_of({on(), branch(3), on(), /*head*/ on(), branch(7, true), on(), branch(3), on(), ret(), on()});
+  EXPECT_EQ(search.entries_into(std::vector<code_range>{words(3, 7)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(3), at(1)}}));
+}
+
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
   const function_entries entries(nullptr, nullptr);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(2, 4), words(6, 8)}),

@@ -59,8 +59,8 @@ In batch mode each command waits for the one before it to stop.
 
   $ sparc-qel-elf-vesk -nx -q -batch spin -ex 'set target-async on' -ex 'target remote | leon3-monitor spin 2>/dev/null' \
   >   -ex 'break 5' -ex 'continue' -ex 'p $pc' -ex 'kill' 2>&1 | grep -E '^Breakpoint 1,|^\$1'
-  Breakpoint 1, main () at spin.c:4
-  $1 = (void (*)()) 0x4000228c <main+24>
+  Breakpoint 1, main () at spin.c:5
+  $1 = (void (*)()) 0x40002294 <main+32>
 
 A termination request ends the debugger while it waits for the program in batch mode, as quit does, and with the
 status of a process that the signal ended: a run cut short is no success. Nobody interrupted the program, and no

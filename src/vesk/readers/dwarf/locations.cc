@@ -542,9 +542,10 @@ public:
 /// Where the body of the function entered at `func` starts, past its set-up: where its breakpoint goes, found once
 /// and kept with the map of its code.
 CORE_ADDR body_start_of(veskarch *arch, CORE_ADDR func) {
+  // As the function's breakpoint finds it.
   if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, func);
-      entries != nullptr && entries->code() != nullptr)
-    return entries->body_start();
+      entries != nullptr && entries->body()->startaddr == func)
+    return entries->code() != nullptr ? entries->body_start() : find_function_body_start(entries->body()->function).pc;
   return veskarch_skip_prologue(arch, func);
 }
 
