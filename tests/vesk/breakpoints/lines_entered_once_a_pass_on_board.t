@@ -330,7 +330,7 @@ the code that leads into the loop ends in an instruction of no line, and the loo
 no statement of their own. The line's breakpoint stops once each time the loop begins, not once a character.
 
   $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/interp/*.c -lm -o interp$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
   >   echo "$o $(hits interp$o lex.c:57)"
   > done
   -O0 47
