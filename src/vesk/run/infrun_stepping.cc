@@ -309,19 +309,12 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
 }
 
 /// The block of the inlined function that the step goes through or finishes: the one a finish steps out of, or the
-/// one of the frame being stepped; null when the step is in no inlined function. A frame's id holds where its
-/// function's code begins and how deep it is inlined, which tells it from a copy that begins at the same address,
-/// the copy it is the first code of or one that is its own first code.
+/// one of the frame being stepped; null when the step is in no inlined function. A frame's id holds where its copy's
+/// code is entered and how deep it is inlined, which tells it from a copy entered at the same address, the copy it is
+/// the first code of or one that is its own first code.
 const block *stepped_inline_block(const thread_control_state &control) {
-  const frame_id &stepped =
-      frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
-  if (stepped.artificial_depth == 0 || !stepped.code_addr_p) return nullptr;
-  std::vector<const block *> copies;
-  for (const block *b = block_for_pc(stepped.code_addr); b != nullptr; b = b->superblock)
-    if (block_inlined_p(b)) copies.push_back(b);
-  if (copies.size() < static_cast<size_t>(stepped.artificial_depth)) return nullptr;
-  const block *b = copies[copies.size() - stepped.artificial_depth];
-  return b->startaddr == stepped.code_addr ? b : nullptr;
+  return inlined_copy_of_frame(frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame
+                                                                       : control.step_frame_id);
 }
 
 /// Whether the caller's code at `pc`, outside the inlined block `b`, belongs to the block's run: the compiler put it
