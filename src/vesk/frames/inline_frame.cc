@@ -64,13 +64,6 @@ std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc)
   return arch != nullptr ? function_entries::at(arch, pc) : nullptr;
 }
 
-/// The address that a frame of the inlined copy `b` is known by: where control first comes into the copy's own code,
-/// which need not be its lowest address.
-CORE_ADDR copy_id_address(const block *b) {
-  const std::shared_ptr<const function_entries> entries = entries_of(b, b->startaddr);
-  return entries != nullptr ? entries->copy_start(*b) : b->startaddr;
-}
-
 /// Without the entries of the code: whether `pc` is `b`'s start, or the code just before it belongs elsewhere.
 bool starts_block_at(CORE_ADDR pc, const block *b) {
   if (b->startaddr == pc) return true;
@@ -107,6 +100,9 @@ bool from_copy_of_same_function(const stepped_from &from, const block *b) {
 /// the copy it goes, as to a loop's test.
 bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+  // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
+  if (entries != nullptr && entries->code() != nullptr && !entries->code()->contains(from.low))
+    return entered_at(pc, b);
   const function_entries from_bounds(nullptr, nullptr);
   return (entries != nullptr ? *entries : from_bounds).enters_copy_anew(*b, code_range{from.low, from.high}, pc);
 }
@@ -160,7 +156,7 @@ public:
       error("%s", "Cannot find the frame of the function into which this function was inlined.");
     symbol *func = get_frame_function(this_frame);
     if (func == nullptr) error("%s", "Cannot find the function of an inlined function's frame.");
-    id.code_addr = copy_id_address(func->ginfo.value.block);
+    id.code_addr = inlined_copy_start(*func->ginfo.value.block);
     id.code_addr_p = true;
     ++id.artificial_depth;
   }
@@ -252,6 +248,11 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   reinit_frame_cache();
 }
 
+CORE_ADDR inlined_copy_start(const block &copy) {
+  const std::shared_ptr<const function_entries> entries = entries_of(&copy, copy.startaddr);
+  return entries != nullptr ? entries->copy_start(copy) : copy.startaddr;
+}
+
 const block *inlined_copy_of_frame(const frame_id &id) {
   if (id.artificial_depth == 0 || !id.code_addr_p) return nullptr;
   std::vector<const block *> copies;
@@ -259,7 +260,7 @@ const block *inlined_copy_of_frame(const frame_id &id) {
     if (block_inlined_p(b)) copies.push_back(b);
   if (copies.size() < static_cast<size_t>(id.artificial_depth)) return nullptr;
   const block *b = copies[copies.size() - id.artificial_depth];
-  return copy_id_address(b) == id.code_addr ? b : nullptr;
+  return inlined_copy_start(*b) == id.code_addr ? b : nullptr;
 }
 
 bool frames_of_one_inlined_call(const frame_id &a, const frame_id &b) {
