@@ -156,7 +156,9 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
   if (skip_language_trampoline(frame, pc) == 0) return false;
   if (pc == ecs.stop_func_start) return pc_in_thread_step_range(from, tp);
   const block *copy = inlined_copy_at(pc);
-  return copy != nullptr && copy->startaddr == pc && from >= ecs.stop_func_start && from < pc;
+  if (copy == nullptr || from < ecs.stop_func_start || from >= ecs.stop_func_end) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  return entries != nullptr && entries->enters_copy_anew(*copy, from, pc);
 }
 
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
