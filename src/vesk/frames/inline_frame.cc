@@ -86,7 +86,7 @@ bool entered_at(CORE_ADDR pc, const block *b) {
       return !edge.from || copy_of_same_function_at(edge.from->pc, b) == nullptr;
     });
   }
-  return entries != nullptr ? b->startaddr == pc || entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
+  return entries != nullptr ? entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
 }
 
 /// Whether the instructions of `from` lie in another copy of the function that `b` copies.

@@ -88,3 +88,24 @@ after its call, and the frames there are the caller's.
   41\t  asize = computesizes(nums, &na); (esc)
   $ diff step-Og.out step-O2.out
   $ diff step-Og.out step-Os.out
+
+A stop at the copy's lowest address, its loop's increment after the caller's branch to the loop's test, is inside
+the copy, which runs there: the breakpoint, the stop and `bt` name the copy's line, and `next` and `finish` go on
+from there in the copy.
+
+  $ at=$(sparc-qel-elf-vesk -nx -q -batch rehash-O2 -ex 'disassemble rehash' \
+  >   | awk '$3 == "b" { getline; getline; print $1; exit }')
+  $ vesk rehash-O2 -ex "break *$at" -ex 'continue' -ex 'bt' -ex 'next' -ex 'delete' -ex 'finish' -ex 'bt'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file rehash.c, line 12.
+  
+  Breakpoint 1, numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:12
+  12\t    for (; i <= lim; i++) if (t->array[i - 1]) lc++; (esc)
+  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:12
+  #1  rehash (t=ADDR <t0>) at rehash.c:38
+  #2  ADDR in main () at rehash.c:44
+  13\t    nums[lg] += lc; (esc)
+  rehash (t=ADDR <t0>) at rehash.c:40
+  40\t  totaluse += numusehash(t, nums, &na); (esc)
+  #0  rehash (t=ADDR <t0>) at rehash.c:40
+  #1  ADDR in main () at rehash.c:44
