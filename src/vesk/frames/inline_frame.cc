@@ -78,14 +78,6 @@ bool starts_block_at(CORE_ADDR pc, const block *b) {
 /// after the caller's return, is none; nor is its lowest address when that is not where it is entered.
 bool entered_at(CORE_ADDR pc, const block *b) {
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  if (entries != nullptr && entries->code() != nullptr && block_merged_copy(b)) {
-    // Code that the compiler merged from several copies of a function is entered anew only from code that is no
-    // copy of the function: from the others, it is their continuation.
-    const code_range here{pc, pc + 1};
-    return std::ranges::any_of(entries->code()->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
-      return !edge.from || copy_of_same_function_at(edge.from->pc, b) == nullptr;
-    });
-  }
   return entries != nullptr ? entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
 }
 

@@ -319,16 +319,11 @@ const block *stepped_inline_block(const thread_control_state &control) {
                                                                        : control.step_frame_id);
 }
 
-/// Whether the caller's code at `pc`, outside the inlined block `b`, belongs to the block's run: the compiler put it
-/// among the block's code, and it runs straight on into the block at a place that is no entry into it, with no call
-/// and no return on the way. Code that calls out or returns first is where the block has returned, however its line
-/// reads; so is code that runs on only into a place where the block is entered, a new call. Where the code cannot be
-/// read, the block has returned.
+/// Whether the caller's code at `pc`, outside the inlined block `b`, belongs to the block's run, as the entries of
+/// the function's code tell.
 bool runs_on_into_block(veskarch *arch, CORE_ADDR pc, const block &b) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, pc);
-  if (entries == nullptr || entries->code() == nullptr) return false;
-  const stretch end = entries->code()->runs_on_into(pc, entries->copy_code(b), std::nullopt);
-  return end.how == stretch_end::reaches && !entries->enters_copy_at(b, end.at);
+  return entries != nullptr && entries->continues_copy_at(b, pc);
 }
 
 /// The inlined block being stepped, when the step is in the frame that holds it and `pc` lies outside the block:

@@ -381,6 +381,12 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   const std::vector<code_range> ranges = copy_code(copy);
   if (code_ == nullptr) return !ranges.empty() && ranges.front().start == pc;
+  if (block_merged_copy(&copy)) {
+    const code_range here{pc, pc + 1};
+    return std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
+      return !edge.from || copy_of_same_function_at(edge.from->pc, &copy) == nullptr;
+    });
+  }
   return std::ranges::any_of(stretch_entries(make_stretch(*code_, ranges, unlined()), stretch_kind::copy),
                              [&](const auto &e) { return e.first.at == pc; });
 }
@@ -411,6 +417,12 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
   }
   copy_starts_.emplace(&copy, start);
   return start;
+}
+
+bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr) return false;
+  const stretch end = code_->runs_on_into(pc, copy_code(copy), std::nullopt);
+  return end.how == stretch_end::reaches && !enters_copy_at(copy, end.at);
 }
 
 bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {

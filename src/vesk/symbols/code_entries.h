@@ -70,8 +70,15 @@ public:
   std::vector<code_range> copy_code(const block &copy) const;
   /// Where control enters the copy from outside it.
   std::vector<code_entry> copy_entries(const block &copy) const;
-  /// Whether `pc` is one of the places where control enters the copy from outside it.
+  /// Whether `pc` is one of the places where control enters the copy from outside it. Code that the compiler merged
+  /// from several copies of a function is entered anew only from code that is no copy of the function: from the
+  /// others, it is their continuation.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// Whether the caller's code at `pc`, outside the copy, belongs to the copy's run: the compiler put it among the
+  /// copy's code, and it runs straight on into the copy at a place that is no entry into it, with no call and no
+  /// return on the way. Code that calls out or returns first is where the copy has returned; so is code that runs on
+  /// only into an entry, a new call. Without a map, the copy has returned.
+  bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Where control first comes into the copy's own code from its entries (past code of no line before it that
   /// counts as the copy's): the address that tells one call of the copy from others, such as a frame's. The lowest
   /// such address where there are several; the copy's lowest address without a map. Found once for each copy.
