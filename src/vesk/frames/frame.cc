@@ -632,19 +632,20 @@ void frame_pop(frame_info *this_frame) {
 
 namespace {
 
-/// Code of no line that an inlined copy begins with is the start of the copy's first line, where the copy's code
+/// Code of no line where control enters an inlined copy is the start of the copy's first line, where the copy's code
 /// has a row of its own: a stop there shows that line, as the breakpoint on the function says it.
 std::optional<symtab_and_line> first_line_of_copy(frame_info *frame, CORE_ADDR pc) {
   const symbol *function = get_frame_function(frame);
   const block *copy = function != nullptr ? function->ginfo.value.block : nullptr;
   const auto unlined = find_pc_unlined_range(pc);
-  if (copy == nullptr || !unlined || unlined->first > copy->startaddr || unlined->second >= copy->endaddr)
-    return std::nullopt;
+  if (copy == nullptr || !unlined || unlined->second >= copy->endaddr) return std::nullopt;
+  const CORE_ADDR start = inlined_copy_start(*copy);
+  if (start < unlined->first || start > pc) return std::nullopt;
   const block *after = block_for_pc(unlined->second);
   if (after == nullptr || !contained_in(after, copy)) return std::nullopt;
   symtab_and_line first = find_pc_line(unlined->second, false);
   if (first.symtab == nullptr) return std::nullopt;
-  first.pc = copy->startaddr;
+  first.pc = start;
   return first;
 }
 

@@ -78,21 +78,7 @@ bool starts_block_at(CORE_ADDR pc, const block *b) {
 /// after the caller's return, is none; nor is its lowest address when that is not where it is entered.
 bool entered_at(CORE_ADDR pc, const block *b) {
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  if (entries != nullptr && entries->code() != nullptr && block_merged_copy(b)) {
-    // Code that the compiler merged from several copies of a function is entered anew only from code that is no
-    // copy of the function: from the others, it is their continuation.
-    const code_range here{pc, pc + 1};
-    return std::ranges::any_of(entries->code()->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
-      return !edge.from || copy_of_same_function_at(edge.from->pc, b) == nullptr;
-    });
-  }
-  return entries != nullptr ? b->startaddr == pc || entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
-}
-
-/// Whether the instructions of `from` all lie in `b`, or in blocks inside it.
-bool ran_inside(const stepped_from &from, const block *b) {
-  if (from.low >= from.high) return false;
-  return contained_in(block_for_pc(from.low), b) && contained_in(block_for_pc(from.high - 1), b);
+  return entries != nullptr ? entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
 }
 
 /// Whether the instructions of `from` lie in another copy of the function that `b` copies.
@@ -101,14 +87,16 @@ bool from_copy_of_same_function(const stepped_from &from, const block *b) {
          copy_of_same_function_at(from.high - 1, b) != nullptr;
 }
 
-/// Whether a step from `from` to `pc` branched into `b` from elsewhere in the same function: the copy is entered
-/// there, past its first address, as the caller's code jumps to a loop's test in it.
-bool branched_into(const stepped_from &from, CORE_ADDR pc, const block *b) {
-  if (from.low >= from.high || b->startaddr == pc) return false;
-  const block *low = block_for_pc(from.low), *high = block_for_pc(from.high - 1);
-  if (low == nullptr || high == nullptr || contained_in(low, b) || contained_in(high, b)) return false;
-  const symbol *function = block_linkage_function(b);
-  return block_linkage_function(low) == function && block_linkage_function(high) == function;
+/// Whether the step that ran `from` last and stopped at `pc` entered the inlined copy `b` anew, a new call of it:
+/// a branch back into the copy from its own code enters nothing, and one from the caller's code does, wherever in
+/// the copy it goes, as to a loop's test.
+bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
+  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+  // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
+  if (entries != nullptr && entries->code() != nullptr && !entries->code()->contains(from.low))
+    return entered_at(pc, b);
+  const function_entries from_bounds(nullptr, nullptr);
+  return (entries != nullptr ? *entries : from_bounds).enters_copy_anew(*b, code_range{from.low, from.high}, pc);
 }
 
 } // namespace
@@ -152,7 +140,7 @@ public:
   }
 
   void this_id(frame_info *this_frame, frame_cache_slot &, frame_id &id) const override {
-    // The real frame's id, with the inlined function's start and one more level of depth.
+    // The real frame's id, with where the inlined copy's code is entered and one more level of depth.
     // Damaged information can leave the inlined function without a real frame to lie in, or with one that the
     // chain already holds: the frame then has no identity, an error for the command that asked for it.
     id = get_frame_id(get_prev_frame_always(this_frame));
@@ -160,7 +148,7 @@ public:
       error("%s", "Cannot find the frame of the function into which this function was inlined.");
     symbol *func = get_frame_function(this_frame);
     if (func == nullptr) error("%s", "Cannot find the function of an inlined function's frame.");
-    id.code_addr = func->ginfo.value.block->startaddr;
+    id.code_addr = inlined_copy_start(*func->ginfo.value.block);
     id.code_addr_p = true;
     ++id.artificial_depth;
   }
@@ -205,11 +193,9 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       quit_if_interrupted();
       if (!block_inlined_at(cur, this_pc)) continue;
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
-      // A branch back to the start from inside the function, as a loop's, enters nothing.
-      if (came_from && ran_inside(*came_from, cur)) break;
-      // Nor does running on from a copy of the function into code that the compiler merged from its copies.
+      // Running on from a copy of the function into code that the compiler merged from its copies enters nothing.
       if (came_from && block_merged_copy(cur) && from_copy_of_same_function(*came_from, cur)) break;
-      if (!entered_at(this_pc, cur) && !(came_from && branched_into(*came_from, this_pc, cur))) break;
+      if (!(came_from ? entered_by_step(*came_from, this_pc, cur) : entered_at(this_pc, cur))) break;
       ++skip_count;
       skipped.push_back(cur->function);
     }
@@ -254,28 +240,27 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   reinit_frame_cache();
 }
 
-namespace {
+CORE_ADDR inlined_copy_start(const block &copy) {
+  const std::shared_ptr<const function_entries> entries = entries_of(&copy, copy.startaddr);
+  return entries != nullptr ? entries->copy_start(copy) : copy.startaddr;
+}
 
-/// The inlined block whose frame has id `id`: the one at its depth among those holding its code address, which
-/// begins there.
-const block *inlined_block_of(const frame_id &id) {
+const block *inlined_copy_of_frame(const frame_id &id) {
   if (id.artificial_depth == 0 || !id.code_addr_p) return nullptr;
   std::vector<const block *> copies;
   for (const block *b = block_for_pc(id.code_addr); b != nullptr; b = b->superblock)
     if (block_inlined_p(b)) copies.push_back(b);
   if (copies.size() < static_cast<size_t>(id.artificial_depth)) return nullptr;
   const block *b = copies[copies.size() - id.artificial_depth];
-  return b->startaddr == id.code_addr ? b : nullptr;
+  return inlined_copy_start(*b) == id.code_addr ? b : nullptr;
 }
-
-} // namespace
 
 bool frames_of_one_inlined_call(const frame_id &a, const frame_id &b) {
   if (frame_id_eq(a, b)) return true;
   frame_id same_code = b;
   same_code.code_addr = a.code_addr;
   if (a.artificial_depth == 0 || !frame_id_eq(a, same_code)) return false;
-  const block *first = inlined_block_of(a), *second = inlined_block_of(b);
+  const block *first = inlined_copy_of_frame(a), *second = inlined_copy_of_frame(b);
   if (first == nullptr || second == nullptr || block_merged_copy(first) == block_merged_copy(second)) return false;
   const block *merged = block_merged_copy(first) ? first : second;
   return copy_of_same_function_at(merged->startaddr, block_merged_copy(first) ? second : first) == merged;

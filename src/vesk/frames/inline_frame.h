@@ -12,6 +12,7 @@
 
 namespace vesk {
 
+struct block;
 struct symtab;
 
 /// The unwinder of inline frames, second in every architecture's list.
@@ -35,6 +36,12 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
 /// The function that a stop at `pc` shows when no breakpoint names one: the innermost whose code does not begin
 /// at `pc`, as the inlined functions that begin there are about to be entered.
 symbol *function_entered_at(CORE_ADDR pc);
+/// Where control first comes into the code of the inlined copy `copy`, which need not be its lowest address: the
+/// address that its frames are known by, and where a stop begins its first line.
+CORE_ADDR inlined_copy_start(const block &copy);
+/// The inlined copy whose frame has id `id`: the one at its depth among those that hold the id's code address, known
+/// by that address; null for the id of a frame that is no inlined copy's.
+const block *inlined_copy_of_frame(const frame_id &id);
 /// Whether the frames of ids `a` and `b` are one call of an inlined function: the same frame, or, in one caller's
 /// frame at one depth, a copy of the function and the code that the compiler merged from it and other copies of it,
 /// which runs on as its continuation.

@@ -156,7 +156,9 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
   if (skip_language_trampoline(frame, pc) == 0) return false;
   if (pc == ecs.stop_func_start) return pc_in_thread_step_range(from, tp);
   const block *copy = inlined_copy_at(pc);
-  return copy != nullptr && copy->startaddr == pc && from >= ecs.stop_func_start && from < pc;
+  if (copy == nullptr || from < ecs.stop_func_start || from >= ecs.stop_func_end) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  return entries != nullptr && entries->enters_copy_anew(*copy, from, pc);
 }
 
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
@@ -309,31 +311,19 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
 }
 
 /// The block of the inlined function that the step goes through or finishes: the one a finish steps out of, or the
-/// one of the frame being stepped; null when the step is in no inlined function. A frame's id holds where its
-/// function's code begins and how deep it is inlined, which tells it from a copy that begins at the same address,
-/// the copy it is the first code of or one that is its own first code.
+/// one of the frame being stepped; null when the step is in no inlined function. A frame's id holds where its copy's
+/// code is entered and how deep it is inlined, which tells it from a copy entered at the same address, the copy it is
+/// the first code of or one that is its own first code.
 const block *stepped_inline_block(const thread_control_state &control) {
-  const frame_id &stepped =
-      frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
-  if (stepped.artificial_depth == 0 || !stepped.code_addr_p) return nullptr;
-  std::vector<const block *> copies;
-  for (const block *b = block_for_pc(stepped.code_addr); b != nullptr; b = b->superblock)
-    if (block_inlined_p(b)) copies.push_back(b);
-  if (copies.size() < static_cast<size_t>(stepped.artificial_depth)) return nullptr;
-  const block *b = copies[copies.size() - stepped.artificial_depth];
-  return b->startaddr == stepped.code_addr ? b : nullptr;
+  return inlined_copy_of_frame(frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame
+                                                                       : control.step_frame_id);
 }
 
-/// Whether the caller's code at `pc`, outside the inlined block `b`, belongs to the block's run: the compiler put it
-/// among the block's code, and it runs straight on into the block at a place that is no entry into it, with no call
-/// and no return on the way. Code that calls out or returns first is where the block has returned, however its line
-/// reads; so is code that runs on only into a place where the block is entered, a new call. Where the code cannot be
-/// read, the block has returned.
+/// Whether the caller's code at `pc`, outside the inlined block `b`, belongs to the block's run, as the entries of
+/// the function's code tell.
 bool runs_on_into_block(veskarch *arch, CORE_ADDR pc, const block &b) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, pc);
-  if (entries == nullptr || entries->code() == nullptr) return false;
-  const stretch end = entries->code()->runs_on_into(pc, entries->copy_code(b), std::nullopt);
-  return end.how == stretch_end::reaches && !entries->enters_copy_at(b, end.at);
+  return entries != nullptr && entries->continues_copy_at(b, pc);
 }
 
 /// The inlined block being stepped, when the step is in the frame that holds it and `pc` lies outside the block:

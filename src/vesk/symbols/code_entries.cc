@@ -381,16 +381,84 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   const std::vector<code_range> ranges = copy_code(copy);
   if (code_ == nullptr) return !ranges.empty() && ranges.front().start == pc;
+  if (block_merged_copy(&copy)) {
+    const code_range here{pc, pc + 1};
+    return std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
+      return !edge.from || copy_of_same_function_at(edge.from->pc, &copy) == nullptr;
+    });
+  }
   return std::ranges::any_of(stretch_entries(make_stretch(*code_, ranges, unlined()), stretch_kind::copy),
                              [&](const auto &e) { return e.first.at == pc; });
 }
 
-bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
+CORE_ADDR function_entries::copy_start(const block &copy) const {
+  if (const auto kept = copy_starts_.find(&copy); kept != copy_starts_.end()) return kept->second;
   const std::vector<code_range> ranges = copy_code(copy);
-  if (!inside(ranges, to) || inside(ranges, from)) return false;
-  if (code_ == nullptr || !code_->contains(from)) return true;
+  CORE_ADDR start = ranges.empty() ? copy.startaddr : ranges.front().start;
+  if (code_ != nullptr && !ranges.empty()) {
+    const unsigned width = code_->width();
+    const stretch_code stretch = make_stretch(*code_, ranges, unlined());
+    std::optional<CORE_ADDR> lowest;
+    std::set<place_key> seen;
+    std::vector<code_place> work;
+    for (const auto &[e, p] : stretch_entries(stretch, stretch_kind::copy))
+      if (seen.insert({p.pc, p.as_slot}).second) work.push_back(p);
+    while (!work.empty()) {
+      const code_place p = work.back();
+      work.pop_back();
+      if (code_map::place_in(p, ranges, width)) {
+        if (!lowest || p.pc < *lowest) lowest = p.pc;
+        continue;
+      }
+      for (const code_place q : code_->places_after(p))
+        if (stretch.member(q) && seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+    }
+    if (lowest) start = *lowest;
+  }
+  copy_starts_.emplace(&copy, start);
+  return start;
+}
+
+bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr) return false;
+  const stretch end = code_->runs_on_into(pc, copy_code(copy), std::nullopt);
+  return end.how == stretch_end::reaches && !enters_copy_at(copy, end.at);
+}
+
+bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
+  return enters_copy_anew(copy, code_range{from, from + 1}, to);
+}
+
+bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const {
+  const std::vector<code_range> ranges = copy_code(copy);
+  if (from.end <= from.start || !inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1)))
+    return false;
+  if (code_ == nullptr || !code_->contains(from.start)) return enters_copy_at(copy, to);
+  const unsigned width = code_->width();
   const stretch_code stretch = make_stretch(*code_, ranges, unlined());
-  return !stretch.member({from, false}) && !stretch.member({from, true});
+  // The instructions of `from` that lead to `to`; where the map knows none, the step came from the first.
+  std::vector<code_place> sources;
+  for (const code_place p : code_->places_before({to, false}))
+    if (from.contains(p.pc)) sources.push_back(p);
+  if (sources.empty()) sources.push_back({from.start, false});
+  // Whether control at `p` came from outside the copy: back through code that counts as the copy's but is none of
+  // its ranges, to code that is not the copy's, or to the function's entry.
+  const auto from_outside = [&](code_place p) {
+    std::vector<code_place> work{p};
+    std::set<place_key> seen{{p.pc, p.as_slot}};
+    while (!work.empty()) {
+      const code_place q = work.back();
+      work.pop_back();
+      if (code_map::place_in(q, ranges, width)) continue;
+      if (!stretch.member(q) || q == code_place{code_->entry(), false}) return true;
+      const std::vector<code_place> before = code_->places_before(q);
+      if (before.empty()) return true;
+      for (const code_place b : before)
+        if (seen.insert({b.pc, b.as_slot}).second) work.push_back(b);
+    }
+    return false;
+  };
+  return std::ranges::all_of(sources, from_outside);
 }
 
 std::span<const code_range> function_entries::unlined() const {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk {
@@ -69,11 +70,28 @@ public:
   std::vector<code_range> copy_code(const block &copy) const;
   /// Where control enters the copy from outside it.
   std::vector<code_entry> copy_entries(const block &copy) const;
-  /// Whether `pc` is one of the places where control enters the copy from outside it.
+  /// Whether `pc` is one of the places where control enters the copy from outside it. Code that the compiler merged
+  /// from several copies of a function is entered anew only from code that is no copy of the function: from the
+  /// others, it is their continuation.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
-  /// Whether control that was at `from` and is now at `to` (one instruction on, or across a step) entered the copy
-  /// anew, a new call of it: `to` is in the copy and `from` in code of the function that is not the copy's.
+  /// Whether the caller's code at `pc`, outside the copy, belongs to the copy's run: the compiler put it among the
+  /// copy's code, and it runs straight on into the copy at a place that is no entry into it, with no call and no
+  /// return on the way. Code that calls out or returns first is where the copy has returned; so is code that runs on
+  /// only into an entry, a new call. Without a map, the copy has returned.
+  bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// Where control first comes into the copy's own code from its entries (past code of no line before it that
+  /// counts as the copy's): the address that tells one call of the copy from others, such as a frame's. The lowest
+  /// such address where there are several; the copy's lowest address without a map. Found once for each copy.
+  CORE_ADDR copy_start(const block &copy) const;
+  /// Whether control that was at `from` and is now at `to` (one instruction on) entered the copy anew, a new call
+  /// of it: `to` is in the copy, and control came there from code of the function that is not the copy's. The code
+  /// that counts as the copy's for its entries, but that control reaches from outside it (such as its set-up, of no
+  /// line, hoisted before it), is not the copy yet: a step through it enters the copy where it goes on into the
+  /// copy's own code. Coming back from a call made in the function, or without a map, the copy is entered only at one
+  /// of its entries.
   bool enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
+  /// The same for a step that ran one of the instructions of `from` last, as a target that steps a range reports.
+  bool enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const;
 
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
   /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.
@@ -95,6 +113,7 @@ private:
   mutable std::optional<std::vector<code_range>> unlined_;
   /// The callers' transfers into copies that are all loop, and where each copy is entered.
   mutable std::optional<std::map<CORE_ADDR, CORE_ADDR>> transfers_;
+  mutable std::unordered_map<const block *, CORE_ADDR> copy_starts_;
 };
 
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.

@@ -1,6 +1,7 @@
 A line whose only code is an inlined call is a line that `next` stops at, also where the caller's code branches
 into the copy past its first address (to the test of a loop placed after its body), and `step` from there enters
-the copy.
+the copy. The copy's lowest address is its loop's latch, not where it is entered: `finish` from inside it stops
+after its call, and the frames there are the caller's.
 
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g"; }
@@ -50,10 +51,11 @@ the copy.
   > }
   > int main(void) { rehash(&t0); return 0; }
   > END
-  $ for level in -Og -O2; do
+  $ for level in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level rehash.c -o rehash$level
   >   vesk rehash$level -ex 'break rehash' -ex 'continue' -ex 'next' -ex 'bt' -ex 'next' > next$level.out
-  >   vesk rehash$level -ex 'break rehash' -ex 'continue' -ex 'next' -ex 'step' -ex 'bt' > step$level.out
+  >   vesk rehash$level -ex 'break rehash' -ex 'continue' -ex 'next' -ex 'step' -ex 'bt' \
+  >     -ex 'finish' -ex 'bt' -ex 'next' > step$level.out
   > done
   $ cat next-O2.out
   0x00000000 in ?? ()
@@ -66,6 +68,7 @@ the copy.
   #1  ADDR in main () at rehash.c:44
   40\t  totaluse += numusehash(t, nums, &na); (esc)
   $ diff next-Og.out next-O2.out
+  $ diff next-Og.out next-Os.out
   $ cat step-O2.out
   0x00000000 in ?? ()
   Breakpoint 1 at ADDR: file rehash.c, line 37.
@@ -78,4 +81,31 @@ the copy.
   #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
   #1  rehash (t=ADDR <t0>) at rehash.c:38
   #2  ADDR in main () at rehash.c:44
+  rehash (t=ADDR <t0>) at rehash.c:40
+  40\t  totaluse += numusehash(t, nums, &na); (esc)
+  #0  rehash (t=ADDR <t0>) at rehash.c:40
+  #1  ADDR in main () at rehash.c:44
+  41\t  asize = computesizes(nums, &na); (esc)
   $ diff step-Og.out step-O2.out
+  $ diff step-Og.out step-Os.out
+
+A stop at the copy's lowest address, its loop's increment after the caller's branch to the loop's test, is inside
+the copy, which runs there: the breakpoint, the stop and `bt` name the copy's line, and `next` and `finish` go on
+from there in the copy.
+
+  $ at=$(sparc-qel-elf-vesk -nx -q -batch rehash-O2 -ex 'disassemble rehash' \
+  >   | awk '$3 == "b" { getline; getline; print $1; exit }')
+  $ vesk rehash-O2 -ex "break *$at" -ex 'continue' -ex 'bt' -ex 'next' -ex 'delete' -ex 'finish' -ex 'bt'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file rehash.c, line 12.
+  
+  Breakpoint 1, numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:12
+  12\t    for (; i <= lim; i++) if (t->array[i - 1]) lc++; (esc)
+  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:12
+  #1  rehash (t=ADDR <t0>) at rehash.c:38
+  #2  ADDR in main () at rehash.c:44
+  13\t    nums[lg] += lc; (esc)
+  rehash (t=ADDR <t0>) at rehash.c:40
+  40\t  totaluse += numusehash(t, nums, &na); (esc)
+  #0  rehash (t=ADDR <t0>) at rehash.c:40
+  #1  ADDR in main () at rehash.c:44

@@ -109,6 +109,46 @@ TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
             (std::vector<code_entry>{{at(3), at(1)}}));
 }
 
+TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheCopy) {
+  // The caller's line in words 0-2 calls out; the copy's set-up, of no line, in 3-5 leads only into the copy, whose
+  // loop (words 6-9) is entered by the branch in word 4 to its test. The set-up counts as the copy's for its
+  // breakpoint, but a step that comes through it from the caller's line enters the copy at the branch's target.
+  std::vector<code_instruction> code = {on(),
+                                        call(),
+                                        on(),
+                                        /*set-up*/ on(),
+                                        branch(7),
+                                        on(),
+                                        /*latch*/ on(),
+                                        /*test*/ on(),
+                                        branch(6, true),
+                                        on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("step.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {5, 6}, {2, 10}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("f", at(0));
+  const block *body = close_scope(at(12));
+  builder_.end_symtab(at(12), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(12)}}, std::move(code), 4, 0), body);
+  block b;
+  b.startaddr = at(6);
+  b.endaddr = at(10);
+  EXPECT_EQ(entries.copy_entries(b), (std::vector<code_entry>{{at(5), at(4)}})) << "its breakpoint: before the set-up";
+  const struct {
+    const char *step;
+    code_range from;
+    bool anew;
+  } cases[] = {
+      {"from the set-up's last instruction, the branch's slot", {at(5), at(5) + 1}, true},
+      {"across the set-up, stepped as one range", {at(3), at(6)}, true},
+      {"from the copy's own test back to its latch", {at(9), at(9) + 1}, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(entries.enters_copy_anew(b, c.from, c.anew ? at(7) : at(6)), c.anew) << c.step;
+}
+
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
   const function_entries entries(nullptr, nullptr);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(2, 4), words(6, 8)}),

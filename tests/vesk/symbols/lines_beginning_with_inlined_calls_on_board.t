@@ -6,7 +6,9 @@ before any copy has run.
   >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
 
 Two copies on one line, the argument's and the call's, are one location at the first; `next` from there is not cut
-short by the line's own breakpoint, and every pass stops once.
+short by the line's own breakpoint, and every pass stops once. The loop's increment runs before the store that ends
+`push`, between its ranges: `next` from there goes on through that store, which is no new call of `push`, to the
+next pass, which stops at the breakpoint.
 
   $ cat > ring.cc <<'END'
   > struct Source {
@@ -42,6 +44,8 @@ short by the line's own breakpoint, and every pass stops once.
   Breakpoint 1, run (t=...) at ring.cc:16
   16\t    r.push(poll(t, i)); (esc)
   15\t  for (int i = 0; i < 4; i++) (esc)
+  
+  Breakpoint 1, run (t=...) at ring.cc:16
   16\t    r.push(poll(t, i)); (esc)
   Temporary breakpoint 2 at ADDR: file ring.cc, line 17.
   
@@ -50,7 +54,7 @@ short by the line's own breakpoint, and every pass stops once.
   Num     Type           Disp Enb Address    What
   1       breakpoint     keep y   ADDR in run(Source&) at ring.cc:16
   \tbreakpoint already hit 4 times (esc)
-  \tignore next 7 hits (esc)
+  \tignore next 8 hits (esc)
   $1 = 4
 
 A line whose own row, the store of the result, comes after its copy with another line's store scheduled in between
