@@ -2,7 +2,8 @@ Breakpoints on the board cost a fixed number of packets. From a stop at a breakp
 plants a breakpoint where the instruction goes on to, continues, lifts that breakpoint and plants its own again,
 continues, and at the hit lifts the breakpoint: six packets, since the board's monitor sends the registers with each
 stop; a stub that sent them alone would need seven. The code does not change while the program runs, so its lines are read once and
-kept across the stops. The stop that is shown reads the stack around the frame in one packet.
+kept across the stops. The stop that is shown reads the stack around the frame in one packet and, the first time, the
+caller's code in two more.
 
   $ cat > loop.c <<'END'
   > int square(int x) { return x * x; }
@@ -26,7 +27,7 @@ kept across the stops. The stop that is shown reads the stack around the frame i
 A thousand hits, all but the last ignored, take six packets each.
 
   $ vesk -ex 'break square' -ex 'ignore 1 999' -ex 'set debug remote 1' -ex 'continue' -ex 'set debug remote 0' | grep -c 'Sending packet'
-  5999
+  6001
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop 2>/dev/null' -ex 'break square' \
   >   -ex 'ignore 1 999' -ex 'continue' -ex 'info breakpoints' -ex 'p x' 2>&1 | tail -5
   1\tint square(int x) { return x * x; } (esc)
