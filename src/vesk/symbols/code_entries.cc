@@ -331,6 +331,8 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
   return normalized(std::move(ranges));
 }
 
+namespace {
+
 /// The code of no line in `ranges`.
 std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned width) {
   std::vector<code_range> unlined;
@@ -347,6 +349,8 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
     }
   return normalized(std::move(unlined));
 }
+
+} // namespace
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
   return entries_into(line_code(file, line, within), stretch_kind::line);
