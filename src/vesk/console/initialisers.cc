@@ -108,6 +108,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/extension.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/linespec.h"
@@ -193,6 +194,7 @@ constexpr initialiser initialisers[] = {
     {"frame_reg", _initialize_frame_reg},
     {"target_descriptions", _initialize_target_description_registers},
     {"sparc_tdep", _initialize_sparc_tdep},
+    {"symtab", _initialize_code_entries},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace vesk {
@@ -262,14 +263,15 @@ int float_return_registers(unsigned length) { return length > 16 ? 8 : length > 
 
 /// The registers that a vector returned in registers lies in, from the first: its floating-point elements fill
 /// %f0 on as they lie in memory; an integer element takes the low-order end of one out register, or two for one
-/// of eight bytes.
-void transfer_returned_vector(const type *t, regcache &cache, uint8_t *readbuf, const uint8_t *writebuf) {
+/// of eight bytes. The value is read into `readbuf` and written from `writebuf`, where each is not empty.
+void transfer_returned_vector(const type *t, regcache &cache, std::span<uint8_t> readbuf,
+                              std::span<const uint8_t> writebuf) {
   const type *element = vector_element(t);
   const unsigned element_length = unsigned(element->length), count = vector_count(t);
   if (sparc_floating_p(element)) {
     for (unsigned r = 0; r < t->length / 4; ++r) {
-      if (readbuf) regcache_cooked_read(cache, SPARC_F0_REGNUM + int(r), readbuf + 4 * r);
-      if (writebuf) regcache_cooked_write(cache, SPARC_F0_REGNUM + int(r), writebuf + 4 * r);
+      if (!readbuf.empty()) regcache_cooked_read(cache, SPARC_F0_REGNUM + int(r), readbuf.subspan(4 * r, 4).data());
+      if (!writebuf.empty()) regcache_cooked_write(cache, SPARC_F0_REGNUM + int(r), writebuf.subspan(4 * r, 4).data());
     }
     return;
   }
@@ -278,13 +280,13 @@ void transfer_returned_vector(const type *t, regcache &cache, uint8_t *readbuf, 
     const unsigned words = element_length > 4 ? 2 : 1;
     std::array<uint8_t, 8> word{};
     uint8_t *place = word.data() + 4 * words - element_length;
-    if (writebuf) {
-      std::copy_n(writebuf + i * element_length, element_length, place);
+    if (!writebuf.empty()) {
+      std::ranges::copy(writebuf.subspan(i * element_length, element_length), place);
       for (unsigned w = 0; w < words; ++w) regcache_cooked_write(cache, regnum + int(w), word.data() + 4 * w);
     }
-    if (readbuf) {
+    if (!readbuf.empty()) {
       for (unsigned w = 0; w < words; ++w) regcache_cooked_read(cache, regnum + int(w), word.data() + 4 * w);
-      std::copy_n(place, element_length, readbuf + i * element_length);
+      std::copy_n(place, element_length, readbuf.subspan(i * element_length, element_length).begin());
     }
     regnum += int(words);
   }
@@ -294,7 +296,7 @@ void extract_return_value(const type *t, regcache &cache, uint8_t *readbuf) {
   const unsigned length = unsigned(t->length);
   std::array<uint8_t, 32> buf{};
   if (vector_p(t)) {
-    transfer_returned_vector(t, cache, readbuf, nullptr);
+    transfer_returned_vector(t, cache, {readbuf, length}, {});
   } else if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
     for (int r = 0; r < float_return_registers(length); ++r)
       regcache_cooked_read(cache, SPARC_F0_REGNUM + r, buf.data() + 4 * r);
@@ -315,7 +317,7 @@ void store_return_value(const type *t, regcache &cache, const uint8_t *writebuf)
   const unsigned length = unsigned(t->length);
   std::array<uint8_t, 32> buf{};
   if (vector_p(t)) {
-    transfer_returned_vector(t, cache, nullptr, writebuf);
+    transfer_returned_vector(t, cache, {}, {writebuf, length});
   } else if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
     std::copy_n(writebuf, length, buf.begin());
     for (int r = 0; r < float_return_registers(length); ++r)

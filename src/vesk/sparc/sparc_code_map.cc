@@ -230,9 +230,6 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
   return map;
 }
 
-void sparc_forget_code_maps() {
-  kept_maps().clear();
-  forget_function_entries();
-}
+void sparc_forget_code_maps() { kept_maps().clear(); }
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 #include "vesk/symbols/code_entries.h"
 
 #include "vesk/support/address_map.h"
+#include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
@@ -67,7 +68,16 @@ std::shared_ptr<const function_entries> function_entries::at(veskarch *arch, COR
   return k.entries;
 }
 
-void forget_function_entries() { kept().clear(); }
+void _initialize_code_entries() {
+  // The answers come from the maps of functions' code and from the symbols, so they go with either.
+  const auto forget = [] { kept().clear(); };
+  observers().new_objfile.attach([forget](objfile *) { forget(); });
+  observers().free_objfile.attach([forget](objfile *) { forget(); });
+  observers().executable_changed.attach(forget);
+  observers().inferior_created.attach([forget](target_ops *, int) { forget(); });
+  observers().target_changed.attach([forget](target_ops *) { forget(); });
+  observers().memory_changed.attach([forget](inferior *, CORE_ADDR, std::span<const uint8_t>) { forget(); });
+}
 
 std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
   std::optional<CORE_ADDR> lowest;
@@ -331,6 +341,8 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
   return normalized(std::move(ranges));
 }
 
+namespace {
+
 /// The code of no line in `ranges`.
 std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned width) {
   std::vector<code_range> unlined;
@@ -347,6 +359,8 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
     }
   return normalized(std::move(unlined));
 }
+
+} // namespace
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
   return entries_into(line_code(file, line, within), stretch_kind::line);

@@ -123,7 +123,6 @@ std::vector<code_range> block_code(const block &b);
 /// body that holds the lowest of that code: where a breakpoint on the line stops, before the prologue is skipped.
 std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line);
 
-/// Drops every kept answer: the program's code or symbols changed.
-void forget_function_entries();
+void _initialize_code_entries();
 
 } // namespace vesk

@@ -522,15 +522,7 @@ std::optional<std::string> source_file_text(symtab &s) {
   scoped_fd file(fd);
   struct stat st{};
   if (::fstat(fd, &st) < 0) return std::nullopt;
-  std::string text(size_t(st.st_size), '\0');
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t got = ::pread(fd, text.data() + done, text.size() - done, off_t(done));
-    if (got <= 0) break;
-    done += size_t(got);
-  }
-  text.resize(done);
-  return text;
+  return read_range(fd, 0, int64_t(st.st_size), s);
 }
 
 std::string_view symtab_to_filename_for_display(symtab &s) {

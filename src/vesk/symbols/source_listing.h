@@ -49,7 +49,7 @@ bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc)
 /// braces are counted from there, outside comments, literals and preprocessor lines. None where a `;` ends the
 /// declaration before any body opens, or the text ends first.
 std::optional<int> closing_brace_line(std::string_view text, int line);
-/// The whole text of the symtab's source file; none when the file cannot be read.
+/// The whole text of the symtab's source file; none when the file cannot be opened, an error when reading it fails.
 std::optional<std::string> source_file_text(symtab &s);
 
 /// The name to show for the symtab's file, as the filename-display setting says.

@@ -16,6 +16,7 @@
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/remote/remote_registers.h"
@@ -36,6 +37,7 @@ inline void start_architecture() {
     _initialize_user_regs();
     _initialize_frame_reg();
     _initialize_sparc_tdep();
+    _initialize_code_entries();
     // Other tests of this program build symbol tables over no code: they keep prologues empty.
     installed_prologue_analyzer() = nullptr;
     _initialize_frame();

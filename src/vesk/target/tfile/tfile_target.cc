@@ -30,6 +30,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace vesk {
@@ -100,29 +101,32 @@ tfile_target &layer() {
 
 bool big_endian() { return target_ctx().big_endian(); }
 
+/// Reads COUNT bytes from FD at its position, again where a read is interrupted: how many it read, fewer only at the
+/// end of the file; none where reading fails, with errno set.
+std::optional<size_t> read_fully(int fd, void *buffer, size_t count) {
+  auto *p = static_cast<uint8_t *>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(fd, p + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    done += size_t(got);
+  }
+  return done;
+}
+
 /// Reads the first bytes of the file open on FD: whether they are a trace file's header. The file is left after them.
 bool starts_with_trace_file_header(int fd) {
   std::array<char, 8> header{};
-  size_t got = 0;
-  while (got < header.size()) {
-    const ssize_t part = ::read(fd, header.data() + got, header.size() - got);
-    if (part < 0 && errno == EINTR) continue;
-    if (part <= 0) return false;
-    got += size_t(part);
-  }
+  if (read_fully(fd, header.data(), header.size()) != header.size()) return false;
   return std::string_view(header.data(), header.size()) == std::string_view(trace_file_header, header.size());
 }
 
 void tfile_target::read(void *buffer, size_t count) {
-  auto *p = static_cast<uint8_t *>(buffer);
-  while (count > 0) {
-    const ssize_t got = ::read(fd_, p, count);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) perror_with_name(filename_);
-    if (got == 0) error("Premature end of file while reading trace file");
-    p += got;
-    count -= size_t(got);
-  }
+  const std::optional<size_t> got = read_fully(fd_, buffer, count);
+  if (!got) perror_with_name(filename_);
+  if (*got < count) error("Premature end of file while reading trace file");
 }
 
 void tfile_target::seek(off_t offset) {
