@@ -110,6 +110,9 @@ void classify_arithmetic(sparc_insn x, code_instruction &c) {
   }
 }
 
+/// More code than one function of a program for the board has: four MiB, a million instructions.
+constexpr CORE_ADDR largest_function_code = CORE_ADDR(4) << 20;
+
 /// The words of the code in [start, end); a word that cannot be read is 0 (unimp), as a fetch gives.
 struct fetched_code {
   std::vector<uint32_t> words;
@@ -212,6 +215,11 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
     }
   if (ranges.empty() || !std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(start); }))
     ranges = {{start, start + (end - start) / 4 * 4}};
+  // Damaged symbols or ranges can give a function more code than any program holds; it is not read, and without a
+  // map the answers come from the blocks.
+  CORE_ADDR size = 0;
+  for (const code_range &r : ranges) size += r.end - r.start;
+  if (size > largest_function_code) return nullptr;
   std::shared_ptr<const code_map> &kept = kept_maps()[start];
   if (kept != nullptr && std::ranges::equal(kept->ranges(), ranges)) return kept;
   std::vector<uint32_t> words;
