@@ -372,6 +372,17 @@ where they are and not the arguments.
   $3 = (void (*)()) ADDR <both+112>
   main () at twoexit.c:17
 
+The machine interface has the two locations, and a stop in each call.
+
+  $ printf '%s\n' '-target-select remote | leon3-monitor tails-O2' '-break-insert twoexit.c:12' -exec-continue \
+  >   -exec-continue -exec-continue -exec-continue -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi tails-O2 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/args=\[[^]]*\],//; /^\^done,bkpt/p; /^\*stopped,reason="[be]/p'
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="<MULTIPLE>",times="0",original-location="twoexit.c:12"},{number="1.1",enabled="y",addr="ADDR",func="both",file="twoexit.c",line="12",thread-groups=["i1"]},{number="1.2",enabled="y",addr="ADDR",func="both",file="twoexit.c",line="12",thread-groups=["i1"]}
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="both",file="twoexit.c",line="12"},thread-id="1",stopped-threads="all"
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="both",file="twoexit.c",line="12"},thread-id="1",stopped-threads="all"
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="both",file="twoexit.c",line="12"},thread-id="1",stopped-threads="all"
+  *stopped,reason="exited-normally"
+
 A test of an inlined function that the compiler removed, at -Og: its code and rows are the first test's, and here the
 copy's last instruction, the saturated result, is given the row of `return (int)v;`. The removed test's line goes on
 to that line in the copy, where the input of 5000000000 saturates, not into the caller.
