@@ -300,7 +300,7 @@ call, and not after a row has been summed.
 
 A line compiled into two return paths (the compiler's code with the function's tail copied onto the path of the second
 clamp's result): `return p;` has a location on each path, and each call stops once, on the path it takes, for
-`break` and `advance`, at -Og and -O2.
+`break`, `until` and `advance`, at -Og and -O2.
 
   $ cat > twoexit.c <<'END'
   > struct Pair { int first, second; };
@@ -342,7 +342,7 @@ where they are and not the arguments.
   >   sparc-qel-elf-vesk -nx -q -batch tails$o -ex 'info line 12' -ex 'break 12' 2>&1 \
   >     | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||"
   >   line-entries tails$o twoexit.c | sed '/^$/d'
-  >   vesk tails$o -ex 'break both' -ex continue -ex 'advance 12' -ex 'print $pc' -ex continue -ex 'advance 12' \
+  >   vesk tails$o -ex 'break both' -ex continue -ex 'advance 12' -ex 'print $pc' -ex continue -ex 'until 12' \
   >     -ex 'print $pc' -ex continue -ex 'advance 12' -ex 'print $pc' -ex next | sed -n 's/ (a=.*) at / at /; /^[$bm]/p'
   > done
   -Og:
