@@ -383,9 +383,8 @@ The machine interface has the two locations, and a stop in each call.
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="both",file="twoexit.c",line="12"},thread-id="1",stopped-threads="all"
   *stopped,reason="exited-normally"
 
-A test of an inlined function that the compiler removed, at -Og: its code and rows are the first test's, and here the
-copy's last instruction, the saturated result, is given the row of `return (int)v;`. The removed test's line goes on
-to that line in the copy, where the input of 5000000000 saturates, not into the caller.
+A test of an inlined function that the compiler removed, at -Og: its code and rows are the first test's. A line of
+the function without code goes on to a later line of the function that has code, and never into the caller.
 
   $ cat > gap.c <<'END'
   > volatile long long in = 5000000000LL;
@@ -411,6 +410,20 @@ to that line in the copy, where the input of 5000000000 saturates, not into the 
   > }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -S -g -Og gap.c -o gap.s
+
+As the compiler gives it, every row of the copy is the first test's line, and the lines after it in `sat` have no
+code: they do not move on into `main`.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g gap.s -o gap
+  $ vesk gap -ex 'break gap.c:5' -ex 'break gap.c:6'
+  No line 5 in file "gap.c".
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  No line 6 in file "gap.c".
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+
+Here the copy's last instruction, the saturated result, is given the row of `return (int)v;`: the removed test's
+line goes on to that line in the copy, where the input of 5000000000 saturates.
+
   $ cat > result_row.py <<'END'
   > import sys
   > s = ''.join(l for l in open(sys.argv[1]) if '!DEBUG_VALUE' not in l)
