@@ -79,21 +79,6 @@ const block *inlined_copy_at(CORE_ADDR pc) {
   return copy;
 }
 
-/// The first inlined copy of a function in the body of the function around `pc` that starts after `pc`, or null.
-const block *inlined_copy_after(CORE_ADDR pc) {
-  const block *at = nullptr;
-  const blockvector *vector = blockvector_for_pc(pc, &at);
-  symbol *function = at != nullptr ? block_linkage_function(at) : nullptr;
-  if (vector == nullptr || function == nullptr) return nullptr;
-  const block *body = function->ginfo.value.block;
-  // The vector is ordered by start address, so the first copy found is the first one run into.
-  for (const block *b : vector->blocks)
-    if (b->startaddr > pc && b->startaddr < body->endaddr && b->function != nullptr && block_inlined_p(b) &&
-        contained_in(b, body))
-      return b;
-  return nullptr;
-}
-
 /// A thunk into which the compiler copied the function that it adjusts `this` for runs none of that function's own
 /// code, so that a breakpoint there would never be reached: a step into the thunk stops in the copy, whose lines
 /// are the function's (or, when that function is skipped, returns from the thunk), and when the thunk first runs code
@@ -114,9 +99,10 @@ bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs) {
     end_stepping_range(ecs);
     return true;
   }
-  const block *copy = inlined_copy_after(stop_pc());
-  if (copy == nullptr) return false;
-  insert_step_resume_breakpoint_at_pc(arch, copy->startaddr, find_pc_overlay(copy->startaddr));
+  const std::shared_ptr<const function_entries> entries = function_entries::at(arch, stop_pc());
+  const std::optional<copy_reached> copy = entries != nullptr ? entries->copy_reached_from(stop_pc()) : std::nullopt;
+  if (!copy) return false;
+  insert_step_resume_breakpoint_at_pc(arch, copy->at, find_pc_overlay(copy->at));
   // Stepping ends once the breakpoint is reached.
   ecs.event_thread->control.step_range_end = ecs.event_thread->control.step_range_start;
   keep_going(ecs);

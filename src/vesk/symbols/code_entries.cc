@@ -509,6 +509,38 @@ std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) co
   return found != transfers_->end() ? std::optional<CORE_ADDR>(found->second) : std::nullopt;
 }
 
+std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) const {
+  if (body_ == nullptr) return std::nullopt;
+  if (code_ == nullptr || !code_->contains(pc)) {
+    const blockvector *vector = blockvector_for_pc(body_->startaddr, nullptr);
+    if (vector == nullptr) return std::nullopt;
+    // The vector is ordered by start address, so the first copy found is the first one laid out after `pc`.
+    for (const block *b : vector->blocks)
+      if (b->startaddr > pc && b->startaddr < body_->endaddr && b != body_ && block_inlined_p(b) &&
+          contained_in(b, body_))
+        return copy_reached{b, b->startaddr};
+    return std::nullopt;
+  }
+  // The outermost copy in the body whose own code holds `a`.
+  const auto copy_holding = [&](CORE_ADDR a) {
+    const block *copy = nullptr;
+    for (const block *b = block_for_pc(a); b != nullptr && b != body_; b = b->superblock)
+      if (block_inlined_p(b) && contained_in(b, body_)) copy = b;
+    return copy;
+  };
+  // The nearest first: the places after `pc`, one instruction at a time.
+  std::vector<code_place> work{{pc, false}};
+  std::set<place_key> seen{{pc, false}};
+  for (size_t next = 0; next < work.size(); ++next) {
+    const code_place p = work[next];
+    if (!p.as_slot)
+      if (const block *copy = copy_holding(p.pc)) return copy_reached{copy, p.pc};
+    for (const code_place q : code_->places_after(p))
+      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+  }
+  return std::nullopt;
+}
+
 CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }
 
 const symtab_and_line &function_entries::body_start_line() const {

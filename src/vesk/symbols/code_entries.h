@@ -31,6 +31,13 @@ struct code_entry {
   bool operator==(const code_entry &) const = default;
 };
 
+/// Where control comes into an inlined copy.
+struct copy_reached {
+  const block *copy = nullptr;
+  /// The first place of the copy's own code that control reaches.
+  CORE_ADDR at = 0;
+};
+
 /// What a stretch of code is: the code of a line, or of an inlined copy.
 enum class stretch_kind { line, copy };
 
@@ -92,6 +99,12 @@ public:
   bool enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
   /// The same for a step that ran one of the instructions of `from` last, as a target that steps a range reports.
   bool enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const;
+
+  /// The inlined copy that control at `pc` comes into first along the function's code (the outermost, where copies
+  /// nest), and where it comes into the copy's own code: where a step that runs the function's own code from `pc`,
+  /// such as a thunk's adjustment of `this` before its copy of the function, enters the copy. None when no path from
+  /// `pc` comes into a copy first; without a map, the copy that starts first after `pc`, at its start.
+  std::optional<copy_reached> copy_reached_from(CORE_ADDR pc) const;
 
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
   /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.

@@ -149,6 +149,29 @@ TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheC
   for (const auto &c : cases) EXPECT_EQ(entries.enters_copy_anew(b, c.from, c.anew ? at(7) : at(6)), c.anew) << c.step;
 }
 
+TEST_F(code_entries, AStepThroughAThunksOwnCodeComesIntoItsCopyWhereTheBranchGoes) {
+  // A thunk (words 0-2) branches past its copy's first range, the loop's body (3-5), to the loop's test (6-8).
+  std::vector<code_instruction> code = {on(),          branch(6),       on(), /*body*/ on(), branch(9), on(),
+                                        /*test*/ on(), branch(3, true), on(), ret(),         on()};
+  builder_.start_symtab("thunk.cc", "/src", at(0));
+  builder_.record_line(*builder_.current_subfile(), 7, at(3));
+  open_function("thunk", at(0));
+  open_function("fb", at(3))->is_inlined = true;
+  const block *copy = close_scope(at(9));
+  const block *body = close_scope(at(11));
+  builder_.end_symtab(at(11), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+  const std::optional<copy_reached> reached = entries.copy_reached_from(at(0));
+  ASSERT_TRUE(reached.has_value());
+  EXPECT_EQ(reached->copy, copy);
+  EXPECT_EQ(reached->at, at(6)) << "the test, where the branch goes, not the copy's lowest address";
+  EXPECT_FALSE(entries.copy_reached_from(at(9)).has_value()) << "the return leads into no copy";
+  const std::optional<copy_reached> by_bounds = function_entries(nullptr, body).copy_reached_from(at(0));
+  ASSERT_TRUE(by_bounds.has_value());
+  EXPECT_EQ(by_bounds->at, at(3)) << "without a map, the copy's start";
+}
+
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
   const function_entries entries(nullptr, nullptr);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(2, 4), words(6, 8)}),
