@@ -4,7 +4,6 @@
 
 #include "vesk/arch/regcache.h"
 #include "vesk/frames/frame_services.h"
-#include "vesk/support/address_map.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
@@ -64,13 +63,10 @@ std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc)
   return arch != nullptr ? function_entries::at(arch, pc) : nullptr;
 }
 
-/// Without the entries of the code: whether `pc` is `b`'s start, or the code just before it belongs elsewhere.
-bool starts_block_at(CORE_ADDR pc, const block *b) {
-  if (b->startaddr == pc) return true;
-  const blockvector *bv = blockvector_for_pc(pc, nullptr);
-  if (bv == nullptr || bv->map == nullptr) return false;
-  const block *before = bv->map->find(pc - 1);
-  return before == nullptr || (before != b && !contained_in(before, b));
+/// What the blocks alone tell of the code's entries, where the function's are not known.
+const function_entries &entries_by_bounds() {
+  static const function_entries by_bounds(nullptr, nullptr);
+  return by_bounds;
 }
 
 /// Whether `pc` is a place where control enters the inlined copy `b` from outside it, as a stop there is at the
@@ -78,25 +74,20 @@ bool starts_block_at(CORE_ADDR pc, const block *b) {
 /// after the caller's return, is none; nor is its lowest address when that is not where it is entered.
 bool entered_at(CORE_ADDR pc, const block *b) {
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  return entries != nullptr ? entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
-}
-
-/// Whether the instructions of `from` lie in another copy of the function that `b` copies.
-bool from_copy_of_same_function(const stepped_from &from, const block *b) {
-  return from.low < from.high && copy_of_same_function_at(from.low, b) != nullptr &&
-         copy_of_same_function_at(from.high - 1, b) != nullptr;
+  return (entries != nullptr ? *entries : entries_by_bounds()).enters_copy_at(*b, pc);
 }
 
 /// Whether the step that ran `from` last and stopped at `pc` entered the inlined copy `b` anew, a new call of it:
 /// a branch back into the copy from its own code enters nothing, and one from the caller's code does, wherever in
-/// the copy it goes, as to a loop's test.
+/// the copy it goes, as to a loop's test; running on from a copy of the function into code that the compiler merged
+/// from its copies enters nothing either.
 bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
   // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
   if (entries != nullptr && entries->code() != nullptr && !entries->code()->contains(from.low))
     return entered_at(pc, b);
-  const function_entries from_bounds(nullptr, nullptr);
-  return (entries != nullptr ? *entries : from_bounds).enters_copy_anew(*b, code_range{from.low, from.high}, pc);
+  return (entries != nullptr ? *entries : entries_by_bounds())
+      .enters_copy_anew(*b, code_range{from.low, from.high}, pc);
 }
 
 } // namespace
@@ -193,8 +184,6 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       quit_if_interrupted();
       if (!block_inlined_at(cur, this_pc)) continue;
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
-      // Running on from a copy of the function into code that the compiler merged from its copies enters nothing.
-      if (came_from && block_merged_copy(cur) && from_copy_of_same_function(*came_from, cur)) break;
       if (!(came_from ? entered_by_step(*came_from, this_pc, cur) : entered_at(this_pc, cur))) break;
       ++skip_count;
       skipped.push_back(cur->function);
@@ -242,7 +231,7 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
 
 CORE_ADDR inlined_copy_start(const block &copy) {
   const std::shared_ptr<const function_entries> entries = entries_of(&copy, copy.startaddr);
-  return entries != nullptr ? entries->copy_start(copy) : copy.startaddr;
+  return (entries != nullptr ? *entries : entries_by_bounds()).copy_start(copy);
 }
 
 const block *inlined_copy_of_frame(const frame_id &id) {

@@ -394,7 +394,8 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
 
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   const std::vector<code_range> ranges = copy_code(copy);
-  if (code_ == nullptr) return !ranges.empty() && ranges.front().start == pc;
+  // By the bounds alone, control comes in at the start of each range, where the code before is not the copy's.
+  if (code_ == nullptr) return std::ranges::any_of(ranges, [&](const code_range &r) { return r.start == pc; });
   if (block_merged_copy(&copy)) {
     const code_range here{pc, pc + 1};
     return std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
@@ -447,6 +448,9 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   const std::vector<code_range> ranges = copy_code(copy);
   if (from.end <= from.start || !inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1)))
     return false;
+  if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
+      copy_of_same_function_at(from.end - 1, &copy) != nullptr)
+    return false;
   if (code_ == nullptr || !code_->contains(from.start)) return enters_copy_at(copy, to);
   const unsigned width = code_->width();
   const stretch_code stretch = make_stretch(*code_, ranges, unlined());
@@ -473,6 +477,12 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
     return false;
   };
   return std::ranges::all_of(sources, from_outside);
+}
+
+bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
+  if (inside(copy_code(copy), to)) return true;
+  const block *merged = copy_of_same_function_at(to, &copy);
+  return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
 }
 
 std::span<const code_range> function_entries::unlined() const {
