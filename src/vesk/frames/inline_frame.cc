@@ -83,9 +83,6 @@ bool entered_at(CORE_ADDR pc, const block *b) {
 /// from its copies enters nothing either.
 bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
-  if (entries != nullptr && entries->code() != nullptr && !entries->code()->contains(from.low))
-    return entered_at(pc, b);
   return (entries != nullptr ? *entries : entries_by_bounds())
       .enters_copy_anew(*b, code_range{from.low, from.high}, pc);
 }

@@ -445,13 +445,15 @@ bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_
 }
 
 bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const {
+  if (from.end <= from.start) return false;
+  // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
+  if (code_ != nullptr && !code_->contains(from.start)) return enters_copy_at(copy, to);
   const std::vector<code_range> ranges = copy_code(copy);
-  if (from.end <= from.start || !inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1)))
-    return false;
+  if (!inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1))) return false;
   if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
-  if (code_ == nullptr || !code_->contains(from.start)) return enters_copy_at(copy, to);
+  if (code_ == nullptr) return enters_copy_at(copy, to);
   const unsigned width = code_->width();
   const stretch_code stretch = make_stretch(*code_, ranges, unlined());
   // The instructions of `from` that lead to `to`; where the map knows none, the step came from the first.

@@ -95,7 +95,7 @@ public:
   /// that counts as the copy's for its entries, but that control reaches from outside it (such as its set-up, of no
   /// line, hoisted before it), is not the copy yet: a step through it enters the copy where it goes on into the
   /// copy's own code. Coming back from a call made in the function, or without a map, the copy is entered only at one
-  /// of its entries.
+  /// of its entries (`enters_copy_at`), wherever that lies.
   bool enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
   /// The same for a step that ran one of the instructions of `from` last, as a target that steps a range reports.
   /// Code that the compiler merged from several copies of a function is entered anew only from code that is no copy
