@@ -96,3 +96,110 @@ stops where the console does:
   reason="end-stepping-range" D::fb 11
   reason="function-finished" main 15
 
+Every step command through the three shapes where a step leaves or enters a copy by the entries' answer: the copy of
+`sel` that runs on into the tail the compiler merged from both copies (from the last round's `c10.c`), the copy of
+`S::apply` with its caller's multiply among its ranges (`app.cc`), and the thunk's copy above, at each level. For
+each, the stops of four single `step`s, `next`s and `stepi`s from the breakpoint, as the machine interface reports
+them; a counted command (`-exec-step 2`, 3, 4, and so on) ends where as many single ones do, or the difference is
+shown.
+
+  $ cat > c10.c <<'END'
+  > volatile int g = 1;
+  > __attribute__((noinline)) void note(int v) { g += v; }
+  > static inline int sel(int v) {
+  >   if (v > 100) note(v);
+  >   return v + g;
+  > }
+  > __attribute__((noinline)) int pick(int c, int a, int b)
+  > {
+  >   int x;
+  >   if (c)
+  >     x = sel(a);
+  >   else
+  >     x = sel(b);
+  >   return x * 3;
+  > }
+  > volatile int c0 = 1, a0 = 200, b0 = 300;
+  > int main(void)
+  > {
+  >   int r = pick(c0, a0, b0);
+  >   r += pick(0, a0, b0);
+  >   return r == 0;
+  > }
+  > END
+  $ cat > app.cc <<'END'
+  > struct S {
+  >   int k, d;
+  >   int apply(int x) const { return x * k / d; }
+  > };
+  > struct Base { virtual int run(int raw) = 0; };
+  > struct Impl : Base {
+  >   S g;
+  >   int scale;
+  >   int run(int raw) override
+  >   {
+  >     int v = raw * scale;
+  >     return g.apply(v);
+  >   }
+  > };
+  > __attribute__((noinline)) Base *make(int k)
+  > {
+  >   static Impl i;
+  >   i.g.k = k;
+  >   i.g.d = 3;
+  >   i.scale = 2;
+  >   return &i;
+  > }
+  > int main() { Base *b = make(7); return b->run(5) + b->run(9); }
+  > END
+  $ sweep() {
+  >   prog=$1 at=$2
+  >   stops() {
+  >     printf '%s\n' "-target-select remote | leon3-monitor $prog" "-break-insert -t $at" -exec-continue "$@" -vesk-exit \
+  >       | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
+  >       | sed -n 's/^\*stopped,.*frame={addr="\([^"]*\)",func="\([^"]*\)"\(.*line="\([0-9]*\)"\)\{0,1\}.*/\1 \2:\4/p' \
+  >       | tail -n +3
+  >   }
+  >   for kind in step next step-instruction; do
+  >     one=$(stops -exec-$kind -exec-$kind -exec-$kind -exec-$kind)
+  >     echo "$prog $kind: $(echo "$one" | sed 's/^[^ ]* //' | tr '\n' ' ')"
+  >     for n in 2 3 4; do
+  >       counted=$(stops "-exec-$kind $n")
+  >       test "$counted" = "$(echo "$one" | sed -n ${n}p)" || echo "  $kind $n: $counted, not $(echo "$one" | sed -n ${n}p)"
+  >     done
+  >   done
+  > }
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level c10.c -o c10$level
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -mcpu=v8 -g $level app.cc -o app$level
+  >   sweep c10$level c10.c:4
+  >   sweep app$level S::apply
+  > done
+  c10-O0 step: note:2 sel:5 pick:14 main:20 
+  c10-O0 next: sel:5 pick:14 main:20 main:21 
+  c10-O0 step-instruction: sel:4 sel:4 sel:4 sel:4 
+  app-O0 step: Impl::run:11 Impl::run:12 S::apply:3 __run_program: 
+  app-O0 next: __run_program: 
+  app-O0 step-instruction: S::apply:3 S::apply:3 S::apply:3 S::apply:3 
+  c10-Og step: note:2 sel:5 pick:14 main:20 
+  c10-Og next: sel:5 pick:14 main:20 main:19 
+  c10-Og step-instruction: sel:4 sel:4 sel:4 sel:4 
+  app-Og step: Impl::run:12 Impl::run:11 Impl::run:12 S::apply:3 
+  app-Og next: Impl::run:12 __run_program: 
+  app-Og step-instruction: Impl::run:11 S::apply:3 S::apply:3 S::apply:3 
+  c10-O2 step: note:2 sel:5 pick:14 main:20 
+  c10-O2 next: sel:5 pick:14 main:20 main:19 
+  c10-O2 step-instruction: sel:4 sel:4 sel:4 sel:4 
+  app-O2 step: Impl::run:12 Impl::run:11 Impl::run:12 S::apply:3 
+  app-O2 next: Impl::run:12 __run_program: 
+  app-O2 step-instruction: Impl::run:11 S::apply:3 S::apply:3 S::apply:3 
+  c10-Os step: note:2 sel:5 pick:14 main:20 
+  c10-Os next: sel:5 pick:14 main:20 main:19 
+  c10-Os step-instruction: sel:4 sel:4 sel:4 sel:4 
+  app-Os step: Impl::run:12 Impl::run:11 Impl::run:12 S::apply:3 
+  app-Os next: Impl::run:12 __run_program: 
+  app-Os step-instruction: Impl::run:11 S::apply:3 S::apply:3 S::apply:3 
+  $ sweep th via_b
+  th step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
+  th next: via_b:13 main:15 __run_program: 
+  th step-instruction: via_b:13 via_b:13 via_b:13 non-virtual thunk to D::fb(): 
