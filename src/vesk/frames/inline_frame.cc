@@ -55,44 +55,34 @@ inline_state *find_inline_frame_state(ptid_t ptid) {
   return nullptr;
 }
 
-/// The entries of the code of the function whose body holds `b`; null when they are not known.
+/// The entries of the code of the function whose body holds `b`; where they are not known, what the blocks alone
+/// tell of them.
 std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc) {
   const symbol *function = block_linkage_function(b);
   const symtab *file = function != nullptr ? function->symtab : nullptr;
   veskarch *arch = file != nullptr && file->objfile != nullptr ? get_objfile_arch(*file->objfile) : nullptr;
-  return arch != nullptr ? function_entries::at(arch, pc) : nullptr;
-}
-
-/// What the blocks alone tell of the code's entries, where the function's are not known.
-const function_entries &entries_by_bounds() {
-  static const function_entries by_bounds(nullptr, nullptr);
-  return by_bounds;
+  std::shared_ptr<const function_entries> entries = arch != nullptr ? function_entries::at(arch, pc) : nullptr;
+  return entries != nullptr ? entries : std::make_shared<const function_entries>(nullptr, nullptr);
 }
 
 /// Whether `pc` is a place where control enters the inlined copy `b` from outside it, as a stop there is at the
 /// start of a call of it. A range of the copy that only the copy's own code reaches, such as its rare path laid out
 /// after the caller's return, is none; nor is its lowest address when that is not where it is entered.
-bool entered_at(CORE_ADDR pc, const block *b) {
-  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  return (entries != nullptr ? *entries : entries_by_bounds()).enters_copy_at(*b, pc);
-}
+bool entered_at(CORE_ADDR pc, const block *b) { return entries_of(b, pc)->enters_copy_at(*b, pc); }
 
 /// Whether the step that ran `from` last and stopped at `pc` entered the inlined copy `b` anew, a new call of it:
 /// a branch back into the copy from its own code enters nothing, and one from the caller's code does, wherever in
 /// the copy it goes, as to a loop's test; running on from a copy of the function into code that the compiler merged
 /// from its copies enters nothing either.
 bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
-  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  return (entries != nullptr ? *entries : entries_by_bounds())
-      .enters_copy_anew(*b, code_range{from.low, from.high}, pc);
+  return entries_of(b, pc)->enters_copy_anew(*b, code_range{from.low, from.high}, pc);
 }
 
 } // namespace
 
 CORE_ADDR inline_frame_address(CORE_ADDR pc) {
   const block *b = block_for_pc(pc);
-  const std::shared_ptr<const function_entries> entries = b != nullptr ? entries_of(b, pc) : nullptr;
-  return entries != nullptr ? entries->copy_entered_through(pc).value_or(pc) : pc;
+  return b != nullptr ? entries_of(b, pc)->copy_entered_through(pc).value_or(pc) : pc;
 }
 
 namespace {
@@ -226,10 +216,7 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   reinit_frame_cache();
 }
 
-CORE_ADDR inlined_copy_start(const block &copy) {
-  const std::shared_ptr<const function_entries> entries = entries_of(&copy, copy.startaddr);
-  return (entries != nullptr ? *entries : entries_by_bounds()).copy_start(copy);
-}
+CORE_ADDR inlined_copy_start(const block &copy) { return entries_of(&copy, copy.startaddr)->copy_start(copy); }
 
 const block *inlined_copy_of_frame(const frame_id &id) {
   if (id.artificial_depth == 0 || !id.code_addr_p) return nullptr;

@@ -109,7 +109,7 @@ public:
   /// The inlined copy that control at `pc` comes into first along the function's code (the outermost, where copies
   /// nest), and where it comes into the copy's own code: where a step that runs the function's own code from `pc`,
   /// such as a thunk's adjustment of `this` before its copy of the function, enters the copy. None when no path from
-  /// `pc` comes into a copy first; without a map, the copy that starts first after `pc`, at its start.
+  /// `pc` comes into a copy; without a map, the copy that starts first after `pc`, at its start.
   std::optional<copy_reached> copy_reached_from(CORE_ADDR pc) const;
 
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
