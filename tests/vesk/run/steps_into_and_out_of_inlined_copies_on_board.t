@@ -203,3 +203,20 @@ shown.
   th step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
   th next: via_b:13 main:15 __run_program: 
   th step-instruction: via_b:13 via_b:13 via_b:13 non-virtual thunk to D::fb(): 
+
+The thunk as the compiler lays it out, its copy entered at its lowest address (unoptimised, the thunk holds no copy
+and passes the call on):
+
+  $ for level in -O0 -Og -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level th.cc -o th$level
+  >   sweep th$level via_b
+  > done
+  th-O0 step: D::fb:6 D::fb:7 D::fb:11 via_b:13 
+  th-O0 next: __run_program: 
+  th-O0 step-instruction: via_b:13 via_b:13 via_b:13 via_b:13 
+  th-Og step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
+  th-Og next: via_b:13 main:15 __run_program: 
+  th-Og step-instruction: via_b:13 via_b:13 via_b:13 via_b:13 
+  th-Os step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
+  th-Os next: via_b:13 main:15 __run_program: 
+  th-Os step-instruction: via_b:13 via_b:13 via_b:13 non-virtual thunk to D::fb(): 
