@@ -482,7 +482,7 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
 }
 
 bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
-  if (inside(copy_code(copy), to)) return true;
+  if (contained_in(block_for_pc(to), &copy)) return true;
   const block *merged = copy_of_same_function_at(to, &copy);
   return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
 }
