@@ -4,7 +4,6 @@
 
 #include "vesk/arch/regcache.h"
 #include "vesk/frames/frame_services.h"
-#include "vesk/support/address_map.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
@@ -56,55 +55,34 @@ inline_state *find_inline_frame_state(ptid_t ptid) {
   return nullptr;
 }
 
-/// The entries of the code of the function whose body holds `b`; null when they are not known.
+/// The entries of the code of the function whose body holds `b`; where they are not known, what the blocks alone
+/// tell of them.
 std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc) {
   const symbol *function = block_linkage_function(b);
   const symtab *file = function != nullptr ? function->symtab : nullptr;
   veskarch *arch = file != nullptr && file->objfile != nullptr ? get_objfile_arch(*file->objfile) : nullptr;
-  return arch != nullptr ? function_entries::at(arch, pc) : nullptr;
-}
-
-/// Without the entries of the code: whether `pc` is `b`'s start, or the code just before it belongs elsewhere.
-bool starts_block_at(CORE_ADDR pc, const block *b) {
-  if (b->startaddr == pc) return true;
-  const blockvector *bv = blockvector_for_pc(pc, nullptr);
-  if (bv == nullptr || bv->map == nullptr) return false;
-  const block *before = bv->map->find(pc - 1);
-  return before == nullptr || (before != b && !contained_in(before, b));
+  std::shared_ptr<const function_entries> entries = arch != nullptr ? function_entries::at(arch, pc) : nullptr;
+  return entries != nullptr ? entries : std::make_shared<const function_entries>(nullptr, nullptr);
 }
 
 /// Whether `pc` is a place where control enters the inlined copy `b` from outside it, as a stop there is at the
 /// start of a call of it. A range of the copy that only the copy's own code reaches, such as its rare path laid out
 /// after the caller's return, is none; nor is its lowest address when that is not where it is entered.
-bool entered_at(CORE_ADDR pc, const block *b) {
-  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  return entries != nullptr ? entries->enters_copy_at(*b, pc) : starts_block_at(pc, b);
-}
-
-/// Whether the instructions of `from` lie in another copy of the function that `b` copies.
-bool from_copy_of_same_function(const stepped_from &from, const block *b) {
-  return from.low < from.high && copy_of_same_function_at(from.low, b) != nullptr &&
-         copy_of_same_function_at(from.high - 1, b) != nullptr;
-}
+bool entered_at(CORE_ADDR pc, const block *b) { return entries_of(b, pc)->enters_copy_at(*b, pc); }
 
 /// Whether the step that ran `from` last and stopped at `pc` entered the inlined copy `b` anew, a new call of it:
 /// a branch back into the copy from its own code enters nothing, and one from the caller's code does, wherever in
-/// the copy it goes, as to a loop's test.
+/// the copy it goes, as to a loop's test; running on from a copy of the function into code that the compiler merged
+/// from its copies enters nothing either.
 bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
-  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
-  if (entries != nullptr && entries->code() != nullptr && !entries->code()->contains(from.low))
-    return entered_at(pc, b);
-  const function_entries from_bounds(nullptr, nullptr);
-  return (entries != nullptr ? *entries : from_bounds).enters_copy_anew(*b, code_range{from.low, from.high}, pc);
+  return entries_of(b, pc)->enters_copy_anew(*b, code_range{from.low, from.high}, pc);
 }
 
 } // namespace
 
 CORE_ADDR inline_frame_address(CORE_ADDR pc) {
   const block *b = block_for_pc(pc);
-  const std::shared_ptr<const function_entries> entries = b != nullptr ? entries_of(b, pc) : nullptr;
-  return entries != nullptr ? entries->copy_entered_through(pc).value_or(pc) : pc;
+  return b != nullptr ? entries_of(b, pc)->copy_entered_through(pc).value_or(pc) : pc;
 }
 
 namespace {
@@ -193,8 +171,6 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       quit_if_interrupted();
       if (!block_inlined_at(cur, this_pc)) continue;
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
-      // Running on from a copy of the function into code that the compiler merged from its copies enters nothing.
-      if (came_from && block_merged_copy(cur) && from_copy_of_same_function(*came_from, cur)) break;
       if (!(came_from ? entered_by_step(*came_from, this_pc, cur) : entered_at(this_pc, cur))) break;
       ++skip_count;
       skipped.push_back(cur->function);
@@ -240,10 +216,7 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   reinit_frame_cache();
 }
 
-CORE_ADDR inlined_copy_start(const block &copy) {
-  const std::shared_ptr<const function_entries> entries = entries_of(&copy, copy.startaddr);
-  return entries != nullptr ? entries->copy_start(copy) : copy.startaddr;
-}
+CORE_ADDR inlined_copy_start(const block &copy) { return entries_of(&copy, copy.startaddr)->copy_start(copy); }
 
 const block *inlined_copy_of_frame(const frame_id &id) {
   if (id.artificial_depth == 0 || !id.code_addr_p) return nullptr;

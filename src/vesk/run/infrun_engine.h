@@ -1,11 +1,13 @@
 // The inside of run control's engine, shared by its resuming, event handling, stepping and normal-stop halves.
 #pragma once
 
+#include "vesk/frames/inline_frame.h"
 #include "vesk/run/infrun.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/target.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,8 @@ struct execution_control_state {
   bool stop_func_filled_in = false;
   CORE_ADDR stop_func_start = 0, stop_func_end = 0;
   std::string stop_func_name;
+  /// Where the instruction that the thread ran last lies, when the stop ends a step.
+  std::optional<stepped_from> came_from;
   /// The engine waits for another event; cleared when the command ends.
   bool wait_some_more = false;
   bool stepped_after_stopped_by_watchpoint = false;

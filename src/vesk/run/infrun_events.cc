@@ -744,7 +744,7 @@ void handle_signal_stop(execution_control_state &ecs) {
 
   bool inline_frames_skipped = false;
   std::vector<symbol *> breakpoint_functions;
-  const std::optional<stepped_from> came_from = last_step_range(event);
+  const std::optional<stepped_from> came_from = ecs.came_from = last_step_range(event);
   if (event.control.step_range_end != 1) {
     address_space *aspace = get_frame_address_space(frame);
     if (!pc_at_non_inline_function(aspace, stop_pc(), ecs.ws) &&

@@ -79,21 +79,6 @@ const block *inlined_copy_at(CORE_ADDR pc) {
   return copy;
 }
 
-/// The first inlined copy of a function in the body of the function around `pc` that starts after `pc`, or null.
-const block *inlined_copy_after(CORE_ADDR pc) {
-  const block *at = nullptr;
-  const blockvector *vector = blockvector_for_pc(pc, &at);
-  symbol *function = at != nullptr ? block_linkage_function(at) : nullptr;
-  if (vector == nullptr || function == nullptr) return nullptr;
-  const block *body = function->ginfo.value.block;
-  // The vector is ordered by start address, so the first copy found is the first one run into.
-  for (const block *b : vector->blocks)
-    if (b->startaddr > pc && b->startaddr < body->endaddr && b->function != nullptr && block_inlined_p(b) &&
-        contained_in(b, body))
-      return b;
-  return nullptr;
-}
-
 /// A thunk into which the compiler copied the function that it adjusts `this` for runs none of that function's own
 /// code, so that a breakpoint there would never be reached: a step into the thunk stops in the copy, whose lines
 /// are the function's (or, when that function is skipped, returns from the thunk), and when the thunk first runs code
@@ -114,9 +99,10 @@ bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs) {
     end_stepping_range(ecs);
     return true;
   }
-  const block *copy = inlined_copy_after(stop_pc());
-  if (copy == nullptr) return false;
-  insert_step_resume_breakpoint_at_pc(arch, copy->startaddr, find_pc_overlay(copy->startaddr));
+  const std::shared_ptr<const function_entries> entries = function_entries::at(arch, stop_pc());
+  const std::optional<copy_reached> copy = entries != nullptr ? entries->copy_reached_from(stop_pc()) : std::nullopt;
+  if (!copy) return false;
+  insert_step_resume_breakpoint_at_pc(arch, copy->at, find_pc_overlay(copy->at));
   // Stepping ends once the breakpoint is reached.
   ecs.event_thread->control.step_range_end = ecs.event_thread->control.step_range_start;
   keep_going(ecs);
@@ -326,23 +312,25 @@ bool runs_on_into_block(veskarch *arch, CORE_ADDR pc, const block &b) {
   return entries != nullptr && entries->continues_copy_at(b, pc);
 }
 
-/// The inlined block being stepped, when the step is in the frame that holds it and `pc` lies outside the block:
-/// the step has left it, for good or into code of the caller that the compiler put among the block's; null
-/// otherwise.
-const block *stepped_block_left(frame_info *frame, const thread_control_state &control) {
-  const block *stepped = stepped_inline_block(control);
-  if (stepped == nullptr || !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)) return nullptr;
-  if (contained_in(block_for_pc(stop_pc()), stepped)) return nullptr;
-  // Code that the compiler merged from this copy and others is the copy's own continuation.
-  const block *same = copy_of_same_function_at(stop_pc(), stepped);
-  return same != nullptr && block_merged_copy(same) ? nullptr : stepped;
+/// The inlined block being stepped, when the step is in the frame that holds it and has left the block's call, as
+/// the entries of the function's code tell: for good, or into code of the caller that the compiler put among the
+/// block's; null otherwise.
+const block *stepped_block_left(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const block *stepped = stepped_inline_block(tp.control);
+  if (stepped == nullptr || !frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id)) return nullptr;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  // Stopped by a breakpoint of its own, the step ran on from where it resumed.
+  const stepped_from from = ecs.came_from.value_or(stepped_from{tp.prev_pc, tp.prev_pc + 1});
+  const bool stays = entries != nullptr && entries->stays_in_copy(*stepped, code_range{from.low, from.high}, stop_pc());
+  return stays ? nullptr : stepped;
 }
 
 /// Whether the step has left the inlined block it steps for its caller's code after the block's return. A line's
 /// range can reach past the block: a row of the caller that starts no statement belongs to the line before it.
-bool returned_from_stepped_block(frame_info *frame, const thread_control_state &control) {
+bool returned_from_stepped_block(frame_info *frame, const execution_control_state &ecs) {
   if (executing_reverse()) return false;
-  const block *stepped = stepped_block_left(frame, control);
+  const block *stepped = stepped_block_left(frame, ecs);
   return stepped != nullptr && !runs_on_into_block(get_frame_arch(frame), stop_pc(), *stepped);
 }
 
@@ -354,7 +342,7 @@ bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_stat
   const bool by_instructions =
       control.step_range_end <= control.step_range_start + 1 && !frame_id_p(control.finish_inline_frame);
   if (by_instructions || control.step_over_calls == STEP_OVER_NONE) return false;
-  const block *stepped = stepped_block_left(frame, control);
+  const block *stepped = stepped_block_left(frame, ecs);
   if (stepped == nullptr || !runs_on_into_block(get_frame_arch(frame), stop_pc(), *stepped)) return false;
   infrun_debug("stepping through caller's code inside the inlined function\n");
   control.may_range_step = false;
@@ -366,7 +354,7 @@ bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_stat
 /// first instruction after it, whatever row of the caller's line that is. True when it ended here.
 bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   const thread_control_state &control = ecs.event_thread->control;
-  if (executing_reverse() || control.step_range_end == 1 || stepped_block_left(frame, control) == nullptr) return false;
+  if (executing_reverse() || control.step_range_end == 1 || stepped_block_left(frame, ecs) == nullptr) return false;
   // A finish steps in the caller's frame; a step, in the inlined function's, which the caller's code lies outside.
   if (!frame_id_p(control.finish_inline_frame) && frame_id_eq(get_frame_id(frame), control.step_frame_id)) return false;
   infrun_debug("stepped out of inlined function\n");
@@ -439,7 +427,7 @@ void process_event_stop_test(execution_control_state &ecs) {
 
   if (pc_in_thread_step_range(stop_pc(), tp) &&
       (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp)) &&
-      !returned_from_stepped_block(frame, control)) {
+      !returned_from_stepped_block(frame, ecs)) {
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());

@@ -394,7 +394,8 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
 
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   const std::vector<code_range> ranges = copy_code(copy);
-  if (code_ == nullptr) return !ranges.empty() && ranges.front().start == pc;
+  // By the bounds alone, control comes in at the start of each range, where the code before is not the copy's.
+  if (code_ == nullptr) return std::ranges::any_of(ranges, [&](const code_range &r) { return r.start == pc; });
   if (block_merged_copy(&copy)) {
     const code_range here{pc, pc + 1};
     return std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
@@ -444,10 +445,15 @@ bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_
 }
 
 bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const {
+  if (from.end <= from.start) return false;
+  // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
+  if (code_ != nullptr && !code_->contains(from.start)) return enters_copy_at(copy, to);
   const std::vector<code_range> ranges = copy_code(copy);
-  if (from.end <= from.start || !inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1)))
+  if (!inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1))) return false;
+  if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
+      copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
-  if (code_ == nullptr || !code_->contains(from.start)) return enters_copy_at(copy, to);
+  if (code_ == nullptr) return enters_copy_at(copy, to);
   const unsigned width = code_->width();
   const stretch_code stretch = make_stretch(*code_, ranges, unlined());
   // The instructions of `from` that lead to `to`; where the map knows none, the step came from the first.
@@ -473,6 +479,12 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
     return false;
   };
   return std::ranges::all_of(sources, from_outside);
+}
+
+bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
+  if (contained_in(block_for_pc(to), &copy)) return true;
+  const block *merged = copy_of_same_function_at(to, &copy);
+  return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
 }
 
 std::span<const code_range> function_entries::unlined() const {
@@ -507,6 +519,38 @@ std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) co
   }
   const auto found = transfers_->find(pc);
   return found != transfers_->end() ? std::optional<CORE_ADDR>(found->second) : std::nullopt;
+}
+
+std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) const {
+  if (body_ == nullptr) return std::nullopt;
+  if (code_ == nullptr || !code_->contains(pc)) {
+    const blockvector *vector = blockvector_for_pc(body_->startaddr, nullptr);
+    if (vector == nullptr) return std::nullopt;
+    // The vector is ordered by start address, so the first copy found is the first one laid out after `pc`.
+    for (const block *b : vector->blocks)
+      if (b->startaddr > pc && b->startaddr < body_->endaddr && b != body_ && block_inlined_p(b) &&
+          contained_in(b, body_))
+        return copy_reached{b, b->startaddr};
+    return std::nullopt;
+  }
+  // The outermost copy in the body whose own code holds `a`.
+  const auto copy_holding = [&](CORE_ADDR a) {
+    const block *copy = nullptr;
+    for (const block *b = block_for_pc(a); b != nullptr && b != body_; b = b->superblock)
+      if (block_inlined_p(b) && contained_in(b, body_)) copy = b;
+    return copy;
+  };
+  // The nearest first: the places after `pc`, one instruction at a time.
+  std::vector<code_place> work{{pc, false}};
+  std::set<place_key> seen{{pc, false}};
+  for (size_t next = 0; next < work.size(); ++next) {
+    const code_place p = work[next];
+    if (!p.as_slot)
+      if (const block *copy = copy_holding(p.pc)) return copy_reached{copy, p.pc};
+    for (const code_place q : code_->places_after(p))
+      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+  }
+  return std::nullopt;
 }
 
 CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }

@@ -31,6 +31,13 @@ struct code_entry {
   bool operator==(const code_entry &) const = default;
 };
 
+/// Where control comes into an inlined copy.
+struct copy_reached {
+  const block *copy = nullptr;
+  /// The first place of the copy's own code that control reaches.
+  CORE_ADDR at = 0;
+};
+
 /// What a stretch of code is: the code of a line, or of an inlined copy.
 enum class stretch_kind { line, copy };
 
@@ -72,7 +79,7 @@ public:
   std::vector<code_entry> copy_entries(const block &copy) const;
   /// Whether `pc` is one of the places where control enters the copy from outside it. Code that the compiler merged
   /// from several copies of a function is entered anew only from code that is no copy of the function: from the
-  /// others, it is their continuation.
+  /// others, it is their continuation. Without a map, control enters at the start of each of the copy's ranges.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Whether the caller's code at `pc`, outside the copy, belongs to the copy's run: the compiler put it among the
   /// copy's code, and it runs straight on into the copy at a place that is no entry into it, with no call and no
@@ -88,10 +95,22 @@ public:
   /// that counts as the copy's for its entries, but that control reaches from outside it (such as its set-up, of no
   /// line, hoisted before it), is not the copy yet: a step through it enters the copy where it goes on into the
   /// copy's own code. Coming back from a call made in the function, or without a map, the copy is entered only at one
-  /// of its entries.
+  /// of its entries (`enters_copy_at`), wherever that lies.
   bool enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
   /// The same for a step that ran one of the instructions of `from` last, as a target that steps a range reports.
+  /// Code that the compiler merged from several copies of a function is entered anew only from code that is no copy
+  /// of the function, as `enters_copy_at` tells.
   bool enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const;
+  /// Whether a step through the copy `copy` that ran one of the instructions of `from` last and stopped at `to` is
+  /// still in that call of it: `to` is in the copy's code, or in code that the compiler merged from copies of its
+  /// function, which control came into as their continuation (from this copy, or that code), not anew.
+  bool stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const;
+
+  /// The inlined copy that control at `pc` comes into first along the function's code (the outermost, where copies
+  /// nest), and where it comes into the copy's own code: where a step that runs the function's own code from `pc`,
+  /// such as a thunk's adjustment of `this` before its copy of the function, enters the copy. None when no path from
+  /// `pc` comes into a copy; without a map, the copy that starts first after `pc`, at its start.
+  std::optional<copy_reached> copy_reached_from(CORE_ADDR pc) const;
 
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
   /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.

@@ -149,11 +149,100 @@ TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheC
   for (const auto &c : cases) EXPECT_EQ(entries.enters_copy_anew(b, c.from, c.anew ? at(7) : at(6)), c.anew) << c.step;
 }
 
+TEST_F(code_entries, AStepThroughAThunksOwnCodeComesIntoItsCopyWhereTheBranchGoes) {
+  // A thunk (words 0-2) branches past its copy's first range, the loop's body (3-5), to the loop's test (6-8).
+  std::vector<code_instruction> code = {on(),          branch(6),       on(), /*body*/ on(), branch(9), on(),
+                                        /*test*/ on(), branch(3, true), on(), ret(),         on()};
+  builder_.start_symtab("thunk.cc", "/src", at(0));
+  builder_.record_line(*builder_.current_subfile(), 7, at(3));
+  open_function("thunk", at(0));
+  open_function("fb", at(3))->is_inlined = true;
+  const block *copy = close_scope(at(9));
+  const block *body = close_scope(at(11));
+  builder_.end_symtab(at(11), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+  const std::optional<copy_reached> reached = entries.copy_reached_from(at(0));
+  ASSERT_TRUE(reached.has_value());
+  EXPECT_EQ(reached->copy, copy);
+  EXPECT_EQ(reached->at, at(6)) << "the test, where the branch goes, not the copy's lowest address";
+  EXPECT_FALSE(entries.copy_reached_from(at(9)).has_value()) << "the return leads into no copy";
+  const std::optional<copy_reached> by_bounds = function_entries(nullptr, body).copy_reached_from(at(0));
+  ASSERT_TRUE(by_bounds.has_value());
+  EXPECT_EQ(by_bounds->at, at(3)) << "without a map, the copy's start";
+}
+
+TEST_F(code_entries, AStepStaysInACopyThatRunsOnIntoCodeMergedFromCopiesOfItsFunction) {
+  // A copy of `sel` (words 2-4) branches into code merged from copies of `sel` (6-8), which the caller's word 5 also
+  // runs into.
+  std::vector<code_instruction> code = {on(),
+                                        on(),
+                                        /*copy*/ on(),
+                                        branch(6, true),
+                                        on(),
+                                        /*caller*/ on(),
+                                        /*merged*/ on(),
+                                        call(),
+                                        on(),
+                                        /*caller*/ ret(),
+                                        on()};
+  builder_.start_symtab("merged.c", "/src", at(0));
+  builder_.record_line(*builder_.current_subfile(), 4, at(2));
+  open_function("f", at(0));
+  symbol *called = open_function("sel", at(2));
+  called->is_inlined = true;
+  called->line = 11;
+  const block *copy = close_scope(at(5));
+  open_function("sel", at(6))->is_inlined = true;
+  const block *merged = close_scope(at(9));
+  const block *body = close_scope(at(11));
+  builder_.end_symtab(at(11), *record_, 0);
+  ASSERT_TRUE(block_merged_copy(merged));
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+  const struct {
+    const char *step;
+    int from, to;
+    bool stays;
+  } cases[] = {
+      {"inside the copy", 2, 3, true},
+      {"from the copy's branch into the merged code", 4, 6, true},
+      {"on in the merged code", 6, 7, true},
+      {"from the caller's code into the merged code: a call of its own", 5, 6, false},
+      {"out to the caller", 8, 9, false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(entries.stays_in_copy(*copy, code_range{at(c.from), at(c.from) + 1}, at(c.to)), c.stays) << c.step;
+  EXPECT_FALSE(entries.enters_copy_anew(*merged, at(4), at(6))) << "the copy's continuation";
+  EXPECT_TRUE(entries.enters_copy_anew(*merged, at(5), at(6)));
+}
+
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
   const function_entries entries(nullptr, nullptr);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(2, 4), words(6, 8)}),
             (std::vector<code_entry>{{at(2), at(2)}}));
   EXPECT_TRUE(entries.entries_into({}).empty());
+}
+
+TEST_F(code_entries, WithoutAMapACopyIsEnteredAtTheStartOfEachOfItsRanges) {
+  // A copy in words 2-3 and 6-7, with the caller's code between; nothing tells how control comes in.
+  builder_.start_symtab("copy.c", "/src", at(0));
+  open_function("f", at(0));
+  open_function("g", at(2))->is_inlined = true;
+  block *copy = close_scope(at(8));
+  builder_.record_block_range(copy, at(2), at(4) - 1);
+  builder_.record_block_range(copy, at(6), at(8) - 1);
+  close_scope(at(10));
+  builder_.end_symtab(at(10), *record_, 0);
+  const function_entries entries(nullptr, nullptr);
+  const struct {
+    int word;
+    bool entered;
+  } cases[] = {{2, true}, {3, false}, {4, false}, {6, true}, {7, false}};
+  for (const auto &c : cases) EXPECT_EQ(entries.enters_copy_at(*copy, at(c.word)), c.entered) << "word " << c.word;
+  EXPECT_TRUE(entries.enters_copy_anew(*copy, at(5), at(6))) << "from the caller's code";
+  EXPECT_FALSE(entries.enters_copy_anew(*copy, at(2), at(3))) << "inside it";
+  EXPECT_EQ(entries.copy_start(*copy), at(2));
 }
 
 } // namespace
