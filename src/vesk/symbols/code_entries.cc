@@ -241,6 +241,46 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
   return kept;
 }
 
+/// The code of the loop whose head is `head`, over all the back edges to it.
+std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
+  std::vector<code_range> body;
+  for (const code_loop &l : code.loops())
+    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
+  return normalized(std::move(body));
+}
+
+/// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
+/// loop's own code (`from`, the places it comes from, all lie in it): the loop is left only from the stretch's code,
+/// and is not all of it. Such a line, a `for` whose latch and test follow the body, runs once from where control
+/// comes into the loop, however often the body comes back into it.
+std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
+                                                       std::span<const std::optional<code_place>> from) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const std::vector<const code_loop *> around = code.loops_at(p.pc);
+  if (around.empty()) return std::nullopt;
+  std::vector<code_range> body = loop_code(code, around.back()->head);
+  if (!code_map::place_in(p, body, width) ||
+      std::ranges::any_of(from, [&](const auto &f) { return !f || !code_map::place_in(*f, body, width); }))
+    return std::nullopt;
+  bool left = false, all_stretch = true;
+  for (const code_range &r : body)
+    for (CORE_ADDR a = r.start; a < r.end; a += width)
+      for (const bool slot : {false, true}) {
+        const code_place q{a, slot};
+        if (!code.reached(q)) continue;
+        all_stretch = all_stretch && stretch.member(q);
+        const std::vector<code_place> after = code.places_after(q);
+        const bool out = after.empty() ||
+                         std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+        if (!out) continue;
+        if (!stretch.member(q)) return std::nullopt;
+        left = true;
+      }
+  if (!left || all_stretch) return std::nullopt;
+  return body;
+}
+
 /// The entries of the stretch, with the place of each.
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
   const code_map &code = stretch.code;
@@ -250,6 +290,8 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     return !p.as_slot &&
            std::ranges::any_of(code.loops(), [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
   };
+  // Where the stretch's loop is entered, for a line that controls a loop its body comes back into.
+  std::vector<std::pair<code_entry, code_place>> into_loops;
   for (const auto &[to, sources] : stretch.entries()) {
     // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
     // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
@@ -263,6 +305,23 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       from = {p};
       p = after.front();
     }
+    if (kind == stretch_kind::line)
+      if (const auto body = controlled_loop(stretch, p, from)) {
+        // One pass from where control comes into the loop from code that is not the line's; where the line's own
+        // code leads into it, the line's entry there begins the pass.
+        for (const code_range &r : *body)
+          for (CORE_ADDR a = r.start; a < r.end; a += width)
+            for (const bool slot : {false, true}) {
+              const code_place q{a, slot};
+              for (const code_place source : code.places_before(q)) {
+                if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
+                const CORE_ADDR transfer = source.as_slot ? source.pc - width : source.pc;
+                const CORE_ADDR once = code.places_after(source).size() == 1 ? transfer : q.pc;
+                into_loops.push_back({{q.pc, once}, q});
+              }
+            }
+        continue;
+      }
     const auto [at, slot] = std::pair(p.pc, p.as_slot);
     CORE_ADDR once = at;
     if (slot) {
@@ -283,6 +342,9 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
       entries.push_back({{at, once}, {at, slot}});
   }
+  for (const auto &e : into_loops)
+    if (std::ranges::none_of(entries, [&](const auto &other) { return other.first.at == e.first.at; }))
+      entries.push_back(e);
   return entries;
 }
 

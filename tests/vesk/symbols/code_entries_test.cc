@@ -109,6 +109,23 @@ TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
             (std::vector<code_entry>{{at(3), at(1)}}));
 }
 
+TEST_F(code_entries, ALineThatAloneLeavesTheLoopItsBodyComesBackIntoIsOnePass) {
+  // `for` whose code is only the increment and test after the body (words 2-3): the body comes back into it on every
+  // turn, and only its test leaves the loop. Its pass begins where the code before comes into the loop.
+  const function_entries rotated =
+      entries_of({on(), on(), /*body*/ on(), on(), /*line*/ on(), branch(2, true), on(), ret(), on()});
+  EXPECT_EQ(rotated.entries_into(std::vector<code_range>{words(4, 7)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(2), at(1)}}));
+  // A copy is entered where control comes into its own code, whatever loop of the caller's is around it.
+  EXPECT_EQ(rotated.entries_into(std::vector<code_range>{words(4, 7)}, stretch_kind::copy),
+            (std::vector<code_entry>{{at(4), at(4)}}));
+  // Where the body leaves the loop too (a `break`), the line's test runs anew on each turn.
+  const function_entries broken =
+      entries_of({on(), on(), /*body*/ on(), branch(8, true), on(), /*line*/ on(), branch(2, true), on(), ret(), on()});
+  EXPECT_EQ(broken.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(5), at(5)}}));
+}
+
 TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheCopy) {
   // The caller's line in words 0-2 calls out; the copy's set-up, of no line, in 3-5 leads only into the copy, whose
   // loop (words 6-9) is entered by the branch in word 4 to its test. The set-up counts as the copy's for its
