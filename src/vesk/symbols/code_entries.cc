@@ -97,7 +97,10 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
   const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*file.objfile), *lowest);
   if (code == nullptr) return lowest;
   const std::vector<code_entry> entries = code->line_entries(file, line, *body);
-  return entries.empty() ? lowest : std::optional<CORE_ADDR>(entries.front().once);
+  if (entries.empty()) return lowest;
+  // A branch that leads in only where it is taken is the line's place only where there is no other.
+  const auto always = std::ranges::find(entries, false, &code_entry::when_taken);
+  return (always != entries.end() ? *always : entries.front()).once;
 }
 
 namespace {
@@ -224,8 +227,10 @@ bool always_reaches(const stretch_code &stretch, code_place from, code_place to)
 std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
   for (size_t i = 0; i < found.size();) {
+    // Only an entry whose breakpoint is where it comes in counts the passes that run on into it.
     const bool joins = std::ranges::any_of(found, [&](const auto &other) {
-      return other.first.at != found[i].first.at && always_reaches(stretch, found[i].second, other.second);
+      return other.first.at != found[i].first.at && other.first.once == other.first.at &&
+             always_reaches(stretch, found[i].second, other.second);
     });
     if (joins && found.size() > 1)
       found.erase(found.begin() + std::ptrdiff_t(i));
@@ -281,6 +286,20 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   return body;
 }
 
+/// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
+/// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
+/// where it is taken (a stop there counts only then). Nothing where the way in is neither, or is the stretch's own.
+std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to) {
+  const code_map &code = stretch.code;
+  const CORE_ADDR transfer = source.as_slot ? source.pc - code.width() : source.pc;
+  if (stretch.member({transfer, false})) return std::nullopt;
+  if (code.places_after(source).size() == 1) return code_entry{to, transfer, false};
+  const code_instruction *t = source.as_slot ? code.instruction_at(transfer) : nullptr;
+  if (t != nullptr && t->flow == code_flow::branch && t->conditional && t->target == to)
+    return code_entry{to, transfer, true};
+  return std::nullopt;
+}
+
 /// The entries of the stretch, with the place of each.
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
   const code_map &code = stretch.code;
@@ -315,15 +334,17 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
               const code_place q{a, slot};
               for (const code_place source : code.places_before(q)) {
                 if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
-                const CORE_ADDR transfer = source.as_slot ? source.pc - width : source.pc;
-                const CORE_ADDR once = code.places_after(source).size() == 1 ? transfer : q.pc;
-                into_loops.push_back({{q.pc, once}, q});
+                into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
               }
             }
         continue;
       }
     const auto [at, slot] = std::pair(p.pc, p.as_slot);
     CORE_ADDR once = at;
+    const auto add = [&](CORE_ADDR stop, bool when_taken) {
+      if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at && e.first.once == stop; }))
+        entries.push_back({{at, stop, when_taken}, {at, slot}});
+    };
     if (slot) {
       // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
       // runs its slot.
@@ -332,18 +353,25 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
                  return loop_of(*l, stretch) && (kind == stretch_kind::copy || left(*l, code));
                })) {
-      // All loop from here: where the code before comes in, when that runs only to come here.
-      if (from.size() == 1 && from.front()) {
-        const code_place source = *from.front();
-        const CORE_ADDR transfer = source.as_slot ? source.pc - width : source.pc;
-        if (code.places_after(source).size() == 1 && !stretch.member({transfer, false})) once = transfer;
+      // All loop from here: where the code before comes in, when that runs only to come here; a conditional
+      // branch that comes here where it is taken, and that runs also where it goes on (the test of a loop around
+      // the stretch), stops only where it is taken. Each way in is an entry of its own.
+      const auto way_in = [&](const std::optional<code_place> &source) {
+        return source ? way_into_loop(stretch, *source, at) : std::nullopt;
+      };
+      if (!from.empty() && std::ranges::all_of(from, [&](const auto &f) { return way_in(f).has_value(); })) {
+        for (const auto &f : from) add(way_in(f)->once, way_in(f)->when_taken);
+        continue;
       }
     }
-    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
-      entries.push_back({{at, once}, {at, slot}});
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
   }
+  // An entry found where control comes in stands; each way into a loop is one more.
+  const size_t found = entries.size();
   for (const auto &e : into_loops)
-    if (std::ranges::none_of(entries, [&](const auto &other) { return other.first.at == e.first.at; }))
+    if (std::none_of(entries.begin(), entries.begin() + std::ptrdiff_t(found),
+                     [&](const auto &other) { return other.first.at == e.first.at; }) &&
+        std::ranges::find(entries, e) == entries.end())
       entries.push_back(e);
   return entries;
 }
@@ -557,30 +585,42 @@ std::span<const code_range> function_entries::unlined() const {
   return *unlined_;
 }
 
+const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::transfers() const {
+  if (transfers_) return *transfers_;
+  transfers_.emplace();
+  if (code_ == nullptr || body_ == nullptr) return *transfers_;
+  // Outer blocks come before the blocks inside them: where copies share a transfer, the innermost is entered.
+  if (const blockvector *vector = blockvector_for_pc(body_->startaddr, nullptr))
+    for (const block *b : vector->blocks)
+      if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
+        const std::vector<code_range> ranges = copy_code(*b);
+        for (const code_entry &e : entries_into(ranges, stretch_kind::copy)) {
+          if (inside(ranges, e.once)) continue;
+          // On along the one way from the transfer (the way it goes where it is taken), to the copy's own code.
+          code_place p{e.once, false};
+          const code_instruction *x = code_->instruction_at(e.once);
+          if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
+          for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
+            const std::vector<code_place> after = code_->places_after(p);
+            if (after.size() != 1) break;
+            p = after.front();
+          }
+          if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
+        }
+      }
+  return *transfers_;
+}
+
 std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
   if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
-  if (!transfers_) {
-    transfers_.emplace();
-    // Outer blocks come before the blocks inside them: where copies share a transfer, the innermost is entered.
-    if (const blockvector *vector = blockvector_for_pc(body_->startaddr, nullptr))
-      for (const block *b : vector->blocks)
-        if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
-          const std::vector<code_range> ranges = copy_code(*b);
-          for (const code_entry &e : entries_into(ranges, stretch_kind::copy)) {
-            if (inside(ranges, e.once)) continue;
-            // On along the one way from the transfer, to the copy's own code.
-            code_place p{e.once, false};
-            for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
-              const std::vector<code_place> after = code_->places_after(p);
-              if (after.size() != 1) break;
-              p = after.front();
-            }
-            if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = p.pc;
-          }
-        }
-  }
-  const auto found = transfers_->find(pc);
-  return found != transfers_->end() ? std::optional<CORE_ADDR>(found->second) : std::nullopt;
+  const auto found = transfers().find(pc);
+  return found != transfers().end() ? std::optional<CORE_ADDR>(found->second.into) : std::nullopt;
+}
+
+bool function_entries::copy_entered_when_taken(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
+  const auto found = transfers().find(pc);
+  return found != transfers().end() && found->second.when_taken;
 }
 
 std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) const {

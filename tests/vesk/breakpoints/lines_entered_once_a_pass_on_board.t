@@ -380,3 +380,40 @@ no statement of their own. The line's breakpoint stops once each time the loop b
   -Og 47
   -O2 47
   -Os 47
+
+The collector's `sweep(g);` calls an inlined copy that is all loop, entered where the loop before it ends: at -Og,
+-O2 and -Os the test of that loop, run on every turn, branches into the copy. The breakpoints on the call's line and
+on `sweep` stop there only where the branch goes into the copy, once each time the collector runs; where it does not,
+nothing is shown and no hit counted. `tbreak` and `advance` stop there as `break` does, in the copy.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o $(hits interp$o gc.c:69) $(hits interp$o sweep) $(hits interp$o gc_collect)"
+  > done
+  -O0 6 6 6
+  -Og 6 6 6
+  -O2 6 6 6
+  -Os 6 6 6
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch interp$o -ex "target remote | leon3-monitor interp$o" -ex 'break main' \
+  >     -ex continue -ex 'advance sweep' -ex 'tbreak sweep' -ex continue -ex 'break sweep if g->live < 0' \
+  >     -ex continue 2>&1 | sed -n "s/^\(Temporary breakpoint 2, \)\{0,1\}\(sweep\) (g=.*) at .*\(gc.c:[0-9]*\)$/$o: \1\2 at \3/p; /exited/p"
+  > done
+  -Og: sweep at gc.c:45
+  -Og: Temporary breakpoint 2, sweep at gc.c:45
+  [Inferior 1 (process 1) exited normally]
+  -O2: sweep at gc.c:45
+  -O2: Temporary breakpoint 2, sweep at gc.c:45
+  [Inferior 1 (process 1) exited normally]
+  -Os: sweep at gc.c:45
+  -Os: Temporary breakpoint 2, sweep at gc.c:45
+  [Inferior 1 (process 1) exited normally]
+
+So through the machine interface: a stop for each collection, none for the turns of the loop before.
+
+  $ printf '%s\n' '-target-select remote | leon3-monitor interp-O2' '-break-insert sweep' -exec-continue -exec-continue \
+  >   -exec-continue -exec-continue -exec-continue -exec-continue -exec-continue \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi interp-O2 2>&1 \
+  >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\*stopped,reason="\(exited[^"]*\)".*/\1/p' \
+  >   | uniq -c
+        6 breakpoint-hit sweep 45
+        1 exited-normally

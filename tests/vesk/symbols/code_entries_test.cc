@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,19 @@ TEST_F(code_entries, ALineThatAloneLeavesTheLoopItsBodyComesBackIntoIsOnePass) {
       entries_of({on(), on(), /*body*/ on(), branch(8, true), on(), /*line*/ on(), branch(2, true), on(), ret(), on()});
   EXPECT_EQ(broken.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
             (std::vector<code_entry>{{at(5), at(5)}}));
+}
+
+TEST_F(code_entries, ACopyThatIsAllLoopIsEnteredAtEachTransferIntoIt) {
+  // The caller's loop (words 2-6) whose test, on every turn, branches into the copy (words 9-12) where it is taken;
+  // the caller's other path (7-8) branches there always. Each transfer is an entry, the test only where it is taken.
+  const function_entries entries =
+      entries_of({branch(7, true), on(), /*caller's loop*/ on(), branch(9, true), on(), branch(2), on(),
+                  /*other path*/ branch(9), on(), /*copy*/ on(), on(), branch(9, true), on(), ret(), on()});
+  for (const stretch_kind kind : {stretch_kind::copy, stretch_kind::line}) {
+    std::vector<code_entry> found = entries.entries_into(std::vector<code_range>{words(9, 13)}, kind);
+    std::ranges::sort(found, {}, &code_entry::once);
+    EXPECT_EQ(found, (std::vector<code_entry>{{at(9), at(3), true}, {at(9), at(7), false}}));
+  }
 }
 
 TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheCopy) {
