@@ -210,6 +210,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.arch = arch;
   location.line_number = sal.line;
   location.symtab = sal.symtab;
+  location.when_taken = sal.when_taken;
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
   location.named_function = position_function(sal, location.address);
   if (sal.explicit_pc) show_call_site(location);

@@ -165,6 +165,8 @@ struct bp_location {
   struct symtab *symtab = nullptr;
   /// The function whose frame a stop here shows: the one the breakpoint names, which may be inlined here.
   struct symbol *named_function = nullptr;
+  /// The location is a conditional branch into the code asked for: a stop counts only where the branch is taken.
+  bool when_taken = false;
 };
 
 /// The scope in which the location's condition is read: that of its named function at its address, without the

@@ -4,6 +4,9 @@
 
 #include "vesk/breakpoints/breakpoint.h"
 
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+
 #include "vesk/commands/command_line.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
@@ -265,7 +268,13 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       if (!location->enabled || location->shlib_disabled) continue;
       if (!b->breakpoint_hit(*location, aspace, bp_addr, ws)) continue;
       bpstat_entry &entry = add_entry(*chain, location, b.get());
-      entry.stop = entry.print = true;
+      // A branch into the code asked for that runs also where control does not go there: where it goes on, the
+      // trap is the debugger's but no stop, no hit, and nothing is checked or shown.
+      const bool passed_by = location->when_taken && location->arch != nullptr &&
+                             veskarch_transfer_taken_p(location->arch) &&
+                             !veskarch_transfer_taken(location->arch, &get_thread_regcache(ptid), location->address);
+      entry.stop = entry.print = !passed_by;
+      if (passed_by) continue;
       // A watchpoint is checked as a whole, its expression against its old value: one trigger is one entry, one
       // report and one hit, however many locations (a member and the pointer it is reached by) it watches.
       if (is_watchpoint(*b)) break;

@@ -3,6 +3,7 @@
 #include "vesk/frames/inline_frame.h"
 
 #include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
@@ -10,6 +11,7 @@
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/target/target.h"
 
 #include <algorithm>
 #include <memory>
@@ -82,7 +84,18 @@ bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
 
 CORE_ADDR inline_frame_address(CORE_ADDR pc) {
   const block *b = block_for_pc(pc);
-  return b != nullptr ? entries_of(b, pc)->copy_entered_through(pc).value_or(pc) : pc;
+  if (b == nullptr) return pc;
+  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+  const std::optional<CORE_ADDR> into = entries->copy_entered_through(pc);
+  if (!into) return pc;
+  // A conditional branch into the copy that the program has stopped at enters it only where it is taken.
+  if (entries->copy_entered_when_taken(pc) && target_has_registers()) {
+    regcache &cache = get_current_regcache();
+    veskarch *arch = get_regcache_arch(cache);
+    if (regcache_read_pc(cache) == pc && veskarch_transfer_taken_p(arch) && !veskarch_transfer_taken(arch, &cache, pc))
+      return pc;
+  }
+  return *into;
 }
 
 namespace {

@@ -111,6 +111,12 @@ struct sparc_step_targets {
 };
 sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t insn, CORE_ADDR trap_target);
 
+/// Whether the transfer `insn` goes to its target with the condition codes of `psr` and `fsr`: a conditional branch
+/// on the integer or floating-point codes where its condition holds; every other transfer always.
+bool sparc_transfer_taken(uint32_t insn, uint32_t psr, uint32_t fsr);
+/// The same for the instruction at `pc`, with the registers of `cache`.
+bool sparc32_transfer_taken(veskarch *arch, regcache *cache, CORE_ADDR pc);
+
 /// Whether `t` is a structure, union or array, the types the calling convention passes and returns in memory.
 bool sparc_structure_or_union_p(const type *t);
 bool sparc32_struct_return_from_function_type(const type *function_type);

@@ -97,7 +97,10 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
   const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*file.objfile), *lowest);
   if (code == nullptr) return lowest;
   const std::vector<code_entry> entries = code->line_entries(file, line, *body);
-  return entries.empty() ? lowest : std::optional<CORE_ADDR>(entries.front().once);
+  if (entries.empty()) return lowest;
+  // A branch that leads in only where it is taken is the line's place only where there is no other.
+  const auto always = std::ranges::find(entries, false, &code_entry::when_taken);
+  return (always != entries.end() ? *always : entries.front()).once;
 }
 
 namespace {
@@ -224,8 +227,10 @@ bool always_reaches(const stretch_code &stretch, code_place from, code_place to)
 std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
   for (size_t i = 0; i < found.size();) {
+    // Only an entry whose breakpoint is where it comes in counts the passes that run on into it.
     const bool joins = std::ranges::any_of(found, [&](const auto &other) {
-      return other.first.at != found[i].first.at && always_reaches(stretch, found[i].second, other.second);
+      return other.first.at != found[i].first.at && other.first.once == other.first.at &&
+             always_reaches(stretch, found[i].second, other.second);
     });
     if (joins && found.size() > 1)
       found.erase(found.begin() + std::ptrdiff_t(i));
@@ -241,6 +246,60 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
   return kept;
 }
 
+/// The code of the loop whose head is `head`, over all the back edges to it.
+std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
+  std::vector<code_range> body;
+  for (const code_loop &l : code.loops())
+    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
+  return normalized(std::move(body));
+}
+
+/// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
+/// loop's own code (`from`, the places it comes from, all lie in it): the loop is left only from the stretch's code,
+/// and is not all of it. Such a line, a `for` whose latch and test follow the body, runs once from where control
+/// comes into the loop, however often the body comes back into it.
+std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
+                                                       std::span<const std::optional<code_place>> from) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const std::vector<const code_loop *> around = code.loops_at(p.pc);
+  if (around.empty()) return std::nullopt;
+  std::vector<code_range> body = loop_code(code, around.back()->head);
+  if (!code_map::place_in(p, body, width) ||
+      std::ranges::any_of(from, [&](const auto &f) { return !f || !code_map::place_in(*f, body, width); }))
+    return std::nullopt;
+  bool left = false, all_stretch = true;
+  for (const code_range &r : body)
+    for (CORE_ADDR a = r.start; a < r.end; a += width)
+      for (const bool slot : {false, true}) {
+        const code_place q{a, slot};
+        if (!code.reached(q)) continue;
+        all_stretch = all_stretch && stretch.member(q);
+        const std::vector<code_place> after = code.places_after(q);
+        const bool out = after.empty() ||
+                         std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+        if (!out) continue;
+        if (!stretch.member(q)) return std::nullopt;
+        left = true;
+      }
+  if (!left || all_stretch) return std::nullopt;
+  return body;
+}
+
+/// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
+/// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
+/// where it is taken (a stop there counts only then). Nothing where the way in is neither, or is the stretch's own.
+std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to) {
+  const code_map &code = stretch.code;
+  const CORE_ADDR transfer = source.as_slot ? source.pc - code.width() : source.pc;
+  if (stretch.member({transfer, false})) return std::nullopt;
+  if (code.places_after(source).size() == 1) return code_entry{to, transfer, false};
+  const code_instruction *t = source.as_slot ? code.instruction_at(transfer) : nullptr;
+  if (t != nullptr && t->flow == code_flow::branch && t->conditional && t->target == to)
+    return code_entry{to, transfer, true};
+  return std::nullopt;
+}
+
 /// The entries of the stretch, with the place of each.
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
   const code_map &code = stretch.code;
@@ -250,6 +309,8 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     return !p.as_slot &&
            std::ranges::any_of(code.loops(), [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
   };
+  // Where the stretch's loop is entered, for a line that controls a loop its body comes back into.
+  std::vector<std::pair<code_entry, code_place>> into_loops;
   for (const auto &[to, sources] : stretch.entries()) {
     // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
     // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
@@ -263,8 +324,27 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       from = {p};
       p = after.front();
     }
+    if (kind == stretch_kind::line)
+      if (const auto body = controlled_loop(stretch, p, from)) {
+        // One pass from where control comes into the loop from code that is not the line's; where the line's own
+        // code leads into it, the line's entry there begins the pass.
+        for (const code_range &r : *body)
+          for (CORE_ADDR a = r.start; a < r.end; a += width)
+            for (const bool slot : {false, true}) {
+              const code_place q{a, slot};
+              for (const code_place source : code.places_before(q)) {
+                if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
+                into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
+              }
+            }
+        continue;
+      }
     const auto [at, slot] = std::pair(p.pc, p.as_slot);
     CORE_ADDR once = at;
+    const auto add = [&](CORE_ADDR stop, bool when_taken) {
+      if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at && e.first.once == stop; }))
+        entries.push_back({{at, stop, when_taken}, {at, slot}});
+    };
     if (slot) {
       // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
       // runs its slot.
@@ -273,16 +353,26 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
                  return loop_of(*l, stretch) && (kind == stretch_kind::copy || left(*l, code));
                })) {
-      // All loop from here: where the code before comes in, when that runs only to come here.
-      if (from.size() == 1 && from.front()) {
-        const code_place source = *from.front();
-        const CORE_ADDR transfer = source.as_slot ? source.pc - width : source.pc;
-        if (code.places_after(source).size() == 1 && !stretch.member({transfer, false})) once = transfer;
+      // All loop from here: where the code before comes in, when that runs only to come here; a conditional
+      // branch that comes here where it is taken, and that runs also where it goes on (the test of a loop around
+      // the stretch), stops only where it is taken. Each way in is an entry of its own.
+      const auto way_in = [&](const std::optional<code_place> &source) {
+        return source ? way_into_loop(stretch, *source, at) : std::nullopt;
+      };
+      if (!from.empty() && std::ranges::all_of(from, [&](const auto &f) { return way_in(f).has_value(); })) {
+        for (const auto &f : from) add(way_in(f)->once, way_in(f)->when_taken);
+        continue;
       }
     }
-    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
-      entries.push_back({{at, once}, {at, slot}});
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
   }
+  // An entry found where control comes in stands; each way into a loop is one more.
+  const size_t found = entries.size();
+  for (const auto &e : into_loops)
+    if (std::none_of(entries.begin(), entries.begin() + std::ptrdiff_t(found),
+                     [&](const auto &other) { return other.first.at == e.first.at; }) &&
+        std::ranges::find(entries, e) == entries.end())
+      entries.push_back(e);
   return entries;
 }
 
@@ -495,30 +585,42 @@ std::span<const code_range> function_entries::unlined() const {
   return *unlined_;
 }
 
+const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::transfers() const {
+  if (transfers_) return *transfers_;
+  transfers_.emplace();
+  if (code_ == nullptr || body_ == nullptr) return *transfers_;
+  // Outer blocks come before the blocks inside them: where copies share a transfer, the innermost is entered.
+  if (const blockvector *vector = blockvector_for_pc(body_->startaddr, nullptr))
+    for (const block *b : vector->blocks)
+      if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
+        const std::vector<code_range> ranges = copy_code(*b);
+        for (const code_entry &e : entries_into(ranges, stretch_kind::copy)) {
+          if (inside(ranges, e.once)) continue;
+          // On along the one way from the transfer (the way it goes where it is taken), to the copy's own code.
+          code_place p{e.once, false};
+          const code_instruction *x = code_->instruction_at(e.once);
+          if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
+          for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
+            const std::vector<code_place> after = code_->places_after(p);
+            if (after.size() != 1) break;
+            p = after.front();
+          }
+          if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
+        }
+      }
+  return *transfers_;
+}
+
 std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
   if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
-  if (!transfers_) {
-    transfers_.emplace();
-    // Outer blocks come before the blocks inside them: where copies share a transfer, the innermost is entered.
-    if (const blockvector *vector = blockvector_for_pc(body_->startaddr, nullptr))
-      for (const block *b : vector->blocks)
-        if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
-          const std::vector<code_range> ranges = copy_code(*b);
-          for (const code_entry &e : entries_into(ranges, stretch_kind::copy)) {
-            if (inside(ranges, e.once)) continue;
-            // On along the one way from the transfer, to the copy's own code.
-            code_place p{e.once, false};
-            for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
-              const std::vector<code_place> after = code_->places_after(p);
-              if (after.size() != 1) break;
-              p = after.front();
-            }
-            if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = p.pc;
-          }
-        }
-  }
-  const auto found = transfers_->find(pc);
-  return found != transfers_->end() ? std::optional<CORE_ADDR>(found->second) : std::nullopt;
+  const auto found = transfers().find(pc);
+  return found != transfers().end() ? std::optional<CORE_ADDR>(found->second.into) : std::nullopt;
+}
+
+bool function_entries::copy_entered_when_taken(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
+  const auto found = transfers().find(pc);
+  return found != transfers().end() && found->second.when_taken;
 }
 
 std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) const {

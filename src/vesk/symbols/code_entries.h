@@ -28,6 +28,9 @@ struct code_entry {
   /// Where a breakpoint stops once each time control comes in this way, before any of the stretch's code has run:
   /// `at`, or, where `at` lies inside a loop of the stretch, the transfer of the code before that leads into it.
   CORE_ADDR once = 0;
+  /// `once` is a conditional branch that leads in where it is taken and runs on every turn of a loop around it: a
+  /// stop there counts only where the branch is taken.
+  bool when_taken = false;
   bool operator==(const code_entry &) const = default;
 };
 
@@ -115,6 +118,8 @@ public:
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
   /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.
   std::optional<CORE_ADDR> copy_entered_through(CORE_ADDR pc) const;
+  /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
+  bool copy_entered_when_taken(CORE_ADDR pc) const;
 
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the
   /// arguments are read where they arrive. Found once and kept.
@@ -131,7 +136,12 @@ private:
   mutable std::optional<symtab_and_line> body_start_;
   mutable std::optional<std::vector<code_range>> unlined_;
   /// The callers' transfers into copies that are all loop, and where each copy is entered.
-  mutable std::optional<std::map<CORE_ADDR, CORE_ADDR>> transfers_;
+  struct copy_transfer {
+    CORE_ADDR into = 0;
+    bool when_taken = false;
+  };
+  const std::map<CORE_ADDR, copy_transfer> &transfers() const;
+  mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
   mutable std::unordered_map<const block *, CORE_ADDR> copy_starts_;
 };
 

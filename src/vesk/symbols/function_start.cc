@@ -228,8 +228,14 @@ std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
       record != nullptr ? function_entries::at(get_objfile_arch(*record), body->startaddr) : nullptr;
   const bool merged = block_merged_copy(body);
   if (entries != nullptr)
-    for (const code_entry &e : merged ? merged_copy_entries(*entries, *body) : entries->copy_entries(*body))
-      sals.push_back(inlined_copy_entry(copy, section, e.once));
+    for (const code_entry &e : merged ? merged_copy_entries(*entries, *body) : entries->copy_entries(*body)) {
+      // Where the caller's transfer into the copy is its place, the copy's line is where it goes.
+      symtab_and_line sal = inlined_copy_entry(
+          copy, section, e.once == e.at ? e.at : entries->copy_entered_through(e.once).value_or(e.at));
+      sal.pc = e.once;
+      sal.when_taken = e.when_taken;
+      sals.push_back(sal);
+    }
   if (sals.empty() && (!merged || entries == nullptr))
     sals.push_back(inlined_copy_entry(copy, section, body->startaddr));
   return sals;

@@ -681,12 +681,27 @@ struct line_address {
   bool before = false;
 };
 
+/// The function body in which code of `line` of the file of `s` at block `b` runs: out of the copies that the line
+/// calls, then up to the body, and never to the file's blocks, whose superblock is the global one.
+const block *line_body(const block *b, const symtab *s, int line) {
+  b = block_making_calls(b, s, line);
+  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
+    b = b->superblock;
+  return b;
+}
+
 /// The inlined copies called from `line` of the file of `s`: where each begins.
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
   for (const block *b : blocks_called_on_line(*s, line)) {
-    // The unit's other symtabs of the same file share its blocks.
-    const bool seen = std::ranges::any_of(
-        found, [&](const line_address &other) { return other.sal.pspace == space && other.sal.pc == b->startaddr; });
+    // The unit's other symtabs of the same file share its blocks, and a row of the line where the copy begins is
+    // its call already. A row there of the line's code in another body is not, such as a lambda's inlined into the
+    // copy.
+    const block *body = line_body(b->superblock, s, line);
+    const bool seen = std::ranges::any_of(found, [&](const line_address &other) {
+      return other.sal.pspace == space &&
+             (other.call == b || (other.call == nullptr && other.sal.pc == b->startaddr &&
+                                  line_body(block_for_pc_sect(other.sal.pc, other.sal.section), s, line) == body));
+    });
     if (seen) continue;
     line_address at;
     at.sal.pspace = space;
@@ -745,11 +760,7 @@ std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
 const block *block_of_line_address(const line_address &at) {
   set_current_program_space(at.sal.pspace);
   const block *b = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
-  b = block_making_calls(b, at.sal.symtab, at.sal.line);
-  // Up to the body, and never to the file's blocks, whose superblock is the global one.
-  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
-    b = b->superblock;
-  return b;
+  return line_body(b, at.sal.symtab, at.sal.line);
 }
 
 /// Where control enters the line's code in each body, one place for each pass, each with its body; where the code
@@ -769,11 +780,12 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
     std::ranges::sort(group, {}, [&](size_t j) { return found[j].sal.pc; });
     const line_address &earliest = found[group.front()];
     std::vector<code_entry> entries;
+    std::shared_ptr<const function_entries> code;
     const symtab *file = earliest.sal.symtab;
     if (blocks[i] != nullptr && file != nullptr && file->objfile != nullptr) {
       set_current_program_space(earliest.sal.pspace);
-      if (const auto code = function_entries::at(get_objfile_arch(*file->objfile), earliest.sal.pc))
-        entries = code->line_entries(*file, earliest.sal.line, *blocks[i]);
+      code = function_entries::at(get_objfile_arch(*file->objfile), earliest.sal.pc);
+      if (code != nullptr) entries = code->line_entries(*file, earliest.sal.line, *blocks[i]);
     }
     if (entries.empty()) {
       kept.push_back(earliest);
@@ -783,10 +795,13 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
     for (const code_entry &e : entries) {
       line_address at = earliest;
       at.sal.pc = e.once;
-      // Entered where a copy that the line calls begins, or before it: a stop there shows the caller.
+      at.sal.when_taken = e.when_taken;
+      // Entered where a copy that the line calls begins, or before it (through the caller's code that leads only
+      // into it): a stop there shows the caller.
       at.call = nullptr;
+      const CORE_ADDR into = code->copy_entered_through(e.once).value_or(e.at);
       for (size_t j : group)
-        if (found[j].call != nullptr && contained_in(block_for_pc(e.at), found[j].call)) at.call = found[j].call;
+        if (found[j].call != nullptr && contained_in(block_for_pc(into), found[j].call)) at.call = found[j].call;
       at.before = e.once != e.at;
       kept.push_back(at);
       kept_blocks.push_back(blocks[i]);
@@ -957,6 +972,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     if (kept[i].call != nullptr || kept[i].before) sal.function = function;
     if (state.funfirstline) {
       skip_prologue_sal(sal);
+      if (sal.pc != kept[i].sal.pc) sal.when_taken = false;
       // The function's opening lines stop past its prologue, in the function, also where its body begins with an
       // inlined call.
       if (sal.pc != kept[i].sal.pc) sal.function = function;

@@ -309,6 +309,9 @@ struct symtab_and_line {
   /// The user gave the address, or the line, himself: prologue skipping leaves it alone.
   bool explicit_pc = false;
   bool explicit_line = false;
+  /// `pc` is a conditional branch into the code asked for, which runs also where control does not go there: a stop
+  /// at it counts only where the branch is taken.
+  bool when_taken = false;
   struct probe *probe = nullptr;
 };
 using symtabs_and_lines = std::vector<symtab_and_line>;

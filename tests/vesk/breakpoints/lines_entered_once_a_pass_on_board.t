@@ -2,12 +2,13 @@ A breakpoint on a line stops once each time control enters the line's code, its 
 calls, and before any of that code has run; a breakpoint on an inlined function stops once each time a copy is
 entered. Each shape below once put the breakpoint where it stopped too seldom or too often: a fast test whose slow
 path is an inlined function, in a handler that a computed jump reaches; an inlined loop entered by a branch to its
-test, whose lowest address is its latch; a table search whose loop is all of its line; a blank line before a line
-that begins with copies; a line compiled into the paths of two clamps; an inlined double loop whose set-up the
-compiler hoisted into code of no line. Beside them are other shapes of the same question: an inlined store whose
-lookup is a call, in a loop; a call line whose two inlined helpers have two ranges each; clamps that return early; a
-template inlined twice with two lambdas. The table lists where each breakpoint goes and how often control enters
-there; only a level where the two differ prints a line.
+test, whose lowest address is its latch; a table search whose loop is all of its line; a blank line before a line that
+begins with copies; a line compiled into the paths of two clamps; an inlined double loop whose set-up the compiler
+hoisted into code of no line. Beside them are other shapes of the same question: an inlined store whose lookup is a
+call, in a loop; a call line whose two inlined helpers have two ranges each; clamps that return early; a template
+inlined twice with two lambdas, whose second copy's `for` line is only its latch and test, entered from the body on
+every turn, and whose second call at -Os begins with code of no line where a lambda's copy begins. The table lists
+where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -246,9 +247,36 @@ there; only a level where the two differ prints a line.
   >   return x.first + y.second + z.first == 0;
   > }
   > END
+  $ cat > pring.cc <<'END'
+  > struct P {
+  >   int x, y;
+  > };
+  > struct Ring {
+  >   P v[8];
+  >   unsigned n;
+  >   unsigned size() const { return n; }
+  >   const P &operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q = {{{1, 9}, {2, 3}, {3, 4}, {4, 8}}, 3};
+  > volatile unsigned sink;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   unsigned u = count_if(g_q, [](const P &p) { return p.x > 1; });
+  >   unsigned v = count_if(g_q, [](const P &p) { return p.y < 5; });
+  >   sink = u + v;
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring; do
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -o $prog$o; done
   > done
@@ -284,7 +312,22 @@ there; only a level where the two differ prints a line.
   > twoexit2 clamp1 6
   > ring 'count_if<main::$_0>' 1
   > ring 'count_if<main::$_1>' 1
+  > ring 12 2
+  > pring 15 2
+  > pring 22 4
   > END
+
+The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
+well as the lambda's, also where code of no line leads into the copy's loop.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch pring$o -ex 'break 22' -ex 'info breakpoints' 2>&1 \
+  >     | grep -c ' in main() at pring.cc:22$'
+  > done
+  1
+  1
+  1
+  1
 
 The copy of a loop entered by a branch to its test stops at that branch, and the stop is in the copy, at its first
 line.
@@ -337,3 +380,40 @@ no statement of their own. The line's breakpoint stops once each time the loop b
   -Og 47
   -O2 47
   -Os 47
+
+The collector's `sweep(g);` calls an inlined copy that is all loop, entered where the loop before it ends: at -Og,
+-O2 and -Os the test of that loop, run on every turn, branches into the copy. The breakpoints on the call's line and
+on `sweep` stop there only where the branch goes into the copy, once each time the collector runs; where it does not,
+nothing is shown and no hit counted. `tbreak` and `advance` stop there as `break` does, in the copy.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o $(hits interp$o gc.c:69) $(hits interp$o sweep) $(hits interp$o gc_collect)"
+  > done
+  -O0 6 6 6
+  -Og 6 6 6
+  -O2 6 6 6
+  -Os 6 6 6
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch interp$o -ex "target remote | leon3-monitor interp$o" -ex 'break main' \
+  >     -ex continue -ex 'advance sweep' -ex 'tbreak sweep' -ex continue -ex 'break sweep if g->live < 0' \
+  >     -ex continue 2>&1 | sed -n "s/^\(Temporary breakpoint 2, \)\{0,1\}\(sweep\) (g=.*) at .*\(gc.c:[0-9]*\)$/$o: \1\2 at \3/p; /exited/p"
+  > done
+  -Og: sweep at gc.c:45
+  -Og: Temporary breakpoint 2, sweep at gc.c:45
+  [Inferior 1 (process 1) exited normally]
+  -O2: sweep at gc.c:45
+  -O2: Temporary breakpoint 2, sweep at gc.c:45
+  [Inferior 1 (process 1) exited normally]
+  -Os: sweep at gc.c:45
+  -Os: Temporary breakpoint 2, sweep at gc.c:45
+  [Inferior 1 (process 1) exited normally]
+
+So through the machine interface: a stop for each collection, none for the turns of the loop before.
+
+  $ printf '%s\n' '-target-select remote | leon3-monitor interp-O2' '-break-insert sweep' -exec-continue -exec-continue \
+  >   -exec-continue -exec-continue -exec-continue -exec-continue -exec-continue \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi interp-O2 2>&1 \
+  >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\*stopped,reason="\(exited[^"]*\)".*/\1/p' \
+  >   | uniq -c
+        6 breakpoint-hit sweep 45
+        1 exited-normally

@@ -320,5 +320,53 @@ TEST(sparc_single_step, EachBranchKindHasItsSuccessors) {
   }
 }
 
+TEST(sparc_single_step, ABranchIsTakenWhereItsConditionHolds) {
+  constexpr uint32_t n = 1u << 23, z = 1u << 22, v = 1u << 21, c = 1u << 20;
+  constexpr uint32_t equal = 0, less = 1u << 10, greater = 2u << 10, unordered = 3u << 10;
+  const struct {
+    const char *what;
+    uint32_t word, psr, fsr;
+    bool taken;
+  } cases[] = {
+      {"be, zero", 0x02800004, z, 0, true},
+      {"be, not zero", 0x02800004, 0, 0, false},
+      {"bne, zero", 0x12800004, z, 0, false},
+      {"bne,a, not zero", 0x32800004, 0, 0, true},
+      {"bl, negative without overflow", 0x06800004, n, 0, true},
+      {"bl, negative with overflow", 0x06800004, n | v, 0, false},
+      {"bge, negative with overflow", 0x16800004, n | v, 0, true},
+      {"ble, zero", 0x04800004, z, 0, true},
+      {"bg, zero", 0x14800004, z, 0, false},
+      {"bg, positive", 0x14800004, 0, 0, true},
+      {"bleu, carry", 0x08800004, c, 0, true},
+      {"bgu, carry", 0x18800004, c, 0, false},
+      {"bgu, neither carry nor zero", 0x18800004, 0, 0, true},
+      {"bcs, carry", 0x0a800004, c, 0, true},
+      {"bcc, carry", 0x1a800004, c, 0, false},
+      {"bneg, negative", 0x0c800004, n, 0, true},
+      {"bpos, negative", 0x1c800004, n, 0, false},
+      {"bvs, overflow", 0x0e800004, v, 0, true},
+      {"bvc, overflow", 0x1e800004, v, 0, false},
+      {"ba", 0x10800004, 0, 0, true},
+      {"bn", 0x00800004, n | z | v | c, 0, false},
+      {"fbe, equal", 0x13800004, 0, equal, true},
+      {"fbe, less", 0x13800004, 0, less, false},
+      {"fbne, unordered", 0x03800004, 0, unordered, true},
+      {"fbl, less", 0x09800004, 0, less, true},
+      {"fbl, greater", 0x09800004, 0, greater, false},
+      {"fbg, greater", 0x0d800004, 0, greater, true},
+      {"fbu, unordered", 0x0f800004, 0, unordered, true},
+      {"fbge, equal", 0x17800004, 0, equal, true},
+      {"fbge, less", 0x17800004, 0, less, false},
+      {"fbule, unordered", 0x1d800004, 0, unordered, true},
+      {"fbule, greater", 0x1d800004, 0, greater, false},
+      {"fbo, unordered", 0x1f800004, 0, unordered, false},
+      {"fbo, less", 0x1f800004, 0, less, true},
+      {"a call always goes", 0x40000010, 0, 0, true},
+      {"an instruction that is no branch", 0x01000000, 0, 0, true},
+  };
+  for (const auto &k : cases) EXPECT_EQ(sparc_transfer_taken(k.word, k.psr, k.fsr), k.taken) << k.what;
+}
+
 } // namespace
 } // namespace vesk

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,36 @@ TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
       entries_of({on(), branch(3), on(), /*head*/ on(), branch(7, true), on(), branch(3), on(), ret(), on()});
   EXPECT_EQ(search.entries_into(std::vector<code_range>{words(3, 7)}, stretch_kind::line),
             (std::vector<code_entry>{{at(3), at(1)}}));
+}
+
+TEST_F(code_entries, ALineThatAloneLeavesTheLoopItsBodyComesBackIntoIsOnePass) {
+  // `for` whose code is only the increment and test after the body (words 2-3): the body comes back into it on every
+  // turn, and only its test leaves the loop. Its pass begins where the code before comes into the loop.
+  const function_entries rotated =
+      entries_of({on(), on(), /*body*/ on(), on(), /*line*/ on(), branch(2, true), on(), ret(), on()});
+  EXPECT_EQ(rotated.entries_into(std::vector<code_range>{words(4, 7)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(2), at(1)}}));
+  // A copy is entered where control comes into its own code, whatever loop of the caller's is around it.
+  EXPECT_EQ(rotated.entries_into(std::vector<code_range>{words(4, 7)}, stretch_kind::copy),
+            (std::vector<code_entry>{{at(4), at(4)}}));
+  // Where the body leaves the loop too (a `break`), the line's test runs anew on each turn.
+  const function_entries broken =
+      entries_of({on(), on(), /*body*/ on(), branch(8, true), on(), /*line*/ on(), branch(2, true), on(), ret(), on()});
+  EXPECT_EQ(broken.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(5), at(5)}}));
+}
+
+TEST_F(code_entries, ACopyThatIsAllLoopIsEnteredAtEachTransferIntoIt) {
+  // The caller's loop (words 2-6) whose test, on every turn, branches into the copy (words 9-12) where it is taken;
+  // the caller's other path (7-8) branches there always. Each transfer is an entry, the test only where it is taken.
+  const function_entries entries =
+      entries_of({branch(7, true), on(), /*caller's loop*/ on(), branch(9, true), on(), branch(2), on(),
+                  /*other path*/ branch(9), on(), /*copy*/ on(), on(), branch(9, true), on(), ret(), on()});
+  for (const stretch_kind kind : {stretch_kind::copy, stretch_kind::line}) {
+    std::vector<code_entry> found = entries.entries_into(std::vector<code_range>{words(9, 13)}, kind);
+    std::ranges::sort(found, {}, &code_entry::once);
+    EXPECT_EQ(found, (std::vector<code_entry>{{at(9), at(3), true}, {at(9), at(7), false}}));
+  }
 }
 
 TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheCopy) {
