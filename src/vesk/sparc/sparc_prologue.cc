@@ -414,14 +414,18 @@ std::optional<register_set> follow_registers(const code_map &code, CORE_ADDR fro
 std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, at);
   if (code == nullptr) return std::nullopt;
-  std::optional<int> kept = sparc_register_kept(*code, at, reference, regnum);
-  // Until the function's save has run, its in registers are still its caller's: what the debugging information
-  // places in one is in the out register of that number.
-  if (kept && *kept >= SPARC_I0_REGNUM && *kept <= SPARC_I7_REGNUM) {
+  const auto frameless_at = [&](CORE_ADDR pc) {
     sparc_frame_cache cache;
-    sparc_analyze_prologue(arch, code->entry(), at, cache);
-    if (cache.frameless_p) *kept -= SPARC_I0_REGNUM - SPARC_O0_REGNUM;
-  }
+    sparc_analyze_prologue(arch, code->entry(), pc, cache);
+    return cache.frameless_p != 0;
+  };
+  constexpr int in_to_out = SPARC_I0_REGNUM - SPARC_O0_REGNUM;
+  // Until the function's save has run, its in registers are still its caller's: what the debugging information
+  // places in one is in the out register of that number, and it is that register the code between writes.
+  if (regnum >= SPARC_I0_REGNUM && regnum <= SPARC_I7_REGNUM && frameless_at(at) && frameless_at(reference))
+    return sparc_register_kept(*code, at, reference, regnum - in_to_out);
+  std::optional<int> kept = sparc_register_kept(*code, at, reference, regnum);
+  if (kept && *kept >= SPARC_I0_REGNUM && *kept <= SPARC_I7_REGNUM && frameless_at(at)) *kept -= in_to_out;
   return kept;
 }
 
