@@ -429,6 +429,35 @@ std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR
   return kept;
 }
 
+std::vector<int> sparc32_registers_holding_arrival(veskarch *arch, CORE_ADDR pc, const parameter_arrival &arrival,
+                                                   int length) {
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
+  if (code == nullptr || length <= 0 || (arrival.first_register < 0 && arrival.stack_offset < 0)) return {};
+  sparc_frame_cache cache;
+  const CORE_ADDR set_up = sparc_analyze_prologue(arch, code->entry(), pc, cache);
+  if (set_up > pc || !code->contains(pc) || !code->straight(set_up, pc)) return {};
+  const unsigned first_register = cache.frameless_p ? SPARC_O0_REGNUM : SPARC_I0_REGNUM;
+  register_origins origins =
+      cache.frameless_p ? register_origins(SPARC_SP_REGNUM, cache.frame_offset) : register_origins(SPARC_FP_REGNUM, 0);
+  for (CORE_ADDR at = set_up; at < pc; at += 4) {
+    const code_instruction &x = *code->instruction_at(at);
+    origins.step({x.word}, x.writes);
+  }
+  // The parameter word where the value begins: its register's, else the one its place in the caller's frame gives.
+  const int first_word = arrival.first_register >= 0 ? arrival.first_register - int(SPARC_O0_REGNUM)
+                                                     : (arrival.stack_offset & ~3) / 4 - 17;
+  std::vector<int> registers;
+  for (int word = first_word; word < first_word + (length + 3) / 4; ++word) {
+    const int origin = arrival_origin(first_register, word);
+    int held = -1;
+    for (int r = SPARC_G0_REGNUM + 1; r <= SPARC_F31_REGNUM && held < 0; ++r)
+      if (r != SPARC_SP_REGNUM && r != SPARC_FP_REGNUM && origins.held(unsigned(r)) == origin) held = r;
+    if (held < 0) return {};
+    registers.push_back(held);
+  }
+  return registers;
+}
+
 std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum) {
   const register_set bits = register_bits(regnum);
   if (bits == 0 || !code.contains(at) || !code.contains(reference)) return std::nullopt;

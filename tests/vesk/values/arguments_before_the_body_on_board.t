@@ -312,11 +312,11 @@ in.
   ^done,stack-args=[frame={level="0",args=[{name="verbose",value="1"}]}]
 
 A value of two words arrives in two registers, in the last register and the caller's frame, or in the caller's frame
-alone. Before the body, each is read from where it arrived: at the entry `info args` shows what it shows at the
-function's breakpoint, in unoptimised code, in a leaf, and where the compiler names only the last register for a
-value of two words. (`split_d`'s breakpoint lies past the loads that take x out of its registers into places
-its list does not give, and `past_ll`'s list places x in a register loaded only later: at -Og and -O2 both are left
-out.)
+alone. Before the body, each is read from where it arrived, or from the registers the set-up has moved it into: at
+the entry `info args` shows what it shows at the function's breakpoint, in unoptimised code, in a leaf, where the
+compiler names only the last register for a value of two words (`split_ll`, `leaf_ll` at -O2), a register that the
+set-up loads only later (`past_ll`'s x and `split_d`'s ch, named from the entry on), and where the list of x ends
+before `split_d`'s breakpoint, the set-up having copied it into other registers by then.
 
   $ cat > split.c <<'END'
   > volatile long long lsink;
@@ -380,19 +380,18 @@ out.)
   past_ll x = -1.25
   leaf_ll u = 38654705680
   leaf_d x = 4.75
-  $ o=-Og; pairs split_ll pair_ll leaf_ll leaf_d
+  $ for o in -Og -O2; do pairs split_ll split_d pair_ll past_ll leaf_ll leaf_d; done
   split_ll u = 4294967298
+  split_d x = 2.5
   pair_ll u = -12884901892
+  past_ll u = 30064771080
+  past_ll x = -1.25
   leaf_ll u = 38654705680
   leaf_d x = 4.75
-  $ o=-O2; pairs split_ll pair_ll leaf_ll leaf_d
   split_ll u = 4294967298
+  split_d x = 2.5
   pair_ll u = -12884901892
+  past_ll u = 30064771080
+  past_ll x = -1.25
   leaf_ll u = 38654705680
   leaf_d x = 4.75
-
-At `split_d`'s breakpoint the register x came in holds ch by then: x is not read from it.
-
-  $ vesk split-O2 -ex 'break split_d' -ex 'continue' -ex 'info args' | grep -E '^(x|ch) = '
-  x = <optimized out>
-  ch = 121 'y'

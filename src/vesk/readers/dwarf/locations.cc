@@ -488,6 +488,7 @@ std::optional<dwarf_simple_location> simple_location(std::span<const uint8_t> ex
 value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame,
                                     dwarf2_per_cu_data &per_cu, std::span<const uint8_t> everywhere = {});
 bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
+bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
 std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 
@@ -499,7 +500,8 @@ public:
     value_ref_ptr v;
     if (sym->is_argument && frame != nullptr && get_frame_type(frame) == NORMAL_FRAME &&
         (stored_in_delay_slot(expression, frame, get_frame_address_in_block(frame)) ||
-         frame_word_before_body(expression, frame) || register_narrower_than_value(expression, *sym, frame)))
+         frame_word_before_body(expression, frame) || register_narrower_than_value(expression, *sym, frame) ||
+         register_filled_before_body(expression, frame)))
       v = parameter_before_body(*sym, nullptr, frame, *baton.per_cu, expression);
     if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     return release(v);
@@ -589,6 +591,28 @@ value_ref_ptr split_parameter(type *t, int regnum, int register_bytes, CORE_ADDR
   return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
 }
 
+/// A value of type `t` whose parts are in `registers`, as many bytes in each as it holds, the last holding the rest;
+/// nothing without registers.
+value_ref_ptr parameter_in_registers(type *t, const std::vector<int> &registers, frame_info *frame,
+                                     dwarf2_per_cu_data &per_cu) {
+  if (registers.empty()) return {};
+  veskarch *arch = get_frame_arch(frame);
+  std::vector<dwarf_expr_piece> pieces;
+  uint64_t left = t->length;
+  for (const int regnum : registers) {
+    const int dwarf_regnum = dwarf_number_of(arch, regnum);
+    if (dwarf_regnum < 0 || left == 0) return {};
+    dwarf_expr_piece &piece = pieces.emplace_back();
+    piece.location = DWARF_VALUE_REGISTER;
+    piece.regno = dwarf_regnum;
+    const uint64_t bytes = std::min(left, uint64_t(register_size(arch, regnum)));
+    piece.size = 8 * bytes;
+    left -= bytes;
+  }
+  if (left != 0) return {};
+  return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
+}
+
 /// A parameter of the function whose frame stops between its entry and the start of its body, where the compiler's
 /// list gives it no place: lists often begin only at the line table's mark or later, or leave a gap of a few
 /// instructions there, while the value sits untouched in the register it came in. The register that the list gives
@@ -620,7 +644,11 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   const std::optional<int> came =
       arrival && arrival->first_register >= 0 ? std::optional<int>(arrival->first_register) : std::nullopt;
   std::optional<int> held;
-  if (const int regnum = list_register(*func); regnum >= 0) held = veskarch_register_kept(arch, pc, *func, regnum);
+  // A register that the code fills only on the way to the body holds nothing of the parameter yet.
+  const std::span<const uint8_t> here =
+      baton != nullptr ? dwarf2_find_location_expression(list, form, get_frame_address_in_block(frame)) : everywhere;
+  if (const int regnum = list_register(*func); regnum >= 0 && !register_filled_before_body(here, frame))
+    held = veskarch_register_kept(arch, pc, *func, regnum);
   // A later entry may describe the parameter once the body has given it another value: it counts only where the
   // value goes back unchanged to the register in which the parameter came.
   const std::optional<CORE_ADDR> next =
@@ -647,12 +675,18 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   // The last register and the caller's frame, however the list names the register.
   const bool split =
       held && held == arrival_held && arrival->split() && scalar && int(t->length) > arrival->register_bytes;
-  if (!held && !in_callers_frame) return {};
+  // Else the registers that the set-up has moved what arrived into, a word each.
+  const bool moved = !held && !in_callers_frame && arrival && !arrival->by_address && scalar &&
+                     veskarch_registers_holding_arrival_p(arch);
+  if (!held && !in_callers_frame && !moved) return {};
   // Only up to where the function's breakpoint goes, or its mark.
   if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
     if (pc > body_start_of(arch, *func)) return {};
   if (in_callers_frame)
     return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
+  if (moved)
+    return parameter_in_registers(sym.type, veskarch_registers_holding_arrival(arch, pc, *arrival, int(t->length)),
+                                  frame, per_cu);
   if (split)
     return split_parameter(sym.type, *held, arrival->register_bytes,
                            get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset), frame, per_cu);
@@ -669,6 +703,21 @@ bool register_narrower_than_value(std::span<const uint8_t> expression, const sym
   const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
   return regnum >= 0 && regnum < veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch) &&
          register_size(arch, regnum) < int(check_typedef(sym.type)->length);
+}
+
+/// Whether `expression` places a variable in a register that the code from the frame's pc on writes before it
+/// reaches the place where the function's breakpoint goes: the compiler names now and then, from the function's
+/// entry on, the register into which the set-up only then loads an argument.
+bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  veskarch *arch = get_frame_arch(frame);
+  if (dwarf_regnum < 0 || !func || !veskarch_register_kept_p(arch)) return false;
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (regnum < 0 || pc < *func) return false;
+  const CORE_ADDR body = body_start_of(arch, *func);
+  return pc < body && !veskarch_register_kept(arch, body, pc, regnum);
 }
 
 /// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
@@ -723,7 +772,7 @@ public:
     value_ref_ptr v;
     if (sym->is_argument && frame != nullptr &&
         (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc) ||
-         register_narrower_than_value(expression, *sym, frame)))
+         register_narrower_than_value(expression, *sym, frame) || register_filled_before_body(expression, frame)))
       v = parameter_before_body(*sym, &baton, frame, *baton.per_cu);
     if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     // A list that gives only some of the pieces of a value two registers brought in.
