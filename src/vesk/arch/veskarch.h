@@ -111,6 +111,15 @@ struct parameter_arrival {
   bool split() const { return first_register >= 0 && stack_offset >= 0; }
 };
 
+/// Where part of a value lies at some pc: in register `regnum`, or in memory at its value plus `offset`, `size`
+/// bytes.
+struct value_place {
+  int regnum = -1;
+  bool in_memory = false;
+  int offset = 0;
+  int size = 0;
+};
+
 /// The keys from which a vector is chosen.
 struct veskarch_info {
   const orx_arch_info *arch_info = nullptr;

@@ -130,6 +130,14 @@ public:
     });
     return word != spilled_.end() ? std::optional<int>(word->origin) : std::nullopt;
   }
+  /// The frame's word of `size` bytes that holds what `origin` names, as its base register and offset: a word of
+  /// the caller's holds a narrower argument in its low-order bytes.
+  std::optional<std::pair<unsigned, int>> slot_of(int origin, int size) const {
+    for (const slot &s : spilled_)
+      if (s.origin == origin && (s.size == size || (s.origin >= stack_word_origin && s.size == 4)))
+        return std::pair(s.base, s.size == size ? s.offset : s.offset + 4 - size);
+    return std::nullopt;
+  }
   /// Follows one instruction, which runs on to the next and writes `written`.
   void step(insn_fields x, register_set written);
 
@@ -429,8 +437,8 @@ std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR
   return kept;
 }
 
-std::vector<int> sparc32_registers_holding_arrival(veskarch *arch, CORE_ADDR pc, const parameter_arrival &arrival,
-                                                   int length) {
+std::vector<value_place> sparc32_places_holding_arrival(veskarch *arch, CORE_ADDR pc, const parameter_arrival &arrival,
+                                                        int length) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
   if (code == nullptr || length <= 0 || (arrival.first_register < 0 && arrival.stack_offset < 0)) return {};
   sparc_frame_cache cache;
@@ -446,16 +454,22 @@ std::vector<int> sparc32_registers_holding_arrival(veskarch *arch, CORE_ADDR pc,
   // The parameter word where the value begins: its register's, else the one its place in the caller's frame gives.
   const int first_word = arrival.first_register >= 0 ? arrival.first_register - int(SPARC_O0_REGNUM)
                                                      : (arrival.stack_offset & ~3) / 4 - 17;
-  std::vector<int> registers;
-  for (int word = first_word; word < first_word + (length + 3) / 4; ++word) {
-    const int origin = arrival_origin(first_register, word);
-    int held = -1;
-    for (int r = SPARC_G0_REGNUM + 1; r <= SPARC_F31_REGNUM && held < 0; ++r)
-      if (r != SPARC_SP_REGNUM && r != SPARC_FP_REGNUM && origins.held(unsigned(r)) == origin) held = r;
-    if (held < 0) return {};
-    registers.push_back(held);
+  const int words = (length + 3) / 4, last_size = length < 4 ? length : 4;
+  std::vector<value_place> places;
+  for (int word = first_word; word < first_word + words; ++word) {
+    const int origin = arrival_origin(first_register, word), size = word + 1 < first_word + words ? 4 : last_size;
+    value_place place;
+    for (int r = SPARC_G0_REGNUM + 1; r <= SPARC_F31_REGNUM && place.regnum < 0; ++r)
+      if (r != SPARC_SP_REGNUM && r != SPARC_FP_REGNUM && origins.held(unsigned(r)) == origin) place.regnum = r;
+    if (place.regnum < 0) {
+      const std::optional<std::pair<unsigned, int>> slot = origins.slot_of(origin, size);
+      if (!slot) return {};
+      place = {int(slot->first), true, slot->second, size};
+    }
+    place.size = size;
+    places.push_back(place);
   }
-  return registers;
+  return places;
 }
 
 std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum) {

@@ -395,3 +395,11 @@ before `split_d`'s breakpoint, the set-up having copied it into other registers 
   past_ll x = -1.25
   leaf_ll u = 38654705680
   leaf_d x = 4.75
+
+Through the unoptimised set-up, which spills the registers the values came in before it stores them into their own
+frame words, every instruction shows them.
+
+  $ steps=(); for i in $(seq 16); do steps+=(-ex 'info args' -ex 'stepi'); done
+  $ vesk split-O0 -ex 'break *split_d' -ex 'continue' "${steps[@]}" | grep -E '^(x|ch) = ' | sort | uniq -c
+       16 ch = 121 'y'
+       16 x = 2.5

@@ -591,23 +591,28 @@ value_ref_ptr split_parameter(type *t, int regnum, int register_bytes, CORE_ADDR
   return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
 }
 
-/// A value of type `t` whose parts are in `registers`, as many bytes in each as it holds, the last holding the rest;
-/// nothing without registers.
-value_ref_ptr parameter_in_registers(type *t, const std::vector<int> &registers, frame_info *frame,
-                                     dwarf2_per_cu_data &per_cu) {
-  if (registers.empty()) return {};
+/// A value of type `t` whose parts are at `places`, in order; nothing without places.
+value_ref_ptr parameter_in_places(type *t, const std::vector<value_place> &places, frame_info *frame,
+                                  dwarf2_per_cu_data &per_cu) {
+  if (places.empty()) return {};
   veskarch *arch = get_frame_arch(frame);
   std::vector<dwarf_expr_piece> pieces;
   uint64_t left = t->length;
-  for (const int regnum : registers) {
-    const int dwarf_regnum = dwarf_number_of(arch, regnum);
-    if (dwarf_regnum < 0 || left == 0) return {};
+  for (const value_place &place : places) {
+    const uint64_t bytes = std::min(left, uint64_t(place.size));
+    if (bytes == 0) return {};
     dwarf_expr_piece &piece = pieces.emplace_back();
-    piece.location = DWARF_VALUE_REGISTER;
-    piece.regno = dwarf_regnum;
-    const uint64_t bytes = std::min(left, uint64_t(register_size(arch, regnum)));
     piece.size = 8 * bytes;
     left -= bytes;
+    if (place.in_memory) {
+      piece.location = DWARF_VALUE_MEMORY;
+      piece.mem.addr = get_frame_register_unsigned(frame, place.regnum) + CORE_ADDR(int64_t(place.offset));
+      piece.mem.in_stack_memory = true;
+    } else {
+      piece.location = DWARF_VALUE_REGISTER;
+      piece.regno = dwarf_number_of(arch, place.regnum);
+      if (piece.regno < 0) return {};
+    }
   }
   if (left != 0) return {};
   return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
@@ -675,9 +680,9 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   // The last register and the caller's frame, however the list names the register.
   const bool split =
       held && held == arrival_held && arrival->split() && scalar && int(t->length) > arrival->register_bytes;
-  // Else the registers that the set-up has moved what arrived into, a word each.
+  // Else the registers and frame words that the set-up has moved what arrived into.
   const bool moved = !held && !in_callers_frame && arrival && !arrival->by_address && scalar &&
-                     veskarch_registers_holding_arrival_p(arch);
+                     veskarch_places_holding_arrival_p(arch);
   if (!held && !in_callers_frame && !moved) return {};
   // Only up to where the function's breakpoint goes, or its mark.
   if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
@@ -685,8 +690,8 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   if (in_callers_frame)
     return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
   if (moved)
-    return parameter_in_registers(sym.type, veskarch_registers_holding_arrival(arch, pc, *arrival, int(t->length)),
-                                  frame, per_cu);
+    return parameter_in_places(sym.type, veskarch_places_holding_arrival(arch, pc, *arrival, int(t->length)), frame,
+                               per_cu);
   if (split)
     return split_parameter(sym.type, *held, arrival->register_bytes,
                            get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset), frame, per_cu);
