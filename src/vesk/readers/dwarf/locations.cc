@@ -622,7 +622,9 @@ value_ref_ptr parameter_in_places(type *t, const std::vector<value_place> &place
 /// list gives it no place: lists often begin only at the line table's mark or later, or leave a gap of a few
 /// instructions there, while the value sits untouched in the register it came in. The register that the list gives
 /// at the function's entry is read when the code from there to the pc writes it nowhere; so is the one it gives
-/// where it next begins, when that register holds there what the parameter came in with. Nothing otherwise.
+/// where it next begins, when that register holds there what the parameter came in with. Else the places it arrived
+/// in while they hold it (registers, the caller's frame, or both), else the registers and frame words the set-up has
+/// moved it into. Nothing otherwise. `everywhere` is the expression of a variable that has one for its whole scope.
 value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame,
                                     dwarf2_per_cu_data &per_cu, std::span<const uint8_t> everywhere) {
   if (get_frame_type(frame) != NORMAL_FRAME) return {};
