@@ -97,6 +97,29 @@ enum return_value_convention : int {
   RETURN_VALUE_ABI_PRESERVES_ADDRESS,
 };
 
+/// Where a parameter arrives at its function's entry: its first `register_bytes` bytes in the registers from
+/// `first_register` on, the rest in the caller's frame from `stack_offset` bytes past the frame's arguments address.
+/// A parameter passed `by_address` arrives as the address of a copy, in the same places.
+struct parameter_arrival {
+  int first_register = -1;
+  int register_bytes = 0;
+  int stack_offset = -1;
+  bool by_address = false;
+
+  bool in_registers_only() const { return first_register >= 0 && stack_offset < 0; }
+  bool in_frame_only() const { return first_register < 0 && stack_offset >= 0; }
+  bool split() const { return first_register >= 0 && stack_offset >= 0; }
+};
+
+/// Where part of a value lies at some pc: in register `regnum`, or in memory at its value plus `offset`, `size`
+/// bytes.
+struct value_place {
+  int regnum = -1;
+  bool in_memory = false;
+  int offset = 0;
+  int size = 0;
+};
+
 /// The keys from which a vector is chosen.
 struct veskarch_info {
   const orx_arch_info *arch_info = nullptr;

@@ -382,21 +382,7 @@ int sparc32_stabs_argument_has_addr(veskarch *, type *t) { return passed_by_addr
 
 int sparc32_parameter_words(type *t) { return t != nullptr ? parameter_words(resolved(t)) : 1; }
 
-std::optional<int> sparc32_parameter_register(veskarch *, type *function_type, int index) {
-  if (function_type == nullptr || index < 0) return std::nullopt;
-  function_type = resolved(function_type);
-  if (function_type->code() != TYPE_CODE_FUNC || size_t(index) >= function_type->fields().size()) return std::nullopt;
-  int words = 0;
-  for (int k = 0; k <= index; ++k) {
-    type *t = function_type->fields()[k].type;
-    if (t == nullptr) return std::nullopt;
-    if (k == index && words + parameter_words(resolved(t)) > register_parameter_words) return std::nullopt;
-    if (k < index) words += parameter_words(resolved(t));
-  }
-  return SPARC_O0_REGNUM + words;
-}
-
-std::optional<int> sparc32_parameter_stack_offset(veskarch *, type *function_type, int index) {
+std::optional<parameter_arrival> sparc32_arrival_of_parameter(veskarch *, type *function_type, int index) {
   if (function_type == nullptr || index < 0) return std::nullopt;
   function_type = resolved(function_type);
   if (function_type->code() != TYPE_CODE_FUNC || size_t(index) >= function_type->fields().size()) return std::nullopt;
@@ -406,11 +392,22 @@ std::optional<int> sparc32_parameter_stack_offset(veskarch *, type *function_typ
     words += parameter_words(resolved(function_type->fields()[k].type));
   }
   type *t = function_type->fields()[index].type != nullptr ? resolved(function_type->fields()[index].type) : nullptr;
-  if (t == nullptr || words < register_parameter_words || passed_by_address_p(t)) return std::nullopt;
-  // The words from the seventh on follow the 16 words of the register window's save area and the one of a
-  // structure's return address; a value shorter than a word is in the word's low-order bytes.
-  const int offset = 4 * (16 + 1 + words);
-  return t->length < 4 ? offset + 4 - int(t->length) : offset;
+  if (t == nullptr) return std::nullopt;
+  parameter_arrival arrival;
+  arrival.by_address = passed_by_address_p(t);
+  const int count = parameter_words(t), in_registers = std::clamp(register_parameter_words - words, 0, count);
+  if (in_registers > 0) {
+    arrival.first_register = SPARC_O0_REGNUM + words;
+    arrival.register_bytes = 4 * in_registers;
+  }
+  if (in_registers < count) {
+    // The words from the seventh on follow the 16 words of the register window's save area and the one of a
+    // structure's return address; a value shorter than a word is in the word's low-order bytes. An eight-byte
+    // value that begins in the last register goes on in the first of these words.
+    const int offset = 4 * (16 + 1 + words + in_registers);
+    arrival.stack_offset = !arrival.by_address && t->length < 4 ? offset + 4 - int(t->length) : offset;
+  }
+  return arrival;
 }
 
 int sparc32_register_parameter_words(type *function_type) {

@@ -36,10 +36,9 @@ int sparc32_stabs_argument_has_addr(veskarch *arch, type *t);
 /// How many of the six out registers that carry parameter words a function of the type receives arguments in: all
 /// six when it takes a variable number of arguments, or its type is not known.
 int sparc32_register_parameter_words(type *function_type);
-/// The out register in which the parameter numbered `index` of a function of the type arrives, when it arrives
-/// whole in registers.
-std::optional<int> sparc32_parameter_register(veskarch *arch, type *function_type, int index);
-std::optional<int> sparc32_parameter_stack_offset(veskarch *arch, type *function_type, int index);
+/// Where the parameter numbered `index` of a function of the type arrives: the out registers from that of its first
+/// word, the caller's frame from its seventh word on, or both.
+std::optional<parameter_arrival> sparc32_arrival_of_parameter(veskarch *arch, type *function_type, int index);
 /// The parameter words that an argument of the type fills: one for an argument passed by its address.
 int sparc32_parameter_words(type *t);
 

@@ -131,6 +131,14 @@ public:
     });
     return word != spilled_.end() ? std::optional<int>(word->origin) : std::nullopt;
   }
+  /// The frame's word of `size` bytes that holds what `origin` names, as its base register and offset: a word of
+  /// the caller's holds a narrower argument in its low-order bytes.
+  std::optional<std::pair<unsigned, int>> slot_of(int origin, int size) const {
+    for (const slot &s : spilled_)
+      if (s.origin == origin && (s.size == size || (s.origin >= stack_word_origin && s.size == 4)))
+        return std::pair(s.base, s.size == size ? s.offset : s.offset + 4 - size);
+    return std::nullopt;
+  }
   /// Follows one instruction, which runs on to the next and writes `written`.
   void step(insn_fields x, register_set written);
 
@@ -415,15 +423,54 @@ std::optional<register_set> follow_registers(const code_map &code, CORE_ADDR fro
 std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, at);
   if (code == nullptr) return std::nullopt;
-  std::optional<int> kept = sparc_register_kept(*code, at, reference, regnum);
-  // Until the function's save has run, its in registers are still its caller's: what the debugging information
-  // places in one is in the out register of that number.
-  if (kept && *kept >= SPARC_I0_REGNUM && *kept <= SPARC_I7_REGNUM) {
+  const auto frameless_at = [&](CORE_ADDR pc) {
     sparc_frame_cache cache;
-    sparc_analyze_prologue(arch, code->entry(), at, cache);
-    if (cache.frameless_p) *kept -= SPARC_I0_REGNUM - SPARC_O0_REGNUM;
-  }
+    sparc_analyze_prologue(arch, code->entry(), pc, cache);
+    return cache.frameless_p != 0;
+  };
+  constexpr int in_to_out = SPARC_I0_REGNUM - SPARC_O0_REGNUM;
+  // Until the function's save has run, its in registers are still its caller's: what the debugging information
+  // places in one is in the out register of that number, and it is that register the code between writes.
+  if (regnum >= SPARC_I0_REGNUM && regnum <= SPARC_I7_REGNUM && frameless_at(at) && frameless_at(reference))
+    return sparc_register_kept(*code, at, reference, regnum - in_to_out);
+  std::optional<int> kept = sparc_register_kept(*code, at, reference, regnum);
+  if (kept && *kept >= SPARC_I0_REGNUM && *kept <= SPARC_I7_REGNUM && frameless_at(at)) *kept -= in_to_out;
   return kept;
+}
+
+std::vector<value_place> sparc32_places_holding_arrival(veskarch *arch, CORE_ADDR pc, const parameter_arrival &arrival,
+                                                        int length) {
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
+  if (code == nullptr || length <= 0 || (arrival.first_register < 0 && arrival.stack_offset < 0)) return {};
+  sparc_frame_cache cache;
+  const CORE_ADDR set_up = sparc_analyze_prologue(arch, code->entry(), pc, cache);
+  if (set_up > pc || !code->contains(pc) || !code->straight(set_up, pc)) return {};
+  const unsigned first_register = cache.frameless_p ? SPARC_O0_REGNUM : SPARC_I0_REGNUM;
+  register_origins origins =
+      cache.frameless_p ? register_origins(SPARC_SP_REGNUM, cache.frame_offset) : register_origins(SPARC_FP_REGNUM, 0);
+  for (CORE_ADDR at = set_up; at < pc; at += 4) {
+    const code_instruction &x = *code->instruction_at(at);
+    origins.step({x.word}, x.writes);
+  }
+  // The parameter word where the value begins: its register's, else the one its place in the caller's frame gives.
+  const int first_word = arrival.first_register >= 0 ? arrival.first_register - int(SPARC_O0_REGNUM)
+                                                     : (arrival.stack_offset & ~3) / 4 - 17;
+  const int words = (length + 3) / 4, last_size = length < 4 ? length : 4;
+  std::vector<value_place> places;
+  for (int word = first_word; word < first_word + words; ++word) {
+    const int origin = arrival_origin(first_register, word), size = word + 1 < first_word + words ? 4 : last_size;
+    value_place place;
+    for (int r = SPARC_G0_REGNUM + 1; r <= SPARC_F31_REGNUM && place.regnum < 0; ++r)
+      if (r != SPARC_SP_REGNUM && r != SPARC_FP_REGNUM && origins.held(unsigned(r)) == origin) place.regnum = r;
+    if (place.regnum < 0) {
+      const std::optional<std::pair<unsigned, int>> slot = origins.slot_of(origin, size);
+      if (!slot) return {};
+      place = {int(slot->first), true, slot->second, size};
+    }
+    place.size = size;
+    places.push_back(place);
+  }
+  return places;
 }
 
 std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum) {

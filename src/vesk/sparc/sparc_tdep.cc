@@ -183,9 +183,9 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_function_code_map(arch, sparc_function_code_map);
   set_veskarch_register_kept(arch, sparc32_register_kept);
   set_veskarch_transfer_taken(arch, sparc32_transfer_taken);
+  set_veskarch_places_holding_arrival(arch, sparc32_places_holding_arrival);
   set_veskarch_stored_in_delay_slot(arch, sparc32_stored_in_delay_slot);
-  set_veskarch_parameter_register(arch, sparc32_parameter_register);
-  set_veskarch_parameter_stack_offset(arch, sparc32_parameter_stack_offset);
+  set_veskarch_arrival_of_parameter(arch, sparc32_arrival_of_parameter);
   set_veskarch_filled_in_delay_slot(arch, sparc32_filled_in_delay_slot);
   set_veskarch_inner_than(arch, core_addr_lessthan);
   set_veskarch_breakpoint_from_pc(arch, sparc_breakpoint_from_pc);

@@ -93,6 +93,11 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc);
 /// Where `reference` comes later, the delay slot of the first transfer of control from there must leave it alone too.
 /// Before the function's save has run, an in register it names is given as the out register that holds it.
 std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum);
+/// Where the words of a parameter of `length` bytes that arrived at `arrival` are at `pc`: a register, else a word
+/// of the frame, followed through the moves between registers and the frame of the straight code from the end of
+/// the function's frame set-up; empty where a word is nowhere.
+std::vector<value_place> sparc32_places_holding_arrival(veskarch *arch, CORE_ADDR pc, const parameter_arrival &arrival,
+                                                        int length);
 /// Where the delay slot of the first transfer of control from `pc`, along the straight code from there, stores into
 /// memory at `regnum` plus `offset`: the address past the slot.
 std::optional<CORE_ADDR> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum, int64_t offset);

@@ -3,6 +3,7 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/symbols/c_source_scanner.h"
 #include "vesk/symbols/macro_table.h"
 #include "vesk/symbols/symbol.h"
 
@@ -30,97 +31,23 @@ bool being_expanded(std::string_view name, const name_list *list) {
 
 /// Skips white space and comments.
 void skip_space(std::string_view &in) {
-  for (;;) {
-    if (!in.empty() && macro_is_whitespace(in[0]))
-      in.remove_prefix(1);
-    else if (in.starts_with("/*")) {
-      const size_t end = in.find("*/", 2);
-      if (end == std::string_view::npos) error("Unterminated comment in macro expansion.");
-      in.remove_prefix(end + 2);
-    } else if (in.starts_with("//")) {
-      const size_t end = in.find('\n');
-      in.remove_prefix(end == std::string_view::npos ? in.size() : end);
-    } else
-      return;
-  }
+  if (skip_c_space(in) == c_scan_fault::unterminated_comment) error("Unterminated comment in macro expansion.");
 }
-
-size_t number_length(std::string_view in) {
-  if (!(macro_is_digit(in[0]) || (in.size() > 1 && in[0] == '.' && macro_is_digit(in[1])))) return 0;
-  size_t at = 1;
-  while (at < in.size()) {
-    const char c = in[at];
-    if ((c == 'e' || c == 'E' || c == 'p' || c == 'P') && at + 1 < in.size() &&
-        (in[at + 1] == '+' || in[at + 1] == '-'))
-      at += 2;
-    else if (macro_is_digit(c) || macro_is_identifier_nondigit(c) || c == '.')
-      ++at;
-    else
-      break;
-  }
-  return at;
-}
-
-/// The length of a character constant or string literal that starts here, 0 when none does.
-size_t literal_length(std::string_view in) {
-  size_t at = 0;
-  if (!in.empty() && (in[0] == 'L' || in[0] == 'u' || in[0] == 'U') && in.size() > 1 && (in[1] == '\'' || in[1] == '"'))
-    at = 1;
-  if (at >= in.size() || (in[at] != '\'' && in[at] != '"')) return 0;
-  const char quote = in[at++];
-  int characters = 0;
-  for (;;) {
-    if (at >= in.size()) {
-      if (quote == '\'') error("Unmatched single quote.");
-      error("Unterminated string in expression.");
-    }
-    const char c = in[at];
-    if (c == quote) break;
-    if (c == '\n' && quote == '"') error("Newline characters may not appear in string constants.");
-    if (c == '\\') {
-      if (at + 1 >= in.size()) {
-        ++at;
-        continue;
-      }
-      const bool continued = in[at + 1] == '\n';
-      at += 2;
-      if (!continued) ++characters;
-      continue;
-    }
-    ++at;
-    ++characters;
-  }
-  if (quote == '\'' && characters == 0) error("A character constant must contain at least one character.");
-  return at + 1;
-}
-
-constexpr std::string_view punctuators[] = {
-    "[", "]",  "(", ")",  "{",  "}",  "?",   ";",  ",",  "~",  "...", ".",    "->",  "--", "-=", "-",  "++", "+=",
-    "+", "*=", "*", "!=", "!",  "&&", "&=",  "&",  "/=", "/",  "%>",  "%:%:", "%:",  "%=", "%",  "^=", "^",  "##",
-    "#", ":>", ":", "||", "|=", "|",  "<<=", "<<", "<=", "<:", "<%",  "<",    ">>=", ">>", ">=", ">",  "==", "="};
 
 /// Reads the next token, consuming the white space and comments before it; nothing at the end of the text.
 std::optional<token> get_token(std::string_view &in) {
   skip_space(in);
-  if (in.empty()) return std::nullopt;
-  size_t length = number_length(in);
-  bool identifier = false;
-  if (!length) length = literal_length(in);
-  if (!length && macro_is_identifier_nondigit(in[0])) {
-    length = 1;
-    while (length < in.size() && (macro_is_identifier_nondigit(in[length]) || macro_is_digit(in[length]))) ++length;
-    identifier = true;
+  const std::optional<c_token> t = next_c_token(in);
+  if (!t) return std::nullopt;
+  switch (t->fault) {
+  case c_scan_fault::none:
+  case c_scan_fault::unterminated_comment: break;
+  case c_scan_fault::unmatched_quote: error("Unmatched single quote.");
+  case c_scan_fault::unterminated_string: error("Unterminated string in expression.");
+  case c_scan_fault::newline_in_string: error("Newline characters may not appear in string constants.");
+  case c_scan_fault::empty_character: error("A character constant must contain at least one character.");
   }
-  if (!length)
-    for (std::string_view p : punctuators)
-      if (in.starts_with(p)) {
-        length = p.size();
-        break;
-      }
-  if (!length) length = 1;
-  token t{in.substr(0, length), identifier};
-  in.remove_prefix(length);
-  return t;
+  return token{t->text, t->kind == c_token_kind::identifier};
 }
 
 /// An output buffer that remembers where its last token starts, so that appended tokens are not glued to it. When

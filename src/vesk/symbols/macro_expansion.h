@@ -1,7 +1,8 @@
-// Expanding C preprocessor macros in the text that users type: a C token scanner, object-like and function-like
-// macros with stringification, token pasting and variable arguments, and the scopes that say which definitions
-// are in force.
+// Expanding C preprocessor macros in the text that users type: object-like and function-like macros with
+// stringification, token pasting and variable arguments, and the scopes that say which definitions are in force.
 #pragma once
+
+#include "vesk/symbols/c_source_scanner.h"
 
 #include <functional>
 #include <memory>
@@ -28,11 +29,9 @@ std::optional<std::string> macro_expand_next(std::string_view &text, const macro
 /// TEXT as a C string literal.
 std::string macro_stringify(std::string_view text);
 
-constexpr bool macro_is_whitespace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
-constexpr bool macro_is_digit(int c) { return c >= '0' && c <= '9'; }
-constexpr bool macro_is_identifier_nondigit(int c) {
-  return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+constexpr bool macro_is_whitespace(int c) { return c_is_whitespace(c); }
+constexpr bool macro_is_digit(int c) { return c_is_digit(c); }
+constexpr bool macro_is_identifier_nondigit(int c) { return c_is_identifier_nondigit(c); }
 
 /// A place in a table's inclusion tree at which definitions are looked up.
 struct macro_scope {

@@ -14,6 +14,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/c_source_scanner.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
@@ -460,60 +461,38 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
     if (at == std::string_view::npos) return std::nullopt;
     ++at;
   }
-  enum class in { code, line_comment, block_comment, string, character } state = in::code;
+  std::string_view in = text.substr(at);
+  // Lines are counted up to each place asked for, on from the last one.
+  const char *counted = in.data();
+  const auto line_at = [&](const char *place) {
+    line += int(std::count(counted, place, '\n'));
+    counted = place;
+    return line;
+  };
+  const auto first_on_its_line = [&](const char *place) {
+    for (const char *p = place; p != text.data() && p[-1] != '\n'; --p)
+      if (p[-1] != ' ' && p[-1] != '\t' && p[-1] != '\r') return false;
+    return true;
+  };
   int depth = 0;
-  bool line_start = true;
-  for (; at < text.size(); ++at) {
-    const char c = text[at], next = at + 1 < text.size() ? text[at + 1] : '\0';
-    if (c == '\n') {
-      ++line;
-      line_start = true;
-      if (state == in::line_comment) state = in::code;
-      continue;
-    }
-    switch (state) {
-    case in::line_comment: continue;
-    case in::block_comment:
-      if (c == '*' && next == '/') {
-        state = in::code;
-        ++at;
-      }
-      continue;
-    case in::string:
-    case in::character:
-      if (c == '\\') {
-        ++at;
-      } else if (c == (state == in::string ? '"' : '\'')) {
-        state = in::code;
-      }
-      continue;
-    case in::code: break;
-    }
-    if (c == ' ' || c == '\t' || c == '\r') continue;
-    // A directive runs to its line's end, continued lines included.
-    if (line_start && c == '#') {
-      for (; at + 1 < text.size() && text[at + 1] != '\n'; ++at)
-        if (text[at + 1] == '\\' && at + 2 < text.size() && text[at + 2] == '\n') {
-          ++at;
-          ++line;
-        }
-      continue;
-    }
-    line_start = false;
-    if (c == '/' && (next == '/' || next == '*')) {
-      state = next == '/' ? in::line_comment : in::block_comment;
-      ++at;
-    } else if (c == '"' || c == '\'') {
-      state = c == '"' ? in::string : in::character;
-    } else if (c == '{') {
+  for (;;) {
+    // A comment that does not end runs to the end of the text.
+    if (skip_c_space(in) != c_scan_fault::none) return std::nullopt;
+    const std::optional<c_token> t = next_c_token(in);
+    if (!t) return std::nullopt;
+    if (t->text[0] == '#' && first_on_its_line(t->text.data())) {
+      // A directive runs to its line's end, continued lines included.
+      size_t end = 0;
+      while ((end = in.find('\n', end)) != std::string_view::npos && end > 0 && in[end - 1] == '\\') ++end;
+      in.remove_prefix(end == std::string_view::npos ? in.size() : end);
+    } else if (t->text == "{") {
       ++depth;
-    } else if (c == '}' && depth > 0 && --depth == 0) {
-      return line;
-    } else if (c == ';' && depth == 0) {
+    } else if (t->text == "}" && depth > 0 && --depth == 0) {
+      return line_at(t->text.data());
+    } else if (t->text == ";" && depth == 0) {
       return std::nullopt;
     }
   }
-  return std::nullopt;
 }
 
 std::optional<std::string> source_file_text(symtab &s) {

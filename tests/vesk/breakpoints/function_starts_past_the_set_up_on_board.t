@@ -93,9 +93,11 @@ that holds the address of `s`. The machine interface stops at the same places wi
 Before the body, where the stores into the frame have not run (at the entry, the frame is not even made), the
 arguments that arrive in registers are read from there: `break *` at each entry shows what `break` shows.
 
-  $ vesk set_up -ex 'break *per_item' -ex 'break *by_value' -ex 'continue' -ex 'continue' | grep '^Breakpoint [0-9],'
+  $ vesk set_up -ex 'break *per_item' -ex 'break *seven' -ex 'break *by_value' -ex 'continue' -ex 'continue' \
+  >   -ex 'continue' | grep '^Breakpoint [0-9],'
   Breakpoint 1, per_item (blksize=666, mem=0x1234, seed=7) at set_up.c:5
-  Breakpoint 2, by_value (s=..., x=1.5) at set_up.c:18
+  Breakpoint 2, seven (a=1, b=2, c=3, d=4, e=5, u=4294967298, ch=120 'x') at set_up.c:12
+  Breakpoint 3, by_value (s=..., x=1.5) at set_up.c:18
 
 A C++ member template taking a lambda: the mark comes right after the `save`, before the stores of `this` and
 `init`; past them the compiler gives the code no line up to the next statement's, and the arguments stay where they

@@ -18,7 +18,7 @@ the first's, 1.5.
   $3 = -0.5
   Breakpoint 2 at ADDR: file half.c, line 2.
   
-  Breakpoint 2, half (x=<optimized out>) at half.c:2
+  Breakpoint 2, half (x=1.5) at half.c:2
   2\t__attribute__((noinline)) double half(double x) { __asm__ volatile("" ::: "memory"); return x / 2; } (esc)
   $4 = 1.5
   ADDR in __run_program ()

@@ -111,44 +111,46 @@ TEST_F(sparc_calls_test, DoublesTravelInIntegerRegistersAndSplitAtTheLastOne) {
   EXPECT_EQ(word(sp + 68 + 24), 0x54442d18u);
 }
 
-TEST_F(sparc_calls_test, EachParameterArrivesInTheOutRegisterOfItsFirstWord) {
-  type *const i = types().builtin_int, *const d = types().builtin_double, *const s = structure(12);
-  const std::vector<type *> params = {i, d, s, i, d, i};
-  type *const f = lookup_function_type_with_arguments(types().builtin_void, params);
-  const struct {
-    int index;
-    std::optional<int> regnum;
-  } cases[] = {
-      {0, SPARC_O0_REGNUM},     {1, SPARC_O0_REGNUM + 1}, // a double takes two words
-      {2, SPARC_O0_REGNUM + 3},                           // a structure goes as its address
-      {3, SPARC_O0_REGNUM + 4}, {4, std::nullopt},        // its second word goes on the stack
-      {5, std::nullopt},                                  // on the stack only
-      {6, std::nullopt},                                  // no such parameter
+TEST_F(sparc_calls_test, EachParameterArrivesInItsWordsRegistersThenTheCallersFrame) {
+  // Word k of the arguments is out register k up to the sixth, then lies at the arguments address + 68 + 4k, as
+  // push_dummy_call lays it out.
+  type *const i = types().builtin_int, *const d = types().builtin_double, *const s = structure(12),
+              *const c = types().builtin_char, *const h = types().builtin_short, *const ll = types().builtin_long_long;
+  const auto arrivals = [&](const std::vector<type *> &params) {
+    return lookup_function_type_with_arguments(types().builtin_void, params);
   };
-  for (const auto &c : cases) EXPECT_EQ(sparc32_parameter_register(sparc(), f, c.index), c.regnum) << c.index;
-  EXPECT_EQ(sparc32_parameter_register(sparc(), i, 0), std::nullopt);
-}
-
-TEST_F(sparc_calls_test, ParametersBeyondTheSixthWordArriveInTheCallersFrame) {
-  // Word k of the arguments lies at the arguments address + 68 + 4k, as push_dummy_call lays it out: here the double
-  // takes words 5 and 6, the character word 7, the structure's address word 8, the second double words 9 and 10.
-  type *const i = types().builtin_int, *const d = types().builtin_double, *const c = types().builtin_char,
-              *const s = structure(12), *const h = types().builtin_short;
-  const std::vector<type *> params = {i, i, i, i, i, d, c, s, d, h};
-  type *const f = lookup_function_type_with_arguments(types().builtin_void, params);
-  const struct {
-    int index;
-    std::optional<int> offset;
-  } cases[] = {
-      {0, std::nullopt}, // in a register
-      {5, std::nullopt}, // a double whose first word is in o5
-      {6, 96 + 3},       // a character in the low-order byte of its word
-      {7, std::nullopt}, // a structure goes as its address
-      {8, 104},          // a double in two words
-      {9, 112 + 2},      // a short in the low-order half of its word
-      {10, std::nullopt},
+  struct place {
+    int first_register, register_bytes, stack_offset;
+    bool by_address;
   };
-  for (const auto &c : cases) EXPECT_EQ(sparc32_parameter_stack_offset(sparc(), f, c.index), c.offset) << c.index;
+  const struct {
+    type *function;
+    int index;
+    std::optional<place> arrival;
+  } cases[] = {
+      {arrivals({i, d, s, i, d, i}), 0, place{SPARC_O0_REGNUM, 4, -1, false}},
+      {arrivals({i, d, s, i, d, i}), 1, place{SPARC_O0_REGNUM + 1, 8, -1, false}}, // a double takes two words
+      {arrivals({i, d, s, i, d, i}), 2, place{SPARC_O0_REGNUM + 3, 4, -1, true}},  // a structure as its address
+      {arrivals({i, d, s, i, d, i}), 3, place{SPARC_O0_REGNUM + 4, 4, -1, false}},
+      {arrivals({i, d, s, i, d, i}), 4, place{SPARC_O0_REGNUM + 5, 4, 92, false}},     // its second word in the frame
+      {arrivals({i, d, s, i, d, i}), 5, place{-1, 0, 96, false}},                      // in the frame only
+      {arrivals({i, d, s, i, d, i}), 6, std::nullopt},                                 // no such parameter
+      {arrivals({i, i, i, i, ll, i, c}), 4, place{SPARC_O0_REGNUM + 4, 8, -1, false}}, // the fifth and sixth words
+      {arrivals({i, i, i, i, i, d, c, s, d, h}), 6, place{-1, 0, 96 + 3, false}},      // a character, low-order byte
+      {arrivals({i, i, i, i, i, d, c, s, d, h}), 7, place{-1, 0, 100, true}},          // a structure's address word
+      {arrivals({i, i, i, i, i, d, c, s, d, h}), 8, place{-1, 0, 104, false}},         // a double in two words
+      {arrivals({i, i, i, i, i, d, c, s, d, h}), 9, place{-1, 0, 112 + 2, false}},     // a short, low-order half
+  };
+  for (const auto &c : cases) {
+    const std::optional<parameter_arrival> got = sparc32_arrival_of_parameter(sparc(), c.function, c.index);
+    ASSERT_EQ(got.has_value(), c.arrival.has_value()) << c.index;
+    if (!got) continue;
+    EXPECT_EQ(got->first_register, c.arrival->first_register) << c.index;
+    EXPECT_EQ(got->register_bytes, c.arrival->register_bytes) << c.index;
+    EXPECT_EQ(got->stack_offset, c.arrival->stack_offset) << c.index;
+    EXPECT_EQ(got->by_address, c.arrival->by_address) << c.index;
+  }
+  EXPECT_EQ(sparc32_arrival_of_parameter(sparc(), i, 0), std::nullopt);
 }
 
 TEST_F(sparc_calls_test, ShortIntegersAreWidenedToWords) {

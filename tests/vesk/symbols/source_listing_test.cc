@@ -30,6 +30,10 @@ TEST(closing_brace_line, CountsBracesOutsideCommentsLiteralsAndDirectives) {
       {"int f(int);\nint g(void) { return 0; }\n", 1, std::nullopt},
       {"int f(void)\n{\n  return 1;\n", 1, std::nullopt},
       {"int f(void) {}\n", 3, std::nullopt},
+      // A string continued on the next line counts that line.
+      {"int f(void)\n{\n  s = \"a\\\nb\";\n}\n", 1, 5},
+      {"int f(void)\n{\n  /* } ", 1, std::nullopt},
+      {"int f(void)\n{\n  c = '\\'';\n  /* a\n } */\n}\n", 1, 6},
   };
   for (const auto &c : cases) EXPECT_EQ(closing_brace_line(c.text, c.line), c.closing) << c.text;
 }

@@ -310,3 +310,96 @@ in.
   > END
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="self_test",args=[{name="verbose",value="1"}],file="self_test.c",line="7"},thread-id="1",stopped-threads="all"
   ^done,stack-args=[frame={level="0",args=[{name="verbose",value="1"}]}]
+
+A value of two words arrives in two registers, in the last register and the caller's frame, or in the caller's frame
+alone. Before the body, each is read from where it arrived, or from the registers the set-up has moved it into: at
+the entry `info args` shows what it shows at the function's breakpoint, in unoptimised code, in a leaf, where the
+compiler names only the last register for a value of two words (`split_ll`, `leaf_ll` at -O2), a register that the
+set-up loads only later (`past_ll`'s x and `split_d`'s ch, named from the entry on), and where the list of x ends
+before `split_d`'s breakpoint, the set-up having copied it into other registers by then.
+
+  $ cat > split.c <<'END'
+  > volatile long long lsink;
+  > volatile double dsink;
+  > __attribute__((noinline)) int split_ll(int a, int b, int c, int d, int e, long long u, char ch)
+  > {
+  >   lsink = a + b + c + d + e + u + ch;
+  >   return ch;
+  > }
+  > __attribute__((noinline)) int split_d(int a, int b, int c, int d, int e, double x, char ch)
+  > {
+  >   dsink = a + b + c + d + e + x + ch;
+  >   return ch;
+  > }
+  > __attribute__((noinline)) int pair_ll(int a, int b, int c, int d, long long u, int f, short h)
+  > {
+  >   lsink = a + b + c + d + u + f + h;
+  >   return h;
+  > }
+  > __attribute__((noinline)) int past_ll(int a, int b, int c, int d, int e, int f, long long u, double x)
+  > {
+  >   lsink = a + b + c + d + e + f + u;
+  >   dsink = x;
+  >   return f;
+  > }
+  > __attribute__((noinline)) long long leaf_ll(int a, int b, int c, int d, int e, long long u)
+  > {
+  >   return u + a + e;
+  > }
+  > __attribute__((noinline)) double leaf_d(int a, int b, int c, int d, int e, double x)
+  > {
+  >   return x * a + e;
+  > }
+  > int main(void)
+  > {
+  >   split_ll(1, 2, 3, 4, 5, 0x100000002LL, 'x');
+  >   split_d(1, 2, 3, 4, 5, 2.5, 'y');
+  >   pair_ll(1, 2, 3, 4, -0x300000004LL, 6, -7);
+  >   past_ll(1, 2, 3, 4, 5, 6, 0x700000008LL, -1.25);
+  >   lsink = leaf_ll(1, 2, 3, 4, 5, 0x900000010LL);
+  >   dsink = leaf_d(1, 2, 3, 4, 5, 4.75);
+  >   return 0;
+  > }
+  > END
+  $ pairs() {
+  >   for f in "$@"; do
+  >     for at in "*$f" "$f"; do
+  >       vesk split$o -ex "break $at" -ex 'continue' -ex 'info args' | grep -E '^[a-z]+ = ' > "args $at"
+  >     done
+  >     cmp "args *$f" "args $f" && grep -E '^(u|x) = ' "args $f" | sed "s/^/$f /"
+  >   done
+  > }
+  $ for o in -O0 -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o split.c -o split$o
+  > done
+  $ o=-O0; pairs split_ll split_d pair_ll past_ll leaf_ll leaf_d
+  split_ll u = 4294967298
+  split_d x = 2.5
+  pair_ll u = -12884901892
+  past_ll u = 30064771080
+  past_ll x = -1.25
+  leaf_ll u = 38654705680
+  leaf_d x = 4.75
+  $ for o in -Og -O2; do pairs split_ll split_d pair_ll past_ll leaf_ll leaf_d; done
+  split_ll u = 4294967298
+  split_d x = 2.5
+  pair_ll u = -12884901892
+  past_ll u = 30064771080
+  past_ll x = -1.25
+  leaf_ll u = 38654705680
+  leaf_d x = 4.75
+  split_ll u = 4294967298
+  split_d x = 2.5
+  pair_ll u = -12884901892
+  past_ll u = 30064771080
+  past_ll x = -1.25
+  leaf_ll u = 38654705680
+  leaf_d x = 4.75
+
+Through the unoptimised set-up, which spills the registers the values came in before it stores them into their own
+frame words, every instruction shows them.
+
+  $ steps=(); for i in $(seq 16); do steps+=(-ex 'info args' -ex 'stepi'); done
+  $ vesk split-O0 -ex 'break *split_d' -ex 'continue' "${steps[@]}" | grep -E '^(x|ch) = ' | sort | uniq -c
+       16 ch = 121 'y'
+       16 x = 2.5

@@ -485,7 +485,10 @@ std::optional<dwarf_simple_location> simple_location(std::span<const uint8_t> ex
   return std::nullopt;
 }
 
-value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame);
+value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame,
+                                    dwarf2_per_cu_data &per_cu, std::span<const uint8_t> everywhere = {});
+bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
+bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
 std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 
@@ -497,8 +500,9 @@ public:
     value_ref_ptr v;
     if (sym->is_argument && frame != nullptr && get_frame_type(frame) == NORMAL_FRAME &&
         (stored_in_delay_slot(expression, frame, get_frame_address_in_block(frame)) ||
-         frame_word_before_body(expression, frame)))
-      v = parameter_before_body(*sym, nullptr, frame);
+         frame_word_before_body(expression, frame) || register_narrower_than_value(expression, *sym, frame) ||
+         register_filled_before_body(expression, frame)))
+      v = parameter_before_body(*sym, nullptr, frame, *baton.per_cu, expression);
     if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     return release(v);
   }
@@ -561,12 +565,68 @@ std::optional<int> parameter_index(const symbol &function, const symbol &sym) {
   return std::nullopt;
 }
 
+/// The DWARF number of the debugger's register `regnum`, or -1.
+int dwarf_number_of(veskarch *arch, int regnum) {
+  constexpr int most_dwarf_registers = 256;
+  for (int dwarf_regnum = 0; dwarf_regnum < most_dwarf_registers; ++dwarf_regnum)
+    if (veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) == regnum) return dwarf_regnum;
+  return -1;
+}
+
+/// A value of type `t` whose first `register_bytes` bytes are in `regnum` and the rest in memory at `rest`: an
+/// argument split between the last argument register and the caller's frame.
+value_ref_ptr split_parameter(type *t, int regnum, int register_bytes, CORE_ADDR rest, frame_info *frame,
+                              dwarf2_per_cu_data &per_cu) {
+  veskarch *arch = get_frame_arch(frame);
+  const int dwarf_regnum = dwarf_number_of(arch, regnum);
+  if (dwarf_regnum < 0) return {};
+  std::vector<dwarf_expr_piece> pieces(2);
+  pieces[0].location = DWARF_VALUE_REGISTER;
+  pieces[0].regno = dwarf_regnum;
+  pieces[0].size = 8 * uint64_t(register_bytes);
+  pieces[1].location = DWARF_VALUE_MEMORY;
+  pieces[1].mem.addr = rest;
+  pieces[1].mem.in_stack_memory = true;
+  pieces[1].size = 8 * (uint64_t(t->length) - uint64_t(register_bytes));
+  return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
+}
+
+/// A value of type `t` whose parts are at `places`, in order; nothing without places.
+value_ref_ptr parameter_in_places(type *t, const std::vector<value_place> &places, frame_info *frame,
+                                  dwarf2_per_cu_data &per_cu) {
+  if (places.empty()) return {};
+  veskarch *arch = get_frame_arch(frame);
+  std::vector<dwarf_expr_piece> pieces;
+  uint64_t left = t->length;
+  for (const value_place &place : places) {
+    const uint64_t bytes = std::min(left, uint64_t(place.size));
+    if (bytes == 0) return {};
+    dwarf_expr_piece &piece = pieces.emplace_back();
+    piece.size = 8 * bytes;
+    left -= bytes;
+    if (place.in_memory) {
+      piece.location = DWARF_VALUE_MEMORY;
+      piece.mem.addr = get_frame_register_unsigned(frame, place.regnum) + CORE_ADDR(int64_t(place.offset));
+      piece.mem.in_stack_memory = true;
+    } else {
+      piece.location = DWARF_VALUE_REGISTER;
+      piece.regno = dwarf_number_of(arch, place.regnum);
+      if (piece.regno < 0) return {};
+    }
+  }
+  if (left != 0) return {};
+  return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
+}
+
 /// A parameter of the function whose frame stops between its entry and the start of its body, where the compiler's
 /// list gives it no place: lists often begin only at the line table's mark or later, or leave a gap of a few
 /// instructions there, while the value sits untouched in the register it came in. The register that the list gives
 /// at the function's entry is read when the code from there to the pc writes it nowhere; so is the one it gives
-/// where it next begins, when that register holds there what the parameter came in with. Nothing otherwise.
-value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame) {
+/// where it next begins, when that register holds there what the parameter came in with. Else the places it arrived
+/// in while they hold it (registers, the caller's frame, or both), else the registers and frame words the set-up has
+/// moved it into. Nothing otherwise. `everywhere` is the expression of a variable that has one for its whole scope.
+value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame,
+                                    dwarf2_per_cu_data &per_cu, std::span<const uint8_t> everywhere) {
   if (get_frame_type(frame) != NORMAL_FRAME) return {};
   veskarch *arch = get_frame_arch(frame);
   const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
@@ -578,46 +638,93 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
       baton ? std::span<const uint8_t>(baton->data, baton->size) : std::span<const uint8_t>();
   const location_list_form form = baton ? list_form(*baton) : location_list_form{};
   const auto list_register = [&](CORE_ADDR at) {
-    if (baton == nullptr) return -1;
-    const int dwarf_regnum = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(list, form, at));
+    const int dwarf_regnum =
+        dwarf_block_to_dwarf_reg(baton != nullptr ? dwarf2_find_location_expression(list, form, at) : everywhere);
     return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
   };
   const symbol *function = find_pc_function(*func);
   const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
-  // The register the parameter arrives in, by the calling convention.
-  const std::optional<int> came = index && veskarch_parameter_register_p(arch)
-                                      ? veskarch_parameter_register(arch, function->type, *index)
-                                      : std::nullopt;
+  // Where the parameter arrives, by the calling convention: the register of its first word, the caller's frame.
+  const std::optional<parameter_arrival> arrival = index && veskarch_arrival_of_parameter_p(arch)
+                                                       ? veskarch_arrival_of_parameter(arch, function->type, *index)
+                                                       : std::nullopt;
+  const std::optional<int> came =
+      arrival && arrival->first_register >= 0 ? std::optional<int>(arrival->first_register) : std::nullopt;
   std::optional<int> held;
-  if (const int regnum = list_register(*func); regnum >= 0) held = veskarch_register_kept(arch, pc, *func, regnum);
+  // A register that the code fills only on the way to the body holds nothing of the parameter yet.
+  const std::span<const uint8_t> here =
+      baton != nullptr ? dwarf2_find_location_expression(list, form, get_frame_address_in_block(frame)) : everywhere;
+  if (const int regnum = list_register(*func); regnum >= 0 && !register_filled_before_body(here, frame))
+    held = veskarch_register_kept(arch, pc, *func, regnum);
   // A later entry may describe the parameter once the body has given it another value: it counts only where the
   // value goes back unchanged to the register in which the parameter came.
   const std::optional<CORE_ADDR> next =
       held || baton == nullptr ? std::nullopt : dwarf2_next_location_start(list, form, pc);
-  if (const int regnum = next && *next < end ? list_register(*next) : -1; regnum >= 0) {
-    const std::optional<int> at_entry = came ? veskarch_register_kept(arch, *func, *next, regnum) : std::nullopt;
-    if (at_entry == came) held = veskarch_register_kept(arch, pc, *next, regnum);
+  if (const int regnum = next && *next < end ? list_register(*next) : -1; came && regnum >= 0) {
+    const std::optional<int> at_entry = veskarch_register_kept(arch, *func, *next, regnum);
+    if (at_entry == came && arrival->in_registers_only()) held = veskarch_register_kept(arch, pc, *next, regnum);
   }
   // Else the register it arrived in, where nothing has written it since the entry: the list may begin only later,
   // in a register copied from it, or in a frame word stored from it. A value of two words arrives in two registers,
-  // read together as one value is read from one.
-  if (const type *t = check_typedef(sym.type); !held && came && t->code() != TYPE_CODE_STRUCT &&
-                                               t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_ARRAY &&
-                                               t->length > 0 && t->length <= 8) {
-    held = veskarch_register_kept(arch, pc, *func, *came);
-    if (held && t->length > 4 && veskarch_register_kept(arch, pc, *func, *came + 1) != *held + 1) held.reset();
+  // read together as one value is read from one, or in the last register and the caller's frame.
+  const type *t = check_typedef(sym.type);
+  const bool scalar = t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_ARRAY &&
+                      t->length > 0 && t->length <= 8;
+  const std::optional<int> arrival_held = came ? veskarch_register_kept(arch, pc, *func, *came) : std::nullopt;
+  if (!held && came && scalar) {
+    held = arrival_held;
+    if (held && arrival->in_registers_only() && t->length > 4 &&
+        veskarch_register_kept(arch, pc, *func, *came + 1) != *held + 1)
+      held.reset();
   }
   // A value the caller's frame brought, still in its word there.
-  std::optional<int> in_callers_frame;
-  if (!held && !came && index && veskarch_parameter_stack_offset_p(arch))
-    in_callers_frame = veskarch_parameter_stack_offset(arch, function->type, *index);
-  if (!held && !in_callers_frame) return {};
+  const bool in_callers_frame = !held && arrival && !arrival->by_address && arrival->in_frame_only();
+  // The last register and the caller's frame, however the list names the register.
+  const bool split =
+      held && held == arrival_held && arrival->split() && scalar && int(t->length) > arrival->register_bytes;
+  // Else the registers and frame words that the set-up has moved what arrived into.
+  const bool moved = !held && !in_callers_frame && arrival && !arrival->by_address && scalar &&
+                     veskarch_places_holding_arrival_p(arch);
+  if (!held && !in_callers_frame && !moved) return {};
   // Only up to where the function's breakpoint goes, or its mark.
   if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
     if (pc > body_start_of(arch, *func)) return {};
-  if (in_callers_frame) return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(*in_callers_frame));
+  if (in_callers_frame)
+    return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
+  if (moved)
+    return parameter_in_places(sym.type, veskarch_places_holding_arrival(arch, pc, *arrival, int(t->length)), frame,
+                               per_cu);
+  if (split)
+    return split_parameter(sym.type, *held, arrival->register_bytes,
+                           get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset), frame, per_cu);
   value_ref_ptr v = value_from_register(sym.type, *held, frame);
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
+}
+
+/// Whether `expression` places a value in one register narrower than the value: the compiler names so an argument
+/// that arrives in the last argument register and the caller's frame, whose next register holds nothing of it.
+bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  if (dwarf_regnum < 0) return false;
+  veskarch *arch = get_frame_arch(frame);
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  return regnum >= 0 && regnum < veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch) &&
+         register_size(arch, regnum) < int(check_typedef(sym.type)->length);
+}
+
+/// Whether `expression` places a variable in a register that the code from the frame's pc on writes before it
+/// reaches the place where the function's breakpoint goes: the compiler names now and then, from the function's
+/// entry on, the register into which the set-up only then loads an argument.
+bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  veskarch *arch = get_frame_arch(frame);
+  if (dwarf_regnum < 0 || !func || !veskarch_register_kept_p(arch)) return false;
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (regnum < 0 || pc < *func) return false;
+  const CORE_ADDR body = body_start_of(arch, *func);
+  return pc < body && !veskarch_register_kept(arch, body, pc, regnum);
 }
 
 /// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
@@ -671,12 +778,13 @@ public:
     const auto expression = dwarf2_find_location_expression(baton, pc);
     value_ref_ptr v;
     if (sym->is_argument && frame != nullptr &&
-        (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc)))
-      v = parameter_before_body(*sym, &baton, frame);
+        (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc) ||
+         register_narrower_than_value(expression, *sym, frame) || register_filled_before_body(expression, frame)))
+      v = parameter_before_body(*sym, &baton, frame, *baton.per_cu);
     if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     // A list that gives only some of the pieces of a value two registers brought in.
     if (sym->is_argument && frame != nullptr && !expression.empty() && value_optimized_out(*v))
-      if (value_ref_ptr arrived = parameter_before_body(*sym, &baton, frame)) v = arrived;
+      if (value_ref_ptr arrived = parameter_before_body(*sym, &baton, frame, *baton.per_cu)) v = arrived;
     return locexpr_ops::release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
