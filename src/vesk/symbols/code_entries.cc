@@ -107,6 +107,13 @@ namespace {
 
 using place_key = std::pair<CORE_ADDR, bool>;
 
+/// A line of a file, in the function body or inlined copy where its code runs.
+struct source_line {
+  const symtab &file;
+  int line;
+  const block &within;
+};
+
 /// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that
 /// only they lead to and that leads only back into them, with no call, return or jump on the way, and code of no
 /// line among them that leads only into them.
@@ -114,6 +121,8 @@ struct stretch_code {
   const code_map &code;
   std::span<const code_range> ranges;
   std::set<place_key> among;
+  /// The line whose code the stretch is, where it is a line's and the line is known.
+  const source_line *line = nullptr;
 
   bool member(code_place p) const {
     return code_map::place_in(p, ranges, code.width()) || among.contains({p.pc, p.as_slot});
@@ -254,6 +263,26 @@ std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
   return normalized(std::move(body));
 }
 
+/// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
+/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
+/// `for` or `while` written before the body is the loop's head.
+bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
+  if (stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  for (const code_range &r : body)
+    for (CORE_ADDR a = r.start; a < r.end;) {
+      const symtab_and_line row = find_pc_line(a, false);
+      const CORE_ADDR next = row.end > a ? row.end : a + stretch.code.width();
+      if (!stretch.member({a, false}) && row.symtab == &own.file && row.line != 0 && row.line < own.line) {
+        const block *b = block_for_pc(a);
+        while (b != nullptr && b->function == nullptr) b = b->superblock;
+        if (b == &own.within) return true;
+      }
+      a = next;
+    }
+  return false;
+}
+
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
 /// loop's own code (`from`, the places it comes from, all lie in it): the loop is left only from the stretch's code,
 /// and is not all of it. Such a line, a `for` whose latch and test follow the body, runs once from where control
@@ -282,7 +311,7 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
         if (!stretch.member(q)) return std::nullopt;
         left = true;
       }
-  if (!left || all_stretch) return std::nullopt;
+  if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
   return body;
 }
 
@@ -376,13 +405,20 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
   return entries;
 }
 
+/// The entries of `ranges` of a function whose code is `code`, null where no map could be made.
+std::vector<code_entry> entries_of(const code_map *code, std::span<const code_range> unlined,
+                                   std::span<const code_range> ranges, stretch_kind kind, const source_line *line) {
+  if (ranges.empty()) return {};
+  if (code == nullptr) return {{ranges.front().start, ranges.front().start}};
+  stretch_code stretch = make_stretch(*code, ranges, unlined);
+  stretch.line = line;
+  return passes(stretch, stretch_entries(stretch, kind));
+}
+
 } // namespace
 
 std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges, stretch_kind kind) const {
-  if (ranges.empty()) return {};
-  if (code_ == nullptr) return {{ranges.front().start, ranges.front().start}};
-  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
-  return passes(stretch, stretch_entries(stretch, kind));
+  return entries_of(code_.get(), unlined(), ranges, kind, nullptr);
 }
 
 std::vector<code_range> function_entries::line_code(const symtab &file, int line, const block &within) const {
@@ -453,7 +489,8 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
 } // namespace
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
-  return entries_into(line_code(file, line, within), stretch_kind::line);
+  const source_line own{file, line, within};
+  return entries_of(code_.get(), unlined(), line_code(file, line, within), stretch_kind::line, &own);
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }

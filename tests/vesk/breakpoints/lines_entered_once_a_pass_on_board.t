@@ -7,7 +7,8 @@ begins with copies; a line compiled into the paths of two clamps; an inlined dou
 hoisted into code of no line. Beside them are other shapes of the same question: an inlined store whose lookup is a
 call, in a loop; a call line whose two inlined helpers have two ranges each; clamps that return early; a template
 inlined twice with two lambdas, whose second copy's `for` line is only its latch and test, entered from the body on
-every turn, and whose second call at -Os begins with code of no line where a lambda's copy begins. The table lists
+every turn, and whose second call at -Os begins with code of no line where a lambda's copy begins; and the test that
+closes a `do` loop, which runs at every turn as the `for` line's latch does not. The table lists
 where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cat > fast.c <<'END'
@@ -274,9 +275,25 @@ where each breakpoint goes and how often control enters there; only a level wher
   >   return 0;
   > }
   > END
+  $ cat > dowhile.c <<'END'
+  > volatile int sink, four = 4, three = 3;
+  > __attribute__((noinline)) int work(int n)
+  > {
+  >   int i = 0;
+  >   do {
+  >     sink += i;
+  >     i++;
+  >   } while (i < n);
+  >   return i;
+  > }
+  > int main(void)
+  > {
+  >   return work(four) + work(three) != 7;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring; do
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -o $prog$o; done
   > done
@@ -315,6 +332,7 @@ where each breakpoint goes and how often control enters there; only a level wher
   > ring 12 2
   > pring 15 2
   > pring 22 4
+  > dowhile 8 7
   > END
 
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
