@@ -72,6 +72,15 @@ std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc)
 /// after the caller's return, is none; nor is its lowest address when that is not where it is entered.
 bool entered_at(CORE_ADDR pc, const block *b) { return entries_of(b, pc)->enters_copy_at(*b, pc); }
 
+/// Whether a stop at `stop`, whose code is that at `pc`, is where control enters the inlined copy `b`: the caller's
+/// transfer into a copy that is all loop stands for the copy's code that it leads to (`inline_frame_address`), and
+/// enters each copy that holds that code and not the transfer, also where the transfer's delay slot is the copy's
+/// first instruction.
+bool entered_at_stop(CORE_ADDR stop, CORE_ADDR pc, const block *b) {
+  if (pc != stop && !contained_in(block_for_pc(stop), b)) return true;
+  return entered_at(pc, b);
+}
+
 /// Whether the step that ran `from` last and stopped at `pc` entered the inlined copy `b` anew, a new call of it:
 /// a branch back into the copy from its own code enters nothing, and one from the caller's code does, wherever in
 /// the copy it goes, as to a loop's test; running on from a copy of the function into code that the compiler merged
@@ -184,7 +193,7 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       quit_if_interrupted();
       if (!block_inlined_at(cur, this_pc)) continue;
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
-      if (!(came_from ? entered_by_step(*came_from, this_pc, cur) : entered_at(this_pc, cur))) break;
+      if (!(came_from ? entered_by_step(*came_from, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur))) break;
       ++skip_count;
       skipped.push_back(cur->function);
     }
@@ -200,7 +209,7 @@ symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
     if (!block_inlined_p(cur)) return cur->function;
-    if (!block_called_on_line(cur, file, line) || !entered_at(pc, cur)) return cur->function;
+    if (!block_called_on_line(cur, file, line) || !entered_at_stop(stop, pc, cur)) return cur->function;
   }
   return nullptr;
 }
@@ -209,7 +218,7 @@ symbol *function_entered_at(CORE_ADDR stop) {
   const CORE_ADDR pc = inline_frame_address(stop);
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
-    if (!block_inlined_p(cur) || !entered_at(pc, cur)) return cur->function;
+    if (!block_inlined_p(cur) || !entered_at_stop(stop, pc, cur)) return cur->function;
   }
   return nullptr;
 }

@@ -358,6 +358,26 @@ line.
   -O2: mark_all at mark.c:7
   -Os: mark_all at mark.c:7
 
+A breakpoint on the line of the call stops at the same branch, in the caller at the call's line, and the console and
+the machine interface name the caller; `step` then enters the copy. At -O2 the branch's delay slot holds the copy's
+first load, which made the stop show the copy.
+
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch mark$o -ex "target remote | leon3-monitor mark$o" -ex 'break 13' \
+  >     -ex continue -ex step 2>&1 | sed -n "s/^\(Breakpoint 1, \)\{0,1\}\([a-z_]*\) (g=.*) at /$o: \2 at /p"
+  >   printf '%s\n' "-target-select remote | leon3-monitor mark$o" '-break-insert 13' -exec-continue -gdb-exit \
+  >     | sparc-qel-elf-vesk -nx -q -i=mi mark$o | sed -n "s/^\*stopped,.*func=\"\([a-z_]*\)\".*line=\"\([0-9]*\)\".*/$o: \1 at \2/p"
+  > done
+  -Og: collect at mark.c:13
+  -Og: mark_all at mark.c:7
+  -Og: collect at 13
+  -O2: collect at mark.c:13
+  -O2: mark_all at mark.c:7
+  -O2: collect at 13
+  -Os: collect at mark.c:13
+  -Os: mark_all at mark.c:7
+  -Os: collect at 13
+
 `advance` to the return of a function whose inlined clamps return early stops there, in the function.
 
   $ for o in -O0 -Og -O2 -Os; do
