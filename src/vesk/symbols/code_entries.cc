@@ -1,5 +1,6 @@
 #include "vesk/symbols/code_entries.h"
 
+#include "libquarn/file_name.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
@@ -228,11 +229,89 @@ bool always_reaches(const stretch_code &stretch, code_place from, code_place to)
   return true;
 }
 
+/// The places that control passes from `from` on its way to `to`, where every path from `from` comes to `to`, going
+/// on through code outside the stretch laid out after `from` (with `outside`, some path must: code of other lines
+/// or copies scheduled among the stretch's). Null where a path goes elsewhere first: back to code before `from`, out
+/// of the function, through a computed jump or a return, or farther than such code runs.
+std::optional<std::set<place_key>> runs_on_to(const stretch_code &stretch, code_place from, code_place to,
+                                              bool outside) {
+  const code_map &code = stretch.code;
+  std::set<place_key> seen{{from.pc, from.as_slot}};
+  std::vector<code_place> work{from};
+  bool left = false;
+  while (!work.empty()) {
+    const code_place p = work.back();
+    work.pop_back();
+    const std::vector<code_place> after = code.places_after(p);
+    const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
+    if (after.empty() || seen.size() > 256 ||
+        (x != nullptr && (x->flow == code_flow::jump || x->flow == code_flow::ret)))
+      return std::nullopt;
+    for (const code_place q : after) {
+      if (q == to) continue;
+      if (!stretch.member(q)) {
+        if (q.pc <= from.pc || q == code_place{code.entry(), false}) return std::nullopt;
+        left = true;
+      }
+      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+    }
+  }
+  if (outside && !left) return std::nullopt;
+  return seen;
+}
+
+/// Where a breakpoint stops once each time control comes there from `p`: at `p`, or at the transfer whose delay
+/// slot `p` is, which runs once for it unless only a taken branch runs its slot.
+CORE_ADDR stop_for(const code_map &code, code_place p) {
+  if (!p.as_slot) return p.pc;
+  const code_instruction *t = code.instruction_at(p.pc - code.width());
+  return t != nullptr && !(t->annulled && t->conditional) ? p.pc - code.width() : p.pc;
+}
+
+/// Where to stop for the passes that come to the entry `to` without having begun at another entry, when passes begun
+/// there run on to `to` through the places `on_way`: once on each other way in, before it joins them. A conditional
+/// branch whose taken way joins them stops only where it is taken. Else a place before the ways part, from which
+/// every path comes to `to`, covers every other way, where one such place does. Null where none is found.
+std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stretch, code_place to,
+                                                       const std::set<place_key> &on_way) {
+  const code_map &code = stretch.code;
+  std::vector<std::pair<code_place, code_place>> sources; // each with the place it leads into
+  const auto look = [&](code_place q) {
+    for (const code_place r : code.places_before(q))
+      if (r != to && !on_way.contains({r.pc, r.as_slot}) && !stretch.member(r) &&
+          std::ranges::none_of(sources, [&](const auto &s) { return s.first == r; }))
+        sources.push_back({r, q});
+  };
+  look(to);
+  for (const place_key &k : on_way)
+    if (!stretch.member({k.first, k.second})) look({k.first, k.second});
+  std::vector<code_entry> stops;
+  std::optional<code_place> shared;
+  for (const auto &[r, q] : sources) {
+    const code_instruction *t = r.as_slot ? code.instruction_at(r.pc - code.width()) : nullptr;
+    if (code.places_after(r).size() == 1)
+      stops.push_back({to.pc, stop_for(code, r), false});
+    else if (t != nullptr && t->flow == code_flow::branch && t->conditional && !t->annulled && t->target == q.pc)
+      stops.push_back({to.pc, r.pc - code.width(), true});
+    else if (shared)
+      return std::nullopt;
+    else
+      shared = r;
+  }
+  if (!shared) return stops;
+  const std::optional<std::set<place_key>> covered = runs_on_to(stretch, *shared, to, false);
+  if (!covered ||
+      std::ranges::any_of(sources, [&](const auto &s) { return !covered->contains({s.first.pc, s.first.as_slot}); }))
+    return std::nullopt;
+  return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
+}
+
 /// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
 /// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
-/// written on one line).
+/// written on one line). An entry that every pass begun at another runs on to through code outside the stretch is
+/// stopped at only on the other ways in.
 std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
   for (size_t i = 0; i < found.size();) {
@@ -246,6 +325,29 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
     else
       ++i;
   }
+  // An entry that every pass begun at another runs on to, through code of other lines or copies laid out between,
+  // is no new pass for those: its breakpoint goes on the other ways in, before they join that code. An entry that
+  // another dominates is part of that one's pass already.
+  std::vector<std::pair<code_entry, code_place>> placed;
+  for (const auto &[e, p] : found) {
+    std::set<place_key> on_way;
+    bool continued = false, dominated = false;
+    for (const auto &[other, q] : found)
+      if (other.at != e.at) {
+        dominated |= code.dominates(q, p);
+        if (const auto way = runs_on_to(stretch, q, p, true)) {
+          on_way.insert(way->begin(), way->end());
+          continued = true;
+        }
+      }
+    const std::optional<std::vector<code_entry>> stops =
+        continued && !dominated ? other_ways_into(stretch, p, on_way) : std::nullopt;
+    if (!stops)
+      placed.push_back({e, p});
+    else
+      for (const code_entry &stop : *stops) placed.push_back({{e.at, stop.once, stop.when_taken}, p});
+  }
+  found = std::move(placed);
   std::vector<code_entry> kept;
   for (const auto &[e, p] : found) {
     const bool joined = std::ranges::any_of(
@@ -415,40 +517,158 @@ std::vector<code_entry> entries_of(const code_map *code, std::span<const code_ra
   return passes(stretch, stretch_entries(stretch, kind));
 }
 
+/// The row of the line table that starts at `pc` with a line, or null.
+const linetable_entry *row_starting_at(CORE_ADDR pc) {
+  const symtab_and_line sal = find_pc_line(pc, false);
+  if (sal.symtab == nullptr || sal.symtab->linetable == nullptr) return nullptr;
+  const std::span<const linetable_entry> items = sal.symtab->linetable->items;
+  const auto found = std::ranges::lower_bound(items, pc, {}, &linetable_entry::pc);
+  for (auto it = found; it != items.end() && it->pc == pc; ++it)
+    if (it->line != 0) return &*it;
+  return nullptr;
+}
+
+/// The innermost block of a function (an inlined copy or the function's body) that holds `pc`.
+const block *function_block_at(CORE_ADDR pc) {
+  const block *b = block_for_pc(pc);
+  while (b != nullptr && b->function == nullptr) b = b->superblock;
+  return b;
+}
+
+/// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`.
+bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc) {
+  return std::ranges::any_of(code.loops_at(pc),
+                             [&](const code_loop *l) { return inside(ranges, l->head) || inside(ranges, l->back); });
+}
+
+/// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
+/// cold path, or `pc` is reached from code of no line, which belongs to the copy around it.
+bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc,
+                  std::span<const code_range> unlined) {
+  const unsigned width = code.width();
+  for (const code_place p : code.places_before({pc, false}))
+    if (code_map::place_in(p, ranges, width) || code_map::place_in(p, unlined, width)) return true;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR a = r.start; a < r.end && a < pc; a += width)
+      for (const bool slot : {false, true})
+        for (const code_place q : code.places_after({a, slot}))
+          if (q.pc >= pc && inside(ranges, q.pc)) return true;
+  return false;
+}
+
+/// The copy's code cut where a new call of it begins: at a range that only the caller's code of a line leads to, that
+/// none of the copy's code before it leads into, and that comes back to the line where the copy begins once other
+/// lines of the copy ran, outside any loop of the copy. The compiler unrolled a loop around the call into one copy of
+/// several ranges, one for each turn; each is a call.
+std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
+                                              std::span<const code_range> ranges, std::span<const code_range> unlined) {
+  std::vector<std::vector<code_range>> calls;
+  std::optional<int> first;
+  std::set<int> ran;
+  for (const code_range &r : ranges) {
+    const linetable_entry *row = row_starting_at(r.start);
+    const bool own = row != nullptr && function_block_at(r.start) == &copy;
+    const bool anew = own && first && row->line == *first && row->is_stmt && code != nullptr &&
+                      std::ranges::any_of(ran, [&](int line) { return line != *first; }) &&
+                      !in_loop_of(*code, ranges, r.start) && !entered_from(*code, ranges, r.start, unlined);
+    if (calls.empty() || anew) {
+      calls.emplace_back();
+      ran.clear();
+    }
+    calls.back().push_back(r);
+    // The lines of the copy's own rows in the range.
+    for (CORE_ADDR a = r.start; a < r.end;) {
+      const symtab_and_line sal = find_pc_line(a, false);
+      if (sal.line != 0 && function_block_at(a) == &copy) {
+        if (!first) first = sal.line;
+        ran.insert(sal.line);
+      }
+      a = sal.end > a ? sal.end : a + (code != nullptr ? code->width() : 4);
+    }
+  }
+  return calls;
+}
+
 } // namespace
 
 std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges, stretch_kind kind) const {
   return entries_of(code_.get(), unlined(), ranges, kind, nullptr);
 }
 
+namespace {
+
+/// The rows of `line` in the file of `file` that are code of the line, each as the range it covers: its stretches of
+/// rows that hold a statement (a stretch of rows that start no statement only is code scheduled among other lines'
+/// code), and rows of the line after code of no line that follows the line's own statements, which go on with that
+/// statement.
+std::vector<code_range> line_rows(const symtab &file, int line) {
+  std::vector<code_range> rows;
+  if (file.linetable == nullptr) return rows;
+  const std::span<const linetable_entry> items = file.linetable->items;
+  bool goes_on = false;
+  for (size_t i = 0; i < items.size();) {
+    if (items[i].line != line) {
+      if (items[i].line != 0) goes_on = false;
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    bool statement = false;
+    while (j < items.size() && items[j].line == line) statement |= items[j++].is_stmt;
+    const CORE_ADDR end = j < items.size() ? items[j].pc : items[j - 1].pc;
+    const bool after_no_line = i > 0 && items[i - 1].line == 0 && goes_on;
+    goes_on = statement || after_no_line;
+    if (statement || after_no_line)
+      for (size_t k = i; k < j; ++k) {
+        const CORE_ADDR stop = k + 1 < j ? items[k + 1].pc : end;
+        if (stop > items[k].pc) rows.push_back({items[k].pc, stop});
+      }
+    i = j;
+  }
+  return rows;
+}
+
+/// The places of a row in each body it runs in, the first of each: a row of an inlined function's line may run on
+/// from one copy of the function into the next, where the line table gives the second no row of its own. The caller's
+/// code that a row runs on over is not the line's.
+std::vector<std::pair<const block *, CORE_ADDR>> row_bodies(code_range row, const symtab &file, int line,
+                                                            unsigned width) {
+  std::vector<std::pair<const block *, CORE_ADDR>> bodies;
+  for (CORE_ADDR a = row.start; a < row.end; a += width) {
+    const block *body = running_body(block_for_pc(a), file, line);
+    if (body == nullptr || std::ranges::any_of(bodies, [&](const auto &b) { return b.first == body; })) continue;
+    if (!bodies.empty() &&
+        !(block_inlined_p(body) && block_inlined_p(bodies.front().first) &&
+          symbol_search_name(*body->function) == symbol_search_name(*bodies.front().first->function)))
+      continue;
+    bodies.push_back({body, a});
+  }
+  return bodies;
+}
+
+/// The width of the instructions of the code at `pc`, from its map.
+unsigned instruction_width(const symtab &file, CORE_ADDR pc) {
+  const std::shared_ptr<const code_map> code =
+      file.objfile != nullptr ? function_code_map(get_objfile_arch(*file.objfile), pc) : nullptr;
+  return code != nullptr ? code->width() : 4;
+}
+
+} // namespace
+
+std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &file, int line) {
+  std::vector<std::pair<const block *, CORE_ADDR>> bodies;
+  for (const code_range &r : line_rows(file, line))
+    for (const auto &[body, at] : row_bodies(r, file, line, instruction_width(file, r.start)))
+      if (std::ranges::none_of(bodies, [&](const auto &b) { return b.first == body; })) bodies.push_back({body, at});
+  return bodies;
+}
+
 std::vector<code_range> function_entries::line_code(const symtab &file, int line, const block &within) const {
   std::vector<code_range> ranges;
-  if (file.linetable != nullptr) {
-    const std::span<const linetable_entry> items = file.linetable->items;
-    // The line's stretches of rows; a stretch of rows that start no statement only is code scheduled among other
-    // lines' code.
-    // Rows of the line after code of no line that follows the line's own statements go on with that statement.
-    bool goes_on = false;
-    for (size_t i = 0; i < items.size();) {
-      if (items[i].line != line) {
-        if (items[i].line != 0) goes_on = false;
-        ++i;
-        continue;
-      }
-      size_t j = i;
-      bool statement = false;
-      while (j < items.size() && items[j].line == line) statement |= items[j++].is_stmt;
-      const CORE_ADDR end = j < items.size() ? items[j].pc : items[j - 1].pc;
-      const bool after_no_line = i > 0 && items[i - 1].line == 0 && goes_on;
-      goes_on = statement || after_no_line;
-      if (statement || after_no_line)
-        for (size_t k = i; k < j; ++k) {
-          const CORE_ADDR stop = k + 1 < j ? items[k + 1].pc : end;
-          if (stop > items[k].pc && running_body(block_for_pc(items[k].pc), file, line) == &within)
-            ranges.push_back({items[k].pc, stop});
-        }
-      i = j;
-    }
+  for (const code_range &r : line_rows(file, line)) {
+    const unsigned width = code_ != nullptr ? code_->width() : instruction_width(file, r.start);
+    if (std::ranges::any_of(row_bodies(r, file, line, width), [&](const auto &b) { return b.first == &within; }))
+      ranges.push_back(r);
   }
   // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
   // row where the caller's next row starts no statement.
@@ -490,7 +710,21 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
   const source_line own{file, line, within};
-  return entries_of(code_.get(), unlined(), line_code(file, line, within), stretch_kind::line, &own);
+  const std::vector<code_range> code = line_code(file, line, within);
+  if (!block_inlined_p(&within) || code_ == nullptr)
+    return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own);
+  // In each call of the copy apart.
+  std::vector<code_entry> entries;
+  for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined())) {
+    std::vector<code_range> part;
+    for (const code_range &r : code)
+      for (const code_range &c : call)
+        if (std::max(r.start, c.start) < std::min(r.end, c.end))
+          part.push_back({std::max(r.start, c.start), std::min(r.end, c.end)});
+    std::ranges::copy(entries_of(code_.get(), unlined(), normalized(std::move(part)), stretch_kind::line, &own),
+                      std::back_inserter(entries));
+  }
+  return entries;
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
@@ -516,21 +750,62 @@ std::vector<code_range> block_code(const block &b) {
 }
 
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
-  return entries_into(copy_code(copy), stretch_kind::copy);
+  std::vector<code_entry> entries;
+  for (const std::vector<code_range> &call : calls_of(code_.get(), copy, copy_code(copy), unlined()))
+    for (const code_entry &e : entries_into(call, stretch_kind::copy))
+      if (!block_merged_copy(&copy) || begins_merged_call(copy, e.at)) entries.push_back(e);
+  return entries;
+}
+
+bool function_entries::begins_merged_call(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr) return true;
+  const code_range here{pc, pc + 1};
+  const bool from_elsewhere = std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
+    return !edge.from || copy_of_same_function_at(edge.from->pc, &copy) == nullptr;
+  });
+  if (!from_elsewhere) return false;
+  // Code hoisted out of the copies of several calls, before the branch between them, runs on into one of them: the
+  // call is entered there, at the copy that says which call it is.
+  std::vector<code_range> copies;
+  const symbol *host = block_linkage_function(&copy);
+  if (const blockvector *vector = blockvector_for_pc(copy.startaddr, nullptr); vector != nullptr)
+    for (const block *b : vector->blocks)
+      if (b != &copy && block_inlined_p(b) && !block_merged_copy(b) && block_linkage_function(b) == host &&
+          symbol_search_name(*b->function) == symbol_search_name(*copy.function))
+        std::ranges::copy(copy_code(*b), std::back_inserter(copies));
+  if (copies.empty()) return true;
+  const std::vector<code_range> sorted = normalized(std::move(copies));
+  return code_->runs_on_into(pc, sorted, std::nullopt).how != stretch_end::reaches;
+}
+
+bool function_entries::continues_merged_line(const symtab &file, int line, CORE_ADDR pc,
+                                             std::span<const CORE_ADDR> others) const {
+  if (code_ == nullptr) return false;
+  const auto of_line = [&](CORE_ADDR from) {
+    const symtab_and_line row = find_pc_line(from, false);
+    return row.symtab != nullptr && row.line == line && filename_cmp(row.symtab->filename, file.filename) == 0;
+  };
+  const code_range here{pc, pc + 1};
+  const std::vector<code_edge> edges = code_->edges_into(std::span(&here, 1));
+  if (!edges.empty() &&
+      std::ranges::all_of(edges, [&](const code_edge &edge) { return edge.from && of_line(edge.from->pc); }))
+    return true;
+  std::vector<code_range> elsewhere;
+  for (const CORE_ADDR other : others)
+    if (code_->contains(other)) elsewhere.push_back({other, other + 1});
+  return !elsewhere.empty() &&
+         code_->runs_on_into(pc, normalized(std::move(elsewhere)), std::nullopt).how == stretch_end::reaches;
 }
 
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   const std::vector<code_range> ranges = copy_code(copy);
   // By the bounds alone, control comes in at the start of each range, where the code before is not the copy's.
   if (code_ == nullptr) return std::ranges::any_of(ranges, [&](const code_range &r) { return r.start == pc; });
-  if (block_merged_copy(&copy)) {
-    const code_range here{pc, pc + 1};
-    return std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
-      return !edge.from || copy_of_same_function_at(edge.from->pc, &copy) == nullptr;
-    });
-  }
-  return std::ranges::any_of(stretch_entries(make_stretch(*code_, ranges, unlined()), stretch_kind::copy),
-                             [&](const auto &e) { return e.first.at == pc; });
+  if (block_merged_copy(&copy)) return begins_merged_call(copy, pc);
+  return std::ranges::any_of(calls_of(code_.get(), copy, ranges, unlined()), [&](const std::vector<code_range> &call) {
+    return std::ranges::any_of(stretch_entries(make_stretch(*code_, call, unlined()), stretch_kind::copy),
+                               [&](const auto &e) { return e.first.at == pc; });
+  });
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const {
@@ -539,7 +814,9 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
   CORE_ADDR start = ranges.empty() ? copy.startaddr : ranges.front().start;
   if (code_ != nullptr && !ranges.empty()) {
     const unsigned width = code_->width();
-    const stretch_code stretch = make_stretch(*code_, ranges, unlined());
+    // The first call's, where the compiler made several of one copy.
+    const std::vector<code_range> call = calls_of(code_.get(), copy, ranges, unlined()).front();
+    const stretch_code stretch = make_stretch(*code_, call, unlined());
     std::optional<CORE_ADDR> lowest;
     std::set<place_key> seen;
     std::vector<code_place> work;
@@ -548,7 +825,7 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
     while (!work.empty()) {
       const code_place p = work.back();
       work.pop_back();
-      if (code_map::place_in(p, ranges, width)) {
+      if (code_map::place_in(p, call, width)) {
         if (!lowest || p.pc < *lowest) lowest = p.pc;
         continue;
       }
@@ -575,7 +852,14 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   if (from.end <= from.start) return false;
   // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
   if (code_ != nullptr && !code_->contains(from.start)) return enters_copy_at(copy, to);
-  const std::vector<code_range> ranges = copy_code(copy);
+  std::vector<code_range> ranges = copy_code(copy);
+  if (code_ != nullptr)
+    // The call of the copy that `to` is in, where the compiler made several of one copy.
+    for (std::vector<code_range> &call : calls_of(code_.get(), copy, ranges, unlined()))
+      if (inside(call, to)) {
+        ranges = std::move(call);
+        break;
+      }
   if (!inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1))) return false;
   if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
@@ -631,7 +915,7 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
     for (const block *b : vector->blocks)
       if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
         const std::vector<code_range> ranges = copy_code(*b);
-        for (const code_entry &e : entries_into(ranges, stretch_kind::copy)) {
+        for (const code_entry &e : copy_entries(*b)) {
           if (inside(ranges, e.once)) continue;
           // On along the one way from the transfer (the way it goes where it is taken), to the copy's own code.
           code_place p{e.once, false};

@@ -61,6 +61,8 @@ public:
   /// entry, one entry for each pass: an entry whose every path in the ranges runs on to another entry is counted at
   /// that one (a row that only one path of a test runs), and an entry that every path from the function's entry
   /// reaches through another one is part of that one's pass (the increment of a loop's test written on one line).
+  /// An entry that every pass begun at another runs on to through code outside the stretch (another copy's, laid
+  /// out between) is no new pass for those: its breakpoint goes where the other ways in part from that path.
   /// The caller's code that the compiler put between the ranges, that only they enter and that runs only back into
   /// them, and code of no line that runs only into them, count as theirs.
   /// Where the stretch is all loop from an entry, the pass is entered where the code before comes in: a copy's pass
@@ -78,12 +80,23 @@ public:
 
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
   std::vector<code_range> copy_code(const block &copy) const;
-  /// Where control enters the copy from outside it.
+  /// Where control enters the copy from outside it, each call apart where the compiler made one copy of several
+  /// calls (a loop around the call that it unrolled). Code that the compiler merged from several copies of a
+  /// function is entered only where a call of it begins (`begins_merged_call`).
   std::vector<code_entry> copy_entries(const block &copy) const;
-  /// Whether `pc` is one of the places where control enters the copy from outside it. Code that the compiler merged
-  /// from several copies of a function is entered anew only from code that is no copy of the function: from the
-  /// others, it is their continuation. Without a map, control enters at the start of each of the copy's ranges.
+  /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it.
+  /// Without a map, control enters at the start of each of the copy's ranges.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// Whether control that comes to `pc` in code that the compiler merged from several copies of a function
+  /// (`block_merged_copy`) begins a call of the function there: it comes from code that is no copy of the function,
+  /// or from the function's caller. From the others it is their continuation; and code hoisted out of the copies of
+  /// several calls, before the branch between them, that runs straight on into one of the copies that are not
+  /// merged, is entered at that copy, which says which call it is.
+  bool begins_merged_call(const block &copy, CORE_ADDR pc) const;
+  /// The same for a line: whether the place `pc` of `line` of the file of `file`, in merged code, only continues a
+  /// pass over the line begun in another copy: every way into it comes from the line's code there, or it runs
+  /// straight on into one of the line's other places `others`, as code hoisted out of the copies does.
+  bool continues_merged_line(const symtab &file, int line, CORE_ADDR pc, std::span<const CORE_ADDR> others) const;
   /// Whether the caller's code at `pc`, outside the copy, belongs to the copy's run: the compiler put it among the
   /// copy's code, and it runs straight on into the copy at a place that is no entry into it, with no call and no
   /// return on the way. Code that calls out or returns first is where the copy has returned; so is code that runs on
@@ -151,6 +164,11 @@ std::vector<code_range> block_code(const block &b);
 /// Where control first enters the code of `line` of the file of `file` (its rows and the copies it calls), in the
 /// body that holds the lowest of that code: where a breakpoint on the line stops, before the prologue is skipped.
 std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line);
+
+/// The function bodies (functions' own or inlined copies) in which rows of `line` of the file of `file` are code of
+/// the line, each with the lowest such row, in address order: also a body whose rows there start no statement but go
+/// on with one of the line's statements in another body, as a second inlined copy laid out within the first's is.
+std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &file, int line);
 
 void _initialize_code_entries();
 

@@ -190,32 +190,6 @@ symtab_and_line inlined_copy_entry(symbol *copy, obj_section *section, CORE_ADDR
   return sal;
 }
 
-/// Where control enters code that the compiler merged from several inlined copies of a function
-/// (`block_merged_copy`): from code that is no copy of the function, where a call of it begins. The other copies run
-/// on into it as their continuation. Code hoisted out of the copies of several calls, before the branch between them,
-/// runs on into one of them: the call is entered there, at the copy that says which call it is.
-std::vector<code_entry> merged_copy_entries(const function_entries &entries, const block &copy) {
-  const code_map *code = entries.code();
-  if (code == nullptr) return entries.copy_entries(copy);
-  std::set<CORE_ADDR> from_elsewhere;
-  for (const code_edge &edge : code->edges_into(entries.copy_code(copy)))
-    if (!edge.from || copy_of_same_function_at(edge.from->pc, &copy) == nullptr) from_elsewhere.insert(edge.to.pc);
-  std::vector<code_range> copies;
-  const symbol *host = block_linkage_function(&copy);
-  if (const blockvector *vector = blockvector_for_pc(copy.startaddr, nullptr); vector != nullptr)
-    for (const block *b : vector->blocks)
-      if (b != &copy && block_inlined_p(b) && !block_merged_copy(b) && block_linkage_function(b) == host &&
-          symbol_search_name(*b->function) == symbol_search_name(*copy.function))
-        std::ranges::copy(entries.copy_code(*b), std::back_inserter(copies));
-  std::ranges::sort(copies, {}, &code_range::start);
-  std::vector<code_entry> kept;
-  for (const code_entry &e : entries.copy_entries(copy))
-    if (from_elsewhere.contains(e.at) &&
-        (copies.empty() || code->runs_on_into(e.at, copies, std::nullopt).how != stretch_end::reaches))
-      kept.push_back(e);
-  return kept;
-}
-
 } // namespace
 
 std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
@@ -228,7 +202,7 @@ std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
       record != nullptr ? function_entries::at(get_objfile_arch(*record), body->startaddr) : nullptr;
   const bool merged = block_merged_copy(body);
   if (entries != nullptr)
-    for (const code_entry &e : merged ? merged_copy_entries(*entries, *body) : entries->copy_entries(*body)) {
+    for (const code_entry &e : entries->copy_entries(*body)) {
       // Where the caller's transfer into the copy is its place, the copy's line is where it goes.
       symtab_and_line sal = inlined_copy_entry(
           copy, section, e.once == e.at ? e.at : entries->copy_entered_through(e.once).value_or(e.at));

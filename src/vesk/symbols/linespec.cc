@@ -832,26 +832,13 @@ void drop_merged_continuations(std::vector<line_address> &kept, std::vector<cons
     if (kept[i].call != nullptr || merged_copy_holding(blocks[i]) == nullptr || at.symtab == nullptr ||
         at.symtab->objfile == nullptr)
       continue;
-    const std::shared_ptr<const code_map> code = function_code_map(get_objfile_arch(*at.symtab->objfile), at.pc);
-    if (code == nullptr) continue;
-    const auto of_line = [&](CORE_ADDR pc) {
-      const symtab_and_line row = find_pc_line(pc, false);
-      return row.symtab != nullptr && row.line == at.line &&
-             filename_cmp(row.symtab->filename, at.symtab->filename) == 0;
-    };
-    bool entered = false, from_line_only = true;
-    const code_range here{at.pc, at.pc + 1};
-    for (const code_edge &edge : code->edges_into(std::span(&here, 1))) {
-      entered = true;
-      from_line_only &= edge.from.has_value() && of_line(edge.from->pc);
-    }
-    std::vector<code_range> others;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*at.symtab->objfile), at.pc);
+    if (code == nullptr || code->code() == nullptr) continue;
+    std::vector<CORE_ADDR> others;
     for (size_t j = 0; j < kept.size(); ++j)
-      if (j != i && kept[j].sal.pspace == at.pspace && code->contains(kept[j].sal.pc))
-        others.push_back({kept[j].sal.pc, kept[j].sal.pc + 1});
-    std::ranges::sort(others, {}, &code_range::start);
-    drop[i] = (entered && from_line_only) ||
-              (!others.empty() && code->runs_on_into(at.pc, others, std::nullopt).how == stretch_end::reaches);
+      if (j != i && kept[j].sal.pspace == at.pspace) others.push_back(kept[j].sal.pc);
+    drop[i] = code->continues_merged_line(*at.symtab, at.line, at.pc, others);
   }
   if (std::ranges::all_of(drop, std::identity())) return;
   std::vector<line_address> left;
@@ -952,6 +939,24 @@ line_code find_line_code(const linespec &ls, int line) {
   line_code code{find_line_addresses(ls, line), {}};
   keep_own_function(code.addresses, ls.file_symtabs, line);
   for (const line_address &at : code.addresses) code.blocks.push_back(block_of_line_address(at));
+  // A body whose rows of the line start no statement of their own, but go on with one in another body, runs the
+  // line too: a second inlined copy of a one-line function laid out among the first's code.
+  if (std::ranges::none_of(code.addresses, [&](const line_address &at) { return at.sal.line == line; })) return code;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
+    set_current_program_space(space);
+    for (const auto &[body, pc] : line_row_bodies(*s, line)) {
+      if (std::ranges::find(code.blocks, body) != code.blocks.end()) continue;
+      line_address at;
+      at.sal.pspace = space;
+      at.sal.symtab = s;
+      at.sal.line = line;
+      at.sal.pc = pc;
+      code.addresses.push_back(at);
+      code.blocks.push_back(body);
+    }
+  }
   return code;
 }
 

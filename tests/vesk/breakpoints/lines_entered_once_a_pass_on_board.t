@@ -7,9 +7,13 @@ begins with copies; a line compiled into the paths of two clamps; an inlined dou
 hoisted into code of no line. Beside them are other shapes of the same question: an inlined store whose lookup is a
 call, in a loop; a call line whose two inlined helpers have two ranges each; clamps that return early; a template
 inlined twice with two lambdas, whose second copy's `for` line is only its latch and test, entered from the body on
-every turn, and whose second call at -Os begins with code of no line where a lambda's copy begins; and the test that
-closes a `do` loop, which runs at every turn as the `for` line's latch does not. The table lists
-where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+every turn, and whose second call at -Os begins with code of no line where a lambda's copy begins; the test that
+closes a `do` loop, which runs at every turn as the `for` line's latch does not; the store in a loop of a constant
+count that the compiler unrolled into one copy of six ranges, one for each call; and two copies of a one-line
+function in one expression, the second entered first by a load hoisted out of it, then the first copy's code, then
+the second's again, or entered later from the first copy's other path, whose rows start no statement of their own.
+The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
+prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -291,11 +295,73 @@ where each breakpoint goes and how often control enters there; only a level wher
   >   return work(four) + work(three) != 7;
   > }
   > END
+  $ cat > unroll.c <<'END'
+  > struct entry { int key, value; };
+  > struct table { struct entry e[8]; int n; };
+  > __attribute__((noinline)) struct entry *lookup(struct table *t, int key)
+  > {
+  >   for (int i = 0; i < t->n; i++)
+  >     if (t->e[i].key == key) return &t->e[i];
+  >   return &t->e[t->n++];
+  > }
+  > static inline void set(struct table *t, int key, int value)
+  > {
+  >   struct entry *e = lookup(t, key);
+  >   e->key = key;
+  >   e->value = value;
+  > }
+  > struct table tab;
+  > volatile int keys[6] = {1, 2, 1, 3, 2, 4};
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 6; i++)
+  >     set(&tab, keys[i], i);
+  >   return tab.n != 4;
+  > }
+  > END
+  $ cat > num.c <<'END'
+  > struct value { int tt; union { int i; double f; } u; };
+  > extern double floor(double);
+  > static inline int to_int_slow(const struct value *o, int *p)
+  > {
+  >   if (o->tt == 19) {
+  >     double f = floor(o->u.f);
+  >     if (f == o->u.f) {
+  >       *p = (int)f;
+  >       return 1;
+  >     }
+  >   }
+  >   return 0;
+  > }
+  > #define to_int(o, p) (__builtin_expect((o)->tt == 3, 1) ? (*(p) = (o)->u.i, 1) : to_int_slow(o, p))
+  > static inline double to_num(const struct value *o)
+  > {
+  >   return o->tt == 3 ? (double)o->u.i : o->u.f;
+  > }
+  > static inline void set_int(struct value *v, int i) { v->tt = 3; v->u.i = i; }
+  > static inline void set_flt(struct value *v, double f) { v->tt = 19; v->u.f = f; }
+  > __attribute__((noinline)) struct value *mul(struct value *sp)
+  > {
+  >   int i1, i2;
+  >   sp--;
+  >   if (to_int(&sp[-1], &i1) && to_int(&sp[0], &i2))
+  >     set_int(&sp[-1], i1 * i2);
+  >   else
+  >     set_flt(&sp[-1], to_num(&sp[-1]) * to_num(&sp[0]));
+  >   return sp;
+  > }
+  > int main(void)
+  > {
+  >   static struct value s[] = {{19, {.f = 1.5}}, {3, {.i = 2}}, {19, {.f = 2.5}}, {19, {.f = 0.5}}, {3, {.i = 4}}, {3, {.i = 5}}};
+  >   for (int i = 2; i < 6; i++) mul(&s[i]);
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile; do
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
-  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -o $prog$o; done
+  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
   $ while read prog where passes; do
   >   for o in -O0 -Og -O2 -Os; do
@@ -333,6 +399,11 @@ where each breakpoint goes and how often control enters there; only a level wher
   > pring 15 2
   > pring 22 4
   > dowhile 8 7
+  > unroll set 6
+  > unroll 11 6
+  > unroll 13 6
+  > num to_num 8
+  > num 17 8
   > END
 
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as

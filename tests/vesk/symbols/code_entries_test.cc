@@ -71,6 +71,13 @@ TEST_F(code_entries, WhereEachShapeIsEntered) {
        {words(3, 5)},
        {{at(3), at(3)}}},
       {"the function's entry", {on(), on(), ret(), on()}, {words(0, 2)}, {{at(0), at(0)}}},
+      {"a second copy entered by a load hoisted out of it, then the first copy's code, then its own again: no new "
+       "pass there; the first copy's other ways on into it stop before they join that path, the branch into its "
+       "code there only where it is taken",
+       {on(), branch(8, true), on(), /*second*/ on(), branch(14), on(), on(), on(), /*first*/ on(), branch(14, true),
+        on(), on(), branch(15), on(), on(), /*second*/ on(), ret(), on()},
+       {words(3, 6), words(15, 18)},
+       {{at(3), at(3)}, {at(15), at(12)}, {at(15), at(9), true}}},
   };
   for (const auto &c : cases) EXPECT_EQ(entries_of(c.code).entries_into(c.stretch), c.entries) << c.shape;
 }
@@ -246,6 +253,47 @@ TEST_F(code_entries, AStepStaysInACopyThatRunsOnIntoCodeMergedFromCopiesOfItsFun
     EXPECT_EQ(entries.stays_in_copy(*copy, code_range{at(c.from), at(c.from) + 1}, at(c.to)), c.stays) << c.step;
   EXPECT_FALSE(entries.enters_copy_anew(*merged, at(4), at(6))) << "the copy's continuation";
   EXPECT_TRUE(entries.enters_copy_anew(*merged, at(5), at(6)));
+}
+
+TEST_F(code_entries, EachTurnOfALoopUnrolledIntoOneCopyIsACallOfIt) {
+  // `for (i = 0; i < 3; i++) set(t, keys[i], i);` unrolled: one copy of three ranges (words 1-2, 4-5, 7-8), each
+  // coming back to the copy's first line (11), with the caller's load of the next argument (line 20) between.
+  // Where the later ranges go on with another line, the ranges are one call, split around the caller's code.
+  const struct {
+    const char *shape;
+    int later_line;
+    std::vector<code_entry> entries;
+  } cases[] = {
+      {"each turn a call", 11, {{at(1), at(1)}, {at(4), at(4)}, {at(7), at(7)}}},
+      {"one call split around the caller's code", 12, {{at(1), at(1)}}},
+  };
+  for (const auto &c : cases) {
+    builder_.start_symtab("unroll.c", "/src", at(0));
+    // Lines of each word, from 0.
+    const std::vector<int> lines = {19, 11, 13, 20, c.later_line, 13, 20, c.later_line, 13, 21};
+    for (int word = 0; word < int(lines.size()); ++word)
+      builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
+    open_function("main", at(0));
+    symbol *set = open_function("set", at(1), false);
+    set->is_inlined = true;
+    set->line = 9;
+    block *copy = close_scope(at(9));
+    for (const code_range &r : {words(1, 3), words(4, 6), words(7, 9)})
+      builder_.record_block_range(copy, r.start, r.end - 1);
+    const block *body = close_scope(at(11));
+    builder_.end_symtab(at(11), *record_, 0);
+    std::vector<code_instruction> code(9, on());
+    code.push_back(ret());
+    code.push_back(on());
+    const function_entries entries(
+        std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+    EXPECT_EQ(entries.copy_entries(*copy), c.entries) << c.shape;
+    for (const code_entry &e : c.entries) EXPECT_TRUE(entries.enters_copy_at(*copy, e.at)) << c.shape;
+    if (c.entries.size() > 1) {
+      EXPECT_TRUE(entries.enters_copy_anew(*copy, at(3), at(4))) << "from the caller's code of the next turn";
+      EXPECT_EQ(entries.line_entries(*copy->function->symtab, 13, *copy).size(), 3u) << "the copy's line, once a call";
+    }
+  }
 }
 
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {

@@ -21,3 +21,38 @@ The loop's line is one pass over the loop; the line in the loop, and the inlined
   pair.c:6: entered 4 times (at ADDR), break stops 4 (at ADDR)
   pair.c:7: entered 1 times (at ADDR), break stops 1 (at ADDR)
   twice: 2 copies, entered 8 times, break twice stops 8 at 2 locations, break * at the copies' entries 8
+
+A loop that the compiler unrolled around an inlined call leaves one copy of several ranges, one for each turn, with
+the caller's code for the next turn's argument between them: each turn is a call, and the copy's lines run once in
+each.
+
+  $ cat > unrolled.c <<'END'
+  > struct entry { int key, value; };
+  > struct table { struct entry e[8]; int n; };
+  > __attribute__((noinline)) struct entry *lookup(struct table *t, int key)
+  > {
+  >   for (int i = 0; i < t->n; i++)
+  >     if (t->e[i].key == key) return &t->e[i];
+  >   return &t->e[t->n++];
+  > }
+  > static inline void set(struct table *t, int key, int value)
+  > {
+  >   struct entry *e = lookup(t, key);
+  >   e->key = key;
+  >   e->value = value;
+  > }
+  > struct table tab;
+  > volatile int keys[6] = {1, 2, 1, 3, 2, 4};
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 6; i++)
+  >     set(&tab, keys[i], i);
+  >   return tab.n != 4;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 unrolled.c -o unrolled
+  $ line-entries --list unrolled unrolled.c | grep -e '^set' -e 'unrolled.c:1[123]:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  unrolled.c:11: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
+  unrolled.c:12: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
+  unrolled.c:13: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
+  set: 1 copies, entered 6 times, break set stops 6 at 6 locations, break * at the copies' entries 6
