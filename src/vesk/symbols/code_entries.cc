@@ -10,6 +10,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -974,6 +975,58 @@ std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) co
       if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
   }
   return std::nullopt;
+}
+
+std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || !inside(unlined(), pc)) return std::nullopt;
+  const auto kept = lines_begun_.find({pc, &within});
+  if (kept != lines_begun_.end()) return kept->second;
+  // The lines whose code the code of no line from `pc` runs into, nearest first: the lines of the rows reached, and
+  // the call lines of the copies that those rows are in.
+  std::vector<std::pair<symtab *, int>> lines;
+  const auto add = [&](symtab *file, int line) {
+    if (file != nullptr && line > 0 && std::ranges::find(lines, std::pair(file, line)) == lines.end())
+      lines.emplace_back(file, line);
+  };
+  std::deque<code_place> work{{pc, false}};
+  std::set<place_key> seen{{pc, false}};
+  while (!work.empty()) {
+    const code_place p = work.front();
+    work.pop_front();
+    if (!inside(unlined(), p.pc)) {
+      const symtab_and_line row = find_pc_line(p.pc, false);
+      add(row.symtab, row.line);
+      for (const block *b = block_for_pc(p.pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
+        add(b->function->symtab, b->function->line);
+      continue;
+    }
+    for (const code_place q : code_->places_after(p))
+      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+  }
+  std::optional<symtab_and_line> found;
+  for (const auto &[file, line] : lines) {
+    const std::vector<code_entry> entries = line_entries(*file, line, within);
+    if (std::ranges::none_of(entries, [&](const code_entry &e) { return e.once == pc; })) continue;
+    symtab_and_line sal = find_pc_line(pc, false);
+    sal.symtab = file;
+    sal.line = line;
+    sal.pc = pc;
+    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(pc);
+    sal.end = none ? none->second : pc + code_->width();
+    found = sal;
+    break;
+  }
+  lines_begun_.emplace(std::pair(pc, &within), found);
+  return found;
+}
+
+std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
+  const symtab *unit = find_pc_symtab(pc);
+  const block *within = block_for_pc(pc);
+  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  if (unit == nullptr || unit->objfile == nullptr || within == nullptr) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
+  return entries != nullptr ? entries->line_begun_at(pc, *within) : std::nullopt;
 }
 
 CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }

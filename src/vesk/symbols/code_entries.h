@@ -134,6 +134,12 @@ public:
   /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
   bool copy_entered_when_taken(CORE_ADDR pc) const;
 
+  /// The line whose pass begins at `pc` in the body `within`, where `pc` is code of no line that counts as the
+  /// line's (such as the set-up of a loop written on one line, before the loop's head): a stop there is at the start
+  /// of that line, and its position is that line at `pc`, up to the end of the code of no line. Nothing where `pc`
+  /// has a line or begins no line's pass there.
+  std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
+
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the
   /// arguments are read where they arrive. Found once and kept.
   CORE_ADDR body_start() const;
@@ -156,6 +162,7 @@ private:
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
   mutable std::unordered_map<const block *, CORE_ADDR> copy_starts_;
+  mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
 };
 
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.
@@ -169,6 +176,10 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line);
 /// the line, each with the lowest such row, in address order: also a body whose rows there start no statement but go
 /// on with one of the line's statements in another body, as a second inlined copy laid out within the first's is.
 std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &file, int line);
+
+/// The same at `pc` in the innermost function body there (an inlined copy's, or the function's), for an address
+/// given without a frame.
+std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
 
 void _initialize_code_entries();
 
