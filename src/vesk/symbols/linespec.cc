@@ -1273,12 +1273,8 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
-  for (size_t i = 0; i < kept.size(); ++i) {
-    // Where the line's code is entered, as its breakpoint has it.
-    symtab_and_line sal = kept[i].sal;
-    sal.line = line;
-    values.push_back(sal);
-  }
+  // Where the line's code is entered, as its breakpoint has it.
+  for (const line_address &at : kept) values.push_back(at.sal);
   return values;
 }
 
