@@ -929,8 +929,35 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
           }
           if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
         }
+        add_line_transfers(*b, ranges);
       }
   return *transfers_;
+}
+
+void function_entries::add_line_transfers(const block &copy, std::span<const code_range> ranges) const {
+  // The copy's own lines, each with the rows that run in the copy itself.
+  std::vector<std::pair<symtab *, int>> lines;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR a = r.start; a < r.end;) {
+      const symtab_and_line row = find_pc_line(a, false);
+      if (row.symtab != nullptr && row.line > 0 && running_body(block_for_pc(a), *row.symtab, row.line) == &copy &&
+          std::ranges::find(lines, std::pair(row.symtab, row.line)) == lines.end())
+        lines.emplace_back(row.symtab, row.line);
+      a = row.end > a ? row.end : a + code_->width();
+    }
+  for (const auto &[file, line] : lines)
+    for (const code_entry &e : line_entries(*file, line, copy)) {
+      if (inside(ranges, e.once) || !inside(unlined(), e.once) || transfers_->contains(e.once)) continue;
+      code_place p{e.once, false};
+      const code_instruction *x = code_->instruction_at(e.once);
+      if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
+      for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
+        const std::vector<code_place> after = code_->places_after(p);
+        if (after.size() != 1) break;
+        p = after.front();
+      }
+      if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
+    }
 }
 
 std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
@@ -1026,7 +1053,17 @@ std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
   while (within != nullptr && within->function == nullptr) within = within->superblock;
   if (unit == nullptr || unit->objfile == nullptr || within == nullptr) return std::nullopt;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
-  return entries != nullptr ? entries->line_begun_at(pc, *within) : std::nullopt;
+  if (entries == nullptr) return std::nullopt;
+  // Where a copy is entered through code outside it, the code is the copy's, at the line where it is entered.
+  if (const std::optional<CORE_ADDR> entered = entries->copy_entered_through(pc)) {
+    symtab_and_line sal = find_pc_line(*entered, false);
+    if (sal.symtab == nullptr) return std::nullopt;
+    sal.pc = pc;
+    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(pc);
+    sal.end = none ? none->second : *entered;
+    return sal;
+  }
+  return entries->line_begun_at(pc, *within);
 }
 
 CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }

@@ -130,6 +130,8 @@ public:
 
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
   /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.
+  /// The same where a line of the copy begins its pass at `pc`, in code of no line outside the copy, as a loop's
+  /// set-up that the compiler hoisted out of the copy does: the stop is in the copy, at that line.
   std::optional<CORE_ADDR> copy_entered_through(CORE_ADDR pc) const;
   /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
   bool copy_entered_when_taken(CORE_ADDR pc) const;
@@ -149,6 +151,8 @@ public:
 private:
   /// The function's code of no line, which belongs to whatever stretch it runs into.
   std::span<const code_range> unlined() const;
+  /// Adds to the transfers the places outside `copy` where its lines begin a pass.
+  void add_line_transfers(const block &copy, std::span<const code_range> ranges) const;
 
   std::shared_ptr<const code_map> code_;
   const block *body_;
@@ -178,7 +182,7 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line);
 std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &file, int line);
 
 /// The same at `pc` in the innermost function body there (an inlined copy's, or the function's), for an address
-/// given without a frame.
+/// given without a frame; where a copy is entered through `pc`, outside it, the copy's line there.
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
 
 void _initialize_code_entries();

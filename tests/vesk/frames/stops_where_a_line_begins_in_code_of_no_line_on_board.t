@@ -94,3 +94,52 @@ from line 41 shows line 57 as the first instruction of a line shows (it showed `
   57\t    while (*s && !is_space(*s)) (esc)
   57\t    while (*s && !is_space(*s)) (esc)
   57\t    while (*s && !is_space(*s)) (esc)
+
+A line of an inlined copy can begin its pass in the caller's code: the inner loop of `score`, a double loop whose guard
+the compiler hoisted, is set up by an instruction of no line outside the copy's ranges. A stop there is in the copy,
+at that line (it showed `ADDR in main ()`), and so is the address: `info line *$pc`, `break *$pc`. `next` runs the
+inner loop and stops at the outer loop's line.
+
+  $ cat > score.c <<'END'
+  > volatile int crc_seed = 7, rounds = 4;
+  > int mat[4][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+  > __attribute__((noinline)) unsigned mix(unsigned a, unsigned b) { return (a * 31) ^ b; }
+  > static inline unsigned score(int n, int m[4][4], int k)
+  > {
+  >   unsigned s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     for (int j = 0; j < n; j++) s += m[i][j] * k;
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   unsigned crc = crc_seed;
+  >   const int last = rounds;
+  >   for (int n = 1; n <= last; n++)
+  >     crc = mix(score(n, mat, 20), crc);
+  >   return crc == 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o score.c -o score$o
+  >   sparc-qel-elf-vesk -nx -q -batch score$o -ex "target remote | leon3-monitor score$o" -ex 'break 8' -ex continue \
+  >     -ex 'bt' -ex 'info line *$pc' -ex 'break *$pc' -ex next 2>&1 | tail -n +3 \
+  >     | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e 's/score \(n=[^)]*\)/score (...)/' -e '/^$/d' \
+  >     > score$o.out
+  > done
+  $ cat score-O2.out
+  Breakpoint 1, score (...) at score.c:8
+  8\t    for (int j = 0; j < n; j++) s += m[i][j] * k; (esc)
+  #0  score (...) at score.c:8
+  #1  main () at score.c:16
+  Line 8 of "score.c" starts at address ADDR <main+N> and ends at ADDR <main+N>.
+  Breakpoint 2 at ADDR: file score.c, line 8.
+  7\t  for (int i = 0; i < n; i++) (esc)
+  $ for o in -Og -Os; do diff score-O2.out score$o.out && echo "$o: the same"; done
+  -Og: the same
+  -Os: the same
+  $ head -4 score-O0.out
+  Breakpoint 1, score (...) at score.c:8
+  8\t    for (int j = 0; j < n; j++) s += m[i][j] * k; (esc)
+  #0  score (...) at score.c:8
+  #1  ADDR in main () at score.c:16
