@@ -1033,8 +1033,10 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   std::optional<symtab_and_line> found;
   for (const auto &[file, line] : lines) {
     const std::vector<code_entry> entries = line_entries(*file, line, within);
-    if (std::ranges::none_of(entries, [&](const code_entry &e) { return e.once == pc; })) continue;
+    const auto entry = std::ranges::find_if(entries, [&](const code_entry &e) { return e.once == pc; });
+    if (entry == entries.end()) continue;
     symtab_and_line sal = find_pc_line(pc, false);
+    sal.when_taken = entry->when_taken;
     sal.symtab = file;
     sal.line = line;
     sal.pc = pc;

@@ -138,8 +138,9 @@ public:
 
   /// The line whose pass begins at `pc` in the body `within`, where `pc` is code of no line that counts as the
   /// line's (such as the set-up of a loop written on one line, before the loop's head): a stop there is at the start
-  /// of that line, and its position is that line at `pc`, up to the end of the code of no line. Nothing where `pc`
-  /// has a line or begins no line's pass there.
+  /// of that line, and its position is that line at `pc`, up to the end of the code of no line (`when_taken` where
+  /// `pc` is a conditional branch that enters the line only where it is taken). Nothing where `pc` has a line or
+  /// begins no line's pass there.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the

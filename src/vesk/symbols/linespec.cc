@@ -1047,6 +1047,8 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
     // Code of no line where a line's pass begins is at that line, as a stop there is.
     if (sal.symtab == nullptr)
       if (const std::optional<symtab_and_line> begun = line_begun_at(ls.expr_pc)) sal = *begun;
+    // An address stops whenever its instruction runs.
+    sal.when_taken = false;
     sal.pc = ls.expr_pc;
     sal.section = find_pc_overlay(ls.expr_pc);
     sal.explicit_pc = true;
