@@ -19,6 +19,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -649,6 +650,25 @@ std::optional<symtab_and_line> first_line_of_copy(frame_info *frame, CORE_ADDR p
   return first;
 }
 
+/// Code of no line where a line's pass begins, such as the set-up of a loop written on one line, is the start of that
+/// line, where its breakpoint stops.
+std::optional<symtab_and_line> line_begun_in_frame(frame_info *frame, CORE_ADDR pc) {
+  const symbol *function = get_frame_function(frame);
+  const block *within = function != nullptr ? function->ginfo.value.block : nullptr;
+  if (within == nullptr) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  std::optional<symtab_and_line> begun = entries != nullptr ? entries->line_begun_at(pc, *within) : std::nullopt;
+  // A conditional branch into the line that the program has stopped at enters it only where it is taken.
+  if (begun && begun->when_taken && target_has_registers()) {
+    regcache &cache = get_current_regcache();
+    veskarch *arch = get_regcache_arch(cache);
+    if (regcache_read_pc(cache) == pc && veskarch_transfer_taken_p(arch) && !veskarch_transfer_taken(arch, &cache, pc))
+      return std::nullopt;
+  }
+  if (begun) begun->when_taken = false;
+  return begun;
+}
+
 } // namespace
 
 symtab_and_line find_frame_sal(frame_info *frame) {
@@ -678,6 +698,8 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   sal = find_pc_line(*pc, notcurrent);
   if (sal.symtab == nullptr && get_frame_type(frame) == INLINE_FRAME)
     if (const std::optional<symtab_and_line> first = first_line_of_copy(frame, *pc)) return *first;
+  if (sal.symtab == nullptr && !notcurrent)
+    if (const std::optional<symtab_and_line> begun = line_begun_in_frame(frame, *pc)) return *begun;
   return sal;
 }
 

@@ -10,6 +10,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -928,8 +929,35 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
           }
           if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
         }
+        add_line_transfers(*b, ranges);
       }
   return *transfers_;
+}
+
+void function_entries::add_line_transfers(const block &copy, std::span<const code_range> ranges) const {
+  // The copy's own lines, each with the rows that run in the copy itself.
+  std::vector<std::pair<symtab *, int>> lines;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR a = r.start; a < r.end;) {
+      const symtab_and_line row = find_pc_line(a, false);
+      if (row.symtab != nullptr && row.line > 0 && running_body(block_for_pc(a), *row.symtab, row.line) == &copy &&
+          std::ranges::find(lines, std::pair(row.symtab, row.line)) == lines.end())
+        lines.emplace_back(row.symtab, row.line);
+      a = row.end > a ? row.end : a + code_->width();
+    }
+  for (const auto &[file, line] : lines)
+    for (const code_entry &e : line_entries(*file, line, copy)) {
+      if (inside(ranges, e.once) || !inside(unlined(), e.once) || transfers_->contains(e.once)) continue;
+      code_place p{e.once, false};
+      const code_instruction *x = code_->instruction_at(e.once);
+      if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
+      for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
+        const std::vector<code_place> after = code_->places_after(p);
+        if (after.size() != 1) break;
+        p = after.front();
+      }
+      if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
+    }
 }
 
 std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
@@ -974,6 +1002,70 @@ std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) co
       if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
   }
   return std::nullopt;
+}
+
+std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || !inside(unlined(), pc)) return std::nullopt;
+  const auto kept = lines_begun_.find({pc, &within});
+  if (kept != lines_begun_.end()) return kept->second;
+  // The lines whose code the code of no line from `pc` runs into, nearest first: the lines of the rows reached, and
+  // the call lines of the copies that those rows are in.
+  std::vector<std::pair<symtab *, int>> lines;
+  const auto add = [&](symtab *file, int line) {
+    if (file != nullptr && line > 0 && std::ranges::find(lines, std::pair(file, line)) == lines.end())
+      lines.emplace_back(file, line);
+  };
+  std::deque<code_place> work{{pc, false}};
+  std::set<place_key> seen{{pc, false}};
+  while (!work.empty()) {
+    const code_place p = work.front();
+    work.pop_front();
+    if (!inside(unlined(), p.pc)) {
+      const symtab_and_line row = find_pc_line(p.pc, false);
+      add(row.symtab, row.line);
+      for (const block *b = block_for_pc(p.pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
+        add(b->function->symtab, b->function->line);
+      continue;
+    }
+    for (const code_place q : code_->places_after(p))
+      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+  }
+  std::optional<symtab_and_line> found;
+  for (const auto &[file, line] : lines) {
+    const std::vector<code_entry> entries = line_entries(*file, line, within);
+    const auto entry = std::ranges::find_if(entries, [&](const code_entry &e) { return e.once == pc; });
+    if (entry == entries.end()) continue;
+    symtab_and_line sal = find_pc_line(pc, false);
+    sal.when_taken = entry->when_taken;
+    sal.symtab = file;
+    sal.line = line;
+    sal.pc = pc;
+    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(pc);
+    sal.end = none ? none->second : pc + code_->width();
+    found = sal;
+    break;
+  }
+  lines_begun_.emplace(std::pair(pc, &within), found);
+  return found;
+}
+
+std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
+  const symtab *unit = find_pc_symtab(pc);
+  const block *within = block_for_pc(pc);
+  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  if (unit == nullptr || unit->objfile == nullptr || within == nullptr) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
+  if (entries == nullptr) return std::nullopt;
+  // Where a copy is entered through code outside it, the code is the copy's, at the line where it is entered.
+  if (const std::optional<CORE_ADDR> entered = entries->copy_entered_through(pc)) {
+    symtab_and_line sal = find_pc_line(*entered, false);
+    if (sal.symtab == nullptr) return std::nullopt;
+    sal.pc = pc;
+    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(pc);
+    sal.end = none ? none->second : *entered;
+    return sal;
+  }
+  return entries->line_begun_at(pc, *within);
 }
 
 CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }

@@ -130,9 +130,18 @@ public:
 
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
   /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.
+  /// The same where a line of the copy begins its pass at `pc`, in code of no line outside the copy, as a loop's
+  /// set-up that the compiler hoisted out of the copy does: the stop is in the copy, at that line.
   std::optional<CORE_ADDR> copy_entered_through(CORE_ADDR pc) const;
   /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
   bool copy_entered_when_taken(CORE_ADDR pc) const;
+
+  /// The line whose pass begins at `pc` in the body `within`, where `pc` is code of no line that counts as the
+  /// line's (such as the set-up of a loop written on one line, before the loop's head): a stop there is at the start
+  /// of that line, and its position is that line at `pc`, up to the end of the code of no line (`when_taken` where
+  /// `pc` is a conditional branch that enters the line only where it is taken). Nothing where `pc` has a line or
+  /// begins no line's pass there.
+  std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the
   /// arguments are read where they arrive. Found once and kept.
@@ -143,6 +152,8 @@ public:
 private:
   /// The function's code of no line, which belongs to whatever stretch it runs into.
   std::span<const code_range> unlined() const;
+  /// Adds to the transfers the places outside `copy` where its lines begin a pass.
+  void add_line_transfers(const block &copy, std::span<const code_range> ranges) const;
 
   std::shared_ptr<const code_map> code_;
   const block *body_;
@@ -156,6 +167,7 @@ private:
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
   mutable std::unordered_map<const block *, CORE_ADDR> copy_starts_;
+  mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
 };
 
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.
@@ -169,6 +181,10 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line);
 /// the line, each with the lowest such row, in address order: also a body whose rows there start no statement but go
 /// on with one of the line's statements in another body, as a second inlined copy laid out within the first's is.
 std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &file, int line);
+
+/// The same at `pc` in the innermost function body there (an inlined copy's, or the function's), for an address
+/// given without a frame; where a copy is entered through `pc`, outside it, the copy's line there.
+std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
 
 void _initialize_code_entries();
 

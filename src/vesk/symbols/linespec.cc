@@ -1044,6 +1044,11 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
   symtabs_and_lines sals;
   if (ls.has_expression) {
     symtab_and_line sal = find_pc_line(ls.expr_pc, false);
+    // Code of no line where a line's pass begins is at that line, as a stop there is.
+    if (sal.symtab == nullptr)
+      if (const std::optional<symtab_and_line> begun = line_begun_at(ls.expr_pc)) sal = *begun;
+    // An address stops whenever its instruction runs.
+    sal.when_taken = false;
     sal.pc = ls.expr_pc;
     sal.section = find_pc_overlay(ls.expr_pc);
     sal.explicit_pc = true;
@@ -1270,12 +1275,8 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
-  for (size_t i = 0; i < kept.size(); ++i) {
-    // Where the line's code is entered, as its breakpoint has it.
-    symtab_and_line sal = kept[i].sal;
-    sal.line = line;
-    values.push_back(sal);
-  }
+  // Where the line's code is entered, as its breakpoint has it.
+  for (const line_address &at : kept) values.push_back(at.sal);
   return values;
 }
 

@@ -53,10 +53,9 @@ symtabs_and_lines decode_line_with_current_source(const char *text, int flags);
 /// The whole text, relative to the source position the debugger showed last.
 symtabs_and_lines decode_line_with_last_displayed(const char *text, int flags);
 
-/// Where the code of `line` of the file of `file` begins, one place in each block, as a breakpoint on the line
-/// finds it before prologues are skipped, but at the line's own first row in a block where the line begins with a
-/// copy that it calls; a line without code has the places of the later line with code that a breakpoint takes.
-/// Empty when neither is found.
+/// Where control enters the code of `line` of the file of `file`, one place for each entry, as a breakpoint on the
+/// line has them before prologues are skipped. Each place names the line whose code it enters: a line without code
+/// has the places of the later line with code that a breakpoint takes. Empty when neither is found.
 symtabs_and_lines decode_line_code(symtab &file, int line);
 
 /// Where the frame printer showed the program last, for the decoder's defaults; installed by the frames' floor.

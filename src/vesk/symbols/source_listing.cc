@@ -34,7 +34,6 @@
 #include <climits>
 #include <cstdio>
 #include <set>
-#include <tuple>
 
 namespace vesk {
 namespace {
@@ -187,25 +186,71 @@ void info_source_command(command_args, int) {
   printf_filtered("%s preprocessor macro info.\n", s->macro_table != nullptr ? "Includes" : "Does not include");
 }
 
+/// A place that `info line` tells: a line where control enters code (`entered`, the code of `code_line`: the line's
+/// own, or a later line's for a line without code), or a position as it was listed.
+struct line_place {
+  symtab_and_line sal;
+  bool entered = false;
+  int code_line = 0;
+};
+
 /// The lines of `listed` at each place where their code begins, each place once: a line's code may lie in several
 /// functions and in several units that include its file, and a listing names each of the file's symtabs. A line
 /// whose file has no such place stays as it was listed.
-symtabs_and_lines line_code_places(const symtabs_and_lines &listed) {
-  symtabs_and_lines places;
+std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
+  std::vector<line_place> places;
   std::set<std::pair<std::string, int>> lines_seen;
   std::set<std::pair<const program_space *, CORE_ADDR>> places_seen;
   for (const symtab_and_line &sal : listed) {
     if (sal.pc != 0 || sal.symtab == nullptr || sal.line <= 0) {
-      places.push_back(sal);
+      places.push_back({sal});
       continue;
     }
     if (!lines_seen.emplace(symtab_to_fullname(*sal.symtab), sal.line).second) continue;
     const symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
-    if (code.empty()) places.push_back(sal);
+    if (code.empty()) places.push_back({sal});
     for (const symtab_and_line &place : code)
-      if (places_seen.emplace(place.pspace, place.pc).second) places.push_back(place);
+      if (places_seen.emplace(place.pspace, place.pc).second) {
+        line_place told{place, true, place.line};
+        told.sal.line = sal.line;
+        places.push_back(told);
+      }
   }
   return places;
+}
+
+/// The code of a place's line that `info line` tells: from where the line is entered to the end of that run of its
+/// rows. A run of rows may begin before the entry, as where a computed jump lands inside it past code that only
+/// joins the line from within; the code told starts at the entry, where the line's breakpoint is. A line without
+/// code is told at the place where the code after it is entered, with the range of that code.
+struct told_code {
+  bool found = false;
+  bool code = false; ///< The line has code of its own there.
+  CORE_ADDR start = 0, end = 0;
+};
+told_code code_told(const line_place &place) {
+  told_code told;
+  if (place.sal.symtab == nullptr || place.sal.line <= 0) return told;
+  symtab_and_line sal = place.sal;
+  if (place.entered) sal.line = place.code_line;
+  told.found = find_line_pc_range(sal, &told.start, &told.end);
+  if (!told.found) return told;
+  if (place.entered && told.start < sal.pc && sal.pc < told.end) {
+    told.start = sal.pc;
+  } else if (place.entered && told.start == told.end) {
+    // Entered through code that counts as the line's, though the rows give it to another line or to none: the
+    // line's code runs from there on into its own row where one follows.
+    told.start = sal.pc;
+    const symtab_and_line row = find_pc_line(sal.pc, false);
+    told.end = row.end > sal.pc ? row.end : sal.pc;
+    if (const auto none = find_pc_unlined_range(sal.pc); none && told.end == sal.pc) told.end = none->second;
+    const symtab_and_line next = find_pc_line(told.end, false);
+    if (next.pc == told.end && next.symtab != nullptr && next.line == sal.line &&
+        filename_cmp(next.symtab->filename, sal.symtab->filename) == 0)
+      told.end = next.end;
+  }
+  told.code = told.start != told.end && (!place.entered || place.code_line == place.sal.line);
+  return told;
 }
 
 void info_line_command(command_args arg, int) {
@@ -221,13 +266,27 @@ void info_line_command(command_args arg, int) {
     sals = decode_line_with_last_displayed(arg, DECODE_LINE_LIST_MODE);
     hooks().dont_repeat();
   }
-  sals = line_code_places(sals);
-  // Two places of a line may lie in one run of its rows, as where a second copy starts inside the first's row: the
-  // run is told once.
-  std::set<std::tuple<std::string, int, CORE_ADDR, CORE_ADDR>> runs_told;
-  for (symtab_and_line &sal : sals) {
+  const std::vector<line_place> places = line_code_places(sals);
+  std::vector<told_code> code;
+  for (const line_place &place : places) code.push_back(code_told(place));
+  // A place inside the code told for an earlier place of the same line is told with it, as where a second copy
+  // starts inside the first copy's run of the line's rows.
+  const auto told_before = [&](size_t i) {
+    const symtab_and_line &sal = places[i].sal;
+    for (size_t j = 0; j < places.size(); ++j) {
+      const symtab_and_line &other = places[j].sal;
+      if (j == i || !code[j].found || other.line != sal.line || other.pspace != sal.pspace ||
+          symtab_to_fullname(*other.symtab) != symtab_to_fullname(*sal.symtab))
+        continue;
+      const bool same = code[j].start == code[i].start && code[j].end == code[i].end;
+      const bool inside = places[i].entered && code[j].start < code[i].start && code[i].start < code[j].end;
+      if ((same && j < i) || inside) return true;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < places.size(); ++i) {
+    const symtab_and_line &sal = places[i].sal;
     if (sal.pspace != current_program_space()) continue;
-    CORE_ADDR start_pc = 0, end_pc = 0;
     if (sal.symtab == nullptr) {
       printf_filtered("No line number information available");
       if (sal.pc != 0) {
@@ -238,10 +297,11 @@ void info_line_command(command_args arg, int) {
         printf_filtered(".");
       }
       printf_filtered("\n");
-    } else if (sal.line > 0 && find_line_pc_range(sal, &start_pc, &end_pc)) {
-      if (!runs_told.emplace(symtab_to_fullname(*sal.symtab), sal.line, start_pc, end_pc).second) continue;
+    } else if (code[i].found) {
+      if (told_before(i)) continue;
+      const CORE_ADDR start_pc = code[i].start, end_pc = code[i].end;
       const veskarch *arch = sal.symtab->objfile ? get_objfile_arch(*sal.symtab->objfile) : nullptr;
-      if (start_pc == end_pc) {
+      if (!code[i].code) {
         printf_filtered("Line %d of \"%s\"", sal.line, symtab_to_filename_for_display(*sal.symtab));
         wrap_here("  ");
         printf_filtered(" is at address ");
@@ -261,7 +321,7 @@ void info_line_command(command_args arg, int) {
       // The default address of x, and `$_`, as an address.
       evaluator().set_next_address(const_cast<veskarch *>(arch), start_pc);
       st.last_line_listed = sal.line + 1;
-      if (annotation_level() != 0 && sals.size() == 1) identify_source_line(sal.symtab, sal.line, false, start_pc);
+      if (annotation_level() != 0 && places.size() == 1) identify_source_line(sal.symtab, sal.line, false, start_pc);
     } else {
       printf_filtered("Line number %d is out of range for \"%s\".\n", sal.line,
                       symtab_to_filename_for_display(*sal.symtab));

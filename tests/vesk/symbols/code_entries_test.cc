@@ -296,6 +296,41 @@ TEST_F(code_entries, EachTurnOfALoopUnrolledIntoOneCopyIsACallOfIt) {
   }
 }
 
+TEST_F(code_entries, CodeOfNoLineWhereALinesPassBeginsIsThatLine) {
+  // Line 1 tests and branches past line 2; on the other path an instruction of no line sets up line 2's loop, whose
+  // head is its first row and which its own test leaves for line 3. A breakpoint on line 2 stops at the set-up, once
+  // a pass, and a stop there is at line 2; code of no line inside the loop begins no pass.
+  std::vector<code_instruction> code = {on(),
+                                        branch(11, true),
+                                        on(),
+                                        /*set-up*/ on(),
+                                        /*head*/ on(),
+                                        branch(11, true),
+                                        on(),
+                                        /*no line*/ on(),
+                                        branch(4),
+                                        on(),
+                                        on(),
+                                        /*line 3*/ on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("scan.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {2, 4}, {0, 7}, {2, 8}, {0, 10}, {3, 11}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("scan", at(0));
+  const block *body = close_scope(at(14));
+  builder_.end_symtab(at(14), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(14)}}, std::move(code), 4, 0), body);
+  const std::optional<symtab_and_line> begun = entries.line_begun_at(at(3), *body);
+  ASSERT_TRUE(begun.has_value());
+  EXPECT_EQ(begun->line, 2);
+  EXPECT_EQ(begun->pc, at(3));
+  EXPECT_EQ(begun->end, at(4)) << "up to the line's row";
+  EXPECT_FALSE(entries.line_begun_at(at(4), *body)) << "a row of its own";
+  EXPECT_FALSE(entries.line_begun_at(at(7), *body)) << "inside the loop";
+}
+
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
   const function_entries entries(nullptr, nullptr);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(2, 4), words(6, 8)}),

@@ -1,0 +1,96 @@
+`info line` tells a line's code from where control enters it, the place where the line's breakpoint is, and sets
+`$_` and the address of `x` there. A handler of a computed-goto dispatch, `if (to_int(k, &i1)) acc += i1 | 3;` with
+an inlined slow path, is entered at -Og where the computed jump lands, inside a run of the line's rows that begins
+with the join after the slow path: `info line 21` started at that join, 20 bytes before the breakpoint. The label
+line before it has no code, and is at the same place.
+
+  $ cat > fast.c <<'END'
+  > struct obj { int tt; union { int i; double n; } u; };
+  > volatile int acc;
+  > __attribute__((noinline)) double to_floor(double d) { return (double)(int)d; }
+  > static inline int to_int_slow(const struct obj *o, int *p)
+  > {
+  >   if (o->tt == 19) {
+  >     double f = to_floor(o->u.n);
+  >     if (f != o->u.n) return 0;
+  >     *p = (int)f;
+  >     return 1;
+  >   }
+  >   return 0;
+  > }
+  > #define to_int(o, p) (__builtin_expect((o)->tt == 3, 1) ? (*(p) = (o)->u.i, 1) : to_int_slow(o, p))
+  > __attribute__((noinline)) int run(const unsigned char *code, const struct obj *k)
+  > {
+  >   static void *const ops[] = {&&op_add, &&op_end};
+  >   int i1;
+  >   goto *ops[*code++];
+  > op_add:
+  >   if (to_int(k, &i1)) acc += i1 | 3;
+  >   k++;
+  >   goto *ops[*code++];
+  > op_end:
+  >   return acc;
+  > }
+  > int main(void)
+  > {
+  >   static const struct obj ks[] = {{3, {.i = 4}}, {19, {.n = 2.0}}, {3, {.i = 1}}, {19, {.n = 2.5}}};
+  >   static const unsigned char code[] = {0, 0, 0, 0, 1};
+  >   return run(code, ks) == 0;
+  > }
+  > END
+  $ cat > ring.cc <<'END'
+  > struct Ring {
+  >   int v[8];
+  >   unsigned n;
+  >   unsigned size() const { return n; }
+  >   int operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 3};
+  > volatile unsigned sink;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   sink = count_if(g_q, [](int x) { return x > 1; });
+  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fast.c -o fast$o
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o ring.cc -o ring$o
+  > done
+  $ sparc-qel-elf-vesk -nx -q -batch fast-Og -ex 'info line 21' -ex 'print $_' -ex 'x/i' -ex 'info line 20' \
+  >   -ex 'break 21' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  Line 21 of "fast.c" starts at address ADDR <run+140> and ends at ADDR <run+176>.
+  $1 = (void *) ADDR <run+140>
+     ADDR <run+140>:\tld  [ %i1 + -8 ], %i5 (esc)
+  Line 20 of "fast.c" is at address ADDR <run+140> but contains no code.
+  Breakpoint 1 at ADDR: file fast.c, line 21.
+
+The places `info line` tells for a line are locations of its breakpoint, and each location lies in the code told,
+at every level: the dispatch handler and its label, and the call lines of two inlined template copies, whose second
+copy is entered through code that the line table gives to the line before (`info line 19` said it "contains no
+code" where its breakpoint stops).
+
+  $ agree() {
+  >   sparc-qel-elf-vesk -nx -q -batch "$1" -ex "info line $2" -ex "break $2" -ex 'info breakpoints' 2>&1 | python3 -c '
+  > import re, sys
+  > text = sys.stdin.read()
+  > told = [(int(a, 16), int(b, 16)) for a, b in re.findall(r"starts at address (0x[0-9a-f]+).* and ends at (0x[0-9a-f]+)", text)]
+  > told += [(int(a, 16), int(a, 16)) for a in re.findall(r"is at address (0x[0-9a-f]+)", text)]
+  > stops = [int(a, 16) for a in re.findall(r"^\d+(?:\.\d+)? +(?:breakpoint +keep +)?y +(0x[0-9a-f]+)", text, re.M)]
+  > if not told or any(s not in stops for s, e in told) or any(not any(x == s or s <= x < e for s, e in told) for x in stops):
+  >     print(sys.argv[1], "info line", [hex(s) for s, e in told], "break", [hex(x) for x in stops])
+  > ' "$1 $2"
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   for line in 20 21 22 23 24; do agree fast$o $line; done
+  >   for line in 12 13; do agree ring$o $line; done
+  >   [ $o = -O0 ] || agree ring$o 19
+  > done
