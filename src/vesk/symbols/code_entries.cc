@@ -107,8 +107,6 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
 
 namespace {
 
-using place_key = std::pair<CORE_ADDR, bool>;
-
 /// A line of a file, in the function body or inlined copy where its code runs.
 struct source_line {
   const symtab &file;
@@ -122,33 +120,31 @@ struct source_line {
 struct stretch_code {
   const code_map &code;
   std::span<const code_range> ranges;
-  std::set<place_key> among;
+  std::set<code_place> among;
   /// The line whose code the stretch is, where it is a line's and the line is known.
   const source_line *line = nullptr;
 
-  bool member(code_place p) const {
-    return code_map::place_in(p, ranges, code.width()) || among.contains({p.pc, p.as_slot});
-  }
+  bool member(code_place p) const { return code_map::place_in(p, ranges, code.width()) || among.contains(p); }
   /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
   /// function's entry).
-  std::map<place_key, std::vector<std::optional<code_place>>> entries() const {
-    std::map<place_key, std::vector<std::optional<code_place>>> found;
+  std::map<code_place, std::vector<std::optional<code_place>>> entries() const {
+    std::map<code_place, std::vector<std::optional<code_place>>> found;
     const auto look = [&](code_place q) {
       if (!member(q)) return;
       const std::vector<code_place> before = code.places_before(q);
       // Code that nothing the map follows leads to is reached through a table of addresses or a computed jump.
       if (q == code_place{code.entry(), false} || (!q.as_slot && before.empty() && code.reached(q)))
-        found[{q.pc, q.as_slot}].push_back(std::nullopt);
+        found[q].push_back(std::nullopt);
       for (const code_place p : before)
-        if (!member(p)) found[{q.pc, q.as_slot}].push_back(p);
+        if (!member(p)) found[q].push_back(p);
     };
     for (const code_edge &e : code.edges_into(ranges))
-      if (!e.from || !member(*e.from)) found[{e.to.pc, e.to.as_slot}].push_back(e.from);
+      if (!e.from || !member(*e.from)) found[e.to].push_back(e.from);
     for (const code_range &r : ranges)
       for (CORE_ADDR a = r.start; a < r.end; a += code.width())
         if (code.reached({a, false}) && code.places_before({a, false}).empty() && a != code.entry())
           found[{a, false}].push_back(std::nullopt);
-    for (const place_key &k : among) look({k.first, k.second});
+    for (const code_place &q : among) look(q);
     return found;
   }
 };
@@ -158,7 +154,7 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   stretch_code stretch{code, ranges, {}};
   if (ranges.empty()) return stretch;
   const unsigned width = code.width();
-  std::set<place_key> loose; // code of no line, which needs only to lead into the stretch
+  std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
   const auto candidate = [&](CORE_ADDR a, bool slot) {
     const code_place p{a, slot};
     if (!code.contains(a) || code_map::place_in(p, ranges, width) || a == code.entry()) return;
@@ -178,7 +174,7 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   for (bool changed = true; changed;) {
     changed = false;
     for (auto it = stretch.among.begin(); it != stretch.among.end();) {
-      const code_place p{it->first, it->second};
+      const code_place p = *it;
       const bool kept = std::ranges::all_of(code.places_after(p), member) &&
                         (loose.contains(*it) || std::ranges::all_of(code.places_before(p), member));
       if (kept) {
@@ -214,7 +210,7 @@ bool left(const code_loop &loop, const code_map &code) {
 /// that enters at `from`.
 bool always_reaches(const stretch_code &stretch, code_place from, code_place to) {
   std::vector<code_place> work{from};
-  std::set<place_key> seen{{from.pc, from.as_slot}};
+  std::set<code_place> seen{from};
   while (!work.empty()) {
     const code_place p = work.back();
     work.pop_back();
@@ -224,7 +220,7 @@ bool always_reaches(const stretch_code &stretch, code_place from, code_place to)
     if (after.empty() || (x != nullptr && x->flow == code_flow::jump)) return false;
     for (const code_place q : after) {
       if (!stretch.member(q)) return false;
-      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+      if (seen.insert(q).second) work.push_back(q);
     }
   }
   return true;
@@ -234,10 +230,10 @@ bool always_reaches(const stretch_code &stretch, code_place from, code_place to)
 /// on through code outside the stretch laid out after `from` (with `outside`, some path must: code of other lines
 /// or copies scheduled among the stretch's). Null where a path goes elsewhere first: back to code before `from`, out
 /// of the function, through a computed jump or a return, or farther than such code runs.
-std::optional<std::set<place_key>> runs_on_to(const stretch_code &stretch, code_place from, code_place to,
-                                              bool outside) {
+std::optional<std::set<code_place>> runs_on_to(const stretch_code &stretch, code_place from, code_place to,
+                                               bool outside) {
   const code_map &code = stretch.code;
-  std::set<place_key> seen{{from.pc, from.as_slot}};
+  std::set<code_place> seen{from};
   std::vector<code_place> work{from};
   bool left = false;
   while (!work.empty()) {
@@ -254,7 +250,7 @@ std::optional<std::set<place_key>> runs_on_to(const stretch_code &stretch, code_
         if (q.pc <= from.pc || q == code_place{code.entry(), false}) return std::nullopt;
         left = true;
       }
-      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+      if (seen.insert(q).second) work.push_back(q);
     }
   }
   if (outside && !left) return std::nullopt;
@@ -274,18 +270,18 @@ CORE_ADDR stop_for(const code_map &code, code_place p) {
 /// branch whose taken way joins them stops only where it is taken. Else a place before the ways part, from which
 /// every path comes to `to`, covers every other way, where one such place does. Null where none is found.
 std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stretch, code_place to,
-                                                       const std::set<place_key> &on_way) {
+                                                       const std::set<code_place> &on_way) {
   const code_map &code = stretch.code;
   std::vector<std::pair<code_place, code_place>> sources; // each with the place it leads into
   const auto look = [&](code_place q) {
     for (const code_place r : code.places_before(q))
-      if (r != to && !on_way.contains({r.pc, r.as_slot}) && !stretch.member(r) &&
+      if (r != to && !on_way.contains(r) && !stretch.member(r) &&
           std::ranges::none_of(sources, [&](const auto &s) { return s.first == r; }))
         sources.push_back({r, q});
   };
   look(to);
-  for (const place_key &k : on_way)
-    if (!stretch.member({k.first, k.second})) look({k.first, k.second});
+  for (const code_place &k : on_way)
+    if (!stretch.member(k)) look(k);
   std::vector<code_entry> stops;
   std::optional<code_place> shared;
   for (const auto &[r, q] : sources) {
@@ -300,9 +296,8 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
       shared = r;
   }
   if (!shared) return stops;
-  const std::optional<std::set<place_key>> covered = runs_on_to(stretch, *shared, to, false);
-  if (!covered ||
-      std::ranges::any_of(sources, [&](const auto &s) { return !covered->contains({s.first.pc, s.first.as_slot}); }))
+  const std::optional<std::set<code_place>> covered = runs_on_to(stretch, *shared, to, false);
+  if (!covered || std::ranges::any_of(sources, [&](const auto &s) { return !covered->contains(s.first); }))
     return std::nullopt;
   return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
 }
@@ -331,7 +326,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
   // another dominates is part of that one's pass already.
   std::vector<std::pair<code_entry, code_place>> placed;
   for (const auto &[e, p] : found) {
-    std::set<place_key> on_way;
+    std::set<code_place> on_way;
     bool continued = false, dominated = false;
     for (const auto &[other, q] : found)
       if (other.at != e.at) {
@@ -446,7 +441,7 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
   for (const auto &[to, sources] : stretch.entries()) {
     // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
     // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
-    code_place p{to.first, to.second};
+    code_place p = to;
     std::vector<std::optional<code_place>> from = sources;
     while (!code_map::place_in(p, stretch.ranges, width)) {
       const std::vector<code_place> after = code.places_after(p);
@@ -819,10 +814,10 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
     const std::vector<code_range> call = calls_of(code_.get(), copy, ranges, unlined()).front();
     const stretch_code stretch = make_stretch(*code_, call, unlined());
     std::optional<CORE_ADDR> lowest;
-    std::set<place_key> seen;
+    std::set<code_place> seen;
     std::vector<code_place> work;
     for (const auto &[e, p] : stretch_entries(stretch, stretch_kind::copy))
-      if (seen.insert({p.pc, p.as_slot}).second) work.push_back(p);
+      if (seen.insert(p).second) work.push_back(p);
     while (!work.empty()) {
       const code_place p = work.back();
       work.pop_back();
@@ -831,7 +826,7 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
         continue;
       }
       for (const code_place q : code_->places_after(p))
-        if (stretch.member(q) && seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+        if (stretch.member(q) && seen.insert(q).second) work.push_back(q);
     }
     if (lowest) start = *lowest;
   }
@@ -877,7 +872,7 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   // its ranges, to code that is not the copy's, or to the function's entry.
   const auto from_outside = [&](code_place p) {
     std::vector<code_place> work{p};
-    std::set<place_key> seen{{p.pc, p.as_slot}};
+    std::set<code_place> seen{p};
     while (!work.empty()) {
       const code_place q = work.back();
       work.pop_back();
@@ -886,7 +881,7 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
       const std::vector<code_place> before = code_->places_before(q);
       if (before.empty()) return true;
       for (const code_place b : before)
-        if (seen.insert({b.pc, b.as_slot}).second) work.push_back(b);
+        if (seen.insert(b).second) work.push_back(b);
     }
     return false;
   };
@@ -993,13 +988,13 @@ std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) co
   };
   // The nearest first: the places after `pc`, one instruction at a time.
   std::vector<code_place> work{{pc, false}};
-  std::set<place_key> seen{{pc, false}};
+  std::set<code_place> seen{{pc, false}};
   for (size_t next = 0; next < work.size(); ++next) {
     const code_place p = work[next];
     if (!p.as_slot)
       if (const block *copy = copy_holding(p.pc)) return copy_reached{copy, p.pc};
     for (const code_place q : code_->places_after(p))
-      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+      if (seen.insert(q).second) work.push_back(q);
   }
   return std::nullopt;
 }
@@ -1016,7 +1011,7 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
       lines.emplace_back(file, line);
   };
   std::deque<code_place> work{{pc, false}};
-  std::set<place_key> seen{{pc, false}};
+  std::set<code_place> seen{{pc, false}};
   while (!work.empty()) {
     const code_place p = work.front();
     work.pop_front();
@@ -1028,7 +1023,7 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
       continue;
     }
     for (const code_place q : code_->places_after(p))
-      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+      if (seen.insert(q).second) work.push_back(q);
   }
   std::optional<symtab_and_line> found;
   for (const auto &[file, line] : lines) {

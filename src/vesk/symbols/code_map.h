@@ -7,6 +7,7 @@
 
 #include "vesk/support/core_addr.h"
 
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -86,7 +87,8 @@ struct code_loop {
 struct code_place {
   CORE_ADDR pc = 0;
   bool as_slot = false;
-  bool operator==(const code_place &) const = default;
+  /// By address, an instruction before the same one as a delay slot, so that sets and maps hold places.
+  auto operator<=>(const code_place &) const = default;
 };
 
 /// A way control passes from one place to the next. `from` is empty where the function is entered from its caller.
