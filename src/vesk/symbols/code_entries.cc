@@ -18,10 +18,6 @@
 namespace vesk {
 namespace {
 
-bool inside(std::span<const code_range> ranges, CORE_ADDR a) {
-  return std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(a); });
-}
-
 /// Sorted, merged where they touch or overlap.
 std::vector<code_range> normalized(std::vector<code_range> ranges) {
   std::ranges::sort(ranges, {}, &code_range::start);
@@ -140,10 +136,9 @@ struct stretch_code {
     };
     for (const code_edge &e : code.edges_into(ranges))
       if (!e.from || !member(*e.from)) found[e.to].push_back(e.from);
-    for (const code_range &r : ranges)
-      for (CORE_ADDR a = r.start; a < r.end; a += code.width())
-        if (code.reached({a, false}) && code.places_before({a, false}).empty() && a != code.entry())
-          found[{a, false}].push_back(std::nullopt);
+    for (const code_place p : places_of(ranges, code.width()))
+      if (!p.as_slot && code.reached(p) && code.places_before(p).empty() && p.pc != code.entry())
+        found[p].push_back(std::nullopt);
     for (const code_place &q : among) look(q);
     return found;
   }
@@ -155,21 +150,18 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   if (ranges.empty()) return stretch;
   const unsigned width = code.width();
   std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
-  const auto candidate = [&](CORE_ADDR a, bool slot) {
-    const code_place p{a, slot};
-    if (!code.contains(a) || code_map::place_in(p, ranges, width) || a == code.entry()) return;
-    const code_instruction *x = code.instruction_at(a);
-    if (!slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
+  const auto candidate = [&](code_place p) {
+    if (!code.contains(p.pc) || code_map::place_in(p, ranges, width) || p.pc == code.entry()) return;
+    const code_instruction *x = code.instruction_at(p.pc);
+    if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
     if (code.places_before(p).empty() || code.places_after(p).empty()) return;
-    stretch.among.insert({a, slot});
-    if (inside(unlined, a)) loose.insert({a, slot});
+    stretch.among.insert(p);
+    if (ranges_hold(unlined, p.pc)) loose.insert(p);
   };
-  for (CORE_ADDR a = ranges.front().end; a < ranges.back().start; a += width)
-    for (const bool slot : {false, true}) candidate(a, slot);
+  const code_range between{ranges.front().end, ranges.back().start};
+  for (const code_place p : places_of(std::span(&between, 1), width)) candidate(p);
   // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
-  for (const code_range &r : unlined)
-    for (CORE_ADDR a = r.start; a < r.end; a += width)
-      for (const bool slot : {false, true}) candidate(a, slot);
+  for (const code_place p : places_of(unlined, width)) candidate(p);
   const auto member = [&](code_place p) { return stretch.member(p); };
   for (bool changed = true; changed;) {
     changed = false;
@@ -190,20 +182,17 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
 
 /// Whether the loop's code lies all in the stretch.
 bool loop_of(const code_loop &loop, const stretch_code &stretch) {
-  for (const code_range &r : loop.body)
-    for (CORE_ADDR a = r.start; a < r.end; a += stretch.code.width())
-      if (!stretch.member({a, false}) && !stretch.member({a, true})) return false;
-  return true;
+  return std::ranges::all_of(places_of(loop.body, stretch.code.width()), [&](code_place p) {
+    return p.as_slot || stretch.member(p) || stretch.member({p.pc, true});
+  });
 }
 
 /// Whether control can leave the loop: an endless loop is left by no path.
 bool left(const code_loop &loop, const code_map &code) {
-  for (const code_range &r : loop.body)
-    for (CORE_ADDR a = r.start; a < r.end; a += code.width())
-      for (const bool slot : {false, true})
-        for (const code_place q : code.places_after({a, slot}))
-          if (!code_map::place_in(q, loop.body, code.width())) return true;
-  return false;
+  return std::ranges::any_of(places_of(loop.body, code.width()), [&](code_place p) {
+    return std::ranges::any_of(code.places_after(p),
+                               [&](code_place q) { return !code_map::place_in(q, loop.body, code.width()); });
+  });
 }
 
 /// Whether every path from `from` that stays in the stretch comes to `to`: a breakpoint at `to` stops in each pass
@@ -396,19 +385,16 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
       std::ranges::any_of(from, [&](const auto &f) { return !f || !code_map::place_in(*f, body, width); }))
     return std::nullopt;
   bool left = false, all_stretch = true;
-  for (const code_range &r : body)
-    for (CORE_ADDR a = r.start; a < r.end; a += width)
-      for (const bool slot : {false, true}) {
-        const code_place q{a, slot};
-        if (!code.reached(q)) continue;
-        all_stretch = all_stretch && stretch.member(q);
-        const std::vector<code_place> after = code.places_after(q);
-        const bool out = after.empty() ||
-                         std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
-        if (!out) continue;
-        if (!stretch.member(q)) return std::nullopt;
-        left = true;
-      }
+  for (const code_place q : places_of(body, width)) {
+    if (!code.reached(q)) continue;
+    all_stretch = all_stretch && stretch.member(q);
+    const std::vector<code_place> after = code.places_after(q);
+    const bool out =
+        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    if (!out) continue;
+    if (!stretch.member(q)) return std::nullopt;
+    left = true;
+  }
   if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
   return body;
 }
@@ -455,15 +441,11 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       if (const auto body = controlled_loop(stretch, p, from)) {
         // One pass from where control comes into the loop from code that is not the line's; where the line's own
         // code leads into it, the line's entry there begins the pass.
-        for (const code_range &r : *body)
-          for (CORE_ADDR a = r.start; a < r.end; a += width)
-            for (const bool slot : {false, true}) {
-              const code_place q{a, slot};
-              for (const code_place source : code.places_before(q)) {
-                if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
-                into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
-              }
-            }
+        for (const code_place q : places_of(*body, width))
+          for (const code_place source : code.places_before(q)) {
+            if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
+            into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
+          }
         continue;
       }
     const auto [at, slot] = std::pair(p.pc, p.as_slot);
@@ -533,8 +515,9 @@ const block *function_block_at(CORE_ADDR pc) {
 
 /// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`.
 bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc) {
-  return std::ranges::any_of(code.loops_at(pc),
-                             [&](const code_loop *l) { return inside(ranges, l->head) || inside(ranges, l->back); });
+  return std::ranges::any_of(code.loops_at(pc), [&](const code_loop *l) {
+    return ranges_hold(ranges, l->head) || ranges_hold(ranges, l->back);
+  });
 }
 
 /// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
@@ -544,12 +527,11 @@ bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE
   const unsigned width = code.width();
   for (const code_place p : code.places_before({pc, false}))
     if (code_map::place_in(p, ranges, width) || code_map::place_in(p, unlined, width)) return true;
-  for (const code_range &r : ranges)
-    for (CORE_ADDR a = r.start; a < r.end && a < pc; a += width)
-      for (const bool slot : {false, true})
-        for (const code_place q : code.places_after({a, slot}))
-          if (q.pc >= pc && inside(ranges, q.pc)) return true;
-  return false;
+  return std::ranges::any_of(places_of(ranges, width), [&](code_place p) {
+    return p.pc < pc &&
+           std::ranges::any_of(
+               code.places_after(p), [&](code_place q) { return q.pc >= pc && ranges_hold(ranges, q.pc); });
+  });
 }
 
 /// The copy's code cut where a new call of it begins: at a range that only the caller's code of a line leads to, that
@@ -852,11 +834,11 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   if (code_ != nullptr)
     // The call of the copy that `to` is in, where the compiler made several of one copy.
     for (std::vector<code_range> &call : calls_of(code_.get(), copy, ranges, unlined()))
-      if (inside(call, to)) {
+      if (ranges_hold(call, to)) {
         ranges = std::move(call);
         break;
       }
-  if (!inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1))) return false;
+  if (!ranges_hold(ranges, to) || (ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1))) return false;
   if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
@@ -912,7 +894,7 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
       if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
         const std::vector<code_range> ranges = copy_code(*b);
         for (const code_entry &e : copy_entries(*b)) {
-          if (inside(ranges, e.once)) continue;
+          if (ranges_hold(ranges, e.once)) continue;
           // On along the one way from the transfer (the way it goes where it is taken), to the copy's own code.
           code_place p{e.once, false};
           const code_instruction *x = code_->instruction_at(e.once);
@@ -942,7 +924,7 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
     }
   for (const auto &[file, line] : lines)
     for (const code_entry &e : line_entries(*file, line, copy)) {
-      if (inside(ranges, e.once) || !inside(unlined(), e.once) || transfers_->contains(e.once)) continue;
+      if (ranges_hold(ranges, e.once) || !ranges_hold(unlined(), e.once) || transfers_->contains(e.once)) continue;
       code_place p{e.once, false};
       const code_instruction *x = code_->instruction_at(e.once);
       if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
@@ -1000,7 +982,7 @@ std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) co
 }
 
 std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, const block &within) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || !inside(unlined(), pc)) return std::nullopt;
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || !ranges_hold(unlined(), pc)) return std::nullopt;
   const auto kept = lines_begun_.find({pc, &within});
   if (kept != lines_begun_.end()) return kept->second;
   // The lines whose code the code of no line from `pc` runs into, nearest first: the lines of the rows reached, and
@@ -1015,7 +997,7 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   while (!work.empty()) {
     const code_place p = work.front();
     work.pop_front();
-    if (!inside(unlined(), p.pc)) {
+    if (!ranges_hold(unlined(), p.pc)) {
       const symtab_and_line row = find_pc_line(p.pc, false);
       add(row.symtab, row.line);
       for (const block *b = block_for_pc(p.pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)

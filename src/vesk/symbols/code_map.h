@@ -91,6 +91,12 @@ struct code_place {
   auto operator<=>(const code_place &) const = default;
 };
 
+/// Whether one of `ranges` holds `address`.
+bool ranges_hold(std::span<const code_range> ranges, CORE_ADDR address);
+/// The places of the code in `ranges`, one instruction each `width` bytes, in address order: each instruction as
+/// control reaches it in order, then as a delay slot.
+std::vector<code_place> places_of(std::span<const code_range> ranges, unsigned width);
+
 /// A way control passes from one place to the next. `from` is empty where the function is entered from its caller.
 struct code_edge {
   std::optional<code_place> from;
