@@ -10,7 +10,6 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -198,18 +197,15 @@ bool left(const code_loop &loop, const code_map &code) {
 /// Whether every path from `from` that stays in the stretch comes to `to`: a breakpoint at `to` stops in each pass
 /// that enters at `from`.
 bool always_reaches(const stretch_code &stretch, code_place from, code_place to) {
-  std::vector<code_place> work{from};
-  std::set<code_place> seen{from};
-  while (!work.empty()) {
-    const code_place p = work.back();
-    work.pop_back();
-    if (p == to) continue;
-    const std::vector<code_place> after = stretch.code.places_after(p);
-    const code_instruction *x = p.as_slot ? nullptr : stretch.code.instruction_at(p.pc);
+  place_walk walk(from);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (*p == to) continue;
+    const std::vector<code_place> after = stretch.code.places_after(*p);
+    const code_instruction *x = p->as_slot ? nullptr : stretch.code.instruction_at(p->pc);
     if (after.empty() || (x != nullptr && x->flow == code_flow::jump)) return false;
     for (const code_place q : after) {
       if (!stretch.member(q)) return false;
-      if (seen.insert(q).second) work.push_back(q);
+      walk.add(q);
     }
   }
   return true;
@@ -222,15 +218,12 @@ bool always_reaches(const stretch_code &stretch, code_place from, code_place to)
 std::optional<std::set<code_place>> runs_on_to(const stretch_code &stretch, code_place from, code_place to,
                                                bool outside) {
   const code_map &code = stretch.code;
-  std::set<code_place> seen{from};
-  std::vector<code_place> work{from};
+  place_walk walk(from);
   bool left = false;
-  while (!work.empty()) {
-    const code_place p = work.back();
-    work.pop_back();
-    const std::vector<code_place> after = code.places_after(p);
-    const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
-    if (after.empty() || seen.size() > 256 ||
+  while (const std::optional<code_place> p = walk.next()) {
+    const std::vector<code_place> after = code.places_after(*p);
+    const code_instruction *x = p->as_slot ? nullptr : code.instruction_at(p->pc);
+    if (after.empty() || walk.seen().size() > 256 ||
         (x != nullptr && (x->flow == code_flow::jump || x->flow == code_flow::ret)))
       return std::nullopt;
     for (const code_place q : after) {
@@ -239,11 +232,11 @@ std::optional<std::set<code_place>> runs_on_to(const stretch_code &stretch, code
         if (q.pc <= from.pc || q == code_place{code.entry(), false}) return std::nullopt;
         left = true;
       }
-      if (seen.insert(q).second) work.push_back(q);
+      walk.add(q);
     }
   }
   if (outside && !left) return std::nullopt;
-  return seen;
+  return walk.seen();
 }
 
 /// Where a breakpoint stops once each time control comes there from `p`: at `p`, or at the transfer whose delay
@@ -796,19 +789,16 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
     const std::vector<code_range> call = calls_of(code_.get(), copy, ranges, unlined()).front();
     const stretch_code stretch = make_stretch(*code_, call, unlined());
     std::optional<CORE_ADDR> lowest;
-    std::set<code_place> seen;
-    std::vector<code_place> work;
-    for (const auto &[e, p] : stretch_entries(stretch, stretch_kind::copy))
-      if (seen.insert(p).second) work.push_back(p);
-    while (!work.empty()) {
-      const code_place p = work.back();
-      work.pop_back();
-      if (code_map::place_in(p, call, width)) {
-        if (!lowest || p.pc < *lowest) lowest = p.pc;
+    std::vector<code_place> entries;
+    for (const auto &[e, p] : stretch_entries(stretch, stretch_kind::copy)) entries.push_back(p);
+    place_walk walk(entries);
+    while (const std::optional<code_place> p = walk.next()) {
+      if (code_map::place_in(*p, call, width)) {
+        if (!lowest || p->pc < *lowest) lowest = p->pc;
         continue;
       }
-      for (const code_place q : code_->places_after(p))
-        if (stretch.member(q) && seen.insert(q).second) work.push_back(q);
+      for (const code_place q : code_->places_after(*p))
+        if (stretch.member(q)) walk.add(q);
     }
     if (lowest) start = *lowest;
   }
@@ -853,17 +843,13 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   // Whether control at `p` came from outside the copy: back through code that counts as the copy's but is none of
   // its ranges, to code that is not the copy's, or to the function's entry.
   const auto from_outside = [&](code_place p) {
-    std::vector<code_place> work{p};
-    std::set<code_place> seen{p};
-    while (!work.empty()) {
-      const code_place q = work.back();
-      work.pop_back();
-      if (code_map::place_in(q, ranges, width)) continue;
-      if (!stretch.member(q) || q == code_place{code_->entry(), false}) return true;
-      const std::vector<code_place> before = code_->places_before(q);
+    place_walk walk(p);
+    while (const std::optional<code_place> q = walk.next()) {
+      if (code_map::place_in(*q, ranges, width)) continue;
+      if (!stretch.member(*q) || *q == code_place{code_->entry(), false}) return true;
+      const std::vector<code_place> before = code_->places_before(*q);
       if (before.empty()) return true;
-      for (const code_place b : before)
-        if (seen.insert(b).second) work.push_back(b);
+      for (const code_place b : before) walk.add(b);
     }
     return false;
   };
@@ -969,14 +955,11 @@ std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) co
     return copy;
   };
   // The nearest first: the places after `pc`, one instruction at a time.
-  std::vector<code_place> work{{pc, false}};
-  std::set<code_place> seen{{pc, false}};
-  for (size_t next = 0; next < work.size(); ++next) {
-    const code_place p = work[next];
-    if (!p.as_slot)
-      if (const block *copy = copy_holding(p.pc)) return copy_reached{copy, p.pc};
-    for (const code_place q : code_->places_after(p))
-      if (seen.insert(q).second) work.push_back(q);
+  place_walk walk({pc, false}, place_walk::order::nearest_first);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (!p->as_slot)
+      if (const block *copy = copy_holding(p->pc)) return copy_reached{copy, p->pc};
+    for (const code_place q : code_->places_after(*p)) walk.add(q);
   }
   return std::nullopt;
 }
@@ -992,20 +975,16 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
     if (file != nullptr && line > 0 && std::ranges::find(lines, std::pair(file, line)) == lines.end())
       lines.emplace_back(file, line);
   };
-  std::deque<code_place> work{{pc, false}};
-  std::set<code_place> seen{{pc, false}};
-  while (!work.empty()) {
-    const code_place p = work.front();
-    work.pop_front();
-    if (!ranges_hold(unlined(), p.pc)) {
-      const symtab_and_line row = find_pc_line(p.pc, false);
+  place_walk walk({pc, false}, place_walk::order::nearest_first);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (!ranges_hold(unlined(), p->pc)) {
+      const symtab_and_line row = find_pc_line(p->pc, false);
       add(row.symtab, row.line);
-      for (const block *b = block_for_pc(p.pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
+      for (const block *b = block_for_pc(p->pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
         add(b->function->symtab, b->function->line);
       continue;
     }
-    for (const code_place q : code_->places_after(p))
-      if (seen.insert(q).second) work.push_back(q);
+    for (const code_place q : code_->places_after(*p)) walk.add(q);
   }
   std::optional<symtab_and_line> found;
   for (const auto &[file, line] : lines) {

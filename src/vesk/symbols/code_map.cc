@@ -374,12 +374,12 @@ std::optional<register_set> code_map::written_between(CORE_ADDR from, CORE_ADDR 
 
 stretch code_map::runs_on_into(CORE_ADDR from, std::span<const code_range> into,
                                std::optional<CORE_ADDR> back_to) const {
-  std::vector<place> work{{from, false}}, next;
-  std::set<std::pair<CORE_ADDR, bool>> seen{{from, false}};
-  std::optional<CORE_ADDR> reached;
   // Breadth first, so that what is met first along the code is what is told.
-  for (size_t k = 0; k < work.size(); ++k) {
-    const place p = work[k];
+  place_walk walk({from, false}, place_walk::order::nearest_first);
+  std::vector<place> next;
+  std::optional<CORE_ADDR> reached;
+  while (const std::optional<place> found = walk.next()) {
+    const place p = *found;
     if (!p.as_slot && ranges_hold(into, p.pc)) {
       if (!reached) reached = p.pc;
       continue;
@@ -392,8 +392,7 @@ stretch code_map::runs_on_into(CORE_ADDR from, std::span<const code_range> into,
       if (x->flow == code_flow::branch && back_to && x->target == back_to) return {stretch_end::loops_back, p.pc};
     }
     successors(p, next);
-    for (const place n : next)
-      if (seen.insert({n.pc, n.as_slot}).second) work.push_back(n);
+    for (const place n : next) walk.add(n);
   }
   if (!reached) return {stretch_end::loops_back, from};
   return {stretch_end::reaches, *reached};
