@@ -10,17 +10,12 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 namespace vesk {
 namespace {
-
-bool inside(std::span<const code_range> ranges, CORE_ADDR a) {
-  return std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(a); });
-}
 
 /// Sorted, merged where they touch or overlap.
 std::vector<code_range> normalized(std::vector<code_range> ranges) {
@@ -107,8 +102,6 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
 
 namespace {
 
-using place_key = std::pair<CORE_ADDR, bool>;
-
 /// A line of a file, in the function body or inlined copy where its code runs.
 struct source_line {
   const symtab &file;
@@ -122,33 +115,30 @@ struct source_line {
 struct stretch_code {
   const code_map &code;
   std::span<const code_range> ranges;
-  std::set<place_key> among;
+  std::set<code_place> among;
   /// The line whose code the stretch is, where it is a line's and the line is known.
   const source_line *line = nullptr;
 
-  bool member(code_place p) const {
-    return code_map::place_in(p, ranges, code.width()) || among.contains({p.pc, p.as_slot});
-  }
+  bool member(code_place p) const { return code_map::place_in(p, ranges, code.width()) || among.contains(p); }
   /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
   /// function's entry).
-  std::map<place_key, std::vector<std::optional<code_place>>> entries() const {
-    std::map<place_key, std::vector<std::optional<code_place>>> found;
+  std::map<code_place, std::vector<std::optional<code_place>>> entries() const {
+    std::map<code_place, std::vector<std::optional<code_place>>> found;
     const auto look = [&](code_place q) {
       if (!member(q)) return;
       const std::vector<code_place> before = code.places_before(q);
       // Code that nothing the map follows leads to is reached through a table of addresses or a computed jump.
       if (q == code_place{code.entry(), false} || (!q.as_slot && before.empty() && code.reached(q)))
-        found[{q.pc, q.as_slot}].push_back(std::nullopt);
+        found[q].push_back(std::nullopt);
       for (const code_place p : before)
-        if (!member(p)) found[{q.pc, q.as_slot}].push_back(p);
+        if (!member(p)) found[q].push_back(p);
     };
     for (const code_edge &e : code.edges_into(ranges))
-      if (!e.from || !member(*e.from)) found[{e.to.pc, e.to.as_slot}].push_back(e.from);
-    for (const code_range &r : ranges)
-      for (CORE_ADDR a = r.start; a < r.end; a += code.width())
-        if (code.reached({a, false}) && code.places_before({a, false}).empty() && a != code.entry())
-          found[{a, false}].push_back(std::nullopt);
-    for (const place_key &k : among) look({k.first, k.second});
+      if (!e.from || !member(*e.from)) found[e.to].push_back(e.from);
+    for (const code_place p : places_of(ranges, code.width()))
+      if (!p.as_slot && code.reached(p) && code.places_before(p).empty() && p.pc != code.entry())
+        found[p].push_back(std::nullopt);
+    for (const code_place &q : among) look(q);
     return found;
   }
 };
@@ -158,27 +148,24 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   stretch_code stretch{code, ranges, {}};
   if (ranges.empty()) return stretch;
   const unsigned width = code.width();
-  std::set<place_key> loose; // code of no line, which needs only to lead into the stretch
-  const auto candidate = [&](CORE_ADDR a, bool slot) {
-    const code_place p{a, slot};
-    if (!code.contains(a) || code_map::place_in(p, ranges, width) || a == code.entry()) return;
-    const code_instruction *x = code.instruction_at(a);
-    if (!slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
+  std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
+  const auto candidate = [&](code_place p) {
+    if (!code.contains(p.pc) || code_map::place_in(p, ranges, width) || p.pc == code.entry()) return;
+    const code_instruction *x = code.instruction_at(p.pc);
+    if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
     if (code.places_before(p).empty() || code.places_after(p).empty()) return;
-    stretch.among.insert({a, slot});
-    if (inside(unlined, a)) loose.insert({a, slot});
+    stretch.among.insert(p);
+    if (ranges_hold(unlined, p.pc)) loose.insert(p);
   };
-  for (CORE_ADDR a = ranges.front().end; a < ranges.back().start; a += width)
-    for (const bool slot : {false, true}) candidate(a, slot);
+  const code_range between{ranges.front().end, ranges.back().start};
+  for (const code_place p : places_of(std::span(&between, 1), width)) candidate(p);
   // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
-  for (const code_range &r : unlined)
-    for (CORE_ADDR a = r.start; a < r.end; a += width)
-      for (const bool slot : {false, true}) candidate(a, slot);
+  for (const code_place p : places_of(unlined, width)) candidate(p);
   const auto member = [&](code_place p) { return stretch.member(p); };
   for (bool changed = true; changed;) {
     changed = false;
     for (auto it = stretch.among.begin(); it != stretch.among.end();) {
-      const code_place p{it->first, it->second};
+      const code_place p = *it;
       const bool kept = std::ranges::all_of(code.places_after(p), member) &&
                         (loose.contains(*it) || std::ranges::all_of(code.places_before(p), member));
       if (kept) {
@@ -194,37 +181,31 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
 
 /// Whether the loop's code lies all in the stretch.
 bool loop_of(const code_loop &loop, const stretch_code &stretch) {
-  for (const code_range &r : loop.body)
-    for (CORE_ADDR a = r.start; a < r.end; a += stretch.code.width())
-      if (!stretch.member({a, false}) && !stretch.member({a, true})) return false;
-  return true;
+  return std::ranges::all_of(places_of(loop.body, stretch.code.width()), [&](code_place p) {
+    return p.as_slot || stretch.member(p) || stretch.member({p.pc, true});
+  });
 }
 
 /// Whether control can leave the loop: an endless loop is left by no path.
 bool left(const code_loop &loop, const code_map &code) {
-  for (const code_range &r : loop.body)
-    for (CORE_ADDR a = r.start; a < r.end; a += code.width())
-      for (const bool slot : {false, true})
-        for (const code_place q : code.places_after({a, slot}))
-          if (!code_map::place_in(q, loop.body, code.width())) return true;
-  return false;
+  return std::ranges::any_of(places_of(loop.body, code.width()), [&](code_place p) {
+    return std::ranges::any_of(code.places_after(p),
+                               [&](code_place q) { return !code_map::place_in(q, loop.body, code.width()); });
+  });
 }
 
 /// Whether every path from `from` that stays in the stretch comes to `to`: a breakpoint at `to` stops in each pass
 /// that enters at `from`.
 bool always_reaches(const stretch_code &stretch, code_place from, code_place to) {
-  std::vector<code_place> work{from};
-  std::set<place_key> seen{{from.pc, from.as_slot}};
-  while (!work.empty()) {
-    const code_place p = work.back();
-    work.pop_back();
-    if (p == to) continue;
-    const std::vector<code_place> after = stretch.code.places_after(p);
-    const code_instruction *x = p.as_slot ? nullptr : stretch.code.instruction_at(p.pc);
+  place_walk walk(from);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (*p == to) continue;
+    const std::vector<code_place> after = stretch.code.places_after(*p);
+    const code_instruction *x = p->as_slot ? nullptr : stretch.code.instruction_at(p->pc);
     if (after.empty() || (x != nullptr && x->flow == code_flow::jump)) return false;
     for (const code_place q : after) {
       if (!stretch.member(q)) return false;
-      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+      walk.add(q);
     }
   }
   return true;
@@ -234,18 +215,15 @@ bool always_reaches(const stretch_code &stretch, code_place from, code_place to)
 /// on through code outside the stretch laid out after `from` (with `outside`, some path must: code of other lines
 /// or copies scheduled among the stretch's). Null where a path goes elsewhere first: back to code before `from`, out
 /// of the function, through a computed jump or a return, or farther than such code runs.
-std::optional<std::set<place_key>> runs_on_to(const stretch_code &stretch, code_place from, code_place to,
-                                              bool outside) {
+std::optional<std::set<code_place>> runs_on_to(const stretch_code &stretch, code_place from, code_place to,
+                                               bool outside) {
   const code_map &code = stretch.code;
-  std::set<place_key> seen{{from.pc, from.as_slot}};
-  std::vector<code_place> work{from};
+  place_walk walk(from);
   bool left = false;
-  while (!work.empty()) {
-    const code_place p = work.back();
-    work.pop_back();
-    const std::vector<code_place> after = code.places_after(p);
-    const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
-    if (after.empty() || seen.size() > 256 ||
+  while (const std::optional<code_place> p = walk.next()) {
+    const std::vector<code_place> after = code.places_after(*p);
+    const code_instruction *x = p->as_slot ? nullptr : code.instruction_at(p->pc);
+    if (after.empty() || walk.seen().size() > 256 ||
         (x != nullptr && (x->flow == code_flow::jump || x->flow == code_flow::ret)))
       return std::nullopt;
     for (const code_place q : after) {
@@ -254,11 +232,11 @@ std::optional<std::set<place_key>> runs_on_to(const stretch_code &stretch, code_
         if (q.pc <= from.pc || q == code_place{code.entry(), false}) return std::nullopt;
         left = true;
       }
-      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+      walk.add(q);
     }
   }
   if (outside && !left) return std::nullopt;
-  return seen;
+  return walk.seen();
 }
 
 /// Where a breakpoint stops once each time control comes there from `p`: at `p`, or at the transfer whose delay
@@ -274,18 +252,18 @@ CORE_ADDR stop_for(const code_map &code, code_place p) {
 /// branch whose taken way joins them stops only where it is taken. Else a place before the ways part, from which
 /// every path comes to `to`, covers every other way, where one such place does. Null where none is found.
 std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stretch, code_place to,
-                                                       const std::set<place_key> &on_way) {
+                                                       const std::set<code_place> &on_way) {
   const code_map &code = stretch.code;
   std::vector<std::pair<code_place, code_place>> sources; // each with the place it leads into
   const auto look = [&](code_place q) {
     for (const code_place r : code.places_before(q))
-      if (r != to && !on_way.contains({r.pc, r.as_slot}) && !stretch.member(r) &&
+      if (r != to && !on_way.contains(r) && !stretch.member(r) &&
           std::ranges::none_of(sources, [&](const auto &s) { return s.first == r; }))
         sources.push_back({r, q});
   };
   look(to);
-  for (const place_key &k : on_way)
-    if (!stretch.member({k.first, k.second})) look({k.first, k.second});
+  for (const code_place &k : on_way)
+    if (!stretch.member(k)) look(k);
   std::vector<code_entry> stops;
   std::optional<code_place> shared;
   for (const auto &[r, q] : sources) {
@@ -300,9 +278,8 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
       shared = r;
   }
   if (!shared) return stops;
-  const std::optional<std::set<place_key>> covered = runs_on_to(stretch, *shared, to, false);
-  if (!covered ||
-      std::ranges::any_of(sources, [&](const auto &s) { return !covered->contains({s.first.pc, s.first.as_slot}); }))
+  const std::optional<std::set<code_place>> covered = runs_on_to(stretch, *shared, to, false);
+  if (!covered || std::ranges::any_of(sources, [&](const auto &s) { return !covered->contains(s.first); }))
     return std::nullopt;
   return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
 }
@@ -331,7 +308,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
   // another dominates is part of that one's pass already.
   std::vector<std::pair<code_entry, code_place>> placed;
   for (const auto &[e, p] : found) {
-    std::set<place_key> on_way;
+    std::set<code_place> on_way;
     bool continued = false, dominated = false;
     for (const auto &[other, q] : found)
       if (other.at != e.at) {
@@ -401,19 +378,16 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
       std::ranges::any_of(from, [&](const auto &f) { return !f || !code_map::place_in(*f, body, width); }))
     return std::nullopt;
   bool left = false, all_stretch = true;
-  for (const code_range &r : body)
-    for (CORE_ADDR a = r.start; a < r.end; a += width)
-      for (const bool slot : {false, true}) {
-        const code_place q{a, slot};
-        if (!code.reached(q)) continue;
-        all_stretch = all_stretch && stretch.member(q);
-        const std::vector<code_place> after = code.places_after(q);
-        const bool out = after.empty() ||
-                         std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
-        if (!out) continue;
-        if (!stretch.member(q)) return std::nullopt;
-        left = true;
-      }
+  for (const code_place q : places_of(body, width)) {
+    if (!code.reached(q)) continue;
+    all_stretch = all_stretch && stretch.member(q);
+    const std::vector<code_place> after = code.places_after(q);
+    const bool out =
+        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    if (!out) continue;
+    if (!stretch.member(q)) return std::nullopt;
+    left = true;
+  }
   if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
   return body;
 }
@@ -446,7 +420,7 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
   for (const auto &[to, sources] : stretch.entries()) {
     // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
     // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
-    code_place p{to.first, to.second};
+    code_place p = to;
     std::vector<std::optional<code_place>> from = sources;
     while (!code_map::place_in(p, stretch.ranges, width)) {
       const std::vector<code_place> after = code.places_after(p);
@@ -460,15 +434,11 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       if (const auto body = controlled_loop(stretch, p, from)) {
         // One pass from where control comes into the loop from code that is not the line's; where the line's own
         // code leads into it, the line's entry there begins the pass.
-        for (const code_range &r : *body)
-          for (CORE_ADDR a = r.start; a < r.end; a += width)
-            for (const bool slot : {false, true}) {
-              const code_place q{a, slot};
-              for (const code_place source : code.places_before(q)) {
-                if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
-                into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
-              }
-            }
+        for (const code_place q : places_of(*body, width))
+          for (const code_place source : code.places_before(q)) {
+            if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
+            into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
+          }
         continue;
       }
     const auto [at, slot] = std::pair(p.pc, p.as_slot);
@@ -538,8 +508,9 @@ const block *function_block_at(CORE_ADDR pc) {
 
 /// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`.
 bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc) {
-  return std::ranges::any_of(code.loops_at(pc),
-                             [&](const code_loop *l) { return inside(ranges, l->head) || inside(ranges, l->back); });
+  return std::ranges::any_of(code.loops_at(pc), [&](const code_loop *l) {
+    return ranges_hold(ranges, l->head) || ranges_hold(ranges, l->back);
+  });
 }
 
 /// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
@@ -549,12 +520,11 @@ bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE
   const unsigned width = code.width();
   for (const code_place p : code.places_before({pc, false}))
     if (code_map::place_in(p, ranges, width) || code_map::place_in(p, unlined, width)) return true;
-  for (const code_range &r : ranges)
-    for (CORE_ADDR a = r.start; a < r.end && a < pc; a += width)
-      for (const bool slot : {false, true})
-        for (const code_place q : code.places_after({a, slot}))
-          if (q.pc >= pc && inside(ranges, q.pc)) return true;
-  return false;
+  return std::ranges::any_of(places_of(ranges, width), [&](code_place p) {
+    return p.pc < pc &&
+           std::ranges::any_of(
+               code.places_after(p), [&](code_place q) { return q.pc >= pc && ranges_hold(ranges, q.pc); });
+  });
 }
 
 /// The copy's code cut where a new call of it begins: at a range that only the caller's code of a line leads to, that
@@ -819,19 +789,16 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
     const std::vector<code_range> call = calls_of(code_.get(), copy, ranges, unlined()).front();
     const stretch_code stretch = make_stretch(*code_, call, unlined());
     std::optional<CORE_ADDR> lowest;
-    std::set<place_key> seen;
-    std::vector<code_place> work;
-    for (const auto &[e, p] : stretch_entries(stretch, stretch_kind::copy))
-      if (seen.insert({p.pc, p.as_slot}).second) work.push_back(p);
-    while (!work.empty()) {
-      const code_place p = work.back();
-      work.pop_back();
-      if (code_map::place_in(p, call, width)) {
-        if (!lowest || p.pc < *lowest) lowest = p.pc;
+    std::vector<code_place> entries;
+    for (const auto &[e, p] : stretch_entries(stretch, stretch_kind::copy)) entries.push_back(p);
+    place_walk walk(entries);
+    while (const std::optional<code_place> p = walk.next()) {
+      if (code_map::place_in(*p, call, width)) {
+        if (!lowest || p->pc < *lowest) lowest = p->pc;
         continue;
       }
-      for (const code_place q : code_->places_after(p))
-        if (stretch.member(q) && seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+      for (const code_place q : code_->places_after(*p))
+        if (stretch.member(q)) walk.add(q);
     }
     if (lowest) start = *lowest;
   }
@@ -857,11 +824,11 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   if (code_ != nullptr)
     // The call of the copy that `to` is in, where the compiler made several of one copy.
     for (std::vector<code_range> &call : calls_of(code_.get(), copy, ranges, unlined()))
-      if (inside(call, to)) {
+      if (ranges_hold(call, to)) {
         ranges = std::move(call);
         break;
       }
-  if (!inside(ranges, to) || (inside(ranges, from.start) && inside(ranges, from.end - 1))) return false;
+  if (!ranges_hold(ranges, to) || (ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1))) return false;
   if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
@@ -876,17 +843,13 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   // Whether control at `p` came from outside the copy: back through code that counts as the copy's but is none of
   // its ranges, to code that is not the copy's, or to the function's entry.
   const auto from_outside = [&](code_place p) {
-    std::vector<code_place> work{p};
-    std::set<place_key> seen{{p.pc, p.as_slot}};
-    while (!work.empty()) {
-      const code_place q = work.back();
-      work.pop_back();
-      if (code_map::place_in(q, ranges, width)) continue;
-      if (!stretch.member(q) || q == code_place{code_->entry(), false}) return true;
-      const std::vector<code_place> before = code_->places_before(q);
+    place_walk walk(p);
+    while (const std::optional<code_place> q = walk.next()) {
+      if (code_map::place_in(*q, ranges, width)) continue;
+      if (!stretch.member(*q) || *q == code_place{code_->entry(), false}) return true;
+      const std::vector<code_place> before = code_->places_before(*q);
       if (before.empty()) return true;
-      for (const code_place b : before)
-        if (seen.insert({b.pc, b.as_slot}).second) work.push_back(b);
+      for (const code_place b : before) walk.add(b);
     }
     return false;
   };
@@ -917,7 +880,7 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
       if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
         const std::vector<code_range> ranges = copy_code(*b);
         for (const code_entry &e : copy_entries(*b)) {
-          if (inside(ranges, e.once)) continue;
+          if (ranges_hold(ranges, e.once)) continue;
           // On along the one way from the transfer (the way it goes where it is taken), to the copy's own code.
           code_place p{e.once, false};
           const code_instruction *x = code_->instruction_at(e.once);
@@ -947,7 +910,7 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
     }
   for (const auto &[file, line] : lines)
     for (const code_entry &e : line_entries(*file, line, copy)) {
-      if (inside(ranges, e.once) || !inside(unlined(), e.once) || transfers_->contains(e.once)) continue;
+      if (ranges_hold(ranges, e.once) || !ranges_hold(unlined(), e.once) || transfers_->contains(e.once)) continue;
       code_place p{e.once, false};
       const code_instruction *x = code_->instruction_at(e.once);
       if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
@@ -992,20 +955,17 @@ std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) co
     return copy;
   };
   // The nearest first: the places after `pc`, one instruction at a time.
-  std::vector<code_place> work{{pc, false}};
-  std::set<place_key> seen{{pc, false}};
-  for (size_t next = 0; next < work.size(); ++next) {
-    const code_place p = work[next];
-    if (!p.as_slot)
-      if (const block *copy = copy_holding(p.pc)) return copy_reached{copy, p.pc};
-    for (const code_place q : code_->places_after(p))
-      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+  place_walk walk({pc, false}, place_walk::order::nearest_first);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (!p->as_slot)
+      if (const block *copy = copy_holding(p->pc)) return copy_reached{copy, p->pc};
+    for (const code_place q : code_->places_after(*p)) walk.add(q);
   }
   return std::nullopt;
 }
 
 std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, const block &within) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || !inside(unlined(), pc)) return std::nullopt;
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || !ranges_hold(unlined(), pc)) return std::nullopt;
   const auto kept = lines_begun_.find({pc, &within});
   if (kept != lines_begun_.end()) return kept->second;
   // The lines whose code the code of no line from `pc` runs into, nearest first: the lines of the rows reached, and
@@ -1015,20 +975,16 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
     if (file != nullptr && line > 0 && std::ranges::find(lines, std::pair(file, line)) == lines.end())
       lines.emplace_back(file, line);
   };
-  std::deque<code_place> work{{pc, false}};
-  std::set<place_key> seen{{pc, false}};
-  while (!work.empty()) {
-    const code_place p = work.front();
-    work.pop_front();
-    if (!inside(unlined(), p.pc)) {
-      const symtab_and_line row = find_pc_line(p.pc, false);
+  place_walk walk({pc, false}, place_walk::order::nearest_first);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (!ranges_hold(unlined(), p->pc)) {
+      const symtab_and_line row = find_pc_line(p->pc, false);
       add(row.symtab, row.line);
-      for (const block *b = block_for_pc(p.pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
+      for (const block *b = block_for_pc(p->pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
         add(b->function->symtab, b->function->line);
       continue;
     }
-    for (const code_place q : code_->places_after(p))
-      if (seen.insert({q.pc, q.as_slot}).second) work.push_back(q);
+    for (const code_place q : code_->places_after(*p)) walk.add(q);
   }
   std::optional<symtab_and_line> found;
   for (const auto &[file, line] : lines) {

@@ -244,11 +244,22 @@ bool code_map::reached(code_place p) const {
   return n && reached_[*n];
 }
 
+bool ranges_hold(std::span<const code_range> ranges, CORE_ADDR address) {
+  return std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(address); });
+}
+
+std::vector<code_place> places_of(std::span<const code_range> ranges, unsigned width) {
+  std::vector<code_place> places;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR a = r.start; a < r.end; a += width) {
+      places.push_back({a, false});
+      places.push_back({a, true});
+    }
+  return places;
+}
+
 bool code_map::place_in(code_place p, std::span<const code_range> ranges, unsigned width) {
-  const auto inside = [&](CORE_ADDR a) {
-    return std::ranges::any_of(ranges, [&](const code_range &r) { return r.contains(a); });
-  };
-  return inside(p.pc) || (p.as_slot && p.pc >= width && inside(p.pc - width));
+  return ranges_hold(ranges, p.pc) || (p.as_slot && p.pc >= width && ranges_hold(ranges, p.pc - width));
 }
 
 std::vector<code_edge> code_map::edges_into(std::span<const code_range> into) const {
@@ -363,16 +374,13 @@ std::optional<register_set> code_map::written_between(CORE_ADDR from, CORE_ADDR 
 
 stretch code_map::runs_on_into(CORE_ADDR from, std::span<const code_range> into,
                                std::optional<CORE_ADDR> back_to) const {
-  const auto inside = [&](CORE_ADDR a) {
-    return std::ranges::any_of(into, [&](const code_range &r) { return r.contains(a); });
-  };
-  std::vector<place> work{{from, false}}, next;
-  std::set<std::pair<CORE_ADDR, bool>> seen{{from, false}};
-  std::optional<CORE_ADDR> reached;
   // Breadth first, so that what is met first along the code is what is told.
-  for (size_t k = 0; k < work.size(); ++k) {
-    const place p = work[k];
-    if (!p.as_slot && inside(p.pc)) {
+  place_walk walk({from, false}, place_walk::order::nearest_first);
+  std::vector<place> next;
+  std::optional<CORE_ADDR> reached;
+  while (const std::optional<place> found = walk.next()) {
+    const place p = *found;
+    if (!p.as_slot && ranges_hold(into, p.pc)) {
       if (!reached) reached = p.pc;
       continue;
     }
@@ -384,8 +392,7 @@ stretch code_map::runs_on_into(CORE_ADDR from, std::span<const code_range> into,
       if (x->flow == code_flow::branch && back_to && x->target == back_to) return {stretch_end::loops_back, p.pc};
     }
     successors(p, next);
-    for (const place n : next)
-      if (seen.insert({n.pc, n.as_slot}).second) work.push_back(n);
+    for (const place n : next) walk.add(n);
   }
   if (!reached) return {stretch_end::loops_back, from};
   return {stretch_end::reaches, *reached};

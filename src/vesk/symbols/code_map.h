@@ -7,9 +7,11 @@
 
 #include "vesk/support/core_addr.h"
 
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -86,7 +88,48 @@ struct code_loop {
 struct code_place {
   CORE_ADDR pc = 0;
   bool as_slot = false;
-  bool operator==(const code_place &) const = default;
+  /// By address, an instruction before the same one as a delay slot, so that sets and maps hold places.
+  auto operator<=>(const code_place &) const = default;
+};
+
+/// Whether one of `ranges` holds `address`.
+bool ranges_hold(std::span<const code_range> ranges, CORE_ADDR address);
+/// The places of the code in `ranges`, one instruction each `width` bytes, in address order: each instruction as
+/// control reaches it in order, then as a delay slot.
+std::vector<code_place> places_of(std::span<const code_range> ranges, unsigned width);
+
+/// A walk over places that meets each place once: from where it starts, on to the places given to `add`. The place
+/// found last is taken first, or, walking `nearest_first`, the places are taken in the order found, so that what lies
+/// nearest along the code is met first.
+class place_walk {
+public:
+  enum class order : uint8_t { last_found_first, nearest_first };
+  explicit place_walk(std::span<const code_place> from, order taken = order::last_found_first) : order_(taken) {
+    for (const code_place p : from) add(p);
+  }
+  explicit place_walk(code_place from, order taken = order::last_found_first)
+      : place_walk(std::span(&from, 1), taken) {}
+
+  /// Goes on to `p` later, unless the walk has met it already.
+  void add(code_place p) {
+    if (seen_.insert(p).second) work_.push_back(p);
+  }
+  /// The next place to take, or none when the walk has no more.
+  std::optional<code_place> next() {
+    if (order_ == order::nearest_first) return taken_ < work_.size() ? std::optional(work_[taken_++]) : std::nullopt;
+    if (work_.empty()) return std::nullopt;
+    const code_place p = work_.back();
+    work_.pop_back();
+    return p;
+  }
+  /// Every place met so far.
+  const std::set<code_place> &seen() const { return seen_; }
+
+private:
+  order order_;
+  std::vector<code_place> work_;
+  size_t taken_ = 0;
+  std::set<code_place> seen_;
 };
 
 /// A way control passes from one place to the next. `from` is empty where the function is entered from its caller.
