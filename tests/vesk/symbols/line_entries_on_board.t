@@ -56,3 +56,60 @@ each.
   unrolled.c:12: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
   unrolled.c:13: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
   set: 1 copies, entered 6 times, break set stops 6 at 6 locations, break * at the copies' entries 6
+
+The interpreter's collector, driven to collect three times. The inlined `sweep` is all loop, and its loop runs
+back to its test through an instruction of no line inside the copy: one pass a call. `gc_init`'s `for` line is
+only the latch and test after the body: one pass for the loop, however often it turns.
+
+  $ cat > collect.c <<'END'
+  > #include "interp.h"
+  > struct gs g;
+  > struct vm vm;
+  > int main(void)
+  > {
+  >   gc_init(&g);
+  >   vm.g = &g;
+  >   for (int round = 0; round < 3; round++) {
+  >     vm.top = 0;
+  >     for (int i = 0; i < 70; i++) {
+  >       struct obj *o = gc_alloc(&vm);
+  >       if (i % 8 == 0 && vm.top < STACK) {
+  >         vm.stack[vm.top].tt = T_OBJ;
+  >         vm.stack[vm.top++].u.o = o;
+  >       }
+  >     }
+  >   }
+  >   return g.collections;
+  > }
+  > END
+  $ interp="$SOURCE_ROOT"/tests/vesk/symbols/samples/interp
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -I"$interp" "$interp"/gc.c collect.c -o collect
+  $ line-entries --list collect gc.c > counts; echo $?
+  0
+  $ head -2 counts; grep -E '^(gc.c:(8|9|69):|sweep:)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  46 lines with code, 44 run: entered 3714 times, their breakpoints stopped 3714 times; 0 lines differ, 0 of them stopping after some of the line's code ran
+  5 inlined functions: entered 69 times, `break F` stopped 69 times, `break *` at the copies' entries 261; 0 differ
+  gc.c:8: entered 1 times (at ADDR), break stops 1 (at ADDR)
+  gc.c:9: entered 64 times (at ADDR), break stops 64 (at ADDR)
+  gc.c:69: entered 3 times (at ADDR), break stops 3 (at ADDR, ADDR, ADDR)
+  sweep: 1 copies, entered 3 times, break sweep stops 3 at 3 locations, break * at the copies' entries 195
+
+The interpreter's lexer over one line of source. Its loops test `is_digit` before the loop and again after the
+body, and each test is a call: 10 tokens, and the digits of five numbers and two fractions, each one more, make 29.
+Only the counts of the trace are shown here.
+
+  $ cat > lexer.c <<'END'
+  > #include "interp.h"
+  > struct code out[CODE];
+  > int main(void)
+  > {
+  >   return compile("12 3.25 407 dup add 9.5 swap drop 61 halt", out, CODE) < 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -I"$interp" "$interp"/lex.c lexer.c -o lexer
+  $ line-entries --list lexer lex.c interp.h | grep -E '^(interp.h:66:|lex.c:4[137]:|is_digit:)' | sed -E 's/ \(at [^)]*\)//; s/, break.*//'
+  interp.h:66: entered 29 times
+  is_digit: 3 copies, entered 29 times
+  lex.c:41: entered 10 times
+  lex.c:43: entered 5 times
+  lex.c:47: entered 2 times
