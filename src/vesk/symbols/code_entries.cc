@@ -870,6 +870,24 @@ std::span<const code_range> function_entries::unlined() const {
   return *unlined_;
 }
 
+namespace {
+
+/// Where control from the stop `once` of the entry `e` comes into `ranges`, on along the one way from it (the way it
+/// goes where it is taken), a few instructions at the most; none where the ways part first.
+std::optional<CORE_ADDR> arrival(const code_map &code, const code_entry &e, std::span<const code_range> ranges) {
+  code_place p{e.once, false};
+  const code_instruction *x = code.instruction_at(e.once);
+  if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
+  for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code.width()); ++step) {
+    const std::vector<code_place> after = code.places_after(p);
+    if (after.size() != 1) break;
+    p = after.front();
+  }
+  return code_map::place_in(p, ranges, code.width()) ? std::optional(p.pc) : std::nullopt;
+}
+
+} // namespace
+
 const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::transfers() const {
   if (transfers_) return *transfers_;
   transfers_.emplace();
@@ -879,19 +897,10 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
     for (const block *b : vector->blocks)
       if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
         const std::vector<code_range> ranges = copy_code(*b);
-        for (const code_entry &e : copy_entries(*b)) {
-          if (ranges_hold(ranges, e.once)) continue;
-          // On along the one way from the transfer (the way it goes where it is taken), to the copy's own code.
-          code_place p{e.once, false};
-          const code_instruction *x = code_->instruction_at(e.once);
-          if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
-          for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
-            const std::vector<code_place> after = code_->places_after(p);
-            if (after.size() != 1) break;
-            p = after.front();
-          }
-          if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
-        }
+        for (const code_entry &e : copy_entries(*b))
+          if (!ranges_hold(ranges, e.once))
+            if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
+              (*transfers_)[e.once] = {*into, e.when_taken};
         add_line_transfers(*b, ranges);
       }
   return *transfers_;
@@ -911,15 +920,8 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
   for (const auto &[file, line] : lines)
     for (const code_entry &e : line_entries(*file, line, copy)) {
       if (ranges_hold(ranges, e.once) || !ranges_hold(unlined(), e.once) || transfers_->contains(e.once)) continue;
-      code_place p{e.once, false};
-      const code_instruction *x = code_->instruction_at(e.once);
-      if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
-      for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
-        const std::vector<code_place> after = code_->places_after(p);
-        if (after.size() != 1) break;
-        p = after.front();
-      }
-      if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
+      if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
+        (*transfers_)[e.once] = {*into, e.when_taken};
     }
 }
 
