@@ -768,29 +768,53 @@ bool function_entries::continues_merged_line(const symtab &file, int line, CORE_
          code_->runs_on_into(pc, normalized(std::move(elsewhere)), std::nullopt).how == stretch_end::reaches;
 }
 
+/// The copy's code, each call of it apart (with a map), what counts as each call's code, and where control enters it.
+struct function_entries::copy_layout {
+  std::vector<code_range> ranges;
+  std::vector<std::vector<code_range>> calls;
+  std::vector<stretch_code> stretches;
+  std::vector<std::vector<std::pair<code_entry, code_place>>> entries;
+};
+
+const function_entries::copy_layout &function_entries::layout_of(const block &copy) const {
+  std::shared_ptr<const copy_layout> &kept = layouts_[&copy];
+  if (kept != nullptr) return *kept;
+  auto layout = std::make_shared<copy_layout>();
+  layout->ranges = copy_code(copy);
+  if (code_ != nullptr) {
+    layout->calls = calls_of(code_.get(), copy, layout->ranges, unlined());
+    // The stretches keep views of the calls, which stay where they are from here on.
+    for (const std::vector<code_range> &call : layout->calls) {
+      layout->stretches.push_back(make_stretch(*code_, call, unlined()));
+      layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
+    }
+  }
+  kept = std::move(layout);
+  return *kept;
+}
+
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
-  const std::vector<code_range> ranges = copy_code(copy);
+  const copy_layout &layout = layout_of(copy);
   // By the bounds alone, control comes in at the start of each range, where the code before is not the copy's.
-  if (code_ == nullptr) return std::ranges::any_of(ranges, [&](const code_range &r) { return r.start == pc; });
+  if (code_ == nullptr) return std::ranges::any_of(layout.ranges, [&](const code_range &r) { return r.start == pc; });
   if (block_merged_copy(&copy)) return begins_merged_call(copy, pc);
-  return std::ranges::any_of(calls_of(code_.get(), copy, ranges, unlined()), [&](const std::vector<code_range> &call) {
-    return std::ranges::any_of(stretch_entries(make_stretch(*code_, call, unlined()), stretch_kind::copy),
-                               [&](const auto &e) { return e.first.at == pc; });
+  return std::ranges::any_of(layout.entries, [&](const auto &entries) {
+    return std::ranges::any_of(entries, [&](const auto &e) { return e.first.at == pc; });
   });
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const {
   if (const auto kept = copy_starts_.find(&copy); kept != copy_starts_.end()) return kept->second;
-  const std::vector<code_range> ranges = copy_code(copy);
-  CORE_ADDR start = ranges.empty() ? copy.startaddr : ranges.front().start;
-  if (code_ != nullptr && !ranges.empty()) {
+  const copy_layout &layout = layout_of(copy);
+  CORE_ADDR start = layout.ranges.empty() ? copy.startaddr : layout.ranges.front().start;
+  if (code_ != nullptr && !layout.ranges.empty()) {
     const unsigned width = code_->width();
     // The first call's, where the compiler made several of one copy.
-    const std::vector<code_range> call = calls_of(code_.get(), copy, ranges, unlined()).front();
-    const stretch_code stretch = make_stretch(*code_, call, unlined());
+    const std::vector<code_range> &call = layout.calls.front();
+    const stretch_code &stretch = layout.stretches.front();
     std::optional<CORE_ADDR> lowest;
     std::vector<code_place> entries;
-    for (const auto &[e, p] : stretch_entries(stretch, stretch_kind::copy)) entries.push_back(p);
+    for (const auto &[e, p] : layout.entries.front()) entries.push_back(p);
     place_walk walk(entries);
     while (const std::optional<code_place> p = walk.next()) {
       if (code_map::place_in(*p, call, width)) {
@@ -808,7 +832,7 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
 
 bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr) return false;
-  const stretch end = code_->runs_on_into(pc, copy_code(copy), std::nullopt);
+  const stretch end = code_->runs_on_into(pc, layout_of(copy).ranges, std::nullopt);
   return end.how == stretch_end::reaches && !enters_copy_at(copy, end.at);
 }
 
@@ -820,21 +844,17 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   if (from.end <= from.start) return false;
   // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
   if (code_ != nullptr && !code_->contains(from.start)) return enters_copy_at(copy, to);
-  std::vector<code_range> ranges = copy_code(copy);
-  if (code_ != nullptr)
-    // The call of the copy that `to` is in, where the compiler made several of one copy.
-    for (std::vector<code_range> &call : calls_of(code_.get(), copy, ranges, unlined()))
-      if (ranges_hold(call, to)) {
-        ranges = std::move(call);
-        break;
-      }
+  const copy_layout &layout = layout_of(copy);
+  // The call of the copy that `to` is in, where the compiler made several of one copy.
+  const auto call = std::ranges::find_if(layout.calls, [&](const auto &c) { return ranges_hold(c, to); });
+  const std::span<const code_range> ranges = call != layout.calls.end() ? *call : layout.ranges;
   if (!ranges_hold(ranges, to) || (ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1))) return false;
   if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
   if (code_ == nullptr) return enters_copy_at(copy, to);
   const unsigned width = code_->width();
-  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
+  const stretch_code &stretch = layout.stretches[size_t(call - layout.calls.begin())];
   // The instructions of `from` that lead to `to`; where the map knows none, the step came from the first.
   std::vector<code_place> sources;
   for (const code_place p : code_->places_before({to, false}))
