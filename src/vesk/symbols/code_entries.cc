@@ -3,6 +3,7 @@
 #include "libquarn/file_name.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/registry.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
@@ -40,15 +41,13 @@ const block *running_body(const block *b, const symtab &file, int line) {
   return b != nullptr && b->function != nullptr ? b : nullptr;
 }
 
-/// The kept answers, by the function's body.
+/// The answers kept for a function, with the map they were found from.
 struct kept_entries {
   std::shared_ptr<const code_map> code;
   std::shared_ptr<const function_entries> entries;
 };
-std::unordered_map<const block *, kept_entries> &kept() {
-  static std::unordered_map<const block *, kept_entries> entries;
-  return entries;
-}
+/// The answers kept for the functions of a record of symbols, by each function's body.
+const registry_key<objfile, std::unordered_map<const block *, kept_entries>> kept_entries_key;
 
 } // namespace
 
@@ -60,14 +59,18 @@ std::shared_ptr<const function_entries> function_entries::at(veskarch *arch, COR
   if (function == nullptr || function->ginfo.value.block == nullptr) return nullptr;
   const block *body = function->ginfo.value.block;
   std::shared_ptr<const code_map> code = function_code_map(arch, pc);
-  kept_entries &k = kept()[body];
+  objfile *record = function->symtab != nullptr ? function->symtab->objfile : nullptr;
+  if (record == nullptr) return std::make_shared<const function_entries>(code, body);
+  kept_entries &k = record->registry_data.emplace(kept_entries_key)[body];
   if (k.entries == nullptr || k.code != code) k = {code, std::make_shared<const function_entries>(code, body)};
   return k.entries;
 }
 
 void _initialize_code_entries() {
   // The answers come from the maps of functions' code and from the symbols, so they go with either.
-  const auto forget = [] { kept().clear(); };
+  const auto forget = [] {
+    for (objfile *record : all_objfiles()) record->registry_data.reset(kept_entries_key);
+  };
   observers().new_objfile.attach([forget](objfile *) { forget(); });
   observers().free_objfile.attach([forget](objfile *) { forget(); });
   observers().executable_changed.attach(forget);
