@@ -3,6 +3,7 @@
 #include "libquarn/file_name.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/registry.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
@@ -40,15 +41,13 @@ const block *running_body(const block *b, const symtab &file, int line) {
   return b != nullptr && b->function != nullptr ? b : nullptr;
 }
 
-/// The kept answers, by the function's body.
+/// The answers kept for a function, with the map they were found from.
 struct kept_entries {
   std::shared_ptr<const code_map> code;
   std::shared_ptr<const function_entries> entries;
 };
-std::unordered_map<const block *, kept_entries> &kept() {
-  static std::unordered_map<const block *, kept_entries> entries;
-  return entries;
-}
+/// The answers kept for the functions of a record of symbols, by each function's body.
+const registry_key<objfile, std::unordered_map<const block *, kept_entries>> kept_entries_key;
 
 } // namespace
 
@@ -60,14 +59,18 @@ std::shared_ptr<const function_entries> function_entries::at(veskarch *arch, COR
   if (function == nullptr || function->ginfo.value.block == nullptr) return nullptr;
   const block *body = function->ginfo.value.block;
   std::shared_ptr<const code_map> code = function_code_map(arch, pc);
-  kept_entries &k = kept()[body];
+  objfile *record = function->symtab != nullptr ? function->symtab->objfile : nullptr;
+  if (record == nullptr) return std::make_shared<const function_entries>(code, body);
+  kept_entries &k = record->registry_data.emplace(kept_entries_key)[body];
   if (k.entries == nullptr || k.code != code) k = {code, std::make_shared<const function_entries>(code, body)};
   return k.entries;
 }
 
 void _initialize_code_entries() {
   // The answers come from the maps of functions' code and from the symbols, so they go with either.
-  const auto forget = [] { kept().clear(); };
+  const auto forget = [] {
+    for (objfile *record : all_objfiles()) record->registry_data.reset(kept_entries_key);
+  };
   observers().new_objfile.attach([forget](objfile *) { forget(); });
   observers().free_objfile.attach([forget](objfile *) { forget(); });
   observers().executable_changed.attach(forget);
@@ -768,29 +771,53 @@ bool function_entries::continues_merged_line(const symtab &file, int line, CORE_
          code_->runs_on_into(pc, normalized(std::move(elsewhere)), std::nullopt).how == stretch_end::reaches;
 }
 
+/// The copy's code, each call of it apart (with a map), what counts as each call's code, and where control enters it.
+struct function_entries::copy_layout {
+  std::vector<code_range> ranges;
+  std::vector<std::vector<code_range>> calls;
+  std::vector<stretch_code> stretches;
+  std::vector<std::vector<std::pair<code_entry, code_place>>> entries;
+};
+
+const function_entries::copy_layout &function_entries::layout_of(const block &copy) const {
+  std::shared_ptr<const copy_layout> &kept = layouts_[&copy];
+  if (kept != nullptr) return *kept;
+  auto layout = std::make_shared<copy_layout>();
+  layout->ranges = copy_code(copy);
+  if (code_ != nullptr) {
+    layout->calls = calls_of(code_.get(), copy, layout->ranges, unlined());
+    // The stretches keep views of the calls, which stay where they are from here on.
+    for (const std::vector<code_range> &call : layout->calls) {
+      layout->stretches.push_back(make_stretch(*code_, call, unlined()));
+      layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
+    }
+  }
+  kept = std::move(layout);
+  return *kept;
+}
+
 bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
-  const std::vector<code_range> ranges = copy_code(copy);
+  const copy_layout &layout = layout_of(copy);
   // By the bounds alone, control comes in at the start of each range, where the code before is not the copy's.
-  if (code_ == nullptr) return std::ranges::any_of(ranges, [&](const code_range &r) { return r.start == pc; });
+  if (code_ == nullptr) return std::ranges::any_of(layout.ranges, [&](const code_range &r) { return r.start == pc; });
   if (block_merged_copy(&copy)) return begins_merged_call(copy, pc);
-  return std::ranges::any_of(calls_of(code_.get(), copy, ranges, unlined()), [&](const std::vector<code_range> &call) {
-    return std::ranges::any_of(stretch_entries(make_stretch(*code_, call, unlined()), stretch_kind::copy),
-                               [&](const auto &e) { return e.first.at == pc; });
+  return std::ranges::any_of(layout.entries, [&](const auto &entries) {
+    return std::ranges::any_of(entries, [&](const auto &e) { return e.first.at == pc; });
   });
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const {
   if (const auto kept = copy_starts_.find(&copy); kept != copy_starts_.end()) return kept->second;
-  const std::vector<code_range> ranges = copy_code(copy);
-  CORE_ADDR start = ranges.empty() ? copy.startaddr : ranges.front().start;
-  if (code_ != nullptr && !ranges.empty()) {
+  const copy_layout &layout = layout_of(copy);
+  CORE_ADDR start = layout.ranges.empty() ? copy.startaddr : layout.ranges.front().start;
+  if (code_ != nullptr && !layout.ranges.empty()) {
     const unsigned width = code_->width();
     // The first call's, where the compiler made several of one copy.
-    const std::vector<code_range> call = calls_of(code_.get(), copy, ranges, unlined()).front();
-    const stretch_code stretch = make_stretch(*code_, call, unlined());
+    const std::vector<code_range> &call = layout.calls.front();
+    const stretch_code &stretch = layout.stretches.front();
     std::optional<CORE_ADDR> lowest;
     std::vector<code_place> entries;
-    for (const auto &[e, p] : stretch_entries(stretch, stretch_kind::copy)) entries.push_back(p);
+    for (const auto &[e, p] : layout.entries.front()) entries.push_back(p);
     place_walk walk(entries);
     while (const std::optional<code_place> p = walk.next()) {
       if (code_map::place_in(*p, call, width)) {
@@ -808,7 +835,7 @@ CORE_ADDR function_entries::copy_start(const block &copy) const {
 
 bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr) return false;
-  const stretch end = code_->runs_on_into(pc, copy_code(copy), std::nullopt);
+  const stretch end = code_->runs_on_into(pc, layout_of(copy).ranges, std::nullopt);
   return end.how == stretch_end::reaches && !enters_copy_at(copy, end.at);
 }
 
@@ -820,21 +847,17 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   if (from.end <= from.start) return false;
   // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
   if (code_ != nullptr && !code_->contains(from.start)) return enters_copy_at(copy, to);
-  std::vector<code_range> ranges = copy_code(copy);
-  if (code_ != nullptr)
-    // The call of the copy that `to` is in, where the compiler made several of one copy.
-    for (std::vector<code_range> &call : calls_of(code_.get(), copy, ranges, unlined()))
-      if (ranges_hold(call, to)) {
-        ranges = std::move(call);
-        break;
-      }
+  const copy_layout &layout = layout_of(copy);
+  // The call of the copy that `to` is in, where the compiler made several of one copy.
+  const auto call = std::ranges::find_if(layout.calls, [&](const auto &c) { return ranges_hold(c, to); });
+  const std::span<const code_range> ranges = call != layout.calls.end() ? *call : layout.ranges;
   if (!ranges_hold(ranges, to) || (ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1))) return false;
   if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
   if (code_ == nullptr) return enters_copy_at(copy, to);
   const unsigned width = code_->width();
-  const stretch_code stretch = make_stretch(*code_, ranges, unlined());
+  const stretch_code &stretch = layout.stretches[size_t(call - layout.calls.begin())];
   // The instructions of `from` that lead to `to`; where the map knows none, the step came from the first.
   std::vector<code_place> sources;
   for (const code_place p : code_->places_before({to, false}))
@@ -870,6 +893,24 @@ std::span<const code_range> function_entries::unlined() const {
   return *unlined_;
 }
 
+namespace {
+
+/// Where control from the stop `once` of the entry `e` comes into `ranges`, on along the one way from it (the way it
+/// goes where it is taken), a few instructions at the most; none where the ways part first.
+std::optional<CORE_ADDR> arrival(const code_map &code, const code_entry &e, std::span<const code_range> ranges) {
+  code_place p{e.once, false};
+  const code_instruction *x = code.instruction_at(e.once);
+  if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
+  for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code.width()); ++step) {
+    const std::vector<code_place> after = code.places_after(p);
+    if (after.size() != 1) break;
+    p = after.front();
+  }
+  return code_map::place_in(p, ranges, code.width()) ? std::optional(p.pc) : std::nullopt;
+}
+
+} // namespace
+
 const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::transfers() const {
   if (transfers_) return *transfers_;
   transfers_.emplace();
@@ -879,19 +920,10 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
     for (const block *b : vector->blocks)
       if (b != body_ && block_inlined_p(b) && contained_in(b, body_)) {
         const std::vector<code_range> ranges = copy_code(*b);
-        for (const code_entry &e : copy_entries(*b)) {
-          if (ranges_hold(ranges, e.once)) continue;
-          // On along the one way from the transfer (the way it goes where it is taken), to the copy's own code.
-          code_place p{e.once, false};
-          const code_instruction *x = code_->instruction_at(e.once);
-          if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
-          for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
-            const std::vector<code_place> after = code_->places_after(p);
-            if (after.size() != 1) break;
-            p = after.front();
-          }
-          if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
-        }
+        for (const code_entry &e : copy_entries(*b))
+          if (!ranges_hold(ranges, e.once))
+            if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
+              (*transfers_)[e.once] = {*into, e.when_taken};
         add_line_transfers(*b, ranges);
       }
   return *transfers_;
@@ -911,15 +943,8 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
   for (const auto &[file, line] : lines)
     for (const code_entry &e : line_entries(*file, line, copy)) {
       if (ranges_hold(ranges, e.once) || !ranges_hold(unlined(), e.once) || transfers_->contains(e.once)) continue;
-      code_place p{e.once, false};
-      const code_instruction *x = code_->instruction_at(e.once);
-      if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
-      for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code_->width()); ++step) {
-        const std::vector<code_place> after = code_->places_after(p);
-        if (after.size() != 1) break;
-        p = after.front();
-      }
-      if (code_map::place_in(p, ranges, code_->width())) (*transfers_)[e.once] = {p.pc, e.when_taken};
+      if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
+        (*transfers_)[e.once] = {*into, e.when_taken};
     }
 }
 

@@ -167,6 +167,10 @@ private:
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
   mutable std::unordered_map<const block *, CORE_ADDR> copy_starts_;
+  /// What the steps ask of a copy at each instruction, found once for each copy.
+  struct copy_layout;
+  const copy_layout &layout_of(const block &copy) const;
+  mutable std::unordered_map<const block *, std::shared_ptr<const copy_layout>> layouts_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
 };
 
