@@ -39,6 +39,16 @@ const block *function_block_at(CORE_ADDR pc) {
   return b;
 }
 
+/// The code that both `a` and `b` hold, the parts of each range of `a` in each of `b`, in that order.
+std::vector<code_range> overlap(std::span<const code_range> a, std::span<const code_range> b) {
+  std::vector<code_range> both;
+  for (const code_range &r : a)
+    for (const code_range &o : b)
+      if (std::max(r.start, o.start) < std::min(r.end, o.end))
+        both.push_back({std::max(r.start, o.start), std::min(r.end, o.end)});
+  return both;
+}
+
 /// A row of the line table met walking code: the address where the walk came into it.
 struct row_met {
   CORE_ADDR at = 0;
@@ -656,13 +666,7 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
   // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
   // row where the caller's next row starts no statement.
   if (block_inlined_p(&within)) {
-    const std::vector<code_range> own = copy_code(within);
-    std::vector<code_range> clipped;
-    for (const code_range &r : ranges)
-      for (const code_range &o : own)
-        if (std::max(r.start, o.start) < std::min(r.end, o.end))
-          clipped.push_back({std::max(r.start, o.start), std::min(r.end, o.end)});
-    ranges = std::move(clipped);
+    ranges = overlap(ranges, copy_code(within));
   }
   for (const block *copy : blocks_called_on_line(file, line))
     if (running_body(copy->superblock, file, line) == &within)
@@ -699,12 +703,7 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   // In each call of the copy apart.
   std::vector<code_entry> entries;
   for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined())) {
-    std::vector<code_range> part;
-    for (const code_range &r : code)
-      for (const code_range &c : call)
-        if (std::max(r.start, c.start) < std::min(r.end, c.end))
-          part.push_back({std::max(r.start, c.start), std::min(r.end, c.end)});
-    std::ranges::copy(entries_of(code_.get(), unlined(), normalized(std::move(part)), stretch_kind::line, &own),
+    std::ranges::copy(entries_of(code_.get(), unlined(), normalized(overlap(code, call)), stretch_kind::line, &own),
                       std::back_inserter(entries));
   }
   return entries;
