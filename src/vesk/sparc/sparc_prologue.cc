@@ -686,10 +686,10 @@ bool sparc_is_annulled_branch_insn(CORE_ADDR pc) {
 }
 
 bool sparc_transfer_taken(uint32_t insn, uint32_t psr, uint32_t fsr) {
-  const uint32_t op2 = (insn >> 22) & 7;
-  if ((insn >> 30) != 0 || (op2 != 2 && op2 != 6)) return true;
-  const unsigned cond = (insn >> 25) & 0xf;
-  if (op2 == 2) {
+  const insn_fields x{insn};
+  if (x.op() != 0 || (x.op2() != 2 && x.op2() != 6)) return true;
+  const unsigned cond = x.cond();
+  if (x.op2() == 2) {
     const bool n = psr >> 23 & 1, z = psr >> 22 & 1, v = psr >> 21 & 1, c = psr >> 20 & 1;
     // The conditions 8 to 15 are the opposites of 0 to 7.
     bool holds = false;
@@ -706,8 +706,8 @@ bool sparc_transfer_taken(uint32_t insn, uint32_t psr, uint32_t fsr) {
     return cond & 8 ? !holds : holds;
   }
   // The floating-point codes: equal, less, greater, unordered; each condition is the set of codes it holds for.
-  static constexpr uint8_t holds_for[16] = {0x0, 0xe, 0x6, 0xa, 0x2, 0xc, 0x4, 0x8,
-                                            0xf, 0x1, 0x9, 0x5, 0xd, 0x3, 0xb, 0x7};
+  static constexpr std::array<uint8_t, 16> holds_for{0x0, 0xe, 0x6, 0xa, 0x2, 0xc, 0x4, 0x8,
+                                                     0xf, 0x1, 0x9, 0x5, 0xd, 0x3, 0xb, 0x7};
   const unsigned fcc = (fsr >> 10) & 3;
   return holds_for[cond] >> fcc & 1;
 }
@@ -717,7 +717,8 @@ bool sparc32_transfer_taken(veskarch *, regcache *cache, CORE_ADDR pc) {
   if (cache == nullptr || regcache_raw_read_unsigned(*cache, SPARC32_PSR_REGNUM, &psr) != REG_VALID) return true;
   const uint32_t insn = sparc_fetch_instruction(pc);
   // Without the floating-point registers a branch on their codes counts as taken.
-  if (((insn >> 22) & 7) == 6 && regcache_raw_read_unsigned(*cache, SPARC32_FSR_REGNUM, &fsr) != REG_VALID) return true;
+  if (insn_fields{insn}.op2() == 6 && regcache_raw_read_unsigned(*cache, SPARC32_FSR_REGNUM, &fsr) != REG_VALID)
+    return true;
   return sparc_transfer_taken(insn, uint32_t(psr), uint32_t(fsr));
 }
 

@@ -32,6 +32,43 @@ std::vector<code_range> normalized(std::vector<code_range> ranges) {
   return out;
 }
 
+/// The innermost block of a function (an inlined copy or the function's body) that holds `pc`.
+const block *function_block_at(CORE_ADDR pc) {
+  const block *b = block_for_pc(pc);
+  while (b != nullptr && b->function == nullptr) b = b->superblock;
+  return b;
+}
+
+/// The code that both `a` and `b` hold, the parts of each range of `a` in each of `b`, in that order.
+std::vector<code_range> overlap(std::span<const code_range> a, std::span<const code_range> b) {
+  std::vector<code_range> both;
+  for (const code_range &r : a)
+    for (const code_range &o : b)
+      if (std::max(r.start, o.start) < std::min(r.end, o.end))
+        both.push_back({std::max(r.start, o.start), std::min(r.end, o.end)});
+  return both;
+}
+
+/// A row of the line table met walking code: the address where the walk came into it.
+struct row_met {
+  CORE_ADDR at = 0;
+  symtab_and_line row;
+};
+
+/// The rows of the line table over `ranges`, from the start of each range on to the end of each row in turn (one
+/// instruction of `width` bytes on, where a row ends no farther).
+std::vector<row_met> rows_over(std::span<const code_range> ranges, unsigned width) {
+  std::vector<row_met> rows;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR a = r.start; a < r.end;) {
+      symtab_and_line row = find_pc_line(a, false);
+      const CORE_ADDR next = row.end > a ? row.end : a + width;
+      rows.push_back({a, std::move(row)});
+      a = next;
+    }
+  return rows;
+}
+
 /// The body in which the code of `line` of `file` at block `b` runs: out of the copies that the line calls, then up
 /// to the nearest block of a function.
 const block *running_body(const block *b, const symtab &file, int line) {
@@ -352,18 +389,10 @@ std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
 bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
   if (stretch.line == nullptr) return false;
   const source_line &own = *stretch.line;
-  for (const code_range &r : body)
-    for (CORE_ADDR a = r.start; a < r.end;) {
-      const symtab_and_line row = find_pc_line(a, false);
-      const CORE_ADDR next = row.end > a ? row.end : a + stretch.code.width();
-      if (!stretch.member({a, false}) && row.symtab == &own.file && row.line != 0 && row.line < own.line) {
-        const block *b = block_for_pc(a);
-        while (b != nullptr && b->function == nullptr) b = b->superblock;
-        if (b == &own.within) return true;
-      }
-      a = next;
-    }
-  return false;
+  return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
+    return !stretch.member({r.at, false}) && r.row.symtab == &own.file && r.row.line != 0 && r.row.line < own.line &&
+           function_block_at(r.at) == &own.within;
+  });
 }
 
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
@@ -502,13 +531,6 @@ const linetable_entry *row_starting_at(CORE_ADDR pc) {
   return nullptr;
 }
 
-/// The innermost block of a function (an inlined copy or the function's body) that holds `pc`.
-const block *function_block_at(CORE_ADDR pc) {
-  const block *b = block_for_pc(pc);
-  while (b != nullptr && b->function == nullptr) b = b->superblock;
-  return b;
-}
-
 /// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`.
 bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc) {
   return std::ranges::any_of(code.loops_at(pc), [&](const code_loop *l) {
@@ -551,14 +573,11 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
     }
     calls.back().push_back(r);
     // The lines of the copy's own rows in the range.
-    for (CORE_ADDR a = r.start; a < r.end;) {
-      const symtab_and_line sal = find_pc_line(a, false);
-      if (sal.line != 0 && function_block_at(a) == &copy) {
-        if (!first) first = sal.line;
-        ran.insert(sal.line);
+    for (const auto &[at, row] : rows_over(std::span(&r, 1), code != nullptr ? code->width() : 4))
+      if (row.line != 0 && function_block_at(at) == &copy) {
+        if (!first) first = row.line;
+        ran.insert(row.line);
       }
-      a = sal.end > a ? sal.end : a + (code != nullptr ? code->width() : 4);
-    }
   }
   return calls;
 }
@@ -647,13 +666,7 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
   // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
   // row where the caller's next row starts no statement.
   if (block_inlined_p(&within)) {
-    const std::vector<code_range> own = copy_code(within);
-    std::vector<code_range> clipped;
-    for (const code_range &r : ranges)
-      for (const code_range &o : own)
-        if (std::max(r.start, o.start) < std::min(r.end, o.end))
-          clipped.push_back({std::max(r.start, o.start), std::min(r.end, o.end)});
-    ranges = std::move(clipped);
+    ranges = overlap(ranges, copy_code(within));
   }
   for (const block *copy : blocks_called_on_line(file, line))
     if (running_body(copy->superblock, file, line) == &within)
@@ -690,12 +703,7 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   // In each call of the copy apart.
   std::vector<code_entry> entries;
   for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined())) {
-    std::vector<code_range> part;
-    for (const code_range &r : code)
-      for (const code_range &c : call)
-        if (std::max(r.start, c.start) < std::min(r.end, c.end))
-          part.push_back({std::max(r.start, c.start), std::min(r.end, c.end)});
-    std::ranges::copy(entries_of(code_.get(), unlined(), normalized(std::move(part)), stretch_kind::line, &own),
+    std::ranges::copy(entries_of(code_.get(), unlined(), normalized(overlap(code, call)), stretch_kind::line, &own),
                       std::back_inserter(entries));
   }
   return entries;
@@ -932,14 +940,10 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
 void function_entries::add_line_transfers(const block &copy, std::span<const code_range> ranges) const {
   // The copy's own lines, each with the rows that run in the copy itself.
   std::vector<std::pair<symtab *, int>> lines;
-  for (const code_range &r : ranges)
-    for (CORE_ADDR a = r.start; a < r.end;) {
-      const symtab_and_line row = find_pc_line(a, false);
-      if (row.symtab != nullptr && row.line > 0 && running_body(block_for_pc(a), *row.symtab, row.line) == &copy &&
-          std::ranges::find(lines, std::pair(row.symtab, row.line)) == lines.end())
-        lines.emplace_back(row.symtab, row.line);
-      a = row.end > a ? row.end : a + code_->width();
-    }
+  for (const auto &[at, row] : rows_over(ranges, code_->width()))
+    if (row.symtab != nullptr && row.line > 0 && running_body(block_for_pc(at), *row.symtab, row.line) == &copy &&
+        std::ranges::find(lines, std::pair(row.symtab, row.line)) == lines.end())
+      lines.emplace_back(row.symtab, row.line);
   for (const auto &[file, line] : lines)
     for (const code_entry &e : line_entries(*file, line, copy)) {
       if (ranges_hold(ranges, e.once) || !ranges_hold(unlined(), e.once) || transfers_->contains(e.once)) continue;

@@ -522,25 +522,20 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
     ++at;
   }
   std::string_view in = text.substr(at);
-  // Lines are counted up to each place asked for, on from the last one.
-  const char *counted = in.data();
-  const auto line_at = [&](const char *place) {
-    line += int(std::count(counted, place, '\n'));
-    counted = place;
-    return line;
-  };
-  const auto first_on_its_line = [&](const char *place) {
-    for (const char *p = place; p != text.data() && p[-1] != '\n'; --p)
-      if (p[-1] != ' ' && p[-1] != '\t' && p[-1] != '\r') return false;
-    return true;
+  const auto first_on_its_line = [&](size_t place) {
+    // One past the new line before `place`, or the text's start.
+    const size_t start = place == 0 ? 0 : text.rfind('\n', place - 1) + 1;
+    return text.substr(start, place - start).find_first_not_of(" \t\r") == std::string_view::npos;
   };
   int depth = 0;
   for (;;) {
     // A comment that does not end runs to the end of the text.
     if (skip_c_space(in) != c_scan_fault::none) return std::nullopt;
+    // The scan takes each token off the front of what is left.
+    const size_t place = text.size() - in.size();
     const std::optional<c_token> t = next_c_token(in);
     if (!t) return std::nullopt;
-    if (t->text[0] == '#' && first_on_its_line(t->text.data())) {
+    if (t->text[0] == '#' && first_on_its_line(place)) {
       // A directive runs to its line's end, continued lines included.
       size_t end = 0;
       while ((end = in.find('\n', end)) != std::string_view::npos && end > 0 && in[end - 1] == '\\') ++end;
@@ -548,7 +543,7 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
     } else if (t->text == "{") {
       ++depth;
     } else if (t->text == "}" && depth > 0 && --depth == 0) {
-      return line_at(t->text.data());
+      return line + int(std::ranges::count(text.substr(at, place - at), '\n'));
     } else if (t->text == ";" && depth == 0) {
       return std::nullopt;
     }

@@ -359,5 +359,34 @@ TEST_F(code_entries, WithoutAMapACopyIsEnteredAtTheStartOfEachOfItsRanges) {
   EXPECT_EQ(entries.copy_start(*copy), at(2));
 }
 
+TEST(place_walk, MeetsEachPlaceOnceDeepestOrNearestFirst) {
+  // A diamond from 0: 0 leads to 1 and 2, both lead to 3.
+  const auto after = [](code_place p) -> std::vector<code_place> {
+    if (p.pc == 0) return {{1, false}, {2, false}};
+    if (p.pc == 1 || p.pc == 2) return {{3, false}};
+    return {};
+  };
+  const auto order = [&](place_walk::order taken) {
+    place_walk walk({0, false}, taken);
+    std::vector<CORE_ADDR> met;
+    while (const std::optional<code_place> p = walk.next()) {
+      met.push_back(p->pc);
+      for (const code_place q : after(*p)) walk.add(q);
+    }
+    EXPECT_EQ(walk.seen().size(), 4u);
+    return met;
+  };
+  EXPECT_EQ(order(place_walk::order::nearest_first), (std::vector<CORE_ADDR>{0, 1, 2, 3}));
+  EXPECT_EQ(order(place_walk::order::last_found_first), (std::vector<CORE_ADDR>{0, 2, 3, 1}));
+}
+
+TEST(places_of, EachInstructionInOrderThenAsADelaySlot) {
+  const std::vector<code_range> ranges{{8, 16}, {24, 28}};
+  EXPECT_EQ(places_of(ranges, 4),
+            (std::vector<code_place>{{8, false}, {8, true}, {12, false}, {12, true}, {24, false}, {24, true}}));
+  EXPECT_TRUE(ranges_hold(ranges, 12));
+  EXPECT_FALSE(ranges_hold(ranges, 16));
+}
+
 } // namespace
 } // namespace vesk
