@@ -1,0 +1,97 @@
+An inlined copy that is all loop from where it is entered has its breakpoint on its caller's transfer into the loop,
+and a stop there shows the copy at the line where control comes into it. The steps go on from what the stop shows:
+`next` and `step` go through the copy's lines as from a stop at its first line, `until` and `advance` as from there
+too, and `finish` runs until the copy has returned; `stepi` takes one instruction and shows where it is. The
+interpreter's collector calls `sweep`, all loop, right after the loop of `propagate`, whose test at -Og, -O2 and -Os
+branches into `sweep`'s loop with an instruction of `propagate` in its delay slot: the steps ran that instruction,
+stopped in `propagate`, and then left `sweep` without running any of its lines. At -O0 nothing is inlined.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
+  > done
+  $ stops() { # PROGRAM MI-COMMAND...: the function and line of each stop
+  >   program=$1
+  >   shift
+  >   { echo "-target-select remote | leon3-monitor $program"; printf '%s\n' "$@"; } |
+  >     sparc-qel-elf-vesk -nx -q -i=mi $program |
+  >     sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
+  > }
+
+From `break sweep`, each step command, through the machine interface:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at() { stops interp$o '-break-insert sweep' -exec-continue "$@"; }
+  >   echo "$o next:   $(at -exec-next -exec-next -exec-next -exec-next)"
+  >   echo "$o step:   $(at -exec-step -exec-step -exec-step)"
+  >   echo "$o until:  $(at -exec-until -exec-until)"
+  >   echo "$o to 47:  $(at '-exec-until 47' -exec-next)"
+  >   echo "$o finish: $(at -exec-finish -exec-next)"
+  >   echo "$o stepi:  $(at -exec-step-instruction -exec-step-instruction -exec-next)"
+  > done
+  -O0 next:   sweep:44 sweep:45 sweep:46 sweep:47 sweep:48
+  -O0 step:   sweep:44 sweep:45 sweep:46 sweep:47
+  -O0 until:  sweep:44 sweep:45 sweep:46
+  -O0 to 47:  sweep:44 sweep:47 sweep:48
+  -O0 finish: sweep:44 gc_collect:70 gc_collect:71
+  -O0 stepi:  sweep:44 sweep:44 sweep:44 sweep:45
+  -Og next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
+  -Og step:   sweep:45 sweep:47 sweep:48 sweep:45
+  -Og until:  sweep:45 sweep:47 sweep:51
+  -Og to 47:  sweep:45 sweep:47 sweep:48
+  -Og finish: sweep:45 gc_collect:70 gc_collect:71
+  -Og stepi:  sweep:45 propagate:35 sweep:45 sweep:47
+  -O2 next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
+  -O2 step:   sweep:45 sweep:47 sweep:48 sweep:45
+  -O2 until:  sweep:45 sweep:47 sweep:51
+  -O2 to 47:  sweep:45 sweep:47 sweep:48
+  -O2 finish: sweep:45 gc_collect:70 gc_collect:71
+  -O2 stepi:  sweep:45 propagate:35 sweep:45 sweep:47
+  -Os next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
+  -Os step:   sweep:45 sweep:47 sweep:48 sweep:45
+  -Os until:  sweep:45 gc_collect:70 gc_collect:71
+  -Os to 47:  sweep:45 sweep:47 sweep:48
+  -Os finish: sweep:45 gc_collect:70 gc_collect:71
+  -Os stepi:  sweep:45 propagate:35 sweep:45 sweep:47
+
+A step that comes to the transfer stops there at the call's line; `step` then shows the copy, and the steps from
+there are the same.
+
+  $ for o in -Og -O2 -Os; do
+  >   at() { stops interp$o '-break-insert gc.c:68' -exec-continue -exec-next -exec-step "$@"; }
+  >   echo "$o next:   $(at -exec-next -exec-next)"
+  >   echo "$o step:   $(at -exec-step -exec-step)"
+  >   echo "$o until:  $(at -exec-until)"
+  >   echo "$o finish: $(at -exec-finish)"
+  > done
+  -Og next:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -Og step:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -Og until:  gc_collect:68 gc_collect:69 sweep:45 sweep:47
+  -Og finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+  -O2 next:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -O2 step:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -O2 until:  gc_collect:68 gc_collect:69 sweep:45 sweep:47
+  -O2 finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+  -Os next:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -Os step:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -Os until:  gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+  -Os finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+
+On the console the steps inside the copy show only their lines, `finish` the caller's frame, and `advance` the copy's
+frame at the line it was told.
+
+  $ sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex 'target remote | leon3-monitor interp-O2' -ex 'break sweep' \
+  >   -ex continue -ex next -ex next -ex finish -ex continue -ex 'advance 51' -ex 'backtrace 2' 2>&1 \
+  >   | sed -n '/^Breakpoint 1,/,$p' | sed -E 's/ \([gv][m=][^)]*\)//; s/ at \/.*\// at /'
+  Breakpoint 1, sweep at gc.c:45
+  45\t  while (*p) { (esc)
+  47\t    if (o->marked & 0x20) { (esc)
+  48\t      o->marked = 0; (esc)
+  gc_collect at gc.c:70
+  70\t  g->collections++; (esc)
+  
+  Breakpoint 1, sweep at gc.c:45
+  45\t  while (*p) { (esc)
+  sweep at gc.c:51
+  51\t      *p = o->next; (esc)
+  #0  sweep at gc.c:51
+  #1  gc_collect at gc.c:69
