@@ -1,10 +1,12 @@
 An inlined copy that is all loop from where it is entered has its breakpoint on its caller's transfer into the loop,
 and a stop there shows the copy at the line where control comes into it. The steps go on from what the stop shows:
 `next` and `step` go through the copy's lines as from a stop at its first line, `until` and `advance` as from there
-too, and `finish` runs until the copy has returned; `stepi` takes one instruction and shows where it is. The
-interpreter's collector calls `sweep`, all loop, right after the loop of `propagate`, whose test at -Og, -O2 and -Os
-branches into `sweep`'s loop with an instruction of `propagate` in its delay slot: the steps ran that instruction,
-stopped in `propagate`, and then left `sweep` without running any of its lines. At -O0 nothing is inlined.
+too, and `finish` runs until the copy has returned. The transfer's delay slot, which runs only on the way into the
+copy, is shown as the transfer is, so that `stepi` shows the copy from the transfer on. The interpreter's collector
+calls `sweep`, all loop, right after the loop of `propagate`, whose test at -Og, -O2 and -Os branches into `sweep`'s
+loop with an instruction of `propagate` in its delay slot: the steps ran that instruction, stopped in `propagate`,
+and then left `sweep` without running any of its lines; `stepi` showed `propagate` and then `sweep` again. At -O0
+nothing is inlined.
 
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
@@ -39,19 +41,19 @@ From `break sweep`, each step command, through the machine interface:
   -Og until:  sweep:45 sweep:47 sweep:51
   -Og to 47:  sweep:45 sweep:47 sweep:48
   -Og finish: sweep:45 gc_collect:70 gc_collect:71
-  -Og stepi:  sweep:45 propagate:35 sweep:45 sweep:47
+  -Og stepi:  sweep:45 sweep:45 sweep:45 sweep:47
   -O2 next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
   -O2 step:   sweep:45 sweep:47 sweep:48 sweep:45
   -O2 until:  sweep:45 sweep:47 sweep:51
   -O2 to 47:  sweep:45 sweep:47 sweep:48
   -O2 finish: sweep:45 gc_collect:70 gc_collect:71
-  -O2 stepi:  sweep:45 propagate:35 sweep:45 sweep:47
+  -O2 stepi:  sweep:45 sweep:45 sweep:45 sweep:47
   -Os next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
   -Os step:   sweep:45 sweep:47 sweep:48 sweep:45
   -Os until:  sweep:45 gc_collect:70 gc_collect:71
   -Os to 47:  sweep:45 sweep:47 sweep:48
   -Os finish: sweep:45 gc_collect:70 gc_collect:71
-  -Os stepi:  sweep:45 propagate:35 sweep:45 sweep:47
+  -Os stepi:  sweep:45 sweep:45 sweep:45 sweep:47
 
 A step that comes to the transfer stops there at the call's line; `step` then shows the copy, and the steps from
 there are the same.
@@ -95,3 +97,54 @@ frame at the line it was told.
   51\t      *p = o->next; (esc)
   #0  sweep at gc.c:51
   #1  gc_collect at gc.c:69
+
+A search inlined into `main` is entered by a `b` to its loop whose delay slot is code of `main` with no line. `stepi`
+from `main` shows the copy once, at the transfer, and stays in it through the slot (it showed `main` there, and the
+copy's frame line again after it).
+
+  $ cat > find.c <<'END'
+  > volatile int sink;
+  > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
+  > static inline int find(const int *a, int n, int k)
+  > {
+  >   int lo = 0, hi = n - 1;
+  >   while (lo <= hi) {
+  >     int mid = (lo + hi) / 2;
+  >     if (a[mid] == k) return mid;
+  >     if (a[mid] < k) lo = mid + 1;
+  >     else hi = mid - 1;
+  >   }
+  >   return -1;
+  > }
+  > int main(void)
+  > {
+  >   int found = find(sorted, 7, 9) + find(sorted, 7, 4);
+  >   sink = found;
+  >   return 0;
+  > }
+  > END
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o find.c -o find$o
+  >   echo "== $o"
+  >   sparc-qel-elf-vesk -nx -q -batch find$o -ex "target remote | leon3-monitor find$o" -ex 'break main' \
+  >     -ex continue -ex 'stepi 3' -ex stepi -ex stepi -ex stepi -ex next 2>&1 | sed -n '/^Breakpoint 1,/,$p' \
+  >     | sed -E 's/ \(a=.*\) at .*\// at /'
+  > done
+  == -O2
+  Breakpoint 1, main () at find.c:15
+  15\t{ (esc)
+  0x40002280\t15\t{ (esc)
+  find (a=<optimized out>, n=7, k=9) at find.c:7
+  7\t    int mid = (lo + hi) / 2; (esc)
+  7\t    int mid = (lo + hi) / 2; (esc)
+  7\t    int mid = (lo + hi) / 2; (esc)
+  8\t    if (a[mid] == k) return mid; (esc)
+  == -Os
+  Breakpoint 1, main () at find.c:15
+  15\t{ (esc)
+  0x40002280\t15\t{ (esc)
+  find (a=<optimized out>, n=7, k=9) at find.c:7
+  7\t    int mid = (lo + hi) / 2; (esc)
+  7\t    int mid = (lo + hi) / 2; (esc)
+  0x4000228c\t7\t    int mid = (lo + hi) / 2; (esc)
+  8\t    if (a[mid] == k) return mid; (esc)
