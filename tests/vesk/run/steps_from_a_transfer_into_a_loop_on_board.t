@@ -148,3 +148,40 @@ copy's frame line again after it).
   7\t    int mid = (lo + hi) / 2; (esc)
   0x4000228c\t7\t    int mid = (lo + hi) / 2; (esc)
   8\t    if (a[mid] == k) return mid; (esc)
+
+A copy's loop whose turn goes back through a `b` of the caller's code, with the caller's instruction in its delay
+slot: `next` goes on through the branch's slot to where the branch leads, and steps every turn of the copy's loop
+(at -Og and -O2 it took the slot for the copy's return, and the rest of the loop for a call to step over).
+
+  $ cat > count.cc <<'END'
+  > struct Ring {
+  >   int v[8];
+  >   unsigned n;
+  >   unsigned size() const { return n; }
+  >   int operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 3};
+  > volatile unsigned sink;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   sink = count_if(g_q, [](int x) { return x > 1; });
+  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o count.cc -o count$o
+  >   echo "$o: $(stops count$o '-break-insert -t count.cc:12' -exec-continue -exec-next -exec-next -exec-next \
+  >     -exec-next -exec-next -exec-next -exec-next | sed 's/count_if<main::$_0>/c/g')"
+  > done
+  -O0: c:12 c:13 c:12 c:13 c:12 c:13 c:12 c:14
+  -Og: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
+  -O2: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
+  -Os: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:18
