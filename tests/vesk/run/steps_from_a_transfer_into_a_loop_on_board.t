@@ -185,3 +185,26 @@ slot: `next` goes on through the branch's slot to where the branch leads, and st
   -Og: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
   -O2: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
   -Os: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:18
+
+A line's pass that begins in code of no line before the line's own code, such as the set-up of the lexer's word scan
+at -O2 and -Os, is stepped as from the line's first row: `next` runs the loop and stops at the line after, `step`
+goes into `is_space` where it is a call or a copy of its own (-O0, -Og), and `stepi` stays on the line.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at() { stops interp$o '-break-insert lex.c:57' -exec-continue "$@"; }
+  >   echo "$o next:  $(at -exec-next -exec-next)"
+  >   echo "$o step:  $(at -exec-step -exec-step)"
+  >   echo "$o stepi: $(at -exec-step-instruction -exec-step-instruction)"
+  > done
+  -O0 next:  compile:57 compile:58 compile:57
+  -O0 step:  compile:57 is_space:68 compile:58
+  -O0 stepi: compile:57 compile:57 compile:57
+  -Og next:  compile:57 compile:59 compile:60
+  -Og step:  compile:57 is_space:68 compile:57
+  -Og stepi: compile:57 compile:57 compile:57
+  -O2 next:  compile:57 compile:59 compile:60
+  -O2 step:  compile:57 compile:59 compile:60
+  -O2 stepi: compile:57 compile:57 compile:57
+  -Os next:  compile:57 compile:59 compile:60
+  -Os step:  compile:57 compile:59 compile:60
+  -Os stepi: compile:57 compile:57 compile:57
