@@ -354,10 +354,12 @@ void hold_pc_in_step_range(thread_control_state &control, CORE_ADDR pc) {
 
 /// Where a step from `frame` starts: its pc, or, where the frame is an inlined copy's shown at its caller's transfer
 /// into the copy (a copy that is all loop from its entry), the place where that transfer enters the copy. The stop
-/// shows the copy at that place's line, and a step goes from there as from a stop at it.
+/// shows the copy at that place's line, and a step goes from there as from a stop at it. Backwards, the step goes
+/// from the pc: the transfer has not yet run.
 CORE_ADDR step_start_pc(frame_info *frame) {
   const CORE_ADDR pc = get_frame_pc(frame);
-  if (get_frame_type(frame) != INLINE_FRAME || get_frame_address_in_block(frame) != pc) return pc;
+  if (executing_reverse() || get_frame_type(frame) != INLINE_FRAME || get_frame_address_in_block(frame) != pc)
+    return pc;
   return inline_frame_address(pc);
 }
 
