@@ -95,13 +95,17 @@ CORE_ADDR inline_frame_address(CORE_ADDR pc) {
   const block *b = block_for_pc(pc);
   if (b == nullptr) return pc;
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
-  const std::optional<CORE_ADDR> into = entries->copy_entered_through(pc);
+  // The transfer's delay slot, which runs only as its slot, is on the way into the copy as the transfer is.
+  const CORE_ADDR transfer = entries->transfer_with_slot_at(pc).value_or(pc);
+  const std::optional<CORE_ADDR> into = entries->copy_entered_through(transfer);
   if (!into) return pc;
-  // A conditional branch into the copy that the program has stopped at enters it only where it is taken.
-  if (entries->copy_entered_when_taken(pc) && target_has_registers()) {
+  // A conditional branch into the copy that the program has stopped at, or at whose slot it has stopped, enters it
+  // only where it is taken: the slot has not yet run, and the condition is still the branch's.
+  if (entries->copy_entered_when_taken(transfer) && target_has_registers()) {
     regcache &cache = get_current_regcache();
     veskarch *arch = get_regcache_arch(cache);
-    if (regcache_read_pc(cache) == pc && veskarch_transfer_taken_p(arch) && !veskarch_transfer_taken(arch, &cache, pc))
+    if (regcache_read_pc(cache) == pc && veskarch_transfer_taken_p(arch) &&
+        !veskarch_transfer_taken(arch, &cache, transfer))
       return pc;
   }
   return *into;

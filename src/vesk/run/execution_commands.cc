@@ -352,6 +352,26 @@ void hold_pc_in_step_range(thread_control_state &control, CORE_ADDR pc) {
   control.step_range_end = pc + 1;
 }
 
+/// Where a step from `frame` starts: its pc, or, where the frame is an inlined copy's shown at its caller's transfer
+/// into the copy (a copy that is all loop from its entry), the place where that transfer enters the copy. The stop
+/// shows the copy at that place's line, and a step goes from there as from a stop at it. Backwards, the step goes
+/// from the pc: the transfer has not yet run.
+CORE_ADDR step_start_pc(frame_info *frame) {
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (executing_reverse() || get_frame_type(frame) != INLINE_FRAME || get_frame_address_in_block(frame) != pc)
+    return pc;
+  return inline_frame_address(pc);
+}
+
+/// Lets the program go from the frame's pc to `start`, where the step begins, at full speed: the transfer's code on
+/// the way belongs to no line of the step.
+void run_to_step_start(frame_info *frame, CORE_ADDR start) {
+  if (start == get_frame_pc(frame)) return;
+  insert_step_resume_breakpoint_at_pc(get_frame_arch(frame), start, find_pc_overlay(start));
+  // The pc is outside the range to step until the program is there.
+  inferior_thread().control.may_range_step = false;
+}
+
 /// One step of a stepping command; CONTINUES for the further steps of a count, which belong to the command that the
 /// first one began. A step into an inlined function moves nothing and goes on with the next step of the count at
 /// once; the number of steps made is returned.
@@ -386,7 +406,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
       return 1;
     }
-    const CORE_ADDR pc = get_frame_pc(frame);
+    const CORE_ADDR pc = step_start_pc(frame);
     CORE_ADDR start = 0, end = 0;
     // Code of no single line inside a function with lines (a call that the compiler made of several) is stepped as
     // far as the next line. A function with no line at all, as a thunk is, is code without line information.
@@ -415,6 +435,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
     }
     if (tp.control.step_range_end != 1) hold_pc_in_step_range(tp.control, pc);
     if (skip_subroutines) tp.control.step_over_calls = STEP_OVER_ALL;
+    run_to_step_start(frame, pc);
   }
   tp.step_multi = count > 1;
   state.step_continues_command = continues;
@@ -479,7 +500,7 @@ void until_next_command(int) {
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
 
-  const CORE_ADDR pc = get_frame_pc(frame);
+  const CORE_ADDR pc = step_start_pc(frame);
   const symtab_and_line sal = find_pc_line(pc, false);
   if (symbol *function = find_pc_function(pc)) {
     tp.control.step_range_start = function->ginfo.value.block->startaddr;
@@ -501,6 +522,7 @@ void until_next_command(int) {
   tp.control.may_range_step = true;
   tp.control.step_over_calls = STEP_OVER_ALL;
   tp.step_multi = false;
+  run_to_step_start(frame, pc);
   set_longjmp_breakpoint(tp, get_frame_id(get_current_frame()));
 
   bool delete_now = true;
@@ -684,7 +706,10 @@ void finish_command(const char *args, int from_tty) {
     // the innermost frame's caller not being the frame stepped.
     frame_info *below = get_next_frame(selected);
     while (below != nullptr && get_frame_type(below) == INLINE_FRAME) below = get_next_frame(below);
-    if (below != nullptr) insert_step_resume_breakpoint_at_caller(below);
+    if (below != nullptr)
+      insert_step_resume_breakpoint_at_caller(below);
+    else
+      run_to_step_start(selected, step_start_pc(selected));
     proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
     return;
   }

@@ -374,7 +374,10 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
   state.waiton_ptid = minus_one_ptid;
   state.infwait_state = infwait_normal_state;
 
-  resume(force_step || step || bpstat_should_step(), vesk_signal(tp.stop_signal));
+  // A step that first waits at a step-resume breakpoint lets the program run there: stepped, the instruction's trap
+  // would be no stop that the step expects.
+  const bool single_step = step != 0 && tp.control.step_resume_breakpoint == nullptr;
+  resume(force_step || single_step || bpstat_should_step(), vesk_signal(tp.stop_signal));
 
   if (!current_target().can_async_p()) {
     wait_for_inferior();

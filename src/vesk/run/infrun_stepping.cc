@@ -305,11 +305,21 @@ const block *stepped_inline_block(const thread_control_state &control) {
                                                                        : control.step_frame_id);
 }
 
-/// Whether the caller's code at `pc`, outside the inlined block `b`, belongs to the block's run, as the entries of
-/// the function's code tell.
-bool runs_on_into_block(veskarch *arch, CORE_ADDR pc, const block &b) {
-  const std::shared_ptr<const function_entries> entries = function_entries::at(arch, pc);
-  return entries != nullptr && entries->continues_copy_at(b, pc);
+/// Whether the caller's code where the step stopped, outside the inlined block `b`, belongs to the block's run, as
+/// the entries of the function's code tell. A stop in the delay slot of the transfer that the step ran last is on
+/// the way to where the transfer goes: the slot runs as part of it.
+bool runs_on_into_block(veskarch *arch, const execution_control_state &ecs, const block &b) {
+  const std::shared_ptr<const function_entries> entries = function_entries::at(arch, stop_pc());
+  if (entries == nullptr) return false;
+  CORE_ADDR pc = stop_pc();
+  const thread_info &tp = *ecs.event_thread;
+  const stepped_from from = ecs.came_from.value_or(stepped_from{tp.prev_pc, tp.prev_pc + 1});
+  if (const code_map *code = entries->code(); code != nullptr && pc >= code->width()) {
+    const CORE_ADDR before = pc - code->width();
+    const code_transfer *t = from.low <= before && before < from.high ? code->next_transfer(before) : nullptr;
+    if (t != nullptr && t->at == before && t->delayed) pc = before;
+  }
+  return entries->continues_copy_at(b, pc);
 }
 
 /// The inlined block being stepped, when the step is in the frame that holds it and has left the block's call, as
@@ -331,7 +341,7 @@ const block *stepped_block_left(frame_info *frame, const execution_control_state
 bool returned_from_stepped_block(frame_info *frame, const execution_control_state &ecs) {
   if (executing_reverse()) return false;
   const block *stepped = stepped_block_left(frame, ecs);
-  return stepped != nullptr && !runs_on_into_block(get_frame_arch(frame), stop_pc(), *stepped);
+  return stepped != nullptr && !runs_on_into_block(get_frame_arch(frame), ecs, *stepped);
 }
 
 /// Code of the caller between ranges of the inlined block being stepped, that runs on into the block, belongs to the
@@ -343,7 +353,7 @@ bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_stat
       control.step_range_end <= control.step_range_start + 1 && !frame_id_p(control.finish_inline_frame);
   if (by_instructions || control.step_over_calls == STEP_OVER_NONE) return false;
   const block *stepped = stepped_block_left(frame, ecs);
-  if (stepped == nullptr || !runs_on_into_block(get_frame_arch(frame), stop_pc(), *stepped)) return false;
+  if (stepped == nullptr || !runs_on_into_block(get_frame_arch(frame), ecs, *stepped)) return false;
   infrun_debug("stepping through caller's code inside the inlined function\n");
   control.may_range_step = false;
   keep_going(ecs);

@@ -964,6 +964,19 @@ bool function_entries::copy_entered_when_taken(CORE_ADDR pc) const {
   return found != transfers().end() && found->second.when_taken;
 }
 
+std::optional<CORE_ADDR> function_entries::transfer_with_slot_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || pc < code_->width()) return std::nullopt;
+  const CORE_ADDR before = pc - code_->width();
+  if (!transfers().contains(before)) return std::nullopt;
+  const code_transfer *t = code_->next_transfer(before);
+  // An unconditional transfer that annuls its slot never runs it; and a slot that other code reaches is not only on
+  // the way in.
+  if (t == nullptr || t->at != before || !t->delayed || (t->annulled && !t->conditional) ||
+      !code_->places_before({pc, false}).empty())
+    return std::nullopt;
+  return before;
+}
+
 std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) const {
   if (body_ == nullptr) return std::nullopt;
   if (code_ == nullptr || !code_->contains(pc)) {

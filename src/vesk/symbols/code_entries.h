@@ -135,6 +135,9 @@ public:
   std::optional<CORE_ADDR> copy_entered_through(CORE_ADDR pc) const;
   /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
   bool copy_entered_when_taken(CORE_ADDR pc) const;
+  /// The transfer into a copy (as `copy_entered_through` tells) whose delay slot is `pc`, where control comes to `pc`
+  /// only as that slot: a stop there is on the way into the copy, as one at the transfer is, where it is taken.
+  std::optional<CORE_ADDR> transfer_with_slot_at(CORE_ADDR pc) const;
 
   /// The line whose pass begins at `pc` in the body `within`, where `pc` is code of no line that counts as the
   /// line's (such as the set-up of a loop written on one line, before the loop's head): a stop there is at the start

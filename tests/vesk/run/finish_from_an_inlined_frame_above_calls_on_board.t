@@ -122,3 +122,17 @@ The machine interface's `-exec-finish` in the selected frame is the same command
   > END
   breakpoint-hit g 4
   end-stepping-range run 23
+
+Where no breakpoint is at the pc, as after a `next`, the functions below run back into the inlined one's code at
+full speed too: their run to there is no step, and the breakpoint's trap that ends it no signal of the program's
+(it said "Program received signal SIGTRAP" and stopped in `g`).
+
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level fin.c -o fin
+  >   echo "$level: $(sparc-qel-elf-vesk -nx -q -batch fin -ex 'target remote | leon3-monitor fin' -ex 'break g' \
+  >     -ex continue -ex next -ex 'frame 2' -ex finish 2>&1 | tail -n +9 | paste -sd' ')"
+  > done
+  -O0: run (a=5) at fin.c:22 22\t  int r = disp(a); (esc)
+  -Og: run (a=5) at fin.c:23 23\t  sink = r; (esc)
+  -O2: run (a=5) at fin.c:23 23\t  sink = r; (esc)
+  -Os: run (a=5) at fin.c:23 23\t  sink = r; (esc)

@@ -1,0 +1,210 @@
+An inlined copy that is all loop from where it is entered has its breakpoint on its caller's transfer into the loop,
+and a stop there shows the copy at the line where control comes into it. The steps go on from what the stop shows:
+`next` and `step` go through the copy's lines as from a stop at its first line, `until` and `advance` as from there
+too, and `finish` runs until the copy has returned. The transfer's delay slot, which runs only on the way into the
+copy, is shown as the transfer is, so that `stepi` shows the copy from the transfer on. The interpreter's collector
+calls `sweep`, all loop, right after the loop of `propagate`, whose test at -Og, -O2 and -Os branches into `sweep`'s
+loop with an instruction of `propagate` in its delay slot: the steps ran that instruction, stopped in `propagate`,
+and then left `sweep` without running any of its lines; `stepi` showed `propagate` and then `sweep` again. At -O0
+nothing is inlined.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
+  > done
+  $ stops() { # PROGRAM MI-COMMAND...: the function and line of each stop
+  >   program=$1
+  >   shift
+  >   { echo "-target-select remote | leon3-monitor $program"; printf '%s\n' "$@"; } |
+  >     sparc-qel-elf-vesk -nx -q -i=mi $program |
+  >     sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
+  > }
+
+From `break sweep`, each step command, through the machine interface:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at() { stops interp$o '-break-insert sweep' -exec-continue "$@"; }
+  >   echo "$o next:   $(at -exec-next -exec-next -exec-next -exec-next)"
+  >   echo "$o step:   $(at -exec-step -exec-step -exec-step)"
+  >   echo "$o until:  $(at -exec-until -exec-until)"
+  >   echo "$o to 47:  $(at '-exec-until 47' -exec-next)"
+  >   echo "$o finish: $(at -exec-finish -exec-next)"
+  >   echo "$o stepi:  $(at -exec-step-instruction -exec-step-instruction -exec-next)"
+  > done
+  -O0 next:   sweep:44 sweep:45 sweep:46 sweep:47 sweep:48
+  -O0 step:   sweep:44 sweep:45 sweep:46 sweep:47
+  -O0 until:  sweep:44 sweep:45 sweep:46
+  -O0 to 47:  sweep:44 sweep:47 sweep:48
+  -O0 finish: sweep:44 gc_collect:70 gc_collect:71
+  -O0 stepi:  sweep:44 sweep:44 sweep:44 sweep:45
+  -Og next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
+  -Og step:   sweep:45 sweep:47 sweep:48 sweep:45
+  -Og until:  sweep:45 sweep:47 sweep:51
+  -Og to 47:  sweep:45 sweep:47 sweep:48
+  -Og finish: sweep:45 gc_collect:70 gc_collect:71
+  -Og stepi:  sweep:45 sweep:45 sweep:45 sweep:47
+  -O2 next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
+  -O2 step:   sweep:45 sweep:47 sweep:48 sweep:45
+  -O2 until:  sweep:45 sweep:47 sweep:51
+  -O2 to 47:  sweep:45 sweep:47 sweep:48
+  -O2 finish: sweep:45 gc_collect:70 gc_collect:71
+  -O2 stepi:  sweep:45 sweep:45 sweep:45 sweep:47
+  -Os next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
+  -Os step:   sweep:45 sweep:47 sweep:48 sweep:45
+  -Os until:  sweep:45 gc_collect:70 gc_collect:71
+  -Os to 47:  sweep:45 sweep:47 sweep:48
+  -Os finish: sweep:45 gc_collect:70 gc_collect:71
+  -Os stepi:  sweep:45 sweep:45 sweep:45 sweep:47
+
+A step that comes to the transfer stops there at the call's line; `step` then shows the copy, and the steps from
+there are the same.
+
+  $ for o in -Og -O2 -Os; do
+  >   at() { stops interp$o '-break-insert gc.c:68' -exec-continue -exec-next -exec-step "$@"; }
+  >   echo "$o next:   $(at -exec-next -exec-next)"
+  >   echo "$o step:   $(at -exec-step -exec-step)"
+  >   echo "$o until:  $(at -exec-until)"
+  >   echo "$o finish: $(at -exec-finish)"
+  > done
+  -Og next:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -Og step:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -Og until:  gc_collect:68 gc_collect:69 sweep:45 sweep:47
+  -Og finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+  -O2 next:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -O2 step:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -O2 until:  gc_collect:68 gc_collect:69 sweep:45 sweep:47
+  -O2 finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+  -Os next:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -Os step:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
+  -Os until:  gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+  -Os finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+
+On the console the steps inside the copy show only their lines, `finish` the caller's frame, and `advance` the copy's
+frame at the line it was told.
+
+  $ sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex 'target remote | leon3-monitor interp-O2' -ex 'break sweep' \
+  >   -ex continue -ex next -ex next -ex finish -ex continue -ex 'advance 51' -ex 'backtrace 2' 2>&1 \
+  >   | sed -n '/^Breakpoint 1,/,$p' | sed -E 's/ \([gv][m=][^)]*\)//; s/ at \/.*\// at /'
+  Breakpoint 1, sweep at gc.c:45
+  45\t  while (*p) { (esc)
+  47\t    if (o->marked & 0x20) { (esc)
+  48\t      o->marked = 0; (esc)
+  gc_collect at gc.c:70
+  70\t  g->collections++; (esc)
+  
+  Breakpoint 1, sweep at gc.c:45
+  45\t  while (*p) { (esc)
+  sweep at gc.c:51
+  51\t      *p = o->next; (esc)
+  #0  sweep at gc.c:51
+  #1  gc_collect at gc.c:69
+
+A search inlined into `main` is entered by a `b` to its loop whose delay slot is code of `main` with no line. `stepi`
+from `main` shows the copy once, at the transfer, and stays in it through the slot (it showed `main` there, and the
+copy's frame line again after it).
+
+  $ cat > find.c <<'END'
+  > volatile int sink;
+  > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
+  > static inline int find(const int *a, int n, int k)
+  > {
+  >   int lo = 0, hi = n - 1;
+  >   while (lo <= hi) {
+  >     int mid = (lo + hi) / 2;
+  >     if (a[mid] == k) return mid;
+  >     if (a[mid] < k) lo = mid + 1;
+  >     else hi = mid - 1;
+  >   }
+  >   return -1;
+  > }
+  > int main(void)
+  > {
+  >   int found = find(sorted, 7, 9) + find(sorted, 7, 4);
+  >   sink = found;
+  >   return 0;
+  > }
+  > END
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o find.c -o find$o
+  >   echo "== $o"
+  >   sparc-qel-elf-vesk -nx -q -batch find$o -ex "target remote | leon3-monitor find$o" -ex 'break main' \
+  >     -ex continue -ex 'stepi 3' -ex stepi -ex stepi -ex stepi -ex next 2>&1 | sed -n '/^Breakpoint 1,/,$p' \
+  >     | sed -E 's/ \(a=.*\) at .*\// at /'
+  > done
+  == -O2
+  Breakpoint 1, main () at find.c:15
+  15\t{ (esc)
+  0x40002280\t15\t{ (esc)
+  find (a=<optimized out>, n=7, k=9) at find.c:7
+  7\t    int mid = (lo + hi) / 2; (esc)
+  7\t    int mid = (lo + hi) / 2; (esc)
+  7\t    int mid = (lo + hi) / 2; (esc)
+  8\t    if (a[mid] == k) return mid; (esc)
+  == -Os
+  Breakpoint 1, main () at find.c:15
+  15\t{ (esc)
+  0x40002280\t15\t{ (esc)
+  find (a=<optimized out>, n=7, k=9) at find.c:7
+  7\t    int mid = (lo + hi) / 2; (esc)
+  7\t    int mid = (lo + hi) / 2; (esc)
+  0x4000228c\t7\t    int mid = (lo + hi) / 2; (esc)
+  8\t    if (a[mid] == k) return mid; (esc)
+
+A copy's loop whose turn goes back through a `b` of the caller's code, with the caller's instruction in its delay
+slot: `next` goes on through the branch's slot to where the branch leads, and steps every turn of the copy's loop
+(at -Og and -O2 it took the slot for the copy's return, and the rest of the loop for a call to step over).
+
+  $ cat > count.cc <<'END'
+  > struct Ring {
+  >   int v[8];
+  >   unsigned n;
+  >   unsigned size() const { return n; }
+  >   int operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 3};
+  > volatile unsigned sink;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   sink = count_if(g_q, [](int x) { return x > 1; });
+  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o count.cc -o count$o
+  >   echo "$o: $(stops count$o '-break-insert -t count.cc:12' -exec-continue -exec-next -exec-next -exec-next \
+  >     -exec-next -exec-next -exec-next -exec-next | sed 's/count_if<main::$_0>/c/g')"
+  > done
+  -O0: c:12 c:13 c:12 c:13 c:12 c:13 c:12 c:14
+  -Og: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
+  -O2: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
+  -Os: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:18
+
+A line's pass that begins in code of no line before the line's own code, such as the set-up of the lexer's word scan
+at -O2 and -Os, is stepped as from the line's first row: `next` runs the loop and stops at the line after, `step`
+goes into `is_space` where it is a call or a copy of its own (-O0, -Og), and `stepi` stays on the line.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at() { stops interp$o '-break-insert lex.c:57' -exec-continue "$@"; }
+  >   echo "$o next:  $(at -exec-next -exec-next)"
+  >   echo "$o step:  $(at -exec-step -exec-step)"
+  >   echo "$o stepi: $(at -exec-step-instruction -exec-step-instruction)"
+  > done
+  -O0 next:  compile:57 compile:58 compile:57
+  -O0 step:  compile:57 is_space:68 compile:58
+  -O0 stepi: compile:57 compile:57 compile:57
+  -Og next:  compile:57 compile:59 compile:60
+  -Og step:  compile:57 is_space:68 compile:57
+  -Og stepi: compile:57 compile:57 compile:57
+  -O2 next:  compile:57 compile:59 compile:60
+  -O2 step:  compile:57 compile:59 compile:60
+  -O2 stepi: compile:57 compile:57 compile:57
+  -Os next:  compile:57 compile:59 compile:60
+  -Os step:  compile:57 compile:59 compile:60
+  -Os stepi: compile:57 compile:57 compile:57
