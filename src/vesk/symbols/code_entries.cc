@@ -785,7 +785,32 @@ struct function_entries::copy_layout {
   std::vector<std::vector<code_range>> calls;
   std::vector<stretch_code> stretches;
   std::vector<std::vector<std::pair<code_entry, code_place>>> entries;
+  /// Where control first comes into the first call's own code (`copy_start`).
+  CORE_ADDR start = 0;
 };
+
+namespace {
+
+/// The lowest place of `call` that control reaches from the stretch's entries `entries` through the stretch's code.
+std::optional<CORE_ADDR> first_own_place(const stretch_code &stretch, std::span<const code_range> call,
+                                         std::span<const std::pair<code_entry, code_place>> entries) {
+  const code_map &code = stretch.code;
+  std::vector<code_place> from;
+  for (const auto &[e, p] : entries) from.push_back(p);
+  std::optional<CORE_ADDR> lowest;
+  place_walk walk(from);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (code_map::place_in(*p, call, code.width())) {
+      if (!lowest || p->pc < *lowest) lowest = p->pc;
+      continue;
+    }
+    for (const code_place q : code.places_after(*p))
+      if (stretch.member(q)) walk.add(q);
+  }
+  return lowest;
+}
+
+} // namespace
 
 const function_entries::copy_layout &function_entries::layout_of(const block &copy) const {
   std::shared_ptr<const copy_layout> &kept = layouts_[&copy];
@@ -800,6 +825,11 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
       layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
     }
   }
+  layout->start = layout->ranges.empty() ? copy.startaddr : layout->ranges.front().start;
+  // The first call's, where the compiler made several of one copy.
+  if (!layout->calls.empty())
+    layout->start = first_own_place(layout->stretches.front(), layout->calls.front(), layout->entries.front())
+                        .value_or(layout->start);
   kept = std::move(layout);
   return *kept;
 }
@@ -814,32 +844,7 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   });
 }
 
-CORE_ADDR function_entries::copy_start(const block &copy) const {
-  if (const auto kept = copy_starts_.find(&copy); kept != copy_starts_.end()) return kept->second;
-  const copy_layout &layout = layout_of(copy);
-  CORE_ADDR start = layout.ranges.empty() ? copy.startaddr : layout.ranges.front().start;
-  if (code_ != nullptr && !layout.ranges.empty()) {
-    const unsigned width = code_->width();
-    // The first call's, where the compiler made several of one copy.
-    const std::vector<code_range> &call = layout.calls.front();
-    const stretch_code &stretch = layout.stretches.front();
-    std::optional<CORE_ADDR> lowest;
-    std::vector<code_place> entries;
-    for (const auto &[e, p] : layout.entries.front()) entries.push_back(p);
-    place_walk walk(entries);
-    while (const std::optional<code_place> p = walk.next()) {
-      if (code_map::place_in(*p, call, width)) {
-        if (!lowest || p->pc < *lowest) lowest = p->pc;
-        continue;
-      }
-      for (const code_place q : code_->places_after(*p))
-        if (stretch.member(q)) walk.add(q);
-    }
-    if (lowest) start = *lowest;
-  }
-  copy_starts_.emplace(&copy, start);
-  return start;
-}
+CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
 
 bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr) return false;
