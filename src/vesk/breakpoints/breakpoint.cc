@@ -220,7 +220,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
 symbol *position_function(const symtab_and_line &sal, CORE_ADDR address) {
   // A function asked for by name is the one shown, also where a function inlined into it begins with it.
   const block *asked = sal.function != nullptr ? sal.function->ginfo.value.block : nullptr;
-  const CORE_ADDR code = inline_frame_address(address);
+  const CORE_ADDR code = inline_code_address(address);
   if (asked != nullptr && asked->startaddr <= code && code < asked->endaddr) return sal.function;
   // An address names the code there, whatever line it has: the functions inlined at it are yet to be entered.
   if (sal.explicit_pc) return function_entered_at(address);

@@ -675,6 +675,11 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   symtab_and_line sal;
   if (frame_inlined_callees(frame) > 0) {
     frame_info *next = get_next_frame(frame);
+    // Where a line's pass begins at a stop before the hidden copies are entered, outside the line's code (the
+    // transfer into the loop that the line controls, which calls them), the stop is at that line.
+    if (next == nullptr)
+      if (const std::optional<CORE_ADDR> pc = get_frame_pc_if_available(frame))
+        if (const std::optional<symtab_and_line> begun = line_begun_in_frame(frame, *pc)) return *begun;
     symbol *sym = next != nullptr ? get_frame_function(next) : inline_skipped_symbol(stack_services().selected_ptid());
     if (sym == nullptr) internal_error(__FILE__, __LINE__, "%s", "sym");
     if (sym->line != 0) {
@@ -691,6 +696,7 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   const bool notcurrent = *pc != get_frame_address_in_block(frame);
   // At the caller's transfer into a copy that is all loop, the copy's frame shows the line where it is entered.
   if (const CORE_ADDR entry = inline_frame_address(*pc); entry != *pc && get_frame_type(frame) == INLINE_FRAME) {
+    if (const std::optional<symtab_and_line> begun = line_begun_in_frame(frame, *pc)) return *begun;
     sal = find_pc_line(entry, false);
     sal.pc = *pc;
     return sal;
@@ -698,7 +704,8 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   sal = find_pc_line(*pc, notcurrent);
   if (sal.symtab == nullptr && get_frame_type(frame) == INLINE_FRAME)
     if (const std::optional<symtab_and_line> first = first_line_of_copy(frame, *pc)) return *first;
-  if (sal.symtab == nullptr && !notcurrent)
+  // Code of no line, or another line's code that is no statement's start, where a line's pass begins.
+  if (!notcurrent && (sal.symtab == nullptr || sal.pc != *pc || !sal.is_stmt))
     if (const std::optional<symtab_and_line> begun = line_begun_in_frame(frame, *pc)) return *begun;
   return sal;
 }

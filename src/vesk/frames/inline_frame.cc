@@ -91,6 +91,11 @@ bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
 
 } // namespace
 
+CORE_ADDR inline_code_address(CORE_ADDR pc) {
+  const block *b = block_for_pc(pc);
+  return b != nullptr ? entries_of(b, pc)->copy_entered_through(pc).value_or(pc) : pc;
+}
+
 CORE_ADDR inline_frame_address(CORE_ADDR pc) {
   const block *b = block_for_pc(pc);
   if (b == nullptr) return pc;
@@ -209,7 +214,7 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
 }
 
 symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
-  const CORE_ADDR pc = inline_frame_address(stop);
+  const CORE_ADDR pc = inline_code_address(stop);
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
     if (!block_inlined_p(cur)) return cur->function;
@@ -219,7 +224,7 @@ symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
 }
 
 symbol *function_entered_at(CORE_ADDR stop) {
-  const CORE_ADDR pc = inline_frame_address(stop);
+  const CORE_ADDR pc = inline_code_address(stop);
   for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
     if (!block_inlined_p(cur) || !entered_at_stop(stop, pc, cur)) return cur->function;

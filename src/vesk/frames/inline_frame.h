@@ -66,9 +66,13 @@ struct saved_inline_frames {
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 /// Hides again what was hidden before the call, when the thread is back at the pc it had then.
 void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved);
-/// The address whose blocks a frame at `pc` stands in: `pc`, or, where `pc` is the caller's transfer into an inlined
-/// copy that is all loop, at which the copy's breakpoint stops once a call, the copy's entry: a stop there is at the
-/// start of the copy.
+/// The address whose blocks the code at `pc` stands in, from the code alone: `pc`, or, where `pc` is the caller's
+/// transfer into an inlined copy that is all loop, at which the copy's breakpoint stops once a call, the copy's entry
+/// (also where the transfer is a conditional branch, which enters the copy where it is taken). What a breakpoint's
+/// location names.
+CORE_ADDR inline_code_address(CORE_ADDR pc);
+/// The same for a frame at `pc`: a stop there is at the start of the copy, but where the program has stopped at a
+/// conditional branch into the copy that does not go there, the stop is at `pc`'s own code.
 CORE_ADDR inline_frame_address(CORE_ADDR pc);
 /// The number of inline frames directly inner to `this_frame`, counting the hidden ones at frame 0.
 int frame_inlined_callees(frame_info *this_frame);

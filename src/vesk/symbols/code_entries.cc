@@ -1012,11 +1012,16 @@ std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) co
 }
 
 std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, const block &within) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || !ranges_hold(unlined(), pc)) return std::nullopt;
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
+  const bool no_line = ranges_hold(unlined(), pc);
+  const symtab_and_line own = no_line ? symtab_and_line{} : find_pc_line(pc, false);
+  // Where a statement of the code's own line starts at `pc`, a stop there is at that line.
+  if (!no_line && (own.symtab == nullptr || (own.pc == pc && own.is_stmt))) return std::nullopt;
   const auto kept = lines_begun_.find({pc, &within});
   if (kept != lines_begun_.end()) return kept->second;
-  // The lines whose code the code of no line from `pc` runs into, nearest first: the lines of the rows reached, and
-  // the call lines of the copies that those rows are in.
+  // The lines whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and the call
+  // lines of the copies that those rows are in. From code of no line, the first rows reached; from another line's
+  // code, such as the transfer into a loop that a line controls, the rows a little way on.
   std::vector<std::pair<symtab *, int>> lines;
   const auto add = [&](symtab *file, int line) {
     if (file != nullptr && line > 0 && std::ranges::find(lines, std::pair(file, line)) == lines.end())
@@ -1024,26 +1029,33 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   };
   place_walk walk({pc, false}, place_walk::order::nearest_first);
   while (const std::optional<code_place> p = walk.next()) {
-    if (!ranges_hold(unlined(), p->pc)) {
+    if (walk.seen().size() > 64) break;
+    if (p->pc != pc && !ranges_hold(unlined(), p->pc)) {
       const symtab_and_line row = find_pc_line(p->pc, false);
       add(row.symtab, row.line);
       for (const block *b = block_for_pc(p->pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
         add(b->function->symtab, b->function->line);
-      continue;
+      if (no_line) continue;
     }
     for (const code_place q : code_->places_after(*p)) walk.add(q);
   }
   std::optional<symtab_and_line> found;
   for (const auto &[file, line] : lines) {
+    if (!no_line && file == own.symtab && line == own.line) continue;
     const std::vector<code_entry> entries = line_entries(*file, line, within);
     const auto entry = std::ranges::find_if(entries, [&](const code_entry &e) { return e.once == pc; });
     if (entry == entries.end()) continue;
+    // The line's own code, where a stop at its entry is at that line already.
+    if (!no_line && ranges_hold(line_code(*file, line, within), pc)) continue;
     symtab_and_line sal = find_pc_line(pc, false);
     sal.when_taken = entry->when_taken;
     sal.symtab = file;
     sal.line = line;
     sal.pc = pc;
-    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(pc);
+    sal.is_stmt = true;
+    // Up to the end of the code of no line; from another line's code, the transfer alone, whose delay slot runs
+    // that line's code.
+    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = no_line ? find_pc_unlined_range(pc) : std::nullopt;
     sal.end = none ? none->second : pc + code_->width();
     found = sal;
     break;
@@ -1061,6 +1073,10 @@ std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
   if (entries == nullptr) return std::nullopt;
   // Where a copy is entered through code outside it, the code is the copy's, at the line where it is entered.
   if (const std::optional<CORE_ADDR> entered = entries->copy_entered_through(pc)) {
+    // A line of the copy whose pass begins there, such as the `for` line of a loop that the transfer leads into.
+    for (const block *b = block_for_pc(*entered); b != nullptr && b != within; b = b->superblock)
+      if (b->function != nullptr)
+        if (const std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *b)) return begun;
     symtab_and_line sal = find_pc_line(*entered, false);
     if (sal.symtab == nullptr) return std::nullopt;
     sal.pc = pc;

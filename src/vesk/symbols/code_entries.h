@@ -139,11 +139,13 @@ public:
   /// only as that slot: a stop there is on the way into the copy, as one at the transfer is, where it is taken.
   std::optional<CORE_ADDR> transfer_with_slot_at(CORE_ADDR pc) const;
 
-  /// The line whose pass begins at `pc` in the body `within`, where `pc` is code of no line that counts as the
-  /// line's (such as the set-up of a loop written on one line, before the loop's head): a stop there is at the start
-  /// of that line, and its position is that line at `pc`, up to the end of the code of no line (`when_taken` where
-  /// `pc` is a conditional branch that enters the line only where it is taken). Nothing where `pc` has a line or
-  /// begins no line's pass there.
+  /// The line whose pass begins at `pc` in the body `within`, where `pc` lies outside the line's code: code of no
+  /// line that counts as the line's (such as the set-up of a loop written on one line, before the loop's head), or
+  /// another line's transfer where the line's breakpoint stops (into the loop that a `for` line controls, whose own
+  /// code is only the latch and test). A stop there is at the start of that line, and its position is that line at
+  /// `pc`, up to the end of the code of no line, or the transfer alone (`when_taken` where `pc` is a conditional
+  /// branch that enters the line only where it is taken). Nothing where `pc` begins no line's pass, or where a
+  /// statement of the line of the code at `pc` starts there: that line is where the stop is.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the

@@ -441,6 +441,15 @@ bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR 
     *end = found.end;
     return true;
   }
+  // Where the line's pass begins outside its code, at another line's transfer into the loop that it controls, the
+  // line starts there, as a stop there shows.
+  if (sal.pc != 0)
+    if (const std::optional<symtab_and_line> begun = line_begun_at(startaddr);
+        begun && found.symtab != nullptr && begun->symtab == sal.symtab && begun->line == sal.line) {
+      *start = begun->pc;
+      *end = begun->end;
+      return true;
+    }
   // Where the line is entered at a copy that it calls, its code starts there; a line whose first address belongs
   // to another line has no code of its own. Code of no line that it begins with, as an inlined copy's first
   // instruction may be, is its own up to its first row.

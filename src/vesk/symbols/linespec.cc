@@ -1044,8 +1044,9 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
   symtabs_and_lines sals;
   if (ls.has_expression) {
     symtab_and_line sal = find_pc_line(ls.expr_pc, false);
-    // Code of no line where a line's pass begins is at that line, as a stop there is.
-    if (sal.symtab == nullptr)
+    // Where a line's pass begins outside its code, in code of no line or at another line's transfer that starts no
+    // statement, the address is at that line, as a stop there is.
+    if (sal.symtab == nullptr || sal.pc != ls.expr_pc || !sal.is_stmt)
       if (const std::optional<symtab_and_line> begun = line_begun_at(ls.expr_pc)) sal = *begun;
     // An address stops whenever its instruction runs.
     sal.when_taken = false;

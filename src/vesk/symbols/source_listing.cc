@@ -192,6 +192,9 @@ struct line_place {
   symtab_and_line sal;
   bool entered = false;
   int code_line = 0;
+  /// The line has no code anywhere, nor moves on to a later line's, as its breakpoint has it: a line of a function
+  /// that is only inlined, after the last of its code.
+  bool nowhere = false;
 };
 
 /// The lines of `listed` at each place where their code begins, each place once: a line's code may lie in several
@@ -208,7 +211,7 @@ std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
     }
     if (!lines_seen.emplace(symtab_to_fullname(*sal.symtab), sal.line).second) continue;
     const symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
-    if (code.empty()) places.push_back({sal});
+    if (code.empty()) places.push_back({sal, false, 0, true});
     for (const symtab_and_line &place : code)
       if (places_seen.emplace(place.pspace, place.pc).second) {
         line_place told{place, true, place.line};
@@ -230,7 +233,7 @@ struct told_code {
 };
 told_code code_told(const line_place &place) {
   told_code told;
-  if (place.sal.symtab == nullptr || place.sal.line <= 0) return told;
+  if (place.sal.symtab == nullptr || place.sal.line <= 0 || place.nowhere) return told;
   symtab_and_line sal = place.sal;
   if (place.entered) sal.line = place.code_line;
   told.found = find_line_pc_range(sal, &told.start, &told.end);

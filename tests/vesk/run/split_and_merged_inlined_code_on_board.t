@@ -159,7 +159,8 @@ call of neither. It is no call site: a breakpoint on push has a location in each
 merged instruction, so that each of the seven calls stops once, and it is no inlined frame. The line of push that its row gives
 starts no statement of sample_signed's: `next` over line 34 does not stop in it, with no line or with push's line,
 and a breakpoint on that line is in the calls of push alone. Line 34's own code is only the loop's increment and test
-after the body: its breakpoint stops once, where the code before the loop branches into it, before the first turn.
+after the body: its breakpoint stops once, where the code before the loop branches into it, before the first turn,
+and the stop is at that line.
 
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 ring.cc -o merged
   $ sparc-qel-elf-feyl --dwarf=info merged | grep -c 'DW_AT_call_line   : 0$'
@@ -178,8 +179,8 @@ after the body: its breakpoint stops once, where the code before the loop branch
   >   -ex 'info breakpoints 2'
   Breakpoint 1 at ADDR: file ring.cc, line 34.
   
-  Breakpoint 1, ADDR in sample_signed (ring=...) at ring.cc:33
-  33\t{ (esc)
+  Breakpoint 1, sample_signed (ring=...) at ring.cc:34
+  34\t  for (int i = 0; i < 4; i++) { (esc)
   35\t    if (sensors[i]->read() > 3) { (esc)
   36\t      if (!ring.push(sensors[i]->read())) dropped++; (esc)
   38\t      if (!ring.push(-sensors[i]->read())) dropped++; (esc)

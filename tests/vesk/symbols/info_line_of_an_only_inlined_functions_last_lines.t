@@ -1,0 +1,93 @@
+The last lines of a function that is only inlined, optimised, have no code and are followed by no more of its code:
+`break` says there is no such line, and so does `info line`, console and machine interface (it gave the address of
+the next function's code, "is at address ... <run> but contains no code"). Unoptimised, the function has code of its
+own, and both give it.
+
+  $ cat > fast.c <<'END'
+  > struct obj { int tt; union { int i; double n; } u; };
+  > volatile int acc;
+  > __attribute__((noinline)) double to_floor(double d) { return (double)(int)d; }
+  > static inline int to_int_slow(const struct obj *o, int *p)
+  > {
+  >   if (o->tt == 19) {
+  >     double f = to_floor(o->u.n);
+  >     if (f != o->u.n) return 0;
+  >     *p = (int)f;
+  >     return 1;
+  >   }
+  >   return 0;
+  > }
+  > #define to_int(o, p) (__builtin_expect((o)->tt == 3, 1) ? (*(p) = (o)->u.i, 1) : to_int_slow(o, p))
+  > __attribute__((noinline)) int run(const unsigned char *code, const struct obj *k)
+  > {
+  >   static void *const ops[] = {&&op_add, &&op_end};
+  >   int i1;
+  >   goto *ops[*code++];
+  > op_add:
+  >   if (to_int(k, &i1)) acc += i1 | 3;
+  >   k++;
+  >   goto *ops[*code++];
+  > op_end:
+  >   return acc;
+  > }
+  > int main(void)
+  > {
+  >   static const struct obj ks[] = {{3, {.i = 4}}, {19, {.n = 2.0}}, {3, {.i = 1}}, {19, {.n = 2.5}}};
+  >   static const unsigned char code[] = {0, 0, 0, 0, 1};
+  >   return run(code, ks) == 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fast.c -o fast$o
+  >   for l in 9 10 12 13; do
+  >     sparc-qel-elf-vesk -nx -q -batch fast$o -ex "info line $l" -ex "break $l" 2>&1 | grep -v '^Make breakpoint' \
+  >       | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e "s/^/$o $l: /"
+  >   done
+  > done
+  -O0 9: Line 9 of "fast.c" starts at address ADDR <to_int_slow+N> and ends at ADDR <to_int_slow+N>.
+  -O0 9: Breakpoint 1 at ADDR: file fast.c, line 9.
+  -O0 10: Line 10 of "fast.c" starts at address ADDR <to_int_slow+N> and ends at ADDR <to_int_slow+N>.
+  -O0 10: Breakpoint 1 at ADDR: file fast.c, line 10.
+  -O0 12: Line 12 of "fast.c" starts at address ADDR <to_int_slow+N> and ends at ADDR <to_int_slow+N>.
+  -O0 12: Breakpoint 1 at ADDR: file fast.c, line 12.
+  -O0 13: Line 13 of "fast.c" starts at address ADDR <to_int_slow+N> and ends at ADDR <main>.
+  -O0 13: Breakpoint 1 at ADDR: file fast.c, line 13.
+  -Og 9: Line 9 of "fast.c" starts at address ADDR <run+N> and ends at ADDR <run+N>.
+  -Og 9: Breakpoint 1 at ADDR: file fast.c, line 9.
+  -Og 10: Line number 10 is out of range for "fast.c".
+  -Og 10: No line 10 in the current file.
+  -Og 12: Line number 12 is out of range for "fast.c".
+  -Og 12: No line 12 in the current file.
+  -Og 13: Line number 13 is out of range for "fast.c".
+  -Og 13: No line 13 in the current file.
+  -O2 9: Line 9 of "fast.c" starts at address ADDR <run+N> and ends at ADDR <run+N>.
+  -O2 9: Breakpoint 1 at ADDR: file fast.c, line 9.
+  -O2 10: Line number 10 is out of range for "fast.c".
+  -O2 10: No line 10 in the current file.
+  -O2 12: Line number 12 is out of range for "fast.c".
+  -O2 12: No line 12 in the current file.
+  -O2 13: Line number 13 is out of range for "fast.c".
+  -O2 13: No line 13 in the current file.
+  -Os 9: Line 9 of "fast.c" starts at address ADDR <run+N> and ends at ADDR <run+N>.
+  -Os 9: Breakpoint 1 at ADDR: file fast.c, line 9.
+  -Os 10: Line number 10 is out of range for "fast.c".
+  -Os 10: No line 10 in the current file.
+  -Os 12: Line number 12 is out of range for "fast.c".
+  -Os 12: No line 12 in the current file.
+  -Os 13: Line number 13 is out of range for "fast.c".
+  -Os 13: No line 13 in the current file.
+
+The machine interface says the same.
+
+  $ for o in -O0 -O2; do
+  >   sparc-qel-elf-vesk -nx -q -i=mi fast$o <<END 2>&1 | grep '^~"Line\|^\^error\|^\^done,bkpt' \
+  >     | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e 's/^(.done,bkpt=.number="1",type="breakpoint").*/\1/'
+  > -interpreter-exec console "info line 10"
+  > -break-insert fast.c:10
+  > -vesk-exit
+  > END
+  > done
+  ~"Line 10 of \"fast.c\" starts at address ADDR <to_int_slow+N> and ends at ADDR <to_int_slow+N>.\n"
+  ^done,bkpt={number="1",type="breakpoint"
+  ~"Line number 10 is out of range for \"fast.c\".\n"
+  ^error,msg="No line 10 in file \"fast.c\"."
