@@ -151,7 +151,7 @@ struct source_line {
 
 /// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that
 /// only they lead to and that leads only back into them, with no call, return or jump on the way, and code of no
-/// line among them that leads only into them.
+/// line that leads only into them, or that only they lead to and that leads back into them.
 struct stretch_code {
   const code_map &code;
   std::span<const code_range> ranges;
@@ -216,6 +216,26 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
       }
     }
   }
+  // Code of no line that only the stretch leads to and that leads back into it, such as an inlined loop's exit test
+  // and latch laid out apart from the copy's ranges, is the stretch's too, though it also leads out.
+  std::set<code_place> back;
+  for (const code_place p : loose)
+    if (!stretch.among.contains(p)) back.insert(p);
+  const auto stretch_or_back = [&](code_place p) { return member(p) || back.contains(p); };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = back.begin(); it != back.end();) {
+      const code_place p = *it;
+      if (std::ranges::all_of(code.places_before(p), stretch_or_back) &&
+          std::ranges::any_of(code.places_after(p), stretch_or_back)) {
+        ++it;
+      } else {
+        it = back.erase(it);
+        changed = true;
+      }
+    }
+  }
+  stretch.among.insert(back.begin(), back.end());
   return stretch;
 }
 
@@ -333,10 +353,13 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
 std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
   for (size_t i = 0; i < found.size();) {
-    // Only an entry whose breakpoint is where it comes in counts the passes that run on into it.
+    // Only an entry whose breakpoint is where it comes in, or on the stretch's own transfer that leads there,
+    // counts the passes that run on into it.
     const bool joins = std::ranges::any_of(found, [&](const auto &other) {
-      return other.first.at != found[i].first.at && other.first.once == other.first.at &&
-             always_reaches(stretch, found[i].second, other.second);
+      const code_place stop{other.first.once, false};
+      return other.first.at != found[i].first.at && !other.first.when_taken &&
+             (other.first.once == other.first.at || stretch.member(stop)) &&
+             always_reaches(stretch, found[i].second, other.first.once == other.first.at ? other.second : stop);
     });
     if (joins && found.size() > 1)
       found.erase(found.begin() + std::ptrdiff_t(i));

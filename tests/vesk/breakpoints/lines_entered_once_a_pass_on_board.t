@@ -11,7 +11,10 @@ every turn, and whose second call at -Os begins with code of no line where a lam
 closes a `do` loop, which runs at every turn as the `for` line's latch does not; the store in a loop of a constant
 count that the compiler unrolled into one copy of six ranges, one for each call; and two copies of a one-line
 function in one expression, the second entered first by a load hoisted out of it, then the first copy's code, then
-the second's again, or entered later from the first copy's other path, whose rows start no statement of their own.
+the second's again, or entered later from the first copy's other path, whose rows start no statement of their own;
+a `for` body at -Og whose row holds the loop's exit, with the increment and test between its rows; and an inlined
+binary search called twice on one line, whose range at -Og is only its loop's test and body, with the test that
+returns from inside the loop, the latch and the set-up laid out around it as code of no line.
 The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
 prints a line.
 
@@ -357,9 +360,49 @@ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > forbody.c <<'END'
+  > volatile int sink;
+  > void count(void);
+  > int main(void)
+  > {
+  >   count();
+  >   count();
+  >   return 0;
+  > }
+  > __attribute__((noinline)) void count(void)
+  > {
+  > #pragma clang loop unroll(disable)
+  >   for (int i = 0; i < 3; i++)
+  >     sink += i;
+  > }
+  > END
+  $ cat > util.h <<'END'
+  > static inline int bsearch_i(const int *a, int n, int k)
+  > {
+  >   int lo = 0, hi = n - 1;
+  >   while (lo <= hi) {
+  >     int mid = (lo + hi) / 2;
+  >     if (a[mid] == k) return mid;
+  >     if (a[mid] < k) lo = mid + 1;
+  >     else hi = mid - 1;
+  >   }
+  >   return -1;
+  > }
+  > END
+  $ cat > search.c <<'END'
+  > #include "util.h"
+  > volatile int r;
+  > static const int t[] = {1, 3, 5, 7, 9, 11, 13};
+  > int main(void)
+  > {
+  >   r = 0;
+  >   r = bsearch_i(t, 7, 5) + bsearch_i(t, 7, 9);
+  >   return r != 6;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num; do
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -404,6 +447,11 @@ prints a line.
   > unroll 13 6
   > num to_num 8
   > num 17 8
+  > forbody 12 2
+  > forbody 13 6
+  > search bsearch_i 2
+  > search 7 1
+  > search util.h:5 6
   > END
 
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as

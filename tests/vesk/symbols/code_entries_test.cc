@@ -187,6 +187,47 @@ TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheC
   for (const auto &c : cases) EXPECT_EQ(entries.enters_copy_anew(b, c.from, c.anew ? at(7) : at(6)), c.anew) << c.step;
 }
 
+TEST_F(code_entries, ACopysLoopWhoseExitTestAndLatchLieOutsideItsRangeIsEnteredOnceACall) {
+  // An inlined search whose range (words 9-14) is only its loop's test and body: the test that returns from inside
+  // the loop (7-8) and the latch (15-16) are code of no line laid out before and after it, and so is the set-up
+  // (4-6), which branches to the loop's test. The caller comes to the set-up two ways: falling through word 3, of no
+  // line, or by the branch in word 1, taken. The copy's pass is all its loop turns; one stop a call, at the set-up's
+  // branch, which both ways run.
+  std::vector<code_instruction> code = {on(),
+                                        branch(4, true),
+                                        on(),
+                                        /*no line*/ on(),
+                                        /*set-up*/ on(),
+                                        branch(9),
+                                        on(),
+                                        /*exit test*/ branch(17, true),
+                                        on(),
+                                        /*copy: test*/ on(),
+                                        branch(17, true),
+                                        on(),
+                                        /*body*/ on(),
+                                        branch(7, true),
+                                        on(),
+                                        /*latch*/ branch(7),
+                                        on(),
+                                        /*caller*/ on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("search.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {5, 9}, {0, 15}, {2, 17}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("main", at(0));
+  const block *body = close_scope(at(20));
+  builder_.end_symtab(at(20), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(20)}}, std::move(code), 4, 0), body);
+  block b;
+  b.startaddr = at(9);
+  b.endaddr = at(15);
+  EXPECT_EQ(entries.copy_entries(b), (std::vector<code_entry>{{at(6), at(5)}}));
+  EXPECT_FALSE(entries.enters_copy_at(b, at(9))) << "the test is entered from the copy's own code on each turn";
+}
+
 TEST_F(code_entries, AStepThroughAThunksOwnCodeComesIntoItsCopyWhereTheBranchGoes) {
   // A thunk (words 0-2) branches past its copy's first range, the loop's body (3-5), to the loop's test (6-8).
   std::vector<code_instruction> code = {on(),          branch(6),       on(), /*body*/ on(), branch(9), on(),
