@@ -202,12 +202,27 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
   for (const code_place p : places_of(unlined, width)) candidate(p);
   const auto member = [&](code_place p) { return stretch.member(p); };
+  // Whether control at `p`, a member, came from the stretch: code of no line that leads into it may itself be
+  // entered from outside, and the caller's code that it leads to is then not the stretch's.
+  const auto from_stretch = [&](code_place p) {
+    std::set<code_place> seen{p};
+    std::vector<code_place> work{p};
+    while (!work.empty()) {
+      const code_place q = work.back();
+      work.pop_back();
+      if (!member(q)) return false;
+      if (!loose.contains(q)) continue;
+      for (const code_place b : code.places_before(q))
+        if (seen.insert(b).second) work.push_back(b);
+    }
+    return true;
+  };
   for (bool changed = true; changed;) {
     changed = false;
     for (auto it = stretch.among.begin(); it != stretch.among.end();) {
       const code_place p = *it;
       const bool kept = std::ranges::all_of(code.places_after(p), member) &&
-                        (loose.contains(*it) || std::ranges::all_of(code.places_before(p), member));
+                        (loose.contains(*it) || std::ranges::all_of(code.places_before(p), from_stretch));
       if (kept) {
         ++it;
       } else {
@@ -361,7 +376,11 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
              (other.first.once == other.first.at || stretch.member(stop)) &&
              always_reaches(stretch, found[i].second, other.first.once == other.first.at ? other.second : stop);
     });
-    if (joins && found.size() > 1)
+    // An entry that stops at the transfer into a loop of the stretch, outside it, runs the loop before it comes
+    // to the other: it begins its pass of its own.
+    const code_entry &e = found[i].first;
+    const bool before_loop = e.once != e.at && !stretch.member({e.once, false});
+    if (joins && !before_loop && found.size() > 1)
       found.erase(found.begin() + std::ptrdiff_t(i));
     else
       ++i;

@@ -14,7 +14,8 @@ function in one expression, the second entered first by a load hoisted out of it
 the second's again, or entered later from the first copy's other path, whose rows start no statement of their own;
 a `for` body at -Og whose row holds the loop's exit, with the increment and test between its rows; and an inlined
 binary search called twice on one line, whose range at -Og is only its loop's test and body, with the test that
-returns from inside the loop, the latch and the set-up laid out around it as code of no line.
+returns from inside the loop, the latch and the set-up laid out around it as code of no line; and two template calls
+on an empty ring, where the second line is entered past the first line's store.
 The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
 prints a line.
 
@@ -400,9 +401,32 @@ prints a line.
   >   return r != 6;
   > }
   > END
+  $ cat > empty.cc <<'END'
+  > struct Ring {
+  >   int v[8];
+  >   unsigned n;
+  >   unsigned size() const { return n; }
+  >   int operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 0};
+  > volatile unsigned sink = 5;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   sink = count_if(g_q, [](int x) { return x > 1; });
+  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search; do
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search empty; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -452,6 +476,8 @@ prints a line.
   > search bsearch_i 2
   > search 7 1
   > search util.h:5 6
+  > empty 18 1
+  > empty 19 1
   > END
 
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
@@ -524,6 +550,19 @@ The blank line before the line of the two copies stops before the first copy has
   -O2 12: sink = 0
   -Os 11: sink = 0
   -Os 12: sink = 0
+
+Where the ring is empty, the second line of two template calls is entered past the first line's store, which the
+compiler put right before the second line's own code, after the second copy's result of no line: its breakpoint
+stops once that store has run.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch empty$o -ex "target remote | leon3-monitor empty$o" -ex 'break 19' -ex continue \
+  >     -ex 'print sink' 2>&1 | sed -n "s/^[$]1 = /$o: sink = /p"
+  > done
+  -O0: sink = 0
+  -Og: sink = 0
+  -O2: sink = 0
+  -Os: sink = 0
 
 The interpreter's lexer scans a word in a loop written on one line, `while (*s && !is_space(*s)) s++;`; at -O2 and -Os
 the code that leads into the loop ends in an instruction of no line, and the loop's rows after the inlined test start
