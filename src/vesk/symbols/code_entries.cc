@@ -438,9 +438,9 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
 }
 
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
-/// loop's own code (`from`, the places it comes from, all lie in it): the loop is left only from the stretch's code,
-/// and is not all of it. Such a line, a `for` whose latch and test follow the body, runs once from where control
-/// comes into the loop, however often the body comes back into it.
+/// loop's own code (`from`, the places it comes from, all lie in it): every way back to the loop's head is the
+/// stretch's code, and the loop is not all of it. Such a line, a `for` whose latch and test follow the body, runs once
+/// from where control comes into the loop, however often the body comes back into it.
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
                                                        std::span<const std::optional<code_place>> from) {
   const code_map &code = stretch.code;
@@ -451,16 +451,18 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   if (!code_map::place_in(p, body, width) ||
       std::ranges::any_of(from, [&](const auto &f) { return !f || !code_map::place_in(*f, body, width); }))
     return std::nullopt;
+  // Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
+  // loop (a `return` or `break` in the body).
+  const CORE_ADDR head = around.back()->head;
+  for (const code_place q : code.places_before({head, false}))
+    if (code_map::place_in(q, body, width) && !stretch.member(q)) return std::nullopt;
   bool left = false, all_stretch = true;
   for (const code_place q : places_of(body, width)) {
     if (!code.reached(q)) continue;
     all_stretch = all_stretch && stretch.member(q);
     const std::vector<code_place> after = code.places_after(q);
-    const bool out =
-        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
-    if (!out) continue;
-    if (!stretch.member(q)) return std::nullopt;
-    left = true;
+    left = left || after.empty() ||
+           std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
   }
   if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
   return body;

@@ -577,6 +577,18 @@ no statement of their own. The line's breakpoint stops once each time the loop b
   -O2 47
   -Os 47
 
+A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
+as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two
+rounds also leaves where a round fails (main.c:24).
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o $(hits interp$o lex.c:22) $(hits interp$o main.c:24)"
+  > done
+  -O0 44 1
+  -Og 44 1
+  -O2 44 1
+  -Os 44 1
+
 The collector's `sweep(g);` calls an inlined copy that is all loop, entered where the loop before it ends: at -Og,
 -O2 and -Os the test of that loop, run on every turn, branches into the copy. The breakpoints on the call's line and
 on `sweep` stop there only where the branch goes into the copy, once each time the collector runs; where it does not,

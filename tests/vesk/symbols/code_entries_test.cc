@@ -117,7 +117,7 @@ TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
             (std::vector<code_entry>{{at(3), at(1)}}));
 }
 
-TEST_F(code_entries, ALineThatAloneLeavesTheLoopItsBodyComesBackIntoIsOnePass) {
+TEST_F(code_entries, ALineWhoseCodeIsEveryWayBackIntoItsLoopIsOnePass) {
   // `for` whose code is only the increment and test after the body (words 2-3): the body comes back into it on every
   // turn, and only its test leaves the loop. Its pass begins where the code before comes into the loop.
   const function_entries rotated =
@@ -127,11 +127,17 @@ TEST_F(code_entries, ALineThatAloneLeavesTheLoopItsBodyComesBackIntoIsOnePass) {
   // A copy is entered where control comes into its own code, whatever loop of the caller's is around it.
   EXPECT_EQ(rotated.entries_into(std::vector<code_range>{words(4, 7)}, stretch_kind::copy),
             (std::vector<code_entry>{{at(4), at(4)}}));
-  // Where the body leaves the loop too (a `break`), the line's test runs anew on each turn.
+  // Where the body leaves the loop too (a `break` or `return`), the line is still one pass of the loop.
   const function_entries broken =
       entries_of({on(), on(), /*body*/ on(), branch(8, true), on(), /*line*/ on(), branch(2, true), on(), ret(), on()});
   EXPECT_EQ(broken.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
-            (std::vector<code_entry>{{at(5), at(5)}}));
+            (std::vector<code_entry>{{at(2), at(1)}}));
+  // Where the way back to the loop's head is another line's (a `while` tested at the top, its body's last line
+  // branching back), the line runs anew on each turn.
+  const function_entries top =
+      entries_of({on(), /*line*/ on(), branch(7, true), on(), /*body*/ on(), branch(1), on(), ret(), on()});
+  EXPECT_EQ(top.entries_into(std::vector<code_range>{words(1, 4)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(1), at(1)}}));
 }
 
 TEST_F(code_entries, ACopyThatIsAllLoopIsEnteredAtEachTransferIntoIt) {
