@@ -151,7 +151,7 @@ struct source_line {
 
 /// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that
 /// only they lead to and that leads only back into them, with no call, return or jump on the way, and code of no
-/// line among them that leads only into them.
+/// line that leads only into them, or that only they lead to and that leads back into them.
 struct stretch_code {
   const code_map &code;
   std::span<const code_range> ranges;
@@ -202,12 +202,27 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
   for (const code_place p : places_of(unlined, width)) candidate(p);
   const auto member = [&](code_place p) { return stretch.member(p); };
+  // Whether control at `p`, a member, came from the stretch: code of no line that leads into it may itself be
+  // entered from outside, and the caller's code that it leads to is then not the stretch's.
+  const auto from_stretch = [&](code_place p) {
+    std::set<code_place> seen{p};
+    std::vector<code_place> work{p};
+    while (!work.empty()) {
+      const code_place q = work.back();
+      work.pop_back();
+      if (!member(q)) return false;
+      if (!loose.contains(q)) continue;
+      for (const code_place b : code.places_before(q))
+        if (seen.insert(b).second) work.push_back(b);
+    }
+    return true;
+  };
   for (bool changed = true; changed;) {
     changed = false;
     for (auto it = stretch.among.begin(); it != stretch.among.end();) {
       const code_place p = *it;
       const bool kept = std::ranges::all_of(code.places_after(p), member) &&
-                        (loose.contains(*it) || std::ranges::all_of(code.places_before(p), member));
+                        (loose.contains(*it) || std::ranges::all_of(code.places_before(p), from_stretch));
       if (kept) {
         ++it;
       } else {
@@ -216,6 +231,26 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
       }
     }
   }
+  // Code of no line that only the stretch leads to and that leads back into it, such as an inlined loop's exit test
+  // and latch laid out apart from the copy's ranges, is the stretch's too, though it also leads out.
+  std::set<code_place> back;
+  for (const code_place p : loose)
+    if (!stretch.among.contains(p)) back.insert(p);
+  const auto stretch_or_back = [&](code_place p) { return member(p) || back.contains(p); };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = back.begin(); it != back.end();) {
+      const code_place p = *it;
+      if (std::ranges::all_of(code.places_before(p), stretch_or_back) &&
+          std::ranges::any_of(code.places_after(p), stretch_or_back)) {
+        ++it;
+      } else {
+        it = back.erase(it);
+        changed = true;
+      }
+    }
+  }
+  stretch.among.insert(back.begin(), back.end());
   return stretch;
 }
 
@@ -333,12 +368,19 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
 std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
   for (size_t i = 0; i < found.size();) {
-    // Only an entry whose breakpoint is where it comes in counts the passes that run on into it.
+    // Only an entry whose breakpoint is where it comes in, or on the stretch's own transfer that leads there,
+    // counts the passes that run on into it.
     const bool joins = std::ranges::any_of(found, [&](const auto &other) {
-      return other.first.at != found[i].first.at && other.first.once == other.first.at &&
-             always_reaches(stretch, found[i].second, other.second);
+      const code_place stop{other.first.once, false};
+      return other.first.at != found[i].first.at && !other.first.when_taken &&
+             (other.first.once == other.first.at || stretch.member(stop)) &&
+             always_reaches(stretch, found[i].second, other.first.once == other.first.at ? other.second : stop);
     });
-    if (joins && found.size() > 1)
+    // An entry that stops at the transfer into a loop of the stretch, outside it, runs the loop before it comes
+    // to the other: it begins its pass of its own.
+    const code_entry &e = found[i].first;
+    const bool before_loop = e.once != e.at && !stretch.member({e.once, false});
+    if (joins && !before_loop && found.size() > 1)
       found.erase(found.begin() + std::ptrdiff_t(i));
     else
       ++i;
@@ -396,9 +438,9 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
 }
 
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
-/// loop's own code (`from`, the places it comes from, all lie in it): the loop is left only from the stretch's code,
-/// and is not all of it. Such a line, a `for` whose latch and test follow the body, runs once from where control
-/// comes into the loop, however often the body comes back into it.
+/// loop's own code (`from`, the places it comes from, all lie in it): every way back to the loop's head is the
+/// stretch's code, and the loop is not all of it. Such a line, a `for` whose latch and test follow the body, runs once
+/// from where control comes into the loop, however often the body comes back into it.
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
                                                        std::span<const std::optional<code_place>> from) {
   const code_map &code = stretch.code;
@@ -409,16 +451,18 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   if (!code_map::place_in(p, body, width) ||
       std::ranges::any_of(from, [&](const auto &f) { return !f || !code_map::place_in(*f, body, width); }))
     return std::nullopt;
+  // Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
+  // loop (a `return` or `break` in the body).
+  const CORE_ADDR head = around.back()->head;
+  for (const code_place q : code.places_before({head, false}))
+    if (code_map::place_in(q, body, width) && !stretch.member(q)) return std::nullopt;
   bool left = false, all_stretch = true;
   for (const code_place q : places_of(body, width)) {
     if (!code.reached(q)) continue;
     all_stretch = all_stretch && stretch.member(q);
     const std::vector<code_place> after = code.places_after(q);
-    const bool out =
-        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
-    if (!out) continue;
-    if (!stretch.member(q)) return std::nullopt;
-    left = true;
+    left = left || after.empty() ||
+           std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
   }
   if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
   return body;

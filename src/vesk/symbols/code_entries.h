@@ -64,7 +64,8 @@ public:
   /// An entry that every pass begun at another runs on to through code outside the stretch (another copy's, laid
   /// out between) is no new pass for those: its breakpoint goes where the other ways in part from that path.
   /// The caller's code that the compiler put between the ranges, that only they enter and that runs only back into
-  /// them, and code of no line that runs only into them, count as theirs.
+  /// them, and code of no line that runs only into them or that only they lead to and that leads back into them
+  /// (an inlined loop's exit test and latch laid out apart from its ranges), count as theirs.
   /// Where the stretch is all loop from an entry, the pass is entered where the code before comes in: a copy's pass
   /// is all that its loops turn, and so is a line's where its own code leaves the loop; a line runs anew in each turn
   /// of a loop that its code never leaves, a loop of the lines around it reduced to this line's code (`continue;` in

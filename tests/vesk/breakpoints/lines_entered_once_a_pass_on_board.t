@@ -11,7 +11,11 @@ every turn, and whose second call at -Os begins with code of no line where a lam
 closes a `do` loop, which runs at every turn as the `for` line's latch does not; the store in a loop of a constant
 count that the compiler unrolled into one copy of six ranges, one for each call; and two copies of a one-line
 function in one expression, the second entered first by a load hoisted out of it, then the first copy's code, then
-the second's again, or entered later from the first copy's other path, whose rows start no statement of their own.
+the second's again, or entered later from the first copy's other path, whose rows start no statement of their own;
+a `for` body at -Og whose row holds the loop's exit, with the increment and test between its rows; and an inlined
+binary search called twice on one line, whose range at -Og is only its loop's test and body, with the test that
+returns from inside the loop, the latch and the set-up laid out around it as code of no line; and two template calls
+on an empty ring, where the second line is entered past the first line's store.
 The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
 prints a line.
 
@@ -357,9 +361,72 @@ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > forbody.c <<'END'
+  > volatile int sink;
+  > void count(void);
+  > int main(void)
+  > {
+  >   count();
+  >   count();
+  >   return 0;
+  > }
+  > __attribute__((noinline)) void count(void)
+  > {
+  > #pragma clang loop unroll(disable)
+  >   for (int i = 0; i < 3; i++)
+  >     sink += i;
+  > }
+  > END
+  $ cat > util.h <<'END'
+  > static inline int bsearch_i(const int *a, int n, int k)
+  > {
+  >   int lo = 0, hi = n - 1;
+  >   while (lo <= hi) {
+  >     int mid = (lo + hi) / 2;
+  >     if (a[mid] == k) return mid;
+  >     if (a[mid] < k) lo = mid + 1;
+  >     else hi = mid - 1;
+  >   }
+  >   return -1;
+  > }
+  > END
+  $ cat > search.c <<'END'
+  > #include "util.h"
+  > volatile int r;
+  > static const int t[] = {1, 3, 5, 7, 9, 11, 13};
+  > int main(void)
+  > {
+  >   r = 0;
+  >   r = bsearch_i(t, 7, 5) + bsearch_i(t, 7, 9);
+  >   return r != 6;
+  > }
+  > END
+  $ cat > empty.cc <<'END'
+  > struct Ring {
+  >   int v[8];
+  >   unsigned n;
+  >   unsigned size() const { return n; }
+  >   int operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 0};
+  > volatile unsigned sink = 5;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   sink = count_if(g_q, [](int x) { return x > 1; });
+  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num; do
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search empty; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -404,6 +471,13 @@ prints a line.
   > unroll 13 6
   > num to_num 8
   > num 17 8
+  > forbody 12 2
+  > forbody 13 6
+  > search bsearch_i 2
+  > search 7 1
+  > search util.h:5 6
+  > empty 18 1
+  > empty 19 1
   > END
 
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
@@ -477,6 +551,19 @@ The blank line before the line of the two copies stops before the first copy has
   -Os 11: sink = 0
   -Os 12: sink = 0
 
+Where the ring is empty, the second line of two template calls is entered past the first line's store, which the
+compiler put right before the second line's own code, after the second copy's result of no line: its breakpoint
+stops once that store has run.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch empty$o -ex "target remote | leon3-monitor empty$o" -ex 'break 19' -ex continue \
+  >     -ex 'print sink' 2>&1 | sed -n "s/^[$]1 = /$o: sink = /p"
+  > done
+  -O0: sink = 0
+  -Og: sink = 0
+  -O2: sink = 0
+  -Os: sink = 0
+
 The interpreter's lexer scans a word in a loop written on one line, `while (*s && !is_space(*s)) s++;`; at -O2 and -Os
 the code that leads into the loop ends in an instruction of no line, and the loop's rows after the inlined test start
 no statement of their own. The line's breakpoint stops once each time the loop begins, not once a character.
@@ -489,6 +576,18 @@ no statement of their own. The line's breakpoint stops once each time the loop b
   -Og 47
   -O2 47
   -Os 47
+
+A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
+as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two
+rounds also leaves where a round fails (main.c:24).
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o $(hits interp$o lex.c:22) $(hits interp$o main.c:24)"
+  > done
+  -O0 44 1
+  -Og 44 1
+  -O2 44 1
+  -Os 44 1
 
 The collector's `sweep(g);` calls an inlined copy that is all loop, entered where the loop before it ends: at -Og,
 -O2 and -Os the test of that loop, run on every turn, branches into the copy. The breakpoints on the call's line and

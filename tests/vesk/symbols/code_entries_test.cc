@@ -117,7 +117,7 @@ TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
             (std::vector<code_entry>{{at(3), at(1)}}));
 }
 
-TEST_F(code_entries, ALineThatAloneLeavesTheLoopItsBodyComesBackIntoIsOnePass) {
+TEST_F(code_entries, ALineWhoseCodeIsEveryWayBackIntoItsLoopIsOnePass) {
   // `for` whose code is only the increment and test after the body (words 2-3): the body comes back into it on every
   // turn, and only its test leaves the loop. Its pass begins where the code before comes into the loop.
   const function_entries rotated =
@@ -127,11 +127,17 @@ TEST_F(code_entries, ALineThatAloneLeavesTheLoopItsBodyComesBackIntoIsOnePass) {
   // A copy is entered where control comes into its own code, whatever loop of the caller's is around it.
   EXPECT_EQ(rotated.entries_into(std::vector<code_range>{words(4, 7)}, stretch_kind::copy),
             (std::vector<code_entry>{{at(4), at(4)}}));
-  // Where the body leaves the loop too (a `break`), the line's test runs anew on each turn.
+  // Where the body leaves the loop too (a `break` or `return`), the line is still one pass of the loop.
   const function_entries broken =
       entries_of({on(), on(), /*body*/ on(), branch(8, true), on(), /*line*/ on(), branch(2, true), on(), ret(), on()});
   EXPECT_EQ(broken.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
-            (std::vector<code_entry>{{at(5), at(5)}}));
+            (std::vector<code_entry>{{at(2), at(1)}}));
+  // Where the way back to the loop's head is another line's (a `while` tested at the top, its body's last line
+  // branching back), the line runs anew on each turn.
+  const function_entries top =
+      entries_of({on(), /*line*/ on(), branch(7, true), on(), /*body*/ on(), branch(1), on(), ret(), on()});
+  EXPECT_EQ(top.entries_into(std::vector<code_range>{words(1, 4)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(1), at(1)}}));
 }
 
 TEST_F(code_entries, ACopyThatIsAllLoopIsEnteredAtEachTransferIntoIt) {
@@ -185,6 +191,47 @@ TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheC
       {"from the copy's own test back to its latch", {at(9), at(9) + 1}, false},
   };
   for (const auto &c : cases) EXPECT_EQ(entries.enters_copy_anew(b, c.from, c.anew ? at(7) : at(6)), c.anew) << c.step;
+}
+
+TEST_F(code_entries, ACopysLoopWhoseExitTestAndLatchLieOutsideItsRangeIsEnteredOnceACall) {
+  // An inlined search whose range (words 9-14) is only its loop's test and body: the test that returns from inside
+  // the loop (7-8) and the latch (15-16) are code of no line laid out before and after it, and so is the set-up
+  // (4-6), which branches to the loop's test. The caller comes to the set-up two ways: falling through word 3, of no
+  // line, or by the branch in word 1, taken. The copy's pass is all its loop turns; one stop a call, at the set-up's
+  // branch, which both ways run.
+  std::vector<code_instruction> code = {on(),
+                                        branch(4, true),
+                                        on(),
+                                        /*no line*/ on(),
+                                        /*set-up*/ on(),
+                                        branch(9),
+                                        on(),
+                                        /*exit test*/ branch(17, true),
+                                        on(),
+                                        /*copy: test*/ on(),
+                                        branch(17, true),
+                                        on(),
+                                        /*body*/ on(),
+                                        branch(7, true),
+                                        on(),
+                                        /*latch*/ branch(7),
+                                        on(),
+                                        /*caller*/ on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("search.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {5, 9}, {0, 15}, {2, 17}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("main", at(0));
+  const block *body = close_scope(at(20));
+  builder_.end_symtab(at(20), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(20)}}, std::move(code), 4, 0), body);
+  block b;
+  b.startaddr = at(9);
+  b.endaddr = at(15);
+  EXPECT_EQ(entries.copy_entries(b), (std::vector<code_entry>{{at(6), at(5)}}));
+  EXPECT_FALSE(entries.enters_copy_at(b, at(9))) << "the test is entered from the copy's own code on each turn";
 }
 
 TEST_F(code_entries, AStepThroughAThunksOwnCodeComesIntoItsCopyWhereTheBranchGoes) {
