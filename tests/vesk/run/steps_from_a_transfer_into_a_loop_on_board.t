@@ -100,7 +100,8 @@ frame at the line it was told.
 
 A search inlined into `main` is entered by a `b` to its loop whose delay slot is code of `main` with no line. `stepi`
 from `main` shows the copy once, at the transfer, and stays in it through the slot (it showed `main` there, and the
-copy's frame line again after it).
+copy's frame line again after it). The transfer is where the `while` line's pass begins, so it shows that line; the
+slot shows its own row's line.
 
   $ cat > find.c <<'END'
   > volatile int sink;
@@ -134,8 +135,8 @@ copy's frame line again after it).
   Breakpoint 1, main () at find.c:15
   15\t{ (esc)
   0x40002280\t15\t{ (esc)
-  find (a=<optimized out>, n=7, k=9) at find.c:7
-  7\t    int mid = (lo + hi) / 2; (esc)
+  find (a=<optimized out>, n=7, k=9) at find.c:6
+  6\t  while (lo <= hi) { (esc)
   7\t    int mid = (lo + hi) / 2; (esc)
   7\t    int mid = (lo + hi) / 2; (esc)
   8\t    if (a[mid] == k) return mid; (esc)
@@ -143,8 +144,8 @@ copy's frame line again after it).
   Breakpoint 1, main () at find.c:15
   15\t{ (esc)
   0x40002280\t15\t{ (esc)
-  find (a=<optimized out>, n=7, k=9) at find.c:7
-  7\t    int mid = (lo + hi) / 2; (esc)
+  find (a=<optimized out>, n=7, k=9) at find.c:6
+  6\t  while (lo <= hi) { (esc)
   7\t    int mid = (lo + hi) / 2; (esc)
   0x4000228c\t7\t    int mid = (lo + hi) / 2; (esc)
   8\t    if (a[mid] == k) return mid; (esc)
