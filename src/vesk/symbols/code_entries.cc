@@ -771,8 +771,13 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   // In each call of the copy apart.
   std::vector<code_entry> entries;
   for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined())) {
-    std::ranges::copy(entries_of(code_.get(), unlined(), normalized(overlap(code, call)), stretch_kind::line, &own),
-                      std::back_inserter(entries));
+    const std::vector<code_range> part = normalized(overlap(code, call));
+    for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own)) {
+      // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
+      const std::vector<code_entry> stops =
+          block_merged_copy(&within) ? merged_call_stops(within, part, e) : std::vector<code_entry>{e};
+      entries.insert(entries.end(), stops.begin(), stops.end());
+    }
   }
   return entries;
 }
