@@ -359,13 +359,35 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
   return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
 }
 
+/// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of, in an inlined copy: a call
+/// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
+/// the loop and once after its body), and so is each of its lines. A loop that is all the copy's own is part of the
+/// call, and so, for a line of the copy, is a loop that the copy's code goes back round (the copy's `for`). A line of a
+/// function body keeps its own rule (a `for` line's latch and test).
+bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  const block *copy = nullptr;
+  if (kind == stretch_kind::line) {
+    if (stretch.line == nullptr || !block_inlined_p(&stretch.line->within)) return false;
+    copy = &stretch.line->within;
+  }
+  const code_map &code = stretch.code;
+  const auto own = [&](const code_loop &l) {
+    if (copy == nullptr) return loop_of(l, stretch);
+    return contained_in(block_for_pc(l.back), copy);
+  };
+  return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+    return !code_map::place_in(q, l->body, code.width()) && !own(*l);
+  });
+}
+
 /// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
 /// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
 /// written on one line). An entry that every pass begun at another runs on to through code outside the stretch is
 /// stopped at only on the other ways in.
-std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> found) {
+std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
+                               std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
   for (size_t i = 0; i < found.size();) {
     // Only an entry whose breakpoint is where it comes in, or on the stretch's own transfer that leads there,
@@ -394,6 +416,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
     bool continued = false, dominated = false;
     for (const auto &[other, q] : found)
       if (other.at != e.at) {
+        if (turns_apart(stretch, kind, q, p)) continue;
         dominated |= code.dominates(q, p);
         if (const auto way = runs_on_to(stretch, q, p, true)) {
           on_way.insert(way->begin(), way->end());
@@ -410,8 +433,9 @@ std::vector<code_entry> passes(const stretch_code &stretch, std::vector<std::pai
   found = std::move(placed);
   std::vector<code_entry> kept;
   for (const auto &[e, p] : found) {
-    const bool joined = std::ranges::any_of(
-        found, [&](const auto &other) { return other.first.at != e.at && code.dominates(other.second, p); });
+    const bool joined = std::ranges::any_of(found, [&](const auto &other) {
+      return other.first.at != e.at && code.dominates(other.second, p) && !turns_apart(stretch, kind, other.second, p);
+    });
     if (!joined) kept.push_back(e);
   }
   return kept;
@@ -561,7 +585,7 @@ std::vector<code_entry> entries_of(const code_map *code, std::span<const code_ra
   if (code == nullptr) return {{ranges.front().start, ranges.front().start}};
   stretch_code stretch = make_stretch(*code, ranges, unlined);
   stretch.line = line;
-  return passes(stretch, stretch_entries(stretch, kind));
+  return passes(stretch, kind, stretch_entries(stretch, kind));
 }
 
 /// The row of the line table that starts at `pc` with a line, or null.
@@ -747,8 +771,13 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   // In each call of the copy apart.
   std::vector<code_entry> entries;
   for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined())) {
-    std::ranges::copy(entries_of(code_.get(), unlined(), normalized(overlap(code, call)), stretch_kind::line, &own),
-                      std::back_inserter(entries));
+    const std::vector<code_range> part = normalized(overlap(code, call));
+    for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own)) {
+      // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
+      const std::vector<code_entry> stops =
+          block_merged_copy(&within) ? merged_call_stops(within, part, e) : std::vector<code_entry>{e};
+      entries.insert(entries.end(), stops.begin(), stops.end());
+    }
   }
   return entries;
 }
@@ -778,9 +807,57 @@ std::vector<code_range> block_code(const block &b) {
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
   std::vector<code_entry> entries;
   for (const std::vector<code_range> &call : calls_of(code_.get(), copy, copy_code(copy), unlined()))
-    for (const code_entry &e : entries_into(call, stretch_kind::copy))
-      if (!block_merged_copy(&copy) || begins_merged_call(copy, e.at)) entries.push_back(e);
+    for (const code_entry &e : entries_into(call, stretch_kind::copy)) {
+      if (!block_merged_copy(&copy)) {
+        entries.push_back(e);
+      } else if (begins_merged_call(copy, e.at)) {
+        const std::vector<code_entry> stops = merged_call_stops(copy, call, e);
+        entries.insert(entries.end(), stops.begin(), stops.end());
+      }
+    }
   return entries;
+}
+
+std::vector<code_entry> function_entries::merged_call_stops(const block &copy, std::span<const code_range> call,
+                                                            const code_entry &entry) const {
+  if (code_ == nullptr || entry.once != entry.at) return {entry};
+  const code_place to{entry.at, false};
+  const std::vector<code_place> before = code_->places_before(to);
+  // Where another copy of the function comes in, the call begun there goes on.
+  if (std::ranges::none_of(before, [&](code_place p) { return copy_of_same_function_at(p.pc, &copy) != nullptr; }))
+    return {entry};
+  const stretch_code stretch = make_stretch(*code_, call, unlined());
+  std::vector<code_entry> stops;
+  const auto add = [&](CORE_ADDR once, bool when_taken) {
+    const code_entry stop{entry.at, once, when_taken};
+    if (std::ranges::find(stops, stop) == stops.end()) stops.push_back(stop);
+  };
+  // Back from the entry over the code of no line that leads only into it, to where the other ways come in.
+  std::set<code_place> seen{to};
+  std::vector<code_place> pending{to};
+  while (!pending.empty()) {
+    const code_place q = pending.back();
+    pending.pop_back();
+    for (const code_place r : code_->places_before(q)) {
+      if (copy_of_same_function_at(r.pc, &copy) != nullptr) continue;
+      if (stretch.member(r)) {
+        if (code_map::place_in(r, call, code_->width())) return {entry};
+        if (seen.insert(r).second) pending.push_back(r);
+        continue;
+      }
+      const code_instruction *t = r.as_slot ? code_->instruction_at(r.pc - code_->width()) : nullptr;
+      if (q != to)
+        add(stop_for(*code_, q), false);
+      else if (code_->places_after(r).size() == 1)
+        // The transfer that runs only to come here.
+        add(stop_for(*code_, r), false);
+      else if (t != nullptr && t->flow == code_flow::branch && t->conditional && !t->annulled && t->target == to.pc)
+        add(r.pc - code_->width(), true);
+      else
+        return {entry};
+    }
+  }
+  return stops.empty() ? std::vector<code_entry>{entry} : stops;
 }
 
 bool function_entries::begins_merged_call(const block &copy, CORE_ADDR pc) const {

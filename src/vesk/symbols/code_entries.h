@@ -94,6 +94,11 @@ public:
   /// several calls, before the branch between them, that runs straight on into one of the copies that are not
   /// merged, is entered at that copy, which says which call it is.
   bool begins_merged_call(const block &copy, CORE_ADDR pc) const;
+  /// Where a breakpoint stops for the call that begins at `entry` of the merged copy `copy` (whose code in that call
+  /// is `call`): at the entry, or, where another copy of the function also runs on into it there (a call begun in
+  /// that copy), on the other ways in only, before they join it.
+  std::vector<code_entry> merged_call_stops(const block &copy, std::span<const code_range> call,
+                                            const code_entry &entry) const;
   /// The same for a line: whether the place `pc` of `line` of the file of `file`, in merged code, only continues a
   /// pass over the line begun in another copy: every way into it comes from the line's code there, or it runs
   /// straight on into one of the line's other places `others`, as code hoisted out of the copies does.

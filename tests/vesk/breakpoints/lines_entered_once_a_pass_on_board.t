@@ -14,8 +14,9 @@ function in one expression, the second entered first by a load hoisted out of it
 the second's again, or entered later from the first copy's other path, whose rows start no statement of their own;
 a `for` body at -Og whose row holds the loop's exit, with the increment and test between its rows; and an inlined
 binary search called twice on one line, whose range at -Og is only its loop's test and body, with the test that
-returns from inside the loop, the latch and the set-up laid out around it as code of no line; and two template calls
-on an empty ring, where the second line is entered past the first line's store.
+returns from inside the loop, the latch and the set-up laid out around it as code of no line; two template calls
+on an empty ring, where the second line is entered past the first line's store; and an inlined loop test laid out
+before the loop and again after its body, a call at each turn.
 The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
 prints a line.
 
@@ -424,9 +425,27 @@ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > digits.c <<'END'
+  > static inline int is_digit(int c) { return c >= '0' && c <= '9'; }
+  > volatile int sink;
+  > __attribute__((noinline)) const char *number(const char *s)
+  > {
+  >   int whole = 0;
+  >   while (is_digit(*s))
+  >     whole = whole * 10 + (*s++ - '0');
+  >   sink = whole;
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   number("4071");
+  >   number("x");
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search empty; do
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search empty digits; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -478,7 +497,24 @@ prints a line.
   > search util.h:5 6
   > empty 18 1
   > empty 19 1
+  > digits is_digit 6
+  > digits 1 6
   > END
+
+The interpreter's machine merges the tail of the copies of `set_flt` of three arithmetic handlers into one: the
+multiplication's own copy branches into it, and the addition and the subtraction come into it from their own code.
+Its lexer tests `is_digit` before each loop over digits and again after the loop's body. Both, and the line of
+`set_flt` that the merged code begins with, stop once a call.
+
+  $ interp="$SOURCE_ROOT"/tests/vesk/symbols/samples/interp
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$interp"/*.c -lm -o interp$o
+  >   echo "$o: set_flt $(hits interp$o set_flt), line $(hits interp$o interp.h:97), is_digit $(hits interp$o is_digit)"
+  > done
+  -O0: set_flt 146, line 146, is_digit 131
+  -Og: set_flt 146, line 146, is_digit 131
+  -O2: set_flt 146, line 146, is_digit 131
+  -Os: set_flt 146, line 146, is_digit 131
 
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
 well as the lambda's, also where code of no line leads into the copy's loop.

@@ -40,6 +40,7 @@ TEST_F(code_entries, WhereEachShapeIsEntered) {
     std::vector<code_instruction> code;
     std::vector<code_range> stretch;
     std::vector<code_entry> entries;
+    stretch_kind kind = stretch_kind::copy;
   } cases[] = {
       {"a loop entered by a branch to its test, its first value set in the branch's delay slot: the branch",
        {on(), call(), on(), branch(6), /*slot, the copy's*/ on(), /*latch*/ on(), /*test*/ on(), branch(12, true), on(),
@@ -65,7 +66,19 @@ TEST_F(code_entries, WhereEachShapeIsEntered) {
       {"a loop's test and increment on one line: the test before the loop",
        {on(), /*test*/ on(), /*body*/ on(), on(), /*increment*/ on(), branch(2, true), on(), ret(), on()},
        {words(1, 2), words(4, 7)},
-       {{at(1), at(1)}}},
+       {{at(1), at(1)}},
+       stretch_kind::line},
+      {"a copy that is a loop's test, laid out before the loop and after its body: a call there each turn",
+       {on(), /*test*/ on(), branch(9, true), on(), /*body*/ on(), on(), /*test*/ on(), branch(4, true), on(), ret(),
+        on()},
+       {words(1, 3), words(6, 7)},
+       {{at(1), at(1)}, {at(6), at(6)}}},
+      {"a line that is a loop's test, laid out before the loop and after its body: one pass",
+       {on(), /*test*/ on(), branch(9, true), on(), /*body*/ on(), on(), /*test*/ on(), branch(4, true), on(), ret(),
+        on()},
+       {words(1, 3), words(6, 8)},
+       {{at(1), at(1)}},
+       stretch_kind::line},
       {"a handler that only a computed jump reaches",
        {on(), jump(), on(), /*handler*/ on(), on(), ret(), on()},
        {words(3, 5)},
@@ -79,7 +92,7 @@ TEST_F(code_entries, WhereEachShapeIsEntered) {
        {words(3, 6), words(15, 18)},
        {{at(3), at(3)}, {at(15), at(12)}, {at(15), at(9), true}}},
   };
-  for (const auto &c : cases) EXPECT_EQ(entries_of(c.code).entries_into(c.stretch), c.entries) << c.shape;
+  for (const auto &c : cases) EXPECT_EQ(entries_of(c.code).entries_into(c.stretch, c.kind), c.entries) << c.shape;
 }
 
 TEST_F(code_entries, TheCallersCodeAmongACopysRangesIsTheCopys) {
@@ -300,6 +313,38 @@ TEST_F(code_entries, AStepStaysInACopyThatRunsOnIntoCodeMergedFromCopiesOfItsFun
     EXPECT_EQ(entries.stays_in_copy(*copy, code_range{at(c.from), at(c.from) + 1}, at(c.to)), c.stays) << c.step;
   EXPECT_FALSE(entries.enters_copy_anew(*merged, at(4), at(6))) << "the copy's continuation";
   EXPECT_TRUE(entries.enters_copy_anew(*merged, at(5), at(6)));
+}
+
+TEST_F(code_entries, CodeMergedFromCopiesStopsOnlyOnTheWaysInThatBeginACall) {
+  // A copy of `sel` (words 3-4) branches into code merged from copies of `sel` (7-8), after its own entry stopped;
+  // the caller's other path (5-6) branches there too, and begins a call there.
+  std::vector<code_instruction> code = {on(),
+                                        branch(5, true),
+                                        on(),
+                                        /*copy*/ branch(7),
+                                        on(),
+                                        /*caller*/ branch(7),
+                                        on(),
+                                        /*merged*/ on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("merged.c", "/src", at(0));
+  builder_.record_line(*builder_.current_subfile(), 4, at(3));
+  open_function("f", at(0));
+  symbol *called = open_function("sel", at(3));
+  called->is_inlined = true;
+  called->line = 11;
+  const block *copy = close_scope(at(5));
+  open_function("sel", at(7))->is_inlined = true;
+  const block *merged = close_scope(at(9));
+  const block *body = close_scope(at(10));
+  builder_.end_symtab(at(10), *record_, 0);
+  ASSERT_TRUE(block_merged_copy(merged));
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(10)}}, std::move(code), 4, 0), body);
+  EXPECT_EQ(entries.copy_entries(*copy), (std::vector<code_entry>{{at(3), at(3)}}));
+  EXPECT_EQ(entries.copy_entries(*merged), (std::vector<code_entry>{{at(7), at(5)}}))
+      << "at the caller's branch, not where the copy's call goes on";
 }
 
 TEST_F(code_entries, EachTurnOfALoopUnrolledIntoOneCopyIsACallOfIt) {

@@ -109,7 +109,7 @@ Only the counts of the trace are shown here.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -I"$interp" "$interp"/lex.c lexer.c -o lexer
   $ line-entries --list lexer lex.c interp.h | grep -E '^(interp.h:66:|lex.c:4[137]:|is_digit:)' | sed -E 's/ \(at [^)]*\)//; s/, break.*//'
   interp.h:66: entered 29 times
-  is_digit: 3 copies, entered 29 times
   lex.c:41: entered 10 times
   lex.c:43: entered 5 times
   lex.c:47: entered 2 times
+  is_digit: 3 copies, entered 29 times
