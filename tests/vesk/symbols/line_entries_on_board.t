@@ -113,3 +113,58 @@ Only the counts of the trace are shown here.
   lex.c:43: entered 5 times
   lex.c:47: entered 2 times
   is_digit: 3 copies, entered 29 times
+
+In C++ an inlined function is counted by the name that `break` takes: a template with its arguments, a member with
+its class, a lambda by its class. A constructor of a static object runs before `main`, which the trace begins at,
+and its breakpoints count no stop there; a function on one line (a member, a lambda) stops where its breakpoint skips
+the set-up that is code of the same line. Each `for` line of the two copies stops where control comes into its loop,
+the second through code of no line after the first copy's loop.
+
+  $ cat > ring.cc <<'END'
+  > struct P {
+  >   int x, y;
+  > };
+  > struct Ring {
+  >   P v[8];
+  >   unsigned n;
+  >   Ring() : n(3) { for (unsigned i = 0; i < 8; i++) v[i] = P{int(i + 1), int(9 - i)}; }
+  >   unsigned size() const { return n; }
+  >   const P &operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q;
+  > volatile unsigned sink;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   unsigned u = count_if(g_q, [](const P &p) { return p.x > 1; });
+  >   unsigned v = count_if(g_q, [](const P &p) { return p.y < 5; });
+  >   sink = u + v;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 ring.cc -o ring-O0
+  $ line-entries --list ring-O0 ring.cc > counts; echo $?
+  0
+  $ head -2 counts; grep -E '^ring.cc:(7|8|22):' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  15 lines with code, 13 run: entered 41 times, their breakpoints stopped 41 times; 0 lines differ, 0 of them stopping after some of the line's code ran
+  0 inlined functions: entered 0 times, `break F` stopped 0 times, `break *` at the copies' entries 0; 0 differ
+  ring.cc:7: entered 0 times (at -), break stops 0 (at ADDR)
+  ring.cc:8: entered 8 times (at ADDR), break stops 8 (at ADDR)
+  ring.cc:22: entered 4 times (at ADDR, ADDR), break stops 4 (at ADDR, ADDR)
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 ring.cc -o ring-O2
+  $ line-entries --list ring-O2 ring.cc > counts; echo $?
+  0
+  $ head -2 counts; grep -E '^(ring.cc:16:|count_if|main::)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  7 lines with code, 7 run: entered 19 times, their breakpoints stopped 19 times; 0 lines differ, 0 of them stopping after some of the line's code ran
+  4 inlined functions: entered 8 times, `break F` stopped 8 times, `break *` at the copies' entries 10; 0 differ
+  ring.cc:16: entered 2 times (at ADDR, ADDR), break stops 2 (at ADDR, ADDR)
+  count_if<main::$_0>(Ring const&, main::$_0): 1 copies, entered 1 times, break count_if<main::$_0>(Ring const&, main::$_0) stops 1 at 1 locations, break * at the copies' entries 1
+  count_if<main::$_1>(Ring const&, main::$_1): 1 copies, entered 1 times, break count_if<main::$_1>(Ring const&, main::$_1) stops 1 at 1 locations, break * at the copies' entries 3
+  main::$_0::operator()(P const&) const: 1 copies, entered 3 times, break main::$_0::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
+  main::$_1::operator()(P const&) const: 1 copies, entered 3 times, break main::$_1::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
