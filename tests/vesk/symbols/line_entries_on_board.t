@@ -168,3 +168,32 @@ the second through code of no line after the first copy's loop.
   count_if<main::$_1>(Ring const&, main::$_1): 1 copies, entered 1 times, break count_if<main::$_1>(Ring const&, main::$_1) stops 1 at 1 locations, break * at the copies' entries 3
   main::$_0::operator()(P const&) const: 1 copies, entered 3 times, break main::$_0::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
   main::$_1::operator()(P const&) const: 1 copies, entered 3 times, break main::$_1::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
+
+The test that closes a `do` loop is written after the loop's body: it runs each turn, as its breakpoint stops, where
+a `for` line whose test follows the body runs once a loop. Five turns and one make six.
+
+  $ cat > build.c <<'END'
+  > struct node { int v; struct node *next; } nodes[8];
+  > volatile int vin[8] = {4, 8, 15, 16, 23, 42, 7, 1};
+  > __attribute__((noinline)) struct node *build(int n)
+  > {
+  >   struct node *head = 0;
+  >   int i = 0;
+  >   do {
+  >     nodes[i].v = vin[i];
+  >     nodes[i].next = head;
+  >     head = &nodes[i];
+  >   } while (++i < n);
+  >   return head;
+  > }
+  > int main(void)
+  > {
+  >   return build(5)->v + build(1)->v == 0;
+  > }
+  > END
+  $ for level in -O0 -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level build.c -o build$level
+  >   line-entries --list build$level build.c | grep -E '^build.c:11:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > done
+  build.c:11: entered 6 times (at ADDR), break stops 6 (at ADDR)
+  build.c:11: entered 6 times (at ADDR), break stops 6 (at ADDR)
