@@ -197,3 +197,36 @@ a `for` line whose test follows the body runs once a loop. Five turns and one ma
   > done
   build.c:11: entered 6 times (at ADDR), break stops 6 (at ADDR)
   build.c:11: entered 6 times (at ADDR), break stops 6 (at ADDR)
+
+A line whose code lies on both sides of its loop's latch runs once a turn: at -Og the sum of `changed += f(a[i]);`
+is laid out in the latch of its `for`, before the test, and the load of the next element after it.
+
+  $ cat > apply.cc <<'END'
+  > int data[7] = {3, -4, 12, 7, 0, 25, -1};
+  > volatile int sink;
+  > template <typename F> static inline int apply_all(const int *a, int n, F f)
+  > {
+  >   int changed = 0;
+  >   for (int i = 0; i < n; i++)
+  >     changed += f(a[i]);
+  >   return changed;
+  > }
+  > __attribute__((noinline)) int run(int rounds)
+  > {
+  >   int hits = 0;
+  >   for (int r = 0; r < rounds; r++)
+  >     hits += apply_all(data, 7, [r](int x) { return x + r > 4; });
+  >   return hits;
+  > }
+  > int main()
+  > {
+  >   sink = run(3);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og apply.cc -o apply
+  $ line-entries --list apply apply.cc > counts; echo $?
+  0
+  $ grep -E '^apply.cc:(7|14):' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  apply.cc:7: entered 21 times (at ADDR), break stops 21 (at ADDR)
+  apply.cc:14: entered 24 times (at ADDR, ADDR), break stops 24 (at ADDR, ADDR)
