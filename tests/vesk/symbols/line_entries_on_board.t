@@ -230,3 +230,64 @@ is laid out in the latch of its `for`, before the test, and the load of the next
   $ grep -E '^apply.cc:(7|14):' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   apply.cc:7: entered 21 times (at ADDR), break stops 21 (at ADDR)
   apply.cc:14: entered 24 times (at ADDR, ADDR), break stops 24 (at ADDR, ADDR)
+
+So does a line whose turn begins where control comes back round its loop: at -Og the sum of the line is laid out
+before the loop's test, which goes back to the line's first load.
+
+  $ cat > turns.c <<'END'
+  > volatile int sink;
+  > volatile int vals[3] = {4, -2, 7};
+  > static inline int absv(int v) { return v < 0 ? -v : v; }
+  > static inline int weight(int v)
+  > {
+  >   switch (v & 3) {
+  >   case 0: return 1;
+  >   case 1: return v;
+  >   case 2: return absv(v) * 2;
+  >   default: return -v;
+  >   }
+  > }
+  > int main(void)
+  > {
+  >   int k = sink;
+  >   for (int j = 0; j < 3; j++)
+  >     k += weight(vals[j]) + (sink ? 1 : absv(k));
+  >   sink = k;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og turns.c -o turns
+  $ line-entries --list turns turns.c | grep -E '^turns.c:17:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  turns.c:17: entered 3 times (at ADDR), break stops 3 (at ADDR)
+
+A declaration before a call whose inlined loop holds a row of the declaration's line (the compiler's, for the
+captured value it adds in each turn) runs once: a loop headed by the code of a later line begins no pass over it.
+
+  $ cat > fold.cc <<'END'
+  > volatile int sink;
+  > template <typename T, int N> struct Ring {
+  >   T d[N];
+  >   int n;
+  >   template <typename F> T fold(T init, F f) const
+  >   {
+  >     T acc = init;
+  >     for (int i = 0; i < n; i++)
+  >       acc = f(acc, d[i]);
+  >     return acc;
+  >   }
+  > };
+  > Ring<int, 8> g_r = {{1, 2, 3}, 3};
+  > int main()
+  > {
+  >   int bias = sink + 2;
+  >   int s = g_r.fold(0, [bias](int a, int b) { return a + b + bias; });
+  >   sink = s;
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fold.cc -o fold$level
+  >   line-entries --list fold$level fold.cc | grep -E '^fold.cc:16:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > done
+  fold.cc:16: entered 1 times (at ADDR), break stops 1 (at ADDR)
+  fold.cc:16: entered 1 times (at ADDR), break stops 1 (at ADDR)
