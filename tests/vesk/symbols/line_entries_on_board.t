@@ -113,3 +113,181 @@ Only the counts of the trace are shown here.
   lex.c:43: entered 5 times
   lex.c:47: entered 2 times
   is_digit: 3 copies, entered 29 times
+
+In C++ an inlined function is counted by the name that `break` takes: a template with its arguments, a member with
+its class, a lambda by its class. A constructor of a static object runs before `main`, which the trace begins at,
+and its breakpoints count no stop there; a function on one line (a member, a lambda) stops where its breakpoint skips
+the set-up that is code of the same line. Each `for` line of the two copies stops where control comes into its loop,
+the second through code of no line after the first copy's loop.
+
+  $ cat > ring.cc <<'END'
+  > struct P {
+  >   int x, y;
+  > };
+  > struct Ring {
+  >   P v[8];
+  >   unsigned n;
+  >   Ring() : n(3) { for (unsigned i = 0; i < 8; i++) v[i] = P{int(i + 1), int(9 - i)}; }
+  >   unsigned size() const { return n; }
+  >   const P &operator[](unsigned i) const { return v[i]; }
+  > };
+  > Ring g_q;
+  > volatile unsigned sink;
+  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
+  > {
+  >   unsigned c = 0;
+  >   for (unsigned i = 0; i < q.size(); ++i)
+  >     if (pred(q[i])) ++c;
+  >   return c;
+  > }
+  > int main()
+  > {
+  >   unsigned u = count_if(g_q, [](const P &p) { return p.x > 1; });
+  >   unsigned v = count_if(g_q, [](const P &p) { return p.y < 5; });
+  >   sink = u + v;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 ring.cc -o ring-O0
+  $ line-entries --list ring-O0 ring.cc > counts; echo $?
+  0
+  $ head -2 counts; grep -E '^ring.cc:(7|8|22):' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  15 lines with code, 13 run: entered 41 times, their breakpoints stopped 41 times; 0 lines differ, 0 of them stopping after some of the line's code ran
+  0 inlined functions: entered 0 times, `break F` stopped 0 times, `break *` at the copies' entries 0; 0 differ
+  ring.cc:7: entered 0 times (at -), break stops 0 (at ADDR)
+  ring.cc:8: entered 8 times (at ADDR), break stops 8 (at ADDR)
+  ring.cc:22: entered 4 times (at ADDR, ADDR), break stops 4 (at ADDR, ADDR)
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 ring.cc -o ring-O2
+  $ line-entries --list ring-O2 ring.cc > counts; echo $?
+  0
+  $ head -2 counts; grep -E '^(ring.cc:16:|count_if|main::)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  7 lines with code, 7 run: entered 19 times, their breakpoints stopped 19 times; 0 lines differ, 0 of them stopping after some of the line's code ran
+  4 inlined functions: entered 8 times, `break F` stopped 8 times, `break *` at the copies' entries 10; 0 differ
+  ring.cc:16: entered 2 times (at ADDR, ADDR), break stops 2 (at ADDR, ADDR)
+  count_if<main::$_0>(Ring const&, main::$_0): 1 copies, entered 1 times, break count_if<main::$_0>(Ring const&, main::$_0) stops 1 at 1 locations, break * at the copies' entries 1
+  count_if<main::$_1>(Ring const&, main::$_1): 1 copies, entered 1 times, break count_if<main::$_1>(Ring const&, main::$_1) stops 1 at 1 locations, break * at the copies' entries 3
+  main::$_0::operator()(P const&) const: 1 copies, entered 3 times, break main::$_0::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
+  main::$_1::operator()(P const&) const: 1 copies, entered 3 times, break main::$_1::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
+
+The test that closes a `do` loop is written after the loop's body: it runs each turn, as its breakpoint stops, where
+a `for` line whose test follows the body runs once a loop. Five turns and one make six.
+
+  $ cat > build.c <<'END'
+  > struct node { int v; struct node *next; } nodes[8];
+  > volatile int vin[8] = {4, 8, 15, 16, 23, 42, 7, 1};
+  > __attribute__((noinline)) struct node *build(int n)
+  > {
+  >   struct node *head = 0;
+  >   int i = 0;
+  >   do {
+  >     nodes[i].v = vin[i];
+  >     nodes[i].next = head;
+  >     head = &nodes[i];
+  >   } while (++i < n);
+  >   return head;
+  > }
+  > int main(void)
+  > {
+  >   return build(5)->v + build(1)->v == 0;
+  > }
+  > END
+  $ for level in -O0 -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level build.c -o build$level
+  >   line-entries --list build$level build.c | grep -E '^build.c:11:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > done
+  build.c:11: entered 6 times (at ADDR), break stops 6 (at ADDR)
+  build.c:11: entered 6 times (at ADDR), break stops 6 (at ADDR)
+
+A line whose code lies on both sides of its loop's latch runs once a turn: at -Og the sum of `changed += f(a[i]);`
+is laid out in the latch of its `for`, before the test, and the load of the next element after it.
+
+  $ cat > apply.cc <<'END'
+  > int data[7] = {3, -4, 12, 7, 0, 25, -1};
+  > volatile int sink;
+  > template <typename F> static inline int apply_all(const int *a, int n, F f)
+  > {
+  >   int changed = 0;
+  >   for (int i = 0; i < n; i++)
+  >     changed += f(a[i]);
+  >   return changed;
+  > }
+  > __attribute__((noinline)) int run(int rounds)
+  > {
+  >   int hits = 0;
+  >   for (int r = 0; r < rounds; r++)
+  >     hits += apply_all(data, 7, [r](int x) { return x + r > 4; });
+  >   return hits;
+  > }
+  > int main()
+  > {
+  >   sink = run(3);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og apply.cc -o apply
+  $ line-entries --list apply apply.cc > counts; echo $?
+  0
+  $ grep -E '^apply.cc:(7|14):' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  apply.cc:7: entered 21 times (at ADDR), break stops 21 (at ADDR)
+  apply.cc:14: entered 24 times (at ADDR, ADDR), break stops 24 (at ADDR, ADDR)
+
+So does a line whose turn begins where control comes back round its loop: at -Og the sum of the line is laid out
+before the loop's test, which goes back to the line's first load.
+
+  $ cat > turns.c <<'END'
+  > volatile int sink;
+  > volatile int vals[3] = {4, -2, 7};
+  > static inline int absv(int v) { return v < 0 ? -v : v; }
+  > static inline int weight(int v)
+  > {
+  >   switch (v & 3) {
+  >   case 0: return 1;
+  >   case 1: return v;
+  >   case 2: return absv(v) * 2;
+  >   default: return -v;
+  >   }
+  > }
+  > int main(void)
+  > {
+  >   int k = sink;
+  >   for (int j = 0; j < 3; j++)
+  >     k += weight(vals[j]) + (sink ? 1 : absv(k));
+  >   sink = k;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og turns.c -o turns
+  $ line-entries --list turns turns.c | grep -E '^turns.c:17:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  turns.c:17: entered 3 times (at ADDR), break stops 3 (at ADDR)
+
+A declaration before a call whose inlined loop holds a row of the declaration's line (the compiler's, for the
+captured value it adds in each turn) runs once: a loop headed by the code of a later line begins no pass over it.
+
+  $ cat > fold.cc <<'END'
+  > volatile int sink;
+  > template <typename T, int N> struct Ring {
+  >   T d[N];
+  >   int n;
+  >   template <typename F> T fold(T init, F f) const
+  >   {
+  >     T acc = init;
+  >     for (int i = 0; i < n; i++)
+  >       acc = f(acc, d[i]);
+  >     return acc;
+  >   }
+  > };
+  > Ring<int, 8> g_r = {{1, 2, 3}, 3};
+  > int main()
+  > {
+  >   int bias = sink + 2;
+  >   int s = g_r.fold(0, [bias](int a, int b) { return a + b + bias; });
+  >   sink = s;
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fold.cc -o fold$level
+  >   line-entries --list fold$level fold.cc | grep -E '^fold.cc:16:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > done
+  fold.cc:16: entered 1 times (at ADDR), break stops 1 (at ADDR)
+  fold.cc:16: entered 1 times (at ADDR), break stops 1 (at ADDR)
