@@ -241,12 +241,16 @@ symbol *position_function(const symtab_and_line &sal, CORE_ADDR address) {
 const block *function_scope_at(CORE_ADDR address, const symbol *function) {
   const block *innermost = block_for_pc(address);
   if (function == nullptr) return innermost;
-  // The blocks below a function's own belong to the functions inlined into it.
-  const block *candidate = nullptr;
-  for (const block *cur = innermost; cur != nullptr; cur = cur->superblock) {
-    if (candidate == nullptr) candidate = cur;
-    if (cur->function == function) return candidate;
-    if (cur->function != nullptr) candidate = nullptr;
+  // The blocks below a function's own belong to the functions inlined into it. Where the address is the caller's
+  // transfer into a copy, the function is named from the code it leads to (`inline_code_address`), and so is its
+  // scope: the copy entered, not one that the transfer lies in.
+  for (const CORE_ADDR from : {inline_code_address(address), address}) {
+    const block *candidate = nullptr;
+    for (const block *cur = block_for_pc(from); cur != nullptr; cur = cur->superblock) {
+      if (candidate == nullptr) candidate = cur;
+      if (cur->function == function) return candidate;
+      if (cur->function != nullptr) candidate = nullptr;
+    }
   }
   return innermost;
 }
