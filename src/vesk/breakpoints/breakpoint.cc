@@ -18,6 +18,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
@@ -188,6 +189,15 @@ void show_call_site(bp_location &location) {
   }
 }
 
+/// Whether the address of `sal` begins the pass of the line it names outside that line's code: the caller's
+/// transfer into a copy, or code of no line before a line. The address names that line, as `info line` says, in the
+/// function whose line it is.
+bool begins_named_line(const symtab_and_line &sal) {
+  if (!sal.explicit_pc || sal.symtab == nullptr) return false;
+  const std::optional<symtab_and_line> begun = line_begun_at(sal.pc);
+  return begun && begun->symtab == sal.symtab && begun->line == sal.line;
+}
+
 } // namespace
 
 bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sal) {
@@ -213,7 +223,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.when_taken = sal.when_taken;
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
   location.named_function = position_function(sal, location.address);
-  if (sal.explicit_pc) show_call_site(location);
+  if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);
   return location;
 }
 
@@ -222,20 +232,25 @@ symbol *position_function(const symtab_and_line &sal, CORE_ADDR address) {
   const block *asked = sal.function != nullptr ? sal.function->ginfo.value.block : nullptr;
   const CORE_ADDR code = inline_code_address(address);
   if (asked != nullptr && asked->startaddr <= code && code < asked->endaddr) return sal.function;
-  // An address names the code there, whatever line it has: the functions inlined at it are yet to be entered.
-  if (sal.explicit_pc) return function_entered_at(address);
+  // An address names the code there, whatever line it has: the functions inlined at it are yet to be entered. Where
+  // it begins a line's pass outside the line's code, it is in the function of that line, as a stop there is.
+  if (sal.explicit_pc && !begins_named_line(sal)) return function_entered_at(address);
   return function_shown_at(address, sal.symtab, sal.line);
 }
 
 const block *function_scope_at(CORE_ADDR address, const symbol *function) {
   const block *innermost = block_for_pc(address);
   if (function == nullptr) return innermost;
-  // The blocks below a function's own belong to the functions inlined into it.
-  const block *candidate = nullptr;
-  for (const block *cur = innermost; cur != nullptr; cur = cur->superblock) {
-    if (candidate == nullptr) candidate = cur;
-    if (cur->function == function) return candidate;
-    if (cur->function != nullptr) candidate = nullptr;
+  // The blocks below a function's own belong to the functions inlined into it. Where the address is the caller's
+  // transfer into a copy, the function is named from the code it leads to (`inline_code_address`), and so is its
+  // scope: the copy entered, not one that the transfer lies in.
+  for (const CORE_ADDR from : {inline_code_address(address), address}) {
+    const block *candidate = nullptr;
+    for (const block *cur = block_for_pc(from); cur != nullptr; cur = cur->superblock) {
+      if (candidate == nullptr) candidate = cur;
+      if (cur->function == function) return candidate;
+      if (cur->function != nullptr) candidate = nullptr;
+    }
   }
   return innermost;
 }

@@ -96,7 +96,9 @@ only the latch and test after the body: one pass for the loop, however often it 
 
 The interpreter's lexer over one line of source. Its loops test `is_digit` before the loop and again after the
 body, and each test is a call: 10 tokens, and the digits of five numbers and two fractions, each one more, make 29.
-Only the counts of the trace are shown here.
+The inlined `lookup`'s `for` line is only the loop's latch and test, and its `i = 0` is in the delay slot of the
+caller's branch into the loop: it runs once for each of the five words looked up, `add` too, which the body finds and
+returns in the first turn, before the latch runs (the count said 4).
 
   $ cat > lexer.c <<'END'
   > #include "interp.h"
@@ -113,6 +115,36 @@ Only the counts of the trace are shown here.
   lex.c:43: entered 5 times
   lex.c:47: entered 2 times
   is_digit: 3 copies, entered 29 times
+  $ line-entries --list lexer lex.c | grep '^lex.c:22:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  lex.c:22: entered 5 times (at ADDR), break stops 5 (at ADDR)
+
+Arithmetic on two values calls `to_num` twice on one line, two copies. Where the first value is an integer, the
+first copy ends with a branch into the second, with its conversion in the branch's delay slot: the line's
+breakpoint stops there for the second copy, before any of that copy's code, and the test before it that leads into
+the second copy where the first value is not an integer stops only where it is taken (the count called both late).
+
+  $ cat > arith.c <<'END'
+  > #include "interp.h"
+  > struct code code[CODE];
+  > struct gs g;
+  > struct vm vm;
+  > long acc;
+  > int main(void)
+  > {
+  >   if (compile("1 2 add 3.5 add 4 sub 2.5 mul 6 mul", code, CODE) < 0)
+  >     return 2;
+  >   gc_init(&g);
+  >   vm.g = &g;
+  >   return run(&vm, code, &acc) < 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -I"$interp" "$interp"/vm.c "$interp"/gc.c "$interp"/lex.c arith.c -lm \
+  >   -o arith
+  $ line-entries --list arith vm.c interp.h > counts; echo $?
+  0
+  $ grep -E '^(interp.h:86:|to_num:)' counts | sed -E 's/ \(at [^)]*\)//g'
+  interp.h:86: entered 8 times, break stops 8
+  to_num: 6 copies, entered 8 times, break to_num stops 8 at 15 locations, break * at the copies' entries 8
 
 In C++ an inlined function is counted by the name that `break` takes: a template with its arguments, a member with
 its class, a lambda by its class. A constructor of a static object runs before `main`, which the trace begins at,

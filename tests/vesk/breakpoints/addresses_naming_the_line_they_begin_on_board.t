@@ -1,0 +1,86 @@
+An address where a line's pass begins outside the line's code names that line for every command: `break *ADDR`
+and its location in `info breakpoints` and MI, `info line *ADDR`, `list *ADDR`, and a stop there of `break *ADDR`
+as of the line's own breakpoint. In the interpreter at -O2, the loop test of the inlined `propagate` (line 68)
+branches into the inlined `sweep`, which is all loop, where it is taken: the branch begins the pass of `sweep(g);`
+(line 69), and `break *` named line 68 there. The first of two copies of `to_num` on one line ends with a branch
+into the second: it begins the second copy's line, and `break *` named the caller's line 26 there (and its stop
+showed the caller), while `info line` and a stop of the line's breakpoint named `to_num`'s line 86.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp-O2
+  $ lines() {
+  >   sparc-qel-elf-vesk -nx -q -batch interp$1 -ex "break *$2" -ex "info line *$2" -ex "list *$2" \
+  >     -ex 'info breakpoints' 2>&1 | sed -n -e 's/^Breakpoint 1 at .*: file .*\/\([a-z.]*\), line \([0-9]*\)\.$/break \1:\2/p' \
+  >     -e 's/^Line \([0-9]*\) of ".*\/\([a-z.]*\)".*/info-line \2:\1/p' \
+  >     -e 's/^0x4[0-9a-f]* is in [a-z_]* (.*\/\([a-z.]*\):\([0-9]*\))\.$/list \1:\2/p' \
+  >     -e 's/^1 .* in \([a-z_]*\) at .*\/\([a-z.]*\):\([0-9]*\)$/location \1 \2:\3/p'
+  >   printf '%s\n' "-break-insert *$2" -gdb-exit | sparc-qel-elf-vesk -nx -q --interpreter=mi2 interp$1 2>&1 \
+  >     | sed -n 's/^\^done,bkpt=.*func="\([a-z_]*\)".*file=".*\/\([a-z.]*\)".*line="\([0-9]*\)".*/mi \1 \2:\3/p'
+  > }
+The branch into `sweep` at -O2 names `gc_collect` at line 69, as the stop there shows where it is taken; where it is
+not taken the program is still in `propagate`'s loop test, and the stop shows that.
+
+  $ a=$(sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex 'break sweep' -ex 'info breakpoints' 2>&1 \
+  >   | sed -n 's/^[0-9]*\.[0-9]* .* \(0x4[0-9a-f]\{7\}\) in .*/\1/p' | while read p; do
+  >     sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex "info line *$p" 2>&1 < /dev/null | grep -q '^Line 69 .*starts at address '$p && echo $p
+  >   done | head -1)
+  $ lines -O2 $a
+  break gc.c:69
+  info-line gc.c:69
+  list gc.c:69
+  location gc_collect gc.c:69
+  mi gc_collect gc.c:69
+  $ sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex 'target remote | leon3-monitor interp-O2' -ex "break *$a" \
+  >   -ex continue -ex 'bt 1' -ex 'delete' -ex "break *$a if \$o2 == 0" -ex continue -ex 'bt 1' 2>&1 \
+  >   | grep '^#0' | sed -E -e 's/\(.*\) at .*\//at /' -e 's/0x4[0-9a-f]{7} in //'
+  #0  propagate at gc.c:35
+  #0  gc_collect at gc.c:69
+
+The second `to_num` of `to_num(&sp[-1]) + to_num(&sp[0])` at -O2, entered at the first copy's last branch, with the
+first copy's conversion in its delay slot: `break *` there stops in the second copy, at its line, as the line's
+breakpoint does, before any of that copy's code.
+
+  $ cat > each.vesk <<'END'
+  > target remote | leon3-monitor interp-O2
+  > break interp.h:86
+  > commands
+  > silent
+  > x/2i $pc
+  > continue
+  > end
+  > continue
+  > END
+  $ b=$(sparc-qel-elf-vesk -nx -q -batch interp-O2 -x each.vesk 2>&1 | grep -B1 'fitod' | sed -n 's/^=> \(0x4[0-9a-f]*\) .*:\tb  .*/\1/p' | head -1)
+  $ lines -O2 $b
+  break interp.h:86
+  info-line interp.h:86
+  list interp.h:86
+  location to_num interp.h:86
+  mi to_num interp.h:86
+  $ for bp in "*$b" interp.h:86; do
+  >   sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex 'target remote | leon3-monitor interp-O2' \
+  >     -ex "break $bp if \$pc == $b" -ex continue -ex 'bt 2' -ex stepi -ex stepi -ex 'frame' 2>&1 \
+  >     | grep -e '^#' | sed -E -e 's/\(.*\) at .*\//at /' -e 's/0x4[0-9a-f]{7} in //'
+  > done
+  #0  to_num at interp.h:86
+  #1  run at vm.c:26
+  #0  to_num at interp.h:86
+  #0  to_num at interp.h:86
+  #1  run at vm.c:26
+  #0  to_num at interp.h:86
+
+A condition there is read in that copy, as the stop shows it: its `o` is the second value's, which the compiler
+describes only from the second copy's own code on (the condition read the first copy's `o` and held).
+
+  $ for bp in "*$b" interp.h:86; do
+  >   sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex 'target remote | leon3-monitor interp-O2' \
+  >     -ex "break $bp if \$pc == $b && o != 0" -ex continue -ex "info scope *$b" 2>&1 \
+  >     | grep -e '^Error' -e '^value' -e '^Breakpoint 1,' -e '^Symbol o ' | sed -E 's/ at .*//'
+  > done
+  Error in testing breakpoint condition:
+  value has been optimized out
+  Breakpoint 1, to_num (o=<optimized out>)
+  Symbol o is multi-location:
+  Error in testing breakpoint condition:
+  value has been optimized out
+  Breakpoint 1, to_num (o=<optimized out>)
+  Symbol o is multi-location:
