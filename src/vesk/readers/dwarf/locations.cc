@@ -490,6 +490,7 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
 bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
+bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame);
 bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
 std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 
@@ -511,7 +512,7 @@ public:
     if (sym->is_argument && frame != nullptr && get_frame_type(frame) == NORMAL_FRAME &&
         (stored_in_delay_slot(expression, frame, get_frame_address_in_block(frame)) ||
          frame_word_before_body(expression, frame) || register_narrower_than_value(expression, *sym, frame) ||
-         register_filled_before_body(expression, frame)))
+         register_filled_before_body(expression, frame) || register_filled_in_delay_slot(expression, frame)))
       v = parameter_before_body(*sym, nullptr, frame, *baton.per_cu, expression);
     if (!v) v = evaluate_parameter_or_variable(*sym, frame, expression, *baton.per_cu);
     return release(v);
@@ -664,7 +665,8 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   // A register that the code fills only on the way to the body holds nothing of the parameter yet.
   const std::span<const uint8_t> here =
       baton != nullptr ? dwarf2_find_location_expression(list, form, get_frame_address_in_block(frame)) : everywhere;
-  if (const int regnum = list_register(*func); regnum >= 0 && !register_filled_before_body(here, frame))
+  if (const int regnum = list_register(*func);
+      regnum >= 0 && !register_filled_before_body(here, frame) && !register_filled_in_delay_slot(here, frame))
     held = veskarch_register_kept(arch, pc, *func, regnum);
   // A later entry may describe the parameter once the body has given it another value: it counts only where the
   // value goes back unchanged to the register in which the parameter came.
@@ -764,8 +766,23 @@ bool register_filled_before_body(std::span<const uint8_t> expression, frame_info
   const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
   const CORE_ADDR pc = get_frame_pc(frame);
   if (regnum < 0 || pc < *func) return false;
-  const CORE_ADDR body = body_start_of(arch, *func);
+  // Where the breakpoint stays before the line table's mark, the set-up may still fill the register on the way there.
+  CORE_ADDR body = body_start_of(arch, *func);
+  CORE_ADDR start = 0, end = 0;
+  if (find_pc_partial_function(*func, nullptr, &start, &end))
+    if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); mark && *mark > body) body = *mark;
   return pc < body && !veskarch_register_kept(arch, body, pc, regnum);
+}
+
+/// Whether `expression` places a variable in a register that only the delay slot of the first transfer of control
+/// from the frame's pc fills: a location that holds for the whole function names the register in which the set-up
+/// loads an argument, and the compiler fills delay slots after it has placed its locations.
+bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  if (dwarf_regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return false;
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  return regnum >= 0 && veskarch_filled_in_delay_slot(arch, get_frame_pc(frame), regnum).has_value();
 }
 
 /// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
