@@ -102,6 +102,9 @@ enum return_value_convention : int {
 /// A parameter passed `by_address` arrives as the address of a copy, in the same places.
 struct parameter_arrival {
   int first_register = -1;
+  /// The register that the function's own code names `first_register` by, where the set-up turns a register window
+  /// (the caller's out registers are the callee's in registers); `first_register` itself where nothing turns.
+  int body_register = -1;
   int register_bytes = 0;
   int stack_offset = -1;
   bool by_address = false;

@@ -398,6 +398,7 @@ std::optional<parameter_arrival> sparc32_arrival_of_parameter(veskarch *, type *
   const int count = parameter_words(t), in_registers = std::clamp(register_parameter_words - words, 0, count);
   if (in_registers > 0) {
     arrival.first_register = SPARC_O0_REGNUM + words;
+    arrival.body_register = SPARC_I0_REGNUM + words;
     arrival.register_bytes = 4 * in_registers;
   }
   if (in_registers < count) {

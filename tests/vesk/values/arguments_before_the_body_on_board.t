@@ -403,3 +403,19 @@ frame words, every instruction shows them.
   $ vesk split-O0 -ex 'break *split_d' -ex 'continue' "${steps[@]}" | grep -E '^(x|ch) = ' | sort | uniq -c
        16 ch = 121 'y'
        16 x = 2.5
+
+The library's `__ieee754_fmod` keeps `y` in `%d2` for the whole function, loaded from the frame word that the set-up
+fills from the registers it came in; its breakpoint stays right after the `save`, before the line table's mark,
+where `%d2` holds nothing of it yet, so `y` is read where it arrived.
+
+  $ cat > fm.c <<'END'
+  > #include <math.h>
+  > volatile double a = 32.885606580504493, b = 0.7;
+  > int main(void) { return (int)fmod(a, b); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g fm.c -lm -o fm
+  $ vesk fm -ex 'break __ieee754_fmod' -ex 'continue' -ex 'info args' -ex 'print $pc == (char *) __ieee754_fmod + 4' \
+  >   | tail -n 3
+  x = 32.885606580504493
+  y = 0.69999999999999996
+  $1 = 1

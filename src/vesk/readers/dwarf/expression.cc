@@ -687,6 +687,32 @@ std::optional<dwarf_reg_deref> dwarf_block_to_dwarf_reg_deref(std::span<const ui
   return std::nullopt;
 }
 
+std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(std::span<const uint8_t> block) {
+  std::vector<dwarf_register_piece> pieces;
+  for (size_t at = 0; at < block.size();) {
+    dwarf_register_piece piece{-1, 0, at, 0};
+    if (block[at] >= DW_OP_reg0 && block[at] <= DW_OP_reg31) {
+      piece.dwarf_reg = block[at] - DW_OP_reg0;
+      ++at;
+    } else if (block[at] == DW_OP_regx) {
+      const auto reg = try_read([&] { return safe_read_uleb128(block, at + 1); });
+      if (!reg || reg->value > uint64_t(INT32_MAX)) return std::nullopt;
+      piece.dwarf_reg = int(reg->value);
+      at = reg->next;
+    } else {
+      return std::nullopt;
+    }
+    if (at >= block.size() || block[at] != DW_OP_piece) return std::nullopt;
+    const auto bytes = try_read([&] { return safe_read_uleb128(block, at + 1); });
+    if (!bytes) return std::nullopt;
+    piece.bytes = bytes->value;
+    at = piece.end = bytes->next;
+    pieces.push_back(piece);
+  }
+  if (pieces.empty()) return std::nullopt;
+  return pieces;
+}
+
 std::optional<int64_t> dwarf_block_to_fb_offset(std::span<const uint8_t> block) {
   if (block.empty() || block[0] != DW_OP_fbreg) return std::nullopt;
   const auto offset = try_read([&] { return safe_read_sleb128(block, 1); });

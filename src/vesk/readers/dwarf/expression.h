@@ -200,6 +200,14 @@ struct dwarf_reg_deref {
   int deref_size;
 };
 std::optional<dwarf_reg_deref> dwarf_block_to_dwarf_reg_deref(std::span<const uint8_t> block);
+/// One register piece of a block: "DW_OP_reg* or DW_OP_regx, then DW_OP_piece", and the bytes it spans in the block.
+struct dwarf_register_piece {
+  int dwarf_reg;
+  uint64_t bytes;
+  size_t begin, end;
+};
+/// A block that is nothing but register pieces: its pieces in order, else nothing.
+std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(std::span<const uint8_t> block);
 /// DW_OP_fbreg alone: its offset.
 std::optional<int64_t> dwarf_block_to_fb_offset(std::span<const uint8_t> block);
 /// DW_OP_breg* or DW_OP_bregx of a register that `is_stack_pointer` accepts: its offset.

@@ -488,9 +488,20 @@ std::optional<dwarf_simple_location> simple_location(std::span<const uint8_t> ex
 value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame,
                                     dwarf2_per_cu_data &per_cu, std::span<const uint8_t> everywhere = {});
 bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
+std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
+bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame);
 bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
 std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
+
+/// The value of `sym` by `expression` in `frame`, with the words of a parameter that arrived in two registers in
+/// their order.
+value_ref_ptr evaluate_parameter_or_variable(const symbol &sym, frame_info *frame, std::span<const uint8_t> expression,
+                                             dwarf2_per_cu_data &per_cu) {
+  if (const std::vector<uint8_t> in_order = arrival_pair_in_order(expression, sym, frame); !in_order.empty())
+    return dwarf2_evaluate_loc_desc(sym.type, frame, in_order, per_cu);
+  return dwarf2_evaluate_loc_desc(sym.type, frame, expression, per_cu);
+}
 
 class locexpr_ops final : public symbol_computed_ops {
 public:
@@ -501,9 +512,9 @@ public:
     if (sym->is_argument && frame != nullptr && get_frame_type(frame) == NORMAL_FRAME &&
         (stored_in_delay_slot(expression, frame, get_frame_address_in_block(frame)) ||
          frame_word_before_body(expression, frame) || register_narrower_than_value(expression, *sym, frame) ||
-         register_filled_before_body(expression, frame)))
+         register_filled_before_body(expression, frame) || register_filled_in_delay_slot(expression, frame)))
       v = parameter_before_body(*sym, nullptr, frame, *baton.per_cu, expression);
-    if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
+    if (!v) v = evaluate_parameter_or_variable(*sym, frame, expression, *baton.per_cu);
     return release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
@@ -654,7 +665,8 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   // A register that the code fills only on the way to the body holds nothing of the parameter yet.
   const std::span<const uint8_t> here =
       baton != nullptr ? dwarf2_find_location_expression(list, form, get_frame_address_in_block(frame)) : everywhere;
-  if (const int regnum = list_register(*func); regnum >= 0 && !register_filled_before_body(here, frame))
+  if (const int regnum = list_register(*func);
+      regnum >= 0 && !register_filled_before_body(here, frame) && !register_filled_in_delay_slot(here, frame))
     held = veskarch_register_kept(arch, pc, *func, regnum);
   // A later entry may describe the parameter once the body has given it another value: it counts only where the
   // value goes back unchanged to the register in which the parameter came.
@@ -712,6 +724,37 @@ bool register_narrower_than_value(std::span<const uint8_t> expression, const sym
          register_size(arch, regnum) < int(check_typedef(sym.type)->length);
 }
 
+/// A parameter of two words that `expression` places in the two registers it came in, its low-order word first: the
+/// compiler numbers the parts of a value that arrives split over registers from the value's low-order bits, where a
+/// location's pieces follow the target's byte order, so that on a big-endian target the words would be read swapped.
+/// The calling convention puts the high-order word in the first register, and no code swaps the two, so the same
+/// expression with its two pieces exchanged says where each word is; empty for any other expression.
+std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
+  if (!sym.is_argument || frame == nullptr || get_frame_type(frame) != NORMAL_FRAME) return {};
+  veskarch *arch = get_frame_arch(frame);
+  const type *t = check_typedef(sym.type);
+  if (veskarch_byte_order(arch) != ORX_ENDIAN_BIG || t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION ||
+      t->code() == TYPE_CODE_ARRAY)
+    return {};
+  const std::optional<std::vector<dwarf_register_piece>> pieces = dwarf_block_to_register_pieces(expression);
+  if (!pieces || pieces->size() != 2 || (*pieces)[0].bytes + (*pieces)[1].bytes != t->length) return {};
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  const symbol *function = func ? find_pc_function(*func) : nullptr;
+  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
+  if (!index || !veskarch_arrival_of_parameter_p(arch)) return {};
+  const std::optional<parameter_arrival> arrival = veskarch_arrival_of_parameter(arch, function->type, *index);
+  if (!arrival || !arrival->in_registers_only() || arrival->register_bytes != int(t->length)) return {};
+  const int low = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[0].dwarf_reg);
+  const int high = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[1].dwarf_reg);
+  const auto came_in = [&](int first) { return first >= 0 && high == first && low == first + 1; };
+  if (!came_in(arrival->first_register) && !came_in(arrival->body_register)) return {};
+  std::vector<uint8_t> in_order(expression.begin() + ptrdiff_t((*pieces)[1].begin),
+                                expression.begin() + ptrdiff_t((*pieces)[1].end));
+  in_order.insert(in_order.end(), expression.begin() + ptrdiff_t((*pieces)[0].begin),
+                  expression.begin() + ptrdiff_t((*pieces)[0].end));
+  return in_order;
+}
+
 /// Whether `expression` places a variable in a register that the code from the frame's pc on writes before it
 /// reaches the place where the function's breakpoint goes: the compiler names now and then, from the function's
 /// entry on, the register into which the set-up only then loads an argument.
@@ -723,8 +766,23 @@ bool register_filled_before_body(std::span<const uint8_t> expression, frame_info
   const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
   const CORE_ADDR pc = get_frame_pc(frame);
   if (regnum < 0 || pc < *func) return false;
-  const CORE_ADDR body = body_start_of(arch, *func);
+  // Where the breakpoint stays before the line table's mark, the set-up may still fill the register on the way there.
+  CORE_ADDR body = body_start_of(arch, *func);
+  CORE_ADDR start = 0, end = 0;
+  if (find_pc_partial_function(*func, nullptr, &start, &end))
+    if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); mark && *mark > body) body = *mark;
   return pc < body && !veskarch_register_kept(arch, body, pc, regnum);
+}
+
+/// Whether `expression` places a variable in a register that only the delay slot of the first transfer of control
+/// from the frame's pc fills: a location that holds for the whole function names the register in which the set-up
+/// loads an argument, and the compiler fills delay slots after it has placed its locations.
+bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  if (dwarf_regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return false;
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  return regnum >= 0 && veskarch_filled_in_delay_slot(arch, get_frame_pc(frame), regnum).has_value();
 }
 
 /// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
@@ -781,7 +839,7 @@ public:
         (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc) ||
          register_narrower_than_value(expression, *sym, frame) || register_filled_before_body(expression, frame)))
       v = parameter_before_body(*sym, &baton, frame, *baton.per_cu);
-    if (!v) v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
+    if (!v) v = evaluate_parameter_or_variable(*sym, frame, expression, *baton.per_cu);
     // A list that gives only some of the pieces of a value two registers brought in.
     if (sym->is_argument && frame != nullptr && !expression.empty() && value_optimized_out(*v))
       if (value_ref_ptr arrived = parameter_before_body(*sym, &baton, frame, *baton.per_cu)) v = arrived;

@@ -396,5 +396,25 @@ TEST(DwarfExpressions, RecogniseOneOperationBlocks) {
   EXPECT_FALSE(dwarf_block_to_sp_offset(bytes{DW_OP_breg0 + 13, 0x40}, is_sp));
 }
 
+TEST(DwarfExpressions, RecogniseBlocksOfRegisterPiecesOnly) {
+  const bytes pair{DW_OP_reg0 + 25, DW_OP_piece, 4, DW_OP_regx, 24, DW_OP_piece, 4};
+  const auto pieces = dwarf_block_to_register_pieces(pair);
+  ASSERT_TRUE(pieces);
+  ASSERT_EQ(pieces->size(), 2u);
+  EXPECT_EQ((*pieces)[0].dwarf_reg, 25);
+  EXPECT_EQ((*pieces)[0].bytes, 4u);
+  EXPECT_EQ((*pieces)[0].begin, 0u);
+  EXPECT_EQ((*pieces)[0].end, 3u);
+  EXPECT_EQ((*pieces)[1].dwarf_reg, 24);
+  EXPECT_EQ((*pieces)[1].begin, 3u);
+  EXPECT_EQ((*pieces)[1].end, 7u);
+  // An empty piece, a register without its piece, a piece cut short and no pieces at all are not such blocks.
+  EXPECT_FALSE(dwarf_block_to_register_pieces(bytes{DW_OP_piece, 4, DW_OP_reg0 + 24, DW_OP_piece, 4}));
+  EXPECT_FALSE(dwarf_block_to_register_pieces(bytes{DW_OP_reg0 + 25, DW_OP_piece, 4, DW_OP_reg0 + 24}));
+  EXPECT_FALSE(dwarf_block_to_register_pieces(bytes{DW_OP_reg0 + 25, DW_OP_piece}));
+  EXPECT_FALSE(dwarf_block_to_register_pieces(bytes{DW_OP_reg0 + 25}));
+  EXPECT_FALSE(dwarf_block_to_register_pieces(bytes{}));
+}
+
 } // namespace
 } // namespace vesk
