@@ -41,7 +41,8 @@ bool describe_symbol(const symbol &sym, const block &scope) {
   veskarch *arch = symbol_arch(sym);
   printf_filtered("Symbol %s is ", symbol_print_name(sym));
   const symbol_impl &impl = symbol_impl_of(sym.aclass_index);
-  if (impl.ops_computed != nullptr) {
+  // A symbol that is optimized out may still have methods of its own; its description is the class's.
+  if (impl.ops_computed != nullptr && impl.aclass == LOC_COMPUTED) {
     string_file description;
     impl.ops_computed->describe_location(&sym, scope.startaddr, description);
     std::string text = description.release();

@@ -121,7 +121,8 @@ stops in it.
   #1  ADDR in main () at cases.c:7
 
 At -O2 `init` puts 1 in argc's register before its mark, on the return; the breakpoint is at its entry, before the
-store, with argc's register as the caller passed it.
+store, with argc's register as the caller passed it; argc and argv, which the compiler places nowhere, are read
+there where they arrived.
 
   $ cat > init.c <<'END'
   > struct P { int id; };
@@ -134,7 +135,7 @@ store, with argc's register as the caller passed it.
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 init.c -o init
   $ vesk init -ex 'break init' -ex 'continue' -ex 'print pp.id' -ex 'print (int *) $o1 == &ac' | tail -n 4
-  Breakpoint 1, init (p=ADDR <pp>, argc=<optimized out>, argv=<optimized out>) at init.c:2
+  Breakpoint 1, init (p=ADDR <pp>, argc=ADDR <ac>, argv=ADDR <av>) at init.c:2
   2\t__attribute__((noinline)) void init(struct P *p, int *argc, char **argv) { p->id = 1; } (esc)
   $1 = 0
   $2 = 1

@@ -218,10 +218,9 @@ read from the out registers: `getint`'s key, and `leaf`'s key, whose list gives 
   d = 2.5
   $ cmp pairs-Og.out pairs-Os.out
 
-At -O2 the compiler gives getint's key no place at all, and it stays so.
+At -O2 the compiler gives getint's key no place at all; at the function's breakpoint it is read where it arrived.
 
-  $ grep -v getint pairs-Og.out | cmp - <(grep -v getint pairs-O2.out) && grep getint pairs-O2.out
-  Breakpoint 2, getint (t=ADDR <tab>, key=<optimized out>)
+  $ cmp pairs-Og.out pairs-O2.out
 
 The machine interface reads them alike.
 
@@ -419,3 +418,31 @@ where `%d2` holds nothing of it yet, so `y` is read where it arrived.
   x = 32.885606580504493
   y = 0.69999999999999996
   $1 = 1
+
+Library functions whose arguments the compiler gave no location (`div`), only the half it keeps (`finite`), or none
+for a value passed as the address of a copy (`creal`): at each breakpoint the arguments show what arrived, while
+`info scope` still says what the compiler said, and past the body's start they are optimized out.
+
+  $ cat > lib.c <<'END'
+  > #include <stdlib.h>
+  > #include <math.h>
+  > #include <complex.h>
+  > volatile int n = 17, d = 5;
+  > volatile double x = 32.885606580504493;
+  > volatile double complex z = 3.0 + 2.0 * I;
+  > int main(void) { div_t q = div(n, d); return q.quot + finite(x) + (int)creal(z); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -fno-builtin lib.c -lm -o lib
+  $ sparc-qel-elf-vesk -nx -q -batch lib -ex 'info scope div' | head -n 3
+  Scope for div:
+  Symbol num is optimized out.
+  Symbol denom is optimized out.
+  $ vesk lib -ex 'break div' -ex 'break finite' -ex 'break creal' -ex 'continue' -ex 'info args' -ex 'continue' \
+  >   -ex 'info args' -ex 'continue' -ex 'info args' | grep -E '^[a-z]+ = '
+  num = 17
+  denom = 5
+  x = 32.885606580504493
+  z = 3 + 2 * I
+  $ vesk lib -ex 'break div' -ex 'continue' -ex 'next' -ex 'info args' | tail -n 2
+  num = <optimized out>
+  denom = <optimized out>

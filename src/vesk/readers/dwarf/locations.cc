@@ -515,6 +515,9 @@ public:
          register_filled_before_body(expression, frame) || register_filled_in_delay_slot(expression, frame)))
       v = parameter_before_body(*sym, nullptr, frame, *baton.per_cu, expression);
     if (!v) v = evaluate_parameter_or_variable(*sym, frame, expression, *baton.per_cu);
+    // An expression that gives only some of the pieces of a value two registers brought in.
+    if (sym->is_argument && frame != nullptr && value_optimized_out(*v))
+      if (value_ref_ptr arrived = parameter_before_body(*sym, nullptr, frame, *baton.per_cu, expression)) v = arrived;
     return release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
@@ -681,7 +684,7 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   // read together as one value is read from one, or in the last register and the caller's frame.
   const type *t = check_typedef(sym.type);
   const bool scalar = t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_ARRAY &&
-                      t->length > 0 && t->length <= 8;
+                      t->length > 0 && t->length <= 8 && !(arrival && arrival->by_address);
   const std::optional<int> arrival_held = came ? veskarch_register_kept(arch, pc, *func, *came) : std::nullopt;
   if (!held && came && scalar) {
     held = arrival_held;
@@ -697,12 +700,16 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   // Else the registers and frame words that the set-up has moved what arrived into.
   const bool moved = !held && !in_callers_frame && arrival && !arrival->by_address && scalar &&
                      veskarch_places_holding_arrival_p(arch);
-  if (!held && !in_callers_frame && !moved) return {};
+  // A value passed as the address of a copy, that address still in the register it came in.
+  const std::optional<int> copy_address =
+      !held && arrival && arrival->by_address && arrival->in_registers_only() ? arrival_held : std::nullopt;
+  if (!held && !in_callers_frame && !moved && !copy_address) return {};
   // Only up to where the function's breakpoint goes, or its mark.
   if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
     if (pc > body_start_of(arch, *func)) return {};
   if (in_callers_frame)
     return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
+  if (copy_address) return value_at_lazy(sym.type, CORE_ADDR(get_frame_register_unsigned(frame, *copy_address)));
   if (moved)
     return parameter_in_places(sym.type, veskarch_places_holding_arrival(arch, pc, *arrival, int(t->length)), frame,
                                per_cu);
@@ -938,6 +945,27 @@ void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_
   locexpr_describe_location_1(*sym, pc, stream, expression, context);
 }
 
+/// A parameter that the compiler gave no location: it is optimized out in every way a symbol of that class is, but
+/// before the function's body its value may still sit where it arrived, which the function's breakpoint shows.
+class arrival_only_ops final : public symbol_computed_ops {
+public:
+  value *read_variable(const symbol *sym, frame_info *frame) const override {
+    value_ref_ptr v;
+    if (sym->is_argument && frame != nullptr)
+      v = parameter_before_body(*sym, nullptr, frame, *locexpr_of(sym).per_cu, std::span<const uint8_t>());
+    if (!v) v = allocate_optimized_out_value(sym->type);
+    return locexpr_ops::release(v);
+  }
+  value *read_variable_at_entry(const symbol *sym, frame_info *) const override {
+    error("Symbol \"%s\" does not have any specific entry value", symbol_print_name(*sym));
+  }
+  bool read_needs_frame(const symbol *) const override { return false; }
+  void describe_location(const symbol *, CORE_ADDR, ui_file &stream) const override { stream.puts("optimized out"); }
+  void tracepoint_var_ref(const symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const override {
+    locexpr_tracepoint_var_ref(std::span<const uint8_t>(), *locexpr_of(sym).per_cu, arch, ax, value);
+  }
+};
+
 } // namespace
 
 const dwarf2_symbol_classes &dwarf2_symbol_classes_of() {
@@ -945,11 +973,13 @@ const dwarf2_symbol_classes &dwarf2_symbol_classes_of() {
   static const loclist_ops loclist;
   static const locexpr_block_ops locexpr_block;
   static const loclist_block_ops loclist_block;
+  static const arrival_only_ops arrival_only;
   static const dwarf2_symbol_classes classes{
       .locexpr_index = register_symbol_computed_impl(LOC_COMPUTED, &locexpr),
       .loclist_index = register_symbol_computed_impl(LOC_COMPUTED, &loclist),
       .locexpr_block_index = register_symbol_block_impl(LOC_BLOCK, &locexpr_block),
       .loclist_block_index = register_symbol_block_impl(LOC_BLOCK, &loclist_block),
+      .arrival_only_index = register_symbol_impl({.aclass = LOC_OPTIMIZED_OUT, .ops_computed = &arrival_only}),
   };
   return classes;
 }

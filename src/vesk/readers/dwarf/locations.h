@@ -40,6 +40,9 @@ struct dwarf2_loclist_baton {
 /// The registered address classes: variables by expression and by list, and function frame bases by either.
 struct dwarf2_symbol_classes {
   int locexpr_index, loclist_index, locexpr_block_index, loclist_block_index;
+  /// A parameter whose entry gives no location: optimized out, but read where it arrived while the function's frame
+  /// stops before its body.
+  int arrival_only_index;
 };
 const dwarf2_symbol_classes &dwarf2_symbol_classes_of();
 

@@ -447,6 +447,12 @@ symbol *new_symbol_full(die_info *die, type *t, dwarf2_cu &cu, symbol *space) {
       sym->is_argument = true;
     if (const attribute *attr = dwarf2_attr(die, DW_AT_location, cu)) var_decode_location(attr, sym, cu);
     if (const attribute *attr = dwarf2_attr(die, DW_AT_const_value, cu)) dwarf2_const_value(attr, sym, cu);
+    if (sym->is_argument && sym->aclass() == LOC_OPTIMIZED_OUT) {
+      auto *baton = cu.objfile->objfile_obstack.make<dwarf2_locexpr_baton>();
+      baton->per_cu = cu.per_cu;
+      sym->aclass_index = uint8_t(dwarf2_symbol_classes_of().arrival_only_index);
+      sym->aux_value = baton;
+    }
     list = cu.list_in_scope;
     break;
   }
