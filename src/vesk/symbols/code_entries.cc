@@ -359,21 +359,45 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
   return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
 }
 
-/// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of, in an inlined copy: a call
+/// The code of the loop whose head is `head`, over all the back edges to it.
+std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
+  std::vector<code_range> body;
+  for (const code_loop &l : code.loops())
+    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
+  return normalized(std::move(body));
+}
+
+/// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
+/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
+/// `for` or `while` written before the body is the loop's head.
+bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
+  if (stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
+    return !stretch.member({r.at, false}) && r.row.symtab == &own.file && r.row.line != 0 && r.row.line < own.line &&
+           function_block_at(r.at) == &own.within;
+  });
+}
+
+/// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of: a call of an inlined copy
 /// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
-/// the loop and once after its body), and so is each of its lines. A loop that is all the copy's own is part of the
-/// call, and so, for a line of the copy, is a loop that the copy's code goes back round (the copy's `for`). A line of a
-/// function body keeps its own rule (a `for` line's latch and test).
+/// the loop and once after its body), and so is each of its lines; so is a line of a function body whose first turn
+/// the compiler laid out before the loop. A loop that is all the copy's own is part of the call, and so, for a line of
+/// the copy, is a loop that the copy's code goes back round (the copy's `for`). For a line of a function body, a loop
+/// that is all the line's own is part of its pass, and so is one that the line heads, where no line written before it
+/// runs in the loop (a `for` line's test and latch); a loop that runs such a line brings control back to the line
+/// anew at each turn (a body line's later turns, after a first turn laid out before the loop).
 bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const block *copy = nullptr;
   if (kind == stretch_kind::line) {
-    if (stretch.line == nullptr || !block_inlined_p(&stretch.line->within)) return false;
-    copy = &stretch.line->within;
+    if (stretch.line == nullptr) return false;
+    if (block_inlined_p(&stretch.line->within)) copy = &stretch.line->within;
   }
   const code_map &code = stretch.code;
   const auto own = [&](const code_loop &l) {
-    if (copy == nullptr) return loop_of(l, stretch);
-    return contained_in(block_for_pc(l.back), copy);
+    if (kind == stretch_kind::copy) return loop_of(l, stretch);
+    if (copy != nullptr) return contained_in(block_for_pc(l.back), copy);
+    return loop_of(l, stretch) || !closes_loop(stretch, loop_code(code, l.head));
   };
   return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
     return !code_map::place_in(q, l->body, code.width()) && !own(*l);
@@ -384,8 +408,9 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
 /// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
-/// written on one line). An entry that every pass begun at another runs on to through code outside the stretch is
-/// stopped at only on the other ways in.
+/// written on one line), unless a loop around it brings control back to it anew at each turn (`turns_apart`). An
+/// entry that every pass begun at another runs on to through code outside the stretch is stopped at only on the
+/// other ways in.
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
@@ -439,26 +464,6 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     if (!joined) kept.push_back(e);
   }
   return kept;
-}
-
-/// The code of the loop whose head is `head`, over all the back edges to it.
-std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
-  std::vector<code_range> body;
-  for (const code_loop &l : code.loops())
-    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
-  return normalized(std::move(body));
-}
-
-/// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
-/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
-/// `for` or `while` written before the body is the loop's head.
-bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
-  if (stretch.line == nullptr) return false;
-  const source_line &own = *stretch.line;
-  return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
-    return !stretch.member({r.at, false}) && r.row.symtab == &own.file && r.row.line != 0 && r.row.line < own.line &&
-           function_block_at(r.at) == &own.within;
-  });
 }
 
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the

@@ -473,6 +473,7 @@ prints a line.
   > score score 4
   > setter set 6
   > setter 11 6
+  > setter 6 9
   > link 20 5
   > link white2gray 5
   > link linkgclist 5
@@ -500,6 +501,21 @@ prints a line.
   > digits is_digit 6
   > digits 1 6
   > END
+
+The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
+the last line's code on one way and after code of no line that branches there on the others. The loop's line stops
+once a call, its body at each turn, and the closing line once a call after the lines before it: the stops come in
+the order in which the lines run, at every level.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo $o: $(sparc-qel-elf-vesk -nx -q -batch setter$o -ex "target remote | leon3-monitor setter$o" \
+  >     -ex 'break 5' -ex 'break 6' -ex 'break 7' -ex 'break 8' $(printf -- '-ex continue %.0s' $(seq 30)) 2>&1 \
+  >     | sed -n 's/^Breakpoint [0-9]*, .* at setter\.c:\([0-9]*\)$/\1/p')
+  > done
+  -O0: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  -Og: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  -O2: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  -Os: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
 
 The interpreter's machine merges the tail of the copies of `set_flt` of three arithmetic handlers into one: the
 multiplication's own copy branches into it, and the addition and the subtraction come into it from their own code.
