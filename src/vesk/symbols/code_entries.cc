@@ -382,11 +382,11 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
 /// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of: a call of an inlined copy
 /// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
 /// the loop and once after its body), and so is each of its lines; so is a line of a function body whose first turn
-/// the compiler laid out before the loop. A loop that is all the copy's own is part of the call, and so, for a line of
-/// the copy, is a loop that the copy's code goes back round (the copy's `for`). For a line of a function body, a loop
+/// the compiler laid out before the loop. A loop that is all the copy's own is part of the call. For a line, a loop
 /// that is all the line's own is part of its pass, and so is one that the line heads, where no line written before it
-/// runs in the loop (a `for` line's test and latch); a loop that runs such a line brings control back to the line
-/// anew at each turn (a body line's later turns, after a first turn laid out before the loop).
+/// runs in the loop (a `for` line's test and latch), where for a line of a copy the loop goes back round in the copy
+/// (the copy's `for`); a loop that runs such a line brings control back to the line anew at each turn (a body line's
+/// later turns, after a first turn laid out before the loop).
 bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const block *copy = nullptr;
   if (kind == stretch_kind::line) {
@@ -396,7 +396,7 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
   const code_map &code = stretch.code;
   const auto own = [&](const code_loop &l) {
     if (kind == stretch_kind::copy) return loop_of(l, stretch);
-    if (copy != nullptr) return contained_in(block_for_pc(l.back), copy);
+    if (copy != nullptr && !contained_in(block_for_pc(l.back), copy)) return false;
     return loop_of(l, stretch) || !closes_loop(stretch, loop_code(code, l.head));
   };
   return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {

@@ -505,17 +505,26 @@ prints a line.
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
 the last line's code on one way and after code of no line that branches there on the others. The loop's line stops
 once a call, its body at each turn, and the closing line once a call after the lines before it: the stops come in
-the order in which the lines run, at every level.
+the order in which the lines run, at every level, also where the lookup is inlined (its closing line has no code
+there).
 
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo $o: $(sparc-qel-elf-vesk -nx -q -batch setter$o -ex "target remote | leon3-monitor setter$o" \
-  >     -ex 'break 5' -ex 'break 6' -ex 'break 7' -ex 'break 8' $(printf -- '-ex continue %.0s' $(seq 30)) 2>&1 \
-  >     | sed -n 's/^Breakpoint [0-9]*, .* at setter\.c:\([0-9]*\)$/\1/p')
+  $ sed 's/__attribute__((noinline)) struct entry \*lookup/static inline struct entry *lookup/' setter.c > setin.c
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o setin.c -o setin$o; done
+  $ for prog in setter setin; do
+  >   for o in -O0 -Og -O2 -Os; do
+  >     echo $prog$o: $(sparc-qel-elf-vesk -nx -q -batch $prog$o -ex "target remote | leon3-monitor $prog$o" \
+  >       -ex 'break 5' -ex 'break 6' -ex 'break 7' -ex 'break 8' $(printf -- '-ex continue %.0s' $(seq 30)) 2>&1 \
+  >       | sed -n "s/^Breakpoint [0-9]*, .* at $prog\.c:\([0-9]*\)$/\1/p")
+  >   done
   > done
-  -O0: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
-  -Og: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
-  -O2: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
-  -Os: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setter-O0: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setter-Og: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setter-O2: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setter-Os: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setin-O0: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setin-Og: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
+  setin-O2: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
+  setin-Os: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
 
 The interpreter's machine merges the tail of the copies of `set_flt` of three arithmetic handlers into one: the
 multiplication's own copy branches into it, and the addition and the subtraction come into it from their own code.
