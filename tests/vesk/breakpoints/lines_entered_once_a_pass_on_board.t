@@ -11,8 +11,8 @@ every turn, and whose second call at -Os begins with code of no line where a lam
 closes a `do` loop, which runs at every turn as the `for` line's latch does not; the store in a loop of a constant
 count that the compiler unrolled into one copy of six ranges, one for each call; and two copies of a one-line
 function in one expression, the second entered first by a load hoisted out of it, then the first copy's code, then
-the second's again, or entered later from the first copy's other path, whose rows start no statement of their own;
-a `for` body at -Og whose row holds the loop's exit, with the increment and test between its rows; and an inlined
+the second's again, or entered later from the first copy's other path, whose rows start no statement of their own
+(the function's opening brace, without code, stops where its line does); a `for` body at -Og whose row holds the loop's exit, with the increment and test between its rows; and an inlined
 binary search called twice on one line, whose range at -Og is only its loop's test and body, with the test that
 returns from inside the loop, the latch and the set-up laid out around it as code of no line; two template calls
 on an empty ring, where the second line is entered past the first line's store; and an inlined loop test laid out
@@ -491,6 +491,7 @@ prints a line.
   > unroll 13 6
   > num to_num 8
   > num 17 8
+  > num 16 8
   > forbody 12 2
   > forbody 13 6
   > search bsearch_i 2
