@@ -269,12 +269,12 @@ bool left(const code_loop &loop, const code_map &code) {
   });
 }
 
-/// Whether every path from `from` that stays in the stretch comes to `to`: a breakpoint at `to` stops in each pass
-/// that enters at `from`.
-bool always_reaches(const stretch_code &stretch, code_place from, code_place to) {
+/// Whether every path from `from` that stays in the stretch comes to one of `to`: breakpoints there stop in each
+/// pass that enters at `from`.
+bool always_reaches(const stretch_code &stretch, code_place from, const std::set<code_place> &to) {
   place_walk walk(from);
   while (const std::optional<code_place> p = walk.next()) {
-    if (*p == to) continue;
+    if (to.contains(*p)) continue;
     const std::vector<code_place> after = stretch.code.places_after(*p);
     const code_instruction *x = p->as_slot ? nullptr : stretch.code.instruction_at(p->pc);
     if (after.empty() || (x != nullptr && x->flow == code_flow::jump)) return false;
@@ -416,13 +416,16 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   const code_map &code = stretch.code;
   for (size_t i = 0; i < found.size();) {
     // Only an entry whose breakpoint is where it comes in, or on the stretch's own transfer that leads there,
-    // counts the passes that run on into it.
-    const bool joins = std::ranges::any_of(found, [&](const auto &other) {
+    // counts the passes that run on into it; the paths from this one may part for several such entries (the two
+    // returns that a line's test leads to).
+    std::set<code_place> counting;
+    for (const auto &other : found) {
       const code_place stop{other.first.once, false};
-      return other.first.at != found[i].first.at && !other.first.when_taken &&
-             (other.first.once == other.first.at || stretch.member(stop)) &&
-             always_reaches(stretch, found[i].second, other.first.once == other.first.at ? other.second : stop);
-    });
+      if (other.first.at != found[i].first.at && !other.first.when_taken &&
+          (other.first.once == other.first.at || stretch.member(stop)))
+        counting.insert(other.first.once == other.first.at ? other.second : stop);
+    }
+    const bool joins = !counting.empty() && always_reaches(stretch, found[i].second, counting);
     // An entry that stops at the transfer into a loop of the stretch, outside it, runs the loop before it comes
     // to the other: it begins its pass of its own.
     const code_entry &e = found[i].first;
