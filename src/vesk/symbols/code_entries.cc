@@ -269,12 +269,12 @@ bool left(const code_loop &loop, const code_map &code) {
   });
 }
 
-/// Whether every path from `from` that stays in the stretch comes to `to`: a breakpoint at `to` stops in each pass
-/// that enters at `from`.
-bool always_reaches(const stretch_code &stretch, code_place from, code_place to) {
+/// Whether every path from `from` that stays in the stretch comes to one of `to`: breakpoints there stop in each
+/// pass that enters at `from`.
+bool always_reaches(const stretch_code &stretch, code_place from, const std::set<code_place> &to) {
   place_walk walk(from);
   while (const std::optional<code_place> p = walk.next()) {
-    if (*p == to) continue;
+    if (to.contains(*p)) continue;
     const std::vector<code_place> after = stretch.code.places_after(*p);
     const code_instruction *x = p->as_slot ? nullptr : stretch.code.instruction_at(p->pc);
     if (after.empty() || (x != nullptr && x->flow == code_flow::jump)) return false;
@@ -359,21 +359,45 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
   return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
 }
 
-/// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of, in an inlined copy: a call
+/// The code of the loop whose head is `head`, over all the back edges to it.
+std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
+  std::vector<code_range> body;
+  for (const code_loop &l : code.loops())
+    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
+  return normalized(std::move(body));
+}
+
+/// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
+/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
+/// `for` or `while` written before the body is the loop's head.
+bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
+  if (stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
+    return !stretch.member({r.at, false}) && r.row.symtab == &own.file && r.row.line != 0 && r.row.line < own.line &&
+           function_block_at(r.at) == &own.within;
+  });
+}
+
+/// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of: a call of an inlined copy
 /// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
-/// the loop and once after its body), and so is each of its lines. A loop that is all the copy's own is part of the
-/// call, and so, for a line of the copy, is a loop that the copy's code goes back round (the copy's `for`). A line of a
-/// function body keeps its own rule (a `for` line's latch and test).
+/// the loop and once after its body), and so is each of its lines; so is a line of a function body whose first turn
+/// the compiler laid out before the loop. A loop that is all the copy's own is part of the call. For a line, a loop
+/// that is all the line's own is part of its pass, and so is one that the line heads, where no line written before it
+/// runs in the loop (a `for` line's test and latch), where for a line of a copy the loop goes back round in the copy
+/// (the copy's `for`); a loop that runs such a line brings control back to the line anew at each turn (a body line's
+/// later turns, after a first turn laid out before the loop).
 bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const block *copy = nullptr;
   if (kind == stretch_kind::line) {
-    if (stretch.line == nullptr || !block_inlined_p(&stretch.line->within)) return false;
-    copy = &stretch.line->within;
+    if (stretch.line == nullptr) return false;
+    if (block_inlined_p(&stretch.line->within)) copy = &stretch.line->within;
   }
   const code_map &code = stretch.code;
   const auto own = [&](const code_loop &l) {
-    if (copy == nullptr) return loop_of(l, stretch);
-    return contained_in(block_for_pc(l.back), copy);
+    if (kind == stretch_kind::copy) return loop_of(l, stretch);
+    if (copy != nullptr && !contained_in(block_for_pc(l.back), copy)) return false;
+    return loop_of(l, stretch) || !closes_loop(stretch, loop_code(code, l.head));
   };
   return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
     return !code_map::place_in(q, l->body, code.width()) && !own(*l);
@@ -384,20 +408,24 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
 /// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
-/// written on one line). An entry that every pass begun at another runs on to through code outside the stretch is
-/// stopped at only on the other ways in.
+/// written on one line), unless a loop around it brings control back to it anew at each turn (`turns_apart`). An
+/// entry that every pass begun at another runs on to through code outside the stretch is stopped at only on the
+/// other ways in.
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
   for (size_t i = 0; i < found.size();) {
     // Only an entry whose breakpoint is where it comes in, or on the stretch's own transfer that leads there,
-    // counts the passes that run on into it.
-    const bool joins = std::ranges::any_of(found, [&](const auto &other) {
+    // counts the passes that run on into it; the paths from this one may part for several such entries (the two
+    // returns that a line's test leads to).
+    std::set<code_place> counting;
+    for (const auto &other : found) {
       const code_place stop{other.first.once, false};
-      return other.first.at != found[i].first.at && !other.first.when_taken &&
-             (other.first.once == other.first.at || stretch.member(stop)) &&
-             always_reaches(stretch, found[i].second, other.first.once == other.first.at ? other.second : stop);
-    });
+      if (other.first.at != found[i].first.at && !other.first.when_taken &&
+          (other.first.once == other.first.at || stretch.member(stop)))
+        counting.insert(other.first.once == other.first.at ? other.second : stop);
+    }
+    const bool joins = !counting.empty() && always_reaches(stretch, found[i].second, counting);
     // An entry that stops at the transfer into a loop of the stretch, outside it, runs the loop before it comes
     // to the other: it begins its pass of its own.
     const code_entry &e = found[i].first;
@@ -439,26 +467,6 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     if (!joined) kept.push_back(e);
   }
   return kept;
-}
-
-/// The code of the loop whose head is `head`, over all the back edges to it.
-std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
-  std::vector<code_range> body;
-  for (const code_loop &l : code.loops())
-    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
-  return normalized(std::move(body));
-}
-
-/// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
-/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
-/// `for` or `while` written before the body is the loop's head.
-bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
-  if (stretch.line == nullptr) return false;
-  const source_line &own = *stretch.line;
-  return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
-    return !stretch.member({r.at, false}) && r.row.symtab == &own.file && r.row.line != 0 && r.row.line < own.line &&
-           function_block_at(r.at) == &own.within;
-  });
 }
 
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the

@@ -60,7 +60,9 @@ public:
   /// Where control enters `ranges` (sorted, not overlapping) from other code of the function or from the function's
   /// entry, one entry for each pass: an entry whose every path in the ranges runs on to another entry is counted at
   /// that one (a row that only one path of a test runs), and an entry that every path from the function's entry
-  /// reaches through another one is part of that one's pass (the increment of a loop's test written on one line).
+  /// reaches through another one is part of that one's pass (the increment of a loop's test written on one line),
+  /// unless control comes back to it at each turn of a loop that the other lies outside of (a loop body's later
+  /// turns, where the compiler laid out the first turn before the loop).
   /// An entry that every pass begun at another runs on to through code outside the stretch (another copy's, laid
   /// out between) is no new pass for those: its breakpoint goes where the other ways in part from that path.
   /// The caller's code that the compiler put between the ranges, that only they enter and that runs only back into

@@ -940,18 +940,20 @@ line_code find_line_code(const linespec &ls, int line) {
   keep_own_function(code.addresses, ls.file_symtabs, line);
   for (const line_address &at : code.addresses) code.blocks.push_back(block_of_line_address(at));
   // A body whose rows of the line start no statement of their own, but go on with one in another body, runs the
-  // line too: a second inlined copy of a one-line function laid out among the first's code.
-  if (std::ranges::none_of(code.addresses, [&](const line_address &at) { return at.sal.line == line; })) return code;
+  // line too: a second inlined copy of a one-line function laid out among the first's code. So it does for the
+  // nearest later line with code, where the line has none.
+  if (code.addresses.empty()) return code;
+  const int found = code.addresses.front().sal.line;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr) continue;
     program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
     set_current_program_space(space);
-    for (const auto &[body, pc] : line_row_bodies(*s, line)) {
+    for (const auto &[body, pc] : line_row_bodies(*s, found)) {
       if (std::ranges::find(code.blocks, body) != code.blocks.end()) continue;
       line_address at;
       at.sal.pspace = space;
       at.sal.symtab = s;
-      at.sal.line = line;
+      at.sal.line = found;
       at.sal.pc = pc;
       code.addresses.push_back(at);
       code.blocks.push_back(body);

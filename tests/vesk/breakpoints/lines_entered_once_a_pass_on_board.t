@@ -9,14 +9,15 @@ call, in a loop; a call line whose two inlined helpers have two ranges each; cla
 inlined twice with two lambdas, whose second copy's `for` line is only its latch and test, entered from the body on
 every turn, and whose second call at -Os begins with code of no line where a lambda's copy begins; the test that
 closes a `do` loop, which runs at every turn as the `for` line's latch does not; the store in a loop of a constant
-count that the compiler unrolled into one copy of six ranges, one for each call; and two copies of a one-line
-function in one expression, the second entered first by a load hoisted out of it, then the first copy's code, then
-the second's again, or entered later from the first copy's other path, whose rows start no statement of their own;
-a `for` body at -Og whose row holds the loop's exit, with the increment and test between its rows; and an inlined
-binary search called twice on one line, whose range at -Og is only its loop's test and body, with the test that
-returns from inside the loop, the latch and the set-up laid out around it as code of no line; two template calls
-on an empty ring, where the second line is entered past the first line's store; and an inlined loop test laid out
-before the loop and again after its body, a call at each turn.
+count that the compiler unrolled into one copy of six ranges, one for each call; and two copies of a one-line function
+in one expression, the second entered first by a load hoisted out of it, then the first copy's code, then the second's
+again, or entered later from the first copy's other path, whose rows start no statement of their own (the function's
+opening brace, without code, stops where its line does); a `for` body at -Og whose row holds the loop's exit, with the
+increment and test between its rows; and an inlined binary search called twice on one line, whose range at -Og is only
+its loop's test and body, with the test that returns from inside the loop, the latch and the set-up laid out around it
+as code of no line; two template calls on an empty ring, where the second line is entered past the first line's store;
+and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing brace
+on two returns, which the last test leads to through code of no line and the earlier returns jump to.
 The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
 prints a line.
 
@@ -203,6 +204,37 @@ prints a line.
   >   for (int i = 0; i < nkeys; i++)
   >     set(&tab, keys[i], i);
   >   return tab.n != 4;
+  > }
+  > END
+  $ cat > tails.c <<'END'
+  > __attribute__((noinline)) const char *find(const char *s, int c)
+  > {
+  >   if (!c) {
+  >     while (*s)
+  >       s++;
+  >     return s;
+  >   }
+  >   while ((long)s & 3) {
+  >     if (!*s)
+  >       return 0;
+  >     if (*s == c)
+  >       return s;
+  >     s++;
+  >   }
+  >   while (*s && *s != c)
+  >     s++;
+  >   if (*s == c)
+  >     return s;
+  >   return 0;
+  > }
+  > const char *volatile text[4] = {"hello world", "abc", "some text", "xyz"};
+  > volatile int wanted[4] = {'w', 'z', 'q', 0};
+  > volatile int sink;
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 4; i++)
+  >     sink += find(text[i], wanted[i]) != 0;
+  >   return 0;
   > }
   > END
   $ cat > link.c <<'END'
@@ -445,7 +477,7 @@ prints a line.
   > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search empty digits; do
+  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody search empty digits; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -473,6 +505,8 @@ prints a line.
   > score score 4
   > setter set 6
   > setter 11 6
+  > setter 6 9
+  > tails 20 4
   > link 20 5
   > link white2gray 5
   > link linkgclist 5
@@ -490,6 +524,7 @@ prints a line.
   > unroll 13 6
   > num to_num 8
   > num 17 8
+  > num 16 8
   > forbody 12 2
   > forbody 13 6
   > search bsearch_i 2
@@ -500,6 +535,30 @@ prints a line.
   > digits is_digit 6
   > digits 1 6
   > END
+
+The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
+the last line's code on one way and after code of no line that branches there on the others. The loop's line stops
+once a call, its body at each turn, and the closing line once a call after the lines before it: the stops come in
+the order in which the lines run, at every level, also where the lookup is inlined (its closing line has no code
+there).
+
+  $ sed 's/__attribute__((noinline)) struct entry \*lookup/static inline struct entry *lookup/' setter.c > setin.c
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o setin.c -o setin$o; done
+  $ for prog in setter setin; do
+  >   for o in -O0 -Og -O2 -Os; do
+  >     echo $prog$o: $(sparc-qel-elf-vesk -nx -q -batch $prog$o -ex "target remote | leon3-monitor $prog$o" \
+  >       -ex 'break 5' -ex 'break 6' -ex 'break 7' -ex 'break 8' $(printf -- '-ex continue %.0s' $(seq 30)) 2>&1 \
+  >       | sed -n "s/^Breakpoint [0-9]*, .* at $prog\.c:\([0-9]*\)$/\1/p")
+  >   done
+  > done
+  setter-O0: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setter-Og: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setter-O2: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setter-Os: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setin-O0: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setin-Og: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
+  setin-O2: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
+  setin-Os: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
 
 The interpreter's machine merges the tail of the copies of `set_flt` of three arithmetic handlers into one: the
 multiplication's own copy branches into it, and the addition and the subtraction come into it from their own code.
