@@ -16,7 +16,8 @@ a `for` body at -Og whose row holds the loop's exit, with the increment and test
 binary search called twice on one line, whose range at -Og is only its loop's test and body, with the test that
 returns from inside the loop, the latch and the set-up laid out around it as code of no line; two template calls
 on an empty ring, where the second line is entered past the first line's store; and an inlined loop test laid out
-before the loop and again after its body, a call at each turn.
+before the loop and again after its body, a call at each turn; and a one-line function called in a loop of three
+that the compiler unrolled into one copy of a range a turn, with the caller's store of another line before each.
 The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
 prints a line.
 
@@ -443,9 +444,27 @@ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > turns.c <<'END'
+  > volatile int sink;
+  > static inline __attribute__((always_inline)) int twice(int x)
+  > {
+  >   sink = x;
+  >   return x * 2;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++) {
+  >     sink = i;
+  >     t += twice(i);
+  >   }
+  >   sink = t;
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search empty digits; do
+  $ for prog in fast mark table pre twoexit score setter link twoexit2 ring pring dowhile unroll num forbody search empty digits turns; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -499,6 +518,10 @@ prints a line.
   > empty 19 1
   > digits is_digit 6
   > digits 1 6
+  > turns twice 3
+  > turns 4 3
+  > turns 11 3
+  > turns 12 3
   > END
 
 The interpreter's machine merges the tail of the copies of `set_flt` of three arithmetic handlers into one: the
