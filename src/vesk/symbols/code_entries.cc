@@ -367,16 +367,11 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
   return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
 }
 
-/// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of, in an inlined copy: a call
-/// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
-/// the loop and once after its body), and so is each of its lines. A loop that is all the copy's own is part of the
-/// call, and so, for a line of the copy, is a loop that the copy's code goes back round (the copy's `for`). A line of a
-/// function body keeps its own rule (a `for` line's latch and test).
-bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+/// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
+/// are in two turns of that loop. A copy whose code holds the call is one pass over it.
+bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
-  // A whole call of a copy that the compiler unrolled with the loop around it runs between them: they are in two
-  // turns of that loop. A copy whose code holds the call is one pass over it.
   const auto holds_call = [&](std::span<const code_range> call) {
     return std::ranges::all_of(call, [&](const code_range &r) {
       return std::ranges::any_of(stretch.ranges,
@@ -391,6 +386,18 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
         continue;
       if (code.dominates(q, start) && code.dominates(start, p)) return true;
     }
+  return false;
+}
+
+/// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of, in an inlined copy: a call
+/// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
+/// the loop and once after its body), and so is each of its lines. A loop that is all the copy's own is part of the
+/// call, and so, for a line of the copy, is a loop that the copy's code goes back round (the copy's `for`). A line of a
+/// function body keeps its own rule (a `for` line's latch and test). The turns of a loop that the compiler unrolled
+/// are apart too.
+bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  if (unrolled_turns_apart(stretch, kind, q, p)) return true;
+  const code_map &code = stretch.code;
   const block *copy = nullptr;
   if (kind == stretch_kind::line) {
     if (stretch.line == nullptr || !block_inlined_p(&stretch.line->within)) return false;
@@ -421,6 +428,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
       const code_place stop{other.first.once, false};
       return other.first.at != found[i].first.at && !other.first.when_taken &&
              (other.first.once == other.first.at || stretch.member(stop)) &&
+             !unrolled_turns_apart(stretch, kind, found[i].second, other.second) &&
              always_reaches(stretch, found[i].second, other.first.once == other.first.at ? other.second : stop);
     });
     // An entry that stops at the transfer into a loop of the stretch, outside it, runs the loop before it comes
@@ -593,6 +601,14 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     }
     if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
   }
+  // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
+  // runs anew in each turn: where its code of the next turn follows a call.
+  if (kind == stretch_kind::line && stretch.unrolled != nullptr)
+    for (const code_range &gap : stretch.unrolled->between)
+      if (const code_place p{gap.start, false};
+          code_map::place_in(p, stretch.ranges, width) &&
+          std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
+        entries.push_back({{gap.start, gap.start, false}, p});
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();
   for (const auto &e : into_loops)

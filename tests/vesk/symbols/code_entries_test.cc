@@ -410,25 +410,28 @@ public:
 TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
   // `for (i = 0; i < 3; i++) { sink = i; t += twice(i); }` unrolled, with `twice` one line (4): one copy of three
   // ranges (words 2-3, 5-6, 8-9), each only the copy's line, with the caller's store of line 11 before each, and the
-  // copy's parameter placed anew for each. Where the parameter gets its first place only in the second range, the
-  // caller's code between computes the argument of one call split around it; and where that code is of a line that
-  // did not lead into the copy (line 9, scheduled among its code), the ranges are one call too.
+  // copy's parameter placed anew for each; or with the call line's own code of each turn (12) there. Where the
+  // parameter gets its first place only in the second range, the caller's code between computes the argument of one
+  // call split around it; and where that code is of a line that did not lead into the copy (line 9, scheduled among
+  // its code), the ranges are one call too.
   static listed_places listed;
   static const int listed_index = register_symbol_computed_impl(LOC_COMPUTED, &listed);
   const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> each_turn = {{at(2), at(5)}, {at(5), at(8)}, {at(8), at(10)}};
+  const std::vector<code_entry> calls = {{at(2), at(2)}, {at(5), at(5)}, {at(8), at(8)}};
   const struct {
     const char *shape;
-    int between;
+    int before, between;
     std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places;
     std::vector<code_entry> entries;
   } cases[] = {
-      {"each turn a call", 11, each_turn, {{at(2), at(2)}, {at(5), at(5)}, {at(8), at(8)}}},
-      {"an argument computed between the parts of one call", 11, {{at(5), at(10)}}, {{at(2), at(2)}}},
-      {"one call split around the code of another line", 9, each_turn, {{at(2), at(2)}}},
+      {"each turn a call", 11, 11, each_turn, calls},
+      {"each turn a call, the call line's code between", 12, 12, each_turn, calls},
+      {"an argument computed between the parts of one call", 11, 11, {{at(5), at(10)}}, {{at(2), at(2)}}},
+      {"one call split around the code of another line", 11, 9, each_turn, {{at(2), at(2)}}},
   };
   for (const auto &c : cases) {
     builder_.start_symtab("turns.c", "/src", at(0));
-    const std::vector<int> lines = {11, 11, 4, 4, c.between, 4, 4, c.between, 4, 4, 14, 15, 15};
+    const std::vector<int> lines = {c.before, c.before, 4, 4, c.between, 4, 4, c.between, 4, 4, 14, 15, 15};
     for (int word = 0; word < int(lines.size()); ++word)
       builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
     open_function("main", at(0));
@@ -454,10 +457,11 @@ TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
     EXPECT_EQ(entries.line_entries(*copy->function->symtab, 4, *copy), c.entries) << c.shape << ": the copy's line";
     if (c.entries.size() > 1) {
       EXPECT_TRUE(entries.enters_copy_anew(*copy, at(4), at(5))) << "from the caller's code of the next turn";
-      EXPECT_EQ(entries.line_entries(*copy->function->symtab, 12, *body), c.entries) << "the call line, once a turn";
-      EXPECT_EQ(entries.line_entries(*copy->function->symtab, 11, *body),
-                (std::vector<code_entry>{{at(0), at(0)}, {at(4), at(4)}, {at(7), at(7)}}))
-          << "the caller's line before the call, once a turn";
+      const std::vector<code_entry> turns = {{at(0), at(0)}, {at(4), at(4)}, {at(7), at(7)}};
+      EXPECT_EQ(entries.line_entries(*copy->function->symtab, 12, *body), c.before == 12 ? turns : calls)
+          << c.shape << ": the call line, once a turn";
+      EXPECT_EQ(entries.line_entries(*copy->function->symtab, c.before, *body), turns)
+          << c.shape << ": the caller's line before the call, once a turn";
     }
   }
 }
