@@ -602,11 +602,12 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
   }
   // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
-  // runs anew in each turn: where its code of the next turn follows a call.
-  if (kind == stretch_kind::line && stretch.unrolled != nullptr)
+  // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
+  // that loop runs once.
+  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
     for (const code_range &gap : stretch.unrolled->between)
       if (const code_place p{gap.start, false};
-          code_map::place_in(p, stretch.ranges, width) &&
+          code_map::place_in(p, stretch.ranges, width) && function_block_at(gap.start) == &stretch.line->within &&
           std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
         entries.push_back({{gap.start, gap.start, false}, p});
   // An entry found where control comes in stands; each way into a loop is one more.

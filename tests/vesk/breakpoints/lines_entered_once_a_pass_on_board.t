@@ -19,7 +19,7 @@ on an empty ring, where the second line is entered past the first line's store; 
 before the loop and again after its body, a call at each turn; and a one-line function called in a loop of three
 that the compiler unrolled into one copy of a range a turn, with the caller's store of another line before each;
 and a loop of four unrolled the same way in an inlined function, whose call line loads the next element between the
-turns.
+turns, and whose own call runs once.
 The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
 prints a line.
 
@@ -552,6 +552,7 @@ prints a line.
   > sumsq square 4
   > sumsq 6 4
   > sumsq 14 4
+  > sumsq 20 1
   > END
 
 The interpreter's machine merges the tail of the copies of `set_flt` of three arithmetic handlers into one: the
