@@ -158,6 +158,8 @@ struct stretch_code {
   std::set<code_place> among;
   /// The line whose code the stretch is, where it is a line's and the line is known.
   const source_line *line = nullptr;
+  /// The calls of the function's copies that the compiler unrolled: the code between two of them is in two turns.
+  const unrolled_calls *unrolled = nullptr;
 
   bool member(code_place p) const { return code_map::place_in(p, ranges, code.width()) || among.contains(p); }
   /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
@@ -183,14 +185,20 @@ struct stretch_code {
   }
 };
 
-stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges,
-                          std::span<const code_range> unlined) {
+stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
+                          const unrolled_calls *unrolled = nullptr) {
   stretch_code stretch{code, ranges, {}};
+  stretch.unrolled = unrolled;
   if (ranges.empty()) return stretch;
   const unsigned width = code.width();
   std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
   const auto candidate = [&](code_place p) {
     if (!code.contains(p.pc) || code_map::place_in(p, ranges, width) || p.pc == code.entry()) return;
+    // A call of a copy that the compiler unrolled, and the caller's code between two of them, are turns of a loop.
+    if (unrolled != nullptr &&
+        (ranges_hold(unrolled->between, p.pc) ||
+         std::ranges::any_of(unrolled->calls, [&](const auto &call) { return ranges_hold(call, p.pc); })))
+      return;
     const code_instruction *x = code.instruction_at(p.pc);
     if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
     if (code.places_before(p).empty() || code.places_after(p).empty()) return;
@@ -379,6 +387,28 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
   });
 }
 
+/// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
+/// are in two turns of that loop. A copy whose code holds the call is one pass over it.
+bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const auto holds_call = [&](std::span<const code_range> call) {
+    return std::ranges::all_of(call, [&](const code_range &r) {
+      return std::ranges::any_of(stretch.ranges,
+                                 [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
+    });
+  };
+  if (stretch.unrolled != nullptr)
+    for (const std::vector<code_range> &call : stretch.unrolled->calls) {
+      const code_place start{call.front().start, false};
+      if (code_map::place_in(p, call, width) || (q != start && code_map::place_in(q, call, width)) ||
+          (kind == stretch_kind::copy && holds_call(call)))
+        continue;
+      if (code.dominates(q, start) && code.dominates(start, p)) return true;
+    }
+  return false;
+}
+
 /// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of: a call of an inlined copy
 /// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
 /// the loop and once after its body), and so is each of its lines; so is a line of a function body whose first turn
@@ -387,13 +417,15 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
 /// runs in the loop (a `for` line's test and latch), where for a line of a copy the loop goes back round in the copy
 /// (the copy's `for`); a loop that runs such a line brings control back to the line anew at each turn (a body line's
 /// later turns, after a first turn laid out before the loop).
+/// The turns of a loop that the compiler unrolled are apart too.
 bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  if (unrolled_turns_apart(stretch, kind, q, p)) return true;
+  const code_map &code = stretch.code;
   const block *copy = nullptr;
   if (kind == stretch_kind::line) {
     if (stretch.line == nullptr) return false;
     if (block_inlined_p(&stretch.line->within)) copy = &stretch.line->within;
   }
-  const code_map &code = stretch.code;
   const auto own = [&](const code_loop &l) {
     if (kind == stretch_kind::copy) return loop_of(l, stretch);
     if (copy != nullptr && !contained_in(block_for_pc(l.back), copy)) return false;
@@ -422,7 +454,8 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     for (const auto &other : found) {
       const code_place stop{other.first.once, false};
       if (other.first.at != found[i].first.at && !other.first.when_taken &&
-          (other.first.once == other.first.at || stretch.member(stop)))
+          (other.first.once == other.first.at || stretch.member(stop)) &&
+          !unrolled_turns_apart(stretch, kind, found[i].second, other.second))
         counting.insert(other.first.once == other.first.at ? other.second : stop);
     }
     const bool joins = !counting.empty() && always_reaches(stretch, found[i].second, counting);
@@ -576,6 +609,15 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     }
     if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
   }
+  // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
+  // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
+  // that loop runs once.
+  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
+    for (const code_range &gap : stretch.unrolled->between)
+      if (const code_place p{gap.start, false};
+          code_map::place_in(p, stretch.ranges, width) && function_block_at(gap.start) == &stretch.line->within &&
+          std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
+        entries.push_back({{gap.start, gap.start, false}, p});
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();
   for (const auto &e : into_loops)
@@ -588,10 +630,11 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
 
 /// The entries of `ranges` of a function whose code is `code`, null where no map could be made.
 std::vector<code_entry> entries_of(const code_map *code, std::span<const code_range> unlined,
-                                   std::span<const code_range> ranges, stretch_kind kind, const source_line *line) {
+                                   std::span<const code_range> ranges, stretch_kind kind, const source_line *line,
+                                   const unrolled_calls *unrolled) {
   if (ranges.empty()) return {};
   if (code == nullptr) return {{ranges.front().start, ranges.front().start}};
-  stretch_code stretch = make_stretch(*code, ranges, unlined);
+  stretch_code stretch = make_stretch(*code, ranges, unlined, unrolled);
   stretch.line = line;
   return passes(stretch, kind, stretch_entries(stretch, kind));
 }
@@ -628,24 +671,90 @@ bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE
   });
 }
 
+/// A line of a file.
+using file_line = std::pair<const symtab *, int>;
+
+/// The lines of the statements of the function body `body` whose rows start in [from, to), at instructions `width`
+/// bytes apart.
+std::set<file_line> statement_lines(const block *body, CORE_ADDR from, CORE_ADDR to, unsigned width) {
+  std::set<file_line> lines;
+  for (CORE_ADDR a = from; a < to; a += width)
+    if (const linetable_entry *row = row_starting_at(a); row != nullptr && row->is_stmt && function_block_at(a) == body)
+      lines.insert({find_pc_line(a, false).symtab, row->line});
+  return lines;
+}
+
+/// Whether the code in [from, to) runs straight on from one instruction to the next, which nothing else leads into.
+bool runs_straight(const code_map &code, CORE_ADDR from, CORE_ADDR to) {
+  for (CORE_ADDR a = from; a < to; a += code.width()) {
+    const code_instruction *x = code.instruction_at(a);
+    const std::vector<code_place> before = code.places_before({a, false});
+    if (x == nullptr || x->flow != code_flow::on || before.size() != 1 || before.front().pc != a - code.width())
+      return false;
+  }
+  return true;
+}
+
+/// Whether the copy's parameters are given their values anew in [from, to], between the call of the copy before
+/// (whose code is `before`) and its range that starts at `to`: one that had a place in the call before gets a new one
+/// there, as each turn of a loop that the compiler unrolled passes the call its arguments.
+bool arguments_given_anew(const block &copy, std::span<const code_range> before, CORE_ADDR from, CORE_ADDR to) {
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&copy, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
+    if (ops == nullptr) continue;
+    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
+    const bool placed_before = std::ranges::any_of(places, [&](const auto &p) {
+      return std::ranges::any_of(before, [&](const code_range &r) { return p.first < r.end && r.start < p.second; });
+    });
+    if (placed_before && std::ranges::any_of(places, [&](const auto &p) { return p.first >= from && p.first <= to; }))
+      return true;
+  }
+  return false;
+}
+
 /// The copy's code cut where a new call of it begins: at a range that only the caller's code of a line leads to, that
 /// none of the copy's code before it leads into, and that comes back to the line where the copy begins once other
-/// lines of the copy ran, outside any loop of the copy. The compiler unrolled a loop around the call into one copy of
-/// several ranges, one for each turn; each is a call.
+/// lines of the copy ran, or once the caller's code between, running straight on from the range before, ran a
+/// statement of a line that also ran in the caller's code that led into the call before (`sink = i;` before each
+/// turn's `t += twice(i);`) and gave the copy's parameters their values anew, outside any loop of the copy. The
+/// compiler unrolled a loop around the call into one copy of several ranges, one for each turn; each is a call.
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
                                               std::span<const code_range> ranges, std::span<const code_range> unlined) {
   std::vector<std::vector<code_range>> calls;
   std::optional<int> first;
   std::set<int> ran;
+  const block *caller = copy.superblock;
+  while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
+  // The caller's lines that led into the call begun last (its code right before the call), and those that its code
+  // ran since the range before.
+  std::set<file_line> led_in, between;
   for (const code_range &r : ranges) {
     const linetable_entry *row = row_starting_at(r.start);
     const bool own = row != nullptr && function_block_at(r.start) == &copy;
+    if (code != nullptr) {
+      const unsigned width = code->width();
+      if (calls.empty()) {
+        CORE_ADDR from = r.start;
+        while (code->contains(from - width) && function_block_at(from - width) == caller) from -= width;
+        led_in = statement_lines(caller, from, r.start, width);
+      } else {
+        between = statement_lines(caller, calls.back().back().end, r.start, width);
+      }
+    }
+    // The compiler copied the loop's body for each turn. Where the copy's arguments are not given anew, the caller's
+    // code between was scheduled into one call of it (an argument that it computes there).
+    const bool caller_turned = code != nullptr && !calls.empty() &&
+                               std::ranges::any_of(between, [&](const file_line &l) { return led_in.contains(l); }) &&
+                               runs_straight(*code, calls.back().back().end, r.start) &&
+                               arguments_given_anew(copy, calls.back(), calls.back().back().end, r.start);
     const bool anew = own && first && row->line == *first && row->is_stmt && code != nullptr &&
-                      std::ranges::any_of(ran, [&](int line) { return line != *first; }) &&
+                      (caller_turned || std::ranges::any_of(ran, [&](int line) { return line != *first; })) &&
                       !in_loop_of(*code, ranges, r.start) && !entered_from(*code, ranges, r.start, unlined);
     if (calls.empty() || anew) {
       calls.emplace_back();
       ran.clear();
+      if (anew) led_in = between;
     }
     calls.back().push_back(r);
     // The lines of the copy's own rows in the range.
@@ -661,7 +770,7 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
 } // namespace
 
 std::vector<code_entry> function_entries::entries_into(std::span<const code_range> ranges, stretch_kind kind) const {
-  return entries_of(code_.get(), unlined(), ranges, kind, nullptr);
+  return entries_of(code_.get(), unlined(), ranges, kind, nullptr, &unrolled());
 }
 
 namespace {
@@ -775,12 +884,12 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   const source_line own{file, line, within};
   const std::vector<code_range> code = line_code(file, line, within);
   if (!block_inlined_p(&within) || code_ == nullptr)
-    return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own);
+    return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
   // In each call of the copy apart.
   std::vector<code_entry> entries;
   for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined())) {
     const std::vector<code_range> part = normalized(overlap(code, call));
-    for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own)) {
+    for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled())) {
       // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
       const std::vector<code_entry> stops =
           block_merged_copy(&within) ? merged_call_stops(within, part, e) : std::vector<code_entry>{e};
@@ -1025,6 +1134,24 @@ bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_AD
   if (contained_in(block_for_pc(to), &copy)) return true;
   const block *merged = copy_of_same_function_at(to, &copy);
   return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
+}
+
+const unrolled_calls &function_entries::unrolled() const {
+  if (unrolled_) return *unrolled_;
+  unrolled_.emplace();
+  const blockvector *vector = body_ != nullptr ? blockvector_for_pc(body_->startaddr, nullptr) : nullptr;
+  if (code_ == nullptr || vector == nullptr) return *unrolled_;
+  for (const block *b : vector->blocks) {
+    if (b == body_ || !block_inlined_p(b) || !contained_in(b, body_)) continue;
+    const std::vector<code_range> ranges = copy_code(*b);
+    if (ranges.size() < 2) continue;
+    const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), *b, ranges, unlined());
+    if (calls.size() < 2) continue;
+    unrolled_->calls.insert(unrolled_->calls.end(), calls.begin(), calls.end());
+    for (size_t i = 1; i < calls.size(); ++i)
+      unrolled_->between.push_back({calls[i - 1].back().end, calls[i].front().start});
+  }
+  return *unrolled_;
 }
 
 std::span<const code_range> function_entries::unlined() const {

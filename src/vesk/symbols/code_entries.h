@@ -41,6 +41,14 @@ struct copy_reached {
   CORE_ADDR at = 0;
 };
 
+/// The calls of a function's inlined copies that the compiler made one copy of several calls, unrolling the loop
+/// around the call: each call's code, and the code between two calls of one copy, the caller's code of the loop's
+/// next turn.
+struct unrolled_calls {
+  std::vector<std::vector<code_range>> calls;
+  std::vector<code_range> between;
+};
+
 /// What a stretch of code is: the code of a line, or of an inlined copy.
 enum class stretch_kind { line, copy };
 
@@ -172,6 +180,9 @@ private:
   const block *body_;
   mutable std::optional<symtab_and_line> body_start_;
   mutable std::optional<std::vector<code_range>> unlined_;
+  /// The calls of the function's copies that the compiler unrolled, found once.
+  const unrolled_calls &unrolled() const;
+  mutable std::optional<unrolled_calls> unrolled_;
   /// The callers' transfers into copies that are all loop, and where each copy is entered.
   struct copy_transfer {
     CORE_ADDR into = 0;

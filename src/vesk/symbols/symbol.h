@@ -130,6 +130,9 @@ public:
   virtual bool read_needs_frame(const struct symbol *sym) const = 0;
   virtual void describe_location(const struct symbol *sym, CORE_ADDR address, ui_file &stream) const = 0;
   virtual bool location_has_loclist() const { return false; }
+  /// The ranges of pcs [low, high) over which the entries of the variable's location list apply, in the list's order;
+  /// none for a location that does not depend on the pc, or a damaged list.
+  virtual std::vector<std::pair<CORE_ADDR, CORE_ADDR>> location_ranges(const struct symbol *) const { return {}; }
   /// The DWARF register that alone holds the variable while the pc is `pc`, where a location list says where it is
   /// at each pc; nothing for any other entry of a list, for no entry, and for a location that does not depend on
   /// the pc.

@@ -17,9 +17,11 @@ increment and test between its rows; and an inlined binary search called twice o
 its loop's test and body, with the test that returns from inside the loop, the latch and the set-up laid out around it
 as code of no line; two template calls on an empty ring, where the second line is entered past the first line's store;
 and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing brace
-on two returns, which the last test leads to through code of no line and the earlier returns jump to.
-The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
-prints a line.
+on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a one-line
+function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the caller's store
+of another line before each; and a loop of four unrolled the same way in an inlined function, whose call line loads
+the next element between the turns, and whose own call runs once. The table lists where each breakpoint goes and how
+often control enters there; only a level where the two differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -475,9 +477,52 @@ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > turns.c <<'END'
+  > volatile int sink;
+  > static inline __attribute__((always_inline)) int twice(int x)
+  > {
+  >   sink = x;
+  >   return x * 2;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++) {
+  >     sink = i;
+  >     t += twice(i);
+  >   }
+  >   sink = t;
+  >   return 0;
+  > }
+  > END
+  $ cat > sumsq.c <<'END'
+  > volatile int table[4] = {3, 5, 7, 9};
+  > volatile int sink;
+  > 
+  > static int square(int v)
+  > {
+  >   int w = v * v;
+  >   return w;
+  > }
+  > 
+  > static int sum(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     s += square(table[i]);
+  >   return s;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int total = sum(4);
+  >   sink = total;
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody search empty digits; do
+  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody search empty digits turns sumsq; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -534,6 +579,14 @@ prints a line.
   > empty 19 1
   > digits is_digit 6
   > digits 1 6
+  > turns twice 3
+  > turns 4 3
+  > turns 11 3
+  > turns 12 3
+  > sumsq square 4
+  > sumsq 6 4
+  > sumsq 14 4
+  > sumsq 20 1
   > END
 
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after

@@ -59,7 +59,8 @@ breakpoint on the calling line stops before the call, in the caller.
   #1  main () at fact.c:13
 
 A breakpoint on a line of a function inlined into another inlined function stops in the innermost one, with its
-argument, inside both callers; its addresses are named after main, whose code they are.
+argument, inside both callers; its addresses are named after main, whose code they are. The compiler unrolled the
+loop of four around the call into a range of the copy for each turn, each a call with a place of its own.
 
   $ cat > nest.c <<'END'
   > volatile int table[4] = {3, 5, 7, 9};
@@ -90,8 +91,11 @@ argument, inside both callers; its addresses are named after main, whose code th
   $ sparc-qel-elf-vesk -nx -q -batch nest -ex 'info line square' -ex 'target remote | leon3-monitor nest' \
   >   -ex 'break nest.c:6' -ex 'continue' -ex 'bt' -ex 'info frame' 2>&1 | grep -v '^ *\(Arglist\|Locals\|source\)'
   Line 6 of "nest.c" starts at address 0x40002284 <main+16> and ends at 0x4000228c <main+24>.
+  Line 6 of "nest.c" starts at address 0x40002290 <main+28> and ends at 0x4000229c <main+40>.
+  Line 6 of "nest.c" starts at address 0x400022a4 <main+48> and ends at 0x400022ac <main+56>.
+  Line 6 of "nest.c" starts at address 0x400022b4 <main+64> and ends at 0x400022bc <main+72>.
   0x00000000 in ?? ()
-  Breakpoint 1 at 0x40002284: file nest.c, line 6.
+  Breakpoint 1 at 0x40002284: nest.c:6. (4 locations)
   
   Breakpoint 1, square (v=3) at nest.c:6
   6\t  int w = v * v; (esc)

@@ -148,14 +148,14 @@ one line further, here past the end of `main`. Where the count ends inside the c
   4\t  sink = x; (esc)
   main () at twice.c:11
   11\t    sink = i; (esc)
-  14\t  return t; (esc)
+  12\t    t += twice(i); (esc)
   == -O2 -ex step -ex step\ 3
   12\t    t += twice(i); (esc)
-  main () at twice.c:14
-  14\t  return t; (esc)
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
   == -O2 -ex step\ 4
-  main () at twice.c:14
-  14\t  return t; (esc)
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
   == -O2 -ex step\ 3
   main () at twice.c:11
   11\t    sink = i; (esc)
@@ -177,5 +177,5 @@ The machine interface's `-exec-step 4` takes as many steps, whether the target r
   > -gdb-exit
   > END
   > done
-  14
-  14
+  12
+  12

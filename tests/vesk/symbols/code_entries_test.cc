@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -384,6 +386,82 @@ TEST_F(code_entries, EachTurnOfALoopUnrolledIntoOneCopyIsACallOfIt) {
     if (c.entries.size() > 1) {
       EXPECT_TRUE(entries.enters_copy_anew(*copy, at(3), at(4))) << "from the caller's code of the next turn";
       EXPECT_EQ(entries.line_entries(*copy->function->symtab, 13, *copy).size(), 3u) << "the copy's line, once a call";
+    }
+  }
+}
+
+/// Variables whose location lists the tests give: only the ranges of their entries.
+class listed_places final : public symbol_computed_ops {
+public:
+  std::unordered_map<const symbol *, std::vector<std::pair<CORE_ADDR, CORE_ADDR>>> places;
+
+  value *read_variable(const symbol *, frame_info *) const override { return nullptr; }
+  value *read_variable_at_entry(const symbol *, frame_info *) const override { return nullptr; }
+  bool read_needs_frame(const symbol *) const override { return true; }
+  void describe_location(const symbol *, CORE_ADDR, ui_file &) const override {}
+  bool location_has_loclist() const override { return true; }
+  std::vector<std::pair<CORE_ADDR, CORE_ADDR>> location_ranges(const symbol *sym) const override {
+    const auto found = places.find(sym);
+    return found != places.end() ? found->second : std::vector<std::pair<CORE_ADDR, CORE_ADDR>>{};
+  }
+  void tracepoint_var_ref(const symbol *, veskarch *, agent_expr &, axs_value &) const override {}
+};
+
+TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
+  // `for (i = 0; i < 3; i++) { sink = i; t += twice(i); }` unrolled, with `twice` one line (4): one copy of three
+  // ranges (words 2-3, 5-6, 8-9), each only the copy's line, with the caller's store of line 11 before each, and the
+  // copy's parameter placed anew for each; or with the call line's own code of each turn (12) there. Where the
+  // parameter gets its first place only in the second range, the caller's code between computes the argument of one
+  // call split around it; and where that code is of a line that did not lead into the copy (line 9, scheduled among
+  // its code), the ranges are one call too.
+  static listed_places listed;
+  static const int listed_index = register_symbol_computed_impl(LOC_COMPUTED, &listed);
+  const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> each_turn = {{at(2), at(5)}, {at(5), at(8)}, {at(8), at(10)}};
+  const std::vector<code_entry> calls = {{at(2), at(2)}, {at(5), at(5)}, {at(8), at(8)}};
+  const struct {
+    const char *shape;
+    int before, between;
+    std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places;
+    std::vector<code_entry> entries;
+  } cases[] = {
+      {"each turn a call", 11, 11, each_turn, calls},
+      {"each turn a call, the call line's code between", 12, 12, each_turn, calls},
+      {"an argument computed between the parts of one call", 11, 11, {{at(5), at(10)}}, {{at(2), at(2)}}},
+      {"one call split around the code of another line", 11, 9, each_turn, {{at(2), at(2)}}},
+  };
+  for (const auto &c : cases) {
+    builder_.start_symtab("turns.c", "/src", at(0));
+    const std::vector<int> lines = {c.before, c.before, 4, 4, c.between, 4, 4, c.between, 4, 4, 14, 15, 15};
+    for (int word = 0; word < int(lines.size()); ++word)
+      builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
+    open_function("main", at(0));
+    symbol *twice = open_function("twice", at(2), false);
+    twice->is_inlined = true;
+    twice->line = 12;
+    symbol *x = add("x", &builder_.local_symbols, VAR_DOMAIN, LOC_COMPUTED);
+    x->is_argument = true;
+    x->aclass_index = listed_index;
+    listed.places[x] = c.places;
+    block *copy = close_scope(at(10));
+    for (const code_range &r : {words(2, 4), words(5, 7), words(8, 10)})
+      builder_.record_block_range(copy, r.start, r.end - 1);
+    block *body = close_scope(at(13));
+    builder_.record_block_range(body, at(0), at(13) - 1);
+    builder_.end_symtab(at(13), *record_, 0);
+    std::vector<code_instruction> code(11, on());
+    code.push_back(ret());
+    code.push_back(on());
+    const function_entries entries(
+        std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(13)}}, std::move(code), 4, 0), body);
+    EXPECT_EQ(entries.copy_entries(*copy), c.entries) << c.shape;
+    EXPECT_EQ(entries.line_entries(*copy->function->symtab, 4, *copy), c.entries) << c.shape << ": the copy's line";
+    if (c.entries.size() > 1) {
+      EXPECT_TRUE(entries.enters_copy_anew(*copy, at(4), at(5))) << "from the caller's code of the next turn";
+      const std::vector<code_entry> turns = {{at(0), at(0)}, {at(4), at(4)}, {at(7), at(7)}};
+      EXPECT_EQ(entries.line_entries(*copy->function->symtab, 12, *body), c.before == 12 ? turns : calls)
+          << c.shape << ": the call line, once a turn";
+      EXPECT_EQ(entries.line_entries(*copy->function->symtab, c.before, *body), turns)
+          << c.shape << ": the caller's line before the call, once a turn";
     }
   }
 }

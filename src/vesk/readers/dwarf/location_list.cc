@@ -129,6 +129,16 @@ std::span<const uint8_t> dwarf2_find_location_expression(std::span<const uint8_t
   return found;
 }
 
+std::vector<std::pair<CORE_ADDR, CORE_ADDR>> dwarf2_location_ranges(std::span<const uint8_t> list,
+                                                                    const location_list_form &form) {
+  std::vector<std::pair<CORE_ADDR, CORE_ADDR>> ranges;
+  for_each_entry(list, form, [&](CORE_ADDR low, CORE_ADDR high, std::span<const uint8_t>) {
+    if (low < high) ranges.emplace_back(low, high);
+    return false;
+  });
+  return ranges;
+}
+
 std::optional<CORE_ADDR> dwarf2_next_location_start(std::span<const uint8_t> list, const location_list_form &form,
                                                     CORE_ADDR pc) {
   std::optional<CORE_ADDR> next;

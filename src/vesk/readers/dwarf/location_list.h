@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace vesk {
 
@@ -55,6 +57,9 @@ debug_loc_entry decode_debug_loc_dwo_addresses(std::span<const uint8_t> list, si
 /// complaint and gives none.
 std::span<const uint8_t> dwarf2_find_location_expression(std::span<const uint8_t> list, const location_list_form &form,
                                                          CORE_ADDR pc);
+/// The ranges of pcs [low, high) of the list's entries that apply over some pcs, in the list's order.
+std::vector<std::pair<CORE_ADDR, CORE_ADDR>> dwarf2_location_ranges(std::span<const uint8_t> list,
+                                                                    const location_list_form &form);
 /// The lowest address after `pc` at which an entry of the list begins; nothing when none does.
 std::optional<CORE_ADDR> dwarf2_next_location_start(std::span<const uint8_t> list, const location_list_form &form,
                                                     CORE_ADDR pc);

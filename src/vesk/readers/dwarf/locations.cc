@@ -886,6 +886,16 @@ public:
                                 description_context(per_cu));
   }
   bool location_has_loclist() const override { return true; }
+  std::vector<std::pair<CORE_ADDR, CORE_ADDR>> location_ranges(const symbol *sym) const override {
+    const dwarf2_loclist_baton &baton = loclist_of(sym);
+    // A damaged list places the variable nowhere.
+    try {
+      return dwarf2_location_ranges(std::span<const uint8_t>(baton.data, baton.size), list_form(baton));
+    } catch (const vesk_exception &e) {
+      if (e.reason != RETURN_ERROR) throw;
+      return {};
+    }
+  }
   void tracepoint_var_ref(const symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const override {
     const dwarf2_loclist_baton &baton = loclist_of(sym);
     loclist_tracepoint_var_ref(baton, arch, ax, value);

@@ -1,0 +1,88 @@
+A loop of three around an inlined call that the compiler unrolled at -O2 is one copy of the call with a range for
+each turn and the caller's store of the next turn between them. Each range is a call: the steps go through every
+turn, as at the other levels, where `step` and `next` out of a call stopped at the third turn's line, or after the
+loop, as though the copy had been called once.
+
+  $ cat > turns.c <<'EOF'
+  > volatile int sink;
+  > static inline __attribute__((always_inline)) int twice(int x)
+  > {
+  >   sink = x;
+  >   return x * 2;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++) {
+  >     sink = i;
+  >     t += twice(i);
+  >   }
+  >   sink = t;
+  >   return 0;
+  > }
+  > EOF
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 turns.c -o turns
+  $ sparc-qel-elf-vesk -nx -q -batch turns -ex 'target remote | leon3-monitor turns' -ex 'break 11' -ex continue \
+  >   -ex delete -ex step -ex step -ex step -ex step -ex step -ex step -ex step -ex step -ex step 2>&1 | tail -n +6
+  12\t    t += twice(i); (esc)
+  twice (x=0) at turns.c:4
+  4\t  sink = x; (esc)
+  main () at turns.c:11
+  11\t    sink = i; (esc)
+  12\t    t += twice(i); (esc)
+  twice (x=1) at turns.c:4
+  4\t  sink = x; (esc)
+  main () at turns.c:11
+  11\t    sink = i; (esc)
+  12\t    t += twice(i); (esc)
+  twice (x=2) at turns.c:4
+  4\t  sink = x; (esc)
+  main () at turns.c:14
+  14\t  sink = t; (esc)
+
+`next` out of a call stops at the line that the next turn runs first, on the console and the machine interface.
+
+  $ sparc-qel-elf-vesk -nx -q -batch turns -ex 'target remote | leon3-monitor turns' -ex 'break twice' -ex continue \
+  >   -ex delete -ex next -ex next -ex next 2>&1 | tail -n +4
+  Breakpoint 1, twice (x=0) at turns.c:4
+  4\t  sink = x; (esc)
+  main () at turns.c:11
+  11\t    sink = i; (esc)
+  12\t    t += twice(i); (esc)
+  11\t    sink = i; (esc)
+  $ printf '%s\n' '-target-select remote | leon3-monitor turns' '-break-insert twice' -exec-continue -break-delete \
+  >   -exec-next -exec-next -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi turns \
+  >   | sed -n 's/^\*stopped,reason="\([a-z-]*\)".*,func="\([a-z]*\)",.*,line="\([0-9]*\)".*/\1 \2 \3/p'
+  breakpoint-hit twice 4
+  end-stepping-range main 11
+  end-stepping-range main 12
+
+A step with a count ends where as many single steps end, begun at the caller's line or in the copy, with `step` and
+`next`, at every level, for SPARC V7, and in a program of the RTEMS triple.
+
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o turns.c -o turns$o; done
+  $ sparc-qel-elf-pelk -specs=leon3.specs -mcpu=v7 -g -O2 turns.c -o turns-v7
+  $ sparc-qel-rtems4.11-pelk -qrtems -g -O2 turns.c -o turns-rtems
+  $ ends() {
+  >   vesk=sparc-qel-elf-vesk && [[ $1 != *rtems ]] || vesk=sparc-qel-rtems4.11-vesk
+  >   program=$1 && shift
+  >   $vesk -nx -q -batch $program -ex "target remote | leon3-monitor $program" "$@" 2>&1 | grep -v '^$' | tail -n 1
+  > }
+  $ for program in turns-O0 turns-Og turns-O2 turns-Os turns-v7 turns-rtems; do
+  >   for start in 11 twice; do
+  >     for command in step next; do
+  >       for count in 2 3 5 7; do
+  >         singles=$(ends $program -ex "break $start" -ex continue -ex delete $(for i in $(seq $count); do echo -ex $command; done))
+  >         counted=$(ends $program -ex "break $start" -ex continue -ex delete -ex "$command $count")
+  >         [ "$singles" = "$counted" ] || echo "$program from $start: $count ${command}s end at $singles, $command $count at $counted"
+  >       done
+  >     done
+  >   done
+  >   echo "$program: $(ends $program -ex 'break 11' -ex continue -ex delete -ex 'step 7')"
+  > done
+  turns-O0: 11\t    sink = i; (esc)
+  turns-Og: 10\t  for (int i = 0; i < 3; i++) { (esc)
+  turns-O2: 12\t    t += twice(i); (esc)
+  turns-Os: 10\t  for (int i = 0; i < 3; i++) { (esc)
+  turns-v7: 12\t    t += twice(i); (esc)
+  turns-rtems: 12\t    t += twice(i); (esc)
