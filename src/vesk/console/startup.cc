@@ -408,7 +408,11 @@ const init_files &get_init_files() {
 std::string relocate_vesk_directory(std::string_view configured, bool relocatable) {
   std::string result;
   if (relocatable) {
-    result = make_relative_prefix(get_vesk_program_name(), product::bin_directory, configured).value_or("");
+    // The program's own path is looked for and resolved once, for all the directories of the start.
+    startup_state &s = startup();
+    if (!s.resolved_program_path || s.resolved_program_path->first != s.vesk_program_name)
+      s.resolved_program_path.emplace(s.vesk_program_name, resolved_program_path(s.vesk_program_name));
+    result = relative_prefix_of(s.resolved_program_path->second, product::bin_directory, configured).value_or("");
     struct stat status;
     if (result.empty() || ::stat(result.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) result = configured;
   } else {

@@ -26,69 +26,83 @@ struct packet_row {
   const char *title;
   /// The setting also answers to the packet's name followed by "-packet".
   bool alias;
+  /// The setting's name and documentation, and the name of its alias: put together by the compiler, since there are
+  /// a hundred of these at every start and the commands only point at text of the program's own.
+  const char *setting, *set_doc, *show_doc, *alias_name;
 };
 
+#define PACKET_ROW(name, title, alias)                                                                                 \
+  packet_row{name,                                                                                                     \
+             title,                                                                                                    \
+             alias,                                                                                                    \
+             title "-packet",                                                                                          \
+             "Set use of remote protocol `" name "' (" title ") packet",                                               \
+             "Show current use of remote protocol `" name "' (" title ") packet",                                      \
+             name "-packet"}
+
 constexpr std::array<packet_row, PACKET_MAX> packet_rows{{
-    {"vCont", "verbose-resume", false},
-    {"X", "binary-download", true},
-    {"qSymbol", "symbol-lookup", false},
-    {"P", "set-register", true},
-    {"p", "fetch-register", true},
-    {"Z0", "software-breakpoint", false},
-    {"Z1", "hardware-breakpoint", false},
-    {"Z2", "write-watchpoint", false},
-    {"Z3", "read-watchpoint", false},
-    {"Z4", "access-watchpoint", false},
-    {"vFile:open", "hostio-open", false},
-    {"vFile:pread", "hostio-pread", false},
-    {"vFile:pwrite", "hostio-pwrite", false},
-    {"vFile:close", "hostio-close", false},
-    {"vFile:unlink", "hostio-unlink", false},
-    {"vFile:readlink", "hostio-readlink", false},
-    {"qXfer:auxv:read", "read-aux-vector", false},
-    {"qXfer:features:read", "target-features", false},
-    {"qXfer:libraries:read", "library-info", false},
-    {"qXfer:libraries-svr4:read", "library-info-svr4", false},
-    {"qXfer:memory-map:read", "memory-map", false},
-    {"qXfer:spu:read", "read-spu-object", false},
-    {"qXfer:spu:write", "write-spu-object", false},
-    {"qXfer:osdata:read", "osdata", false},
-    {"qXfer:threads:read", "threads", false},
-    {"qXfer:statictrace:read", "read-sdata-object", false},
-    {"qXfer:traceframe-info:read", "traceframe-info", false},
-    {"qXfer:uib:read", "unwind-info-block", false},
-    {"qGetTIBAddr", "get-thread-information-block-address", false},
-    {"qGetTLSAddr", "get-thread-local-storage-address", false},
-    {"qSupported", "supported-packets", false},
-    {"qTStatus", "trace-status", false},
-    {"QPassSignals", "pass-signals", false},
-    {"QProgramSignals", "program-signals", false},
-    {"qSearch:memory", "search-memory", false},
-    {"vAttach", "attach", false},
-    {"vRun", "run", false},
-    {"QStartNoAckMode", "noack", false},
-    {"vKill", "kill", false},
-    {"qXfer:siginfo:read", "read-siginfo-object", false},
-    {"qXfer:siginfo:write", "write-siginfo-object", false},
-    {"qAttached", "query-attached", false},
-    {"ConditionalTracepoints", "conditional-tracepoints", false},
-    {"ConditionalBreakpoints", "conditional-breakpoints", false},
-    {"BreakpointCommands", "breakpoint-commands", false},
-    {"FastTracepoints", "fast-tracepoints", false},
-    {"StaticTracepoints", "static-tracepoints", false},
-    {"InstallInTrace", "install-in-trace", false},
-    {"bc", "reverse-continue", false},
-    {"bs", "reverse-step", false},
-    {"TracepointSource", "TracepointSource", false},
-    {"QAllow", "allow", false},
-    {"qXfer:fdpic:read", "read-fdpic-loadmap", false},
-    {"QDisableRandomization", "disable-randomization", false},
-    {"QAgent", "agent", false},
-    {"QTBuffer:size", "trace-buffer-size", false},
-    {"Qbtrace:off", "disable-btrace", false},
-    {"Qbtrace:bts", "enable-btrace", false},
-    {"qXfer:btrace", "read-btrace", false},
+    PACKET_ROW("vCont", "verbose-resume", false),
+    PACKET_ROW("X", "binary-download", true),
+    PACKET_ROW("qSymbol", "symbol-lookup", false),
+    PACKET_ROW("P", "set-register", true),
+    PACKET_ROW("p", "fetch-register", true),
+    PACKET_ROW("Z0", "software-breakpoint", false),
+    PACKET_ROW("Z1", "hardware-breakpoint", false),
+    PACKET_ROW("Z2", "write-watchpoint", false),
+    PACKET_ROW("Z3", "read-watchpoint", false),
+    PACKET_ROW("Z4", "access-watchpoint", false),
+    PACKET_ROW("vFile:open", "hostio-open", false),
+    PACKET_ROW("vFile:pread", "hostio-pread", false),
+    PACKET_ROW("vFile:pwrite", "hostio-pwrite", false),
+    PACKET_ROW("vFile:close", "hostio-close", false),
+    PACKET_ROW("vFile:unlink", "hostio-unlink", false),
+    PACKET_ROW("vFile:readlink", "hostio-readlink", false),
+    PACKET_ROW("qXfer:auxv:read", "read-aux-vector", false),
+    PACKET_ROW("qXfer:features:read", "target-features", false),
+    PACKET_ROW("qXfer:libraries:read", "library-info", false),
+    PACKET_ROW("qXfer:libraries-svr4:read", "library-info-svr4", false),
+    PACKET_ROW("qXfer:memory-map:read", "memory-map", false),
+    PACKET_ROW("qXfer:spu:read", "read-spu-object", false),
+    PACKET_ROW("qXfer:spu:write", "write-spu-object", false),
+    PACKET_ROW("qXfer:osdata:read", "osdata", false),
+    PACKET_ROW("qXfer:threads:read", "threads", false),
+    PACKET_ROW("qXfer:statictrace:read", "read-sdata-object", false),
+    PACKET_ROW("qXfer:traceframe-info:read", "traceframe-info", false),
+    PACKET_ROW("qXfer:uib:read", "unwind-info-block", false),
+    PACKET_ROW("qGetTIBAddr", "get-thread-information-block-address", false),
+    PACKET_ROW("qGetTLSAddr", "get-thread-local-storage-address", false),
+    PACKET_ROW("qSupported", "supported-packets", false),
+    PACKET_ROW("qTStatus", "trace-status", false),
+    PACKET_ROW("QPassSignals", "pass-signals", false),
+    PACKET_ROW("QProgramSignals", "program-signals", false),
+    PACKET_ROW("qSearch:memory", "search-memory", false),
+    PACKET_ROW("vAttach", "attach", false),
+    PACKET_ROW("vRun", "run", false),
+    PACKET_ROW("QStartNoAckMode", "noack", false),
+    PACKET_ROW("vKill", "kill", false),
+    PACKET_ROW("qXfer:siginfo:read", "read-siginfo-object", false),
+    PACKET_ROW("qXfer:siginfo:write", "write-siginfo-object", false),
+    PACKET_ROW("qAttached", "query-attached", false),
+    PACKET_ROW("ConditionalTracepoints", "conditional-tracepoints", false),
+    PACKET_ROW("ConditionalBreakpoints", "conditional-breakpoints", false),
+    PACKET_ROW("BreakpointCommands", "breakpoint-commands", false),
+    PACKET_ROW("FastTracepoints", "fast-tracepoints", false),
+    PACKET_ROW("StaticTracepoints", "static-tracepoints", false),
+    PACKET_ROW("InstallInTrace", "install-in-trace", false),
+    PACKET_ROW("bc", "reverse-continue", false),
+    PACKET_ROW("bs", "reverse-step", false),
+    PACKET_ROW("TracepointSource", "TracepointSource", false),
+    PACKET_ROW("QAllow", "allow", false),
+    PACKET_ROW("qXfer:fdpic:read", "read-fdpic-loadmap", false),
+    PACKET_ROW("QDisableRandomization", "disable-randomization", false),
+    PACKET_ROW("QAgent", "agent", false),
+    PACKET_ROW("QTBuffer:size", "trace-buffer-size", false),
+    PACKET_ROW("Qbtrace:off", "disable-btrace", false),
+    PACKET_ROW("Qbtrace:bts", "enable-btrace", false),
+    PACKET_ROW("qXfer:btrace", "read-btrace", false),
 }};
+
+#undef PACKET_ROW
 
 /// How a feature of the "qSupported" reply is taken: into a packet's record, a flag of the connection, or the
 /// packet size.
@@ -313,26 +327,17 @@ void show_remote_cmd(command_args, int from_tty) {
   }
 }
 
-void add_packet_config_cmd(packet_config &config, bool alias) {
+void add_packet_config_cmd(packet_config &config, const packet_row &row) {
   features_state &s = state();
-  std::string name = std::string(config.title) + "-packet";
-  // Put together by hand: there are a hundred of these at every start.
-  const std::string packet = std::string(config.name) + "' (" + config.title + ") packet";
-  const std::string set_doc = "Set use of remote protocol `" + packet;
-  const std::string show_doc = "Show current use of remote protocol `" + packet;
-  static std::vector<std::unique_ptr<std::string>> names;
-  names.push_back(std::make_unique<std::string>(name));
-  set_show_commands made = add_setshow_auto_boolean_cmd(
-      *names.back(), class_obscure, &config.detect, set_doc, show_doc, {},
+  add_setshow_auto_boolean_cmd(
+      row.setting, class_obscure, &config.detect, row.set_doc, row.show_doc, {},
       [&config](command_args, int, cmd_list_element *) { update_packet_config(config); },
       [&config](ui_file &file, int, cmd_list_element *, std::string_view) { show_packet_config_cmd(file, config); },
       s.set_remote, s.show_remote);
-  if (alias) {
-    std::string alias_name = std::string(config.name) + "-packet";
-    s.unlisted.push_back(add_alias_cmd(alias_name, name, class_obscure, false, s.set_remote));
-    s.unlisted.push_back(add_alias_cmd(alias_name, name, class_obscure, false, s.show_remote));
+  if (row.alias) {
+    s.unlisted.push_back(add_alias_cmd(row.alias_name, row.setting, class_obscure, false, s.set_remote));
+    s.unlisted.push_back(add_alias_cmd(row.alias_name, row.setting, class_obscure, false, s.show_remote));
   }
-  (void)made;
 }
 
 } // namespace
@@ -476,7 +481,7 @@ void _initialize_remote_features() {
                  s.show_remote, "show remote ", 0, t.showlist);
   add_remote_interrupt_settings(s.set_remote, s.show_remote);
 
-  for (size_t i = 0; i < s.packets.size(); ++i) add_packet_config_cmd(s.packets[i], packet_rows[i].alias);
+  for (size_t i = 0; i < s.packets.size(); ++i) add_packet_config_cmd(s.packets[i], packet_rows[i]);
 
   set_show_commands z = add_setshow_auto_boolean_cmd(
       "Z-packet", class_obscure, &s.z_packet_detect, "Set use of remote protocol `Z' packets",
