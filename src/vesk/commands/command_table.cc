@@ -177,7 +177,16 @@ bool precedes_name(const cmd_list_element *element, const char *name) {
 
 } // namespace
 
+namespace {
+constexpr size_t first_capacity = 8;
+} // namespace
+
 std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
+  if (order_.empty() && owned_.capacity() == 0) {
+    // Most tables hold a few elements: room for them at once spares the steps of growth.
+    order_.reserve(first_capacity);
+    owned_.reserve(first_capacity);
+  }
   // One search finds both the element of the same name, which the new one replaces in its place, and where a new
   // name goes.
   const auto at = std::lower_bound(order_.begin(), order_.end(), element->name.c_str(), precedes_name);
