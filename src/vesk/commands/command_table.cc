@@ -4,6 +4,7 @@
 #include "libquarn/ascii.h"
 #include "vesk/commands/completion.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/sanitizers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -120,12 +121,6 @@ private:
   size_t used_ = block_size;
 };
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VESK_ELEMENTS_ALONE 1
-#endif
-#endif
-
 [[maybe_unused]] element_pool &elements() {
   static element_pool &pool = *new element_pool;
   return pool;
@@ -134,7 +129,7 @@ private:
 } // namespace
 
 void *cmd_list_element::operator new(size_t size) {
-#ifdef VESK_ELEMENTS_ALONE
+#ifdef VESK_ADDRESS_SANITIZER
   return ::operator new(size);
 #else
   return size == sizeof(cmd_list_element) ? elements().take() : ::operator new(size);
@@ -142,7 +137,7 @@ void *cmd_list_element::operator new(size_t size) {
 }
 
 void cmd_list_element::operator delete(void *element, size_t size) noexcept {
-#ifdef VESK_ELEMENTS_ALONE
+#ifdef VESK_ADDRESS_SANITIZER
   ::operator delete(element, size);
 #else
   if (size == sizeof(cmd_list_element))

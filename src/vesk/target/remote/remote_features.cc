@@ -31,78 +31,93 @@ struct packet_row {
   const char *setting, *set_doc, *show_doc, *alias_name;
 };
 
-#define PACKET_ROW(name, title, alias)                                                                                 \
-  packet_row{name,                                                                                                     \
-             title,                                                                                                    \
-             alias,                                                                                                    \
-             title "-packet",                                                                                          \
-             "Set use of remote protocol `" name "' (" title ") packet",                                               \
-             "Show current use of remote protocol `" name "' (" title ") packet",                                      \
-             name "-packet"}
+/// A string literal as a template argument, so that the compiler can join several into one text of the program's.
+template <size_t N> struct literal {
+  char text[N];
+  consteval literal(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+/// The parts joined, as one text that lives as long as the program.
+template <literal... Parts> struct joined {
+  static constexpr std::array<char, (sizeof(Parts.text) + ... + 1) - sizeof...(Parts)> text = [] {
+    std::array<char, (sizeof(Parts.text) + ... + 1) - sizeof...(Parts)> out{};
+    size_t at = 0;
+    ((std::copy_n(Parts.text, sizeof(Parts.text) - 1, out.begin() + ptrdiff_t(at)), at += sizeof(Parts.text) - 1), ...);
+    return out;
+  }();
+};
+
+template <literal Name, literal Title, bool Alias> consteval packet_row row() {
+  return {joined<Name>::text.data(),
+          joined<Title>::text.data(),
+          Alias,
+          joined<Title, "-packet">::text.data(),
+          joined<"Set use of remote protocol `", Name, "' (", Title, ") packet">::text.data(),
+          joined<"Show current use of remote protocol `", Name, "' (", Title, ") packet">::text.data(),
+          joined<Name, "-packet">::text.data()};
+}
 
 constexpr std::array<packet_row, PACKET_MAX> packet_rows{{
-    PACKET_ROW("vCont", "verbose-resume", false),
-    PACKET_ROW("X", "binary-download", true),
-    PACKET_ROW("qSymbol", "symbol-lookup", false),
-    PACKET_ROW("P", "set-register", true),
-    PACKET_ROW("p", "fetch-register", true),
-    PACKET_ROW("Z0", "software-breakpoint", false),
-    PACKET_ROW("Z1", "hardware-breakpoint", false),
-    PACKET_ROW("Z2", "write-watchpoint", false),
-    PACKET_ROW("Z3", "read-watchpoint", false),
-    PACKET_ROW("Z4", "access-watchpoint", false),
-    PACKET_ROW("vFile:open", "hostio-open", false),
-    PACKET_ROW("vFile:pread", "hostio-pread", false),
-    PACKET_ROW("vFile:pwrite", "hostio-pwrite", false),
-    PACKET_ROW("vFile:close", "hostio-close", false),
-    PACKET_ROW("vFile:unlink", "hostio-unlink", false),
-    PACKET_ROW("vFile:readlink", "hostio-readlink", false),
-    PACKET_ROW("qXfer:auxv:read", "read-aux-vector", false),
-    PACKET_ROW("qXfer:features:read", "target-features", false),
-    PACKET_ROW("qXfer:libraries:read", "library-info", false),
-    PACKET_ROW("qXfer:libraries-svr4:read", "library-info-svr4", false),
-    PACKET_ROW("qXfer:memory-map:read", "memory-map", false),
-    PACKET_ROW("qXfer:spu:read", "read-spu-object", false),
-    PACKET_ROW("qXfer:spu:write", "write-spu-object", false),
-    PACKET_ROW("qXfer:osdata:read", "osdata", false),
-    PACKET_ROW("qXfer:threads:read", "threads", false),
-    PACKET_ROW("qXfer:statictrace:read", "read-sdata-object", false),
-    PACKET_ROW("qXfer:traceframe-info:read", "traceframe-info", false),
-    PACKET_ROW("qXfer:uib:read", "unwind-info-block", false),
-    PACKET_ROW("qGetTIBAddr", "get-thread-information-block-address", false),
-    PACKET_ROW("qGetTLSAddr", "get-thread-local-storage-address", false),
-    PACKET_ROW("qSupported", "supported-packets", false),
-    PACKET_ROW("qTStatus", "trace-status", false),
-    PACKET_ROW("QPassSignals", "pass-signals", false),
-    PACKET_ROW("QProgramSignals", "program-signals", false),
-    PACKET_ROW("qSearch:memory", "search-memory", false),
-    PACKET_ROW("vAttach", "attach", false),
-    PACKET_ROW("vRun", "run", false),
-    PACKET_ROW("QStartNoAckMode", "noack", false),
-    PACKET_ROW("vKill", "kill", false),
-    PACKET_ROW("qXfer:siginfo:read", "read-siginfo-object", false),
-    PACKET_ROW("qXfer:siginfo:write", "write-siginfo-object", false),
-    PACKET_ROW("qAttached", "query-attached", false),
-    PACKET_ROW("ConditionalTracepoints", "conditional-tracepoints", false),
-    PACKET_ROW("ConditionalBreakpoints", "conditional-breakpoints", false),
-    PACKET_ROW("BreakpointCommands", "breakpoint-commands", false),
-    PACKET_ROW("FastTracepoints", "fast-tracepoints", false),
-    PACKET_ROW("StaticTracepoints", "static-tracepoints", false),
-    PACKET_ROW("InstallInTrace", "install-in-trace", false),
-    PACKET_ROW("bc", "reverse-continue", false),
-    PACKET_ROW("bs", "reverse-step", false),
-    PACKET_ROW("TracepointSource", "TracepointSource", false),
-    PACKET_ROW("QAllow", "allow", false),
-    PACKET_ROW("qXfer:fdpic:read", "read-fdpic-loadmap", false),
-    PACKET_ROW("QDisableRandomization", "disable-randomization", false),
-    PACKET_ROW("QAgent", "agent", false),
-    PACKET_ROW("QTBuffer:size", "trace-buffer-size", false),
-    PACKET_ROW("Qbtrace:off", "disable-btrace", false),
-    PACKET_ROW("Qbtrace:bts", "enable-btrace", false),
-    PACKET_ROW("qXfer:btrace", "read-btrace", false),
+    row<"vCont", "verbose-resume", false>(),
+    row<"X", "binary-download", true>(),
+    row<"qSymbol", "symbol-lookup", false>(),
+    row<"P", "set-register", true>(),
+    row<"p", "fetch-register", true>(),
+    row<"Z0", "software-breakpoint", false>(),
+    row<"Z1", "hardware-breakpoint", false>(),
+    row<"Z2", "write-watchpoint", false>(),
+    row<"Z3", "read-watchpoint", false>(),
+    row<"Z4", "access-watchpoint", false>(),
+    row<"vFile:open", "hostio-open", false>(),
+    row<"vFile:pread", "hostio-pread", false>(),
+    row<"vFile:pwrite", "hostio-pwrite", false>(),
+    row<"vFile:close", "hostio-close", false>(),
+    row<"vFile:unlink", "hostio-unlink", false>(),
+    row<"vFile:readlink", "hostio-readlink", false>(),
+    row<"qXfer:auxv:read", "read-aux-vector", false>(),
+    row<"qXfer:features:read", "target-features", false>(),
+    row<"qXfer:libraries:read", "library-info", false>(),
+    row<"qXfer:libraries-svr4:read", "library-info-svr4", false>(),
+    row<"qXfer:memory-map:read", "memory-map", false>(),
+    row<"qXfer:spu:read", "read-spu-object", false>(),
+    row<"qXfer:spu:write", "write-spu-object", false>(),
+    row<"qXfer:osdata:read", "osdata", false>(),
+    row<"qXfer:threads:read", "threads", false>(),
+    row<"qXfer:statictrace:read", "read-sdata-object", false>(),
+    row<"qXfer:traceframe-info:read", "traceframe-info", false>(),
+    row<"qXfer:uib:read", "unwind-info-block", false>(),
+    row<"qGetTIBAddr", "get-thread-information-block-address", false>(),
+    row<"qGetTLSAddr", "get-thread-local-storage-address", false>(),
+    row<"qSupported", "supported-packets", false>(),
+    row<"qTStatus", "trace-status", false>(),
+    row<"QPassSignals", "pass-signals", false>(),
+    row<"QProgramSignals", "program-signals", false>(),
+    row<"qSearch:memory", "search-memory", false>(),
+    row<"vAttach", "attach", false>(),
+    row<"vRun", "run", false>(),
+    row<"QStartNoAckMode", "noack", false>(),
+    row<"vKill", "kill", false>(),
+    row<"qXfer:siginfo:read", "read-siginfo-object", false>(),
+    row<"qXfer:siginfo:write", "write-siginfo-object", false>(),
+    row<"qAttached", "query-attached", false>(),
+    row<"ConditionalTracepoints", "conditional-tracepoints", false>(),
+    row<"ConditionalBreakpoints", "conditional-breakpoints", false>(),
+    row<"BreakpointCommands", "breakpoint-commands", false>(),
+    row<"FastTracepoints", "fast-tracepoints", false>(),
+    row<"StaticTracepoints", "static-tracepoints", false>(),
+    row<"InstallInTrace", "install-in-trace", false>(),
+    row<"bc", "reverse-continue", false>(),
+    row<"bs", "reverse-step", false>(),
+    row<"TracepointSource", "TracepointSource", false>(),
+    row<"QAllow", "allow", false>(),
+    row<"qXfer:fdpic:read", "read-fdpic-loadmap", false>(),
+    row<"QDisableRandomization", "disable-randomization", false>(),
+    row<"QAgent", "agent", false>(),
+    row<"QTBuffer:size", "trace-buffer-size", false>(),
+    row<"Qbtrace:off", "disable-btrace", false>(),
+    row<"Qbtrace:bts", "enable-btrace", false>(),
+    row<"qXfer:btrace", "read-btrace", false>(),
 }};
-
-#undef PACKET_ROW
 
 /// How a feature of the "qSupported" reply is taken: into a packet's record, a flag of the connection, or the
 /// packet size.
