@@ -59,9 +59,16 @@ std::optional<std::string> relocate(std::string_view program_path, std::string_v
 
 } // namespace
 
+std::string resolved_program_path(std::string_view program) { return lrealpath(locate_program(program)); }
+
+std::optional<std::string> relative_prefix_of(std::string_view resolved_program, std::string_view bin_prefix,
+                                              std::string_view prefix) {
+  return relocate(resolved_program, bin_prefix, prefix);
+}
+
 std::optional<std::string> make_relative_prefix(std::string_view program, std::string_view bin_prefix,
                                                 std::string_view prefix) {
-  return relocate(lrealpath(locate_program(program)), bin_prefix, prefix);
+  return relocate(resolved_program_path(program), bin_prefix, prefix);
 }
 
 std::optional<std::string> make_relative_prefix_ignore_links(std::string_view program, std::string_view bin_prefix,

@@ -15,3 +15,11 @@
 /// The same, without resolving symbolic links in the program's path.
 [[nodiscard]] std::optional<std::string>
 make_relative_prefix_ignore_links(std::string_view program, std::string_view bin_prefix, std::string_view prefix);
+
+/// The program's path as `make_relative_prefix` takes it: looked for along PATH when it has no slash, its symbolic
+/// links resolved. A caller that relocates several directories finds it once, for `relative_prefix_of`.
+[[nodiscard]] std::string resolved_program_path(std::string_view program);
+
+/// `make_relative_prefix` of a program whose path `resolved_program_path` gave.
+[[nodiscard]] std::optional<std::string> relative_prefix_of(std::string_view resolved_program,
+                                                            std::string_view bin_prefix, std::string_view prefix);

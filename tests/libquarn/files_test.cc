@@ -188,6 +188,11 @@ TEST_F(Files, ABareProgramNameIsFoundAlongPath) {
   const scoped_environment path("PATH", scratch / "data" + ":" + scratch / "folders" + ":" + scratch / "");
   EXPECT_EQ(make_relative_prefix("prog", "/p/bin/", "/p/lib/"), scratch / "real/bin/../lib/");
   EXPECT_EQ(make_relative_prefix_ignore_links("prog", "/p/bin/", "/p/lib/"), scratch / "../lib/");
+  // Found and resolved once, the program relocates each directory as the whole search does.
+  const std::string resolved = resolved_program_path("prog");
+  EXPECT_EQ(resolved, scratch / "real/bin/prog");
+  for (const char *target : {"/p/lib/", "/p/share/vesk/", "/p/bin/"})
+    EXPECT_EQ(relative_prefix_of(resolved, "/p/bin/", target), make_relative_prefix("prog", "/p/bin/", target));
 }
 
 } // namespace

@@ -35,7 +35,8 @@ struct breakpoint_setting_tables {
   command_table set_list, show_list;
 };
 breakpoint_setting_tables &setting_tables() {
-  static breakpoint_setting_tables tables;
+  // Never destroyed, as the other command tables are: taking them apart would only slow the exit.
+  static breakpoint_setting_tables &tables = *new breakpoint_setting_tables;
   return tables;
 }
 

@@ -218,6 +218,11 @@ struct cmd_list_element {
   /// The element's extras, made when it had none.
   command_extras &extras_to_change();
 
+  /// The elements come from blocks of their own, and a freed one is kept for the next: a start makes a thousand of
+  /// them, and the heap's allocator took longer over them one by one than the rest of their making.
+  static void *operator new(size_t size);
+  static void operator delete(void *element, size_t size) noexcept;
+
 private:
   std::unique_ptr<command_extras> extras_;
 };

@@ -5,6 +5,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vesk {
@@ -23,8 +24,15 @@ struct table_match {
 /// Every element whose name begins with `word` counts; one named exactly `word` ends the walk as the only match.
 table_match find_cmd(std::string_view word, command_table &table, bool ignore_help_classes) {
   table_match match;
-  for (auto *element : table.elements()) {
-    if (!std::string_view(element->name).starts_with(word)) continue;
+  // The table is in the order of its names' bytes, so the names that begin with the word follow one another from
+  // the first name not before it, and the word itself, when it is a name, comes first among them.
+  const auto &elements = table.elements();
+  auto at = std::lower_bound(
+      elements.begin(), elements.end(), word,
+      [](const cmd_list_element *element, std::string_view key) { return std::string_view(element->name) < key; });
+  for (; at != elements.end(); ++at) {
+    cmd_list_element *element = *at;
+    if (!std::string_view(element->name).starts_with(word)) break;
     if (ignore_help_classes && !cmd_func_p(element)) continue;
     match.found = element;
     ++match.count;

@@ -4,12 +4,15 @@
 #include "libquarn/ascii.h"
 #include "vesk/commands/completion.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/sanitizers.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -92,6 +95,58 @@ command_extras &cmd_list_element::extras_to_change() {
   return *extras_;
 }
 
+namespace {
+
+/// Where the command elements come from: blocks that are never given back, and the elements freed, kept for reuse.
+/// Under the address checker each element is allocated alone, so that a use after its end is still caught.
+class element_pool {
+public:
+  void *take() {
+    if (free_ != nullptr) return std::exchange(free_, free_->next);
+    if (used_ == block_size) {
+      block_ = static_cast<slot *>(::operator new(sizeof(slot) * block_size));
+      used_ = 0;
+    }
+    return &block_[used_++];
+  }
+  void give_back(void *element) { free_ = ::new (element) slot{.next = free_}; }
+
+private:
+  union slot {
+    slot *next;
+    alignas(cmd_list_element) unsigned char bytes[sizeof(cmd_list_element)];
+  };
+  static constexpr size_t block_size = 128;
+  slot *free_ = nullptr, *block_ = nullptr;
+  size_t used_ = block_size;
+};
+
+[[maybe_unused]] element_pool &elements() {
+  static element_pool &pool = *new element_pool;
+  return pool;
+}
+
+} // namespace
+
+void *cmd_list_element::operator new(size_t size) {
+#ifdef VESK_ADDRESS_SANITIZER
+  return ::operator new(size);
+#else
+  return size == sizeof(cmd_list_element) ? elements().take() : ::operator new(size);
+#endif
+}
+
+void cmd_list_element::operator delete(void *element, size_t size) noexcept {
+#ifdef VESK_ADDRESS_SANITIZER
+  ::operator delete(element, size);
+#else
+  if (size == sizeof(cmd_list_element))
+    elements().give_back(element);
+  else
+    ::operator delete(element, size);
+#endif
+}
+
 command_tables &tables() {
   // Never destroyed: the commands live as long as the program, and taking thousands of them apart one by one would
   // only slow its exit.
@@ -117,7 +172,16 @@ bool precedes_name(const cmd_list_element *element, const char *name) {
 
 } // namespace
 
+namespace {
+constexpr size_t first_capacity = 8;
+} // namespace
+
 std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
+  if (order_.empty() && owned_.capacity() == 0) {
+    // Most tables hold a few elements: room for them at once spares the steps of growth.
+    order_.reserve(first_capacity);
+    owned_.reserve(first_capacity);
+  }
   // One search finds both the element of the same name, which the new one replaces in its place, and where a new
   // name goes.
   const auto at = std::lower_bound(order_.begin(), order_.end(), element->name.c_str(), precedes_name);
@@ -290,7 +354,9 @@ cmd_list_element *add_alias_cmd(std::string_view name, std::string_view old_name
     }
     return nullptr;
   }
-  cmd_list_element *alias = add_cmd(name, klass, nullptr, old->doc, table);
+  cmd_list_element *alias = add_cmd(name, klass, nullptr, {}, table);
+  // Copied as it stands: a line and help of the program's own stay views, where taking the text would join them.
+  alias->doc = old->doc;
   alias->cfunc = old->cfunc;
   alias->sfunc = old->sfunc;
   if (old->extras().context) alias->extras_to_change().context = old->extras().context;

@@ -26,7 +26,8 @@ struct maintenance_state {
 };
 
 maintenance_state &state() {
-  static maintenance_state s;
+  // Never destroyed: its tables live as long as the program, and the profiler's exit handler reads its settings.
+  static maintenance_state &s = *new maintenance_state;
   return s;
 }
 

@@ -164,6 +164,9 @@ bool quit_confirm();
 /// Ends the process with the value of `args` (or the inferior's status with --return-child-result, or 0), after
 /// killing or detaching the programs, closing the targets and saving the history. The console defines it.
 [[noreturn]] void quit_force(const char *args, int from_tty);
+/// What `quit_force` does short of ending the process: the session ends, and the status that the process is to exit
+/// with comes back, for a caller that returns it to the program's end (the start's batch run).
+int quit_session(const char *args, int from_tty);
 /// The same with the exit status given: a script that asks to end the debugger.
 [[noreturn]] void quit_force_with_status(int exit_code, int from_tty);
 /// The same, and then the process ends by SIGNAL_NUMBER, as one that the signal killed.

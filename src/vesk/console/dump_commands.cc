@@ -113,7 +113,8 @@ struct dump_tables {
 };
 
 dump_tables &tables_of_dump() {
-  static dump_tables t;
+  // Never destroyed, as the other command tables are: taking them apart would only slow the exit.
+  static dump_tables &t = *new dump_tables;
   return t;
 }
 

@@ -53,14 +53,23 @@ bool quit_confirm() {
   return query("%s", question.string()) != 0;
 }
 
-void quit_force(const char *args, int from_tty) {
+namespace {
+
+void end_session(int from_tty);
+
+} // namespace
+
+int quit_session(const char *args, int from_tty) {
   int exit_code = 0;
   if (args != nullptr)
     exit_code = int(evaluator().parse_and_eval_long(args));
   else if (startup().return_child_result)
     exit_code = run_state().return_child_result_value;
-  quit_force_with_status(exit_code, from_tty);
+  end_session(from_tty);
+  return exit_code;
 }
+
+void quit_force(const char *args, int from_tty) { xexit(quit_session(args, from_tty)); }
 
 namespace {
 

@@ -408,7 +408,11 @@ const init_files &get_init_files() {
 std::string relocate_vesk_directory(std::string_view configured, bool relocatable) {
   std::string result;
   if (relocatable) {
-    result = make_relative_prefix(get_vesk_program_name(), product::bin_directory, configured).value_or("");
+    // The program's own path is looked for and resolved once, for all the directories of the start.
+    startup_state &s = startup();
+    if (!s.resolved_program_path || s.resolved_program_path->first != s.vesk_program_name)
+      s.resolved_program_path.emplace(s.vesk_program_name, resolved_program_path(s.vesk_program_name));
+    result = relative_prefix_of(s.resolved_program_path->second, product::bin_directory, configured).value_or("");
     struct stat status;
     if (result.empty() || ::stat(result.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) result = configured;
   } else {
@@ -567,7 +571,8 @@ void load_local_init_file(const std::string &local) {
   source_file(local, 0);
 }
 
-[[noreturn]] void captured_main(argument_vector &arguments) {
+/// The start, and then the command loop, which only a quit leaves; a batch run's end comes back with its status.
+int captured_main(argument_vector &arguments) {
   startup_state &s = startup();
   record_heap_at_start();
   std::setlocale(LC_MESSAGES, "");
@@ -683,7 +688,9 @@ void load_local_init_file(const std::string &local) {
     for (const auto &record : space->objfiles) load_auto_scripts_for_objfile(record.get());
   run_deferred(false);
   init_history();
-  if (batch_flag()) quit_force(nullptr, 0);
+  // Returned rather than thrown to the program's end, which it reaches the same way: the unwinding would page in the
+  // unwind tables, at every batch run.
+  if (batch_flag()) return quit_session(nullptr, 0);
 
   startup_statistics.reset();
   for (;;) {
@@ -702,10 +709,14 @@ debugger::debugger(const target_configuration &configuration, argument_vector ar
 }
 
 int debugger::run() {
-  // Normal termination leaves through `quit_force`; coming back here means that an error escaped start-up.
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { captured_main(arguments_); }))
+  // Normal termination leaves through `quit_force`, or with a batch run's status; an error that escaped start-up
+  // ends it with 1.
+  int status = 1;
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { status = captured_main(arguments_); })) {
     print_caught_exception(*caught, "");
-  return 1;
+    status = 1;
+  }
+  return status;
 }
 
 } // namespace vesk

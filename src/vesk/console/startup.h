@@ -5,8 +5,10 @@
 #include "libquarn/configuration.h"
 #include "libquarn/program.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -30,6 +32,8 @@ struct startup_state {
   bool use_windows = false, xdb_commands = false, dbx_commands = false, readnow_symbol_files = false;
   bool write_files = false;
   std::string vesk_program_name;
+  /// That name, and where it was found with its symbolic links resolved, once a directory was relocated from it.
+  std::optional<std::pair<std::string, std::string>> resolved_program_path;
   /// Where the debugger started; a valid name even when the directory could not be found.
   std::string current_directory;
   std::string vesk_sysroot, debug_file_directory, vesk_datadir, python_libdir;

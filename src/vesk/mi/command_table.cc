@@ -16,7 +16,8 @@ struct command_table {
 };
 
 command_table &table() {
-  static command_table t;
+  // Never destroyed: the commands live as long as the program, and freeing them one by one would only slow its exit.
+  static command_table &t = *new command_table;
   return t;
 }
 

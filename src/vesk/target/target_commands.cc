@@ -25,7 +25,8 @@ struct command_state {
 };
 
 command_state &state() {
-  static command_state s;
+  // Never destroyed, as the other command tables are: taking them apart would only slow the exit.
+  static command_state &s = *new command_state;
   return s;
 }
 

@@ -29,7 +29,8 @@ struct border_settings {
 };
 
 border_settings &borders() {
-  static border_settings s;
+  // Never destroyed, as the other command tables are: taking them apart would only slow the exit.
+  static border_settings &s = *new border_settings;
   return s;
 }
 

@@ -62,6 +62,10 @@ TEST(CommandLookup, FindsCommandsByTheirWordsAndRefusesTheRestWithTheUsualMessag
       {"width=3", nullptr, "Argument must be preceded by space."},
       {"width 3", "width", nullptr, "3"},
       {"", nullptr, "Undefined command: \"\".  Try \"help\"."},
+      {"!", "!", nullptr},
+      {"a", "a$b", nullptr},
+      {"stepz", nullptr, "Undefined command: \"stepz\".  Try \"help\"."},
+      {"zzz", nullptr, "Undefined command: \"zzz\".  Try \"help\"."},
   };
   captured_output output;
   sample_tables t;
@@ -100,6 +104,12 @@ TEST(CommandLookup, HelpClassesCountOnlyWhenNotIgnored) {
   const char *text = "runn";
   EXPECT_EQ(lookup_cmd(text, t.top, "", 1, true), nullptr);
   text = "runn";
+  EXPECT_EQ(lookup_cmd(text, t.top, "", 0, false)->name, "running");
+  // A help class named by the whole word is passed over for a command that the word begins.
+  add_cmd("running-fast", class_run, nothing, "", t.top);
+  text = "running";
+  EXPECT_EQ(lookup_cmd(text, t.top, "", 0, true)->name, "running-fast");
+  text = "running";
   EXPECT_EQ(lookup_cmd(text, t.top, "", 0, false)->name, "running");
 }
 
@@ -188,6 +198,21 @@ TEST(CommandRegistration, AnAliasOfAPrefixSharesItsTableAndAnAliasOfNothingIsNot
   EXPECT_EQ(add_alias_cmd("nothing", "no such", class_alias, false, t.top), nullptr);
   const char *text = "i frame";
   EXPECT_EQ(lookup_cmd(text, t.top, "", 0, true)->name, "frame");
+}
+
+TEST(CommandRegistration, AnAliasReadsTheDocumentationOfItsCommandAndKeepsItsOwn) {
+  command_table top;
+  add_cmd("width", no_class, nothing, {}, top)->doc.assign("Set the width.", "Zero means unlimited.");
+  auto typed = std::make_unique<std::string>("User-defined.");
+  add_cmd("mine", class_user, nothing, *typed, top);
+  typed.reset();
+  cmd_list_element *w = add_alias_cmd("w", "width", class_alias, false, top);
+  cmd_list_element *m = add_alias_cmd("m", "mine", class_alias, false, top);
+  EXPECT_EQ(w->doc, "Set the width.\nZero means unlimited.");
+  EXPECT_EQ(w->cmd_pointer->doc, "Set the width.\nZero means unlimited.");
+  // A command defined again, as a user's is, leaves its alias the text it was made with.
+  add_cmd("mine", class_user, nothing, "Defined again.", top);
+  EXPECT_EQ(m->doc, "User-defined.");
 }
 
 TEST(CommandRegistration, ACommandMadeFromAPlainFunctionIsRecognisedByIt) {
@@ -345,6 +370,27 @@ TEST(CommandHelp, AproposSearchesNamesDocumentationAndSubTables) {
 
 // Retired elements stay until they are forgotten, the earliest kept: one of those can still be put back, and one
 // retired after them is freed (the address sanitizer sees a use of it).
+TEST(CommandTable, ElementsFreedAndMadeAgainAreFreshAndNeverShared) {
+  // More than a block of elements, a third of them freed and as many made again: every live element is its own.
+  command_table top;
+  std::vector<cmd_list_element *> live;
+  for (int i = 0; i < 400; ++i) live.push_back(add_cmd("c" + std::to_string(i), class_user, nothing, "Made.", top));
+  for (int i = 0; i < 400; i += 3) top.remove("c" + std::to_string(i)).reset();
+  for (int i = 399 / 3 * 3; i >= 0; i -= 3) live.erase(live.begin() + i);
+  for (int i = 0; i < 400; i += 3) {
+    cmd_list_element *made = add_cmd("d" + std::to_string(i), class_run, nullptr, {}, top);
+    EXPECT_TRUE(made->doc.empty() && made->flags == 0 && made->prefixlist == nullptr && !cmd_func_p(made));
+    live.push_back(made);
+  }
+  std::vector<cmd_list_element *> sorted = live;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  for (cmd_list_element *c : live) {
+    const char *text = c->name.c_str();
+    EXPECT_EQ(lookup_cmd(text, top, "", 0, false), c);
+  }
+}
+
 TEST(CommandTable, ForgetsWhatItRetiredAfterAMark) {
   sample_tables tables;
   tables.top.retire(tables.top.remove("stepi"));

@@ -29,7 +29,8 @@ struct record_tables {
 };
 
 record_tables &tables_of_record() {
-  static record_tables t;
+  // Never destroyed, as the other command tables are: taking them apart would only slow the exit.
+  static record_tables &t = *new record_tables;
   return t;
 }
 

@@ -856,7 +856,8 @@ struct record_full_tables {
 };
 
 record_full_tables &full_tables() {
-  static record_full_tables t;
+  // Never destroyed, as the other command tables are: taking them apart would only slow the exit.
+  static record_full_tables &t = *new record_full_tables;
   return t;
 }
 

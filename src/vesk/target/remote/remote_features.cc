@@ -26,68 +26,97 @@ struct packet_row {
   const char *title;
   /// The setting also answers to the packet's name followed by "-packet".
   bool alias;
+  /// The setting's name and documentation, and the name of its alias: put together by the compiler, since there are
+  /// a hundred of these at every start and the commands only point at text of the program's own.
+  const char *setting, *set_doc, *show_doc, *alias_name;
 };
 
+/// A string literal as a template argument, so that the compiler can join several into one text of the program's.
+template <size_t N> struct literal {
+  char text[N];
+  consteval literal(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+/// The parts joined, as one text that lives as long as the program.
+template <literal... Parts> struct joined {
+  static constexpr std::array<char, (sizeof(Parts.text) + ... + 1) - sizeof...(Parts)> text = [] {
+    std::array<char, (sizeof(Parts.text) + ... + 1) - sizeof...(Parts)> out{};
+    size_t at = 0;
+    ((std::copy_n(Parts.text, sizeof(Parts.text) - 1, out.begin() + ptrdiff_t(at)), at += sizeof(Parts.text) - 1), ...);
+    return out;
+  }();
+};
+
+template <literal Name, literal Title, bool Alias> consteval packet_row row() {
+  return {joined<Name>::text.data(),
+          joined<Title>::text.data(),
+          Alias,
+          joined<Title, "-packet">::text.data(),
+          joined<"Set use of remote protocol `", Name, "' (", Title, ") packet">::text.data(),
+          joined<"Show current use of remote protocol `", Name, "' (", Title, ") packet">::text.data(),
+          joined<Name, "-packet">::text.data()};
+}
+
 constexpr std::array<packet_row, PACKET_MAX> packet_rows{{
-    {"vCont", "verbose-resume", false},
-    {"X", "binary-download", true},
-    {"qSymbol", "symbol-lookup", false},
-    {"P", "set-register", true},
-    {"p", "fetch-register", true},
-    {"Z0", "software-breakpoint", false},
-    {"Z1", "hardware-breakpoint", false},
-    {"Z2", "write-watchpoint", false},
-    {"Z3", "read-watchpoint", false},
-    {"Z4", "access-watchpoint", false},
-    {"vFile:open", "hostio-open", false},
-    {"vFile:pread", "hostio-pread", false},
-    {"vFile:pwrite", "hostio-pwrite", false},
-    {"vFile:close", "hostio-close", false},
-    {"vFile:unlink", "hostio-unlink", false},
-    {"vFile:readlink", "hostio-readlink", false},
-    {"qXfer:auxv:read", "read-aux-vector", false},
-    {"qXfer:features:read", "target-features", false},
-    {"qXfer:libraries:read", "library-info", false},
-    {"qXfer:libraries-svr4:read", "library-info-svr4", false},
-    {"qXfer:memory-map:read", "memory-map", false},
-    {"qXfer:spu:read", "read-spu-object", false},
-    {"qXfer:spu:write", "write-spu-object", false},
-    {"qXfer:osdata:read", "osdata", false},
-    {"qXfer:threads:read", "threads", false},
-    {"qXfer:statictrace:read", "read-sdata-object", false},
-    {"qXfer:traceframe-info:read", "traceframe-info", false},
-    {"qXfer:uib:read", "unwind-info-block", false},
-    {"qGetTIBAddr", "get-thread-information-block-address", false},
-    {"qGetTLSAddr", "get-thread-local-storage-address", false},
-    {"qSupported", "supported-packets", false},
-    {"qTStatus", "trace-status", false},
-    {"QPassSignals", "pass-signals", false},
-    {"QProgramSignals", "program-signals", false},
-    {"qSearch:memory", "search-memory", false},
-    {"vAttach", "attach", false},
-    {"vRun", "run", false},
-    {"QStartNoAckMode", "noack", false},
-    {"vKill", "kill", false},
-    {"qXfer:siginfo:read", "read-siginfo-object", false},
-    {"qXfer:siginfo:write", "write-siginfo-object", false},
-    {"qAttached", "query-attached", false},
-    {"ConditionalTracepoints", "conditional-tracepoints", false},
-    {"ConditionalBreakpoints", "conditional-breakpoints", false},
-    {"BreakpointCommands", "breakpoint-commands", false},
-    {"FastTracepoints", "fast-tracepoints", false},
-    {"StaticTracepoints", "static-tracepoints", false},
-    {"InstallInTrace", "install-in-trace", false},
-    {"bc", "reverse-continue", false},
-    {"bs", "reverse-step", false},
-    {"TracepointSource", "TracepointSource", false},
-    {"QAllow", "allow", false},
-    {"qXfer:fdpic:read", "read-fdpic-loadmap", false},
-    {"QDisableRandomization", "disable-randomization", false},
-    {"QAgent", "agent", false},
-    {"QTBuffer:size", "trace-buffer-size", false},
-    {"Qbtrace:off", "disable-btrace", false},
-    {"Qbtrace:bts", "enable-btrace", false},
-    {"qXfer:btrace", "read-btrace", false},
+    row<"vCont", "verbose-resume", false>(),
+    row<"X", "binary-download", true>(),
+    row<"qSymbol", "symbol-lookup", false>(),
+    row<"P", "set-register", true>(),
+    row<"p", "fetch-register", true>(),
+    row<"Z0", "software-breakpoint", false>(),
+    row<"Z1", "hardware-breakpoint", false>(),
+    row<"Z2", "write-watchpoint", false>(),
+    row<"Z3", "read-watchpoint", false>(),
+    row<"Z4", "access-watchpoint", false>(),
+    row<"vFile:open", "hostio-open", false>(),
+    row<"vFile:pread", "hostio-pread", false>(),
+    row<"vFile:pwrite", "hostio-pwrite", false>(),
+    row<"vFile:close", "hostio-close", false>(),
+    row<"vFile:unlink", "hostio-unlink", false>(),
+    row<"vFile:readlink", "hostio-readlink", false>(),
+    row<"qXfer:auxv:read", "read-aux-vector", false>(),
+    row<"qXfer:features:read", "target-features", false>(),
+    row<"qXfer:libraries:read", "library-info", false>(),
+    row<"qXfer:libraries-svr4:read", "library-info-svr4", false>(),
+    row<"qXfer:memory-map:read", "memory-map", false>(),
+    row<"qXfer:spu:read", "read-spu-object", false>(),
+    row<"qXfer:spu:write", "write-spu-object", false>(),
+    row<"qXfer:osdata:read", "osdata", false>(),
+    row<"qXfer:threads:read", "threads", false>(),
+    row<"qXfer:statictrace:read", "read-sdata-object", false>(),
+    row<"qXfer:traceframe-info:read", "traceframe-info", false>(),
+    row<"qXfer:uib:read", "unwind-info-block", false>(),
+    row<"qGetTIBAddr", "get-thread-information-block-address", false>(),
+    row<"qGetTLSAddr", "get-thread-local-storage-address", false>(),
+    row<"qSupported", "supported-packets", false>(),
+    row<"qTStatus", "trace-status", false>(),
+    row<"QPassSignals", "pass-signals", false>(),
+    row<"QProgramSignals", "program-signals", false>(),
+    row<"qSearch:memory", "search-memory", false>(),
+    row<"vAttach", "attach", false>(),
+    row<"vRun", "run", false>(),
+    row<"QStartNoAckMode", "noack", false>(),
+    row<"vKill", "kill", false>(),
+    row<"qXfer:siginfo:read", "read-siginfo-object", false>(),
+    row<"qXfer:siginfo:write", "write-siginfo-object", false>(),
+    row<"qAttached", "query-attached", false>(),
+    row<"ConditionalTracepoints", "conditional-tracepoints", false>(),
+    row<"ConditionalBreakpoints", "conditional-breakpoints", false>(),
+    row<"BreakpointCommands", "breakpoint-commands", false>(),
+    row<"FastTracepoints", "fast-tracepoints", false>(),
+    row<"StaticTracepoints", "static-tracepoints", false>(),
+    row<"InstallInTrace", "install-in-trace", false>(),
+    row<"bc", "reverse-continue", false>(),
+    row<"bs", "reverse-step", false>(),
+    row<"TracepointSource", "TracepointSource", false>(),
+    row<"QAllow", "allow", false>(),
+    row<"qXfer:fdpic:read", "read-fdpic-loadmap", false>(),
+    row<"QDisableRandomization", "disable-randomization", false>(),
+    row<"QAgent", "agent", false>(),
+    row<"QTBuffer:size", "trace-buffer-size", false>(),
+    row<"Qbtrace:off", "disable-btrace", false>(),
+    row<"Qbtrace:bts", "enable-btrace", false>(),
+    row<"qXfer:btrace", "read-btrace", false>(),
 }};
 
 /// How a feature of the "qSupported" reply is taken: into a packet's record, a flag of the connection, or the
@@ -313,26 +342,17 @@ void show_remote_cmd(command_args, int from_tty) {
   }
 }
 
-void add_packet_config_cmd(packet_config &config, bool alias) {
+void add_packet_config_cmd(packet_config &config, const packet_row &row) {
   features_state &s = state();
-  std::string name = std::string(config.title) + "-packet";
-  // Put together by hand: there are a hundred of these at every start.
-  const std::string packet = std::string(config.name) + "' (" + config.title + ") packet";
-  const std::string set_doc = "Set use of remote protocol `" + packet;
-  const std::string show_doc = "Show current use of remote protocol `" + packet;
-  static std::vector<std::unique_ptr<std::string>> names;
-  names.push_back(std::make_unique<std::string>(name));
-  set_show_commands made = add_setshow_auto_boolean_cmd(
-      *names.back(), class_obscure, &config.detect, set_doc, show_doc, {},
+  add_setshow_auto_boolean_cmd(
+      row.setting, class_obscure, &config.detect, row.set_doc, row.show_doc, {},
       [&config](command_args, int, cmd_list_element *) { update_packet_config(config); },
       [&config](ui_file &file, int, cmd_list_element *, std::string_view) { show_packet_config_cmd(file, config); },
       s.set_remote, s.show_remote);
-  if (alias) {
-    std::string alias_name = std::string(config.name) + "-packet";
-    s.unlisted.push_back(add_alias_cmd(alias_name, name, class_obscure, false, s.set_remote));
-    s.unlisted.push_back(add_alias_cmd(alias_name, name, class_obscure, false, s.show_remote));
+  if (row.alias) {
+    s.unlisted.push_back(add_alias_cmd(row.alias_name, row.setting, class_obscure, false, s.set_remote));
+    s.unlisted.push_back(add_alias_cmd(row.alias_name, row.setting, class_obscure, false, s.show_remote));
   }
-  (void)made;
 }
 
 } // namespace
@@ -476,7 +496,7 @@ void _initialize_remote_features() {
                  s.show_remote, "show remote ", 0, t.showlist);
   add_remote_interrupt_settings(s.set_remote, s.show_remote);
 
-  for (size_t i = 0; i < s.packets.size(); ++i) add_packet_config_cmd(s.packets[i], packet_rows[i].alias);
+  for (size_t i = 0; i < s.packets.size(); ++i) add_packet_config_cmd(s.packets[i], packet_rows[i]);
 
   set_show_commands z = add_setshow_auto_boolean_cmd(
       "Z-packet", class_obscure, &s.z_packet_detect, "Set use of remote protocol `Z' packets",

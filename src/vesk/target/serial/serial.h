@@ -109,7 +109,9 @@ public:
   int bufcnt = 0;
   /// The next unread byte; null once the connection is closed.
   unsigned char *bufp = nullptr;
-  unsigned char buf[serial_buffer_size] = {};
+  /// Only the `bufcnt` bytes at `bufp` are ever read. The buffer is not cleared, which would touch all of its pages
+  /// when the connection is made (the standard input's at every start), whether anything is read or not.
+  unsigned char buf[serial_buffer_size];
   /// Terminal devices: the read time-out now programmed into the line, and what is left of the caller's.
   int current_timeout = 0;
   int timeout_remaining = 0;
