@@ -3,15 +3,19 @@
 
 #include "vesk/run/infrun.h"
 
+#include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
+#include "vesk/frames/user_regs.h"
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/forks.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun_engine.h"
+#include "vesk/run/straight_steps.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -19,6 +23,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
@@ -104,6 +109,62 @@ bool maybe_software_singlestep(veskarch *arch, CORE_ADDR pc) {
   return false;
 }
 
+namespace {
+
+/// A register of the architecture by its own name, as a bit of the set of registers that code writes; none when the
+/// architecture has no such register among the first 64.
+register_set register_named(veskarch *arch, std::string_view name) {
+  const int regnum = user_reg_map_name_to_regnum(arch, name);
+  return regnum >= 0 && regnum < 64 ? register_set(1) << regnum : 0;
+}
+
+/// Plants the one breakpoint that ends a step through the range's straight code from `pc`, where single steps would
+/// each stop only to go on: in the frame being stepped, outside any inlined function, with the breakpoints in and
+/// nothing that needs each instruction seen. False when the step goes one instruction at a time.
+bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
+  run_control_state &state = run_state();
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || !veskarch_software_single_step_p(arch) || !arch_hooks().insert_single_step_breakpoint)
+    return false;
+  if (control.step_range_end <= 1 || control.step_resume_breakpoint != nullptr || control.trap_expected ||
+      tp.stepping_over_breakpoint || bpstat_should_step() || frame_id_p(control.finish_inline_frame) ||
+      inline_skipped_frames(tp.ptid) > 0)
+    return false;
+  // A recording sees every instruction.
+  for (target_ops *layer : target_stack_layers())
+    if (layer->stratum() == record_stratum) return false;
+  const std::shared_ptr<const code_map> code = function_code_map(arch, pc);
+  frame_info *frame = get_current_frame();
+  if (code == nullptr || get_frame_type(frame) != NORMAL_FRAME ||
+      (frame_id_p(control.step_stack_frame_id) && !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)))
+    return false;
+  const block *b = block_for_pc(pc);
+  for (const block *outer = b; outer != nullptr; outer = outer->superblock)
+    if (block_inlined_p(outer)) return false;
+  if (b == nullptr) return false;
+  CORE_ADDR npc = pc + code->width();
+  if (const int npc_regnum = user_reg_map_name_to_regnum(arch, "npc"); npc_regnum >= 0)
+    npc = get_frame_register_unsigned(frame, npc_regnum);
+  const std::optional<straight_run> run = straight_run_in(
+      *code, code_range{control.step_range_start, control.step_range_end}, pc, npc,
+      register_named(arch, "sp") | register_named(arch, "fp"), [b](CORE_ADDR at) { return block_for_pc(at) == b; });
+  if (!run) return false;
+  arch_hooks().insert_single_step_breakpoint(arch, get_frame_address_space(frame), run->stop_at);
+  state.singlestep_breakpoints_inserted_p = true;
+  state.singlestep_ptid = inferior_ptid();
+  state.singlestep_pc = pc;
+  state.straight_step = run;
+  return true;
+}
+
+} // namespace
+
+void note_straight_step_stop(thread_info &tp, CORE_ADDR pc, bool trapped) {
+  const std::optional<straight_run> run = std::exchange(run_state().straight_step, std::nullopt);
+  if (!run) return;
+  if (const std::optional<CORE_ADDR> last = run->ran_last(pc, trapped)) tp.prev_pc = *last;
+}
+
 void remove_single_step_breakpoints_if_inserted() {
   run_control_state &state = run_state();
   if (!state.singlestep_breakpoints_inserted_p) return;
@@ -165,7 +226,7 @@ void resume(int step, vesk_signal sig) {
     displaced_step_inferior_state *displaced_state = get_displaced_stepping_state(inferior_ptid().pid);
     step = veskarch_displaced_step_hw_singlestep(arch, displaced_state ? displaced_state->step_closure : nullptr);
   } else if (step) {
-    step = maybe_software_singlestep(arch, pc) ? 1 : 0;
+    step = !plant_straight_run(arch, tp, pc) && maybe_software_singlestep(arch, pc) ? 1 : 0;
   }
 
   // A signal arrives while a thread is stepped off a breakpoint by software single-step: deliver it with the

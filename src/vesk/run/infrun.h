@@ -7,6 +7,7 @@
 #include "vesk/frames/frame_id.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/signals.h"
+#include "vesk/run/straight_steps.h"
 #include "vesk/support/core_addr.h"
 #include "vesk/support/ptid.h"
 #include "vesk/support/signals.h"
@@ -69,6 +70,9 @@ struct run_control_state {
   CORE_ADDR singlestep_pc = 0;
   bool stepping_past_singlestep_breakpoint = false;
   ptid_t saved_singlestep_ptid = null_ptid;
+  /// The straight code that the single-step breakpoint ends, when it was planted past the next instruction; kept
+  /// from the resume to the stop that follows it.
+  std::optional<straight_run> straight_step;
   /// The function that held the pc when a stepping command started.
   symbol *step_start_function = nullptr;
   /// The frame and the function that the stepping command set out from, kept over all the steps of a count. The
@@ -111,6 +115,9 @@ bool currently_stepping(thread_info &thread);
 /// Plants the software single-step breakpoints for the current frame when the architecture steps so; false then
 /// (the target must not step by itself), true when the target is to step.
 bool maybe_software_singlestep(veskarch *arch, CORE_ADDR pc);
+/// At a stop of `tp` at `pc` (by a breakpoint, when `trapped`), after a resume that ran straight code to the end of
+/// a step's single-step breakpoint: its `prev_pc` becomes the instruction that a single step would have run last.
+void note_straight_step_stop(thread_info &tp, CORE_ADDR pc, bool trapped);
 
 // Step-resume and exception-resume breakpoints of the current thread.
 

@@ -424,7 +424,11 @@ void handle_inferior_event(execution_control_state &ecs) {
     ecs.event_thread = find_thread_ptid(ecs.ptid);
     if (ecs.event_thread == nullptr) ecs.event_thread = add_thread(ecs.ptid);
     ecs.event_thread->control.may_range_step = false;
+    if (ecs.ws.kind == TARGET_WAITKIND_STOPPED)
+      note_straight_step_stop(*ecs.event_thread, regcache_read_pc(get_thread_regcache(ecs.ptid)),
+                              ecs.ws.sig == VESK_SIGNAL_TRAP);
   }
+  run_state().straight_step.reset();
 
   // A breakpoint trap on an architecture that reports the pc past the trap instruction.
   if (ecs.ws.kind == TARGET_WAITKIND_STOPPED && ecs.ws.sig == VESK_SIGNAL_TRAP && !executing_reverse()) {

@@ -14,6 +14,8 @@ namespace vesk {
 namespace {
 
 constexpr unsigned op3_jmpl = 0x38, op3_rett = 0x39, op3_ticc = 0x3a, op3_save = 0x3c, op3_restore = 0x3d;
+// A write of the processor state, which holds the current window's number.
+constexpr unsigned op3_wrpsr = 0x31;
 
 /// The integer registers that an instruction writes, as a mask of register numbers (%g0 written is nothing).
 uint32_t written_registers(sparc_insn x) {
@@ -105,7 +107,8 @@ void classify_arithmetic(sparc_insn x, code_instruction &c) {
     break;
   case op3_ticc: c.flow = code_flow::trap; break;
   case op3_save:
-  case op3_restore: c.window = true; break;
+  case op3_restore:
+  case op3_wrpsr: c.window = true; break;
   default: break;
   }
 }

@@ -12,6 +12,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <string>
@@ -188,6 +189,25 @@ TEST_F(serial_test, a_colon_and_a_port_connect_to_this_machine_with_or_without_t
     ::close(peer);
     EXPECT_EQ(read_all(*scb), "OK");
     EXPECT_EQ(serial_readchar(*scb, 1), SERIAL_EOF);
+    serial_close(*scb);
+  }
+}
+
+TEST_F(serial_test, a_command_or_a_connection_that_reads_nothing_ends_a_write_at_its_timeout) {
+  // Their sends return when the line is full without the descriptor being made not to wait, which it stays.
+  const std::string block(1 << 16, 'x');
+  listener server;
+  for (const std::string &name : {std::string("| exec sleep 3"), ":" + std::to_string(server.port)}) {
+    SCOPED_TRACE(name);
+    serial *scb = serial_open(name);
+    ASSERT_NE(scb, nullptr);
+    const int peer = name.starts_with('|') ? -1 : ::accept(server.fd, nullptr, nullptr);
+    scb->write_timeout = 1;
+    while (serial_write(*scb, block.data(), block.size()) == 0) {
+    }
+    EXPECT_EQ(errno, ETIMEDOUT);
+    EXPECT_EQ(::fcntl(scb->fd, F_GETFL) & O_NONBLOCK, 0);
+    if (peer >= 0) ::close(peer);
     serial_close(*scb);
   }
 }

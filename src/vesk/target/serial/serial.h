@@ -77,6 +77,9 @@ public:
   virtual ssize_t read_prim(serial &scb, size_t count) = 0;
   /// One raw write: the bytes written, or negative.
   virtual ssize_t write_prim(serial &scb, const void *buffer, size_t count) = 0;
+  /// Whether `write_prim` returns at once when the descriptor has no room, whatever the descriptor's own mode: a
+  /// socket's sends can say so for themselves, where a descriptor's writes must be made not to wait.
+  virtual bool writes_without_waiting() const { return false; }
   /// How many bytes can be read from FD without blocking; -1 when the driver cannot tell.
   virtual int avail(serial &, int) { return -1; }
 };

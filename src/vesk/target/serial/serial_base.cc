@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/select.h>
 #include <unistd.h>
@@ -223,7 +224,8 @@ private:
 bool write_all(serial &scb, byte_view bytes) {
   using clock = std::chrono::steady_clock;
   const int presses = presses_to_count_from();
-  const nonblocking_writes nonblocking(scb.fd);
+  std::optional<nonblocking_writes> nonblocking;
+  if (!scb.ops->writes_without_waiting()) nonblocking.emplace(scb.fd);
   // Once part of the bytes is out, the rest must follow: the far side would read what comes next (an interrupt, the
   // next packet) as the rest of a frame cut short. Only a termination request or the time allowed ends such a write
   // then; a press of the interrupt key ends only a write of which nothing went out. Where writes have no time limit,

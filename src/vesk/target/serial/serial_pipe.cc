@@ -178,7 +178,11 @@ public:
     return got;
   }
 
-  ssize_t write_prim(serial &scb, const void *buffer, size_t count) override { return ::write(scb.fd, buffer, count); }
+  // The program's end of the connection is one of a pair of sockets.
+  ssize_t write_prim(serial &scb, const void *buffer, size_t count) override {
+    return ::send(scb.fd, buffer, count, MSG_DONTWAIT);
+  }
+  bool writes_without_waiting() const override { return true; }
 };
 
 } // namespace

@@ -149,8 +149,9 @@ public:
   ssize_t read_prim(serial &scb, size_t count) override { return ::recv(scb.fd, scb.buf, count, 0); }
 
   ssize_t write_prim(serial &scb, const void *buffer, size_t count) override {
-    return ::send(scb.fd, buffer, count, 0);
+    return ::send(scb.fd, buffer, count, MSG_DONTWAIT);
   }
+  bool writes_without_waiting() const override { return true; }
 
 private:
   /// Whether a refused connection is tried again after a wait; when the time allowed is spent, FAILURE becomes
