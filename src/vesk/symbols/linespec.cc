@@ -970,6 +970,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
+  std::vector<std::pair<symtab_and_line, symbol *>> located;
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
     set_current_program_space(sal.pspace);
@@ -986,8 +987,23 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     }
     sal.symtab = kept[i].sal.symtab;
     sal.line = line;
-    add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
+    // One place is one location, which a stop counts once: where the line's code in two bodies begins at one
+    // address (an inlined copy that begins where the code of the line calling it does), the body that holds the
+    // other stands for both, as a stop there shows the caller about to make the call.
+    const auto same_place = [&](const std::pair<symtab_and_line, symbol *> &other) {
+      return other.first.pspace == sal.pspace && other.first.pc == sal.pc;
+    };
+    if (const auto earlier = std::ranges::find_if(located, same_place); earlier != located.end()) {
+      const block *theirs = earlier->second != nullptr ? earlier->second->ginfo.value.block : nullptr;
+      if (function != nullptr && theirs != nullptr && theirs != function->ginfo.value.block &&
+          contained_in(theirs, function->ginfo.value.block))
+        *earlier = {sal, function};
+      continue;
+    }
+    located.emplace_back(sal, function);
   }
+  for (const auto &[sal, function] : located)
+    add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
 }
 
 symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {

@@ -272,8 +272,8 @@ void info_line_command(command_args arg, int) {
   const std::vector<line_place> places = line_code_places(sals);
   std::vector<told_code> code;
   for (const line_place &place : places) code.push_back(code_told(place));
-  // A place inside the code told for an earlier place of the same line is told with it, as where a second copy
-  // starts inside the first copy's run of the line's rows.
+  // A place inside the code told for another place of the same line is told with it, as where a second copy starts
+  // inside the first copy's run of the line's rows, for the line as for the function.
   const auto told_before = [&](size_t i) {
     const symtab_and_line &sal = places[i].sal;
     for (size_t j = 0; j < places.size(); ++j) {
@@ -282,7 +282,7 @@ void info_line_command(command_args arg, int) {
           symtab_to_fullname(*other.symtab) != symtab_to_fullname(*sal.symtab))
         continue;
       const bool same = code[j].start == code[i].start && code[j].end == code[i].end;
-      const bool inside = places[i].entered && code[j].start < code[i].start && code[i].start < code[j].end;
+      const bool inside = code[j].start < code[i].start && code[i].start < code[j].end;
       if ((same && j < i) || inside) return true;
     }
     return false;
