@@ -877,7 +877,8 @@ const symbol *function_holding(const line_address &at) {
 /// return type written above the name, lies in none, whether or not the brace before it has code. Without the
 /// source, a function reaches to the line after its last row, which holds the brace where the brace has no row; and
 /// the copies of a function that has no body of its own often have rows for only some of its lines, none for its
-/// last statement or its brace, so such a function reaches up to the next function of the file.
+/// last statement or its brace, so such a function reaches up to the next function of the file. A function that the
+/// debug information does not know at all is found in the source.
 bool line_inside_function(const std::vector<symtab *> &files, int line) {
   struct extent {
     int last = 0;
@@ -902,18 +903,28 @@ bool line_inside_function(const std::vector<symtab *> &files, int line) {
   }
   // Each file is read once, for the functions whose rows end before the line.
   std::unordered_map<symtab *, std::optional<std::string>> texts;
-  return std::ranges::any_of(extents, [&](const auto &function) {
+  const auto text_of = [&](symtab &s) -> const std::optional<std::string> & {
+    auto [text, added] = texts.try_emplace(&s);
+    if (added) text->second = source_file_text(s);
+    return text->second;
+  };
+  const bool in_known = std::ranges::any_of(extents, [&](const auto &function) {
     const auto &[declared, e] = function;
     if (line <= e.last) return true;
-    if (declared->symtab != nullptr) {
-      auto [text, added] = texts.try_emplace(declared->symtab);
-      if (added) text->second = source_file_text(*declared->symtab);
-      if (text->second)
-        if (const std::optional<int> brace = closing_brace_line(*text->second, declared->line)) return line <= *brace;
-    }
+    if (declared->symtab != nullptr)
+      if (const std::optional<std::string> &text = text_of(*declared->symtab))
+        if (const std::optional<int> brace = closing_brace_line(*text, declared->line)) return line <= *brace;
     const auto next = declared_lines.upper_bound(declared->line);
     const int end = e.own_body || next == declared_lines.end() ? e.last + 1 : std::max(e.last, *next - 1);
     return line <= end;
+  });
+  if (in_known) return true;
+  // A function that the compiler removed entirely, inlined everywhere and folded away, leaves nothing in the debug
+  // information; the source still shows the line inside its definition.
+  return std::ranges::any_of(files, [&](symtab *s) {
+    if (s == nullptr) return false;
+    const std::optional<std::string> &text = text_of(*s);
+    return text && line_in_function_definition(*text, line);
   });
 }
 

@@ -192,3 +192,43 @@ stop there counts one hit (it listed the place twice, once in each function, and
   \tbreakpoint already hit 1 time (esc)
   1.1                         y     ADDR in main() at v.cc:22
   1.2                         y     ADDR in main::$_0::operator()(int, int) const at v.cc:22
+
+A line of an inlined function that the compiler removed entirely, leaving nothing of it in the debug information
+(`clamp`, folded into a constant): the source shows the line inside the function, so it has no code, as a line of
+an only-inlined function without code has none (it took the code of the next function, `len`'s copies in
+`build`). At -O0 `clamp` is a function with those lines.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o:"
+  >   sparc-qel-elf-vesk -nx -q -batch list$o -ex "target remote | leon3-monitor list$o" -ex 'break 8' \
+  >     -ex 'info line 10' -ex 'break scale' -ex continue -ex 'advance 9' -ex 'until 11' 2>&1 | tail -n +2 \
+  >     | grep -v '^Make breakpoint pending\|^$\|^Breakpoint 2,\|^24' | shown
+  > done
+  -O0:
+  Breakpoint 1 at ADDR: file list.c, line 8.
+  Line 10 of "list.c" starts at address ADDR <clamp+N> and ends at ADDR <clamp+N>.
+  Breakpoint 2 at ADDR: file list.c, line 24.
+  clamp (v=35, lo=0, hi=30) at list.c:9
+  9\t  if (v > hi) (esc)
+  ADDR in scale (c=5) at list.c:24
+  -Og:
+  No line 8 in the current file.
+  Line number 10 is out of range for "list.c".
+  Breakpoint 1 at ADDR: file list.c, line 24.
+  Breakpoint 1, scale (c=5) at list.c:24
+  No line 9 in the current file.
+  No line 11 in the current file.
+  -O2:
+  No line 8 in the current file.
+  Line number 10 is out of range for "list.c".
+  Breakpoint 1 at ADDR: file list.c, line 24.
+  Breakpoint 1, scale (c=5) at list.c:24
+  No line 9 in the current file.
+  No line 11 in the current file.
+  -Os:
+  No line 8 in the current file.
+  Line number 10 is out of range for "list.c".
+  Breakpoint 1 at ADDR: file list.c, line 24.
+  Breakpoint 1, scale (c=5) at list.c:24
+  No line 9 in the current file.
+  No line 11 in the current file.
