@@ -355,12 +355,21 @@ void hold_pc_in_step_range(thread_control_state &control, CORE_ADDR pc) {
 /// Where a step from `frame` starts: its pc, or, where the frame is an inlined copy's shown at its caller's transfer
 /// into the copy (a copy that is all loop from its entry), the place where that transfer enters the copy. The stop
 /// shows the copy at that place's line, and a step goes from there as from a stop at it. Backwards, the step goes
-/// from the pc: the transfer has not yet run.
+/// from the pc: the transfer has not yet run. Where the stop shows another line of the copy than that place's, a line
+/// whose pass begins at the pc in code of no line that runs straight on into the copy (the set-up of a loop that the
+/// line heads), the step goes from that line at the pc and ends where the next line begins.
 CORE_ADDR step_start_pc(frame_info *frame) {
   const CORE_ADDR pc = get_frame_pc(frame);
   if (executing_reverse() || get_frame_type(frame) != INLINE_FRAME || get_frame_address_in_block(frame) != pc)
     return pc;
-  return inline_frame_address(pc);
+  const CORE_ADDR entry = inline_frame_address(pc);
+  if (entry == pc) return pc;
+  if (const auto unlined = find_pc_unlined_range(pc); unlined && unlined->second == entry) {
+    const symtab_and_line shown = find_frame_sal(frame);
+    const symtab_and_line there = find_pc_line(entry, false);
+    if (shown.symtab != nullptr && (shown.symtab != there.symtab || shown.line != there.line)) return pc;
+  }
+  return entry;
 }
 
 /// Lets the program go from the frame's pc to `start`, where the step begins, at full speed: the transfer's code on

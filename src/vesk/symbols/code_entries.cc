@@ -1275,9 +1275,30 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   if (!no_line && (own.symtab == nullptr || (own.pc == pc && own.is_stmt))) return std::nullopt;
   const auto kept = lines_begun_.find({pc, &within});
   if (kept != lines_begun_.end()) return kept->second;
+  const auto entry_at_pc = [&](const symtab &file, int line) -> std::optional<code_entry> {
+    const std::vector<code_entry> entries = line_entries(file, line, within);
+    const auto entry = std::ranges::find_if(entries, [&](const code_entry &e) { return e.once == pc; });
+    return entry != entries.end() ? std::optional(*entry) : std::nullopt;
+  };
+  const auto begun_here = [&](symtab *file, int line, const code_entry &entry, CORE_ADDR end) {
+    symtab_and_line sal = find_pc_line(pc, false);
+    sal.when_taken = entry.when_taken;
+    sal.symtab = file;
+    sal.line = line;
+    sal.pc = pc;
+    sal.end = end;
+    sal.is_stmt = true;
+    return sal;
+  };
+  std::optional<symtab_and_line> found;
+  // A row of the code's own line that began in other code, such as another copy of the same function laid out just
+  // before, where the line's pass begins at `pc` in this body: the stop is at the start of that line, as it is where
+  // the line's row starts.
+  if (!no_line)
+    if (const std::optional<code_entry> entry = entry_at_pc(*own.symtab, own.line))
+      found = begun_here(own.symtab, own.line, *entry, own.end);
   // The lines whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and the call
-  // lines of the copies that those rows are in. From code of no line, the first rows reached; from another line's
-  // code, such as the transfer into a loop that a line controls, the rows a little way on.
+  // lines of the copies that those rows are in.
   std::vector<std::pair<symtab *, int>> lines;
   const auto add = [&](symtab *file, int line) {
     if (file != nullptr && line > 0 && std::ranges::find(lines, std::pair(file, line)) == lines.end())
@@ -1285,36 +1306,35 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   };
   place_walk walk({pc, false}, place_walk::order::nearest_first);
   while (const std::optional<code_place> p = walk.next()) {
-    if (walk.seen().size() > 64) break;
+    if (found || walk.seen().size() > 64) break;
     if (p->pc != pc && !ranges_hold(unlined(), p->pc)) {
       const symtab_and_line row = find_pc_line(p->pc, false);
       add(row.symtab, row.line);
       for (const block *b = block_for_pc(p->pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
         add(b->function->symtab, b->function->line);
-      if (no_line) continue;
     }
     for (const code_place q : code_->places_after(*p)) walk.add(q);
   }
-  std::optional<symtab_and_line> found;
+  // Of the lines whose pass begins at `pc`, the first in the source: the line that heads a loop, written before the
+  // body line whose row the code falls into first.
+  std::optional<std::pair<symtab *, int>> chosen;
+  std::optional<code_entry> chosen_entry;
   for (const auto &[file, line] : lines) {
+    if (found) break;
+    if (chosen && (file != chosen->first || line > chosen->second)) continue;
     if (!no_line && file == own.symtab && line == own.line) continue;
-    const std::vector<code_entry> entries = line_entries(*file, line, within);
-    const auto entry = std::ranges::find_if(entries, [&](const code_entry &e) { return e.once == pc; });
-    if (entry == entries.end()) continue;
+    const std::optional<code_entry> entry = entry_at_pc(*file, line);
+    if (!entry) continue;
     // The line's own code, where a stop at its entry is at that line already.
     if (!no_line && ranges_hold(line_code(*file, line, within), pc)) continue;
-    symtab_and_line sal = find_pc_line(pc, false);
-    sal.when_taken = entry->when_taken;
-    sal.symtab = file;
-    sal.line = line;
-    sal.pc = pc;
-    sal.is_stmt = true;
+    chosen = std::pair(file, line);
+    chosen_entry = entry;
+  }
+  if (!found && chosen) {
     // Up to the end of the code of no line; from another line's code, the transfer alone, whose delay slot runs
     // that line's code.
     const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = no_line ? find_pc_unlined_range(pc) : std::nullopt;
-    sal.end = none ? none->second : pc + code_->width();
-    found = sal;
-    break;
+    found = begun_here(chosen->first, chosen->second, *chosen_entry, none ? none->second : pc + code_->width());
   }
   lines_begun_.emplace(std::pair(pc, &within), found);
   return found;

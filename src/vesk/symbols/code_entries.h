@@ -160,8 +160,11 @@ public:
   /// another line's transfer where the line's breakpoint stops (into the loop that a `for` line controls, whose own
   /// code is only the latch and test). A stop there is at the start of that line, and its position is that line at
   /// `pc`, up to the end of the code of no line, or the transfer alone (`when_taken` where `pc` is a conditional
-  /// branch that enters the line only where it is taken). Nothing where `pc` begins no line's pass, or where a
-  /// statement of the line of the code at `pc` starts there: that line is where the stop is.
+  /// branch that enters the line only where it is taken). Where `pc` begins the passes of several lines, the first
+  /// in the source: the line that heads a loop, before the body line whose row the code falls into first. Also the
+  /// line of the code at `pc` where its pass begins there inside a row that began in other code (another copy's
+  /// laid out before), from `pc` on. Nothing where `pc` begins no line's pass, or where a statement of the line of
+  /// the code at `pc` starts there: that line is where the stop is.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the

@@ -151,11 +151,16 @@ namespace {
 /// its own, and its host's prologue is no concern of it. Its line is the one that a stop at `entry` shows: that of the
 /// row that covers it, also where the copy's first row starts no statement and is missing from the table (the same
 /// line as the code before it, which may be another copy's or the caller's). Code of no line there has the line of
-/// the first row inside the copy after it, or else the line where the function is declared.
-symtab_and_line inlined_copy_entry(symbol *copy, obj_section *section, CORE_ADDR entry) {
+/// the first row inside the copy after it, or else the line where the function is declared. Where a line of the copy
+/// begins its pass at the place where the breakpoint stops (`begun`), the line is that one, as a stop there shows.
+symtab_and_line inlined_copy_entry(symbol *copy, obj_section *section, CORE_ADDR entry,
+                                   const std::optional<symtab_and_line> &begun = std::nullopt) {
   const block *body = copy->ginfo.value.block;
   symtab_and_line sal = find_pc_sect_line(entry, section, false);
-  if (sal.symtab == nullptr) {
+  if (begun) {
+    sal.symtab = begun->symtab;
+    sal.line = begun->line;
+  } else if (sal.symtab == nullptr) {
     sal = {};
     for (CORE_ADDR at = entry; at < body->endaddr;) {
       const symtab_and_line next = find_pc_sect_line(at, section, false);
@@ -205,7 +210,8 @@ std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
     for (const code_entry &e : entries->copy_entries(*body)) {
       // Where the caller's transfer into the copy is its place, the copy's line is where it goes.
       symtab_and_line sal = inlined_copy_entry(
-          copy, section, e.once == e.at ? e.at : entries->copy_entered_through(e.once).value_or(e.at));
+          copy, section, e.once == e.at ? e.at : entries->copy_entered_through(e.once).value_or(e.at),
+          entries->line_begun_at(e.once, *body));
       sal.pc = e.once;
       sal.when_taken = e.when_taken;
       sals.push_back(sal);

@@ -436,20 +436,25 @@ bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR 
   CORE_ADDR startaddr = sal.pc;
   if (startaddr == 0 && !find_line_pc(sal.symtab, sal.line, &startaddr)) return false;
   const symtab_and_line found = find_pc_sect_line(startaddr, sal.section, false);
+  // Where the line's pass begins at the address outside its code (code of no line that counts as the line's, another
+  // line's transfer into the loop that it controls), or inside a row of it that began in other code (another copy's),
+  // the line starts there, as a stop there shows.
+  if (sal.pc != 0 && (found.pc != startaddr || found.line != sal.line))
+    if (const std::optional<symtab_and_line> begun = line_begun_at(startaddr);
+        begun && begun->symtab == sal.symtab && begun->line == sal.line) {
+      *start = begun->pc;
+      *end = begun->end;
+      // From code of no line, the line's code runs on into its own row where one follows.
+      if (const symtab_and_line next = find_pc_sect_line(*end, sal.section, false);
+          found.symtab == nullptr && next.pc == *end && next.symtab == sal.symtab && next.line == sal.line)
+        *end = next.end;
+      return true;
+    }
   if (found.line == sal.line) {
     *start = found.pc;
     *end = found.end;
     return true;
   }
-  // Where the line's pass begins outside its code, at another line's transfer into the loop that it controls, the
-  // line starts there, as a stop there shows.
-  if (sal.pc != 0)
-    if (const std::optional<symtab_and_line> begun = line_begun_at(startaddr);
-        begun && found.symtab != nullptr && begun->symtab == sal.symtab && begun->line == sal.line) {
-      *start = begun->pc;
-      *end = begun->end;
-      return true;
-    }
   // Where the line is entered at a copy that it calls, its code starts there; a line whose first address belongs
   // to another line has no code of its own. Code of no line that it begins with, as an inlined copy's first
   // instruction may be, is its own up to its first row.

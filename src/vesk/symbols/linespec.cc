@@ -877,7 +877,8 @@ const symbol *function_holding(const line_address &at) {
 /// return type written above the name, lies in none, whether or not the brace before it has code. Without the
 /// source, a function reaches to the line after its last row, which holds the brace where the brace has no row; and
 /// the copies of a function that has no body of its own often have rows for only some of its lines, none for its
-/// last statement or its brace, so such a function reaches up to the next function of the file.
+/// last statement or its brace, so such a function reaches up to the next function of the file. A function that the
+/// debug information does not know at all is found in the source.
 bool line_inside_function(const std::vector<symtab *> &files, int line) {
   struct extent {
     int last = 0;
@@ -902,18 +903,28 @@ bool line_inside_function(const std::vector<symtab *> &files, int line) {
   }
   // Each file is read once, for the functions whose rows end before the line.
   std::unordered_map<symtab *, std::optional<std::string>> texts;
-  return std::ranges::any_of(extents, [&](const auto &function) {
+  const auto text_of = [&](symtab &s) -> const std::optional<std::string> & {
+    auto [text, added] = texts.try_emplace(&s);
+    if (added) text->second = source_file_text(s);
+    return text->second;
+  };
+  const bool in_known = std::ranges::any_of(extents, [&](const auto &function) {
     const auto &[declared, e] = function;
     if (line <= e.last) return true;
-    if (declared->symtab != nullptr) {
-      auto [text, added] = texts.try_emplace(declared->symtab);
-      if (added) text->second = source_file_text(*declared->symtab);
-      if (text->second)
-        if (const std::optional<int> brace = closing_brace_line(*text->second, declared->line)) return line <= *brace;
-    }
+    if (declared->symtab != nullptr)
+      if (const std::optional<std::string> &text = text_of(*declared->symtab))
+        if (const std::optional<int> brace = closing_brace_line(*text, declared->line)) return line <= *brace;
     const auto next = declared_lines.upper_bound(declared->line);
     const int end = e.own_body || next == declared_lines.end() ? e.last + 1 : std::max(e.last, *next - 1);
     return line <= end;
+  });
+  if (in_known) return true;
+  // A function that the compiler removed entirely, inlined everywhere and folded away, leaves nothing in the debug
+  // information; the source still shows the line inside its definition.
+  return std::ranges::any_of(files, [&](symtab *s) {
+    if (s == nullptr) return false;
+    const std::optional<std::string> &text = text_of(*s);
+    return text && line_in_function_definition(*text, line);
   });
 }
 
@@ -970,6 +981,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
+  std::vector<std::pair<symtab_and_line, symbol *>> located;
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
     set_current_program_space(sal.pspace);
@@ -986,8 +998,23 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     }
     sal.symtab = kept[i].sal.symtab;
     sal.line = line;
-    add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
+    // One place is one location, which a stop counts once: where the line's code in two bodies begins at one
+    // address (an inlined copy that begins where the code of the line calling it does), the body that holds the
+    // other stands for both, as a stop there shows the caller about to make the call.
+    const auto same_place = [&](const std::pair<symtab_and_line, symbol *> &other) {
+      return other.first.pspace == sal.pspace && other.first.pc == sal.pc;
+    };
+    if (const auto earlier = std::ranges::find_if(located, same_place); earlier != located.end()) {
+      const block *theirs = earlier->second != nullptr ? earlier->second->ginfo.value.block : nullptr;
+      if (function != nullptr && theirs != nullptr && theirs != function->ginfo.value.block &&
+          contained_in(theirs, function->ginfo.value.block))
+        *earlier = {sal, function};
+      continue;
+    }
+    located.emplace_back(sal, function);
   }
+  for (const auto &[sal, function] : located)
+    add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
 }
 
 symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {

@@ -272,8 +272,8 @@ void info_line_command(command_args arg, int) {
   const std::vector<line_place> places = line_code_places(sals);
   std::vector<told_code> code;
   for (const line_place &place : places) code.push_back(code_told(place));
-  // A place inside the code told for an earlier place of the same line is told with it, as where a second copy
-  // starts inside the first copy's run of the line's rows.
+  // A place inside the code told for another place of the same line is told with it, as where a second copy starts
+  // inside the first copy's run of the line's rows, for the line as for the function.
   const auto told_before = [&](size_t i) {
     const symtab_and_line &sal = places[i].sal;
     for (size_t j = 0; j < places.size(); ++j) {
@@ -282,7 +282,7 @@ void info_line_command(command_args arg, int) {
           symtab_to_fullname(*other.symtab) != symtab_to_fullname(*sal.symtab))
         continue;
       const bool same = code[j].start == code[i].start && code[j].end == code[i].end;
-      const bool inside = places[i].entered && code[j].start < code[i].start && code[i].start < code[j].end;
+      const bool inside = code[j].start < code[i].start && code[i].start < code[j].end;
       if ((same && j < i) || inside) return true;
     }
     return false;
@@ -550,6 +550,72 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
     } else if (t->text == ";" && depth == 0) {
       return std::nullopt;
     }
+  }
+}
+
+bool line_in_function_definition(std::string_view text, int line) {
+  std::string_view in = text;
+  // The line of a place in the text, counted on from the last place asked about: the scan only goes forward.
+  size_t counted = 0;
+  int counted_line = 1;
+  const auto line_of = [&](size_t place) {
+    counted_line += int(std::ranges::count(text.substr(counted, place - counted), '\n'));
+    counted = place;
+    return counted_line;
+  };
+  const auto first_on_its_line = [&](size_t place) {
+    const size_t start = place == 0 ? 0 : text.rfind('\n', place - 1) + 1;
+    return text.substr(start, place - start).find_first_not_of(" \t\r") == std::string_view::npos;
+  };
+  // Where the declaration being read names what it declares (the name before its last parameter list), the token
+  // before the one at hand, the depth of the braces and of the parentheses; inside a function's body, the depth at
+  // which the body opened.
+  std::optional<int> named;
+  c_token before;
+  int before_line = 0, depth = 0, parens = 0;
+  std::optional<int> body_depth;
+  for (;;) {
+    if (skip_c_space(in) != c_scan_fault::none) return false;
+    const size_t place = text.size() - in.size();
+    const std::optional<c_token> t = next_c_token(in);
+    if (!t) return false;
+    if (t->text[0] == '#' && first_on_its_line(place)) {
+      size_t end = 0;
+      while ((end = in.find('\n', end)) != std::string_view::npos && end > 0 && in[end - 1] == '\\') ++end;
+      in.remove_prefix(end == std::string_view::npos ? in.size() : end);
+      continue;
+    }
+    const int at = line_of(place);
+    if (body_depth) {
+      if (t->text == "{") ++depth;
+      if (t->text == "}" && --depth == *body_depth) {
+        if (line <= at) return line >= *named;
+        body_depth.reset();
+        named.reset();
+        before = *t;
+        before_line = at;
+      }
+      continue;
+    }
+    // Past the line, outside a declaration named at or before it.
+    if (at > line && (!named || *named > line) && parens == 0) return false;
+    if (t->text == "(") {
+      if (parens++ == 0 && before.kind == c_token_kind::identifier) named = before_line;
+    } else if (t->text == ")") {
+      parens = std::max(parens - 1, 0);
+    }
+    // A body follows the parameters' `)`, or a qualifier written after them.
+    const bool after_parameters = before.text == ")" || before.text == "const" || before.text == "noexcept" ||
+                                  before.text == "override" || before.text == "final" || before.text == "mutable";
+    if (parens > 0) {
+    } else if (t->text == "{" && after_parameters && named) {
+      body_depth = depth++;
+    } else if (t->text == "{" || t->text == "}" || t->text == ";") {
+      depth += t->text == "{" ? 1 : t->text == "}" ? -1 : 0;
+      named.reset();
+    }
+    before = *t;
+    before_line = at;
   }
 }
 

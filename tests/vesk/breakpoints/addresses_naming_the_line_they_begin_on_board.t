@@ -16,12 +16,13 @@ showed the caller), while `info line` and a stop of the line's breakpoint named 
   >   printf '%s\n' "-break-insert *$2" -gdb-exit | sparc-qel-elf-vesk -nx -q --interpreter=mi2 interp$1 2>&1 \
   >     | sed -n 's/^\^done,bkpt=.*func="\([a-z_]*\)".*file=".*\/\([a-z.]*\)".*line="\([0-9]*\)".*/mi \1 \2:\3/p'
   > }
-The branch into `sweep` at -O2 names `gc_collect` at line 69, as the stop there shows where it is taken; where it is
+The conditional branch into `sweep` at -O2 names `gc_collect` at line 69, as the stop there shows where it is taken; where it is
 not taken the program is still in `propagate`'s loop test, and the stop shows that.
 
   $ a=$(sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex 'break sweep' -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^[0-9]*\.[0-9]* .* \(0x4[0-9a-f]\{7\}\) in .*/\1/p' | while read p; do
-  >     sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex "info line *$p" 2>&1 < /dev/null | grep -q '^Line 69 .*starts at address '$p && echo $p
+  >     sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex "info line *$p" -ex "x/i $p" 2>&1 < /dev/null \
+  >       | tr '\n' ' ' | grep -q '^Line 69 .*starts at address '$p'.*:\s*b[a-z]\+ ' && echo $p
   >   done | head -1)
   $ lines -O2 $a
   break gc.c:69

@@ -61,7 +61,7 @@ file and line, and `main`'s own starts where the first copy does: each stop come
   Breakpoint 1, bump () at bump.c:2
   $1 = 0
   
-  Breakpoint 1, ADDR in bump () at bump.c:2
+  Breakpoint 1, bump () at bump.c:2
   $2 = 1
   $ vesk bump -ex 'break main' -ex 'continue' -ex 'print counter' | sed -n '2p;$p'
   Breakpoint 1 at ADDR: file bump.c, line 5.

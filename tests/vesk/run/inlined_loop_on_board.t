@@ -33,17 +33,18 @@ ends when the function has finished.
   Breakpoint 1 at 0x40002288
   bne  0x4000228c
 
-A stop there is at the start of the function's call: it shows the function at its first line, as the stop at any
-inlined function's entry does, and `backtrace`, `step`, `finish` and the machine interface agree.
+A stop there is at the start of the function's call: it shows the function at the line whose pass begins there,
+the `for` line that heads the loop (the code falls into the body's row first), and `backtrace`, `step` (on to the
+body's first line), `finish` and the machine interface agree.
 
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'break fill' -ex 'continue' \
   >   -ex 'backtrace' -ex 'step' -ex 'backtrace' 2>&1 | sed 1,3d
-  Breakpoint 1, fill (n=<optimized out>) at loop.c:9
+  Breakpoint 1, fill (n=<optimized out>) at loop.c:8
+  8\t  for (int i = 0; i < 4; i++) { (esc)
+  #0  fill (n=<optimized out>) at loop.c:8
+  #1  main () at loop.c:18
   9\t    total += n + i; (esc)
   #0  fill (n=<optimized out>) at loop.c:9
-  #1  main () at loop.c:18
-  10\t    garray[i] = total; (esc)
-  #0  fill (n=<optimized out>) at loop.c:10
   #1  main () at loop.c:18
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'break fill' -ex 'continue' \
   >   -ex 'finish' -ex 'print garray' 2>&1 | tail -3
@@ -56,7 +57,7 @@ inlined function's entry does, and `backtrace`, `step`, `finish` and the machine
   > -exec-continue
   > -exec-finish
   > END
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x40002288",func="fill",args=[{name="n",value="<optimized out>"}],file="loop.c",fullname="*/loop.c",line="9"},thread-id="1",stopped-threads="all" (glob)
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x40002288",func="fill",args=[{name="n",value="<optimized out>"}],file="loop.c",fullname="*/loop.c",line="8"},thread-id="1",stopped-threads="all" (glob)
   *stopped,reason="end-stepping-range",frame={addr="0x400022a8",func="main",args=[],file="loop.c",fullname="*/loop.c",line="18"},thread-id="1",stopped-threads="all" (glob)
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'tbreak 9' -ex 'continue' \
   >   -ex 'stepi' -ex 'watch total' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'print garray' \

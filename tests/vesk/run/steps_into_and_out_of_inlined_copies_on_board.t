@@ -85,7 +85,7 @@ stops where the console does:
   11\t  return s + a; (esc)
   Temporary breakpoint 2 at ADDR: via_b. (3 locations)
   
-  Temporary breakpoint 2, ADDR in via_b (p=<optimized out>) at th.cc:13
+  Temporary breakpoint 2, via_b (p=<optimized out>) at th.cc:13
   13\tint via_b(B *p) { return p->fb() + 1; } (esc)
   D::fb (this=ADDR <obj>) at th.cc:7
   7\t  for (int i = 0; i < d; ++i) { (esc)

@@ -55,7 +55,7 @@ thunk is the copy's caller.
   #3  main () at th.cc:8
   $1 = 3
   
-  Breakpoint 1, ADDR in via_b (p=ADDR <obj+8>) at th.cc:5
+  Breakpoint 1, via_b (p=ADDR <obj+8>) at th.cc:5
   5\tint via_b(B *p) { return p->fb() + 1; } (esc)
   D::fb (this=ADDR <obj>) at th.cc:4
   4\tint D::fb() { return d + b; } (esc)

@@ -1,0 +1,234 @@
+A stop shows the line and the copy whose pass begins where it is, from its start. `len` is inlined twice and its
+`while` loop rotated: the first copy is entered through code of no line (`k = 0`) that falls into the loop's head,
+a row of the body's line 18; the second copy's first instruction lies in a row of line 16 that began in the first
+copy. Both places begin a pass of the `while` line, which heads the loop: each stop shows that line from its start
+(it showed `len (...) at list.c:18` and `ADDR in len (...) at list.c:16`), as `info breakpoints`, `info line *$pc`
+and the machine interface do, and `next` goes on into the loop. At -O0 `len` is a function of its own.
+
+  $ cat > list.c <<'END'
+  > volatile int sink;
+  > volatile int vin[8] = {3, 1, 4, 1, 5, 9, 2, 6};
+  > struct node { int v; struct node *next; };
+  > static struct node nodes[6];
+  > static inline int clamp(int v, int lo, int hi)
+  > {
+  >   if (v < lo)
+  >     return lo;
+  >   if (v > hi)
+  >     return hi;
+  >   return v;
+  > }
+  > static inline int len(const struct node *n)
+  > {
+  >   int k = 0;
+  >   while (n) {
+  >     k++;
+  >     n = n->next;
+  >   }
+  >   return k;
+  > }
+  > __attribute__((noinline)) int scale(int c)
+  > {
+  >   return c == 5 ? clamp(c * 7, 0, 30) : c;
+  > }
+  > __attribute__((noinline)) int build(int n)
+  > {
+  >   struct node *head = 0;
+  >   int i = 0;
+  >   do {
+  >     nodes[i].v = vin[i];
+  >     nodes[i].next = head;
+  >     head = &nodes[i];
+  >   } while (++i < n);
+  >   return len(head) + len(head->next);
+  > }
+  > int main(void)
+  > {
+  >   sink = scale(vin[4]) + build(5) + build(1);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o list.c -o list$o; done
+  $ shown() { sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e 's/\(n=[^)]*\)/(n=...)/' -e '/^$/d'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch list$o -ex "target remote | leon3-monitor list$o" -ex 'break 16' \
+  >     -ex 'break len' -ex 'info breakpoints' -ex continue -ex 'info line *$pc' -ex 'bt 1' -ex continue \
+  >     -ex 'info line *$pc' -ex next 2>&1 | tail -n +3 | grep -v '^\(Num\|[12] \|(More\)' | shown > len$o.out
+  > done
+  $ cat len-O2.out
+  Breakpoint 2 at ADDR: len. (2 locations)
+  1.1                         y     ADDR in len at list.c:16
+  1.2                         y     ADDR in len at list.c:16
+  2.1                         y     ADDR in len at list.c:16
+  2.2                         y     ADDR in len at list.c:16
+  Breakpoint 1, len (n=...) at list.c:16
+  16\t  while (n) { (esc)
+  Line 16 of "list.c" starts at address ADDR <build+N> and ends at ADDR <build+N>.
+  #0  len (n=...) at list.c:16
+  Breakpoint 1, len (n=...) at list.c:16
+  16\t  while (n) { (esc)
+  Line 16 of "list.c" starts at address ADDR <build+N> and ends at ADDR <build+N>.
+  18\t    n = n->next; (esc)
+  $ for o in -Og -Os; do diff len-O2.out len$o.out && echo "$o: the same"; done
+  -Og: the same
+  -Os: the same
+  $ cat len-O0.out
+  Breakpoint 2 at ADDR: file list.c, line 15.
+  Breakpoint 2, len (n=...) at list.c:15
+  15\t  int k = 0; (esc)
+  Line 15 of "list.c" starts at address ADDR <len+N> and ends at ADDR <len+N>.
+  #0  len (n=...) at list.c:15
+  Breakpoint 1, len (n=...) at list.c:16
+  16\t  while (n) { (esc)
+  Line 16 of "list.c" starts at address ADDR <len+N> and ends at ADDR <len+N>.
+  17\t    k++; (esc)
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -i=mi list$o <<END 2>&1 | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p' | tr '\n' ' '
+  > -target-select remote | leon3-monitor list$o
+  > -break-insert 16
+  > -exec-continue
+  > -exec-continue
+  > -gdb-exit
+  > END
+  >   echo
+  > done
+  breakpoint-hit len 16 breakpoint-hit len 16 
+  breakpoint-hit len 16 breakpoint-hit len 16 
+  breakpoint-hit len 16 breakpoint-hit len 16 
+  breakpoint-hit len 16 breakpoint-hit len 16 
+
+A copy of a function inlined twice, whose second copy begins inside the row of the first: the stop at the second
+call's entry, and a `step` into it from the call line, show the copy from its start, as the first (they showed
+`ADDR in f (s=3) at cnt.c:4`).
+
+  $ cat > cnt.c <<'END'
+  > volatile int g;
+  > int f(int s)
+  > {
+  >   g = s;
+  >   return s + 1;
+  > }
+  > int main(void)
+  > {
+  >   int t = 1;
+  >   t += f(t);
+  >   t += f(t);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o cnt.c -o cnt$o
+  >   sparc-qel-elf-vesk -nx -q -batch cnt$o -ex "target remote | leon3-monitor cnt$o" -ex 'break f' -ex continue \
+  >     -ex continue 2>&1 | grep '^Breakpoint 1,' > cnt$o.out
+  >   sparc-qel-elf-vesk -nx -q -batch cnt$o -ex "target remote | leon3-monitor cnt$o" -ex 'tbreak 11' -ex continue \
+  >     -ex step 2>&1 | tail -n 2 >> cnt$o.out
+  > done
+  $ cat cnt-Og.out
+  Breakpoint 1, f (s=1) at cnt.c:4
+  Breakpoint 1, f (s=3) at cnt.c:4
+  f (s=3) at cnt.c:4
+  4\t  g = s; (esc)
+  $ for o in -O0 -O2 -Os; do diff cnt-Og.out cnt$o.out && echo "$o: the same"; done
+  -O0: the same
+  -O2: the same
+  -Os: the same
+
+A lambda's copy that begins where the code of the line calling it does (-O2): one address is one location, and a
+stop there counts one hit (it listed the place twice, once in each function, and counted the stop twice).
+
+  $ cat > v.cc <<'END'
+  > volatile int sink;
+  > template <typename T, int N> struct Vec {
+  >   T d[N];
+  >   template <typename F> T reduce(T init, F f) const
+  >   {
+  >     T acc = init;
+  >     for (int i = 0; i < N; i++)
+  >       acc = f(acc, d[i]);
+  >     return acc;
+  >   }
+  >   void bump(T by)
+  >   {
+  >     for (auto &x : d)
+  >       x += by;
+  >   }
+  > };
+  > Vec<int, 4> g_v = {{1, 2, 3, 4}};
+  > static int twice(int x) { sink = x; return 2 * x; }
+  > int main()
+  > {
+  >   g_v.bump(1);
+  >   int sum = g_v.reduce(0, [](int a, int b) { return a + twice(b); });
+  >   sink = sum;
+  >   g_v.bump(sum);
+  >   return sum & 0xff;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o v.cc -o v$o
+  >   echo "$o:"
+  >   sparc-qel-elf-vesk -nx -q -batch v$o -ex "target remote | leon3-monitor v$o" -ex 'break 22' -ex continue \
+  >     -ex 'info breakpoints' 2>&1 | grep -E '^(Breakpoint 1,|1\.[0-9]|1 |.*already hit)' | shown
+  > done
+  -O0:
+  Breakpoint 1, main () at v.cc:22
+  1       breakpoint     keep y   <MULTIPLE> 
+  \tbreakpoint already hit 1 time (esc)
+  1.1                         y     ADDR in main() at v.cc:22
+  1.2                         y     ADDR in main::$_0::operator()(int, int) const at v.cc:22
+  -Og:
+  Breakpoint 1, main () at v.cc:22
+  1       breakpoint     keep y   <MULTIPLE> 
+  \tbreakpoint already hit 1 time (esc)
+  1.1                         y     ADDR in main() at v.cc:22
+  1.2                         y     ADDR in main::$_0::operator()(int, int) const at v.cc:22
+  -O2:
+  Breakpoint 1, main () at v.cc:22
+  1       breakpoint     keep y   ADDR in main() at v.cc:22
+  \tbreakpoint already hit 1 time (esc)
+  -Os:
+  Breakpoint 1, main () at v.cc:22
+  1       breakpoint     keep y   <MULTIPLE> 
+  \tbreakpoint already hit 1 time (esc)
+  1.1                         y     ADDR in main() at v.cc:22
+  1.2                         y     ADDR in main::$_0::operator()(int, int) const at v.cc:22
+
+A line of an inlined function that the compiler removed entirely, leaving nothing of it in the debug information
+(`clamp`, folded into a constant): the source shows the line inside the function, so it has no code, as a line of
+an only-inlined function without code has none (it took the code of the next function, `len`'s copies in
+`build`). At -O0 `clamp` is a function with those lines.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o:"
+  >   sparc-qel-elf-vesk -nx -q -batch list$o -ex "target remote | leon3-monitor list$o" -ex 'break 8' \
+  >     -ex 'info line 10' -ex 'break scale' -ex continue -ex 'advance 9' -ex 'until 11' 2>&1 | tail -n +2 \
+  >     | grep -v '^Make breakpoint pending\|^$\|^Breakpoint 2,\|^24' | shown
+  > done
+  -O0:
+  Breakpoint 1 at ADDR: file list.c, line 8.
+  Line 10 of "list.c" starts at address ADDR <clamp+N> and ends at ADDR <clamp+N>.
+  Breakpoint 2 at ADDR: file list.c, line 24.
+  clamp (v=35, lo=0, hi=30) at list.c:9
+  9\t  if (v > hi) (esc)
+  ADDR in scale (c=5) at list.c:24
+  -Og:
+  No line 8 in the current file.
+  Line number 10 is out of range for "list.c".
+  Breakpoint 1 at ADDR: file list.c, line 24.
+  Breakpoint 1, scale (c=5) at list.c:24
+  No line 9 in the current file.
+  No line 11 in the current file.
+  -O2:
+  No line 8 in the current file.
+  Line number 10 is out of range for "list.c".
+  Breakpoint 1 at ADDR: file list.c, line 24.
+  Breakpoint 1, scale (c=5) at list.c:24
+  No line 9 in the current file.
+  No line 11 in the current file.
+  -Os:
+  No line 8 in the current file.
+  Line number 10 is out of range for "list.c".
+  Breakpoint 1 at ADDR: file list.c, line 24.
+  Breakpoint 1, scale (c=5) at list.c:24
+  No line 9 in the current file.
+  No line 11 in the current file.
