@@ -160,6 +160,8 @@ struct stretch_code {
   const source_line *line = nullptr;
   /// The calls of the function's copies that the compiler unrolled: the code between two of them is in two turns.
   const unrolled_calls *unrolled = nullptr;
+  /// The function's code of no line.
+  std::span<const code_range> unlined;
 
   bool member(code_place p) const { return code_map::place_in(p, ranges, code.width()) || among.contains(p); }
   /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
@@ -189,6 +191,7 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
                           const unrolled_calls *unrolled = nullptr) {
   stretch_code stretch{code, ranges, {}};
   stretch.unrolled = unrolled;
+  stretch.unlined = unlined;
   if (ranges.empty()) return stretch;
   const unsigned width = code.width();
   std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
@@ -382,8 +385,8 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
   if (stretch.line == nullptr) return false;
   const source_line &own = *stretch.line;
   return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
-    return !stretch.member({r.at, false}) && r.row.symtab == &own.file && r.row.line != 0 && r.row.line < own.line &&
-           function_block_at(r.at) == &own.within;
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
+           r.row.line != 0 && r.row.line < own.line && function_block_at(r.at) == &own.within;
   });
 }
 
@@ -503,9 +506,12 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
 }
 
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
-/// loop's own code (`from`, the places it comes from, all lie in it): every way back to the loop's head is the
-/// stretch's code, and the loop is not all of it. Such a line, a `for` whose latch and test follow the body, runs once
-/// from where control comes into the loop, however often the body comes back into it.
+/// loop's own code (`from`, the places it comes from, all lie in it; for the test at the head below, from the code
+/// before too): every way back to the loop's head is the stretch's code, and the loop is not all of it. Such a line,
+/// a `for` whose latch and test follow the body, runs once from where control comes into the loop, however often the
+/// body comes back into it. So does a line whose own code is the loop's head and leaves the loop, where the ways back
+/// to the head are code of no line: a `while` test at the top of its loop, whose latch the compiler made of no line
+/// where the body's paths join.
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
                                                        std::span<const std::optional<code_place>> from) {
   const code_map &code = stretch.code;
@@ -513,23 +519,32 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   const std::vector<const code_loop *> around = code.loops_at(p.pc);
   if (around.empty()) return std::nullopt;
   std::vector<code_range> body = loop_code(code, around.back()->head);
-  if (!code_map::place_in(p, body, width) ||
-      std::ranges::any_of(from, [&](const auto &f) { return !f || !code_map::place_in(*f, body, width); }))
+  if (!code_map::place_in(p, body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
     return std::nullopt;
+  const bool from_outside =
+      std::ranges::any_of(from, [&](const auto &f) { return !code_map::place_in(*f, body, width); });
   // Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
   // loop (a `return` or `break` in the body).
   const CORE_ADDR head = around.back()->head;
+  bool back_unlined = false;
   for (const code_place q : code.places_before({head, false}))
-    if (code_map::place_in(q, body, width) && !stretch.member(q)) return std::nullopt;
-  bool left = false, all_stretch = true;
+    if (code_map::place_in(q, body, width) && !stretch.member(q)) {
+      if (!ranges_hold(stretch.unlined, q.pc)) return std::nullopt;
+      back_unlined = true;
+    }
+  bool left = false, own_left = false, all_stretch = true;
   for (const code_place q : places_of(body, width)) {
     if (!code.reached(q)) continue;
     all_stretch = all_stretch && stretch.member(q);
     const std::vector<code_place> after = code.places_after(q);
-    left = left || after.empty() ||
-           std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    const bool leaves =
+        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    left = left || leaves;
+    own_left = own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
   }
   if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
+  // The test at the top is also where the code before comes in; each such way into the loop is an entry.
+  if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside) return std::nullopt;
   return body;
 }
 
@@ -878,6 +893,36 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
   return normalized(std::move(unlined));
 }
 
+/// The parts of the rows of lines in the function's own code (`body`, outside its inlined copies) that control never
+/// reaches from a start of one of the row's entries in the line table without leaving the row: code that the
+/// compiler laid out under the row of the code before it and that only other code branches to, such as an inlined
+/// loop's exit test and latch under the caller's opening line. It is no code of that line, and counts as code of no
+/// line. Only the function's own code: the line table drops the rows that start no statement after a row with a
+/// line, and a copy's code that such a row began is still the copy's.
+std::vector<code_range> strays_in(const code_map &code, const block *body) {
+  const unsigned width = code.width();
+  std::vector<code_range> strays;
+  for (const auto &[at, row] : rows_over(code.ranges(), width)) {
+    if (row.line == 0 || row.symtab == nullptr) continue;
+    const code_range span{at, std::max(row.end, at + width)};
+    const auto reached = [&](CORE_ADDR a) { return code.reached({a, false}) || code.reached({a, true}); };
+    std::vector<code_place> starts;
+    for (CORE_ADDR a = at; a < span.end && code.contains(a); a += width)
+      if (a == at || row_starting_at(a) != nullptr) starts.insert(starts.end(), {{a, false}, {a, true}});
+    place_walk walk(starts);
+    while (const std::optional<code_place> p = walk.next()) {
+      if (!code.reached(*p)) continue;
+      for (const code_place q : code.places_after(*p))
+        if (code_map::place_in(q, std::span(&span, 1), width)) walk.add(q);
+    }
+    for (CORE_ADDR a = at + width; a < span.end && code.contains(a); a += width)
+      if (reached(a) && !walk.seen().contains({a, false}) && !walk.seen().contains({a, true}) &&
+          function_block_at(a) == body)
+        strays.push_back({a, a + width});
+  }
+  return normalized(std::move(strays));
+}
+
 } // namespace
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
@@ -1156,10 +1201,32 @@ const unrolled_calls &function_entries::unrolled() const {
 
 std::span<const code_range> function_entries::unlined() const {
   // Lines are read only for a function of the program.
-  if (!unlined_)
-    unlined_ =
-        code_ != nullptr && body_ != nullptr ? unlined_in(code_->ranges(), code_->width()) : std::vector<code_range>{};
+  if (!unlined_) {
+    std::vector<code_range> none;
+    if (code_ != nullptr && body_ != nullptr) {
+      none = unlined_in(code_->ranges(), code_->width());
+      std::ranges::copy(strays(), std::back_inserter(none));
+    }
+    unlined_ = normalized(std::move(none));
+  }
   return *unlined_;
+}
+
+std::span<const code_range> function_entries::strays() const {
+  if (!strays_) strays_ = code_ != nullptr && body_ != nullptr ? strays_in(*code_, body_) : std::vector<code_range>{};
+  return *strays_;
+}
+
+std::optional<code_range> function_entries::stray_at(CORE_ADDR pc) const {
+  const auto found = std::ranges::find_if(strays(), [&](const code_range &r) { return r.contains(pc); });
+  return found != strays().end() ? std::optional(*found) : std::nullopt;
+}
+
+std::optional<code_range> stray_code_at(CORE_ADDR pc) {
+  const symtab *unit = find_pc_symtab(pc);
+  if (unit == nullptr || unit->objfile == nullptr) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
+  return entries != nullptr ? entries->stray_at(pc) : std::nullopt;
 }
 
 namespace {

@@ -15,13 +15,15 @@ again, or entered later from the first copy's other path, whose rows start no st
 opening brace, without code, stops where its line does); a `for` body at -Og whose row holds the loop's exit, with the
 increment and test between its rows; and an inlined binary search called twice on one line, whose range at -Og is only
 its loop's test and body, with the test that returns from inside the loop, the latch and the set-up laid out around it
-as code of no line; two template calls on an empty ring, where the second line is entered past the first line's store;
-and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing brace
-on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a one-line
-function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the caller's store
-of another line before each; and a loop of four unrolled the same way in an inlined function, whose call line loads
-the next element between the turns, and whose own call runs once. The table lists where each breakpoint goes and how
-often control enters there; only a level where the two differ prints a line.
+as code of no line, its `while` line once a loop; the same search where the calls are the function's first statement,
+whose first copy's set-up and exit test lie in the row of the caller's opening line, and out of line, its `while` test
+at the top and its latch of no line; two template calls on an empty ring, where the second line is entered past the
+first line's store; and an inlined loop test laid out before the loop and again after its body, a call at each turn; and
+a closing brace on two returns, which the last test leads to through code of no line and the earlier returns jump to;
+and a one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
+caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose call
+line loads the next element between the turns, and whose own call runs once. The table lists where each breakpoint goes
+and how often control enters there; only a level where the two differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -436,6 +438,18 @@ often control enters there; only a level where the two differ prints a line.
   >   return r != 6;
   > }
   > END
+  $ cat > search2.c <<'END'
+  > #include "util.h"
+  > volatile int r;
+  > static const int t[] = {1, 3, 5, 7, 9, 11, 13};
+  > int (*volatile out)(const int *, int, int) = bsearch_i;
+  > int main(void)
+  > {
+  >   r = bsearch_i(t, 7, 5) + bsearch_i(t, 7, 9);
+  >   r += out(t, 7, 11);
+  >   return r != 11;
+  > }
+  > END
   $ cat > empty.cc <<'END'
   > struct Ring {
   >   int v[8];
@@ -522,7 +536,8 @@ often control enters there; only a level where the two differ prints a line.
   > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody search empty digits turns sumsq; do
+  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
+  >   search search2 empty digits turns sumsq; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -575,6 +590,11 @@ often control enters there; only a level where the two differ prints a line.
   > search bsearch_i 2
   > search 7 1
   > search util.h:5 6
+  > search util.h:4 2
+  > search2 bsearch_i 3
+  > search2 7 1
+  > search2 util.h:4 3
+  > search2 util.h:5 8
   > empty 18 1
   > empty 19 1
   > digits is_digit 6
