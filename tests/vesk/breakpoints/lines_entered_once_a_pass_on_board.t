@@ -691,6 +691,23 @@ first load, which made the stop show the copy.
   -Os: mark_all at mark.c:7
   -Os: collect at 13
 
+A condition on a breakpoint whose place is the caller's transfer into a copy is read in the copy, where the stop is:
+the search's `while` line, with its argument.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch search2$o -ex "target remote | leon3-monitor search2$o" \
+  >     -ex 'break util.h:4 if k == 9' -ex continue -ex 'print lo' 2>&1 \
+  >     | sed -n "s/^Breakpoint 1, \(.*\) (.*, k=\(.*\)) at .*/$o: \1 k=\2/p; s/^[$]1 = /$o: lo = /p"
+  > done
+  -O0: bsearch_i k=9
+  -O0: lo = 0
+  -Og: bsearch_i k=9
+  -Og: lo = 0
+  -O2: bsearch_i k=9
+  -O2: lo = 0
+  -Os: bsearch_i k=9
+  -Os: lo = 0
+
 `advance` to the return of a function whose inlined clamps return early stops there, in the function.
 
   $ for o in -O0 -Og -O2 -Os; do
