@@ -39,6 +39,21 @@ const block *function_block_at(CORE_ADDR pc) {
   return b;
 }
 
+/// The code of `a` that `b` (sorted, not overlapping) does not hold.
+std::vector<code_range> without(std::span<const code_range> a, std::span<const code_range> b) {
+  std::vector<code_range> left;
+  for (code_range r : a) {
+    for (const code_range &o : b) {
+      if (o.end <= r.start || o.start >= r.end) continue;
+      if (o.start > r.start) left.push_back({r.start, o.start});
+      r.start = o.end;
+      if (r.start >= r.end) break;
+    }
+    if (r.start < r.end) left.push_back(r);
+  }
+  return left;
+}
+
 /// The code that both `a` and `b` hold, the parts of each range of `a` in each of `b`, in that order.
 std::vector<code_range> overlap(std::span<const code_range> a, std::span<const code_range> b) {
   std::vector<code_range> both;
@@ -864,9 +879,11 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
       ranges.push_back(r);
   }
   // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
-  // row where the caller's next row starts no statement.
+  // row where the caller's next row starts no statement. The parts of rows that are no code of their line are not.
   if (block_inlined_p(&within)) {
     ranges = overlap(ranges, copy_code(within));
+  } else if (&within == body_) {
+    ranges = without(normalized(std::move(ranges)), strays());
   }
   for (const block *copy : blocks_called_on_line(file, line))
     if (running_body(copy->superblock, file, line) == &within)
@@ -895,10 +912,14 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
 
 /// The parts of the rows of lines in the function's own code (`body`, outside its inlined copies) that control never
 /// reaches from a start of one of the row's entries in the line table without leaving the row: code that the
-/// compiler laid out under the row of the code before it and that only other code branches to, such as an inlined
-/// loop's exit test and latch under the caller's opening line. It is no code of that line, and counts as code of no
-/// line. Only the function's own code: the line table drops the rows that start no statement after a row with a
-/// line, and a copy's code that such a row began is still the copy's.
+/// compiler laid out under the row of the code before it and that only other lines' code branches to, such as an
+/// inlined loop's exit test and latch under the caller's opening line. Code that a computed jump reaches, or that
+/// code of the row's own line branches to, starts the line's code there. So is the code of the row at the function's
+/// entry that a loop holds: the opening line runs once a call, and the compiler leaves under its row whatever code
+/// before the body's first line has no line of its own, such as the set-up of an inlined loop at the head of a loop
+/// of the body. Such code is no code of that line, and counts as code of no line. Only the function's own code: the
+/// line table drops the rows that start no statement after a row with a line, and a copy's code that such a row
+/// began is still the copy's.
 std::vector<code_range> strays_in(const code_map &code, const block *body) {
   const unsigned width = code.width();
   std::vector<code_range> strays;
@@ -906,18 +927,29 @@ std::vector<code_range> strays_in(const code_map &code, const block *body) {
     if (row.line == 0 || row.symtab == nullptr) continue;
     const code_range span{at, std::max(row.end, at + width)};
     const auto reached = [&](CORE_ADDR a) { return code.reached({a, false}) || code.reached({a, true}); };
+    const auto own_line = [&](code_place p) {
+      if (code_map::place_in(p, std::span(&span, 1), width)) return false;
+      const symtab_and_line from = find_pc_line(p.pc, false);
+      return from.symtab == row.symtab && from.line == row.line;
+    };
     std::vector<code_place> starts;
     for (CORE_ADDR a = at; a < span.end && code.contains(a); a += width)
-      if (a == at || row_starting_at(a) != nullptr) starts.insert(starts.end(), {{a, false}, {a, true}});
+      for (const code_place p : {code_place{a, false}, code_place{a, true}}) {
+        const std::vector<code_place> before = code.places_before(p);
+        if (a == at || row_starting_at(a) != nullptr || (code.reached(p) && before.empty()) ||
+            std::ranges::any_of(before, own_line))
+          starts.push_back(p);
+      }
     place_walk walk(starts);
     while (const std::optional<code_place> p = walk.next()) {
       if (!code.reached(*p)) continue;
       for (const code_place q : code.places_after(*p))
         if (code_map::place_in(q, std::span(&span, 1), width)) walk.add(q);
     }
+    const bool opening = row.pc == code.entry();
     for (CORE_ADDR a = at + width; a < span.end && code.contains(a); a += width)
-      if (reached(a) && !walk.seen().contains({a, false}) && !walk.seen().contains({a, true}) &&
-          function_block_at(a) == body)
+      if (reached(a) && function_block_at(a) == body &&
+          ((!walk.seen().contains({a, false}) && !walk.seen().contains({a, true})) || (opening && code.in_loop(a))))
         strays.push_back({a, a + width});
   }
   return normalized(std::move(strays));

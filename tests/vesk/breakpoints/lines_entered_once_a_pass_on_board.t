@@ -17,10 +17,11 @@ increment and test between its rows; and an inlined binary search called twice o
 its loop's test and body, with the test that returns from inside the loop, the latch and the set-up laid out around it
 as code of no line, its `while` line once a loop; the same search where the calls are the function's first statement,
 whose first copy's set-up and exit test lie in the row of the caller's opening line, and out of line, its `while` test
-at the top and its latch of no line; two template calls on an empty ring, where the second line is entered past the
-first line's store; and an inlined loop test laid out before the loop and again after its body, a call at each turn; and
-a closing brace on two returns, which the last test leads to through code of no line and the earlier returns jump to;
-and a one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
+at the top and its latch of no line; a `for` whose loop's head, an inlined loop's set-up, lies in the row of the
+function's opening line; two template calls on an empty ring, where the second line is entered past the first line's
+store; and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing
+brace on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a
+one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
 caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose call
 line loads the next element between the turns, and whose own call runs once. The table lists where each breakpoint goes
 and how often control enters there; only a level where the two differ prints a line.
@@ -450,6 +451,42 @@ and how often control enters there; only a level where the two differ prints a l
   >   return r != 11;
   > }
   > END
+  $ cat > nest.c <<'END'
+  > volatile int sink;
+  > int mat[4][5] = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {0, 0, 1, 0, 0}, {9, 8, 7, 6, 5}};
+  > static inline int row_sum(const int *r, int n)
+  > {
+  >   int s = 0;
+  >   for (int j = 0; j < n; j++)
+  >     s += r[j];
+  >   return s;
+  > }
+  > static inline int find(const int *r, int n, int v)
+  > {
+  >   for (int j = 0; j < n; j++)
+  >     if (r[j] == v)
+  >       return j;
+  >   return -1;
+  > }
+  > static inline int pick(int a, int b) { return a > b ? a : b; }
+  > __attribute__((noinline)) int scan_all(int v)
+  > {
+  >   int best = 0, hits = 0;
+  >   for (int i = 0; i < 4; i++) {
+  >     int s = row_sum(mat[i], 5);
+  >     best = pick(best, s);
+  >     if (find(mat[i], 5, v) >= 0)
+  >       hits++;
+  >   }
+  >   return best * 10 + hits;
+  > }
+  > int main(void)
+  > {
+  >   int r = scan_all(5) + scan_all(7);
+  >   sink = r;
+  >   return 0;
+  > }
+  > END
   $ cat > empty.cc <<'END'
   > struct Ring {
   >   int v[8];
@@ -537,7 +574,7 @@ and how often control enters there; only a level where the two differ prints a l
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 empty digits turns sumsq; do
+  >   search search2 nest empty digits turns sumsq; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -595,6 +632,10 @@ and how often control enters there; only a level where the two differ prints a l
   > search2 7 1
   > search2 util.h:4 3
   > search2 util.h:5 8
+  > nest 19 2
+  > nest 20 2
+  > nest 21 2
+  > nest scan_all 2
   > empty 18 1
   > empty 19 1
   > digits is_digit 6
