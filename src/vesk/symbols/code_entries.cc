@@ -454,6 +454,29 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
   });
 }
 
+/// Whether control comes to the line's entry `p` at each turn of a loop from the code of a line written before it in
+/// the same body, inside that loop, where the line's other entry `q` lies outside the loop: the latch of a `for`
+/// written above the line, whose increment leads back into the line's code through code of no line. Each such turn is
+/// a pass of the line, though `q`, before the loop, is on every way there.
+bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  if (kind != stretch_kind::line || stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  // A loop around `p` that holds where control comes from, and not `q`.
+  const auto turn_without_q = [&](code_place from) {
+    return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+      return code_map::place_in(from, l->body, width) && !code_map::place_in(q, l->body, width);
+    });
+  };
+  return std::ranges::any_of(code.places_before(p), [&](code_place from) {
+    if (stretch.member(from) || ranges_hold(stretch.unlined, from.pc)) return false;
+    const symtab_and_line row = find_pc_line(from.pc, false);
+    return row.symtab == &own.file && row.line != 0 && row.line < own.line &&
+           function_block_at(from.pc) == &own.within && turn_without_q(from);
+  });
+}
+
 /// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
@@ -496,7 +519,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     for (const auto &[other, q] : found)
       if (other.at != e.at) {
         if (turns_apart(stretch, kind, q, p)) continue;
-        dominated |= code.dominates(q, p);
+        dominated |= code.dominates(q, p) && !anew_each_turn(stretch, kind, q, p);
         if (const auto way = runs_on_to(stretch, q, p, true)) {
           on_way.insert(way->begin(), way->end());
           continued = true;
@@ -513,7 +536,8 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   std::vector<code_entry> kept;
   for (const auto &[e, p] : found) {
     const bool joined = std::ranges::any_of(found, [&](const auto &other) {
-      return other.first.at != e.at && code.dominates(other.second, p) && !turns_apart(stretch, kind, other.second, p);
+      return other.first.at != e.at && code.dominates(other.second, p) &&
+             !turns_apart(stretch, kind, other.second, p) && !anew_each_turn(stretch, kind, other.second, p);
     });
     if (!joined) kept.push_back(e);
   }

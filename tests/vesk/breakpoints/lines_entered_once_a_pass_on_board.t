@@ -803,6 +803,32 @@ no statement of their own. The line's breakpoint stops once each time the loop b
   -O2 47
   -Os 47
 
+The library's string-to-number conversion loops in `for (acc = 0, any = 0;; c = *s++)`, whose increment at -O2 goes
+back into the body's first line, the test for a decimal digit, through an instruction of no line. That line runs at
+each turn, not once a loop as the `for` line does.
+
+  $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
+  $ line=$(grep -n "if (c >= '0' && c <= '9')" $src | cut -d: -f1)
+  $ cat > conv.c <<'END'
+  > #include <stdlib.h>
+  > volatile long sink;
+  > const char *volatile in[] = {"  1234", "-ff", "0x1f", "9"};
+  > int main(void)
+  > {
+  >   sink = strtol(in[0], 0, 10) + strtol(in[1], 0, 16) + strtol(in[2], 0, 0) + strtol(in[3], 0, 10);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o
+  >   echo "$o: $(hits conv$o strtol.c:$line)"
+  > done
+  -O0: 13
+  -Og: 13
+  -O2: 13
+  -Os: 13
+
 A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
 as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two
 rounds also leaves where a round fails (main.c:24).
