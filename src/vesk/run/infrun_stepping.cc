@@ -277,10 +277,13 @@ bool stepped_in_from(frame_info *frame, const frame_id &step_frame_id) {
 /// Code that the line table gives line 0 inside a function with lines, such as a call that the compiler made of
 /// the calls of several lines, belongs to no line of its own: in the frame being stepped, or in a function inlined
 /// into it, it is part of the line being stepped, and in another frame (the caller, returned to) it is stepped
-/// through to the next line. False when pc is not in such code.
+/// through to the next line. So does a part of a row that control never comes to from the row's start
+/// (`stray_code_at`). False when pc is not in such code.
 bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc_sal, execution_control_state &ecs) {
   if (ecs.stop_func_start == 0 || ecs.stop_func_end <= stop_pc()) return false;
-  const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> range = find_pc_unlined_range(stop_pc());
+  std::optional<std::pair<CORE_ADDR, CORE_ADDR>> range = find_pc_unlined_range(stop_pc());
+  if (!range && stop_pc_sal.line != 0)
+    if (const std::optional<code_range> stray = stray_code_at(stop_pc())) range = std::pair(stray->start, stray->end);
   if (!range) return false;
   thread_control_state &control = ecs.event_thread->control;
   control.step_range_start = std::max(range->first, ecs.stop_func_start);
@@ -575,6 +578,8 @@ void process_event_stop_test(execution_control_state &ecs) {
     end_stepping_range(ecs);
     return;
   }
+  // Inside a row, where the line table goes on with the code before though control never comes there from it.
+  if (stop_pc_sal.pc != stop_pc() && step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
 
   if (stop_after_stepped_block(frame, ecs)) return;
 

@@ -39,6 +39,21 @@ const block *function_block_at(CORE_ADDR pc) {
   return b;
 }
 
+/// The code of `a` that `b` (sorted, not overlapping) does not hold.
+std::vector<code_range> without(std::span<const code_range> a, std::span<const code_range> b) {
+  std::vector<code_range> left;
+  for (code_range r : a) {
+    for (const code_range &o : b) {
+      if (o.end <= r.start || o.start >= r.end) continue;
+      if (o.start > r.start) left.push_back({r.start, o.start});
+      r.start = o.end;
+      if (r.start >= r.end) break;
+    }
+    if (r.start < r.end) left.push_back(r);
+  }
+  return left;
+}
+
 /// The code that both `a` and `b` hold, the parts of each range of `a` in each of `b`, in that order.
 std::vector<code_range> overlap(std::span<const code_range> a, std::span<const code_range> b) {
   std::vector<code_range> both;
@@ -160,6 +175,8 @@ struct stretch_code {
   const source_line *line = nullptr;
   /// The calls of the function's copies that the compiler unrolled: the code between two of them is in two turns.
   const unrolled_calls *unrolled = nullptr;
+  /// The function's code of no line.
+  std::span<const code_range> unlined;
 
   bool member(code_place p) const { return code_map::place_in(p, ranges, code.width()) || among.contains(p); }
   /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
@@ -189,6 +206,7 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
                           const unrolled_calls *unrolled = nullptr) {
   stretch_code stretch{code, ranges, {}};
   stretch.unrolled = unrolled;
+  stretch.unlined = unlined;
   if (ranges.empty()) return stretch;
   const unsigned width = code.width();
   std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
@@ -382,8 +400,8 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
   if (stretch.line == nullptr) return false;
   const source_line &own = *stretch.line;
   return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
-    return !stretch.member({r.at, false}) && r.row.symtab == &own.file && r.row.line != 0 && r.row.line < own.line &&
-           function_block_at(r.at) == &own.within;
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
+           r.row.line != 0 && r.row.line < own.line && function_block_at(r.at) == &own.within;
   });
 }
 
@@ -436,6 +454,29 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
   });
 }
 
+/// Whether control comes to the line's entry `p` at each turn of a loop from the code of a line written before it in
+/// the same body, inside that loop, where the line's other entry `q` lies outside the loop: the latch of a `for`
+/// written above the line, whose increment leads back into the line's code through code of no line. Each such turn is
+/// a pass of the line, though `q`, before the loop, is on every way there.
+bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  if (kind != stretch_kind::line || stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  // A loop around `p` that holds where control comes from, and not `q`.
+  const auto turn_without_q = [&](code_place from) {
+    return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+      return code_map::place_in(from, l->body, width) && !code_map::place_in(q, l->body, width);
+    });
+  };
+  return std::ranges::any_of(code.places_before(p), [&](code_place from) {
+    if (stretch.member(from) || ranges_hold(stretch.unlined, from.pc)) return false;
+    const symtab_and_line row = find_pc_line(from.pc, false);
+    return row.symtab == &own.file && row.line != 0 && row.line < own.line &&
+           function_block_at(from.pc) == &own.within && turn_without_q(from);
+  });
+}
+
 /// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
@@ -478,7 +519,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     for (const auto &[other, q] : found)
       if (other.at != e.at) {
         if (turns_apart(stretch, kind, q, p)) continue;
-        dominated |= code.dominates(q, p);
+        dominated |= code.dominates(q, p) && !anew_each_turn(stretch, kind, q, p);
         if (const auto way = runs_on_to(stretch, q, p, true)) {
           on_way.insert(way->begin(), way->end());
           continued = true;
@@ -495,7 +536,8 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   std::vector<code_entry> kept;
   for (const auto &[e, p] : found) {
     const bool joined = std::ranges::any_of(found, [&](const auto &other) {
-      return other.first.at != e.at && code.dominates(other.second, p) && !turns_apart(stretch, kind, other.second, p);
+      return other.first.at != e.at && code.dominates(other.second, p) &&
+             !turns_apart(stretch, kind, other.second, p) && !anew_each_turn(stretch, kind, other.second, p);
     });
     if (!joined) kept.push_back(e);
   }
@@ -503,9 +545,12 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
 }
 
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
-/// loop's own code (`from`, the places it comes from, all lie in it): every way back to the loop's head is the
-/// stretch's code, and the loop is not all of it. Such a line, a `for` whose latch and test follow the body, runs once
-/// from where control comes into the loop, however often the body comes back into it.
+/// loop's own code (`from`, the places it comes from, all lie in it; for the test at the head below, from the code
+/// before too): every way back to the loop's head is the stretch's code, and the loop is not all of it. Such a line,
+/// a `for` whose latch and test follow the body, runs once from where control comes into the loop, however often the
+/// body comes back into it. So does a line whose own code is the loop's head and leaves the loop, where the ways back
+/// to the head are code of no line: a `while` test at the top of its loop, whose latch the compiler made of no line
+/// where the body's paths join.
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
                                                        std::span<const std::optional<code_place>> from) {
   const code_map &code = stretch.code;
@@ -513,23 +558,32 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   const std::vector<const code_loop *> around = code.loops_at(p.pc);
   if (around.empty()) return std::nullopt;
   std::vector<code_range> body = loop_code(code, around.back()->head);
-  if (!code_map::place_in(p, body, width) ||
-      std::ranges::any_of(from, [&](const auto &f) { return !f || !code_map::place_in(*f, body, width); }))
+  if (!code_map::place_in(p, body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
     return std::nullopt;
+  const bool from_outside =
+      std::ranges::any_of(from, [&](const auto &f) { return !code_map::place_in(*f, body, width); });
   // Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
   // loop (a `return` or `break` in the body).
   const CORE_ADDR head = around.back()->head;
+  bool back_unlined = false;
   for (const code_place q : code.places_before({head, false}))
-    if (code_map::place_in(q, body, width) && !stretch.member(q)) return std::nullopt;
-  bool left = false, all_stretch = true;
+    if (code_map::place_in(q, body, width) && !stretch.member(q)) {
+      if (!ranges_hold(stretch.unlined, q.pc)) return std::nullopt;
+      back_unlined = true;
+    }
+  bool left = false, own_left = false, all_stretch = true;
   for (const code_place q : places_of(body, width)) {
     if (!code.reached(q)) continue;
     all_stretch = all_stretch && stretch.member(q);
     const std::vector<code_place> after = code.places_after(q);
-    left = left || after.empty() ||
-           std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    const bool leaves =
+        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    left = left || leaves;
+    own_left = own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
   }
   if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
+  // The test at the top is also where the code before comes in; each such way into the loop is an entry.
+  if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside) return std::nullopt;
   return body;
 }
 
@@ -849,9 +903,11 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
       ranges.push_back(r);
   }
   // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
-  // row where the caller's next row starts no statement.
+  // row where the caller's next row starts no statement. The parts of rows that are no code of their line are not.
   if (block_inlined_p(&within)) {
     ranges = overlap(ranges, copy_code(within));
+  } else if (&within == body_) {
+    ranges = without(normalized(std::move(ranges)), strays());
   }
   for (const block *copy : blocks_called_on_line(file, line))
     if (running_body(copy->superblock, file, line) == &within)
@@ -876,6 +932,51 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
       a = std::max(none->second, a + width);
     }
   return normalized(std::move(unlined));
+}
+
+/// The parts of the rows of lines in the function's own code (`body`, outside its inlined copies) that control never
+/// reaches from a start of one of the row's entries in the line table without leaving the row: code that the
+/// compiler laid out under the row of the code before it and that only other lines' code branches to, such as an
+/// inlined loop's exit test and latch under the caller's opening line. Code that a computed jump reaches, or that
+/// code of the row's own line branches to, starts the line's code there. So is the code of the row at the function's
+/// entry that a loop holds: the opening line runs once a call, and the compiler leaves under its row whatever code
+/// before the body's first line has no line of its own, such as the set-up of an inlined loop at the head of a loop
+/// of the body. Such code is no code of that line, and counts as code of no line. Only the function's own code: the
+/// line table drops the rows that start no statement after a row with a line, and a copy's code that such a row
+/// began is still the copy's.
+std::vector<code_range> strays_in(const code_map &code, const block *body) {
+  const unsigned width = code.width();
+  std::vector<code_range> strays;
+  for (const auto &[at, row] : rows_over(code.ranges(), width)) {
+    if (row.line == 0 || row.symtab == nullptr) continue;
+    const code_range span{at, std::max(row.end, at + width)};
+    const auto reached = [&](CORE_ADDR a) { return code.reached({a, false}) || code.reached({a, true}); };
+    const auto own_line = [&](code_place p) {
+      if (code_map::place_in(p, std::span(&span, 1), width)) return false;
+      const symtab_and_line from = find_pc_line(p.pc, false);
+      return from.symtab == row.symtab && from.line == row.line;
+    };
+    std::vector<code_place> starts;
+    for (CORE_ADDR a = at; a < span.end && code.contains(a); a += width)
+      for (const code_place p : {code_place{a, false}, code_place{a, true}}) {
+        const std::vector<code_place> before = code.places_before(p);
+        if (a == at || row_starting_at(a) != nullptr || (code.reached(p) && before.empty()) ||
+            std::ranges::any_of(before, own_line))
+          starts.push_back(p);
+      }
+    place_walk walk(starts);
+    while (const std::optional<code_place> p = walk.next()) {
+      if (!code.reached(*p)) continue;
+      for (const code_place q : code.places_after(*p))
+        if (code_map::place_in(q, std::span(&span, 1), width)) walk.add(q);
+    }
+    const bool opening = row.pc == code.entry();
+    for (CORE_ADDR a = at + width; a < span.end && code.contains(a); a += width)
+      if (reached(a) && function_block_at(a) == body &&
+          ((!walk.seen().contains({a, false}) && !walk.seen().contains({a, true})) || (opening && code.in_loop(a))))
+        strays.push_back({a, a + width});
+  }
+  return normalized(std::move(strays));
 }
 
 } // namespace
@@ -1156,10 +1257,32 @@ const unrolled_calls &function_entries::unrolled() const {
 
 std::span<const code_range> function_entries::unlined() const {
   // Lines are read only for a function of the program.
-  if (!unlined_)
-    unlined_ =
-        code_ != nullptr && body_ != nullptr ? unlined_in(code_->ranges(), code_->width()) : std::vector<code_range>{};
+  if (!unlined_) {
+    std::vector<code_range> none;
+    if (code_ != nullptr && body_ != nullptr) {
+      none = unlined_in(code_->ranges(), code_->width());
+      std::ranges::copy(strays(), std::back_inserter(none));
+    }
+    unlined_ = normalized(std::move(none));
+  }
   return *unlined_;
+}
+
+std::span<const code_range> function_entries::strays() const {
+  if (!strays_) strays_ = code_ != nullptr && body_ != nullptr ? strays_in(*code_, body_) : std::vector<code_range>{};
+  return *strays_;
+}
+
+std::optional<code_range> function_entries::stray_at(CORE_ADDR pc) const {
+  const auto found = std::ranges::find_if(strays(), [&](const code_range &r) { return r.contains(pc); });
+  return found != strays().end() ? std::optional(*found) : std::nullopt;
+}
+
+std::optional<code_range> stray_code_at(CORE_ADDR pc) {
+  const symtab *unit = find_pc_symtab(pc);
+  if (unit == nullptr || unit->objfile == nullptr) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
+  return entries != nullptr ? entries->stray_at(pc) : std::nullopt;
 }
 
 namespace {

@@ -167,6 +167,11 @@ public:
   /// the code at `pc` starts there: that line is where the stop is.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
+  /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
+  /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an
+  /// inlined loop's exit test under the caller's opening line). None elsewhere.
+  std::optional<code_range> stray_at(CORE_ADDR pc) const;
+
   /// Where the function's body starts, past its set-up: where a breakpoint on the function stops, and up to which the
   /// arguments are read where they arrive. Found once and kept.
   CORE_ADDR body_start() const;
@@ -174,15 +179,18 @@ public:
   const symtab_and_line &body_start_line() const;
 
 private:
-  /// The function's code of no line, which belongs to whatever stretch it runs into.
+  /// The function's code of no line, and the parts of rows that control comes to only from other code, which
+  /// belong to whatever stretch they run into.
   std::span<const code_range> unlined() const;
+  /// The parts of rows that control comes to only from other code (`stray_at`).
+  std::span<const code_range> strays() const;
   /// Adds to the transfers the places outside `copy` where its lines begin a pass.
   void add_line_transfers(const block &copy, std::span<const code_range> ranges) const;
 
   std::shared_ptr<const code_map> code_;
   const block *body_;
   mutable std::optional<symtab_and_line> body_start_;
-  mutable std::optional<std::vector<code_range>> unlined_;
+  mutable std::optional<std::vector<code_range>> unlined_, strays_;
   /// The calls of the function's copies that the compiler unrolled, found once.
   const unrolled_calls &unrolled() const;
   mutable std::optional<unrolled_calls> unrolled_;
@@ -215,6 +223,9 @@ std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &f
 /// The same at `pc` in the innermost function body there (an inlined copy's, or the function's), for an address
 /// given without a frame; where a copy is entered through `pc`, outside it, the copy's line there.
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
+
+/// The same as `function_entries::stray_at`, in the function whose code holds `pc`.
+std::optional<code_range> stray_code_at(CORE_ADDR pc);
 
 void _initialize_code_entries();
 

@@ -15,13 +15,16 @@ again, or entered later from the first copy's other path, whose rows start no st
 opening brace, without code, stops where its line does); a `for` body at -Og whose row holds the loop's exit, with the
 increment and test between its rows; and an inlined binary search called twice on one line, whose range at -Og is only
 its loop's test and body, with the test that returns from inside the loop, the latch and the set-up laid out around it
-as code of no line; two template calls on an empty ring, where the second line is entered past the first line's store;
-and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing brace
-on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a one-line
-function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the caller's store
-of another line before each; and a loop of four unrolled the same way in an inlined function, whose call line loads
-the next element between the turns, and whose own call runs once. The table lists where each breakpoint goes and how
-often control enters there; only a level where the two differ prints a line.
+as code of no line, its `while` line once a loop; the same search where the calls are the function's first statement,
+whose first copy's set-up and exit test lie in the row of the caller's opening line, and out of line, its `while` test
+at the top and its latch of no line; a `for` whose loop's head, an inlined loop's set-up, lies in the row of the
+function's opening line; two template calls on an empty ring, where the second line is entered past the first line's
+store; and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing
+brace on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a
+one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
+caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose call
+line loads the next element between the turns, and whose own call runs once. The table lists where each breakpoint goes
+and how often control enters there; only a level where the two differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -436,6 +439,54 @@ often control enters there; only a level where the two differ prints a line.
   >   return r != 6;
   > }
   > END
+  $ cat > search2.c <<'END'
+  > #include "util.h"
+  > volatile int r;
+  > static const int t[] = {1, 3, 5, 7, 9, 11, 13};
+  > int (*volatile out)(const int *, int, int) = bsearch_i;
+  > int main(void)
+  > {
+  >   r = bsearch_i(t, 7, 5) + bsearch_i(t, 7, 9);
+  >   r += out(t, 7, 11);
+  >   return r != 11;
+  > }
+  > END
+  $ cat > nest.c <<'END'
+  > volatile int sink;
+  > int mat[4][5] = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {0, 0, 1, 0, 0}, {9, 8, 7, 6, 5}};
+  > static inline int row_sum(const int *r, int n)
+  > {
+  >   int s = 0;
+  >   for (int j = 0; j < n; j++)
+  >     s += r[j];
+  >   return s;
+  > }
+  > static inline int find(const int *r, int n, int v)
+  > {
+  >   for (int j = 0; j < n; j++)
+  >     if (r[j] == v)
+  >       return j;
+  >   return -1;
+  > }
+  > static inline int pick(int a, int b) { return a > b ? a : b; }
+  > __attribute__((noinline)) int scan_all(int v)
+  > {
+  >   int best = 0, hits = 0;
+  >   for (int i = 0; i < 4; i++) {
+  >     int s = row_sum(mat[i], 5);
+  >     best = pick(best, s);
+  >     if (find(mat[i], 5, v) >= 0)
+  >       hits++;
+  >   }
+  >   return best * 10 + hits;
+  > }
+  > int main(void)
+  > {
+  >   int r = scan_all(5) + scan_all(7);
+  >   sink = r;
+  >   return 0;
+  > }
+  > END
   $ cat > empty.cc <<'END'
   > struct Ring {
   >   int v[8];
@@ -522,7 +573,8 @@ often control enters there; only a level where the two differ prints a line.
   > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
-  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody search empty digits turns sumsq; do
+  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
+  >   search search2 nest empty digits turns sumsq; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -575,6 +627,15 @@ often control enters there; only a level where the two differ prints a line.
   > search bsearch_i 2
   > search 7 1
   > search util.h:5 6
+  > search util.h:4 2
+  > search2 bsearch_i 3
+  > search2 7 1
+  > search2 util.h:4 3
+  > search2 util.h:5 8
+  > nest 19 2
+  > nest 20 2
+  > nest 21 2
+  > nest scan_all 2
   > empty 18 1
   > empty 19 1
   > digits is_digit 6
@@ -671,6 +732,23 @@ first load, which made the stop show the copy.
   -Os: mark_all at mark.c:7
   -Os: collect at 13
 
+A condition on a breakpoint whose place is the caller's transfer into a copy is read in the copy, where the stop is:
+the search's `while` line, with its argument.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch search2$o -ex "target remote | leon3-monitor search2$o" \
+  >     -ex 'break util.h:4 if k == 9' -ex continue -ex 'print lo' 2>&1 \
+  >     | sed -n "s/^Breakpoint 1, \(.*\) (.*, k=\(.*\)) at .*/$o: \1 k=\2/p; s/^[$]1 = /$o: lo = /p"
+  > done
+  -O0: bsearch_i k=9
+  -O0: lo = 0
+  -Og: bsearch_i k=9
+  -Og: lo = 0
+  -O2: bsearch_i k=9
+  -O2: lo = 0
+  -Os: bsearch_i k=9
+  -Os: lo = 0
+
 `advance` to the return of a function whose inlined clamps return early stops there, in the function.
 
   $ for o in -O0 -Og -O2 -Os; do
@@ -724,6 +802,32 @@ no statement of their own. The line's breakpoint stops once each time the loop b
   -Og 47
   -O2 47
   -Os 47
+
+The library's string-to-number conversion loops in `for (acc = 0, any = 0;; c = *s++)`, whose increment at -O2 goes
+back into the body's first line, the test for a decimal digit, through an instruction of no line. That line runs at
+each turn, not once a loop as the `for` line does.
+
+  $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
+  $ line=$(grep -n "if (c >= '0' && c <= '9')" $src | cut -d: -f1)
+  $ cat > conv.c <<'END'
+  > #include <stdlib.h>
+  > volatile long sink;
+  > const char *volatile in[] = {"  1234", "-ff", "0x1f", "9"};
+  > int main(void)
+  > {
+  >   sink = strtol(in[0], 0, 10) + strtol(in[1], 0, 16) + strtol(in[2], 0, 0) + strtol(in[3], 0, 10);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o
+  >   echo "$o: $(hits conv$o strtol.c:$line)"
+  > done
+  -O0: 13
+  -Og: 13
+  -O2: 13
+  -Os: 13
 
 A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
 as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two

@@ -150,6 +150,26 @@ slot shows its own row's line.
   0x4000228c\t7\t    int mid = (lo + hi) / 2; (esc)
   8\t    if (a[mid] == k) return mid; (esc)
 
+At -Og the first copy's set-up and its loop's exit test, where the turns go back to, lie in the row of `main`'s
+opening line, though control never comes to that test from the line's code. `next` from the call's line runs both
+calls (it stopped on the line again and again), and `step` goes through the turns of each copy without stopping at
+the test as if `main`'s first line ran there.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o find.c -o find$o
+  >   echo "$o next: $(stops find$o '-break-insert 16' -exec-continue -exec-next -exec-next)"
+  >   echo "$o step: $(stops find$o '-break-insert 16' -exec-continue -exec-step -exec-step -exec-step -exec-step \
+  >     -exec-step -exec-step -exec-step -exec-step -exec-step)"
+  > done
+  -O0 next: main:16 main:17 main:18
+  -O0 step: main:16 find:5 find:6 find:7 find:8 find:9 find:6 find:7 find:8 find:13
+  -Og next: main:16 main:17 main:18
+  -Og step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 main:16 find:6
+  -O2 next: main:16 main:17 main:18
+  -O2 step: main:16 find:6 find:8 find:9 find:6 find:7 find:8 main:16 find:7 find:8
+  -Os next: main:16 main:17 main:18
+  -Os step: main:16 find:6 find:8 find:9 find:6 find:7 find:8 main:16 find:7 find:8
+
 A copy's loop whose turn goes back through a `b` of the caller's code, with the caller's instruction in its delay
 slot: `next` goes on through the branch's slot to where the branch leads, and steps every turn of the copy's loop
 (at -Og and -O2 it took the slot for the copy's return, and the rest of the loop for a call to step over).

@@ -249,6 +249,98 @@ TEST_F(code_entries, ACopysLoopWhoseExitTestAndLatchLieOutsideItsRangeIsEnteredO
   EXPECT_FALSE(entries.enters_copy_at(b, at(9))) << "the test is entered from the copy's own code on each turn";
 }
 
+TEST_F(code_entries, ACopysExitTestUnderTheRowOfTheCallersOpeningLineIsTheCopys) {
+  // The same search where the caller's opening line (words 0-8) holds the set-up and, after its branch to the loop's
+  // test, the exit test that the turns go back to, which the line table gives no row of its own: control comes to it
+  // only from the copy, so it is no code of that line. The copy is all loop; one stop a call, at the set-up's branch.
+  std::vector<code_instruction> code = {on(),
+                                        branch(4, true),
+                                        on(),
+                                        on(),
+                                        /*set-up*/ on(),
+                                        branch(9),
+                                        on(),
+                                        /*exit test*/ branch(17, true),
+                                        on(),
+                                        /*copy: test*/ on(),
+                                        branch(17, true),
+                                        on(),
+                                        /*body*/ on(),
+                                        branch(7, true),
+                                        on(),
+                                        /*latch*/ branch(7),
+                                        on(),
+                                        /*caller*/ on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("search.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {5, 9}, {0, 15}, {2, 17}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("main", at(0));
+  const block *body = close_scope(at(20));
+  builder_.end_symtab(at(20), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(20)}}, std::move(code), 4, 0), body);
+  block b;
+  b.startaddr = at(9);
+  b.endaddr = at(15);
+  EXPECT_EQ(entries.copy_entries(b), (std::vector<code_entry>{{at(9), at(5)}}));
+  EXPECT_EQ(entries.stray_at(at(8)), words(7, 9));
+  EXPECT_FALSE(entries.stray_at(at(3))) << "the other way through the line's own code";
+  EXPECT_FALSE(entries.stray_at(at(10))) << "the copy's own rows";
+}
+
+TEST_F(code_entries, AWhileTestAtTheTopWhoseWayBackIsCodeOfNoLineIsOnePass) {
+  // Line 1 (words 0-2) branches to the `while` test, line 2 (6-8) at the loop's head, which leaves the loop; the body,
+  // line 3 (9-11), goes back through code of no line where the body's paths join (3-5), which tests again and leaves
+  // too. The test is one pass a loop, from line 1's branch; the body's line runs on each turn.
+  std::vector<code_instruction> code = {on(),
+                                        branch(6),
+                                        on(),
+                                        /*no line*/ on(),
+                                        branch(12, true),
+                                        on(),
+                                        /*test*/ on(),
+                                        branch(12, true),
+                                        on(),
+                                        /*body*/ on(),
+                                        branch(3),
+                                        on(),
+                                        /*after*/ on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("find.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {2, 6}, {3, 9}, {4, 12}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("find", at(0));
+  const block *body = close_scope(at(15));
+  builder_.end_symtab(at(15), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(15)}}, std::move(code), 4, 0), body);
+  EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(6, 9)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(6), at(1)}}));
+  EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(9, 12)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(9), at(9)}}))
+      << "the body";
+}
+
+TEST_F(code_entries, ABodyLineAtTheHeadOfALoopThatItsCodeNeverLeavesRunsEachTurn) {
+  // A loop whose head is its body's first line (word 1), the next line (word 2) after it, and whose way back is code
+  // of no line (3-5) that tests and leaves: the first line, which never leaves the loop, runs anew on each turn.
+  std::vector<code_instruction> code = {on(), /*body*/ on(), on(), /*no line*/ on(), branch(1, true),
+                                        on(), ret(),         on()};
+  builder_.start_symtab("rot.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {0, 3}, {4, 6}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("rot", at(0));
+  const block *body = close_scope(at(8));
+  builder_.end_symtab(at(8), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(8)}}, std::move(code), 4, 0), body);
+  EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(1, 2)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(1), at(1)}}));
+}
+
 TEST_F(code_entries, AStepThroughAThunksOwnCodeComesIntoItsCopyWhereTheBranchGoes) {
   // A thunk (words 0-2) branches past its copy's first range, the loop's body (3-5), to the loop's test (6-8).
   std::vector<code_instruction> code = {on(),          branch(6),       on(), /*body*/ on(), branch(9), on(),
