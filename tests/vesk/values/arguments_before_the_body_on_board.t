@@ -446,3 +446,23 @@ for a value passed as the address of a copy (`creal`): at each breakpoint the ar
   $ vesk lib -ex 'break div' -ex 'continue' -ex 'next' -ex 'info args' | tail -n 2
   num = <optimized out>
   denom = <optimized out>
+
+An argument that the body counts down (`while (n--)`) is described by the compiler, from the function's entry on, as
+the register it counts in less one: before the body nothing has counted, so at the function's breakpoint it is read
+where it arrived, and the compiler's description holds once the count has begun.
+
+  $ cat > count.c <<'END'
+  > __attribute__((noinline)) void fill(char *p, int n) { while (n--) *p++ = 'x'; }
+  > char a[32];
+  > int main(void) { fill(a, 10); return a[0]; }
+  > END
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o count.c -o count$o
+  >   vesk count$o -ex 'break fill' -ex 'continue' -ex 'info args' -ex 'stepi 4' -ex 'info args' | grep '^n = '
+  > done
+  n = 10
+  n = 9
+  n = 10
+  n = 9
+  n = 10
+  n = 9

@@ -713,6 +713,14 @@ std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(
   return pieces;
 }
 
+std::optional<dwarf_register_sum> dwarf_block_to_register_sum(std::span<const uint8_t> block) {
+  const auto breg = breg_at_start(block);
+  if (!breg) return std::nullopt;
+  const auto offset = try_read([&] { return safe_read_sleb128(block, breg->second); });
+  if (!offset || offset->next + 1 != block.size() || block[offset->next] != DW_OP_stack_value) return std::nullopt;
+  return dwarf_register_sum{breg->first, offset->value};
+}
+
 std::optional<int64_t> dwarf_block_to_fb_offset(std::span<const uint8_t> block) {
   if (block.empty() || block[0] != DW_OP_fbreg) return std::nullopt;
   const auto offset = try_read([&] { return safe_read_sleb128(block, 1); });

@@ -208,6 +208,12 @@ struct dwarf_register_piece {
 };
 /// A block that is nothing but register pieces: its pieces in order, else nothing.
 std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(std::span<const uint8_t> block);
+/// DW_OP_breg* or DW_OP_bregx, then DW_OP_stack_value: a value that a register plus a constant gives.
+struct dwarf_register_sum {
+  int dwarf_reg;
+  int64_t offset;
+};
+std::optional<dwarf_register_sum> dwarf_block_to_register_sum(std::span<const uint8_t> block);
 /// DW_OP_fbreg alone: its offset.
 std::optional<int64_t> dwarf_block_to_fb_offset(std::span<const uint8_t> block);
 /// DW_OP_breg* or DW_OP_bregx of a register that `is_stack_pointer` accepts: its offset.

@@ -491,6 +491,7 @@ bool register_narrower_than_value(std::span<const uint8_t> expression, const sym
 std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame);
+bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
 std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 
@@ -792,6 +793,18 @@ bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_in
   return regnum >= 0 && veskarch_filled_in_delay_slot(arch, get_frame_pc(frame), regnum).has_value();
 }
 
+/// Whether `expression` gives a value as a register plus a constant while the frame's pc is not past the place where
+/// the function's breakpoint goes: the compiler describes so an argument that the body counts down (`while (n--)`)
+/// by the register it counts in, from before the body has changed anything, where the argument is still what
+/// arrived.
+bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame) {
+  const std::optional<dwarf_register_sum> sum = dwarf_block_to_register_sum(expression);
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  if (!sum || sum->offset == 0 || !func || get_frame_type(frame) != NORMAL_FRAME) return false;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  return pc >= *func && pc <= body_start_of(get_frame_arch(frame), *func);
+}
+
 /// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
 /// the function's breakpoint goes: unoptimised code stores its arguments there only in its first instructions, and
 /// at the entry the frame is not even made.
@@ -844,7 +857,8 @@ public:
     value_ref_ptr v;
     if (sym->is_argument && frame != nullptr &&
         (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc) ||
-         register_narrower_than_value(expression, *sym, frame) || register_filled_before_body(expression, frame)))
+         register_narrower_than_value(expression, *sym, frame) || register_filled_before_body(expression, frame) ||
+         sum_before_body(expression, frame)))
       v = parameter_before_body(*sym, &baton, frame, *baton.per_cu);
     if (!v) v = evaluate_parameter_or_variable(*sym, frame, expression, *baton.per_cu);
     // A list that gives only some of the pieces of a value two registers brought in.

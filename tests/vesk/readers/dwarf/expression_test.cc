@@ -396,6 +396,17 @@ TEST(DwarfExpressions, RecogniseOneOperationBlocks) {
   EXPECT_FALSE(dwarf_block_to_sp_offset(bytes{DW_OP_breg0 + 13, 0x40}, is_sp));
 }
 
+TEST(DwarfExpressions, RecogniseARegisterPlusAConstantAsAValue) {
+  const auto sum = dwarf_block_to_register_sum(bytes{DW_OP_breg0 + 25, 0x7f, DW_OP_stack_value});
+  ASSERT_TRUE(sum);
+  EXPECT_EQ(sum->dwarf_reg, 25);
+  EXPECT_EQ(sum->offset, -1);
+  // A location in memory, a value with more operations and an offset cut short are not such sums.
+  EXPECT_FALSE(dwarf_block_to_register_sum(bytes{DW_OP_breg0 + 25, 0x7f}));
+  EXPECT_FALSE(dwarf_block_to_register_sum(bytes{DW_OP_breg0 + 25, 0x7f, DW_OP_lit1, DW_OP_plus, DW_OP_stack_value}));
+  EXPECT_FALSE(dwarf_block_to_register_sum(bytes{DW_OP_bregx, 25, 0x80}));
+}
+
 TEST(DwarfExpressions, RecogniseBlocksOfRegisterPiecesOnly) {
   const bytes pair{DW_OP_reg0 + 25, DW_OP_piece, 4, DW_OP_regx, 24, DW_OP_piece, 4};
   const auto pieces = dwarf_block_to_register_pieces(pair);
