@@ -1388,6 +1388,14 @@ std::optional<CORE_ADDR> arrival(const code_map &code, const code_entry &e, std:
   return code_map::place_in(p, ranges, code.width()) ? std::optional(p.pc) : std::nullopt;
 }
 
+/// Whether the instruction at `pc` is no transfer and begins a statement of a line: the caller's own code (a store
+/// that falls into a copy's loop), whose line a stop there is at, before it has run, and not yet in the copy.
+bool statement_falling_in(const code_map &code, CORE_ADDR pc) {
+  const code_instruction *x = code.instruction_at(pc);
+  const linetable_entry *row = row_starting_at(pc);
+  return x != nullptr && x->flow == code_flow::on && row != nullptr && row->is_stmt;
+}
+
 } // namespace
 
 const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::transfers() const {
@@ -1401,8 +1409,12 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
         const std::vector<code_range> ranges = copy_code(*b);
         for (const code_entry &e : copy_entries(*b))
           if (!ranges_hold(ranges, e.once))
-            if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
-              (*transfers_)[e.once] = {*into, e.when_taken};
+            if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges)) {
+              if (statement_falling_in(*code_, e.once))
+                statements_into_copies_.insert(e.once);
+              else
+                (*transfers_)[e.once] = {*into, e.when_taken};
+            }
         add_line_transfers(*b, ranges);
       }
   return *transfers_;
@@ -1421,6 +1433,12 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
       if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
         (*transfers_)[e.once] = {*into, e.when_taken};
     }
+}
+
+bool function_entries::statement_into_copy_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
+  transfers();
+  return statements_into_copies_.contains(pc);
 }
 
 std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
