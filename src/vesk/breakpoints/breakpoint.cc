@@ -221,6 +221,16 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.line_number = sal.line;
   location.symtab = sal.symtab;
   location.when_taken = sal.when_taken;
+  // At the caller's statement that falls into a copy that is all loop, a stop is at that statement, before it has
+  // run, and the location is named so.
+  if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, sal.pc);
+      entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
+    const symtab_and_line statement = find_pc_line(sal.pc, false);
+    if (statement.symtab != nullptr) {
+      location.line_number = statement.line;
+      location.symtab = statement.symtab;
+    }
+  }
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
   location.named_function = position_function(sal, location.address);
   if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);

@@ -20,6 +20,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
 #include "vesk/symbols/overlays.h"
@@ -398,6 +399,14 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     for (const auto &location : made.at_caller->loc) location->named_function = nullptr;
     set_longjmp_breakpoint(inferior_thread(), caller_frame_id);
   }
+  // Standing at the caller's statement that falls into a copy that is all loop, the place there of the copy or of a
+  // line in it is where that statement goes on into the copy: the program runs the statement first.
+  const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());
+  const std::shared_ptr<const function_entries> entries = function_entries::at(frame_arch, stop_pc);
+  for (symtab_and_line &sal : sals)
+    if (sal.pc == stop_pc && entries != nullptr && entries->code() != nullptr &&
+        entries->statement_into_copy_at(sal.pc) && find_pc_line(sal.pc, false).line != sal.line)
+      sal.pc += entries->code()->width();
   for (const symtab_and_line &sal : sals)
     made.at_locations.push_back(
         set_momentary_breakpoint(frame_arch, sal, anywhere ? null_frame_id : stack_frame_id, bp_until));

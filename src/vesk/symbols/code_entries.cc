@@ -176,7 +176,23 @@ struct stretch_code {
   /// The calls of the function's copies that the compiler unrolled: the code between two of them is in two turns.
   const unrolled_calls *unrolled = nullptr;
   /// The function's code of no line.
-  std::span<const code_range> unlined;
+  std::span<const code_range> unlined = {};
+  /// Where the stretch is an inlined copy's code or a line of one: the copy, and whether that is known (a copy's
+  /// ranges given alone are the copy's code, and what lies outside them is its caller's).
+  const block *copy = nullptr;
+  bool in_copy = false;
+
+  /// Whether `pc` is code with a line that is not the stretch's: outside the copy, for a line of one.
+  bool foreign(CORE_ADDR pc) const {
+    if (ranges_hold(unlined, pc)) return false;
+    return copy != nullptr ? !contained_in(block_for_pc(pc), copy) : !ranges_hold(ranges, pc);
+  }
+  /// Whether the loop runs some of the copy's caller's code, where the stretch is in a copy: a loop of the caller
+  /// that the copy lies in, however the compiler laid it out around the copy.
+  bool callers_loop(const code_loop &loop) const {
+    return in_copy && std::ranges::any_of(places_of(loop.body, code.width()),
+                                          [&](code_place p) { return !p.as_slot && code.reached(p) && foreign(p.pc); });
+  }
 
   bool member(code_place p) const { return code_map::place_in(p, ranges, code.width()) || among.contains(p); }
   /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
@@ -203,10 +219,16 @@ struct stretch_code {
 };
 
 stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
-                          const unrolled_calls *unrolled = nullptr) {
-  stretch_code stretch{code, ranges, {}};
+                          stretch_kind kind, const source_line *line, const unrolled_calls *unrolled = nullptr) {
+  stretch_code stretch{code, ranges, {}, line};
   stretch.unrolled = unrolled;
   stretch.unlined = unlined;
+  if (kind == stretch_kind::copy) {
+    stretch.in_copy = true;
+  } else if (line != nullptr && block_inlined_p(&line->within)) {
+    stretch.in_copy = true;
+    stretch.copy = &line->within;
+  }
   if (ranges.empty()) return stretch;
   const unsigned width = code.width();
   std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
@@ -220,6 +242,13 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
     const code_instruction *x = code.instruction_at(p.pc);
     if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
     if (code.places_before(p).empty() || code.places_after(p).empty()) return;
+    // Other lines' code at the head of a loop through the stretch, or that goes back round one into it, is their
+    // loop laid out around the stretch (an inlined copy as the body of its caller's rotated loop, or its test as the
+    // loop's latch): each turn comes into the stretch anew from it.
+    if (stretch.foreign(p.pc) && std::ranges::any_of(code.loops(), [&](const code_loop &l) {
+          return (l.head == p.pc || l.back == p.pc) && !overlap(l.body, ranges).empty();
+        }))
+      return;
     stretch.among.insert(p);
     if (ranges_hold(unlined, p.pc)) loose.insert(p);
   };
@@ -340,6 +369,51 @@ std::optional<std::set<code_place>> runs_on_to(const stretch_code &stretch, code
   return walk.seen();
 }
 
+/// Whether the stretch's code at `from` was only hoisted before the code of other lines that decides whether the
+/// stretch runs at all (an inlined copy's first instruction scheduled into its caller's test): from `from`, control
+/// runs straight, with no transfer of the stretch's own, into that code, another inlined copy's, and from there every
+/// path either comes to
+/// `to`, another entry of the stretch laid out after, or returns from the function with none of the stretch's own
+/// code run again, and some path does each. The pass begins at `to`; the way that returns makes none.
+bool hoisted_before(const stretch_code &stretch, code_place from, code_place to) {
+  const code_map &code = stretch.code;
+  code_place p = from;
+  for (std::set<code_place> seen; stretch.member(p); p = code.places_after(p).front()) {
+    const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
+    if (p == to || !seen.insert(p).second || code.places_after(p).size() != 1 ||
+        (x != nullptr && x->flow != code_flow::on))
+      return false;
+  }
+  // Code of no line there may be the stretch's own test, and so may the caller's own line, where the compiler put a
+  // copy's test in its call's (`while (next(&t, &c))`): only another inlined copy decides apart from the stretch.
+  const block *decides = function_block_at(p.pc), *runs = function_block_at(from.pc);
+  if (p.as_slot || !stretch.foreign(p.pc) || decides == nullptr || runs == nullptr || !block_inlined_p(decides) ||
+      contained_in(decides, runs) || contained_in(runs, decides))
+    return false;
+  const auto own = [&](code_place q) {
+    return code_map::place_in(q, stretch.ranges, code.width()) && !ranges_hold(stretch.unlined, q.pc);
+  };
+  bool reached = false, returned = false;
+  place_walk walk(p);
+  while (const std::optional<code_place> q = walk.next()) {
+    if (*q == to) {
+      reached = true;
+      continue;
+    }
+    const code_instruction *x = q->as_slot ? nullptr : code.instruction_at(q->pc);
+    if (x != nullptr && x->flow == code_flow::ret) {
+      returned = true;
+      continue;
+    }
+    const std::vector<code_place> after = code.places_after(*q);
+    if (own(*q) || after.empty() || walk.seen().size() > 256 || q->pc <= from.pc ||
+        (x != nullptr && (x->flow == code_flow::jump || x->flow == code_flow::call)))
+      return false;
+    for (const code_place n : after) walk.add(n);
+  }
+  return reached && returned;
+}
+
 /// Where a breakpoint stops once each time control comes there from `p`: at `p`, or at the transfer whose delay
 /// slot `p` is, which runs once for it unless only a taken branch runs its slot.
 CORE_ADDR stop_for(const code_map &code, code_place p) {
@@ -433,9 +507,9 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
 /// the compiler laid out before the loop. A loop that is all the copy's own is part of the call. For a line, a loop
 /// that is all the line's own is part of its pass, and so is one that the line heads, where no line written before it
 /// runs in the loop (a `for` line's test and latch), where for a line of a copy the loop goes back round in the copy
-/// (the copy's `for`); a loop that runs such a line brings control back to the line anew at each turn (a body line's
-/// later turns, after a first turn laid out before the loop).
-/// The turns of a loop that the compiler unrolled are apart too.
+/// (the copy's `for`) and runs none of the copy's caller's code; a loop that runs such a line brings control back to
+/// the line anew at each turn (a body line's later turns, after a first turn laid out before the loop). The turns of a
+/// loop that the compiler unrolled are apart too.
 bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   if (unrolled_turns_apart(stretch, kind, q, p)) return true;
   const code_map &code = stretch.code;
@@ -446,7 +520,7 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
   }
   const auto own = [&](const code_loop &l) {
     if (kind == stretch_kind::copy) return loop_of(l, stretch);
-    if (copy != nullptr && !contained_in(block_for_pc(l.back), copy)) return false;
+    if (copy != nullptr && (!contained_in(block_for_pc(l.back), copy) || stretch.callers_loop(l))) return false;
     return loop_of(l, stretch) || !closes_loop(stretch, loop_code(code, l.head));
   };
   return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
@@ -504,7 +578,10 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     // to the other: it begins its pass of its own.
     const code_entry &e = found[i].first;
     const bool before_loop = e.once != e.at && !stretch.member({e.once, false});
-    if (joins && !before_loop && found.size() > 1)
+    const bool hoisted = std::ranges::any_of(found, [&](const auto &other) {
+      return other.first.at != e.at && hoisted_before(stretch, found[i].second, other.second);
+    });
+    if (((joins && !before_loop) || hoisted) && found.size() > 1)
       found.erase(found.begin() + std::ptrdiff_t(i));
     else
       ++i;
@@ -556,7 +633,9 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   const code_map &code = stretch.code;
   const unsigned width = code.width();
   const std::vector<const code_loop *> around = code.loops_at(p.pc);
-  if (around.empty()) return std::nullopt;
+  // A line of an inlined copy controls no loop of its caller's, though the copy's code is that loop's latch and test
+  // (`while (next(&t, &c))`): each turn calls the copy anew.
+  if (around.empty() || stretch.callers_loop(*around.back())) return std::nullopt;
   std::vector<code_range> body = loop_code(code, around.back()->head);
   if (!code_map::place_in(p, body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
     return std::nullopt;
@@ -688,8 +767,7 @@ std::vector<code_entry> entries_of(const code_map *code, std::span<const code_ra
                                    const unrolled_calls *unrolled) {
   if (ranges.empty()) return {};
   if (code == nullptr) return {{ranges.front().start, ranges.front().start}};
-  stretch_code stretch = make_stretch(*code, ranges, unlined, unrolled);
-  stretch.line = line;
+  const stretch_code stretch = make_stretch(*code, ranges, unlined, kind, line, unrolled);
   return passes(stretch, kind, stretch_entries(stretch, kind));
 }
 
@@ -1044,7 +1122,7 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
   // Where another copy of the function comes in, the call begun there goes on.
   if (std::ranges::none_of(before, [&](code_place p) { return copy_of_same_function_at(p.pc, &copy) != nullptr; }))
     return {entry};
-  const stretch_code stretch = make_stretch(*code_, call, unlined());
+  const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);
   std::vector<code_entry> stops;
   const auto add = [&](CORE_ADDR once, bool when_taken) {
     const code_entry stop{entry.at, once, when_taken};
@@ -1160,7 +1238,7 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
     layout->calls = calls_of(code_.get(), copy, layout->ranges, unlined());
     // The stretches keep views of the calls, which stay where they are from here on.
     for (const std::vector<code_range> &call : layout->calls) {
-      layout->stretches.push_back(make_stretch(*code_, call, unlined()));
+      layout->stretches.push_back(make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr));
       layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
     }
   }
@@ -1228,7 +1306,16 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
     }
     return false;
   };
-  return std::ranges::all_of(sources, from_outside);
+  if (!std::ranges::all_of(sources, from_outside)) return false;
+  // A place that every path to it reaches through another entry into the call's own code, outside any loop that
+  // comes back to it apart from that entry, goes on with that entry's call, as its breakpoint does (a store of the
+  // copy sunk below the caller's loop around it).
+  const code_place at{to, false};
+  const auto &entries = layout.entries[size_t(call - layout.calls.begin())];
+  return std::ranges::none_of(entries, [&](const auto &e) {
+    return e.second != at && code_map::place_in(e.second, ranges, width) && code_->dominates(e.second, at) &&
+           !turns_apart(stretch, stretch_kind::copy, e.second, at);
+  });
 }
 
 bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
@@ -1301,6 +1388,14 @@ std::optional<CORE_ADDR> arrival(const code_map &code, const code_entry &e, std:
   return code_map::place_in(p, ranges, code.width()) ? std::optional(p.pc) : std::nullopt;
 }
 
+/// Whether the instruction at `pc` is no transfer and begins a statement of a line: the caller's own code (a store
+/// that falls into a copy's loop), whose line a stop there is at, before it has run, and not yet in the copy.
+bool statement_falling_in(const code_map &code, CORE_ADDR pc) {
+  const code_instruction *x = code.instruction_at(pc);
+  const linetable_entry *row = row_starting_at(pc);
+  return x != nullptr && x->flow == code_flow::on && row != nullptr && row->is_stmt;
+}
+
 } // namespace
 
 const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::transfers() const {
@@ -1314,8 +1409,12 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
         const std::vector<code_range> ranges = copy_code(*b);
         for (const code_entry &e : copy_entries(*b))
           if (!ranges_hold(ranges, e.once))
-            if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
-              (*transfers_)[e.once] = {*into, e.when_taken};
+            if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges)) {
+              if (statement_falling_in(*code_, e.once))
+                statements_into_copies_.insert(e.once);
+              else
+                (*transfers_)[e.once] = {*into, e.when_taken};
+            }
         add_line_transfers(*b, ranges);
       }
   return *transfers_;
@@ -1334,6 +1433,12 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
       if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
         (*transfers_)[e.once] = {*into, e.when_taken};
     }
+}
+
+bool function_entries::statement_into_copy_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
+  transfers();
+  return statements_into_copies_.contains(pc);
 }
 
 std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -149,6 +150,10 @@ public:
   /// The same where a line of the copy begins its pass at `pc`, in code of no line outside the copy, as a loop's
   /// set-up that the compiler hoisted out of the copy does: the stop is in the copy, at that line.
   std::optional<CORE_ADDR> copy_entered_through(CORE_ADDR pc) const;
+  /// Whether a copy's breakpoint stops at `pc` because control runs on from there into the copy, which is all loop
+  /// from its entry, through a statement of the caller's own that is no transfer (a store before the loop): the
+  /// stop is at that statement in the caller, before it has run, and not yet in the copy.
+  bool statement_into_copy_at(CORE_ADDR pc) const;
   /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
   bool copy_entered_when_taken(CORE_ADDR pc) const;
   /// The transfer into a copy (as `copy_entered_through` tells) whose delay slot is `pc`, where control comes to `pc`
@@ -201,6 +206,7 @@ private:
   };
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
+  mutable std::set<CORE_ADDR> statements_into_copies_;
   /// What the steps ask of a copy at each instruction, found once for each copy.
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;

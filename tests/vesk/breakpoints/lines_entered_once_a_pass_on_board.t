@@ -22,9 +22,13 @@ function's opening line; two template calls on an empty ring, where the second l
 store; and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing
 brace on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a
 one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
-caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose call
-line loads the next element between the turns, and whose own call runs once. The table lists where each breakpoint goes
-and how often control enters there; only a level where the two differ prints a line.
+caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose
+call line loads the next element between the turns, and whose own call runs once; an inlined copy laid out as the body
+of its caller's rotated loop, whose head is the copy's first instruction and whose latch is the caller's, with the
+copy's store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its caller's
+`while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word calls only
+the first. The table lists where each breakpoint goes and how often control enters there; only a level where the two
+differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -571,10 +575,60 @@ and how often control enters there; only a level where the two differ prints a l
   >   return 0;
   > }
   > END
+  $ cat > sunk.c <<'END'
+  > volatile int sink;
+  > struct st { int pos; int data[8]; };
+  > static struct st S = {0, {4, 8, 15, 16, 23, 42, 1, 2}};
+  > static inline int next_val(struct st *s)
+  > {
+  >   int v = s->data[s->pos & 7];
+  >   s->pos++;
+  >   return v;
+  > }
+  > __attribute__((noinline)) int sum_n(int n)
+  > {
+  >   int sum = 0;
+  >   while (n--)
+  >     sum += next_val(&S);
+  >   return sum;
+  > }
+  > int main(void)
+  > {
+  >   sink = sum_n(5) + sum_n(2);
+  >   return 0;
+  > }
+  > END
+  $ cat > vowel.c <<'END'
+  > volatile int sink;
+  > struct it { const char *s; int pos; };
+  > static inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+  > static inline int next(struct it *t, char *out)
+  > {
+  >   if (!t->s[t->pos])
+  >     return 0;
+  >   *out = t->s[t->pos++];
+  >   return 1;
+  > }
+  > __attribute__((noinline)) int count(const char *w)
+  > {
+  >   struct it t = {w, 0};
+  >   char c;
+  >   int v = 0;
+  >   while (next(&t, &c))
+  >     if (is_vowel(c))
+  >       v++;
+  >   return v;
+  > }
+  > int main(void)
+  > {
+  >   sink = count("banana") + count("ab") + count("");
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq; do
+  >   search search2 nest empty digits turns sumsq sunk vowel; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -648,6 +702,13 @@ and how often control enters there; only a level where the two differ prints a l
   > sumsq 6 4
   > sumsq 14 4
   > sumsq 20 1
+  > sunk next_val 7
+  > sunk 14 7
+  > sunk 13 2
+  > vowel next 11
+  > vowel 6 11
+  > vowel is_vowel 8
+  > vowel 17 8
   > END
 
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after

@@ -1,0 +1,146 @@
+An inlined copy that is all loop can be entered by falling through the caller's own statement right before it: at -Og
+and -Os the second `bump` below is entered from line 23's store to `sink`, which runs on into the copy's loop with no
+transfer between. The only place that runs once for that call is the store, so the breakpoints on the copy and on its
+lines stop there, and the stop is at line 23 in `main`, before the store has run, as `break 23` is: `info
+breakpoints`, the stop and the machine interface all say so. `until` and `advance` to the copy or to its call line
+from that stop run the store first and stop where the copy begins, with `sink` set.
+
+  $ cat > v.cc <<'END'
+  > volatile int sink;
+  > template <typename T, int N> struct Vec {
+  >   T d[N];
+  >   template <typename F> T reduce(T init, F f) const
+  >   {
+  >     T acc = init;
+  >     for (int i = 0; i < N; i++)
+  >       acc = f(acc, d[i]);
+  >     return acc;
+  >   }
+  >   void bump(T by)
+  >   {
+  >     for (auto &x : d)
+  >       x += by;
+  >   }
+  > };
+  > Vec<int, 4> g_v = {{1, 2, 3, 4}};
+  > static int twice(int x) { sink = x; return 2 * x; }
+  > int main()
+  > {
+  >   g_v.bump(1);
+  >   int sum = g_v.reduce(0, [](int a, int b) { return a + twice(b); });
+  >   sink = sum;
+  >   g_v.bump(sum);
+  >   return sum & 0xff;
+  > }
+  > END
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   </dev/null 2>&1 | sed -e 1d -E -e "s/0x4[0-9a-f]{7}/ADDR/g"; }
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o v.cc -o v$o; done
+
+The copy's `for` line and the copy by name, each with its second stop and `sink` there (5 until line 23 has run, 28
+after), and line 23:
+
+  $ for o in -Og -Os; do
+  >   for where in 13 'Vec<int,4>::bump'; do
+  >     echo "$o break $where:"
+  >     vesk v$o -ex "break $where" -ex 'info breakpoints' -ex continue -ex continue -ex 'print sink' -ex bt \
+  >       | grep -E '^(1\.2|Breakpoint 1,|[$]|#)'
+  >   done
+  >   echo "$o break 23:"
+  >   vesk v$o -ex 'break 23' -ex 'info breakpoints' -ex continue -ex 'print sink' -ex bt \
+  >     | grep -E '^(1 .*in|Breakpoint 1,|[$]|#)'
+  > done
+  -Og break 13:
+  1.2                         y     ADDR in main() at v.cc:23
+  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
+  Breakpoint 1, main () at v.cc:23
+  $1 = 5
+  #0  main () at v.cc:23
+  -Og break Vec<int,4>::bump:
+  1.2                         y     ADDR in main() at v.cc:23
+  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
+  Breakpoint 1, main () at v.cc:23
+  $1 = 5
+  #0  main () at v.cc:23
+  -Og break 23:
+  1       breakpoint     keep y   ADDR in main() at v.cc:23
+  Breakpoint 1, main () at v.cc:23
+  $1 = 5
+  #0  main () at v.cc:23
+  -Os break 13:
+  1.2                         y     ADDR in main() at v.cc:23
+  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
+  Breakpoint 1, main () at v.cc:23
+  $1 = 5
+  #0  main () at v.cc:23
+  -Os break Vec<int,4>::bump:
+  1.2                         y     ADDR in main() at v.cc:23
+  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
+  Breakpoint 1, main () at v.cc:23
+  $1 = 5
+  #0  main () at v.cc:23
+  -Os break 23:
+  1       breakpoint     keep y   ADDR in main() at v.cc:23
+  Breakpoint 1, main () at v.cc:23
+  $1 = 5
+  #0  main () at v.cc:23
+
+From that stop, `until` to the call line and `advance` to the copy's line run line 23 first:
+
+  $ for o in -Og -Os; do
+  >   vesk v$o -ex 'break 23' -ex continue -ex 'until 24' -ex 'print sink' -ex bt
+  >   vesk v$o -ex 'break 23' -ex continue -ex 'advance 13' -ex 'print sink'
+  > done
+  Breakpoint 1 at ADDR: file v.cc, line 23.
+  
+  Breakpoint 1, main () at v.cc:23
+  23\t  sink = sum; (esc)
+  main () at v.cc:24
+  24\t  g_v.bump(sum); (esc)
+  $1 = 28
+  #0  main () at v.cc:24
+  Breakpoint 1 at ADDR: file v.cc, line 23.
+  
+  Breakpoint 1, main () at v.cc:23
+  23\t  sink = sum; (esc)
+  Vec<int, 4>::bump (this=<optimized out>, by=28) at v.cc:14
+  14\t      x += by; (esc)
+  $1 = 28
+  Breakpoint 1 at ADDR: file v.cc, line 23.
+  
+  Breakpoint 1, main () at v.cc:23
+  23\t  sink = sum; (esc)
+  main () at v.cc:24
+  24\t  g_v.bump(sum); (esc)
+  $1 = 28
+  #0  main () at v.cc:24
+  Breakpoint 1 at ADDR: file v.cc, line 23.
+  
+  Breakpoint 1, main () at v.cc:23
+  23\t  sink = sum; (esc)
+  Vec<int, 4>::bump (this=<optimized out>, by=28) at v.cc:14
+  14\t      x += by; (esc)
+  $1 = 28
+
+Unoptimised, and at -O2, where the copy is entered by a transfer or at its own first instruction, the stops are in the
+copy:
+
+  $ for o in -O0 -O2; do
+  >   vesk v$o -ex 'break Vec<int,4>::bump' -ex continue -ex continue -ex 'print sink' | grep -E '^(Breakpoint 1,|[$])'
+  > done
+  Breakpoint 1, Vec<int, 4>::bump (this=ADDR <g_v>, by=1) at v.cc:13
+  Breakpoint 1, Vec<int, 4>::bump (this=ADDR <g_v>, by=28) at v.cc:13
+  $1 = 28
+  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:14
+  Breakpoint 1, Vec<int, 4>::bump (this=ADDR <g_v>, by=28) at v.cc:14
+  $1 = 28
+
+So through the machine interface at -Og:
+
+  $ printf '%s\n' '-target-select remote | leon3-monitor v-Og' '-break-insert 13' -exec-continue -exec-continue \
+  >   -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi v-Og 2>&1 \
+  >   | sed -n -E 's/.*\{number="1\.2",[^}]*addr="0x4[0-9a-f]{7}",func="([^"]*)",file="([^"]*)",fullname="[^"]*",line="([0-9]*)".*/1.2 \1 \2:\3/p; s/^\*stopped,reason="breakpoint-hit".*func="([^"]*)".*line="([0-9]*)".*/stop \1 \2/p' | uniq
+  1.2 main() v.cc:23
+  stop Vec<int, 4>::bump 13
+  1.2 main() v.cc:23
+  stop main 23

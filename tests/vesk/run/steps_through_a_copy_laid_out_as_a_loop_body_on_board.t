@@ -1,0 +1,61 @@
+An inlined copy that the compiler lays out as the body of its caller's rotated loop, with the loop's head at the
+copy's first instruction, its latch and test the caller's code, and one of the copy's stores sunk below the loop, is
+called anew at each turn: `next` stops at both lines of each turn, `step` enters each call and comes back to the
+caller between them, and `finish` returns from one call only.
+
+  $ cat > sunk.c <<'END'
+  > volatile int sink;
+  > struct st { int pos; int data[8]; };
+  > static struct st S = {0, {4, 8, 15, 16, 23, 42, 1, 2}};
+  > static inline int next_val(struct st *s)
+  > {
+  >   int v = s->data[s->pos & 7];
+  >   s->pos++;
+  >   return v;
+  > }
+  > __attribute__((noinline)) int sum_n(int n)
+  > {
+  >   int sum = 0;
+  >   while (n--)
+  >     sum += next_val(&S);
+  >   return sum;
+  > }
+  > int main(void)
+  > {
+  >   sink = sum_n(5) + sum_n(2);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o sunk.c -o sunk$o; done
+
+Each stop as its frame line (`FUNCTION:LINE`, where the frame changed) and its source line:
+
+  $ steps() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   </dev/null 2>&1 | sed -n -E 's/^(Breakpoint [0-9]+, )?(0x4[0-9a-f]{7} in )?([a-z_]+) \(.*\) at [a-z.]+:([0-9]+)$/\3:\4/p; s/^([0-9]+)\t.*/\1/p' \
+  >   | tr '\n' ' '; echo; }
+  $ repeat() { for i in $(seq $2); do printf -- '-ex\n%s\n' "$1"; done; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o next: $(steps sunk$o -ex 'break sum_n' -ex continue $(repeat next 11))"
+  >   echo "$o step: $(steps sunk$o -ex 'break sum_n' -ex continue $(repeat step 12))"
+  >   echo "$o finish: $(steps sunk$o -ex 'break next_val' -ex continue -ex finish -ex continue)"
+  > done
+  -O0 next: sum_n:12 12 13 14 13 14 13 14 13 14 13 14 13 
+  -O0 step: sum_n:12 12 13 14 next_val:6 6 7 8 sum_n:13 13 14 next_val:6 6 7 8 sum_n:13 13 14 
+  -O0 finish: next_val:6 6 sum_n:14 14 next_val:6 6 
+  -Og next: sum_n:13 13 14 13 14 13 14 13 14 13 14 13 14 
+  -Og step: sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 13 14 next_val:6 6 7 sum_n:13 13 14 13 
+  -Og finish: next_val:6 6 sum_n:13 13 next_val:6 6 
+  -O2 next: sum_n:13 13 14 13 14 13 14 13 14 13 14 13 15 
+  -O2 step: sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 
+  -O2 finish: next_val:6 6 sum_n:13 13 next_val:6 6 
+  -Os next: sum_n:13 13 14 13 14 13 14 13 14 13 14 13 15 
+  -Os step: sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 
+  -Os finish: next_val:6 6 sum_n:13 13 next_val:6 6 
+
+So through the machine interface, at -O2: each `-exec-next` from the function's first line stops at the next line of
+the turn, and the last leaves the loop.
+
+  $ printf '%s\n' '-target-select remote | leon3-monitor sunk-O2' '-break-insert sum_n' -exec-continue -break-delete \
+  >   $(for i in $(seq 11); do echo -exec-next; done) -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi sunk-O2 2>&1 \
+  >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p' | tr '\n' ' '; echo
+  breakpoint-hit sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 15 
