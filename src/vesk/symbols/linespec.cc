@@ -28,6 +28,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -878,8 +879,9 @@ const symbol *function_holding(const line_address &at) {
 /// source, a function reaches to the line after its last row, which holds the brace where the brace has no row; and
 /// the copies of a function that has no body of its own often have rows for only some of its lines, none for its
 /// last statement or its brace, so such a function reaches up to the next function of the file. A function that the
-/// debug information does not know at all is found in the source.
-bool line_inside_function(const std::vector<symtab *> &files, int line) {
+/// debug information does not place is found in the source. How far the function reaches: no bound for one the debug
+/// information places, the line of the closing brace for one found in the source; nothing outside every function.
+std::optional<int> line_inside_function(const std::vector<symtab *> &files, int line) {
   struct extent {
     int last = 0;
     bool own_body = false;
@@ -918,14 +920,15 @@ bool line_inside_function(const std::vector<symtab *> &files, int line) {
     const int end = e.own_body || next == declared_lines.end() ? e.last + 1 : std::max(e.last, *next - 1);
     return line <= end;
   });
-  if (in_known) return true;
+  if (in_known) return std::numeric_limits<int>::max();
   // A function that the compiler removed entirely, inlined everywhere and folded away, leaves nothing in the debug
-  // information; the source still shows the line inside its definition.
-  return std::ranges::any_of(files, [&](symtab *s) {
-    if (s == nullptr) return false;
-    const std::optional<std::string> &text = text_of(*s);
-    return text && line_in_function_definition(*text, line);
-  });
+  // information that places it, and neither does a member whose copies name no declaration in the file; the source
+  // still shows the line inside its definition, and where the definition ends.
+  for (symtab *s : files)
+    if (s != nullptr)
+      if (const std::optional<std::string> &text = text_of(*s))
+        if (const std::optional<int> end = function_definition_end(*text, line)) return end;
+  return std::nullopt;
 }
 
 /// A line without code inside a function moves on to a later line's code only within that function: the code of a
@@ -933,9 +936,14 @@ bool line_inside_function(const std::vector<symtab *> &files, int line) {
 /// function, or between two, moves on to the next.
 void keep_own_function(std::vector<line_address> &found, const std::vector<symtab *> &files, int line) {
   const auto moved_on = [&](const line_address &at) { return at.sal.line != line; };
-  if (std::ranges::none_of(found, moved_on) || !line_inside_function(files, line)) return;
+  if (std::ranges::none_of(found, moved_on)) return;
+  const std::optional<int> reach = line_inside_function(files, line);
+  if (!reach) return;
   std::erase_if(found, [&](const line_address &at) {
-    const symbol *holder = moved_on(at) ? function_holding(at) : nullptr;
+    if (!moved_on(at)) return false;
+    // Of a function known only from the source, the lines up to its closing brace.
+    if (*reach != std::numeric_limits<int>::max()) return at.sal.line > *reach;
+    const symbol *holder = function_holding(at);
     return holder != nullptr && holder->line > line;
   });
 }

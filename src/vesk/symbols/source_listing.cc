@@ -553,7 +553,7 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
   }
 }
 
-bool line_in_function_definition(std::string_view text, int line) {
+std::optional<int> function_definition_end(std::string_view text, int line) {
   std::string_view in = text;
   // The line of a place in the text, counted on from the last place asked about: the scan only goes forward.
   size_t counted = 0;
@@ -575,10 +575,10 @@ bool line_in_function_definition(std::string_view text, int line) {
   int before_line = 0, depth = 0, parens = 0;
   std::optional<int> body_depth;
   for (;;) {
-    if (skip_c_space(in) != c_scan_fault::none) return false;
+    if (skip_c_space(in) != c_scan_fault::none) return std::nullopt;
     const size_t place = text.size() - in.size();
     const std::optional<c_token> t = next_c_token(in);
-    if (!t) return false;
+    if (!t) return std::nullopt;
     if (t->text[0] == '#' && first_on_its_line(place)) {
       size_t end = 0;
       while ((end = in.find('\n', end)) != std::string_view::npos && end > 0 && in[end - 1] == '\\') ++end;
@@ -589,7 +589,7 @@ bool line_in_function_definition(std::string_view text, int line) {
     if (body_depth) {
       if (t->text == "{") ++depth;
       if (t->text == "}" && --depth == *body_depth) {
-        if (line <= at) return line >= *named;
+        if (line <= at) return line >= *named ? std::optional<int>(at) : std::nullopt;
         body_depth.reset();
         named.reset();
         before = *t;
@@ -598,7 +598,7 @@ bool line_in_function_definition(std::string_view text, int line) {
       continue;
     }
     // Past the line, outside a declaration named at or before it.
-    if (at > line && (!named || *named > line) && parens == 0) return false;
+    if (at > line && (!named || *named > line) && parens == 0) return std::nullopt;
     if (t->text == "(") {
       if (parens++ == 0 && before.kind == c_token_kind::identifier) named = before_line;
     } else if (t->text == ")") {

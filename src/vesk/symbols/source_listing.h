@@ -49,11 +49,12 @@ bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc)
 /// braces are counted from there, outside comments, literals and preprocessor lines. None where a `;` ends the
 /// declaration before any body opens, or the text ends first.
 std::optional<int> closing_brace_line(std::string_view text, int line);
-/// Whether line `line` of `text` lies in the definition of a function, from the line of its name (the one before its
-/// parameters; a return type written above it is not in it) to the `}` that closes its body, as the braces count
-/// outside comments, literals and preprocessor lines: a body is the block that follows the parameters' `)` (or a
-/// qualifier after them) outside any other function's body.
-bool line_in_function_definition(std::string_view text, int line);
+/// Where the definition of a function that holds line `line` of `text` ends: the line of the `}` that closes its body,
+/// where the definition reaches from the line of its name (the one before its parameters; a return type written above
+/// it is not in it) to that brace, as the braces count outside comments, literals and preprocessor lines; a body is
+/// the block that follows the parameters' `)` (or a qualifier after them) outside any other function's body. Nothing
+/// for a line outside every definition.
+std::optional<int> function_definition_end(std::string_view text, int line);
 /// The whole text of the symtab's source file; none when the file cannot be opened, an error when reading it fails.
 std::optional<std::string> source_file_text(symtab &s);
 

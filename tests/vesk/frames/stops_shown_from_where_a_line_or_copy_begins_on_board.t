@@ -232,3 +232,40 @@ an only-inlined function without code has none (it took the code of the next fun
   Breakpoint 1, scale (c=5) at list.c:24
   No line 9 in the current file.
   No line 11 in the current file.
+
+A member function defined in its class and only inlined names no declaration in the file that places it, so only the
+source shows where it ends: the `for` line of `bump`, which has no code of its own where the loop is unrolled, goes on
+to the body's line inside the same definition, at every level.
+
+  $ cat > member.cc <<'END'
+  > volatile int sink;
+  > struct Vec {
+  >   int d[4];
+  >   void bump(int by)
+  >   {
+  >     for (auto &x : d)
+  >       x += by;
+  >   }
+  > };
+  > Vec g_v = {{1, 2, 3, 4}};
+  > int main()
+  > {
+  >   g_v.bump(1);
+  >   sink = g_v.d[3];
+  >   g_v.bump(sink);
+  >   return g_v.d[0] & 0xff;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o member.cc -o member$o
+  >   sparc-qel-elf-vesk -nx -q -batch member$o -ex "target remote | leon3-monitor member$o" -ex 'break 6' \
+  >     -ex continue 2>&1 | grep '^Breakpoint 1' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; s| /.*/member| member|'
+  > done
+  Breakpoint 1 at ADDR: file member.cc, line 6.
+  Breakpoint 1, Vec::bump (this=ADDR <g_v>, by=1) at member.cc:6
+  Breakpoint 1 at ADDR: member.cc:6. (2 locations)
+  Breakpoint 1, Vec::bump (this=<optimized out>, by=1) at member.cc:6
+  Breakpoint 1 at ADDR: member.cc:6. (2 locations)
+  Breakpoint 1, Vec::bump (this=<optimized out>, by=1) at member.cc:7
+  Breakpoint 1 at ADDR: member.cc:6. (2 locations)
+  Breakpoint 1, Vec::bump (this=<optimized out>, by=1) at member.cc:6

@@ -38,20 +38,20 @@ TEST(closing_brace_line, CountsBracesOutsideCommentsLiteralsAndDirectives) {
   for (const auto &c : cases) EXPECT_EQ(closing_brace_line(c.text, c.line), c.closing) << c.text;
 }
 
-TEST(line_in_function_definition, ReachesFromTheDeclarationToTheBodysBrace) {
+TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   // Lines 1-2 a struct, 3 blank, 4-8 a function whose name is on line 5 below its return type, 9 a prototype, 10 an
   // initialiser, 11 a directive with a brace, 12-13 a member function with a qualifier, 14 a comment with a brace.
   const char *text = "struct s {\n  int a; };\n\n__attribute__((unused)) static int\nclamp(int v)\n{\n  return v;\n}\n"
                      "int f(int);\nint t[2] = {1, 2};\n#define B {\nint g() const {\n  return 0; }\n/* { */\n";
   const struct {
     int line;
-    bool inside;
-  } cases[] = {{1, false}, {2, false}, {3, false},  {4, false},  {5, true},  {6, true},  {7, true},
-               {8, true},  {9, false}, {10, false}, {11, false}, {12, true}, {13, true}, {14, false}};
-  for (const auto &c : cases) EXPECT_EQ(line_in_function_definition(text, c.line), c.inside) << c.line;
+    std::optional<int> end;
+  } cases[] = {{1, {}}, {2, {}}, {3, {}},  {4, {}},  {5, 8},   {6, 8},   {7, 8},
+               {8, 8},  {9, {}}, {10, {}}, {11, {}}, {12, 13}, {13, 13}, {14, {}}};
+  for (const auto &c : cases) EXPECT_EQ(function_definition_end(text, c.line), c.end) << c.line;
   // A body that does not close, or a comment that does not end, is no definition.
-  EXPECT_FALSE(line_in_function_definition("int f(void)\n{\n  return 1;\n", 2));
-  EXPECT_FALSE(line_in_function_definition("int f(void)\n/* {\n", 2));
+  EXPECT_FALSE(function_definition_end("int f(void)\n{\n  return 1;\n", 2));
+  EXPECT_FALSE(function_definition_end("int f(void)\n/* {\n", 2));
 }
 
 TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
