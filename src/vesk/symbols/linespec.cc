@@ -1339,6 +1339,7 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
+  drop_later_turns(kept, blocks, line);
   // Where the line's code is entered, as its breakpoint has it.
   for (const line_address &at : kept) values.push_back(at.sal);
   return values;

@@ -943,3 +943,10 @@ So through the machine interface: a stop for each collection, none for the turns
   >   | uniq -c
         6 breakpoint-hit sweep 45
         1 exited-normally
+
+The declaration and the `for` line before the unrolled loop of four have no code there: `info line` tells the one
+place where their breakpoints stop, before the first turn.
+
+  $ sparc-qel-elf-vesk -nx -q -batch sumsq-O2 -ex 'info line 12' -ex 'info line 13' 2>&1 | sed -E 's/0x4[0-9a-f]{7} <main\+[0-9]+>/ADDR/'
+  Line 12 of "sumsq.c" is at address ADDR but contains no code.
+  Line 13 of "sumsq.c" is at address ADDR but contains no code.
