@@ -73,6 +73,8 @@ struct run_control_state {
   /// The straight code that the single-step breakpoint ends, when it was planted past the next instruction; kept
   /// from the resume to the stop that follows it.
   std::optional<straight_run> straight_step;
+  /// Where the current step set out from.
+  CORE_ADDR step_start_pc = 0;
   /// The function that held the pc when a stepping command started.
   symbol *step_start_function = nullptr;
   /// The frame and the function that the stepping command set out from, kept over all the steps of a count. The

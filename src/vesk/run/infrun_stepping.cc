@@ -147,6 +147,28 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
   return entries != nullptr && entries->enters_copy_anew(*copy, from, pc);
 }
 
+/// Whether a step of a line has come to the line's code of the next turn of a loop that the compiler unrolled around
+/// an inlined call: each turn is a new pass over the line, as the loop's jump back is at the other levels. `until`
+/// goes on past the loop.
+bool stepped_into_later_turn(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 ||
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
+    return false;
+  const CORE_ADDR pc = stop_pc(), from = run_state().step_start_pc;
+  const block *within = get_frame_block(frame, nullptr);
+  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  const symtab_and_line sal = find_frame_sal(get_current_frame());
+  if (from == 0 || within == nullptr || sal.symtab == nullptr || !same_line(sal, tp)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || !entries->in_later_turn(from, pc, *within)) return false;
+  // The turn's pass begins where the line's breakpoint stops; the rest of the turn's code, after its call, is the
+  // same pass.
+  return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within),
+                             [&](const code_entry &e) { return e.once == pc; });
+}
+
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
   fill_in_stop_func(arch, ecs);
   symtab *s = find_pc_symtab(stop_pc());
@@ -582,6 +604,12 @@ void process_event_stop_test(execution_control_state &ecs) {
   if (stop_pc_sal.pc != stop_pc() && step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
 
   if (stop_after_stepped_block(frame, ecs)) return;
+
+  if (stepped_into_later_turn(frame, ecs)) {
+    infrun_debug("stepped into the next turn of an unrolled loop\n");
+    end_stepping_range(ecs);
+    return;
+  }
 
   if (frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) && inline_skipped_frames(ecs.ptid) > 0) {
     infrun_debug("stepped into inlined function\n");

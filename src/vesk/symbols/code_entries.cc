@@ -1324,6 +1324,19 @@ bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_AD
   return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
 }
 
+bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || first == pc) return false;
+  const unsigned width = code_->width();
+  const code_place from{first, false}, to{pc, false};
+  return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
+    const code_place start{call.front().start, false};
+    const block *copy = function_block_at(start.pc);
+    if (copy == nullptr || contained_in(&within, copy)) return false;
+    if (code_map::place_in(to, call, width) || (from != start && code_map::place_in(from, call, width))) return false;
+    return code_->dominates(from, start) && code_->dominates(start, to);
+  });
+}
+
 const unrolled_calls &function_entries::unrolled() const {
   if (unrolled_) return *unrolled_;
   unrolled_.emplace();

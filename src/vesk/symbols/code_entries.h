@@ -145,6 +145,10 @@ public:
   /// `pc` comes into a copy; without a map, the copy that starts first after `pc`, at its start.
   std::optional<copy_reached> copy_reached_from(CORE_ADDR pc) const;
 
+  /// Whether control comes to `pc` in a later turn than to `first` of a loop that the compiler unrolled around a
+  /// call of an inlined copy that `within` lies outside of: a whole call of the copy runs between the two. A line of
+  /// `within` without code before the loop runs once, before the first turn, however often the line after it runs.
+  bool in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const;
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
   /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.
   /// The same where a line of the copy begins its pass at `pc`, in code of no line outside the copy, as a loop's

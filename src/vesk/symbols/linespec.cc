@@ -981,6 +981,31 @@ line_code find_line_code(const linespec &ls, int line) {
   return code;
 }
 
+/// A line without code before a loop that the compiler unrolled (a declaration, or the loop's `for` line) runs once
+/// for the loop, before its first turn, where the next line with code runs at every turn.
+void drop_later_turns(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line) {
+  std::vector<bool> drop(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const symtab *file = kept[i].sal.symtab;
+    if (kept[i].sal.line == line || blocks[i] == nullptr || file == nullptr || file->objfile == nullptr) continue;
+    set_current_program_space(kept[i].sal.pspace);
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*file->objfile), kept[i].sal.pc);
+    if (code == nullptr) continue;
+    for (size_t j = 0; j < kept.size() && !drop[i]; ++j)
+      drop[i] = j != i && blocks[j] == blocks[i] && kept[j].sal.pspace == kept[i].sal.pspace &&
+                code->in_later_turn(kept[j].sal.pc, kept[i].sal.pc, *blocks[i]);
+  }
+  size_t to = 0;
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (!drop[i]) {
+      kept[to] = kept[i];
+      blocks[to++] = blocks[i];
+    }
+  kept.resize(to);
+  blocks.resize(to);
+}
+
 /// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
 /// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
 /// the file and line asked for, also where the code after a prologue is another file's.
@@ -989,6 +1014,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
+  drop_later_turns(kept, blocks, line);
   std::vector<std::pair<symtab_and_line, symbol *>> located;
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
@@ -1313,6 +1339,7 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
+  drop_later_turns(kept, blocks, line);
   // Where the line's code is entered, as its breakpoint has it.
   for (const line_address &at : kept) values.push_back(at.sal);
   return values;

@@ -23,12 +23,13 @@ store; and an inlined loop test laid out before the loop and again after its bod
 brace on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a
 one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
 caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose
-call line loads the next element between the turns, and whose own call runs once; an inlined copy laid out as the body
-of its caller's rotated loop, whose head is the copy's first instruction and whose latch is the caller's, with the
-copy's store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its caller's
-`while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word calls only
-the first. The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line.
+call line loads the next element between the turns, and whose own call runs once; before each of these loops, a
+declaration and the `for` line, which have no code there and stop once before the first turn; an inlined copy laid out
+as the body of its caller's rotated loop, whose head is the copy's first instruction and whose latch is the caller's,
+with the copy's store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its
+caller's `while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word
+calls only the first. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -694,12 +695,16 @@ differ prints a line.
   > empty 19 1
   > digits is_digit 6
   > digits 1 6
+  > turns 9 1
+  > turns 10 1
   > turns twice 3
   > turns 4 3
   > turns 11 3
   > turns 12 3
   > sumsq square 4
   > sumsq 6 4
+  > sumsq 12 1
+  > sumsq 13 1
   > sumsq 14 4
   > sumsq 20 1
   > sunk next_val 7
@@ -938,3 +943,10 @@ So through the machine interface: a stop for each collection, none for the turns
   >   | uniq -c
         6 breakpoint-hit sweep 45
         1 exited-normally
+
+The declaration and the `for` line before the unrolled loop of four have no code there: `info line` tells the one
+place where their breakpoints stop, before the first turn.
+
+  $ sparc-qel-elf-vesk -nx -q -batch sumsq-O2 -ex 'info line 12' -ex 'info line 13' 2>&1 | sed -E 's/0x4[0-9a-f]{7} <main\+[0-9]+>/ADDR/'
+  Line 12 of "sumsq.c" is at address ADDR but contains no code.
+  Line 13 of "sumsq.c" is at address ADDR but contains no code.

@@ -86,3 +86,52 @@ A step with a count ends where as many single steps end, begun at the caller's l
   turns-Os: 10\t  for (int i = 0; i < 3; i++) { (esc)
   turns-v7: 12\t    t += twice(i); (esc)
   turns-rtems: 12\t    t += twice(i); (esc)
+
+A loop of four around an inlined call in an inlined function, unrolled at -O2 with the call line's load of the next
+element between the calls: every turn is that line. `next` from it stops at the next turn's line, once a turn, as
+it does at -O0 after the loop's test, and leaves the loop after the last; `until` goes on past the loop.
+
+  $ cat > sumsq.c <<'EOF'
+  > volatile int table[4] = {3, 5, 7, 9};
+  > volatile int sink;
+  > 
+  > static int square(int v)
+  > {
+  >   int w = v * v;
+  >   return w;
+  > }
+  > 
+  > static int sum(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     s += square(table[i]);
+  >   return s;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int total = sum(4);
+  >   sink = total;
+  >   return 0;
+  > }
+  > EOF
+  $ for o in -O0 -O2; do sparc-qel-elf-pelk -specs=leon3.specs -g $o sumsq.c -o sumsq$o; done
+  $ for o in -O0 -O2; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sumsq$o -ex "target remote | leon3-monitor sumsq$o" -ex 'tbreak 14' \
+  >     -ex continue $(for i in $(seq 8); do echo -ex next; done) 2>&1 | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | tr '\n' ' ')"
+  > done
+  -O0: 14 13 14 13 14 13 14 13 15 
+  -O2: 14 14 14 14 21 22 
+  $ sparc-qel-elf-vesk -nx -q -batch sumsq-O2 -ex 'target remote | leon3-monitor sumsq-O2' -ex 'tbreak 14' -ex continue \
+  >   -ex until 2>&1 | tail -n 2
+  main () at sumsq.c:21
+  21\t  sink = total; (esc)
+  $ printf '%s\n' '-target-select remote | leon3-monitor sumsq-O2' '-break-insert -t 14' -exec-continue -exec-next \
+  >   -exec-next -exec-next -exec-next -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi sumsq-O2 \
+  >   | sed -n 's/^\*stopped,reason="\([a-z-]*\)".*,func="\([a-z]*\)",.*,line="\([0-9]*\)".*/\1 \2 \3/p'
+  breakpoint-hit sum 14
+  end-stepping-range sum 14
+  end-stepping-range sum 14
+  end-stepping-range sum 14
+  end-stepping-range main 21

@@ -57,6 +57,62 @@ each.
   unrolled.c:13: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
   set: 1 copies, entered 6 times, break set stops 6 at 6 locations, break * at the copies' entries 6
 
+A one-line function called in such a loop of three, with the caller's store of another line before each turn, and
+a loop of four in an inlined function whose call line loads the next element between the turns: each turn is a call
+of the one-line copy, whose line runs once in each, as does the call line where the copy is all of its code there.
+
+  $ cat > turns.c <<'END'
+  > volatile int sink;
+  > static inline __attribute__((always_inline)) int twice(int x)
+  > {
+  >   sink = x;
+  >   return x * 2;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++) {
+  >     sink = i;
+  >     t += twice(i);
+  >   }
+  >   sink = t;
+  >   return 0;
+  > }
+  > END
+  $ cat > sumsq.c <<'END'
+  > volatile int table[4] = {3, 5, 7, 9};
+  > volatile int sink;
+  > 
+  > static int square(int v)
+  > {
+  >   int w = v * v;
+  >   return w;
+  > }
+  > 
+  > static int sum(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     s += square(table[i]);
+  >   return s;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int total = sum(4);
+  >   sink = total;
+  >   return 0;
+  > }
+  > END
+  $ for prog in turns sumsq; do sparc-qel-elf-pelk -specs=leon3.specs -g -O2 $prog.c -o $prog; done
+  $ line-entries --list turns turns.c | grep -e '^twice' -e 'turns.c:\(4\|12\):' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  turns.c:4: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
+  turns.c:12: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
+  twice: 1 copies, entered 3 times, break twice stops 3 at 3 locations, break * at the copies' entries 3
+  $ line-entries --list sumsq sumsq.c | grep -e '^square' -e 'sumsq.c:6:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  sumsq.c:6: entered 4 times (at ADDR, ADDR, ADDR, ADDR), break stops 4 (at ADDR, ADDR, ADDR, ADDR)
+  square: 1 copies, entered 4 times, break square stops 4 at 4 locations, break * at the copies' entries 4
+
 The interpreter's collector, driven to collect three times. The inlined `sweep` is all loop, and its loop runs
 back to its test through an instruction of no line inside the copy: one pass a call. `gc_init`'s `for` line is
 only the latch and test after the body: one pass for the loop, however often it turns.
