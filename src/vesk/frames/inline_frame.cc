@@ -106,13 +106,7 @@ CORE_ADDR inline_frame_address(CORE_ADDR pc) {
   if (!into) return pc;
   // A conditional branch into the copy that the program has stopped at, or at whose slot it has stopped, enters it
   // only where it is taken: the slot has not yet run, and the condition is still the branch's.
-  if (entries->copy_entered_when_taken(transfer) && target_has_registers()) {
-    regcache &cache = get_current_regcache();
-    veskarch *arch = get_regcache_arch(cache);
-    if (regcache_read_pc(cache) == pc && veskarch_transfer_taken_p(arch) &&
-        !veskarch_transfer_taken(arch, &cache, transfer))
-      return pc;
-  }
+  if (entries->copy_entered_when_taken(transfer) && current_thread_passes_by(pc, transfer)) return pc;
   return *into;
 }
 
