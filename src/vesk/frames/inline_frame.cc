@@ -64,7 +64,7 @@ std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc)
   const symtab *file = function != nullptr ? function->symtab : nullptr;
   veskarch *arch = file != nullptr && file->objfile != nullptr ? get_objfile_arch(*file->objfile) : nullptr;
   std::shared_ptr<const function_entries> entries = arch != nullptr ? function_entries::at(arch, pc) : nullptr;
-  return entries != nullptr ? entries : std::make_shared<const function_entries>(nullptr, nullptr);
+  return entries != nullptr ? entries : function_entries::blocks_only();
 }
 
 /// Whether `pc` is a place where control enters the inlined copy `b` from outside it, as a stop there is at the

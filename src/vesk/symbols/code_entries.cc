@@ -118,10 +118,21 @@ std::shared_ptr<const function_entries> function_entries::at(veskarch *arch, COR
   return k.entries;
 }
 
+namespace {
+// Its answers are kept for the blocks asked, so it goes with the symbols.
+std::shared_ptr<const function_entries> kept_blocks_only;
+} // namespace
+
+std::shared_ptr<const function_entries> function_entries::blocks_only() {
+  if (kept_blocks_only == nullptr) kept_blocks_only = std::make_shared<const function_entries>(nullptr, nullptr);
+  return kept_blocks_only;
+}
+
 void _initialize_code_entries() {
   // The answers come from the maps of functions' code and from the symbols, so they go with either.
   const auto forget = [] {
     for (objfile *record : all_objfiles()) record->registry_data.reset(kept_entries_key);
+    kept_blocks_only = nullptr;
   };
   observers().new_objfile.attach([forget](objfile *) { forget(); });
   observers().free_objfile.attach([forget](objfile *) { forget(); });

@@ -62,6 +62,9 @@ public:
   /// The entries of the function whose code holds `pc`, kept with its map until the program's code or symbols
   /// change; null when no function with a body holds `pc`.
   static std::shared_ptr<const function_entries> at(veskarch *arch, CORE_ADDR pc);
+  /// The entries that the block bounds alone tell, for code whose function keeps none: one instance, which goes when
+  /// the kept entries do.
+  static std::shared_ptr<const function_entries> blocks_only();
 
   const code_map *code() const { return code_.get(); }
   const block *body() const { return body_; }
