@@ -562,6 +562,17 @@ CORE_ADDR regcache_read_pc(regcache &cache) {
   return veskarch_addr_bits_remove(arch, pc);
 }
 
+bool transfer_passed_by(regcache &cache, CORE_ADDR transfer) {
+  veskarch *arch = cache.descr.arch;
+  return veskarch_transfer_taken_p(arch) && !veskarch_transfer_taken(arch, &cache, transfer);
+}
+
+bool current_thread_passes_by(CORE_ADDR stop, CORE_ADDR transfer) {
+  if (!target_has_registers()) return false;
+  regcache &cache = get_current_regcache();
+  return regcache_read_pc(cache) == stop && transfer_passed_by(cache, transfer);
+}
+
 void regcache_write_pc(regcache &cache, CORE_ADDR pc) {
   veskarch *arch = cache.descr.arch;
   if (veskarch_write_pc_p(arch)) {

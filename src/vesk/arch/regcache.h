@@ -99,6 +99,14 @@ void regcache_raw_collect(const regcache &cache, int regnum, std::span<uint8_t> 
 CORE_ADDR regcache_read_pc(regcache &cache);
 void regcache_write_pc(regcache &cache, CORE_ADDR pc);
 
+/// Whether the thread whose registers are `cache` goes on past the conditional branch at `transfer` rather than take
+/// it, as far as its architecture tells: a place that counts only where its branch is taken, which this thread does
+/// not take.
+bool transfer_passed_by(regcache &cache, CORE_ADDR transfer);
+/// The same for the current thread standing at `stop`, the branch or its delay slot (which has not yet run, so the
+/// condition is still the branch's); false where there are no registers or the thread stands elsewhere.
+bool current_thread_passes_by(CORE_ADDR stop, CORE_ADDR transfer);
+
 regcache &get_thread_arch_aspace_regcache(veskarch *arch, address_space *aspace, ptid_t ptid);
 regcache &get_thread_arch_regcache(veskarch *arch, ptid_t ptid);
 regcache &get_thread_regcache(ptid_t ptid);

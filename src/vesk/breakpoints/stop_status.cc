@@ -270,9 +270,7 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       bpstat_entry &entry = add_entry(*chain, location, b.get());
       // A branch into the code asked for that runs also where control does not go there: where it goes on, the
       // trap is the debugger's but no stop, no hit, and nothing is checked or shown.
-      const bool passed_by = location->when_taken && location->arch != nullptr &&
-                             veskarch_transfer_taken_p(location->arch) &&
-                             !veskarch_transfer_taken(location->arch, &get_thread_regcache(ptid), location->address);
+      const bool passed_by = location->when_taken && transfer_passed_by(get_thread_regcache(ptid), location->address);
       entry.stop = entry.print = !passed_by;
       if (passed_by) continue;
       // A watchpoint is checked as a whole, its expression against its old value: one trigger is one entry, one

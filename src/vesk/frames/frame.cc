@@ -659,12 +659,7 @@ std::optional<symtab_and_line> line_begun_in_frame(frame_info *frame, CORE_ADDR 
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   std::optional<symtab_and_line> begun = entries != nullptr ? entries->line_begun_at(pc, *within) : std::nullopt;
   // A conditional branch into the line that the program has stopped at enters it only where it is taken.
-  if (begun && begun->when_taken && target_has_registers()) {
-    regcache &cache = get_current_regcache();
-    veskarch *arch = get_regcache_arch(cache);
-    if (regcache_read_pc(cache) == pc && veskarch_transfer_taken_p(arch) && !veskarch_transfer_taken(arch, &cache, pc))
-      return std::nullopt;
-  }
+  if (begun && begun->when_taken && current_thread_passes_by(pc, pc)) return std::nullopt;
   if (begun) begun->when_taken = false;
   return begun;
 }

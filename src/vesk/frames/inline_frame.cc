@@ -64,7 +64,7 @@ std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc)
   const symtab *file = function != nullptr ? function->symtab : nullptr;
   veskarch *arch = file != nullptr && file->objfile != nullptr ? get_objfile_arch(*file->objfile) : nullptr;
   std::shared_ptr<const function_entries> entries = arch != nullptr ? function_entries::at(arch, pc) : nullptr;
-  return entries != nullptr ? entries : std::make_shared<const function_entries>(nullptr, nullptr);
+  return entries != nullptr ? entries : function_entries::blocks_only();
 }
 
 /// Whether `pc` is a place where control enters the inlined copy `b` from outside it, as a stop there is at the
@@ -106,13 +106,7 @@ CORE_ADDR inline_frame_address(CORE_ADDR pc) {
   if (!into) return pc;
   // A conditional branch into the copy that the program has stopped at, or at whose slot it has stopped, enters it
   // only where it is taken: the slot has not yet run, and the condition is still the branch's.
-  if (entries->copy_entered_when_taken(transfer) && target_has_registers()) {
-    regcache &cache = get_current_regcache();
-    veskarch *arch = get_regcache_arch(cache);
-    if (regcache_read_pc(cache) == pc && veskarch_transfer_taken_p(arch) &&
-        !veskarch_transfer_taken(arch, &cache, transfer))
-      return pc;
-  }
+  if (entries->copy_entered_when_taken(transfer) && current_thread_passes_by(pc, transfer)) return pc;
   return *into;
 }
 

@@ -330,21 +330,22 @@ const block *stepped_inline_block(const thread_control_state &control) {
                                                                        : control.step_frame_id);
 }
 
+/// What the step ran last: the range it stepped, or, stopped by a breakpoint of its own, the instruction it resumed
+/// from.
+code_range step_ran_last(const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const stepped_from from = ecs.came_from.value_or(stepped_from{tp.prev_pc, tp.prev_pc + 1});
+  return code_range{from.low, from.high};
+}
+
 /// Whether the caller's code where the step stopped, outside the inlined block `b`, belongs to the block's run, as
 /// the entries of the function's code tell. A stop in the delay slot of the transfer that the step ran last is on
 /// the way to where the transfer goes: the slot runs as part of it.
 bool runs_on_into_block(veskarch *arch, const execution_control_state &ecs, const block &b) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, stop_pc());
   if (entries == nullptr) return false;
-  CORE_ADDR pc = stop_pc();
-  const thread_info &tp = *ecs.event_thread;
-  const stepped_from from = ecs.came_from.value_or(stepped_from{tp.prev_pc, tp.prev_pc + 1});
-  if (const code_map *code = entries->code(); code != nullptr && pc >= code->width()) {
-    const CORE_ADDR before = pc - code->width();
-    const code_transfer *t = from.low <= before && before < from.high ? code->next_transfer(before) : nullptr;
-    if (t != nullptr && t->at == before && t->delayed) pc = before;
-  }
-  return entries->continues_copy_at(b, pc);
+  const CORE_ADDR pc = stop_pc();
+  return entries->continues_copy_at(b, entries->transfer_run_into_slot(pc, step_ran_last(ecs)).value_or(pc));
 }
 
 /// The inlined block being stepped, when the step is in the frame that holds it and has left the block's call, as
@@ -355,9 +356,7 @@ const block *stepped_block_left(frame_info *frame, const execution_control_state
   const block *stepped = stepped_inline_block(tp.control);
   if (stepped == nullptr || !frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id)) return nullptr;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
-  // Stopped by a breakpoint of its own, the step ran on from where it resumed.
-  const stepped_from from = ecs.came_from.value_or(stepped_from{tp.prev_pc, tp.prev_pc + 1});
-  const bool stays = entries != nullptr && entries->stays_in_copy(*stepped, code_range{from.low, from.high}, stop_pc());
+  const bool stays = entries != nullptr && entries->stays_in_copy(*stepped, step_ran_last(ecs), stop_pc());
   return stays ? nullptr : stepped;
 }
 

@@ -118,10 +118,21 @@ std::shared_ptr<const function_entries> function_entries::at(veskarch *arch, COR
   return k.entries;
 }
 
+namespace {
+// Its answers are kept for the blocks asked, so it goes with the symbols.
+std::shared_ptr<const function_entries> kept_blocks_only;
+} // namespace
+
+std::shared_ptr<const function_entries> function_entries::blocks_only() {
+  if (kept_blocks_only == nullptr) kept_blocks_only = std::make_shared<const function_entries>(nullptr, nullptr);
+  return kept_blocks_only;
+}
+
 void _initialize_code_entries() {
   // The answers come from the maps of functions' code and from the symbols, so they go with either.
   const auto forget = [] {
     for (objfile *record : all_objfiles()) record->registry_data.reset(kept_entries_key);
+    kept_blocks_only = nullptr;
   };
   observers().new_objfile.attach([forget](objfile *) { forget(); });
   observers().free_objfile.attach([forget](objfile *) { forget(); });
@@ -1466,17 +1477,27 @@ bool function_entries::copy_entered_when_taken(CORE_ADDR pc) const {
   return found != transfers().end() && found->second.when_taken;
 }
 
-std::optional<CORE_ADDR> function_entries::transfer_with_slot_at(CORE_ADDR pc) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc) || pc < code_->width()) return std::nullopt;
+const code_transfer *function_entries::transfer_into_slot(CORE_ADDR pc) const {
+  if (code_ == nullptr || pc < code_->width()) return nullptr;
   const CORE_ADDR before = pc - code_->width();
-  if (!transfers().contains(before)) return std::nullopt;
   const code_transfer *t = code_->next_transfer(before);
-  // An unconditional transfer that annuls its slot never runs it; and a slot that other code reaches is not only on
-  // the way in.
-  if (t == nullptr || t->at != before || !t->delayed || (t->annulled && !t->conditional) ||
-      !code_->places_before({pc, false}).empty())
-    return std::nullopt;
-  return before;
+  // An unconditional transfer that annuls its slot never runs it.
+  if (t == nullptr || t->at != before || !t->delayed || (t->annulled && !t->conditional)) return nullptr;
+  return t;
+}
+
+std::optional<CORE_ADDR> function_entries::transfer_with_slot_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
+  const code_transfer *t = transfer_into_slot(pc);
+  // A slot that other code reaches is not only on the way in.
+  if (t == nullptr || !transfers().contains(t->at) || !code_->places_before({pc, false}).empty()) return std::nullopt;
+  return t->at;
+}
+
+std::optional<CORE_ADDR> function_entries::transfer_run_into_slot(CORE_ADDR pc, code_range ran) const {
+  const code_transfer *t = transfer_into_slot(pc);
+  if (t == nullptr || !ran.contains(t->at)) return std::nullopt;
+  return t->at;
 }
 
 std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) const {

@@ -62,6 +62,9 @@ public:
   /// The entries of the function whose code holds `pc`, kept with its map until the program's code or symbols
   /// change; null when no function with a body holds `pc`.
   static std::shared_ptr<const function_entries> at(veskarch *arch, CORE_ADDR pc);
+  /// The entries that the block bounds alone tell, for code whose function keeps none: one instance, which goes when
+  /// the kept entries do.
+  static std::shared_ptr<const function_entries> blocks_only();
 
   const code_map *code() const { return code_.get(); }
   const block *body() const { return body_; }
@@ -163,6 +166,10 @@ public:
   /// The transfer into a copy (as `copy_entered_through` tells) whose delay slot is `pc`, where control comes to `pc`
   /// only as that slot: a stop there is on the way into the copy, as one at the transfer is, where it is taken.
   std::optional<CORE_ADDR> transfer_with_slot_at(CORE_ADDR pc) const;
+  /// The delayed transfer whose slot is `pc`, where a step that ran `ran` last has stopped at `pc`: one in `ran`
+  /// that runs its slot, so the stop is on the way to where the transfer goes. None where `pc` follows no such
+  /// transfer, or one that never runs its slot (an unconditional transfer that annuls it), which control came past.
+  std::optional<CORE_ADDR> transfer_run_into_slot(CORE_ADDR pc, code_range ran) const;
 
   /// The line whose pass begins at `pc` in the body `within`, where `pc` lies outside the line's code: code of no
   /// line that counts as the line's (such as the set-up of a loop written on one line, before the loop's head), or
@@ -188,6 +195,8 @@ public:
   const symtab_and_line &body_start_line() const;
 
 private:
+  /// The delayed transfer just before `pc` whose slot `pc` is, where that slot runs: null otherwise.
+  const code_transfer *transfer_into_slot(CORE_ADDR pc) const;
   /// The function's code of no line, and the parts of rows that control comes to only from other code, which
   /// belong to whatever stretch they run into.
   std::span<const code_range> unlined() const;

@@ -558,6 +558,34 @@ TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
   }
 }
 
+TEST_F(code_entries, AStopAfterATransferTheStepRanIsItsSlotWhereTheSlotRuns) {
+  const auto annulled = [](code_instruction i) {
+    i.annulled = true;
+    return i;
+  };
+  const struct {
+    const char *shape;
+    code_instruction transfer;
+    code_range ran;
+    std::optional<CORE_ADDR> slot_of;
+  } cases[] = {
+      {"a branch the step ran last, one instruction", branch(6), words(1, 2), at(1)},
+      {"a branch within the range the step ran", branch(6, true), words(0, 2), at(1)},
+      {"a conditional branch that annuls its slot where it goes on: taken, as it ran the slot",
+       annulled(branch(6, true)), words(1, 2), at(1)},
+      {"a branch the step did not run: control came to the stop another way", branch(6), words(3, 4), std::nullopt},
+      {"an unconditional branch that annuls its slot, which never runs", annulled(branch(6)), words(1, 2),
+       std::nullopt},
+      {"an instruction that transfers nothing", on(), words(1, 2), std::nullopt},
+  };
+  for (const auto &c : cases) {
+    const function_entries entries = entries_of({on(), c.transfer, on(), on(), on(), on(), on(), ret(), on()});
+    EXPECT_EQ(entries.transfer_run_into_slot(at(2), c.ran), c.slot_of) << c.shape;
+  }
+  // Before the function's first instruction there is no transfer.
+  EXPECT_EQ(entries_of({on(), ret(), on()}).transfer_run_into_slot(at(0), words(0, 1)), std::nullopt);
+}
+
 TEST_F(code_entries, CodeOfNoLineWhereALinesPassBeginsIsThatLine) {
   // Line 1 tests and branches past line 2; on the other path an instruction of no line sets up line 2's loop, whose
   // head is its first row and which its own test leaves for line 3. A breakpoint on line 2 stops at the set-up, once
