@@ -1,0 +1,410 @@
+// Inlined copies: their code and entries, the code merged from several copies of a function, and the calls that
+// the compiler unrolled with the loop around them.
+
+#include "vesk/symbols/code_entries.h"
+
+#include "libquarn/file_name.h"
+#include "vesk/support/address_map.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+#include <set>
+
+namespace vesk {
+
+namespace {
+
+/// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`.
+bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc) {
+  return std::ranges::any_of(code.loops_at(pc), [&](const code_loop *l) {
+    return ranges_hold(ranges, l->head) || ranges_hold(ranges, l->back);
+  });
+}
+
+/// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
+/// cold path, or `pc` is reached from code of no line, which belongs to the copy around it.
+bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc,
+                  std::span<const code_range> unlined) {
+  const unsigned width = code.width();
+  for (const code_place p : code.places_before({pc, false}))
+    if (code_map::place_in(p, ranges, width) || code_map::place_in(p, unlined, width)) return true;
+  return std::ranges::any_of(places_of(ranges, width), [&](code_place p) {
+    return p.pc < pc &&
+           std::ranges::any_of(
+               code.places_after(p), [&](code_place q) { return q.pc >= pc && ranges_hold(ranges, q.pc); });
+  });
+}
+
+/// A line of a file.
+using file_line = std::pair<const symtab *, int>;
+
+/// The lines of the statements of the function body `body` whose rows start in [from, to), at instructions `width`
+/// bytes apart.
+std::set<file_line> statement_lines(const block *body, CORE_ADDR from, CORE_ADDR to, unsigned width) {
+  std::set<file_line> lines;
+  for (CORE_ADDR a = from; a < to; a += width)
+    if (const linetable_entry *row = row_starting_at(a); row != nullptr && row->is_stmt && function_block_at(a) == body)
+      lines.insert({find_pc_line(a, false).symtab, row->line});
+  return lines;
+}
+
+/// Whether the code in [from, to) runs straight on from one instruction to the next, which nothing else leads into.
+bool runs_straight(const code_map &code, CORE_ADDR from, CORE_ADDR to) {
+  for (CORE_ADDR a = from; a < to; a += code.width()) {
+    const code_instruction *x = code.instruction_at(a);
+    const std::vector<code_place> before = code.places_before({a, false});
+    if (x == nullptr || x->flow != code_flow::on || before.size() != 1 || before.front().pc != a - code.width())
+      return false;
+  }
+  return true;
+}
+
+/// Whether the copy's parameters are given their values anew in [from, to], between the call of the copy before
+/// (whose code is `before`) and its range that starts at `to`: one that had a place in the call before gets a new one
+/// there, as each turn of a loop that the compiler unrolled passes the call its arguments.
+bool arguments_given_anew(const block &copy, std::span<const code_range> before, CORE_ADDR from, CORE_ADDR to) {
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&copy, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
+    if (ops == nullptr) continue;
+    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
+    const bool placed_before = std::ranges::any_of(places, [&](const auto &p) {
+      return std::ranges::any_of(before, [&](const code_range &r) { return p.first < r.end && r.start < p.second; });
+    });
+    if (placed_before && std::ranges::any_of(places, [&](const auto &p) { return p.first >= from && p.first <= to; }))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
+                                              std::span<const code_range> ranges, std::span<const code_range> unlined) {
+  std::vector<std::vector<code_range>> calls;
+  std::optional<int> first;
+  std::set<int> ran;
+  const block *caller = copy.superblock;
+  while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
+  // The caller's lines that led into the call begun last (its code right before the call), and those that its code
+  // ran since the range before.
+  std::set<file_line> led_in, between;
+  for (const code_range &r : ranges) {
+    const linetable_entry *row = row_starting_at(r.start);
+    const bool own = row != nullptr && function_block_at(r.start) == &copy;
+    if (code != nullptr) {
+      const unsigned width = code->width();
+      if (calls.empty()) {
+        CORE_ADDR from = r.start;
+        while (code->contains(from - width) && function_block_at(from - width) == caller) from -= width;
+        led_in = statement_lines(caller, from, r.start, width);
+      } else {
+        between = statement_lines(caller, calls.back().back().end, r.start, width);
+      }
+    }
+    // The compiler copied the loop's body for each turn. Where the copy's arguments are not given anew, the caller's
+    // code between was scheduled into one call of it (an argument that it computes there).
+    const bool caller_turned = code != nullptr && !calls.empty() &&
+                               std::ranges::any_of(between, [&](const file_line &l) { return led_in.contains(l); }) &&
+                               runs_straight(*code, calls.back().back().end, r.start) &&
+                               arguments_given_anew(copy, calls.back(), calls.back().back().end, r.start);
+    const bool anew = own && first && row->line == *first && row->is_stmt && code != nullptr &&
+                      (caller_turned || std::ranges::any_of(ran, [&](int line) { return line != *first; })) &&
+                      !in_loop_of(*code, ranges, r.start) && !entered_from(*code, ranges, r.start, unlined);
+    if (calls.empty() || anew) {
+      calls.emplace_back();
+      ran.clear();
+      if (anew) led_in = between;
+    }
+    calls.back().push_back(r);
+    // The lines of the copy's own rows in the range.
+    for (const auto &[at, row] : rows_over(std::span(&r, 1), code != nullptr ? code->width() : 4))
+      if (row.line != 0 && function_block_at(at) == &copy) {
+        if (!first) first = row.line;
+        ran.insert(row.line);
+      }
+  }
+  return calls;
+}
+
+std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
+
+std::vector<code_range> block_code(const block &b) {
+  const blockvector *vector = blockvector_for_pc(b.startaddr, nullptr);
+  if (vector == nullptr || vector->map == nullptr) return {{b.startaddr, b.endaddr}};
+  std::vector<code_range> ranges;
+  std::optional<CORE_ADDR> open;
+  vector->map->foreach ([&](CORE_ADDR start, const block *at) {
+    if (start >= b.endaddr) return true;
+    const bool in = start >= b.startaddr && at != nullptr && contained_in(at, &b);
+    if (in && !open) {
+      open = start;
+    } else if (!in && open) {
+      ranges.push_back({*open, start});
+      open.reset();
+    }
+    return false;
+  });
+  if (open) ranges.push_back({*open, b.endaddr});
+  return ranges;
+}
+
+std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
+  std::vector<code_entry> entries;
+  for (const std::vector<code_range> &call : calls_of(code_.get(), copy, copy_code(copy), unlined()))
+    for (const code_entry &e : entries_into(call, stretch_kind::copy)) {
+      if (!block_merged_copy(&copy)) {
+        entries.push_back(e);
+      } else if (begins_merged_call(copy, e.at)) {
+        const std::vector<code_entry> stops = merged_call_stops(copy, call, e);
+        entries.insert(entries.end(), stops.begin(), stops.end());
+      }
+    }
+  return entries;
+}
+
+std::vector<code_entry> function_entries::merged_call_stops(const block &copy, std::span<const code_range> call,
+                                                            const code_entry &entry) const {
+  if (code_ == nullptr || entry.once != entry.at) return {entry};
+  const code_place to{entry.at, false};
+  const std::vector<code_place> before = code_->places_before(to);
+  // Where another copy of the function comes in, the call begun there goes on.
+  if (std::ranges::none_of(before, [&](code_place p) { return copy_of_same_function_at(p.pc, &copy) != nullptr; }))
+    return {entry};
+  const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);
+  std::vector<code_entry> stops;
+  const auto add = [&](CORE_ADDR once, bool when_taken) {
+    const code_entry stop{entry.at, once, when_taken};
+    if (std::ranges::find(stops, stop) == stops.end()) stops.push_back(stop);
+  };
+  // Back from the entry over the code of no line that leads only into it, to where the other ways come in.
+  std::set<code_place> seen{to};
+  std::vector<code_place> pending{to};
+  while (!pending.empty()) {
+    const code_place q = pending.back();
+    pending.pop_back();
+    for (const code_place r : code_->places_before(q)) {
+      if (copy_of_same_function_at(r.pc, &copy) != nullptr) continue;
+      if (stretch.member(r)) {
+        if (code_map::place_in(r, call, code_->width())) return {entry};
+        if (seen.insert(r).second) pending.push_back(r);
+        continue;
+      }
+      const code_instruction *t = r.as_slot ? code_->instruction_at(r.pc - code_->width()) : nullptr;
+      if (q != to)
+        add(stop_for(*code_, q), false);
+      else if (code_->places_after(r).size() == 1)
+        // The transfer that runs only to come here.
+        add(stop_for(*code_, r), false);
+      else if (t != nullptr && t->flow == code_flow::branch && t->conditional && !t->annulled && t->target == to.pc)
+        add(r.pc - code_->width(), true);
+      else
+        return {entry};
+    }
+  }
+  return stops.empty() ? std::vector<code_entry>{entry} : stops;
+}
+
+bool function_entries::begins_merged_call(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr) return true;
+  const code_range here{pc, pc + 1};
+  const bool from_elsewhere = std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
+    return !edge.from || copy_of_same_function_at(edge.from->pc, &copy) == nullptr;
+  });
+  if (!from_elsewhere) return false;
+  // Code hoisted out of the copies of several calls, before the branch between them, runs on into one of them: the
+  // call is entered there, at the copy that says which call it is.
+  std::vector<code_range> copies;
+  const symbol *host = block_linkage_function(&copy);
+  if (const blockvector *vector = blockvector_for_pc(copy.startaddr, nullptr); vector != nullptr)
+    for (const block *b : vector->blocks)
+      if (b != &copy && block_inlined_p(b) && !block_merged_copy(b) && block_linkage_function(b) == host &&
+          symbol_search_name(*b->function) == symbol_search_name(*copy.function))
+        std::ranges::copy(copy_code(*b), std::back_inserter(copies));
+  if (copies.empty()) return true;
+  const std::vector<code_range> sorted = normalized(std::move(copies));
+  return code_->runs_on_into(pc, sorted, std::nullopt).how != stretch_end::reaches;
+}
+
+bool function_entries::continues_merged_line(const symtab &file, int line, CORE_ADDR pc,
+                                             std::span<const CORE_ADDR> others) const {
+  if (code_ == nullptr) return false;
+  const auto of_line = [&](CORE_ADDR from) {
+    const symtab_and_line row = find_pc_line(from, false);
+    return row.symtab != nullptr && row.line == line && filename_cmp(row.symtab->filename, file.filename) == 0;
+  };
+  const code_range here{pc, pc + 1};
+  const std::vector<code_edge> edges = code_->edges_into(std::span(&here, 1));
+  if (!edges.empty() &&
+      std::ranges::all_of(edges, [&](const code_edge &edge) { return edge.from && of_line(edge.from->pc); }))
+    return true;
+  std::vector<code_range> elsewhere;
+  for (const CORE_ADDR other : others)
+    if (code_->contains(other)) elsewhere.push_back({other, other + 1});
+  return !elsewhere.empty() &&
+         code_->runs_on_into(pc, normalized(std::move(elsewhere)), std::nullopt).how == stretch_end::reaches;
+}
+
+/// The copy's code, each call of it apart (with a map), what counts as each call's code, and where control enters it.
+struct function_entries::copy_layout {
+  std::vector<code_range> ranges;
+  std::vector<std::vector<code_range>> calls;
+  std::vector<stretch_code> stretches;
+  std::vector<std::vector<std::pair<code_entry, code_place>>> entries;
+  /// Where control first comes into the first call's own code (`copy_start`).
+  CORE_ADDR start = 0;
+};
+
+namespace {
+
+/// The lowest place of `call` that control reaches from the stretch's entries `entries` through the stretch's code.
+std::optional<CORE_ADDR> first_own_place(const stretch_code &stretch, std::span<const code_range> call,
+                                         std::span<const std::pair<code_entry, code_place>> entries) {
+  const code_map &code = stretch.code;
+  std::vector<code_place> from;
+  for (const auto &[e, p] : entries) from.push_back(p);
+  std::optional<CORE_ADDR> lowest;
+  place_walk walk(from);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (code_map::place_in(*p, call, code.width())) {
+      if (!lowest || p->pc < *lowest) lowest = p->pc;
+      continue;
+    }
+    for (const code_place q : code.places_after(*p))
+      if (stretch.member(q)) walk.add(q);
+  }
+  return lowest;
+}
+
+} // namespace
+
+const function_entries::copy_layout &function_entries::layout_of(const block &copy) const {
+  std::shared_ptr<const copy_layout> &kept = layouts_[&copy];
+  if (kept != nullptr) return *kept;
+  auto layout = std::make_shared<copy_layout>();
+  layout->ranges = copy_code(copy);
+  if (code_ != nullptr) {
+    layout->calls = calls_of(code_.get(), copy, layout->ranges, unlined());
+    // The stretches keep views of the calls, which stay where they are from here on.
+    for (const std::vector<code_range> &call : layout->calls) {
+      layout->stretches.push_back(make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr));
+      layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
+    }
+  }
+  layout->start = layout->ranges.empty() ? copy.startaddr : layout->ranges.front().start;
+  // The first call's, where the compiler made several of one copy.
+  if (!layout->calls.empty())
+    layout->start = first_own_place(layout->stretches.front(), layout->calls.front(), layout->entries.front())
+                        .value_or(layout->start);
+  kept = std::move(layout);
+  return *kept;
+}
+
+bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
+  const copy_layout &layout = layout_of(copy);
+  // By the bounds alone, control comes in at the start of each range, where the code before is not the copy's.
+  if (code_ == nullptr) return std::ranges::any_of(layout.ranges, [&](const code_range &r) { return r.start == pc; });
+  if (block_merged_copy(&copy)) return begins_merged_call(copy, pc);
+  return std::ranges::any_of(layout.entries, [&](const auto &entries) {
+    return std::ranges::any_of(entries, [&](const auto &e) { return e.first.at == pc; });
+  });
+}
+
+CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
+
+bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr) return false;
+  const stretch end = code_->runs_on_into(pc, layout_of(copy).ranges, std::nullopt);
+  return end.how == stretch_end::reaches && !enters_copy_at(copy, end.at);
+}
+
+bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
+  return enters_copy_anew(copy, code_range{from, from + 1}, to);
+}
+
+bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const {
+  if (from.end <= from.start) return false;
+  // Back from a call, where the step ran the callee's code last, the copy is entered only where a stop enters it.
+  if (code_ != nullptr && !code_->contains(from.start)) return enters_copy_at(copy, to);
+  const copy_layout &layout = layout_of(copy);
+  // The call of the copy that `to` is in, where the compiler made several of one copy.
+  const auto call = std::ranges::find_if(layout.calls, [&](const auto &c) { return ranges_hold(c, to); });
+  const std::span<const code_range> ranges = call != layout.calls.end() ? *call : layout.ranges;
+  if (!ranges_hold(ranges, to) || (ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1))) return false;
+  if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
+      copy_of_same_function_at(from.end - 1, &copy) != nullptr)
+    return false;
+  if (code_ == nullptr) return enters_copy_at(copy, to);
+  const unsigned width = code_->width();
+  const stretch_code &stretch = layout.stretches[size_t(call - layout.calls.begin())];
+  // The instructions of `from` that lead to `to`; where the map knows none, the step came from the first.
+  std::vector<code_place> sources;
+  for (const code_place p : code_->places_before({to, false}))
+    if (from.contains(p.pc)) sources.push_back(p);
+  if (sources.empty()) sources.push_back({from.start, false});
+  // Whether control at `p` came from outside the copy: back through code that counts as the copy's but is none of
+  // its ranges, to code that is not the copy's, or to the function's entry.
+  const auto from_outside = [&](code_place p) {
+    place_walk walk(p);
+    while (const std::optional<code_place> q = walk.next()) {
+      if (code_map::place_in(*q, ranges, width)) continue;
+      if (!stretch.member(*q) || *q == code_place{code_->entry(), false}) return true;
+      const std::vector<code_place> before = code_->places_before(*q);
+      if (before.empty()) return true;
+      for (const code_place b : before) walk.add(b);
+    }
+    return false;
+  };
+  if (!std::ranges::all_of(sources, from_outside)) return false;
+  // A place that every path to it reaches through another entry into the call's own code, outside any loop that
+  // comes back to it apart from that entry, goes on with that entry's call, as its breakpoint does (a store of the
+  // copy sunk below the caller's loop around it).
+  const code_place at{to, false};
+  const auto &entries = layout.entries[size_t(call - layout.calls.begin())];
+  return std::ranges::none_of(entries, [&](const auto &e) {
+    return e.second != at && code_map::place_in(e.second, ranges, width) && code_->dominates(e.second, at) &&
+           !turns_apart(stretch, stretch_kind::copy, e.second, at);
+  });
+}
+
+bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
+  if (contained_in(block_for_pc(to), &copy)) return true;
+  const block *merged = copy_of_same_function_at(to, &copy);
+  return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
+}
+
+bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || first == pc) return false;
+  const unsigned width = code_->width();
+  const code_place from{first, false}, to{pc, false};
+  return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
+    const code_place start{call.front().start, false};
+    const block *copy = function_block_at(start.pc);
+    if (copy == nullptr || contained_in(&within, copy)) return false;
+    if (code_map::place_in(to, call, width) || (from != start && code_map::place_in(from, call, width))) return false;
+    return code_->dominates(from, start) && code_->dominates(start, to);
+  });
+}
+
+const unrolled_calls &function_entries::unrolled() const {
+  if (unrolled_) return *unrolled_;
+  unrolled_.emplace();
+  const blockvector *vector = body_ != nullptr ? blockvector_for_pc(body_->startaddr, nullptr) : nullptr;
+  if (code_ == nullptr || vector == nullptr) return *unrolled_;
+  for (const block *b : vector->blocks) {
+    if (b == body_ || !block_inlined_p(b) || !contained_in(b, body_)) continue;
+    const std::vector<code_range> ranges = copy_code(*b);
+    if (ranges.size() < 2) continue;
+    const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), *b, ranges, unlined());
+    if (calls.size() < 2) continue;
+    unrolled_->calls.insert(unrolled_->calls.end(), calls.begin(), calls.end());
+    for (size_t i = 1; i < calls.size(); ++i)
+      unrolled_->between.push_back({calls[i - 1].back().end, calls[i].front().start});
+  }
+  return *unrolled_;
+}
+
+} // namespace vesk

@@ -1,0 +1,145 @@
+// What the rules for the entries of a function's code share: the stretch of code that a line or a copy is, and the
+// walks over ranges and rows that the rules for passes, copies and lines all make.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_map.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <vector>
+
+namespace vesk {
+
+/// Sorted, merged where they touch or overlap.
+std::vector<code_range> normalized(std::vector<code_range> ranges);
+
+/// The innermost block of a function (an inlined copy or the function's body) that holds `pc`.
+const block *function_block_at(CORE_ADDR pc);
+
+/// The code of `a` that `b` (sorted, not overlapping) does not hold.
+std::vector<code_range> without(std::span<const code_range> a, std::span<const code_range> b);
+
+/// The code that both `a` and `b` hold, the parts of each range of `a` in each of `b`, in that order.
+std::vector<code_range> overlap(std::span<const code_range> a, std::span<const code_range> b);
+
+/// A row of the line table met walking code: the address where the walk came into it.
+struct row_met {
+  CORE_ADDR at = 0;
+  symtab_and_line row;
+};
+
+/// The rows of the line table over `ranges`, from the start of each range on to the end of each row in turn (one
+/// instruction of `width` bytes on, where a row ends no farther).
+std::vector<row_met> rows_over(std::span<const code_range> ranges, unsigned width);
+
+/// The body in which the code of `line` of `file` at block `b` runs: out of the copies that the line calls, then up
+/// to the nearest block of a function.
+const block *running_body(const block *b, const symtab &file, int line);
+
+/// A line of a file, in the function body or inlined copy where its code runs.
+struct source_line {
+  const symtab &file;
+  int line;
+  const block &within;
+};
+
+/// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that
+/// only they lead to and that leads only back into them, with no call, return or jump on the way, and code of no
+/// line that leads only into them, or that only they lead to and that leads back into them.
+struct stretch_code {
+  const code_map &code;
+  std::span<const code_range> ranges;
+  std::set<code_place> among;
+  /// The line whose code the stretch is, where it is a line's and the line is known.
+  const source_line *line = nullptr;
+  /// The calls of the function's copies that the compiler unrolled: the code between two of them is in two turns.
+  const unrolled_calls *unrolled = nullptr;
+  /// The function's code of no line.
+  std::span<const code_range> unlined = {};
+  /// Where the stretch is an inlined copy's code or a line of one: the copy, and whether that is known (a copy's
+  /// ranges given alone are the copy's code, and what lies outside them is its caller's).
+  const block *copy = nullptr;
+  bool in_copy = false;
+
+  /// Whether `pc` is code with a line that is not the stretch's: outside the copy, for a line of one.
+  bool foreign(CORE_ADDR pc) const {
+    if (ranges_hold(unlined, pc)) return false;
+    return copy != nullptr ? !contained_in(block_for_pc(pc), copy) : !ranges_hold(ranges, pc);
+  }
+  /// Whether the loop runs some of the copy's caller's code, where the stretch is in a copy: a loop of the caller
+  /// that the copy lies in, however the compiler laid it out around the copy.
+  bool callers_loop(const code_loop &loop) const {
+    return in_copy && std::ranges::any_of(places_of(loop.body, code.width()),
+                                          [&](code_place p) { return !p.as_slot && code.reached(p) && foreign(p.pc); });
+  }
+
+  bool member(code_place p) const { return code_map::place_in(p, ranges, code.width()) || among.contains(p); }
+  /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
+  /// function's entry).
+  std::map<code_place, std::vector<std::optional<code_place>>> entries() const {
+    std::map<code_place, std::vector<std::optional<code_place>>> found;
+    const auto look = [&](code_place q) {
+      if (!member(q)) return;
+      const std::vector<code_place> before = code.places_before(q);
+      // Code that nothing the map follows leads to is reached through a table of addresses or a computed jump.
+      if (q == code_place{code.entry(), false} || (!q.as_slot && before.empty() && code.reached(q)))
+        found[q].push_back(std::nullopt);
+      for (const code_place p : before)
+        if (!member(p)) found[q].push_back(p);
+    };
+    for (const code_edge &e : code.edges_into(ranges))
+      if (!e.from || !member(*e.from)) found[e.to].push_back(e.from);
+    for (const code_place p : places_of(ranges, code.width()))
+      if (!p.as_slot && code.reached(p) && code.places_before(p).empty() && p.pc != code.entry())
+        found[p].push_back(std::nullopt);
+    for (const code_place &q : among) look(q);
+    return found;
+  }
+};
+
+stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
+                          stretch_kind kind, const source_line *line, const unrolled_calls *unrolled = nullptr);
+
+/// Where a breakpoint stops once each time control comes there from `p`: at `p`, or at the transfer whose delay
+/// slot `p` is, which runs once for it unless only a taken branch runs its slot.
+CORE_ADDR stop_for(const code_map &code, code_place p);
+
+/// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of: a call of an inlined copy
+/// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
+/// the loop and once after its body), and so is each of its lines; so is a line of a function body whose first turn
+/// the compiler laid out before the loop. A loop that is all the copy's own is part of the call. For a line, a loop
+/// that is all the line's own is part of its pass, and so is one that the line heads, where no line written before it
+/// runs in the loop (a `for` line's test and latch), where for a line of a copy the loop goes back round in the copy
+/// (the copy's `for`) and runs none of the copy's caller's code; a loop that runs such a line brings control back to
+/// the line anew at each turn (a body line's later turns, after a first turn laid out before the loop). The turns of a
+/// loop that the compiler unrolled are apart too.
+bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p);
+
+/// The entries of the stretch, with the place of each.
+std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind);
+
+/// The entries of `ranges` of a function whose code is `code`, null where no map could be made.
+std::vector<code_entry> entries_of(const code_map *code, std::span<const code_range> unlined,
+                                   std::span<const code_range> ranges, stretch_kind kind, const source_line *line,
+                                   const unrolled_calls *unrolled);
+
+/// The row of the line table that starts at `pc` with a line, or null.
+const linetable_entry *row_starting_at(CORE_ADDR pc);
+
+/// The copy's code cut where a new call of it begins: at a range that only the caller's code of a line leads to, that
+/// none of the copy's code before it leads into, and that comes back to the line where the copy begins once other
+/// lines of the copy ran, or once the caller's code between, running straight on from the range before, ran a
+/// statement of a line that also ran in the caller's code that led into the call before (`sink = i;` before each
+/// turn's `t += twice(i);`) and gave the copy's parameters their values anew, outside any loop of the copy. The
+/// compiler unrolled a loop around the call into one copy of several ranges, one for each turn; each is a call.
+std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
+                                              std::span<const code_range> ranges, std::span<const code_range> unlined);
+
+} // namespace vesk

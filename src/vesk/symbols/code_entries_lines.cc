@@ -1,0 +1,218 @@
+// A line's code: its rows in each body they run in, and the parts of rows that are code of no line.
+
+#include "vesk/symbols/code_entries.h"
+
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+/// The rows of `line` in the file of `file` that are code of the line, each as the range it covers: its stretches of
+/// rows that hold a statement (a stretch of rows that start no statement only is code scheduled among other lines'
+/// code), and rows of the line after code of no line that follows the line's own statements, which go on with that
+/// statement.
+std::vector<code_range> line_rows(const symtab &file, int line) {
+  std::vector<code_range> rows;
+  if (file.linetable == nullptr) return rows;
+  const std::span<const linetable_entry> items = file.linetable->items;
+  bool goes_on = false;
+  for (size_t i = 0; i < items.size();) {
+    if (items[i].line != line) {
+      if (items[i].line != 0) goes_on = false;
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    bool statement = false;
+    while (j < items.size() && items[j].line == line) statement |= items[j++].is_stmt;
+    const CORE_ADDR end = j < items.size() ? items[j].pc : items[j - 1].pc;
+    const bool after_no_line = i > 0 && items[i - 1].line == 0 && goes_on;
+    goes_on = statement || after_no_line;
+    if (statement || after_no_line)
+      for (size_t k = i; k < j; ++k) {
+        const CORE_ADDR stop = k + 1 < j ? items[k + 1].pc : end;
+        if (stop > items[k].pc) rows.push_back({items[k].pc, stop});
+      }
+    i = j;
+  }
+  return rows;
+}
+
+/// The places of a row in each body it runs in, the first of each: a row of an inlined function's line may run on
+/// from one copy of the function into the next, where the line table gives the second no row of its own. The caller's
+/// code that a row runs on over is not the line's.
+std::vector<std::pair<const block *, CORE_ADDR>> row_bodies(code_range row, const symtab &file, int line,
+                                                            unsigned width) {
+  std::vector<std::pair<const block *, CORE_ADDR>> bodies;
+  for (CORE_ADDR a = row.start; a < row.end; a += width) {
+    const block *body = running_body(block_for_pc(a), file, line);
+    if (body == nullptr || std::ranges::any_of(bodies, [&](const auto &b) { return b.first == body; })) continue;
+    if (!bodies.empty() &&
+        !(block_inlined_p(body) && block_inlined_p(bodies.front().first) &&
+          symbol_search_name(*body->function) == symbol_search_name(*bodies.front().first->function)))
+      continue;
+    bodies.push_back({body, a});
+  }
+  return bodies;
+}
+
+/// The width of the instructions of the code at `pc`, from its map.
+unsigned instruction_width(const symtab &file, CORE_ADDR pc) {
+  const std::shared_ptr<const code_map> code =
+      file.objfile != nullptr ? function_code_map(get_objfile_arch(*file.objfile), pc) : nullptr;
+  return code != nullptr ? code->width() : 4;
+}
+
+} // namespace
+
+std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &file, int line) {
+  std::vector<std::pair<const block *, CORE_ADDR>> bodies;
+  for (const code_range &r : line_rows(file, line))
+    for (const auto &[body, at] : row_bodies(r, file, line, instruction_width(file, r.start)))
+      if (std::ranges::none_of(bodies, [&](const auto &b) { return b.first == body; })) bodies.push_back({body, at});
+  return bodies;
+}
+
+std::vector<code_range> function_entries::line_code(const symtab &file, int line, const block &within) const {
+  std::vector<code_range> ranges;
+  for (const code_range &r : line_rows(file, line)) {
+    const unsigned width = code_ != nullptr ? code_->width() : instruction_width(file, r.start);
+    if (std::ranges::any_of(row_bodies(r, file, line, width), [&](const auto &b) { return b.first == &within; }))
+      ranges.push_back(r);
+  }
+  // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
+  // row where the caller's next row starts no statement. The parts of rows that are no code of their line are not.
+  if (block_inlined_p(&within)) {
+    ranges = overlap(ranges, copy_code(within));
+  } else if (&within == body_) {
+    ranges = without(normalized(std::move(ranges)), strays());
+  }
+  for (const block *copy : blocks_called_on_line(file, line))
+    if (running_body(copy->superblock, file, line) == &within)
+      for (const code_range &r : copy_code(*copy)) ranges.push_back(r);
+  return normalized(std::move(ranges));
+}
+
+namespace {
+
+/// The code of no line in `ranges`.
+std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned width) {
+  std::vector<code_range> unlined;
+  for (const code_range &r : ranges)
+    for (CORE_ADDR a = r.start; a < r.end;) {
+      const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(a);
+      if (!none) {
+        const symtab_and_line row = find_pc_line(a, false);
+        a = row.end > a ? row.end : a + width;
+        continue;
+      }
+      unlined.push_back({std::max(a, none->first), std::min(r.end, none->second)});
+      a = std::max(none->second, a + width);
+    }
+  return normalized(std::move(unlined));
+}
+
+/// The parts of the rows of lines in the function's own code (`body`, outside its inlined copies) that control never
+/// reaches from a start of one of the row's entries in the line table without leaving the row: code that the
+/// compiler laid out under the row of the code before it and that only other lines' code branches to, such as an
+/// inlined loop's exit test and latch under the caller's opening line. Code that a computed jump reaches, or that
+/// code of the row's own line branches to, starts the line's code there. So is the code of the row at the function's
+/// entry that a loop holds: the opening line runs once a call, and the compiler leaves under its row whatever code
+/// before the body's first line has no line of its own, such as the set-up of an inlined loop at the head of a loop
+/// of the body. Such code is no code of that line, and counts as code of no line. Only the function's own code: the
+/// line table drops the rows that start no statement after a row with a line, and a copy's code that such a row
+/// began is still the copy's.
+std::vector<code_range> strays_in(const code_map &code, const block *body) {
+  const unsigned width = code.width();
+  std::vector<code_range> strays;
+  for (const auto &[at, row] : rows_over(code.ranges(), width)) {
+    if (row.line == 0 || row.symtab == nullptr) continue;
+    const code_range span{at, std::max(row.end, at + width)};
+    const auto reached = [&](CORE_ADDR a) { return code.reached({a, false}) || code.reached({a, true}); };
+    const auto own_line = [&](code_place p) {
+      if (code_map::place_in(p, std::span(&span, 1), width)) return false;
+      const symtab_and_line from = find_pc_line(p.pc, false);
+      return from.symtab == row.symtab && from.line == row.line;
+    };
+    std::vector<code_place> starts;
+    for (CORE_ADDR a = at; a < span.end && code.contains(a); a += width)
+      for (const code_place p : {code_place{a, false}, code_place{a, true}}) {
+        const std::vector<code_place> before = code.places_before(p);
+        if (a == at || row_starting_at(a) != nullptr || (code.reached(p) && before.empty()) ||
+            std::ranges::any_of(before, own_line))
+          starts.push_back(p);
+      }
+    place_walk walk(starts);
+    while (const std::optional<code_place> p = walk.next()) {
+      if (!code.reached(*p)) continue;
+      for (const code_place q : code.places_after(*p))
+        if (code_map::place_in(q, std::span(&span, 1), width)) walk.add(q);
+    }
+    const bool opening = row.pc == code.entry();
+    for (CORE_ADDR a = at + width; a < span.end && code.contains(a); a += width)
+      if (reached(a) && function_block_at(a) == body &&
+          ((!walk.seen().contains({a, false}) && !walk.seen().contains({a, true})) || (opening && code.in_loop(a))))
+        strays.push_back({a, a + width});
+  }
+  return normalized(std::move(strays));
+}
+
+} // namespace
+
+std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
+  const source_line own{file, line, within};
+  const std::vector<code_range> code = line_code(file, line, within);
+  if (!block_inlined_p(&within) || code_ == nullptr)
+    return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
+  // In each call of the copy apart.
+  std::vector<code_entry> entries;
+  for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined())) {
+    const std::vector<code_range> part = normalized(overlap(code, call));
+    for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled())) {
+      // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
+      const std::vector<code_entry> stops =
+          block_merged_copy(&within) ? merged_call_stops(within, part, e) : std::vector<code_entry>{e};
+      entries.insert(entries.end(), stops.begin(), stops.end());
+    }
+  }
+  return entries;
+}
+
+std::span<const code_range> function_entries::unlined() const {
+  // Lines are read only for a function of the program.
+  if (!unlined_) {
+    std::vector<code_range> none;
+    if (code_ != nullptr && body_ != nullptr) {
+      none = unlined_in(code_->ranges(), code_->width());
+      std::ranges::copy(strays(), std::back_inserter(none));
+    }
+    unlined_ = normalized(std::move(none));
+  }
+  return *unlined_;
+}
+
+std::span<const code_range> function_entries::strays() const {
+  if (!strays_) strays_ = code_ != nullptr && body_ != nullptr ? strays_in(*code_, body_) : std::vector<code_range>{};
+  return *strays_;
+}
+
+std::optional<code_range> function_entries::stray_at(CORE_ADDR pc) const {
+  const auto found = std::ranges::find_if(strays(), [&](const code_range &r) { return r.contains(pc); });
+  return found != strays().end() ? std::optional(*found) : std::nullopt;
+}
+
+std::optional<code_range> stray_code_at(CORE_ADDR pc) {
+  const symtab *unit = find_pc_symtab(pc);
+  if (unit == nullptr || unit->objfile == nullptr) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
+  return entries != nullptr ? entries->stray_at(pc) : std::nullopt;
+}
+
+} // namespace vesk

@@ -1,0 +1,568 @@
+// The stretch of code that a line or an inlined copy is, and the rules for its loops and passes: where control
+// comes into it, once for each pass.
+
+#include "vesk/symbols/code_entries.h"
+
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+#include <set>
+
+namespace vesk {
+
+stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
+                          stretch_kind kind, const source_line *line, const unrolled_calls *unrolled) {
+  stretch_code stretch{code, ranges, {}, line};
+  stretch.unrolled = unrolled;
+  stretch.unlined = unlined;
+  if (kind == stretch_kind::copy) {
+    stretch.in_copy = true;
+  } else if (line != nullptr && block_inlined_p(&line->within)) {
+    stretch.in_copy = true;
+    stretch.copy = &line->within;
+  }
+  if (ranges.empty()) return stretch;
+  const unsigned width = code.width();
+  std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
+  const auto candidate = [&](code_place p) {
+    if (!code.contains(p.pc) || code_map::place_in(p, ranges, width) || p.pc == code.entry()) return;
+    // A call of a copy that the compiler unrolled, and the caller's code between two of them, are turns of a loop.
+    if (unrolled != nullptr &&
+        (ranges_hold(unrolled->between, p.pc) ||
+         std::ranges::any_of(unrolled->calls, [&](const auto &call) { return ranges_hold(call, p.pc); })))
+      return;
+    const code_instruction *x = code.instruction_at(p.pc);
+    if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
+    if (code.places_before(p).empty() || code.places_after(p).empty()) return;
+    // Other lines' code at the head of a loop through the stretch, or that goes back round one into it, is their
+    // loop laid out around the stretch (an inlined copy as the body of its caller's rotated loop, or its test as the
+    // loop's latch): each turn comes into the stretch anew from it.
+    if (stretch.foreign(p.pc) && std::ranges::any_of(code.loops(), [&](const code_loop &l) {
+          return (l.head == p.pc || l.back == p.pc) && !overlap(l.body, ranges).empty();
+        }))
+      return;
+    stretch.among.insert(p);
+    if (ranges_hold(unlined, p.pc)) loose.insert(p);
+  };
+  const code_range between{ranges.front().end, ranges.back().start};
+  for (const code_place p : places_of(std::span(&between, 1), width)) candidate(p);
+  // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
+  for (const code_place p : places_of(unlined, width)) candidate(p);
+  const auto member = [&](code_place p) { return stretch.member(p); };
+  // Whether control at `p`, a member, came from the stretch: code of no line that leads into it may itself be
+  // entered from outside, and the caller's code that it leads to is then not the stretch's.
+  const auto from_stretch = [&](code_place p) {
+    std::set<code_place> seen{p};
+    std::vector<code_place> work{p};
+    while (!work.empty()) {
+      const code_place q = work.back();
+      work.pop_back();
+      if (!member(q)) return false;
+      if (!loose.contains(q)) continue;
+      for (const code_place b : code.places_before(q))
+        if (seen.insert(b).second) work.push_back(b);
+    }
+    return true;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = stretch.among.begin(); it != stretch.among.end();) {
+      const code_place p = *it;
+      const bool kept = std::ranges::all_of(code.places_after(p), member) &&
+                        (loose.contains(*it) || std::ranges::all_of(code.places_before(p), from_stretch));
+      if (kept) {
+        ++it;
+      } else {
+        it = stretch.among.erase(it);
+        changed = true;
+      }
+    }
+  }
+  // Code of no line that only the stretch leads to and that leads back into it, such as an inlined loop's exit test
+  // and latch laid out apart from the copy's ranges, is the stretch's too, though it also leads out.
+  std::set<code_place> back;
+  for (const code_place p : loose)
+    if (!stretch.among.contains(p)) back.insert(p);
+  const auto stretch_or_back = [&](code_place p) { return member(p) || back.contains(p); };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = back.begin(); it != back.end();) {
+      const code_place p = *it;
+      if (std::ranges::all_of(code.places_before(p), stretch_or_back) &&
+          std::ranges::any_of(code.places_after(p), stretch_or_back)) {
+        ++it;
+      } else {
+        it = back.erase(it);
+        changed = true;
+      }
+    }
+  }
+  stretch.among.insert(back.begin(), back.end());
+  return stretch;
+}
+
+namespace {
+
+/// Whether the loop's code lies all in the stretch.
+bool loop_of(const code_loop &loop, const stretch_code &stretch) {
+  return std::ranges::all_of(places_of(loop.body, stretch.code.width()), [&](code_place p) {
+    return p.as_slot || stretch.member(p) || stretch.member({p.pc, true});
+  });
+}
+
+/// Whether control can leave the loop: an endless loop is left by no path.
+bool left(const code_loop &loop, const code_map &code) {
+  return std::ranges::any_of(places_of(loop.body, code.width()), [&](code_place p) {
+    return std::ranges::any_of(code.places_after(p),
+                               [&](code_place q) { return !code_map::place_in(q, loop.body, code.width()); });
+  });
+}
+
+/// Whether every path from `from` that stays in the stretch comes to one of `to`: breakpoints there stop in each
+/// pass that enters at `from`.
+bool always_reaches(const stretch_code &stretch, code_place from, const std::set<code_place> &to) {
+  place_walk walk(from);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (to.contains(*p)) continue;
+    const std::vector<code_place> after = stretch.code.places_after(*p);
+    const code_instruction *x = p->as_slot ? nullptr : stretch.code.instruction_at(p->pc);
+    if (after.empty() || (x != nullptr && x->flow == code_flow::jump)) return false;
+    for (const code_place q : after) {
+      if (!stretch.member(q)) return false;
+      walk.add(q);
+    }
+  }
+  return true;
+}
+
+/// The places that control passes from `from` on its way to `to`, where every path from `from` comes to `to`, going
+/// on through code outside the stretch laid out after `from` (with `outside`, some path must: code of other lines
+/// or copies scheduled among the stretch's). Null where a path goes elsewhere first: back to code before `from`, out
+/// of the function, through a computed jump or a return, or farther than such code runs.
+std::optional<std::set<code_place>> runs_on_to(const stretch_code &stretch, code_place from, code_place to,
+                                               bool outside) {
+  const code_map &code = stretch.code;
+  place_walk walk(from);
+  bool left = false;
+  while (const std::optional<code_place> p = walk.next()) {
+    const std::vector<code_place> after = code.places_after(*p);
+    const code_instruction *x = p->as_slot ? nullptr : code.instruction_at(p->pc);
+    if (after.empty() || walk.seen().size() > 256 ||
+        (x != nullptr && (x->flow == code_flow::jump || x->flow == code_flow::ret)))
+      return std::nullopt;
+    for (const code_place q : after) {
+      if (q == to) continue;
+      if (!stretch.member(q)) {
+        if (q.pc <= from.pc || q == code_place{code.entry(), false}) return std::nullopt;
+        left = true;
+      }
+      walk.add(q);
+    }
+  }
+  if (outside && !left) return std::nullopt;
+  return walk.seen();
+}
+
+/// Whether the stretch's code at `from` was only hoisted before the code of other lines that decides whether the
+/// stretch runs at all (an inlined copy's first instruction scheduled into its caller's test): from `from`, control
+/// runs straight, with no transfer of the stretch's own, into that code, another inlined copy's, and from there every
+/// path either comes to
+/// `to`, another entry of the stretch laid out after, or returns from the function with none of the stretch's own
+/// code run again, and some path does each. The pass begins at `to`; the way that returns makes none.
+bool hoisted_before(const stretch_code &stretch, code_place from, code_place to) {
+  const code_map &code = stretch.code;
+  code_place p = from;
+  for (std::set<code_place> seen; stretch.member(p); p = code.places_after(p).front()) {
+    const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
+    if (p == to || !seen.insert(p).second || code.places_after(p).size() != 1 ||
+        (x != nullptr && x->flow != code_flow::on))
+      return false;
+  }
+  // Code of no line there may be the stretch's own test, and so may the caller's own line, where the compiler put a
+  // copy's test in its call's (`while (next(&t, &c))`): only another inlined copy decides apart from the stretch.
+  const block *decides = function_block_at(p.pc), *runs = function_block_at(from.pc);
+  if (p.as_slot || !stretch.foreign(p.pc) || decides == nullptr || runs == nullptr || !block_inlined_p(decides) ||
+      contained_in(decides, runs) || contained_in(runs, decides))
+    return false;
+  const auto own = [&](code_place q) {
+    return code_map::place_in(q, stretch.ranges, code.width()) && !ranges_hold(stretch.unlined, q.pc);
+  };
+  bool reached = false, returned = false;
+  place_walk walk(p);
+  while (const std::optional<code_place> q = walk.next()) {
+    if (*q == to) {
+      reached = true;
+      continue;
+    }
+    const code_instruction *x = q->as_slot ? nullptr : code.instruction_at(q->pc);
+    if (x != nullptr && x->flow == code_flow::ret) {
+      returned = true;
+      continue;
+    }
+    const std::vector<code_place> after = code.places_after(*q);
+    if (own(*q) || after.empty() || walk.seen().size() > 256 || q->pc <= from.pc ||
+        (x != nullptr && (x->flow == code_flow::jump || x->flow == code_flow::call)))
+      return false;
+    for (const code_place n : after) walk.add(n);
+  }
+  return reached && returned;
+}
+
+} // namespace
+
+CORE_ADDR stop_for(const code_map &code, code_place p) {
+  if (!p.as_slot) return p.pc;
+  const code_instruction *t = code.instruction_at(p.pc - code.width());
+  return t != nullptr && !(t->annulled && t->conditional) ? p.pc - code.width() : p.pc;
+}
+
+namespace {
+
+/// Where to stop for the passes that come to the entry `to` without having begun at another entry, when passes begun
+/// there run on to `to` through the places `on_way`: once on each other way in, before it joins them. A conditional
+/// branch whose taken way joins them stops only where it is taken. Else a place before the ways part, from which
+/// every path comes to `to`, covers every other way, where one such place does. Null where none is found.
+std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stretch, code_place to,
+                                                       const std::set<code_place> &on_way) {
+  const code_map &code = stretch.code;
+  std::vector<std::pair<code_place, code_place>> sources; // each with the place it leads into
+  const auto look = [&](code_place q) {
+    for (const code_place r : code.places_before(q))
+      if (r != to && !on_way.contains(r) && !stretch.member(r) &&
+          std::ranges::none_of(sources, [&](const auto &s) { return s.first == r; }))
+        sources.push_back({r, q});
+  };
+  look(to);
+  for (const code_place &k : on_way)
+    if (!stretch.member(k)) look(k);
+  std::vector<code_entry> stops;
+  std::optional<code_place> shared;
+  for (const auto &[r, q] : sources) {
+    const code_instruction *t = r.as_slot ? code.instruction_at(r.pc - code.width()) : nullptr;
+    if (code.places_after(r).size() == 1)
+      stops.push_back({to.pc, stop_for(code, r), false});
+    else if (t != nullptr && t->flow == code_flow::branch && t->conditional && !t->annulled && t->target == q.pc)
+      stops.push_back({to.pc, r.pc - code.width(), true});
+    else if (shared)
+      return std::nullopt;
+    else
+      shared = r;
+  }
+  if (!shared) return stops;
+  const std::optional<std::set<code_place>> covered = runs_on_to(stretch, *shared, to, false);
+  if (!covered || std::ranges::any_of(sources, [&](const auto &s) { return !covered->contains(s.first); }))
+    return std::nullopt;
+  return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
+}
+
+/// The code of the loop whose head is `head`, over all the back edges to it.
+std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
+  std::vector<code_range> body;
+  for (const code_loop &l : code.loops())
+    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
+  return normalized(std::move(body));
+}
+
+/// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
+/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
+/// `for` or `while` written before the body is the loop's head.
+bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
+  if (stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
+           r.row.line != 0 && r.row.line < own.line && function_block_at(r.at) == &own.within;
+  });
+}
+
+/// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
+/// are in two turns of that loop. A copy whose code holds the call is one pass over it.
+bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const auto holds_call = [&](std::span<const code_range> call) {
+    return std::ranges::all_of(call, [&](const code_range &r) {
+      return std::ranges::any_of(stretch.ranges,
+                                 [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
+    });
+  };
+  if (stretch.unrolled != nullptr)
+    for (const std::vector<code_range> &call : stretch.unrolled->calls) {
+      const code_place start{call.front().start, false};
+      if (code_map::place_in(p, call, width) || (q != start && code_map::place_in(q, call, width)) ||
+          (kind == stretch_kind::copy && holds_call(call)))
+        continue;
+      if (code.dominates(q, start) && code.dominates(start, p)) return true;
+    }
+  return false;
+}
+
+} // namespace
+
+bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  if (unrolled_turns_apart(stretch, kind, q, p)) return true;
+  const code_map &code = stretch.code;
+  const block *copy = nullptr;
+  if (kind == stretch_kind::line) {
+    if (stretch.line == nullptr) return false;
+    if (block_inlined_p(&stretch.line->within)) copy = &stretch.line->within;
+  }
+  const auto own = [&](const code_loop &l) {
+    if (kind == stretch_kind::copy) return loop_of(l, stretch);
+    if (copy != nullptr && (!contained_in(block_for_pc(l.back), copy) || stretch.callers_loop(l))) return false;
+    return loop_of(l, stretch) || !closes_loop(stretch, loop_code(code, l.head));
+  };
+  return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+    return !code_map::place_in(q, l->body, code.width()) && !own(*l);
+  });
+}
+
+namespace {
+
+/// Whether control comes to the line's entry `p` at each turn of a loop from the code of a line written before it in
+/// the same body, inside that loop, where the line's other entry `q` lies outside the loop: the latch of a `for`
+/// written above the line, whose increment leads back into the line's code through code of no line. Each such turn is
+/// a pass of the line, though `q`, before the loop, is on every way there.
+bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  if (kind != stretch_kind::line || stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  // A loop around `p` that holds where control comes from, and not `q`.
+  const auto turn_without_q = [&](code_place from) {
+    return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+      return code_map::place_in(from, l->body, width) && !code_map::place_in(q, l->body, width);
+    });
+  };
+  return std::ranges::any_of(code.places_before(p), [&](code_place from) {
+    if (stretch.member(from) || ranges_hold(stretch.unlined, from.pc)) return false;
+    const symtab_and_line row = find_pc_line(from.pc, false);
+    return row.symtab == &own.file && row.line != 0 && row.line < own.line &&
+           function_block_at(from.pc) == &own.within && turn_without_q(from);
+  });
+}
+
+/// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
+/// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
+/// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
+/// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
+/// written on one line), unless a loop around it brings control back to it anew at each turn (`turns_apart`). An
+/// entry that every pass begun at another runs on to through code outside the stretch is stopped at only on the
+/// other ways in.
+std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
+                               std::vector<std::pair<code_entry, code_place>> found) {
+  const code_map &code = stretch.code;
+  for (size_t i = 0; i < found.size();) {
+    // Only an entry whose breakpoint is where it comes in, or on the stretch's own transfer that leads there,
+    // counts the passes that run on into it; the paths from this one may part for several such entries (the two
+    // returns that a line's test leads to).
+    std::set<code_place> counting;
+    for (const auto &other : found) {
+      const code_place stop{other.first.once, false};
+      if (other.first.at != found[i].first.at && !other.first.when_taken &&
+          (other.first.once == other.first.at || stretch.member(stop)) &&
+          !unrolled_turns_apart(stretch, kind, found[i].second, other.second))
+        counting.insert(other.first.once == other.first.at ? other.second : stop);
+    }
+    const bool joins = !counting.empty() && always_reaches(stretch, found[i].second, counting);
+    // An entry that stops at the transfer into a loop of the stretch, outside it, runs the loop before it comes
+    // to the other: it begins its pass of its own.
+    const code_entry &e = found[i].first;
+    const bool before_loop = e.once != e.at && !stretch.member({e.once, false});
+    const bool hoisted = std::ranges::any_of(found, [&](const auto &other) {
+      return other.first.at != e.at && hoisted_before(stretch, found[i].second, other.second);
+    });
+    if (((joins && !before_loop) || hoisted) && found.size() > 1)
+      found.erase(found.begin() + std::ptrdiff_t(i));
+    else
+      ++i;
+  }
+  // An entry that every pass begun at another runs on to, through code of other lines or copies laid out between,
+  // is no new pass for those: its breakpoint goes on the other ways in, before they join that code. An entry that
+  // another dominates is part of that one's pass already.
+  std::vector<std::pair<code_entry, code_place>> placed;
+  for (const auto &[e, p] : found) {
+    std::set<code_place> on_way;
+    bool continued = false, dominated = false;
+    for (const auto &[other, q] : found)
+      if (other.at != e.at) {
+        if (turns_apart(stretch, kind, q, p)) continue;
+        dominated |= code.dominates(q, p) && !anew_each_turn(stretch, kind, q, p);
+        if (const auto way = runs_on_to(stretch, q, p, true)) {
+          on_way.insert(way->begin(), way->end());
+          continued = true;
+        }
+      }
+    const std::optional<std::vector<code_entry>> stops =
+        continued && !dominated ? other_ways_into(stretch, p, on_way) : std::nullopt;
+    if (!stops)
+      placed.push_back({e, p});
+    else
+      for (const code_entry &stop : *stops) placed.push_back({{e.at, stop.once, stop.when_taken}, p});
+  }
+  found = std::move(placed);
+  std::vector<code_entry> kept;
+  for (const auto &[e, p] : found) {
+    const bool joined = std::ranges::any_of(found, [&](const auto &other) {
+      return other.first.at != e.at && code.dominates(other.second, p) &&
+             !turns_apart(stretch, kind, other.second, p) && !anew_each_turn(stretch, kind, other.second, p);
+    });
+    if (!joined) kept.push_back(e);
+  }
+  return kept;
+}
+
+/// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
+/// loop's own code (`from`, the places it comes from, all lie in it; for the test at the head below, from the code
+/// before too): every way back to the loop's head is the stretch's code, and the loop is not all of it. Such a line,
+/// a `for` whose latch and test follow the body, runs once from where control comes into the loop, however often the
+/// body comes back into it. So does a line whose own code is the loop's head and leaves the loop, where the ways back
+/// to the head are code of no line: a `while` test at the top of its loop, whose latch the compiler made of no line
+/// where the body's paths join.
+std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
+                                                       std::span<const std::optional<code_place>> from) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const std::vector<const code_loop *> around = code.loops_at(p.pc);
+  // A line of an inlined copy controls no loop of its caller's, though the copy's code is that loop's latch and test
+  // (`while (next(&t, &c))`): each turn calls the copy anew.
+  if (around.empty() || stretch.callers_loop(*around.back())) return std::nullopt;
+  std::vector<code_range> body = loop_code(code, around.back()->head);
+  if (!code_map::place_in(p, body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
+    return std::nullopt;
+  const bool from_outside =
+      std::ranges::any_of(from, [&](const auto &f) { return !code_map::place_in(*f, body, width); });
+  // Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
+  // loop (a `return` or `break` in the body).
+  const CORE_ADDR head = around.back()->head;
+  bool back_unlined = false;
+  for (const code_place q : code.places_before({head, false}))
+    if (code_map::place_in(q, body, width) && !stretch.member(q)) {
+      if (!ranges_hold(stretch.unlined, q.pc)) return std::nullopt;
+      back_unlined = true;
+    }
+  bool left = false, own_left = false, all_stretch = true;
+  for (const code_place q : places_of(body, width)) {
+    if (!code.reached(q)) continue;
+    all_stretch = all_stretch && stretch.member(q);
+    const std::vector<code_place> after = code.places_after(q);
+    const bool leaves =
+        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    left = left || leaves;
+    own_left = own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
+  }
+  if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
+  // The test at the top is also where the code before comes in; each such way into the loop is an entry.
+  if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside) return std::nullopt;
+  return body;
+}
+
+/// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
+/// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
+/// where it is taken (a stop there counts only then). Nothing where the way in is neither, or is the stretch's own.
+std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to) {
+  const code_map &code = stretch.code;
+  const CORE_ADDR transfer = source.as_slot ? source.pc - code.width() : source.pc;
+  if (stretch.member({transfer, false})) return std::nullopt;
+  if (code.places_after(source).size() == 1) return code_entry{to, transfer, false};
+  const code_instruction *t = source.as_slot ? code.instruction_at(transfer) : nullptr;
+  if (t != nullptr && t->flow == code_flow::branch && t->conditional && t->target == to)
+    return code_entry{to, transfer, true};
+  return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  std::vector<std::pair<code_entry, code_place>> entries;
+  const auto loop_head = [&](code_place p) {
+    return !p.as_slot &&
+           std::ranges::any_of(code.loops(), [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
+  };
+  // Where the stretch's loop is entered, for a line that controls a loop its body comes back into.
+  std::vector<std::pair<code_entry, code_place>> into_loops;
+  for (const auto &[to, sources] : stretch.entries()) {
+    // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
+    // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
+    code_place p = to;
+    std::vector<std::optional<code_place>> from = sources;
+    while (!code_map::place_in(p, stretch.ranges, width)) {
+      const std::vector<code_place> after = code.places_after(p);
+      if (after.size() != 1 || !stretch.member(after.front()) || loop_head(after.front()) ||
+          code.places_before(after.front()).size() != 1)
+        break;
+      from = {p};
+      p = after.front();
+    }
+    if (kind == stretch_kind::line)
+      if (const auto body = controlled_loop(stretch, p, from)) {
+        // One pass from where control comes into the loop from code that is not the line's; where the line's own
+        // code leads into it, the line's entry there begins the pass.
+        for (const code_place q : places_of(*body, width))
+          for (const code_place source : code.places_before(q)) {
+            if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
+            into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
+          }
+        continue;
+      }
+    const auto [at, slot] = std::pair(p.pc, p.as_slot);
+    CORE_ADDR once = at;
+    const auto add = [&](CORE_ADDR stop, bool when_taken) {
+      if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at && e.first.once == stop; }))
+        entries.push_back({{at, stop, when_taken}, {at, slot}});
+    };
+    if (slot) {
+      // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
+      // runs its slot.
+      const code_instruction *t = code.instruction_at(at - width);
+      if (t != nullptr && !(t->annulled && t->conditional)) once = at - width;
+    } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
+                 return loop_of(*l, stretch) && (kind == stretch_kind::copy || left(*l, code));
+               })) {
+      // All loop from here: where the code before comes in, when that runs only to come here; a conditional
+      // branch that comes here where it is taken, and that runs also where it goes on (the test of a loop around
+      // the stretch), stops only where it is taken. Each way in is an entry of its own.
+      const auto way_in = [&](const std::optional<code_place> &source) {
+        return source ? way_into_loop(stretch, *source, at) : std::nullopt;
+      };
+      if (!from.empty() && std::ranges::all_of(from, [&](const auto &f) { return way_in(f).has_value(); })) {
+        for (const auto &f : from) add(way_in(f)->once, way_in(f)->when_taken);
+        continue;
+      }
+    }
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
+  }
+  // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
+  // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
+  // that loop runs once.
+  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
+    for (const code_range &gap : stretch.unrolled->between)
+      if (const code_place p{gap.start, false};
+          code_map::place_in(p, stretch.ranges, width) && function_block_at(gap.start) == &stretch.line->within &&
+          std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
+        entries.push_back({{gap.start, gap.start, false}, p});
+  // An entry found where control comes in stands; each way into a loop is one more.
+  const size_t found = entries.size();
+  for (const auto &e : into_loops)
+    if (std::none_of(entries.begin(), entries.begin() + std::ptrdiff_t(found),
+                     [&](const auto &other) { return other.first.at == e.first.at; }) &&
+        std::ranges::find(entries, e) == entries.end())
+      entries.push_back(e);
+  return entries;
+}
+
+std::vector<code_entry> entries_of(const code_map *code, std::span<const code_range> unlined,
+                                   std::span<const code_range> ranges, stretch_kind kind, const source_line *line,
+                                   const unrolled_calls *unrolled) {
+  if (ranges.empty()) return {};
+  if (code == nullptr) return {{ranges.front().start, ranges.front().start}};
+  const stretch_code stretch = make_stretch(*code, ranges, unlined, kind, line, unrolled);
+  return passes(stretch, kind, stretch_entries(stretch, kind));
+}
+
+} // namespace vesk
