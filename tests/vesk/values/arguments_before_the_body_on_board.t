@@ -447,6 +447,32 @@ for a value passed as the address of a copy (`creal`): at each breakpoint the ar
   num = <optimized out>
   denom = <optimized out>
 
+Only an external function's callers must pass every argument. A function of the unit's own whose argument it never
+uses gets nothing for it from its callers at -Og, -O2 and -Os, and the register holds what the last call left there
+(77 where the source passes 5): the argument stays optimized out at the breakpoint too.
+
+  $ cat > dead.c <<'END'
+  > volatile int sink;
+  > static __attribute__((noinline)) int triple(int a, int unused) { return a * 3; }
+  > __attribute__((noinline)) int other(int a, int b) { return a + b; }
+  > int main(void)
+  > {
+  >   sink = other(1, 77);
+  >   sink = triple(sink, 5);
+  >   return 0;
+  > }
+  > END
+  $ for o in g 2 s; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -O$o dead.c -o dead
+  >   vesk dead -ex 'break triple' -ex 'continue' -ex 'print $i1' | grep -E '^(Breakpoint 1,|\$)'
+  > done
+  Breakpoint 1, triple (a=78, unused=<optimized out>) at dead.c:2
+  $1 = 77
+  Breakpoint 1, triple (a=78, unused=<optimized out>) at dead.c:2
+  $1 = 77
+  Breakpoint 1, triple (a=78, unused=<optimized out>) at dead.c:2
+  $1 = 77
+
 An argument that the body counts down (`while (n--)`) is described by the compiler, from the function's entry on, as
 the register it counts in less one: before the body nothing has counted, so at the function's breakpoint it is read
 where it arrived, and the compiler's description holds once the count has begun.

@@ -447,7 +447,10 @@ symbol *new_symbol_full(die_info *die, type *t, dwarf2_cu &cu, symbol *space) {
       sym->is_argument = true;
     if (const attribute *attr = dwarf2_attr(die, DW_AT_location, cu)) var_decode_location(attr, sym, cu);
     if (const attribute *attr = dwarf2_attr(die, DW_AT_const_value, cu)) dwarf2_const_value(attr, sym, cu);
-    if (sym->is_argument && sym->aclass() == LOC_OPTIMIZED_OUT) {
+    // Only the callers of an external function must pass every argument: the compiler may stop passing one that a
+    // function of the unit's own leaves unused, and its register then holds whatever was there before.
+    if (sym->is_argument && sym->aclass() == LOC_OPTIMIZED_OUT && die->parent != nullptr &&
+        die->parent->tag == DW_TAG_subprogram && dwarf2_flag_true_p(die->parent, DW_AT_external, cu)) {
       auto *baton = cu.objfile->objfile_obstack.make<dwarf2_locexpr_baton>();
       baton->per_cu = cu.per_cu;
       sym->aclass_index = uint8_t(dwarf2_symbol_classes_of().arrival_only_index);
