@@ -201,6 +201,13 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       skipped.push_back(cur->function);
     }
   }
+  // A hidden copy shows its caller at the call's line. A copy whose call line is unknown, code that the compiler
+  // merged from several calls, would leave its caller with no line to show: the stop is in that function, with the
+  // copies hidden inside it.
+  while (!skipped.empty() && skipped.back()->line == 0) {
+    skipped.pop_back();
+    --skip_count;
+  }
   if (find_inline_frame_state(ptid) != nullptr)
     internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
   inline_states().push_back(inline_state{ptid, skip_count, stop_pc, std::move(skipped)});

@@ -15,7 +15,6 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun_engine.h"
-#include "vesk/run/straight_steps.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -145,8 +144,8 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
   CORE_ADDR npc = pc + code->width();
   if (const int npc_regnum = user_reg_map_name_to_regnum(arch, "npc"); npc_regnum >= 0)
     npc = get_frame_register_unsigned(frame, npc_regnum);
-  const std::optional<straight_run> run = straight_run_in(
-      *code, code_range{control.step_range_start, control.step_range_end}, pc, npc,
+  const std::optional<straight_run> run = code->straight_run_in(
+      code_range{control.step_range_start, control.step_range_end}, pc, npc,
       register_named(arch, "sp") | register_named(arch, "fp"), [b](CORE_ADDR at) { return block_for_pc(at) == b; });
   if (!run) return false;
   arch_hooks().insert_single_step_breakpoint(arch, get_frame_address_space(frame), run->stop_at);

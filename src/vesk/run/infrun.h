@@ -7,10 +7,10 @@
 #include "vesk/frames/frame_id.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/signals.h"
-#include "vesk/run/straight_steps.h"
 #include "vesk/support/core_addr.h"
 #include "vesk/support/ptid.h"
 #include "vesk/support/signals.h"
+#include "vesk/symbols/code_map.h"
 
 #include <memory>
 #include <span>

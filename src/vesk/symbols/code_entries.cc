@@ -304,6 +304,18 @@ std::optional<copy_reached> function_entries::copy_reached_from(CORE_ADDR pc) co
   return std::nullopt;
 }
 
+namespace {
+
+/// Whether control enters the inlined copy `copy` at `pc` inside a row that began at `row` in another copy of the
+/// same function, laid out just before.
+bool entered_in_row_of_other_copy(const function_entries &entries, const block &copy, CORE_ADDR pc, CORE_ADDR row) {
+  const block *other = function_block_at(row);
+  return block_inlined_p(&copy) && function_block_at(pc) == &copy && other != &copy && block_inlined_p(other) &&
+         symbol_search_name(*other->function) == symbol_search_name(*copy.function) && entries.enters_copy_at(copy, pc);
+}
+
+} // namespace
+
 std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, const block &within) const {
   if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
   const bool no_line = ranges_hold(unlined(), pc);
@@ -331,9 +343,14 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   // A row of the code's own line that began in other code, such as another copy of the same function laid out just
   // before, where the line's pass begins at `pc` in this body: the stop is at the start of that line, as it is where
   // the line's row starts.
-  if (!no_line)
+  // So is the place where control enters the copy `within` inside a row begun in another copy of its function,
+  // though the line's breakpoint stops for that pass on the ways into it, before they join the other copy's code.
+  if (!no_line) {
     if (const std::optional<code_entry> entry = entry_at_pc(*own.symtab, own.line))
       found = begun_here(own.symtab, own.line, *entry, own.end);
+    else if (own.pc < pc && entered_in_row_of_other_copy(*this, within, pc, own.pc))
+      found = begun_here(own.symtab, own.line, code_entry{pc, pc}, own.end);
+  }
   // The lines whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and the call
   // lines of the copies that those rows are in.
   std::vector<std::pair<symtab *, int>> lines;

@@ -133,6 +133,27 @@ call's entry, and a `step` into it from the call line, show the copy from its st
   -O2: the same
   -Os: the same
 
+The same where the line's breakpoint stops for the second copy on the first copy's ways into it, not at the second
+copy's entry: the interpreter's `set_flt(&sp[-1], to_num(&sp[-1]) + to_num(&sp[0]));` at -O2 and -Os, where a `step`
+from the first copy back to the line and on into the second showed `ADDR in to_num (...)`.
+
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
+  >   sparc-qel-elf-vesk -nx -q -batch interp$o -ex "target remote | leon3-monitor interp$o" -ex 'break vm.c:26' \
+  >     -ex continue -ex step -ex step -ex step 2>&1 | tail -n 6 \
+  >     | sed -E -e 's|[^ "(]*/samples/interp/||g' -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' \
+  >       -e 's/^run \(.*\) at/run (...) at/' > second$o.out
+  > done
+  $ cat second-O2.out
+  to_num (o=ADDR <main.vm>) at interp.h:86
+  86\t  return o->tt == T_INT ? (double)o->u.i : o->u.f; (esc)
+  run (...) at vm.c:26
+  26\t    set_flt(&sp[-1], to_num(&sp[-1]) + to_num(&sp[0])); (esc)
+  to_num (o=ADDR <main.vm+N>) at interp.h:86
+  86\t  return o->tt == T_INT ? (double)o->u.i : o->u.f; (esc)
+  $ diff second-O2.out second-Os.out && echo "-Os: the same"
+  -Os: the same
+
 A lambda's copy that begins where the code of the line calling it does (-O2): one address is one location, and a
 stop there counts one hit (it listed the place twice, once in each function, and counted the stop twice).
 

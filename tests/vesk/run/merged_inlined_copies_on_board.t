@@ -135,3 +135,58 @@ The machine interface sees the same: the only copy has a location, and the stop 
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^\^done,(bkpt)/\1/p; s/^\*stopped,(reason="breakpoint-hit")/\1/p'
   bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="sel",file="only.c",line="3",thread-groups=["i1"],times="0",original-location="sel"}
   reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="sel",args=[{name="v",value="<optimized out>"}],file="only.c",line="3"},thread-id="1",stopped-threads="all"
+
+`pick`'s breakpoint is the only copy's entry: the stop is in `sel`, whose call line is unknown, as the breakpoint's
+mention and the machine interface's record of the stop say, and not in `pick` with no line.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os only.c -o only-Os
+  $ for level in -Og -O2 -Os; do
+  >   vesk only$level -ex 'break pick' -ex continue -ex 'bt 2' | sed "s/^/$level /"
+  > done
+  -Og Breakpoint 1 at ADDR: file only.c, line 3.
+  -Og 
+  -Og Breakpoint 1, sel (v=<optimized out>) at only.c:3
+  -Og 3\t  return v * g + 7; (esc)
+  -Og #0  sel (v=<optimized out>) at only.c:3
+  -Og #1  ADDR in pick (c=1, a=200, b=300)
+  -O2 Breakpoint 1 at ADDR: file only.c, line 3.
+  -O2 
+  -O2 Breakpoint 1, sel (v=<optimized out>) at only.c:3
+  -O2 3\t  return v * g + 7; (esc)
+  -O2 #0  sel (v=<optimized out>) at only.c:3
+  -O2 #1  ADDR in pick (c=1, a=200, b=300)
+  -Os Breakpoint 1 at ADDR: file only.c, line 3.
+  -Os 
+  -Os Breakpoint 1, sel (v=<optimized out>) at only.c:3
+  -Os 3\t  return v * g + 7; (esc)
+  -Os #0  sel (v=<optimized out>) at only.c:3
+  -Os #1  ADDR in pick (c=1, a=200, b=300)
+  $ printf '%s\n' '-target-select remote | leon3-monitor only-O2' '-break-insert pick' -exec-continue -vesk-exit \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi only-O2 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^\*stopped,(reason="breakpoint-hit")/\1/p'
+  reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="sel",args=[{name="v",value="<optimized out>"}],file="only.c",line="3"},thread-id="1",stopped-threads="all"
+
+A step or a `finish` that comes to a merged copy's entry stops there in the copy too: in the interpreter at -O2 and
+-Os, `set_int(&sp[-1], list_length(sp[-1].u.o));` calls the copy of `list_length` and runs on into the merged copy of
+`set_int` (they stopped at `ADDR in run (...)`, with no line).
+
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
+  >   { vesk interp$o -ex 'break vm.c:87' -ex continue -ex step -ex step | tail -n 4
+  >     vesk interp$o -ex 'break list_length' -ex continue -ex finish | tail -n 2; } \
+  >     | sed -E -e 's|[^ "(]*/samples/interp/||g' -e 's/\+[0-9]+>/+N>/g' > merged$o.out
+  > done
+  $ cat merged-O2.out
+  list_length (o=ADDR <main.g+N>) at interp.h:111
+  111\t  for (; o; o = o->cdr) (esc)
+  set_int (v=<optimized out>, i=<optimized out>) at interp.h:91
+  91\t  v->tt = T_INT; (esc)
+  set_int (v=<optimized out>, i=<optimized out>) at interp.h:91
+  91\t  v->tt = T_INT; (esc)
+  $ diff merged-O2.out merged-Os.out && echo "-Os: the same"
+  -Os: the same
+  $ printf '%s\n' '-target-select remote | leon3-monitor interp-O2' '-break-insert vm.c:87' -exec-continue -exec-step \
+  >   -exec-step -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi interp-O2 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s|[^ "(]*/samples/interp/||g; s/^\*stopped,(reason="end-stepping-range")/\1/p' \
+  >   | tail -n 1
+  reason="end-stepping-range",frame={addr="ADDR",func="set_int",args=[{name="v",value="<optimized out>"},{name="i",value="<optimized out>"}],file="interp.h",line="91"},thread-id="1",stopped-threads="all"

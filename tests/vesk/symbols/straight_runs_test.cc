@@ -1,7 +1,7 @@
 // Where a step through a line's straight code may run in one resume, and which instruction each stop of such a run
 // ran last. The words are encoded here from the SPARC instruction formats.
-#include "vesk/run/straight_steps.h"
 #include "vesk/sparc/sparc_code_map.h"
+#include "vesk/symbols/code_map.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ struct straight_case {
   int refused = -1;
 };
 
-TEST(straight_steps, RunsOnlyThroughCodeWhoseStepsWouldEachGoOn) {
+TEST(straight_runs, RunsOnlyThroughCodeWhoseStepsWouldEachGoOn) {
   const std::vector<straight_case> cases = {
       {"to the end of the range", {ld, inc, st, nop, nop}, 3, 0, 3, 2},
       {"from the middle of the range", {ld, inc, st, nop}, 3, 1, 3, 2},
@@ -68,8 +68,8 @@ TEST(straight_steps, RunsOnlyThroughCodeWhoseStepsWouldEachGoOn) {
     SCOPED_TRACE(c.name);
     const code_map code = sparc_code_map(base, {{base, at(int(c.words.size()))}}, c.words);
     const std::optional<straight_run> run =
-        straight_run_in(code, {base, at(c.range_end)}, at(c.pc), at(c.npc < 0 ? c.pc + 1 : c.npc), frame_registers,
-                        [&](CORE_ADDR a) { return c.refused < 0 || a < at(c.refused); });
+        code.straight_run_in({base, at(c.range_end)}, at(c.pc), at(c.npc < 0 ? c.pc + 1 : c.npc), frame_registers,
+                             [&](CORE_ADDR a) { return c.refused < 0 || a < at(c.refused); });
     ASSERT_EQ(run.has_value(), c.stop_at >= 0);
     if (!run) continue;
     EXPECT_EQ(run->from, at(c.pc));
@@ -78,11 +78,11 @@ TEST(straight_steps, RunsOnlyThroughCodeWhoseStepsWouldEachGoOn) {
   }
 }
 
-TEST(straight_steps, StopsOfARunTellTheInstructionRunLast) {
+TEST(straight_runs, StopsOfARunTellTheInstructionRunLast) {
   const std::vector<uint32_t> words = {ld, inc, call(2, 40), nop};
   const code_map code = sparc_code_map(base, {{base, at(4)}}, words);
   const std::optional<straight_run> run =
-      straight_run_in(code, {base, at(4)}, at(0), at(1), frame_registers, [](CORE_ADDR) { return true; });
+      code.straight_run_in({base, at(4)}, at(0), at(1), frame_registers, [](CORE_ADDR) { return true; });
   ASSERT_TRUE(run);
   ASSERT_EQ(run->stop_at, at(40));
   // At the breakpoint that ends the run, the call's delay slot ran last; at another breakpoint on the way, the
