@@ -116,7 +116,9 @@ CORE_ADDR stop_for(const code_map &code, code_place p);
 /// the loop and once after its body), and so is each of its lines; so is a line of a function body whose first turn
 /// the compiler laid out before the loop. A loop that is all the copy's own is part of the call. For a line, a loop
 /// that is all the line's own is part of its pass, and so is one that the line heads, where no line written before it
-/// runs in the loop (a `for` line's test and latch), where for a line of a copy the loop goes back round in the copy
+/// runs in the loop and the line's own code goes back round it or leaves it (a `for` line's test and latch, a `while`
+/// test at the top; not a body line that the latch of no line of a `for` without rows leads back to), where for a
+/// line of a copy the loop goes back round in the copy
 /// (the copy's `for`) and runs none of the copy's caller's code; a loop that runs such a line brings control back to
 /// the line anew at each turn (a body line's later turns, after a first turn laid out before the loop). The turns of a
 /// loop that the compiler unrolled are apart too.

@@ -13,6 +13,48 @@
 
 namespace vesk {
 
+namespace {
+
+/// Whether `p`, code of no line, is on the way back round a loop through `ranges` from the code of other lines in
+/// it: from there control runs, through code of no line only, to the loop's head, which is not the stretch's, and
+/// comes there the same way from other code with a line. Such code is the loop's latch, the increment of a `for` that
+/// the compiler gave no row (`c = *s++`), and no code of the body's first line, though it leads only into it.
+bool latch_of_others(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
+                     code_place p) {
+  const unsigned width = code.width();
+  const auto unlined_outside = [&](code_place q) {
+    return ranges_hold(unlined, q.pc) && !code_map::place_in(q, ranges, width);
+  };
+  return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+    const code_place head{l->head, false};
+    if (code_map::place_in(head, ranges, width) || overlap(l->body, ranges).empty()) return false;
+    bool to_head = false, from_lines = false;
+    place_walk ahead(p);
+    while (const std::optional<code_place> q = ahead.next()) {
+      if (*q == head) {
+        to_head = true;
+        continue;
+      }
+      for (const code_place n : code.places_after(*q))
+        if (code_map::place_in(n, l->body, width) && unlined_outside(n)) ahead.add(n);
+    }
+    place_walk back(p);
+    while (const std::optional<code_place> q = back.next()) {
+      if (*q == head && *q != p) continue;
+      for (const code_place b : code.places_before(*q)) {
+        if (!code_map::place_in(b, l->body, width) || code_map::place_in(b, ranges, width)) continue;
+        if (unlined_outside(b))
+          back.add(b);
+        else
+          from_lines = true;
+      }
+    }
+    return to_head && from_lines;
+  });
+}
+
+} // namespace
+
 stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
                           stretch_kind kind, const source_line *line, const unrolled_calls *unrolled) {
   stretch_code stretch{code, ranges, {}, line};
@@ -44,6 +86,7 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
           return (l.head == p.pc || l.back == p.pc) && !overlap(l.body, ranges).empty();
         }))
       return;
+    if (kind == stretch_kind::line && ranges_hold(unlined, p.pc) && latch_of_others(code, ranges, unlined, p)) return;
     stretch.among.insert(p);
     if (ranges_hold(unlined, p.pc)) loose.insert(p);
   };
@@ -278,6 +321,81 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
   });
 }
 
+/// Whether the line's code in the loop whose code is `body` leads out of it, straight or through code of no line,
+/// into the head of a loop of the line's own: a loop whose head is the line's code and whose every way back is too, a
+/// `while` at the top of its loop. The compiler laid that test out again as the latch of a loop around, written on a
+/// line that has no code (`for (;;)`): the line heads its own loop, and its code in the loop around is where control
+/// comes into its loop anew at each turn, not that loop's latch.
+bool enters_own_loop(const stretch_code &stretch, std::span<const code_range> body) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  // A loop of the line's own whose head is `h`, entered from `q` outside it.
+  const auto own_loop_at = [&](code_place h, code_place q) {
+    if (h.as_slot || !code_map::place_in(h, stretch.ranges, width)) return false;
+    const std::vector<code_range> inner = loop_code(code, h.pc);
+    if (inner.empty() || code_map::place_in(q, inner, width)) return false;
+    return std::ranges::all_of(code.places_before(h), [&](code_place b) {
+      return !code_map::place_in(b, inner, width) || code_map::place_in(b, stretch.ranges, width);
+    });
+  };
+  for (const code_place q : places_of(stretch.ranges, width)) {
+    if (!code_map::place_in(q, body, width) || !code.reached(q)) continue;
+    for (code_place n : code.places_after(q)) {
+      for (int hops = 0; hops < 16 && ranges_hold(stretch.unlined, n.pc) && code.places_after(n).size() == 1; ++hops)
+        n = code.places_after(n).front();
+      if (own_loop_at(n, q)) return true;
+    }
+  }
+  return false;
+}
+
+/// The code of the cycles through `p` that do not pass `q`, where the map finds no loop: a loop entered in two places,
+/// none of which comes before every way round (the compiler laid out the test of a loop again as the latch of a loop
+/// around it, which it entered there). Empty where there is none, or it is larger than a walk takes.
+std::vector<code_range> cycle_through(const code_map &code, code_place p, code_place q) {
+  const auto reach = [&](bool forward) {
+    place_walk walk(p);
+    while (const std::optional<code_place> r = walk.next()) {
+      if (walk.seen().size() > 4096) return std::set<code_place>{};
+      for (const code_place n : forward ? code.places_after(*r) : code.places_before(*r))
+        if (n != q) walk.add(n);
+    }
+    return walk.seen();
+  };
+  const std::set<code_place> ahead = reach(true);
+  // Control comes back to `p` only where a place it reaches leads to it.
+  if (std::ranges::none_of(code.places_before(p), [&](code_place b) { return ahead.contains(b); })) return {};
+  const std::set<code_place> back = reach(false);
+  std::vector<code_range> round;
+  for (const code_place r : ahead)
+    if (back.contains(r)) round.push_back({r.pc, r.pc + code.width()});
+  return normalized(std::move(round));
+}
+
+/// Whether the line is one of the body of the loop whose head is `head`: the loop runs lines written after it in the
+/// body where it runs, and none of its own code decides the loop's turns, neither a way back to the head (the latch
+/// and test of a `for`) nor a test that leaves the loop (a `while` at its head). The first line of a `for` whose latch
+/// has no line is such a line, and so is a line whose code in the loop only enters a loop of its own.
+bool in_loop_body(const stretch_code &stretch, CORE_ADDR head) {
+  if (stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const std::vector<code_range> body = loop_code(code, head);
+  const bool later_lines = std::ranges::any_of(rows_over(body, width), [&](const row_met &r) {
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
+           r.row.line > own.line && function_block_at(r.at) == &own.within;
+  });
+  if (!later_lines) return false;
+  if (enters_own_loop(stretch, body)) return true;
+  const auto own_code = [&](code_place q) { return code_map::place_in(q, body, width) && stretch.member(q); };
+  if (std::ranges::any_of(code.places_before({head, false}), own_code)) return false;
+  return std::ranges::none_of(places_of(stretch.ranges, width), [&](code_place q) {
+    return code_map::place_in(q, body, width) && code.reached(q) &&
+           std::ranges::any_of(code.places_after(q), [&](code_place n) { return !code_map::place_in(n, body, width); });
+  });
+}
+
 /// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
 /// are in two turns of that loop. A copy whose code holds the call is one pass over it.
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
@@ -313,11 +431,16 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
   const auto own = [&](const code_loop &l) {
     if (kind == stretch_kind::copy) return loop_of(l, stretch);
     if (copy != nullptr && (!contained_in(block_for_pc(l.back), copy) || stretch.callers_loop(l))) return false;
-    return loop_of(l, stretch) || !closes_loop(stretch, loop_code(code, l.head));
+    return loop_of(l, stretch) || (!closes_loop(stretch, loop_code(code, l.head)) && !in_loop_body(stretch, l.head));
   };
-  return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
-    return !code_map::place_in(q, l->body, code.width()) && !own(*l);
-  });
+  const std::vector<const code_loop *> around = code.loops_at(p.pc);
+  const auto without_q = [&](const code_loop *l) { return !code_map::place_in(q, l->body, code.width()); };
+  if (std::ranges::any_of(around, [&](const code_loop *l) { return without_q(l) && !own(*l); })) return true;
+  // Round a cycle that the map finds no loop for, the line's code that enters a loop of its own comes into that loop
+  // anew each time round.
+  if (kind != stretch_kind::line || copy != nullptr || std::ranges::any_of(around, without_q)) return false;
+  const std::vector<code_range> round = cycle_through(code, p, q);
+  return !round.empty() && enters_own_loop(stretch, round);
 }
 
 namespace {
@@ -454,7 +577,7 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
     left = left || leaves;
     own_left = own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
   }
-  if (!left || all_stretch || closes_loop(stretch, body)) return std::nullopt;
+  if (!left || all_stretch || closes_loop(stretch, body) || enters_own_loop(stretch, body)) return std::nullopt;
   // The test at the top is also where the code before comes in; each such way into the loop is an entry.
   if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside) return std::nullopt;
   return body;

@@ -28,8 +28,10 @@ declaration and the `for` line, which have no code there and stop once before th
 as the body of its caller's rotated loop, whose head is the copy's first instruction and whose latch is the caller's,
 with the copy's store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its
 caller's `while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word
-calls only the first. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line.
+calls only the first; and the first line of a `for` body whose increment and latch have no line, which runs at each
+turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum. The table
+lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a
+line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -626,10 +628,45 @@ where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > tolong.c <<'END'
+  > volatile long sink;
+  > const char *volatile in[] = {"1234", "ff", "z9", "7", "99999999999"};
+  > __attribute__((noinline)) long to_long(const char *p, int base)
+  > {
+  >   const unsigned char *s = (const unsigned char *)p;
+  >   unsigned long acc, cutoff = 0x7fffffffUL / (unsigned)base;
+  >   int c = *s++, any, cutlim = 0x7fffffffUL % (unsigned)base;
+  >   for (acc = 0, any = 0;; c = *s++) {
+  >     if (c >= '0' && c <= '9')
+  >       c -= '0';
+  >     else if (c >= 'A' && c <= 'Z')
+  >       c -= 'A' - 10;
+  >     else if (c >= 'a' && c <= 'z')
+  >       c -= 'a' - 10;
+  >     else
+  >       break;
+  >     if (c >= base)
+  >       break;
+  >     if (any < 0 || acc > cutoff || (acc == cutoff && c > cutlim)) {
+  >       any = -1;
+  >     } else {
+  >       any = 1;
+  >       acc *= base;
+  >       acc += c;
+  >     }
+  >   }
+  >   return any < 0 ? -1 : (long)acc;
+  > }
+  > int main(void)
+  > {
+  >   sink = to_long(in[0], 10) + to_long(in[1], 16) + to_long(in[2], 36) + to_long(in[3], 10) + to_long(in[4], 10);
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel; do
+  >   search search2 nest empty digits turns sumsq sunk vowel tolong; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -714,6 +751,8 @@ where the two differ prints a line.
   > vowel 6 11
   > vowel is_vowel 8
   > vowel 17 8
+  > tolong 9 25
+  > tolong 17 20
   > END
 
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
@@ -894,6 +933,35 @@ each turn, not once a loop as the `for` line does.
   -Og: 13
   -O2: 13
   -Os: 13
+
+The library's sort scans from each side inside `for (;;)`, which has no code of its own: the compiler laid the test
+of the first scan, `while (pb <= pc && ...)`, out again as the latch of the loop around, where it leads into the
+scan's loop or on to the second scan. That line runs once each time control comes into its loop, at each turn of
+the loop around.
+
+  $ src=$BUILD/runtime/newlib/libc/search/qsort.c
+  $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
+  $ cat > sort.c <<'END'
+  > #include <stdlib.h>
+  > volatile int sink;
+  > int v[12] = {5, 3, 9, 1, 7, 2, 8, 6, 4, 0, 11, 10};
+  > static int cmp(const void *a, const void *b) { return *(const int *)a - *(const int *)b; }
+  > int main(void)
+  > {
+  >   qsort(v, 12, sizeof v[0], cmp);
+  >   sink = v[0];
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o qsort$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sort.c qsort$o.o -o sort$o
+  >   echo "$o: $(hits sort$o qsort.c:$line)"
+  > done
+  -O0: 4
+  -Og: 4
+  -O2: 4
+  -Os: 4
 
 A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
 as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two

@@ -3,6 +3,7 @@
 #include "symtab_fixture.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/line_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,99 @@ TEST_F(code_entries, ABodyLineAtTheHeadOfALoopThatItsCodeNeverLeavesRunsEachTurn
       std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(8)}}, std::move(code), 4, 0), body);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(1, 2)}, stretch_kind::line),
             (std::vector<code_entry>{{at(1), at(1)}}));
+}
+
+TEST_F(code_entries, ABodyLineThatTheLatchOfNoLineLeadsBackToRunsEachTurnAfterIt) {
+  // `for (...;; c = *s++)` whose increment and load (words 3-4, the loop's head at 4) have no line: line 1 branches
+  // into the loop past the increment, the body's first line (2, words 5-6) never leaves the loop, and line 3 (7-9)
+  // goes back round through the increment or on into a second layout of the same loop (10-17), whose latch and head
+  // are of no line too. Line 2 runs at each turn of both, after the code of no line that loads what it tests.
+  std::vector<code_instruction> code = {on(),
+                                        /*no line*/ branch(4),
+                                        on(),
+                                        /*latch*/ on(),
+                                        /*head*/ on(),
+                                        /*line 2*/ on(),
+                                        on(),
+                                        /*line 3*/ on(),
+                                        branch(3, true),
+                                        on(),
+                                        /*no line*/ branch(13),
+                                        on(),
+                                        /*latch*/ on(),
+                                        /*head*/ on(),
+                                        /*line 2*/ on(),
+                                        on(),
+                                        /*line 3*/ branch(12, true),
+                                        on(),
+                                        /*line 4*/ ret(),
+                                        on()};
+  builder_.start_symtab("tolong.c", "/src", at(0));
+  for (auto [line, word] :
+       std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {2, 5}, {3, 7}, {0, 10}, {2, 14}, {3, 16}, {4, 18}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("to_long", at(0));
+  const block *body = close_scope(at(20));
+  builder_.end_symtab(at(20), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(20)}}, std::move(code), 4, 0), body);
+  const symtab *file = find_pc_line(at(5), false).symtab;
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(entries.line_entries(*file, 2, *body), (std::vector<code_entry>{{at(5), at(5)}, {at(14), at(14)}}));
+}
+
+/// `for (;;) { while (pb <= pc && ...) ...; ... }` where the `for` has no code: line 2, the `while`, tests first
+/// (words 1-2) and leads into its loop (head 12, way back 20) or on to code of no line (3) and line 5, the rest of the
+/// loop around; the compiler laid the `while` test out again (8-11) as that loop's latch. The loop around goes back to
+/// the code of no line, and the `while` loop leaves it for word `leave`: there (a loop the map finds from its way
+/// back) or past it, to line 5 (a cycle with two ways in, which it finds no loop for).
+class code_entries_of_a_scan : public code_entries {
+protected:
+  std::vector<code_entry> scan_entries(int leave) {
+    std::vector<code_instruction> code = {on(),
+                                          branch(12, true),
+                                          on(),
+                                          /*no line*/ on(),
+                                          /*line 5*/ on(),
+                                          branch(21, true),
+                                          on(),
+                                          /*line 6*/ on(),
+                                          /*line 2 again*/ branch(12, true),
+                                          on(),
+                                          branch(3),
+                                          on(),
+                                          /*head*/ on(),
+                                          branch(leave, true),
+                                          on(),
+                                          /*line 4*/ on(),
+                                          /*line 3*/ on(),
+                                          /*line 2*/ branch(leave, true),
+                                          on(),
+                                          branch(12),
+                                          on(),
+                                          /*line 7*/ ret(),
+                                          on()};
+    builder_.start_symtab("sort.c", "/src", at(0));
+    for (auto [line, word] : std::vector<std::pair<int, int>>{
+             {1, 0}, {2, 1}, {0, 3}, {5, 4}, {6, 7}, {2, 8}, {2, 12}, {4, 15}, {3, 16}, {2, 17}, {7, 21}})
+      builder_.record_line(*builder_.current_subfile(), line, at(word));
+    open_function("sort", at(0));
+    const block *body = close_scope(at(23));
+    builder_.end_symtab(at(23), *record_, 0);
+    const function_entries entries(
+        std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(23)}}, std::move(code), 4, 0), body);
+    const symtab *file = find_pc_line(at(1), false).symtab;
+    return file != nullptr ? entries.line_entries(*file, 2, *body) : std::vector<code_entry>{};
+  }
+};
+
+// Line 2 runs once each time control comes into its loop: at the first test, and at the test laid out again, at
+// each turn of the loop around.
+TEST_F(code_entries_of_a_scan, AWhileTestLaidOutAgainAsTheLatchOfTheLoopAroundEntersItsLoopAtEachTurn) {
+  EXPECT_EQ(scan_entries(3), (std::vector<code_entry>{{at(1), at(1)}, {at(8), at(8)}}));
+}
+TEST_F(code_entries_of_a_scan, SoItDoesWhereTheLoopAroundHasTwoWaysIn) {
+  EXPECT_EQ(scan_entries(4), (std::vector<code_entry>{{at(1), at(1)}, {at(8), at(8)}}));
 }
 
 TEST_F(code_entries, AStepThroughAThunksOwnCodeComesIntoItsCopyWhereTheBranchGoes) {
