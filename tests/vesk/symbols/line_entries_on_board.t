@@ -462,7 +462,10 @@ An instruction of an inlined copy that the compiler moved into another copy's co
 call: at -O2 and -Os the loop's `while (next(&t, &c))` loads the character and masks it for `is_vowel` inside
 `next`'s test of the end of the word. `is_vowel` is called for each letter, after `next` returns one, and not for the
 empty word, whose test runs the mask too (the count saw a call and a pass over its line there, and its breakpoint
-later than the mask in the first turn of each word).
+later than the mask in the first turn of each word). And the caller's own code of a call line that runs straight on
+between two pieces of a copy, with no branch taken, is the caller's part of that call: at -Og the first call's test of
+the end of the word is split by the loop's test of its result, before the rest of `next`'s test (the count saw a
+second call there). Each level counts the same.
 
   $ cat > vowel.c <<'END'
   > volatile int sink;
@@ -491,16 +494,47 @@ later than the mask in the first turn of each word).
   >   return 0;
   > }
   > END
-  $ for level in -O2 -Os; do
+  $ for level in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level vowel.c -o vowel$level
-  >   line-entries --list vowel$level vowel.c > counts; echo $?
-  >   grep -E '^(vowel.c:(3|17):|is_vowel:)' counts | sed -E 's/ \(at [^)]*\)//g'
-  > done
+  >   line-entries --list vowel$level vowel.c > counts; echo "status $?"
+  >   grep -E '^(vowel.c:(3|6|17):|is_vowel:|next:)' counts | sed -E 's/ \(at [^)]*\)//g'
+  > done | sort | uniq -c
+        3 is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations, break * at the copies' entries 8
+        3 next: 1 copies, entered 11 times, break next stops 11 at 2 locations, break * at the copies' entries 11
+        3 status 0
+        3 vowel.c:17: entered 8 times, break stops 8
+        3 vowel.c:3: entered 8 times, break stops 8
+        3 vowel.c:6: entered 11 times, break stops 11
+
+A `while` line that heads its loop is the next turn's test wherever control comes back to it from the body: at -O0
+through the `b` of its own after the body, and from each `continue`; a stop at the test after only that `b` ran is
+in time (the count saw the line once for the turns that end at the `b`, and called the stops there late).
+
+  $ cat > skip.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int skip(const char *s)
+  > {
+  >   int n = 0;
+  >   while (*s) {
+  >     if (*s == ' ') {
+  >       s++;
+  >       continue;
+  >     }
+  >     n++;
+  >     s++;
+  >   }
+  >   return n;
+  > }
+  > int main(void)
+  > {
+  >   sink = skip("a b  c");
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 skip.c -o skip
+  $ line-entries --list skip skip.c > counts; echo $?
   0
-  vowel.c:3: entered 8 times, break stops 8
-  vowel.c:17: entered 8 times, break stops 8
-  is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations, break * at the copies' entries 8
-  0
-  vowel.c:3: entered 8 times, break stops 8
-  vowel.c:17: entered 8 times, break stops 8
-  is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations, break * at the copies' entries 8
+  $ grep -E '^skip.c:(5|8|11):' counts | sed -E 's/ \(at [^)]*\)//g'
+  skip.c:5: entered 7 times, break stops 7
+  skip.c:8: entered 3 times, break stops 3
+  skip.c:11: entered 3 times, break stops 3
