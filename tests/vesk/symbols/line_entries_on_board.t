@@ -60,6 +60,8 @@ each.
 A one-line function called in such a loop of three, with the caller's store of another line before each turn, and
 a loop of four in an inlined function whose call line loads the next element between the turns: each turn is a call
 of the one-line copy, whose line runs once in each, as does the call line where the copy is all of its code there.
+So do the caller's lines between the turns, each from where it runs first after the turn before: the store of line
+11, and line 14's load of the next element (each counted once a loop, as though the loop were still there).
 
   $ cat > turns.c <<'END'
   > volatile int sink;
@@ -105,12 +107,14 @@ of the one-line copy, whose line runs once in each, as does the call line where 
   > }
   > END
   $ for prog in turns sumsq; do sparc-qel-elf-pelk -specs=leon3.specs -g -O2 $prog.c -o $prog; done
-  $ line-entries --list turns turns.c | grep -e '^twice' -e 'turns.c:\(4\|12\):' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  $ line-entries --list turns turns.c | grep -e '^twice' -e 'turns.c:\(4\|11\|12\):' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   turns.c:4: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
+  turns.c:11: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
   turns.c:12: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
   twice: 1 copies, entered 3 times, break twice stops 3 at 3 locations, break * at the copies' entries 3
-  $ line-entries --list sumsq sumsq.c | grep -e '^square' -e 'sumsq.c:6:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  $ line-entries --list sumsq sumsq.c | grep -e '^square' -e 'sumsq.c:\(6\|14\):' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   sumsq.c:6: entered 4 times (at ADDR, ADDR, ADDR, ADDR), break stops 4 (at ADDR, ADDR, ADDR, ADDR)
+  sumsq.c:14: entered 4 times (at ADDR, ADDR, ADDR, ADDR), break stops 4 (at ADDR, ADDR, ADDR, ADDR)
   square: 1 copies, entered 4 times, break square stops 4 at 4 locations, break * at the copies' entries 4
 
 The interpreter's collector, driven to collect three times. The inlined `sweep` is all loop, and its loop runs
@@ -379,3 +383,158 @@ captured value it adds in each turn) runs once: a loop headed by the code of a l
   > done
   fold.cc:16: entered 1 times (at ADDR), break stops 1 (at ADDR)
   fold.cc:16: entered 1 times (at ADDR), break stops 1 (at ADDR)
+
+Code that the line table gives a line but that is not its code is code of no line. An inlined binary search called
+twice on one line at -Og: each copy's exit test and latch, where the body's paths join, lie after the copy's ranges,
+the first in the row of the caller's opening line, though control never comes there from that row's start; only the
+copy leads there and they lead back into it, so they are the copy's, and its `while` line, the test at the loop's head
+that leaves the loop, heads it once a call, however the body comes back round (the count saw 5 calls and 5 passes
+over line 6, and the caller's opening line again at each turn).
+
+  $ cat > find.c <<'END'
+  > volatile int sink;
+  > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
+  > static inline int find(const int *a, int n, int k)
+  > {
+  >   int lo = 0, hi = n - 1;
+  >   while (lo <= hi) {
+  >     int mid = (lo + hi) / 2;
+  >     if (a[mid] == k) return mid;
+  >     if (a[mid] < k) lo = mid + 1;
+  >     else hi = mid - 1;
+  >   }
+  >   return -1;
+  > }
+  > int main(void)
+  > {
+  >   int found = find(sorted, 7, 9) + find(sorted, 7, 4);
+  >   sink = found;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og find.c -o find
+  $ line-entries --list find find.c > counts; echo $?
+  0
+  $ grep -E '^(find.c:(6|15|16):|find:)' counts | sed -E 's/ \(at [^)]*\)//g'
+  find.c:6: entered 2 times, break stops 2
+  find.c:15: entered 1 times, break stops 1
+  find.c:16: entered 1 times, break stops 1
+  find: 2 copies, entered 2 times, break find stops 2 at 2 locations, break * at the copies' entries 5
+
+So is the code of a function's opening line that a loop holds: at -Os the row of `{` holds the set-up and the head of
+the outer loop, an inlined loop's set-up. The opening line runs once a call, and the `for` line, the loop's latch and
+test, once a loop (the count saw each 4 times a call).
+
+  $ cat > nest.c <<'END'
+  > int mat[4][5] = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {0, 0, 1, 0, 0}, {9, 8, 7, 6, 5}};
+  > static inline int row_sum(const int *r, int n)
+  > {
+  >   int s = 0;
+  >   for (int j = 0; j < n; j++)
+  >     s += r[j];
+  >   return s;
+  > }
+  > static inline int pick(int a, int b) { return a > b ? a : b; }
+  > __attribute__((noinline)) int scan_all(int v)
+  > {
+  >   int best = 0, hits = 0;
+  >   for (int i = 0; i < 4; i++) {
+  >     int s = row_sum(mat[i], 5);
+  >     best = pick(best, s);
+  >     if (mat[i][v] > 2)
+  >       hits++;
+  >   }
+  >   return best * 10 + hits;
+  > }
+  > int main(void)
+  > {
+  >   return scan_all(1) + scan_all(3) == 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os nest.c -o nest
+  $ line-entries --list nest nest.c > counts; echo $?
+  0
+  $ grep -E '^nest.c:1[13]:' counts | sed -E 's/ \(at [^)]*\)//g'
+  nest.c:11: entered 2 times, break stops 2
+  nest.c:13: entered 2 times, break stops 2
+
+An instruction of an inlined copy that the compiler moved into another copy's code, which runs on after it, begins no
+call: at -O2 and -Os the loop's `while (next(&t, &c))` loads the character and masks it for `is_vowel` inside
+`next`'s test of the end of the word. `is_vowel` is called for each letter, after `next` returns one, and not for the
+empty word, whose test runs the mask too (the count saw a call and a pass over its line there, and its breakpoint
+later than the mask in the first turn of each word). And the caller's own code of a call line that runs straight on
+between two pieces of a copy, with no branch taken, is the caller's part of that call: at -Og the first call's test of
+the end of the word is split by the loop's test of its result, before the rest of `next`'s test (the count saw a
+second call there). Each level counts the same.
+
+  $ cat > vowel.c <<'END'
+  > volatile int sink;
+  > struct it { const char *s; int pos; };
+  > static inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+  > static inline int next(struct it *t, char *out)
+  > {
+  >   if (!t->s[t->pos])
+  >     return 0;
+  >   *out = t->s[t->pos++];
+  >   return 1;
+  > }
+  > __attribute__((noinline)) int count(const char *w)
+  > {
+  >   struct it t = {w, 0};
+  >   char c;
+  >   int v = 0;
+  >   while (next(&t, &c))
+  >     if (is_vowel(c))
+  >       v++;
+  >   return v;
+  > }
+  > int main(void)
+  > {
+  >   sink = count("banana") + count("ab") + count("");
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level vowel.c -o vowel$level
+  >   line-entries --list vowel$level vowel.c > counts; echo "status $?"
+  >   grep -E '^(vowel.c:(3|6|17):|is_vowel:|next:)' counts | sed -E 's/ \(at [^)]*\)//g'
+  > done | sort | uniq -c
+        3 is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations, break * at the copies' entries 8
+        3 next: 1 copies, entered 11 times, break next stops 11 at 2 locations, break * at the copies' entries 11
+        3 status 0
+        3 vowel.c:17: entered 8 times, break stops 8
+        3 vowel.c:3: entered 8 times, break stops 8
+        3 vowel.c:6: entered 11 times, break stops 11
+
+A `while` line that heads its loop is the next turn's test wherever control comes back to it from the body: at -O0
+through the `b` of its own after the body, and from each `continue`; a stop at the test after only that `b` ran is
+in time (the count saw the line once for the turns that end at the `b`, and called the stops there late).
+
+  $ cat > skip.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int skip(const char *s)
+  > {
+  >   int n = 0;
+  >   while (*s) {
+  >     if (*s == ' ') {
+  >       s++;
+  >       continue;
+  >     }
+  >     n++;
+  >     s++;
+  >   }
+  >   return n;
+  > }
+  > int main(void)
+  > {
+  >   sink = skip("a b  c");
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 skip.c -o skip
+  $ line-entries --list skip skip.c > counts; echo $?
+  0
+  $ grep -E '^skip.c:(5|8|11):' counts | sed -E 's/ \(at [^)]*\)//g'
+  skip.c:5: entered 7 times, break stops 7
+  skip.c:8: entered 3 times, break stops 3
+  skip.c:11: entered 3 times, break stops 3

@@ -63,3 +63,27 @@ the one past the sixth word are read as they came.
   ints: 1 calls
   seven: 1 calls
   0
+
+A function of the unit's own whose argument the compiler removed is passed nothing for it: the debugger reads it as
+optimized out, and the register it would arrive in holds whatever the caller left there. Such an argument is listed
+apart, not as a difference.
+
+  $ cat > unused.c <<'END'
+  > volatile int sink;
+  > static __attribute__((noinline)) int scale(int v, int unused) { return sink = v * 3; }
+  > int main(void)
+  > {
+  >   sink = 7;
+  >   return scale(sink, 10) + scale(2, 20) == 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 unused.c -o unused
+  $ argument-arrivals --list unused scale > found; echo $?
+  0
+  $ sed -E 's/0x[0-9a-f]{8}/HEX/g' found
+  1 functions, 1 with parameters called and compared at 2 calls; 0 differ at 0 arguments
+  
+  2 arguments of functions local to their unit read as optimized out, which their callers may pass nothing for:
+  scale, call 1, at HEX: unused=HEX arrived, read <optimized out> (info args: v = 7, unused = <optimized out>)
+  scale, call 2, at HEX: unused=HEX arrived, read <optimized out> (info args: v = 2, unused = <optimized out>)
+  scale: 2 calls
