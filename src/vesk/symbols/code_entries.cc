@@ -64,9 +64,9 @@ std::vector<row_met> rows_over(std::span<const code_range> ranges, unsigned widt
   std::vector<row_met> rows;
   for (const code_range &r : ranges)
     for (CORE_ADDR a = r.start; a < r.end;) {
-      symtab_and_line row = find_pc_line(a, false);
+      const symtab_and_line row = find_pc_line(a, false);
       const CORE_ADDR next = row.end > a ? row.end : a + width;
-      rows.push_back({a, std::move(row)});
+      rows.push_back({a, row});
       a = next;
     }
   return rows;
