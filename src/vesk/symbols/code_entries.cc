@@ -64,9 +64,9 @@ std::vector<row_met> rows_over(std::span<const code_range> ranges, unsigned widt
   std::vector<row_met> rows;
   for (const code_range &r : ranges)
     for (CORE_ADDR a = r.start; a < r.end;) {
-      symtab_and_line row = find_pc_line(a, false);
+      const symtab_and_line row = find_pc_line(a, false);
       const CORE_ADDR next = row.end > a ? row.end : a + width;
-      rows.push_back({a, std::move(row)});
+      rows.push_back({a, row});
       a = next;
     }
   return rows;
@@ -89,6 +89,8 @@ struct kept_entries {
 
 /// The answers kept for the functions of a record of symbols, by each function's body.
 const registry_key<objfile, std::unordered_map<const block *, kept_entries>> kept_entries_key;
+/// The same for functions whose symbols have no record to keep them with; they go when the others do.
+std::unordered_map<const block *, kept_entries> kept_without_record;
 
 } // namespace
 
@@ -101,8 +103,7 @@ std::shared_ptr<const function_entries> function_entries::at(veskarch *arch, COR
   const block *body = function->ginfo.value.block;
   std::shared_ptr<const code_map> code = function_code_map(arch, pc);
   objfile *record = function->symtab != nullptr ? function->symtab->objfile : nullptr;
-  if (record == nullptr) return std::make_shared<const function_entries>(code, body);
-  kept_entries &k = record->registry_data.emplace(kept_entries_key)[body];
+  kept_entries &k = (record != nullptr ? record->registry_data.emplace(kept_entries_key) : kept_without_record)[body];
   if (k.entries == nullptr || k.code != code) k = {code, std::make_shared<const function_entries>(code, body)};
   return k.entries;
 }
@@ -123,6 +124,7 @@ void _initialize_code_entries() {
   // The answers come from the maps of functions' code and from the symbols, so they go with either.
   const auto forget = [] {
     for (objfile *record : all_objfiles()) record->registry_data.reset(kept_entries_key);
+    kept_without_record.clear();
     kept_blocks_only = nullptr;
   };
   observers().new_objfile.attach([forget](objfile *) { forget(); });

@@ -77,8 +77,11 @@ bool rule_matches(const substitute_path_rule &rule, std::string_view path) {
   return path.size() == rule.from.size() || path[rule.from.size()] == '/';
 }
 
-void rewrite_in_place(std::string &text) {
-  if (std::optional<std::string> rewritten = rewrite_source_path(text)) text = std::move(*rewritten);
+/// Whether a rule rewrote `text`.
+bool rewrite_in_place(std::string &text) {
+  std::optional<std::string> rewritten = rewrite_source_path(text);
+  if (rewritten) text = std::move(*rewritten);
+  return rewritten.has_value();
 }
 
 /// The arguments of a command; none for a blank text.
@@ -238,12 +241,14 @@ std::optional<std::string> source_full_path_of(std::string_view name) {
   return std::move(file.name);
 }
 
-int find_and_open_source(std::string_view filename, std::string_view dirname, std::string &fullname) {
+int find_and_open_source(std::string_view filename, std::string_view dirname, std::string &fullname, bool *resolved) {
   if (!fullname.empty()) {
-    rewrite_in_place(fullname);
+    const bool rewritten = rewrite_in_place(fullname);
     const int fd = try_open(fullname, O_RDONLY);
     if (fd >= 0) {
-      fullname = vesk_realpath(fullname);
+      // Each stop that shows a line opens its file: the real path found the first time stays.
+      if (rewritten || resolved == nullptr || !*resolved) fullname = vesk_realpath(fullname);
+      if (resolved != nullptr) *resolved = true;
       return fd;
     }
     fullname.clear();
@@ -264,6 +269,7 @@ int find_and_open_source(std::string_view filename, std::string_view dirname, st
   if (file.fd < 0 && name.find('/') != std::string::npos)
     file = openp(path.c_str(), OPENP_SEARCH_PATH_ALWAYS | OPENP_RESOLVE_LINKS, lbasename(name), O_RDONLY);
   fullname = file.fd >= 0 ? std::move(file.name) : std::string();
+  if (resolved != nullptr) *resolved = file.fd >= 0;
   return file.fd;
 }
 
@@ -285,7 +291,8 @@ const symtab_source &cached_source(const symtab &s) {
 
 int open_source_file(symtab *s) {
   if (s == nullptr) return -1;
-  return find_and_open_source(s->filename, s->dirname, source_of(*s).fullname);
+  symtab_source &source = source_of(*s);
+  return find_and_open_source(s->filename, s->dirname, source.fullname, &source.resolved);
 }
 
 std::string_view symtab_to_fullname(symtab &s) {
@@ -299,6 +306,7 @@ std::string_view symtab_to_fullname(symtab &s) {
                              : std::string(s.dirname) + "/" + std::string(s.filename);
       rewrite_in_place(name);
       source_of(s).fullname = std::move(name);
+      source_of(s).resolved = false;
     }
   }
   return cached_source(s).fullname;

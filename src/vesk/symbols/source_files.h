@@ -36,8 +36,11 @@ opened_file openp(const char *path, unsigned flags, std::string_view name, int m
 std::optional<std::string> source_full_path_of(std::string_view name);
 
 /// Opens a file recorded as `filename` compiled in `dirname` (may be empty); `fullname` is the cached full name,
-/// replaced by the opened file's real path, or cleared when nothing opened. -1 when nothing opened.
-int find_and_open_source(std::string_view filename, std::string_view dirname, std::string &fullname);
+/// replaced by the opened file's real path, or cleared when nothing opened. -1 when nothing opened. With `resolved`,
+/// which says whether the cached name is that real path already and is set to whether it is now, a cached name that
+/// the substitution rules leave as it is is not resolved again.
+int find_and_open_source(std::string_view filename, std::string_view dirname, std::string &fullname,
+                         bool *resolved = nullptr);
 /// The same for a symtab, with its own cache.
 int open_source_file(symtab *s);
 /// The symtab's full name, found once and cached; never empty.

@@ -242,6 +242,9 @@ struct call_site_table {
 struct symtab_source {
   /// The absolute name once the file was found.
   std::string fullname;
+  /// Whether `fullname` is the real path of the file opened, found once: a name made up for a file that was not
+  /// found is not.
+  bool resolved = false;
   /// Filled when the source is read.
   int nlines = 0;
   std::vector<int64_t> line_charpos;

@@ -1,6 +1,7 @@
 // Where control enters a stretch of a function's code, over maps built by hand: instructions as the map sees them,
 // four bytes each, with delay slots after their transfers.
 #include "symtab_fixture.h"
+#include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/line_lookup.h"
@@ -96,6 +97,27 @@ TEST_F(code_entries, WhereEachShapeIsEntered) {
        {{at(3), at(3)}, {at(15), at(12)}, {at(15), at(9), true}}},
   };
   for (const auto &c : cases) EXPECT_EQ(entries_of(c.code).entries_into(c.stretch, c.kind), c.entries) << c.shape;
+}
+
+TEST_F(code_entries, AFunctionWhoseSymbolsHaveNoRecordKeepsOneSetOfEntries) {
+  static const bool attached = (_initialize_code_entries(), true);
+  (void)attached;
+  builder_.start_symtab("lone.c", "/src", at(0));
+  builder_.record_line(*builder_.current_subfile(), 1, at(0));
+  symbol *f = open_function("f", at(0));
+  const block *body = close_scope(at(4));
+  builder_.end_symtab(at(4), *record_, 0);
+  f->symtab = nullptr;
+  const std::shared_ptr<const function_entries> first = function_entries::at(nullptr, at(1));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->body(), body);
+  EXPECT_EQ(function_entries::at(nullptr, at(2)), first) << "asked again";
+  // They go when the program's code or symbols change, as the entries kept with a record do.
+  observers().executable_changed.notify();
+  const std::shared_ptr<const function_entries> after = function_entries::at(nullptr, at(1));
+  EXPECT_NE(after, first);
+  EXPECT_EQ(after->body(), body);
+  observers().executable_changed.notify();
 }
 
 TEST_F(code_entries, TheCallersCodeAmongACopysRangesIsTheCopys) {

@@ -87,6 +87,39 @@ TEST_F(source_files, DirectoriesGoInFrontOnceEach) {
   EXPECT_EQ(run("show directories"), "Source directories searched: $cdir:$cwd\n");
 }
 
+TEST_F(source_files, ASymtabKeepsTheRealPathOfItsFileUntilThePathOrTheRulesChange) {
+  dir_.write("one/a.c", "");
+  dir_.write("two/a.c", "");
+  std::filesystem::create_directory_symlink(dir_ / "one", dir_ / "link");
+  builder_.start_symtab("a.c", dir_ / "link", 0x3000);
+  builder_.record_line(*builder_.current_subfile(), 1, 0x3000);
+  symtab &a = *builder_.end_symtab(0x3010, *record_, 0);
+  a.objfile = record_;
+  const auto opened = [&](symtab &s) {
+    const int fd = open_source_file(&s);
+    if (fd >= 0) ::close(fd);
+    return std::string(symtab_to_fullname(s));
+  };
+  EXPECT_EQ(opened(a), dir_ / "one/a.c") << "through the link";
+  EXPECT_EQ(opened(a), dir_ / "one/a.c") << "again";
+  execute_command(("set substitute-path " + dir_ / "link" + " " + dir_ / "two").c_str(), 0);
+  EXPECT_EQ(opened(a), dir_ / "two/a.c") << "a new rule";
+  hooks.terminal = false;
+  run_unset("substitute-path", nullptr);
+  EXPECT_EQ(opened(a), dir_ / "one/a.c") << "the rules gone";
+  execute_command(("directory " + dir_ / "two").c_str(), 0);
+  EXPECT_EQ(opened(a), dir_ / "two/a.c") << "a new directory in front";
+  // A name made up for a file not found is no real path: once the file is there, it is resolved.
+  init_source_path();
+  builder_.start_symtab("b.c", dir_ / "link", 0x3010);
+  builder_.record_line(*builder_.current_subfile(), 1, 0x3010);
+  symtab &b = *builder_.end_symtab(0x3020, *record_, 0);
+  b.objfile = record_;
+  EXPECT_EQ(symtab_to_fullname(b), dir_ / "link/b.c");
+  dir_.write("one/b.c", "");
+  EXPECT_EQ(opened(b), dir_ / "one/b.c");
+}
+
 TEST_F(source_files, OpenpTriesTheNameAndThenEachEntry) {
   dir_.write("one/x.c", "");
   dir_.write("two/sub/y.c", "");
