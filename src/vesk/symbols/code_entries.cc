@@ -375,9 +375,27 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   // body line whose row the code falls into first.
   std::optional<std::pair<symtab *, int>> chosen;
   std::optional<code_entry> chosen_entry;
+  // The lines without code just before `line`, standing before a loop that `line`'s code is in (a `for (;;)` that
+  // the compiler gave no row): the first in the source whose pass begins at `pc`, where control comes into the loop.
+  const auto line_before_loop_at_pc = [&](symtab &file, int line) -> std::optional<std::pair<int, code_entry>> {
+    std::optional<std::pair<int, code_entry>> first;
+    if (line < 2 || line_has_code(file, line - 1)) return first;
+    const std::vector<code_entry> next = line_entries(file, line, within);
+    for (int before = line - 1; before > 0 && !line_has_code(file, before); --before)
+      for (const code_entry &e : next)
+        if (const auto ways = entries_before_loop(file, before, line, e.once, within))
+          if (const auto way = std::ranges::find(*ways, pc, &code_entry::once); way != ways->end())
+            first = std::pair(before, *way);
+    return first;
+  };
   for (const auto &[file, line] : lines) {
     if (found) break;
     if (chosen && (file != chosen->first || line > chosen->second)) continue;
+    if (const auto earlier = line_before_loop_at_pc(*file, line)) {
+      chosen = std::pair(file, earlier->first);
+      chosen_entry = earlier->second;
+      continue;
+    }
     if (!no_line && file == own.symtab && line == own.line) continue;
     const std::optional<code_entry> entry = entry_at_pc(*file, line);
     if (!entry) continue;

@@ -152,6 +152,17 @@ public:
   /// call of an inlined copy that `within` lies outside of: a whole call of the copy runs between the two. A line of
   /// `within` without code before the loop runs once, before the first turn, however often the line after it runs.
   bool in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const;
+  /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,
+  /// is entered at `pc`, inside a loop that is all of `within`'s code and runs no line of it written up to `line` (or
+  /// a cycle through `pc` where the map finds no loop): the line stands before that loop (a `for (;;)`, `while (1)`
+  /// or `do` that the compiler gave no row), and runs once each time control comes into the loop, at each way in. A
+  /// line inside a block that a line without code before it opens (the body of `for (;;) {`, as the source tells) is
+  /// the loop body's, not before the loop. Where control comes into the loop from another such loop (a second layout
+  /// of the same loop), there is no way in of its own; nor where the next line's code leads into it (its first turn,
+  /// laid out before the loop, where the next line's entry before the loop stands for the line): empty. None where
+  /// `pc` lies in no such loop: the line runs where the next one does.
+  std::optional<std::vector<code_entry>> entries_before_loop(symtab &file, int line, int next, CORE_ADDR pc,
+                                                             const block &within) const;
   /// Where control enters the inlined copy whose breakpoint stops at `pc`, the caller's transfer into a copy that is
   /// all loop from its entry: the copy's first address reached. A stop at `pc` is at the start of that copy's call.
   /// The same where a line of the copy begins its pass at `pc`, in code of no line outside the copy, as a loop's

@@ -132,6 +132,15 @@ std::vector<code_entry> entries_of(const code_map *code, std::span<const code_ra
                                    std::span<const code_range> ranges, stretch_kind kind, const source_line *line,
                                    const unrolled_calls *unrolled);
 
+/// Whether `line`, whose code is `ranges`, is one of the body of the loop whose code is `body` (with its head, where
+/// the map finds the loop): the loop runs lines written after it, and none of the line's code decides the loop's
+/// turns, neither a way back to the head nor a test that leaves the loop, but where it only enters a loop of its own.
+bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined, std::span<const code_range> ranges,
+                       const source_line &line, std::span<const code_range> body, std::optional<CORE_ADDR> head);
+
+/// Whether `line` of the file of `file` has code: a row of its own, or a call of an inlined copy.
+bool line_has_code(const symtab &file, int line);
+
 /// The row of the line table that starts at `pc` with a line, or null.
 const linetable_entry *row_starting_at(CORE_ADDR pc);
 

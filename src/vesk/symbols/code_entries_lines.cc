@@ -6,6 +6,7 @@
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -165,6 +166,130 @@ std::vector<code_range> strays_in(const code_map &code, const block *body) {
 }
 
 } // namespace
+
+bool line_has_code(const symtab &file, int line) {
+  if (file.linetable != nullptr &&
+      std::ranges::any_of(file.linetable->items, [&](const linetable_entry &row) { return row.line == line; }))
+    return true;
+  return !blocks_called_on_line(file, line).empty();
+}
+
+namespace {
+
+/// Whether `line`, without code, lies in a block that a line after the last line with code before it opens: the body
+/// of `for (;;) {`, where the brace's line heads the loop and the lines after it are the body's.
+bool in_block_opened_before(symtab &file, int line) {
+  const std::optional<std::string> text = source_file_text(file);
+  if (!text) return false;
+  for (int opening = line - 1; opening > 0 && !line_has_code(file, opening); --opening)
+    if (const std::optional<int> closing = block_opened_on_line(*text, opening); closing && *closing >= line)
+      return true;
+  return false;
+}
+
+} // namespace
+
+std::optional<std::vector<code_entry>> function_entries::entries_before_loop(symtab &file, int line, int next,
+                                                                             CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || in_block_opened_before(file, line)) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const auto reached = [&](CORE_ADDR a) { return code.reached({a, false}) || code.reached({a, true}); };
+  // Code that a loop the line stands before may hold: the body's own code of later lines, or of no line, and the
+  // copies inlined in it.
+  const auto after_line = [&](CORE_ADDR a) {
+    if (!contained_in(block_for_pc(a), &within)) return false;
+    if (function_block_at(a) != &within || ranges_hold(unlined(), a)) return true;
+    const symtab_and_line row = find_pc_line(a, false);
+    return row.symtab != &file || row.line == 0 || row.line > line;
+  };
+  // A loop that the line stands before: all of it such code, with rows of the body's later lines.
+  const auto before = [&](std::span<const code_range> body) {
+    bool later = false;
+    for (const row_met &r : rows_over(body, width)) {
+      if (!reached(r.at)) continue;
+      if (!after_line(r.at)) return false;
+      later |= r.row.symtab == &file && r.row.line > line && function_block_at(r.at) == &within;
+    }
+    return later;
+  };
+  // The next line is one of that loop's body, which no line with code heads: a `while` at its head, or a `for` whose
+  // latch is its code, is where the loop begins, and the line before it goes on to it.
+  const source_line next_line{file, next, within};
+  const std::vector<code_range> next_code = line_code(file, next, within);
+  const auto body_of = [&](std::span<const code_range> body, std::optional<CORE_ADDR> head) {
+    return before(body) && line_in_loop_body(code, unlined(), next_code, next_line, body, head);
+  };
+  std::vector<code_range> body;
+  const std::vector<const code_loop *> around = code.loops_at(pc);
+  if (const auto loop = std::ranges::find_if(around, [&](const code_loop *l) { return before(l->body); });
+      loop != around.end()) {
+    std::vector<code_range> whole; // over all the ways back to its head
+    for (const code_loop &l : code.loops())
+      if (l.head == (*loop)->head) whole.insert(whole.end(), l.body.begin(), l.body.end());
+    if (!body_of(normalized(std::move(whole)), (*loop)->head)) return std::nullopt;
+    body = (*loop)->body;
+  } else {
+    // A cycle through `pc` that the map finds no loop for, with two ways in: the places of such code that control
+    // comes to from `pc` and that lead back to it.
+    const auto reach = [&](bool forward) {
+      place_walk walk({pc, false});
+      while (const std::optional<code_place> p = walk.next()) {
+        if (walk.seen().size() > 4096) return std::set<code_place>{};
+        for (const code_place n : forward ? code.places_after(*p) : code.places_before(*p))
+          if (code.contains(n.pc) && after_line(n.pc)) walk.add(n);
+      }
+      return walk.seen();
+    };
+    const std::set<code_place> ahead = reach(true);
+    if (std::ranges::none_of(code.places_before({pc, false}), [&](code_place b) { return ahead.contains(b); }))
+      return std::nullopt;
+    const std::set<code_place> back = reach(false);
+    for (const code_place p : ahead)
+      if (back.contains(p)) body.push_back({p.pc, p.pc + width});
+    body = normalized(std::move(body));
+    if (!body_of(body, std::nullopt)) return std::nullopt;
+  }
+  // Whether control at `from`, outside the loop, comes only from another loop that the line stands before, straight
+  // or through code of no line: an earlier layout of the same loop, which control is in already.
+  const auto from_earlier_layout = [&](code_place from) {
+    place_walk walk(from);
+    bool found = false;
+    while (const std::optional<code_place> p = walk.next()) {
+      if (std::ranges::any_of(code.loops_at(p->pc), [&](const code_loop *l) { return before(l->body); })) {
+        found = true;
+        continue;
+      }
+      const std::vector<code_place> earlier = code.places_before(*p);
+      if (!ranges_hold(unlined(), p->pc) || earlier.empty() || walk.seen().size() > 64) return false;
+      for (const code_place e : earlier) walk.add(e);
+    }
+    return found;
+  };
+  std::vector<code_entry> entries;
+  for (const code_place q : places_of(body, width)) {
+    if (q == code_place{code.entry(), false}) return std::nullopt;
+    for (const code_place from : code.places_before(q)) {
+      if (code_map::place_in(from, body, width)) continue;
+      // From an earlier layout of the same loop, control is in the loop already.
+      if (from_earlier_layout(from)) continue;
+      const CORE_ADDR transfer = from.as_slot ? from.pc - width : from.pc;
+      // The next line's own code that leads into the loop is its first turn, laid out before the loop: the line
+      // stops where the next line's pass begins before it, and not in the loop.
+      const symtab_and_line row = find_pc_line(transfer, false);
+      if (row.symtab == &file && row.line == next && function_block_at(transfer) == &within)
+        return std::vector<code_entry>{};
+      const code_instruction *t = from.as_slot ? code.instruction_at(transfer) : nullptr;
+      code_entry e{q.pc, transfer, false};
+      if (code.places_after(from).size() != 1) {
+        if (t == nullptr || t->flow != code_flow::branch || !t->conditional || t->target != q.pc) return std::nullopt;
+        e.when_taken = true;
+      }
+      if (std::ranges::find(entries, e) == entries.end()) entries.push_back(e);
+    }
+  }
+  return entries;
+}
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
   const source_line own{file, line, within};

@@ -372,16 +372,16 @@ std::vector<code_range> cycle_through(const code_map &code, code_place p, code_p
   return normalized(std::move(round));
 }
 
-/// Whether the line is one of the body of the loop whose head is `head`: the loop runs lines written after it in the
-/// body where it runs, and none of its own code decides the loop's turns, neither a way back to the head (the latch
-/// and test of a `for`) nor a test that leaves the loop (a `while` at its head). The first line of a `for` whose latch
-/// has no line is such a line, and so is a line whose code in the loop only enters a loop of its own.
-bool in_loop_body(const stretch_code &stretch, CORE_ADDR head) {
+/// Whether the line is one of the body of the loop whose code is `body` (and head `head`, where the map finds the
+/// loop): the loop runs lines written after it in the body where it runs, and none of its own code decides the loop's
+/// turns, neither a way back to the head (the latch and test of a `for`) nor a test that leaves the loop (a `while` at
+/// its head). The first line of a `for` whose latch has no line is such a line, and so is a line whose code in the
+/// loop only enters a loop of its own.
+bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body, std::optional<CORE_ADDR> head) {
   if (stretch.line == nullptr) return false;
   const source_line &own = *stretch.line;
   const code_map &code = stretch.code;
   const unsigned width = code.width();
-  const std::vector<code_range> body = loop_code(code, head);
   const bool later_lines = std::ranges::any_of(rows_over(body, width), [&](const row_met &r) {
     return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
            r.row.line > own.line && function_block_at(r.at) == &own.within;
@@ -389,7 +389,7 @@ bool in_loop_body(const stretch_code &stretch, CORE_ADDR head) {
   if (!later_lines) return false;
   if (enters_own_loop(stretch, body)) return true;
   const auto own_code = [&](code_place q) { return code_map::place_in(q, body, width) && stretch.member(q); };
-  if (std::ranges::any_of(code.places_before({head, false}), own_code)) return false;
+  if (head && std::ranges::any_of(code.places_before({*head, false}), own_code)) return false;
   return std::ranges::none_of(places_of(stretch.ranges, width), [&](code_place q) {
     return code_map::place_in(q, body, width) && code.reached(q) &&
            std::ranges::any_of(code.places_after(q), [&](code_place n) { return !code_map::place_in(n, body, width); });
@@ -431,7 +431,8 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
   const auto own = [&](const code_loop &l) {
     if (kind == stretch_kind::copy) return loop_of(l, stretch);
     if (copy != nullptr && (!contained_in(block_for_pc(l.back), copy) || stretch.callers_loop(l))) return false;
-    return loop_of(l, stretch) || (!closes_loop(stretch, loop_code(code, l.head)) && !in_loop_body(stretch, l.head));
+    return loop_of(l, stretch) ||
+           (!closes_loop(stretch, loop_code(code, l.head)) && !in_loop_body(stretch, loop_code(code, l.head), l.head));
   };
   const std::vector<const code_loop *> around = code.loops_at(p.pc);
   const auto without_q = [&](const code_loop *l) { return !code_map::place_in(q, l->body, code.width()); };
@@ -686,6 +687,11 @@ std::vector<code_entry> entries_of(const code_map *code, std::span<const code_ra
   if (code == nullptr) return {{ranges.front().start, ranges.front().start}};
   const stretch_code stretch = make_stretch(*code, ranges, unlined, kind, line, unrolled);
   return passes(stretch, kind, stretch_entries(stretch, kind));
+}
+
+bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined, std::span<const code_range> ranges,
+                       const source_line &line, std::span<const code_range> body, std::optional<CORE_ADDR> head) {
+  return in_loop_body(make_stretch(code, ranges, unlined, stretch_kind::line, &line), body, head);
 }
 
 } // namespace vesk

@@ -1006,6 +1006,44 @@ void drop_later_turns(std::vector<line_address> &kept, std::vector<const block *
   blocks.resize(to);
 }
 
+/// A line without code before a loop that the compiler gave it no row in (a `for (;;)`, `while (1)` or `do`) runs
+/// once each time control comes into the loop, where the next line with code runs at every turn.
+void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line) {
+  std::vector<line_address> placed;
+  std::vector<const block *> placed_blocks;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    symtab *file = kept[i].sal.symtab;
+    std::optional<std::vector<code_entry>> ways;
+    if (kept[i].sal.line != line && blocks[i] != nullptr && file != nullptr && file->objfile != nullptr) {
+      set_current_program_space(kept[i].sal.pspace);
+      if (const std::shared_ptr<const function_entries> code =
+              function_entries::at(get_objfile_arch(*file->objfile), kept[i].sal.pc))
+        ways = code->entries_before_loop(*file, line, kept[i].sal.line, kept[i].sal.pc, *blocks[i]);
+    }
+    if (!ways) {
+      placed.push_back(kept[i]);
+      placed_blocks.push_back(blocks[i]);
+      continue;
+    }
+    for (const code_entry &e : *ways) {
+      const bool seen = std::ranges::any_of(placed, [&](const line_address &other) {
+        return other.sal.pspace == kept[i].sal.pspace && other.sal.pc == e.once;
+      });
+      if (seen) continue;
+      line_address at = kept[i];
+      at.sal.pc = e.once;
+      at.sal.when_taken = e.when_taken;
+      at.call = nullptr;
+      at.before = e.once != e.at;
+      placed.push_back(at);
+      placed_blocks.push_back(blocks[i]);
+    }
+  }
+  if (placed.empty()) return;
+  kept = std::move(placed);
+  blocks = std::move(placed_blocks);
+}
+
 /// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
 /// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
 /// the file and line asked for, also where the code after a prologue is another file's.
@@ -1015,6 +1053,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
   drop_later_turns(kept, blocks, line);
+  enter_loops_once(kept, blocks, line);
   std::vector<std::pair<symtab_and_line, symbol *>> located;
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
@@ -1340,6 +1379,7 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
   drop_later_turns(kept, blocks, line);
+  enter_loops_once(kept, blocks, line);
   // Where the line's code is entered, as its breakpoint has it.
   for (const line_address &at : kept) values.push_back(at.sal);
   return values;

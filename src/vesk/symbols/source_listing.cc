@@ -553,6 +553,39 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
   }
 }
 
+std::optional<int> block_opened_on_line(std::string_view text, int line) {
+  size_t at = 0;
+  for (int skipped = 1; skipped < line; ++skipped) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    ++at;
+  }
+  const size_t line_end = std::min(text.find('\n', at), text.size());
+  std::string_view in = text.substr(at);
+  int parens = 0, depth = 0;
+  for (;;) {
+    if (skip_c_space(in) != c_scan_fault::none) return std::nullopt;
+    const size_t place = text.size() - in.size();
+    if (depth == 0 && place >= line_end) return std::nullopt;
+    const std::optional<c_token> t = next_c_token(in);
+    if (!t) return std::nullopt;
+    if (t->text[0] == '#') {
+      // A directive runs to its line's end, continued lines included.
+      size_t end = 0;
+      while ((end = in.find('\n', end)) != std::string_view::npos && end > 0 && in[end - 1] == '\\') ++end;
+      in.remove_prefix(end == std::string_view::npos ? in.size() : end);
+    } else if (t->text == "(") {
+      ++parens;
+    } else if (t->text == ")") {
+      parens = std::max(parens - 1, 0);
+    } else if (t->text == "{" && (depth > 0 || parens == 0)) {
+      ++depth;
+    } else if (t->text == "}" && depth > 0 && --depth == 0) {
+      return line + int(std::ranges::count(text.substr(at, place - at), '\n'));
+    }
+  }
+}
+
 std::optional<int> function_definition_end(std::string_view text, int line) {
   std::string_view in = text;
   // The line of a place in the text, counted on from the last place asked about: the scan only goes forward.

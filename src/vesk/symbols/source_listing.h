@@ -49,6 +49,10 @@ bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc)
 /// braces are counted from there, outside comments, literals and preprocessor lines. None where a `;` ends the
 /// declaration before any body opens, or the text ends first.
 std::optional<int> closing_brace_line(std::string_view text, int line);
+/// The line of the `}` that closes a block whose `{` line `line` of `text` holds outside parentheses, such as the body
+/// of `for (;;) {` on that line, counted outside comments, literals and preprocessor lines; none where the line
+/// opens no block.
+std::optional<int> block_opened_on_line(std::string_view text, int line);
 /// Where the definition of a function that holds line `line` of `text` ends: the line of the `}` that closes its body,
 /// where the definition reaches from the line of its name (the one before its parameters; a return type written above
 /// it is not in it) to that brace, as the braces count outside comments, literals and preprocessor lines; a body is

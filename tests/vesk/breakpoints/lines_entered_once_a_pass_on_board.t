@@ -29,7 +29,8 @@ as the body of its caller's rotated loop, whose head is the copy's first instruc
 with the copy's store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its
 caller's `while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word
 calls only the first; and the first line of a `for` body whose increment and latch have no line, which runs at each
-turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum. The table
+turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum, where the
+`for` line, which has no row at all, runs once each time control comes into the loop. The table
 lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a
 line.
 
@@ -751,6 +752,7 @@ line.
   > vowel 6 11
   > vowel is_vowel 8
   > vowel 17 8
+  > tolong 8 5
   > tolong 9 25
   > tolong 17 20
   > END
@@ -937,10 +939,13 @@ each turn, not once a loop as the `for` line does.
 The library's sort scans from each side inside `for (;;)`, which has no code of its own: the compiler laid the test
 of the first scan, `while (pb <= pc && ...)`, out again as the latch of the loop around, where it leads into the
 scan's loop or on to the second scan. That line runs once each time control comes into its loop, at each turn of
-the loop around.
+the loop around, and so does the comment above it in the loop's body; the `for` line runs once each time control
+comes into the loop around, before the first scan.
 
   $ src=$BUILD/runtime/newlib/libc/search/qsort.c
   $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
+  $ sed -n "$((line - 2))p" $src | tr -d '\t'
+  for (;;) {
   $ cat > sort.c <<'END'
   > #include <stdlib.h>
   > volatile int sink;
@@ -956,12 +961,12 @@ the loop around.
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o qsort$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sort.c qsort$o.o -o sort$o
-  >   echo "$o: $(hits sort$o qsort.c:$line)"
+  >   echo "$o: $(hits sort$o qsort.c:$line) $(hits sort$o qsort.c:$((line - 1))) $(hits sort$o qsort.c:$((line - 2)))"
   > done
-  -O0: 4
-  -Og: 4
-  -O2: 4
-  -Os: 4
+  -O0: 4 4 2
+  -Og: 4 4 2
+  -O2: 4 4 2
+  -Os: 4 4 2
 
 A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
 as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two

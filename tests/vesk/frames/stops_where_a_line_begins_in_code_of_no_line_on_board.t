@@ -143,3 +143,67 @@ inner loop and stops at the outer loop's line.
   8\t    for (int j = 0; j < n; j++) s += m[i][j] * k; (esc)
   #0  score (...) at score.c:8
   #1  ADDR in main () at score.c:16
+
+A `for` whose header the compiler gave no row at all, `for (acc = 0, any = 0;; c = *s++) {`, stops once each time
+control comes into its loop, where the code of no line before the loop goes into it, and the stop is at that line
+(it stopped where the body's first line stopped): `info line` tells that
+place, `info line *$pc` the code of no line from there, and `next` goes on to the body's first line. At -O0 the line
+has rows of its own.
+
+  $ cat > tolong.c <<'END'
+  > volatile long sink;
+  > const char *volatile in[] = {"1234", "ff", "z9", "7"};
+  > __attribute__((noinline)) long to_long(const char *p, int base)
+  > {
+  >   const unsigned char *s = (const unsigned char *)p;
+  >   unsigned long acc, cutoff = 0x7fffffffUL / (unsigned)base;
+  >   int c = *s++, any, cutlim = 0x7fffffffUL % (unsigned)base;
+  >   for (acc = 0, any = 0;; c = *s++) {
+  >     if (c >= '0' && c <= '9')
+  >       c -= '0';
+  >     else if (c >= 'A' && c <= 'Z')
+  >       c -= 'A' - 10;
+  >     else if (c >= 'a' && c <= 'z')
+  >       c -= 'a' - 10;
+  >     else
+  >       break;
+  >     if (c >= base)
+  >       break;
+  >     if (any < 0 || acc > cutoff || (acc == cutoff && c > cutlim)) {
+  >       any = -1;
+  >     } else {
+  >       any = 1;
+  >       acc *= base;
+  >       acc += c;
+  >     }
+  >   }
+  >   return any < 0 ? -1 : (long)acc;
+  > }
+  > int main(void)
+  > {
+  >   sink = to_long(in[0], 10) + to_long(in[1], 16) + to_long(in[2], 36) + to_long(in[3], 10);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tolong.c -o tolong$o
+  >   sparc-qel-elf-vesk -nx -q -batch tolong$o -ex "target remote | leon3-monitor tolong$o" -ex 'break 8' \
+  >     -ex continue -ex 'info line 8' -ex 'info line *$pc' -ex next 2>&1 | tail -n +3 \
+  >     | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e 's/to_long \(p=[^)]*\)/to_long (...)/' \
+  >     -e '/^$/d' > tolong$o.out
+  > done
+  $ cat tolong-O2.out
+  Breakpoint 1, to_long (...) at tolong.c:8
+  8\t  for (acc = 0, any = 0;; c = *s++) { (esc)
+  Line 8 of "tolong.c" is at address ADDR <to_long+N> but contains no code.
+  Line 8 of "tolong.c" starts at address ADDR <to_long+N> and ends at ADDR <to_long+N>.
+  9\t    if (c >= '0' && c <= '9') (esc)
+  $ for o in -Og -Os; do diff tolong-O2.out tolong$o.out && echo "$o: the same"; done
+  -Og: the same
+  -Os: the same
+  $ cat tolong-O0.out
+  Breakpoint 1, to_long (...) at tolong.c:8
+  8\t  for (acc = 0, any = 0;; c = *s++) { (esc)
+  Line 8 of "tolong.c" starts at address ADDR <to_long+N> and ends at ADDR <to_long+N>.
+  Line 8 of "tolong.c" starts at address ADDR <to_long+N> and ends at ADDR <to_long+N>.
+  9\t    if (c >= '0' && c <= '9') (esc)

@@ -403,6 +403,39 @@ TEST_F(code_entries, ABodyLineThatTheLatchOfNoLineLeadsBackToRunsEachTurnAfterIt
   EXPECT_EQ(entries.line_entries(*file, 2, *body), (std::vector<code_entry>{{at(5), at(5)}, {at(14), at(14)}}));
 }
 
+TEST_F(code_entries, ALineWithoutCodeBeforeALoopRunsWhereControlComesIntoIt) {
+  // Line 2, `for (acc = 0;; c = *s++)` without a row: code of no line branches into the loop (words 1-2) past its
+  // latch and head (3-4, no line too); the body is lines 3 and 4, and 5 follows. Line 2 runs once each time control
+  // comes into the loop, at the branch; line 1, before it, runs no line of the loop, and is not before it.
+  std::vector<code_instruction> code = {on(),
+                                        /*no line*/ branch(4),
+                                        on(),
+                                        /*latch*/ on(),
+                                        /*head*/ on(),
+                                        /*line 3*/ on(),
+                                        on(),
+                                        /*line 4*/ branch(3, true),
+                                        on(),
+                                        /*line 5*/ ret(),
+                                        on()};
+  builder_.start_symtab("tolong.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {3, 5}, {4, 7}, {5, 9}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("to_long", at(0));
+  const block *body = close_scope(at(11));
+  builder_.end_symtab(at(11), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+  symtab *file = find_pc_line(at(5), false).symtab;
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(entries.entries_before_loop(*file, 2, 3, at(5), *body), (std::vector<code_entry>{{at(4), at(1)}}));
+  EXPECT_FALSE(entries.entries_before_loop(*file, 4, 5, at(9), *body)) << "after the loop";
+  EXPECT_FALSE(entries.entries_before_loop(*file, 3, 4, at(7), *body)) << "inside it, after its line 3";
+  const std::optional<symtab_and_line> begun = entries.line_begun_at(at(1), *body);
+  ASSERT_TRUE(begun.has_value());
+  EXPECT_EQ(begun->line, 2) << "a stop at the branch";
+}
+
 /// `for (;;) { while (pb <= pc && ...) ...; ... }` where the `for` has no code: line 2, the `while`, tests first
 /// (words 1-2) and leads into its loop (head 12, way back 20) or on to code of no line (3) and line 5, the rest of the
 /// loop around; the compiler laid the `while` test out again (8-11) as that loop's latch. The loop around goes back to

@@ -38,6 +38,24 @@ TEST(closing_brace_line, CountsBracesOutsideCommentsLiteralsAndDirectives) {
   for (const auto &c : cases) EXPECT_EQ(closing_brace_line(c.text, c.line), c.closing) << c.text;
 }
 
+TEST(block_opened_on_line, FindsTheBraceThatALinesBlockClosesAt) {
+  const struct {
+    const char *text;
+    int line;
+    std::optional<int> closing;
+  } cases[] = {
+      {"  for (;;) {\n    /* scan */\n    x();\n  }\n", 1, 4},
+      {"  for (acc = 0, any = 0;; c = *s++) {\n    if (c) {\n      y();\n    }\n  }\n", 1, 5},
+      {"  for (acc = 0, any = 0;; c = *s++) {\n    if (c) {\n      y();\n    }\n  }\n", 2, 4},
+      {"  /* { */ x();\n  }\n", 1, std::nullopt},
+      {"  while (f((struct s){1}))\n    x();\n", 1, std::nullopt},
+      {"  int t;\n  x();\n", 1, std::nullopt},
+      {"  do {\n    x();\n  } while (c);\n", 1, 3},
+      {"  s = \"{\";\n  }\n", 1, std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(block_opened_on_line(c.text, c.line), c.closing) << c.text;
+}
+
 TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   // Lines 1-2 a struct, 3 blank, 4-8 a function whose name is on line 5 below its return type, 9 a prototype, 10 an
   // initialiser, 11 a directive with a brace, 12-13 a member function with a qualifier, 14 a comment with a brace.
