@@ -185,6 +185,36 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   return entries;
 }
 
+bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || !code_->contains(pc)) return false;
+  const unsigned width = code_->width();
+  std::vector<code_range> ranges = line_code(file, line, within);
+  // In the call of the copy that holds `pc`, where the compiler made one copy of several calls.
+  if (block_inlined_p(&within))
+    for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined()))
+      if (ranges_hold(call, pc)) ranges = normalized(overlap(ranges, call));
+  const code_place p{pc, false};
+  if (!code_map::place_in(p, ranges, width)) return false;
+  const source_line own{file, line, within};
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined(), stretch_kind::line, &own, &unrolled());
+  // Other code of the line lies on every way to `pc` in this turn of each loop around it, and so does a way into the
+  // line's code before that: the pass began in this turn. Code of no line before the line's first row that counts
+  // as the line's is no part of it that a step shows; and a `for` line's test at the loop's head, before the body,
+  // is entered only from the line's latch, which runs after the body: the latch begins the next pass.
+  const std::vector<const code_loop *> around = code_->loops_at(pc);
+  const auto in_turn = [&](code_place q) {
+    return !unrolled_turns_apart(stretch, stretch_kind::line, q, p) &&
+           std::ranges::all_of(around, [&](const code_loop *l) { return code_map::place_in(q, l->body, width); });
+  };
+  std::vector<code_place> ways_in;
+  for (const auto &[q, from] : stretch.entries())
+    if (q != p && code_->dominates(q, p) && in_turn(q)) ways_in.push_back(q);
+  return std::ranges::any_of(places_of(ranges, width), [&](code_place r) {
+    return r.pc != pc && code_->reached(r) && code_->dominates(r, p) && in_turn(r) &&
+           std::ranges::any_of(ways_in, [&](code_place q) { return code_->dominates(q, r); });
+  });
+}
+
 std::span<const code_range> function_entries::unlined() const {
   // Lines are read only for a function of the program.
   if (!unlined_) {

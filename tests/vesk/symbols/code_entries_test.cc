@@ -715,6 +715,49 @@ TEST_F(code_entries, CodeOfNoLineWhereALinesPassBeginsIsThatLine) {
   EXPECT_FALSE(entries.line_begun_at(at(7), *body)) << "inside the loop";
 }
 
+TEST_F(code_entries, ALineScheduledInTwoPartsInOneTurnIsOnePass) {
+  // A loop whose head loads for line 7, counts on for line 6, adds for line 7 and branches back for line 6: the
+  // second part of each line goes on with the pass begun by its first in the same turn. Below it, a `for` laid out
+  // as unoptimised code: its set-up, a branch to its test, the body (line 9), its increment and the test; the
+  // increment, after the body, begins the line's next pass, though the test at the loop's head came before it.
+  std::vector<code_instruction> code = {on(),
+                                        /*head*/ on(),
+                                        on(),
+                                        on(),
+                                        branch(1, true),
+                                        on(),
+                                        /*set-up*/ on(),
+                                        branch(12),
+                                        on(),
+                                        /*body*/ on(),
+                                        /*increment*/ on(),
+                                        on(),
+                                        /*test*/ on(),
+                                        branch(9, true),
+                                        on(),
+                                        on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("parts.c", "/src", at(0));
+  for (auto [line, word] :
+       std::vector<std::pair<int, int>>{{5, 0}, {7, 1}, {6, 2}, {7, 3}, {6, 4}, {8, 6}, {9, 9}, {8, 10}, {10, 15}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("parts", at(0));
+  const block *body = close_scope(at(18));
+  builder_.end_symtab(at(18), *record_, 0);
+  const symtab *file = body->function->symtab;
+  ASSERT_NE(file, nullptr);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(18)}}, std::move(code), 4, 0), body);
+  const struct {
+    int line, word;
+    bool goes_on;
+  } cases[] = {{7, 1, false}, {6, 2, false}, {7, 3, true}, {6, 4, true}, {8, 10, false}, {8, 12, false}};
+  for (const auto &c : cases)
+    EXPECT_EQ(entries.continues_line_at(*file, c.line, at(c.word), *body), c.goes_on)
+        << "line " << c.line << " at word " << c.word;
+}
+
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
   const function_entries entries(nullptr, nullptr);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(2, 4), words(6, 8)}),
