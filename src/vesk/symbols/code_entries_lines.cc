@@ -9,6 +9,8 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace vesk {
 
@@ -197,14 +199,25 @@ bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR
   if (!code_map::place_in(p, ranges, width)) return false;
   const source_line own{file, line, within};
   const stretch_code stretch = make_stretch(*code_, ranges, unlined(), stretch_kind::line, &own, &unrolled());
-  // Other code of the line lies on every way to `pc` in this turn of each loop around it, and so does a way into the
-  // line's code before that: the pass began in this turn. Code of no line before the line's first row that counts
-  // as the line's is no part of it that a step shows; and a `for` line's test at the loop's head, before the body,
-  // is entered only from the line's latch, which runs after the body: the latch begins the next pass.
-  const std::vector<const code_loop *> around = code_->loops_at(pc);
+  // Other code of the line lies on every way to `pc`, since the function's entry and since control was last at `pc`,
+  // and so does a way into the line's code before that: the pass began in this turn. Code of no line before the
+  // line's first row that counts as the line's is no part of it that a step shows; a `for` line's test at the loop's
+  // head, before the body, is entered only from the line's latch, which runs after the body: the latch begins the
+  // next pass; and code of a `while` line in a loop of its own ran in that loop's turns, not in every turn of a loop
+  // that tests the line again at its foot.
   const auto in_turn = [&](code_place q) {
-    return !unrolled_turns_apart(stretch, stretch_kind::line, q, p) &&
-           std::ranges::all_of(around, [&](const code_loop *l) { return code_map::place_in(q, l->body, width); });
+    if (unrolled_turns_apart(stretch, stretch_kind::line, q, p)) return false;
+    std::set<code_place> seen{q};
+    std::vector<code_place> work{p};
+    while (!work.empty()) {
+      const code_place at = work.back();
+      work.pop_back();
+      for (const code_place next : code_->places_after(at)) {
+        if (next == p) return false;
+        if (seen.insert(next).second) work.push_back(next);
+      }
+    }
+    return true;
   };
   std::vector<code_place> ways_in;
   for (const auto &[q, from] : stretch.entries())

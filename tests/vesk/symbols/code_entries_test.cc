@@ -758,6 +758,34 @@ TEST_F(code_entries, ALineScheduledInTwoPartsInOneTurnIsOnePass) {
         << "line " << c.line << " at word " << c.word;
 }
 
+TEST_F(code_entries, AWhileTestedAgainAtTheFootOfALoopEnteredTwiceBeginsAnew) {
+  // `for (;;) { while (t) ...; (line 12); }` laid out with the `while` (line 11) tested first before the loop, which
+  // goes either into its own loop or past it to line 12, and again at the outer loop's foot: the outer loop has two
+  // ways in, and no head. The test at the foot begins the line's next pass.
+  std::vector<code_instruction> code = {on(),
+                                        branch(6, true),
+                                        on(),
+                                        /*own loop*/ on(),
+                                        branch(3, true),
+                                        on(),
+                                        /*line 12*/ on(),
+                                        /*foot*/ on(),
+                                        branch(3, true),
+                                        on(),
+                                        on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("twice.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{5, 0}, {11, 1}, {12, 6}, {11, 7}, {13, 10}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("twice", at(0));
+  const block *body = close_scope(at(13));
+  builder_.end_symtab(at(13), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(13)}}, std::move(code), 4, 0), body);
+  EXPECT_FALSE(entries.continues_line_at(*body->function->symtab, 11, at(7), *body));
+}
+
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
   const function_entries entries(nullptr, nullptr);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(2, 4), words(6, 8)}),
