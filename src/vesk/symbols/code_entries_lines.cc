@@ -222,8 +222,16 @@ bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR
   std::vector<code_place> ways_in;
   for (const auto &[q, from] : stretch.entries())
     if (q != p && code_->dominates(q, p) && in_turn(q)) ways_in.push_back(q);
+  // The earlier code is where a step shows the line: a statement of its own rows starts there, or it is a copy that
+  // the line calls. A row that starts no statement, such as a loop's decrement at its head, only gives its code the
+  // line, and the turn's first statement of the line is where the user sees it.
+  const auto shown = [&](code_place r) {
+    const symtab_and_line row = find_pc_line(r.pc, false);
+    if (row.symtab != &file || row.line != line) return true;
+    return row.pc == r.pc && row.is_stmt && !r.as_slot;
+  };
   return std::ranges::any_of(places_of(ranges, width), [&](code_place r) {
-    return r.pc != pc && code_->reached(r) && code_->dominates(r, p) && in_turn(r) &&
+    return r.pc != pc && code_->reached(r) && code_->dominates(r, p) && shown(r) && in_turn(r) &&
            std::ranges::any_of(ways_in, [&](code_place q) { return code_->dominates(q, r); });
   });
 }

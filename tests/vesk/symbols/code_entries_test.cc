@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -756,6 +757,31 @@ TEST_F(code_entries, ALineScheduledInTwoPartsInOneTurnIsOnePass) {
   for (const auto &c : cases)
     EXPECT_EQ(entries.continues_line_at(*file, c.line, at(c.word), *body), c.goes_on)
         << "line " << c.line << " at word " << c.word;
+}
+
+TEST_F(code_entries, ALineWhoseEarlierPartInATurnStartsNoStatementBeginsAtItsStatement) {
+  // `while (n--) *d++ = *s++;`: line 21 tests once before the loop; the loop's head counts down, a row of line 21
+  // that starts no statement, then line 22 loads, line 21 tests, line 22 stores, and code of no line branches back.
+  // The test is where the user sees line 21 in each turn.
+  std::vector<code_instruction> code = {on(), on(),  /*head*/ on(), on(), on(), on(), branch(2, true),
+                                        on(), ret(), on()};
+  builder_.start_symtab("count.c", "/src", at(0));
+  for (auto [line, word, statement] : std::vector<std::tuple<int, int, bool>>{{20, 0, true},
+                                                                              {21, 1, true},
+                                                                              {21, 2, false},
+                                                                              {22, 3, true},
+                                                                              {21, 4, true},
+                                                                              {22, 5, true},
+                                                                              {0, 6, true},
+                                                                              {23, 8, true}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word), statement);
+  open_function("count", at(0));
+  const block *body = close_scope(at(10));
+  builder_.end_symtab(at(10), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(10)}}, std::move(code), 4, 0), body);
+  EXPECT_FALSE(entries.continues_line_at(*body->function->symtab, 21, at(4), *body));
+  EXPECT_TRUE(entries.continues_line_at(*body->function->symtab, 22, at(5), *body)) << "the store after the load";
 }
 
 TEST_F(code_entries, AWhileTestedAgainAtTheFootOfALoopEnteredTwiceBeginsAnew) {
