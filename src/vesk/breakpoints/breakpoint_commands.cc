@@ -407,9 +407,14 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     if (sal.pc == stop_pc && entries != nullptr && entries->code() != nullptr &&
         entries->statement_into_copy_at(sal.pc) && find_pc_line(sal.pc, false).line != sal.line)
       sal.pc += entries->code()->width();
-  for (const symtab_and_line &sal : sals)
-    made.at_locations.push_back(
-        set_momentary_breakpoint(frame_arch, sal, anywhere ? null_frame_id : stack_frame_id, bp_until));
+  // Shown in a copy at its caller's transfer into it, the program stands where the transfer enters the copy, as a
+  // step from there starts: a place there is reached the next time control comes to it, not on the way in.
+  const CORE_ADDR step_start = step_start_pc(get_current_frame());
+  for (const symtab_and_line &sal : sals) {
+    breakpoint *b = set_momentary_breakpoint(frame_arch, sal, anywhere ? null_frame_id : stack_frame_id, bp_until);
+    if (step_start != stop_pc && sal.pc == step_start) b->ignore_count = 1;
+    made.at_locations.push_back(b);
+  }
 
   proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
 

@@ -352,6 +352,8 @@ void hold_pc_in_step_range(thread_control_state &control, CORE_ADDR pc) {
   control.step_range_end = pc + 1;
 }
 
+} // namespace
+
 /// Where a step from `frame` starts: its pc, or, where the frame is an inlined copy's shown at its caller's transfer
 /// into the copy (a copy that is all loop from its entry), the place where that transfer enters the copy. The stop
 /// shows the copy at that place's line, and a step goes from there as from a stop at it. Backwards, the step goes
@@ -371,6 +373,8 @@ CORE_ADDR step_start_pc(frame_info *frame) {
   }
   return entry;
 }
+
+namespace {
 
 /// Lets the program go from the frame's pc to `start`, where the step begins, at full speed: the transfer's code on
 /// the way belongs to no line of the step.

@@ -192,6 +192,9 @@ void detach_command(const char *args, int from_tty);
 void post_create_inferior(target_ops *target, int from_tty);
 /// Treats a process that the target has just found as attached, leaving it running when asked.
 void notice_new_inferior(ptid_t ptid, bool leave_running, int from_tty);
+/// Where a step from `frame` starts: its pc, or, where the frame is an inlined copy's shown at its caller's transfer
+/// into the copy, the place where that transfer enters the copy, at which the stop shows the program standing.
+CORE_ADDR step_start_pc(frame_info *frame);
 
 /// The value a just-finished FUNCTION returned as VALUE_TYPE, or null when the convention hides it (defined with
 /// the calls into the program).

@@ -169,6 +169,18 @@ bool stepped_into_later_turn(frame_info *frame, const execution_control_state &e
                              [&](const code_entry &e) { return e.once == pc; });
 }
 
+/// Whether the row of `sal` that starts at the stop goes on with a pass over its line that began before in this turn,
+/// where the compiler scheduled the line's code in parts around other lines' code: the step has not come to the line
+/// anew, and a stop there would show it twice in one turn.
+bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
+  if (executing_reverse() || sal.symtab == nullptr) return false;
+  const block *within = get_frame_block(frame, nullptr);
+  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  if (within == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
   fill_in_stop_func(arch, ecs);
   symtab *s = find_pc_symtab(stop_pc());
@@ -644,11 +656,12 @@ void process_event_stop_test(execution_control_state &ecs) {
     return;
   }
 
-  // A row that starts no statement only gives its code a line: in the frame being stepped the step goes on, still
-  // stepping the line that it started on.
+  // A row that starts no statement only gives its code a line, and so does one that goes on with a pass over its line
+  // begun before in this turn: in the frame being stepped the step goes on, still stepping the line that it started
+  // on.
   bool refresh_step_info = true;
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
-    if (stop_pc_sal.is_stmt) {
+    if (stop_pc_sal.is_stmt && !continues_pass_of_line(frame, stop_pc_sal)) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;

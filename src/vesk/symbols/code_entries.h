@@ -194,6 +194,13 @@ public:
   /// the code at `pc` starts there: that line is where the stop is.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
+  /// Whether control at `pc`, where a row of `line` of the file of `file` starts in the body `within`, goes on with a
+  /// pass over the line begun before in the same turn of every loop around `pc`: the compiler scheduled the line's
+  /// code in parts with other lines' code between, and the line's own code ran before in this turn. A step that comes
+  /// there has not begun the line anew. A line that control comes back to in a later turn, such as a `for` line's
+  /// latch after the body, is begun anew there.
+  bool continues_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
+
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an
   /// inlined loop's exit test under the caller's opening line). None elsewhere.

@@ -111,6 +111,10 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
 /// slot `p` is, which runs once for it unless only a taken branch runs its slot.
 CORE_ADDR stop_for(const code_map &code, code_place p);
 
+/// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
+/// are in two turns of that loop. A copy whose code holds the call is one pass over it.
+bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p);
+
 /// Whether control comes to `p` anew in each turn of a loop that `q` lies outside of: a call of an inlined copy
 /// inside the loop is a new call each turn, though every path to it passes `q` (a loop's test laid out once before
 /// the loop and once after its body), and so is each of its lines; so is a line of a function body whose first turn

@@ -10,6 +10,8 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace vesk {
 
@@ -308,6 +310,55 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
     }
   }
   return entries;
+}
+
+bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || !code_->contains(pc)) return false;
+  const unsigned width = code_->width();
+  std::vector<code_range> ranges = line_code(file, line, within);
+  // In the call of the copy that holds `pc`, where the compiler made one copy of several calls.
+  if (block_inlined_p(&within))
+    for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined()))
+      if (ranges_hold(call, pc)) ranges = normalized(overlap(ranges, call));
+  const code_place p{pc, false};
+  if (!code_map::place_in(p, ranges, width)) return false;
+  const source_line own{file, line, within};
+  const stretch_code stretch = make_stretch(*code_, ranges, unlined(), stretch_kind::line, &own, &unrolled());
+  // Other code of the line lies on every way to `pc`, since the function's entry and since control was last at `pc`,
+  // and so does a way into the line's code before that: the pass began in this turn. Code of no line before the
+  // line's first row that counts as the line's is no part of it that a step shows; a `for` line's test at the loop's
+  // head, before the body, is entered only from the line's latch, which runs after the body: the latch begins the
+  // next pass; and code of a `while` line in a loop of its own ran in that loop's turns, not in every turn of a loop
+  // that tests the line again at its foot.
+  const auto in_turn = [&](code_place q) {
+    if (unrolled_turns_apart(stretch, stretch_kind::line, q, p)) return false;
+    std::set<code_place> seen{q};
+    std::vector<code_place> work{p};
+    while (!work.empty()) {
+      const code_place at = work.back();
+      work.pop_back();
+      for (const code_place next : code_->places_after(at)) {
+        if (next == p) return false;
+        if (seen.insert(next).second) work.push_back(next);
+      }
+    }
+    return true;
+  };
+  std::vector<code_place> ways_in;
+  for (const auto &[q, from] : stretch.entries())
+    if (q != p && code_->dominates(q, p) && in_turn(q)) ways_in.push_back(q);
+  // The earlier code is where a step shows the line: a statement of its own rows starts there, or it is a copy that
+  // the line calls. A row that starts no statement, such as a loop's decrement at its head, only gives its code the
+  // line, and the turn's first statement of the line is where the user sees it.
+  const auto shown = [&](code_place r) {
+    const symtab_and_line row = find_pc_line(r.pc, false);
+    if (row.symtab != &file || row.line != line) return true;
+    return row.pc == r.pc && row.is_stmt && !r.as_slot;
+  };
+  return std::ranges::any_of(places_of(ranges, width), [&](code_place r) {
+    return r.pc != pc && code_->reached(r) && code_->dominates(r, p) && shown(r) && in_turn(r) &&
+           std::ranges::any_of(ways_in, [&](code_place q) { return code_->dominates(q, r); });
+  });
 }
 
 std::span<const code_range> function_entries::unlined() const {

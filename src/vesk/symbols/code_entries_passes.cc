@@ -396,8 +396,8 @@ bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body,
   });
 }
 
-/// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
-/// are in two turns of that loop. A copy whose code holds the call is one pass over it.
+} // namespace
+
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
@@ -417,8 +417,6 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
     }
   return false;
 }
-
-} // namespace
 
 bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   if (unrolled_turns_apart(stretch, kind, q, p)) return true;

@@ -30,7 +30,8 @@ source line, the stop being compared only with the frame that the step began in.
 
 A step with a count is one command: its stop is compared with where the first of its steps began, not with where
 the last one did. `step 2` into `f`, `next 2` and `stepi 9` out of it back to `main` (or, at -O2, on into the next
-call of `f`) show the frame line; `next 2` that stays in `f` does not.
+call of `f`) show the frame line. At -O2 the store of line 4 runs after line 5's first instruction, in the return's
+delay slot: it goes on with line 4's pass, so `next 2` from line 4 leaves `f` there too.
 
   $ cat > count.c <<'EOF'
   > int g;
@@ -68,7 +69,8 @@ call of `f`) show the frame line; `next 2` that stays in `f` does not.
   f (s=1) at count.c:5
   5\t  return s + 1; (esc)
   == -O2 4: next 2
-  4\t  g = s; (esc)
+  main () at count.c:11
+  11\t  t += f(t); (esc)
   == -O2 4: stepi 9
   f (s=3) at count.c:5
   5\t  return s + 1; (esc)

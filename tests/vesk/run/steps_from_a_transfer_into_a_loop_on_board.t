@@ -98,6 +98,33 @@ frame at the line it was told.
   #0  sweep at gc.c:51
   #1  gc_collect at gc.c:69
 
+`until` and `advance` to the `while` line from such a stop, which shows that line before the first turn's test, stop
+the next time control comes to the line, at the second turn's test (`*p` is then another object than the list's
+first), not at the first turn's, which only ran the transfer; the console and the machine interface alike. (They
+stopped at once, at the same pass of the line.)
+
+  $ for o in -Og -O2 -Os; do
+  >   for command in 'until 45' 'advance 45'; do
+  >     echo "$o $command: $(sparc-qel-elf-vesk -nx -q -batch interp$o -ex "target remote | leon3-monitor interp$o" \
+  >       -ex 'break sweep' -ex continue -ex delete -ex 'set $first = g->all' -ex "$command" \
+  >       -ex 'output *p != $first' 2>&1 | tail -n 1)"
+  >   done
+  >   printf '%s\n' "-target-select remote | leon3-monitor interp$o" '-break-insert sweep' -exec-continue \
+  >     '-break-delete 1' '-data-evaluate-expression "$first = g->all"' '-exec-until 45' \
+  >     '-data-evaluate-expression "*p != $first"' -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi interp$o 2>&1 \
+  >     | sed -n 's/^\^done,value="\([01]\)"/\1/p; s/^\*stopped,reason="location-reached".*func="\([a-z_]*\)".*line="\([0-9]*\)".*/\1:\2/p' \
+  >     | tail -n 2 | paste -sd' ' | sed "s/^/$o -exec-until 45: /"
+  > done
+  -Og until 45: 1
+  -Og advance 45: 1
+  -Og -exec-until 45: sweep:45 1
+  -O2 until 45: 1
+  -O2 advance 45: 1
+  -O2 -exec-until 45: sweep:45 1
+  -Os until 45: 1
+  -Os advance 45: 1
+  -Os -exec-until 45: sweep:45 1
+
 A search inlined into `main` is entered by a `b` to its loop whose delay slot is code of `main` with no line. `stepi`
 from `main` shows the copy once, at the transfer, and stays in it through the slot (it showed `main` there, and the
 copy's frame line again after it). The transfer is where the `while` line's pass begins, so it shows that line; the
@@ -205,7 +232,7 @@ slot: `next` goes on through the branch's slot to where the branch leads, and st
   -O0: c:12 c:13 c:12 c:13 c:12 c:13 c:12 c:14
   -Og: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
   -O2: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
-  -Os: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:18
+  -Os: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
 
 A line's pass that begins in code of no line before the line's own code, such as the set-up of the lexer's word scan
 at -O2 and -Os, is stepped as from the line's first row: `next` runs the loop and stops at the line after, `step`

@@ -182,19 +182,19 @@ shown.
   app-O0 next: __run_program: 
   app-O0 step-instruction: S::apply:3 S::apply:3 S::apply:3 S::apply:3 
   c10-Og step: note:2 sel:5 pick:14 main:20 
-  c10-Og next: sel:5 pick:14 main:20 main:19 
+  c10-Og next: sel:5 pick:14 main:20 main:21 
   c10-Og step-instruction: sel:4 sel:4 sel:4 sel:4 
   app-Og step: Impl::run:12 Impl::run:11 Impl::run:12 S::apply:3 
   app-Og next: Impl::run:12 __run_program: 
   app-Og step-instruction: Impl::run:11 S::apply:3 S::apply:3 S::apply:3 
   c10-O2 step: note:2 sel:5 pick:14 main:20 
-  c10-O2 next: sel:5 pick:14 main:20 main:19 
+  c10-O2 next: sel:5 pick:14 main:20 main:21 
   c10-O2 step-instruction: sel:4 sel:4 sel:4 sel:4 
   app-O2 step: Impl::run:12 Impl::run:11 Impl::run:12 S::apply:3 
   app-O2 next: Impl::run:12 __run_program: 
   app-O2 step-instruction: Impl::run:11 S::apply:3 S::apply:3 S::apply:3 
   c10-Os step: note:2 sel:5 pick:14 main:20 
-  c10-Os next: sel:5 pick:14 main:20 main:19 
+  c10-Os next: sel:5 pick:14 main:20 main:21 
   c10-Os step-instruction: sel:4 sel:4 sel:4 sel:4 
   app-Os step: Impl::run:12 Impl::run:11 Impl::run:12 S::apply:3 
   app-Os next: Impl::run:12 __run_program: 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -768,6 +769,102 @@ TEST_F(code_entries, CodeOfNoLineWhereALinesPassBeginsIsThatLine) {
   EXPECT_EQ(begun->end, at(4)) << "up to the line's row";
   EXPECT_FALSE(entries.line_begun_at(at(4), *body)) << "a row of its own";
   EXPECT_FALSE(entries.line_begun_at(at(7), *body)) << "inside the loop";
+}
+
+TEST_F(code_entries, ALineScheduledInTwoPartsInOneTurnIsOnePass) {
+  // A loop whose head loads for line 7, counts on for line 6, adds for line 7 and branches back for line 6: the
+  // second part of each line goes on with the pass begun by its first in the same turn. Below it, a `for` laid out
+  // as unoptimised code: its set-up, a branch to its test, the body (line 9), its increment and the test; the
+  // increment, after the body, begins the line's next pass, though the test at the loop's head came before it.
+  std::vector<code_instruction> code = {on(),
+                                        /*head*/ on(),
+                                        on(),
+                                        on(),
+                                        branch(1, true),
+                                        on(),
+                                        /*set-up*/ on(),
+                                        branch(12),
+                                        on(),
+                                        /*body*/ on(),
+                                        /*increment*/ on(),
+                                        on(),
+                                        /*test*/ on(),
+                                        branch(9, true),
+                                        on(),
+                                        on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("parts.c", "/src", at(0));
+  for (auto [line, word] :
+       std::vector<std::pair<int, int>>{{5, 0}, {7, 1}, {6, 2}, {7, 3}, {6, 4}, {8, 6}, {9, 9}, {8, 10}, {10, 15}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("parts", at(0));
+  const block *body = close_scope(at(18));
+  builder_.end_symtab(at(18), *record_, 0);
+  const symtab *file = body->function->symtab;
+  ASSERT_NE(file, nullptr);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(18)}}, std::move(code), 4, 0), body);
+  const struct {
+    int line, word;
+    bool goes_on;
+  } cases[] = {{7, 1, false}, {6, 2, false}, {7, 3, true}, {6, 4, true}, {8, 10, false}, {8, 12, false}};
+  for (const auto &c : cases)
+    EXPECT_EQ(entries.continues_line_at(*file, c.line, at(c.word), *body), c.goes_on)
+        << "line " << c.line << " at word " << c.word;
+}
+
+TEST_F(code_entries, ALineWhoseEarlierPartInATurnStartsNoStatementBeginsAtItsStatement) {
+  // `while (n--) *d++ = *s++;`: line 21 tests once before the loop; the loop's head counts down, a row of line 21
+  // that starts no statement, then line 22 loads, line 21 tests, line 22 stores, and code of no line branches back.
+  // The test is where the user sees line 21 in each turn.
+  std::vector<code_instruction> code = {on(), on(),  /*head*/ on(), on(), on(), on(), branch(2, true),
+                                        on(), ret(), on()};
+  builder_.start_symtab("count.c", "/src", at(0));
+  for (auto [line, word, statement] : std::vector<std::tuple<int, int, bool>>{{20, 0, true},
+                                                                              {21, 1, true},
+                                                                              {21, 2, false},
+                                                                              {22, 3, true},
+                                                                              {21, 4, true},
+                                                                              {22, 5, true},
+                                                                              {0, 6, true},
+                                                                              {23, 8, true}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word), statement);
+  open_function("count", at(0));
+  const block *body = close_scope(at(10));
+  builder_.end_symtab(at(10), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(10)}}, std::move(code), 4, 0), body);
+  EXPECT_FALSE(entries.continues_line_at(*body->function->symtab, 21, at(4), *body));
+  EXPECT_TRUE(entries.continues_line_at(*body->function->symtab, 22, at(5), *body)) << "the store after the load";
+}
+
+TEST_F(code_entries, AWhileTestedAgainAtTheFootOfALoopEnteredTwiceBeginsAnew) {
+  // `for (;;) { while (t) ...; (line 12); }` laid out with the `while` (line 11) tested first before the loop, which
+  // goes either into its own loop or past it to line 12, and again at the outer loop's foot: the outer loop has two
+  // ways in, and no head. The test at the foot begins the line's next pass.
+  std::vector<code_instruction> code = {on(),
+                                        branch(6, true),
+                                        on(),
+                                        /*own loop*/ on(),
+                                        branch(3, true),
+                                        on(),
+                                        /*line 12*/ on(),
+                                        /*foot*/ on(),
+                                        branch(3, true),
+                                        on(),
+                                        on(),
+                                        ret(),
+                                        on()};
+  builder_.start_symtab("twice.c", "/src", at(0));
+  for (auto [line, word] : std::vector<std::pair<int, int>>{{5, 0}, {11, 1}, {12, 6}, {11, 7}, {13, 10}})
+    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  open_function("twice", at(0));
+  const block *body = close_scope(at(13));
+  builder_.end_symtab(at(13), *record_, 0);
+  const function_entries entries(
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(13)}}, std::move(code), 4, 0), body);
+  EXPECT_FALSE(entries.continues_line_at(*body->function->symtab, 11, at(7), *body));
 }
 
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {

@@ -1,0 +1,80 @@
+The compiler may schedule a line's code in two parts with another line's code between, both parts starting a
+statement: at -Og the loop of `row_sum` loads `r[j]` (line 7), counts `j` on (line 6), adds (line 7 again) and
+branches back (line 6 again), and `scan_all` calls `find` (line 24) before `pick` (line 23) and adds the hit after
+it (line 24 again). Each step shows the line that control begins next, once a pass: the second part of a line begun
+earlier in the same turn goes on with that pass, where `next`, `step` and `until` showed each line twice a turn. A
+line begun again in a later turn, such as the `for` line's latch after the body, is a new pass, as at -O0. At -O2 the
+loops are unrolled.
+
+  $ cat > nest.c <<'END'
+  > volatile int sink;
+  > int mat[4][5] = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {0, 0, 1, 0, 0}, {9, 8, 7, 6, 5}};
+  > static inline int row_sum(const int *r, int n)
+  > {
+  >   int s = 0;
+  >   for (int j = 0; j < n; j++)
+  >     s += r[j];
+  >   return s;
+  > }
+  > static inline int find(const int *r, int n, int v)
+  > {
+  >   for (int j = 0; j < n; j++)
+  >     if (r[j] == v)
+  >       return j;
+  >   return -1;
+  > }
+  > static inline int pick(int a, int b) { return a > b ? a : b; }
+  > __attribute__((noinline)) int scan_all(int v)
+  > {
+  >   int best = 0, hits = 0;
+  >   for (int i = 0; i < 4; i++) {
+  >     int s = row_sum(mat[i], 5);
+  >     best = pick(best, s);
+  >     if (find(mat[i], 5, v) >= 0)
+  >       hits++;
+  >   }
+  >   return best * 10 + hits;
+  > }
+  > int main(void)
+  > {
+  >   int r = scan_all(5) + scan_all(7);
+  >   sink = r;
+  >   return 0;
+  > }
+  > END
+  $ lines() { # PROGRAM LOCATION COMMAND COUNT: the line of each stop after the breakpoint's
+  >   args=()
+  >   for i in $(seq $4); do args+=(-ex "$3"); done
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
+  >     -ex delete "${args[@]}" 2>&1 | sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' '
+  > }
+
+Through the five turns of `row_sum`'s loop from its body's line, each line once a turn, then out of the loop: at
+-O0 to its `return`, at -Og to the call of `find`, which the compiler runs before `pick`, and at -Os to the call of
+`pick`. `until` at the `for` line goes on past the loop.
+
+  $ for o in -O0 -Og -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
+  >   echo "$o next:  $(lines nest$o 7 next 10)"
+  >   echo "$o step:  $(lines nest$o 7 step 10)"
+  >   echo "$o until: $(lines nest$o 7 until 3)"
+  > done
+  -O0 next:  6 7 6 7 6 7 6 7 6 8
+  -O0 step:  6 7 6 7 6 7 6 7 6 8
+  -O0 until: 6 8 23
+  -Og next:  6 7 6 7 6 7 6 7 6 24
+  -Og step:  6 7 6 7 6 7 6 7 6 24
+  -Og until: 6 24 23
+  -Os next:  6 7 6 7 6 7 6 7 6 23
+  -Os step:  6 7 6 7 6 7 6 7 6 23
+  -Os until: 6 23 24
+
+Through two turns of `scan_all`'s loop: the hit counted after `pick` (and line 25, which has no code of its own at
+-Og and -Os) is the pass of line 24 begun with the call of `find`.
+
+  $ for o in -O0 -Og -Os; do
+  >   echo "$o next:  $(lines nest$o 22 next 10)"
+  > done
+  -O0 next:  23 24 25 26 21 22 23 24 25 26
+  -Og next:  24 23 21 22 24 23 21 22 24 23
+  -Os next:  23 24 21 22 23 24 21 22 23 24
