@@ -636,3 +636,26 @@ and a second pass over each line).
   ctor.cc:21: entered 1 times, break stops 1
   ctor.cc:22: entered 1 times, break stops 1
   Base::~Base(): 5 copies, entered 2 times, break Base::~Base() stops 2 at 6 locations, break * at the copies' entries 2
+
+A `while` test before its loop inside a `for (;;)`, whose exit the compiler also made the latch of the `for (;;)`
+(the library's quicksort at -O2): the test runs each time control comes into its loop, once for each turn of the
+`for (;;)`, and heads no loop around its own (the count saw it once a call).
+
+  $ src=$BUILD/runtime/newlib/libc/search/qsort.c
+  $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
+  $ cat > sort.c <<'END'
+  > #include <stdlib.h>
+  > int v[8] = {5, 3, 9, 1, 7, 2, 8, 4};
+  > static int order(const void *a, const void *b) { return *(const int *)a - *(const int *)b; }
+  > int main(void)
+  > {
+  >   qsort(v, 8, sizeof v[0], order);
+  >   return v[0] != 1;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -c $src -I$(dirname $src) -o qsort.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 sort.c qsort.o -o sort
+  $ line-entries --list sort qsort.c > counts; echo $?
+  0
+  $ grep "^qsort.c:$line:" counts | sed -E "s/^qsort.c:$line:/qsort.c:LINE:/; s/ \(at [^)]*\)//g"
+  qsort.c:LINE: entered 3 times, break stops 3
