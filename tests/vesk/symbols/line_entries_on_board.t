@@ -538,3 +538,124 @@ in time (the count saw the line once for the turns that end at the `b`, and call
   skip.c:5: entered 7 times, break stops 7
   skip.c:8: entered 3 times, break stops 3
   skip.c:11: entered 3 times, break stops 3
+
+A stack pushed in a loop, whose full stack is popped into an accumulator, and emptied after the loop. At -Og the
+accumulator's stores of the last call in the `while` loop are sunk below it: no call (the count saw one more call of
+`add` a round); the argument of `push`, of the call line, is computed after `push`'s test and before its store, laid out
+before the test: one call (the count saw two). At -Os the set-up of `push` for every call is hoisted before the loops:
+code of no line of the caller; `push`'s test at the inner loop's head is no test that heads the loop, which runs the
+caller's code (the count saw a pass over the line at each reload of the top for the next turn); and the inner loop's
+body goes back to the test and, where it pops, to the increment before it, two heads of one loop that the `for` line
+controls (the count saw the line again where the body came back through the other head). Both levels count the same.
+
+  $ cat > stack.cc <<'END'
+  > volatile int seed = 5;
+  > struct Acc {
+  >   long total = 0;
+  >   int count = 0;
+  >   void add(int v) { total += v; ++count; }
+  > };
+  > template <typename T, unsigned N> struct Stack {
+  >   T items[N];
+  >   unsigned top = 0;
+  >   bool push(const T &v)
+  >   {
+  >     if (top == N) return false;
+  >     items[top++] = v;
+  >     return true;
+  >   }
+  >   T pop() { return top ? items[--top] : T(); }
+  >   bool empty() const { return top == 0; }
+  > };
+  > int data[7] = {3, -4, 12, 7, 0, 25, -1};
+  > Stack<int, 4> st;
+  > Acc acc;
+  > __attribute__((noinline)) int run(int rounds)
+  > {
+  >   for (int r = 0; r < rounds; r++) {
+  >     for (int i = 0; i < 7; i++)
+  >       if (!st.push(data[i] + r)) acc.add(st.pop());
+  >     while (!st.empty()) acc.add(st.pop() * seed);
+  >   }
+  >   return acc.count;
+  > }
+  > int main()
+  > {
+  >   return run(3) == 0;
+  > }
+  > END
+  $ for level in -Og -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level stack.cc -o stack$level
+  >   line-entries --list stack$level stack.cc > counts
+  >   grep -E '^(stack.cc:(5|12|13|25):|Acc::add|Stack<int, 4u>::push)' counts | sed -E 's/ \(at [^)]*\)//g; s/, break.*//'
+  > done | sort | uniq -c
+        2 Acc::add(int): 2 copies, entered 15 times
+        2 Stack<int, 4u>::push(int const&): 1 copies, entered 21 times
+        2 stack.cc:12: entered 21 times
+        2 stack.cc:13: entered 15 times
+        2 stack.cc:25: entered 3 times
+        2 stack.cc:5: entered 15 times
+
+A destructor inlined at the end of a block, its load scheduled before the caller's sum of the call above it and the
+rest after: one call, and one pass over the caller's line. A one-line copy that comes back after the caller's line is a
+new turn of an unrolled loop only where one of its parameters is placed anew on the way (the count saw a second call,
+and a second pass over each line).
+
+  $ cat > ctor.cc <<'END'
+  > volatile int sink;
+  > struct Base {
+  >   int v;
+  >   Base(int x) : v(x) { sink = x; }
+  >   virtual ~Base() { sink = -v; }
+  >   virtual int get() const { return v; }
+  > };
+  > struct Der : Base {
+  >   int w;
+  >   Der(int x, int y) : Base(x), w(y) { sink = y; }
+  >   ~Der() override { sink = w; }
+  >   int get() const override { return v + w; }
+  > };
+  > __attribute__((noinline)) int use(const Base &b) { return b.get() * 2; }
+  > int main()
+  > {
+  >   Der d(3, 4);
+  >   int r = use(d);
+  >   {
+  >     Base b(7);
+  >     r += use(b);
+  >   }
+  >   sink = r;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 ctor.cc -o ctor
+  $ line-entries --list ctor ctor.cc > counts; echo $?
+  0
+  $ grep -E '^(ctor.cc:(5|21|22):|Base::~Base)' counts | sed -E 's/ \(at [^)]*\)//g'
+  ctor.cc:5: entered 2 times, break stops 2
+  ctor.cc:21: entered 1 times, break stops 1
+  ctor.cc:22: entered 1 times, break stops 1
+  Base::~Base(): 5 copies, entered 2 times, break Base::~Base() stops 2 at 6 locations, break * at the copies' entries 2
+
+A `while` test before its loop inside a `for (;;)`, whose exit the compiler also made the latch of the `for (;;)`
+(the library's quicksort at -O2): the test runs each time control comes into its loop, once for each turn of the
+`for (;;)`, and heads no loop around its own (the count saw it once a call).
+
+  $ src=$BUILD/runtime/newlib/libc/search/qsort.c
+  $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
+  $ cat > sort.c <<'END'
+  > #include <stdlib.h>
+  > int v[8] = {5, 3, 9, 1, 7, 2, 8, 4};
+  > static int order(const void *a, const void *b) { return *(const int *)a - *(const int *)b; }
+  > int main(void)
+  > {
+  >   qsort(v, 8, sizeof v[0], order);
+  >   return v[0] != 1;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -c $src -I$(dirname $src) -o qsort.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 sort.c qsort.o -o sort
+  $ line-entries --list sort qsort.c > counts; echo $?
+  0
+  $ grep "^qsort.c:$line:" counts | sed -E "s/^qsort.c:$line:/qsort.c:LINE:/; s/ \(at [^)]*\)//g"
+  qsort.c:LINE: entered 3 times, break stops 3
