@@ -369,8 +369,18 @@ std::optional<std::string> cp_remove_params(std::string_view demangled_name) {
   const demangle_component *node = info->tree;
   // The qualifiers after a parameter list belong to the function type, which goes with the parameters.
   while (node != nullptr && is_qualifier(node)) node = node->left;
+  // A function defined inside another (a lambda's call operator, a local class's method) is a local name whose
+  // last part is the function: its own parameters go, the enclosing function's stay, as they name the scope.
+  const demangle_component *const top = node;
+  const demangle_component *local = nullptr;
+  while (node != nullptr && node->type == DEMANGLE_COMPONENT_LOCAL_NAME) {
+    local = node;
+    node = node->right;
+  }
   if (node == nullptr || node->type != DEMANGLE_COMPONENT_TYPED_NAME) return std::nullopt;
-  return cp_comp_to_string(node->left, int(demangled_name.size()));
+  if (local == nullptr) return cp_comp_to_string(node->left, int(demangled_name.size()));
+  own_node(local)->right = node->left;
+  return cp_comp_to_string(top, int(demangled_name.size()));
 }
 
 void install_cplus_name_services() {

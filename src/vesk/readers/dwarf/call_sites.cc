@@ -33,8 +33,7 @@ void set_target(call_site &site, die_info *die, dwarf2_cu &cu) {
   if (attr == nullptr || (attr_form_is_block(attr) && attr->block()->size == 0)) return;
   if (attr_form_is_block(attr)) {
     auto *baton = cu.objfile->objfile_obstack.make<dwarf2_locexpr_baton>();
-    baton->data = attr->block()->data;
-    baton->size = attr->block()->size;
+    baton->data = std::span<const uint8_t>(attr->block()->data, attr->block()->size);
     baton->per_cu = cu.per_cu;
     site.target.kind = FIELD_LOC_KIND_DWARF_BLOCK;
     site.target.block = baton;

@@ -132,7 +132,7 @@ CORE_ADDR call_site_to_target_addr(veskarch *arch, const call_site &site, frame_
                   paddress(arch, site.pc), msymbol_name_at(site.pc - 1));
     type *func_ptr = get_builtin_type(arch).builtin_func_ptr;
     const dwarf2_locexpr_baton &block = *site.target.block;
-    value_ref_ptr v = dwarf2_evaluate_loc_desc(func_ptr, caller, std::span(block.data, block.size), *block.per_cu);
+    value_ref_ptr v = dwarf2_evaluate_loc_desc(func_ptr, caller, block.data, *block.per_cu);
     return v->lval == lval_memory ? value_address(*v) : value_as_address(*v);
   }
   case FIELD_LOC_KIND_PHYSNAME: {

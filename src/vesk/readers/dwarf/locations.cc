@@ -107,18 +107,15 @@ dwarf2_locexpr_baton dwarf2_fetch_die_loc_sect_off(uint64_t offset, dwarf2_per_c
     dwarf2_section_info &section = cu->dwo_unit ? cu->dwo_unit->dwo_file->sections.loc : cu->per_cu->per_objfile->loc;
     dwarf2_read_section(*cu->objfile, section);
     if (attr->unsnd() < section.size) {
-      dwarf2_loclist_baton list{.base_address = cu->base_address,
-                                .data = section.buffer + attr->unsnd(),
-                                .size = size_t(section.size - attr->unsnd()),
-                                .per_cu = cu->per_cu,
-                                .from_dwo = cu->dwo_unit != nullptr};
-      const auto expression = dwarf2_find_location_expression(list, frame_pc());
-      result.data = expression.data();
-      result.size = expression.size();
+      dwarf2_loclist_baton list{
+          .base_address = cu->base_address,
+          .data = std::span<const uint8_t>(section.buffer + attr->unsnd(), size_t(section.size - attr->unsnd())),
+          .per_cu = cu->per_cu,
+          .from_dwo = cu->dwo_unit != nullptr};
+      result.data = dwarf2_find_location_expression(list, frame_pc());
     }
   } else if (attr_form_is_block(attr)) {
-    result.data = attr->block()->data;
-    result.size = attr->block()->size;
+    result.data = std::span<const uint8_t>(attr->block()->data, attr->block()->size);
   } else {
     error("Dwarf Error: DIE at 0x%x referenced in module %s is neither DW_FORM_block* nor DW_FORM_exprloc",
           unsigned(offset), objfile_name(*per_cu.objfile));
@@ -201,7 +198,7 @@ location_list_form list_form(const dwarf2_loclist_baton &baton) {
 } // namespace
 
 std::span<const uint8_t> dwarf2_find_location_expression(const dwarf2_loclist_baton &baton, CORE_ADDR pc) {
-  return dwarf2_find_location_expression(std::span<const uint8_t>(baton.data, baton.size), list_form(baton), pc);
+  return dwarf2_find_location_expression(baton.data, list_form(baton), pc);
 }
 
 // The frame base.
@@ -250,7 +247,7 @@ public:
         dwarf2_fetch_die_loc_cu_off(die_offset, per_cu_, [this] { return get_frame_pc(); });
     // The calls of DWARF 2 to 4 stay inside their unit; an offset that leaves it is damaged DWARF.
     if (block.per_cu != &per_cu_) error("DW_OP_call* refers to an entry outside its unit");
-    eval(std::span<const uint8_t>(block.data, block.size));
+    eval(block.data);
   }
   struct type *get_base_type(uint64_t die_offset) override { return dwarf2_get_die_type(die_offset, per_cu_); }
   void push_dwarf_reg_entry_value(call_site_parameter_kind kind, call_site_parameter_u kind_u,
@@ -318,7 +315,7 @@ public:
     const dwarf2_locexpr_baton block =
         dwarf2_fetch_die_loc_cu_off(die_offset, per_cu_, [this] { return get_frame_pc(); });
     if (block.per_cu != &per_cu_) error("DW_OP_call* refers to an entry outside its unit");
-    eval(std::span<const uint8_t>(block.data, block.size));
+    eval(block.data);
   }
   bool has_base_types() const override { return false; }
   void push_dwarf_reg_entry_value(call_site_parameter_kind, call_site_parameter_u, int) override {
@@ -508,7 +505,7 @@ class locexpr_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    const std::span<const uint8_t> expression(baton.data, baton.size);
+    const std::span<const uint8_t> expression = baton.data;
     value_ref_ptr v;
     if (sym->is_argument && frame != nullptr && get_frame_type(frame) == NORMAL_FRAME &&
         (stored_in_delay_slot(expression, frame, get_frame_address_in_block(frame)) ||
@@ -527,25 +524,25 @@ public:
       return release(v);
     }
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    value_ref_ptr v = value_of_dwarf_block_entry(sym->type, frame, std::span<const uint8_t>(baton.data, baton.size));
+    value_ref_ptr v = value_of_dwarf_block_entry(sym->type, frame, baton.data);
     return release(v);
   }
   bool read_needs_frame(const symbol *sym) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    return dwarf2_locexpr_needs_frame(std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu);
+    return dwarf2_locexpr_needs_frame(baton.data, *baton.per_cu);
   }
   std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
                                                          CORE_ADDR pc) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    return simple_location(std::span<const uint8_t>(baton.data, baton.size), function, pc);
+    return simple_location(baton.data, function, pc);
   }
   void describe_location(const symbol *sym, CORE_ADDR pc, ui_file &stream) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    describe_expression(sym, pc, std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu, stream);
+    describe_expression(sym, pc, baton.data, *baton.per_cu, stream);
   }
   void tracepoint_var_ref(const symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    locexpr_tracepoint_var_ref(std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu, arch, ax, value);
+    locexpr_tracepoint_var_ref(baton.data, *baton.per_cu, arch, ax, value);
   }
 
   /// Hands the value to the caller, who adopts the reference.
@@ -649,8 +646,7 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   if (!veskarch_register_kept_p(arch) || !func || !find_pc_partial_function(*func, nullptr, &start, &end)) return {};
   const CORE_ADDR pc = get_frame_pc(frame);
   if (pc < *func) return {};
-  const std::span<const uint8_t> list =
-      baton ? std::span<const uint8_t>(baton->data, baton->size) : std::span<const uint8_t>();
+  const std::span<const uint8_t> list = baton ? baton->data : std::span<const uint8_t>();
   const location_list_form form = baton ? list_form(*baton) : location_list_form{};
   const auto list_register = [&](CORE_ADDR at) {
     const int dwarf_regnum =
@@ -896,15 +892,14 @@ public:
     form.base_address = baton.base_address;
     form.text_offset = dwarf2_per_cu_text_offset(per_cu);
     form.addr_index = [&per_cu](uint64_t index) { return dwarf2_read_addr_index(per_cu, index); };
-    loclist_describe_location_1(*sym, stream, std::span<const uint8_t>(baton.data, baton.size), form,
-                                description_context(per_cu));
+    loclist_describe_location_1(*sym, stream, baton.data, form, description_context(per_cu));
   }
   bool location_has_loclist() const override { return true; }
   std::vector<std::pair<CORE_ADDR, CORE_ADDR>> location_ranges(const symbol *sym) const override {
     const dwarf2_loclist_baton &baton = loclist_of(sym);
     // A damaged list places the variable nowhere.
     try {
-      return dwarf2_location_ranges(std::span<const uint8_t>(baton.data, baton.size), list_form(baton));
+      return dwarf2_location_ranges(baton.data, list_form(baton));
     } catch (const vesk_exception &e) {
       if (e.reason != RETURN_ERROR) throw;
       return {};
@@ -920,7 +915,7 @@ class locexpr_block_ops final : public symbol_block_ops {
 public:
   std::vector<uint8_t> find_frame_base_location(const symbol *sym, CORE_ADDR) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    return {baton.data, baton.data + baton.size};
+    return {baton.data.begin(), baton.data.end()};
   }
 };
 

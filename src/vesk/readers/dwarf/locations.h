@@ -21,8 +21,7 @@ struct type;
 
 /// One location expression, in the section that holds it.
 struct dwarf2_locexpr_baton {
-  const uint8_t *data = nullptr;
-  size_t size = 0;
+  std::span<const uint8_t> data;
   dwarf2_per_cu_data *per_cu = nullptr;
 };
 
@@ -30,8 +29,7 @@ struct dwarf2_locexpr_baton {
 struct dwarf2_loclist_baton {
   /// The unit's base address, not yet relocated.
   CORE_ADDR base_address = 0;
-  const uint8_t *data = nullptr;
-  size_t size = 0;
+  std::span<const uint8_t> data;
   dwarf2_per_cu_data *per_cu = nullptr;
   /// The list has the form of a split unit's `.debug_loc.dwo`.
   bool from_dwo = false;

@@ -326,7 +326,7 @@ void compile(agent_expr &ax, axs_value &value, veskarch *arch, unsigned addr_siz
       const CORE_ADDR scope = ax.scope;
       const dwarf2_locexpr_baton callee = dwarf2_fetch_die_loc_cu_off(die, per_cu, [scope] { return scope; });
       if (callee.per_cu != &per_cu) internal_error(__FILE__, __LINE__, "%s", "block.per_cu == per_cu");
-      compile(ax, value, arch, addr_size, std::span<const uint8_t>(callee.data, callee.size), per_cu);
+      compile(ax, value, arch, addr_size, callee.data, per_cu);
       break;
     }
     default: unimplemented(op);

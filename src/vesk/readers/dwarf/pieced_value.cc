@@ -317,9 +317,8 @@ value *pieced_value_funcs::indirect(value &pointer) const {
   const dwarf2_locexpr_baton location =
       dwarf2_fetch_die_loc_sect_off(found->ptr.die, per_cu, [&] { return get_frame_address_in_block(frame); });
   value_ref_ptr result;
-  if (location.size != 0) {
-    result = dwarf2_evaluate_loc_desc_full(target, frame, std::span<const uint8_t>(location.data, location.size),
-                                           *location.per_cu, offset);
+  if (!location.data.empty()) {
+    result = dwarf2_evaluate_loc_desc_full(target, frame, location.data, *location.per_cu, offset);
   } else {
     objalloc scratch;
     const auto bytes = dwarf2_fetch_constant_bytes(found->ptr.die, per_cu, scratch);

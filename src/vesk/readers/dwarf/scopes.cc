@@ -719,9 +719,7 @@ void read_common_block(die_info *die, dwarf2_cu &cu) {
     auto *baton = record.objfile_obstack.make<dwarf2_locexpr_baton>();
     baton->per_cu = cu.per_cu;
     vesk_assert(baton->per_cu != nullptr);
-    const auto copy = record.objfile_obstack.copy_array(std::span<const uint8_t>(expression));
-    baton->data = copy.data();
-    baton->size = copy.size();
+    baton->data = record.objfile_obstack.copy_array(std::span<const uint8_t>(expression));
     sym->aclass_index = uint8_t(dwarf2_symbol_classes_of().locexpr_index);
     sym->aux_value = baton;
   });

@@ -49,8 +49,7 @@ void fill_in_loclist_baton(dwarf2_cu &cu, dwarf2_loclist_baton &baton, const att
   baton.per_cu = cu.per_cu;
   vesk_assert(baton.per_cu != nullptr);
   // The list's own length is not known: the search stops at its end entry.
-  baton.data = section.buffer + attr->unsnd();
-  baton.size = size_t(section.size - attr->unsnd());
+  baton.data = std::span<const uint8_t>(section.buffer + attr->unsnd(), size_t(section.size - attr->unsnd()));
   baton.base_address = cu.base_address;
   baton.from_dwo = cu.dwo_unit != nullptr;
 }
@@ -307,8 +306,7 @@ dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const cha
     data[0] = DW_OP_addr;
     store_unsigned_integer(data + 1, cu.header.addr_size, byte_order_of(cu), attr->address());
     data[size - 1] = DW_OP_stack_value;
-    baton->data = data;
-    baton->size = size;
+    baton->data = std::span<const uint8_t>(data, size);
     result.baton = baton;
     break;
   }
@@ -382,12 +380,11 @@ void dwarf2_symbol_mark_computed(const attribute *attr, symbol *sym, dwarf2_cu &
   baton->per_cu = cu.per_cu;
   vesk_assert(baton->per_cu != nullptr);
   if (attr_form_is_block(attr)) {
-    baton->data = attr->block()->data;
-    baton->size = attr->block()->size;
+    baton->data = std::span<const uint8_t>(attr->block()->data, attr->block()->size);
   } else {
     complaint(symfile_complaints(), "invalid attribute class or form for '%s' in '%s'", "location description",
               std::string(natural_name(*sym)));
-    baton->size = 0;
+    baton->data = {};
   }
   sym->aclass_index = uint8_t(is_block ? classes.locexpr_block_index : classes.locexpr_index);
   sym->aux_value = baton;

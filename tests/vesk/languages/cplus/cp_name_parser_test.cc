@@ -50,6 +50,13 @@ TEST(cp_name_parser, NamesPrintBackAsTheDemanglerWritesThem) {
       {"(anonymous namespace)::hidden", "(anonymous namespace)::hidden"},
       {"int A::*", "int A::*"},
       {"f(int)::local", "f(int)::local"},
+      // Types defined inside functions, as template arguments and parameters.
+      {"apply_all<run(int)::$_0>(int const*, int, run(int)::$_0)",
+       "apply_all<run(int)::$_0>(int const*, int, run(int)::$_0)"},
+      {"f<g()::S, 2>", "f<g()::S, 2>"},
+      {"h(g() const::S const&, ns::g<int>(char)::S::T*)", "h(g() const::S const&, ns::g<int>(char)::S::T*)"},
+      {"k(f()::S::m(int)::U)", "k(f()::S::m(int)::U)"},
+      {"run(int)::$_0::operator()(int) const", "run(int)::$_0::operator()(int) const"},
       {"::g(char)", "g(char)"},
   };
   for (const row &r : rows) EXPECT_EQ(round_trip(r.name), r.printed) << r.name;
@@ -79,6 +86,21 @@ TEST(cp_name_parser, TheTreeHasTheDemanglersShape) {
   EXPECT_EQ(args->left->right->text(), "5");
   EXPECT_EQ(args->right->left->left->builtin().name, "unsigned long");
   EXPECT_EQ(args->right->left->right->text(), "10");
+
+  // A local type is the function's typed name and the name inside it, wherever it stands.
+  info = cp_demangled_name_to_comp("apply_all<run(int)::$_0>(run(int)::$_0 const&)", nullptr);
+  ASSERT_TRUE(info);
+  ASSERT_EQ(info->tree->type, DEMANGLE_COMPONENT_TYPED_NAME);
+  const demangle_component *local = info->tree->left->right->left;
+  ASSERT_EQ(local->type, DEMANGLE_COMPONENT_LOCAL_NAME);
+  ASSERT_EQ(local->left->type, DEMANGLE_COMPONENT_TYPED_NAME);
+  EXPECT_EQ(local->left->left->text(), "run");
+  EXPECT_EQ(local->left->right->type, DEMANGLE_COMPONENT_FUNCTION_TYPE);
+  EXPECT_EQ(local->right->text(), "$_0");
+  const demangle_component *parameter = info->tree->right->right->left;
+  ASSERT_EQ(parameter->type, DEMANGLE_COMPONENT_REFERENCE);
+  ASSERT_EQ(parameter->left->type, DEMANGLE_COMPONENT_CONST);
+  EXPECT_EQ(parameter->left->left->type, DEMANGLE_COMPONENT_LOCAL_NAME);
 
   info = cp_demangled_name_to_comp("A::operator int()", nullptr);
   ASSERT_TRUE(info);
@@ -147,6 +169,22 @@ TEST(cp_name_parser, NamesHaveOneCanonicalSpellingAndTheirParts) {
 
   EXPECT_EQ(cp_remove_params("ns::C::f(int) const"), "ns::C::f");
   EXPECT_EQ(cp_remove_params("ns::C::member"), std::nullopt);
+  struct row {
+    const char *name, *without;
+  };
+  // A function over a local type keeps it in its template arguments; a function defined in another keeps the
+  // enclosing function's parameters, which name its scope.
+  constexpr row rows[] = {
+      {"apply_all<run(int)::$_0>(int const*, int, run(int)::$_0)", "apply_all<run(int)::$_0>"},
+      {"Ring<int, 8>::fold<main::$_0>(int, main::$_0) const", "Ring<int, 8>::fold<main::$_0>"},
+      {"run(int)::$_0::operator()(int) const", "run(int)::$_0::operator()"},
+      {"f()::S::g(char)::T::h(int)", "f()::S::g(char)::T::h"},
+      {"use(f(int)::S&)", "use"},
+  };
+  for (const row &r : rows) EXPECT_EQ(cp_remove_params(r.name), r.without) << r.name;
+  EXPECT_EQ(cp_remove_params("f(int)::local"), std::nullopt);
+  EXPECT_EQ(cp_canonicalize_string("apply_all< run( int )::$_0 >( run(int)::$_0 )"),
+            "apply_all<run(int)::$_0>(run(int)::$_0)");
   EXPECT_EQ(cp_class_name_from_physname("_ZN2ns1C1fEi"), "ns::C");
   // An older mangling is demangled to text and parsed, which nests the scopes the other way.
   EXPECT_EQ(cp_class_name_from_physname("f__Q22ns1Ci"), "ns::C");

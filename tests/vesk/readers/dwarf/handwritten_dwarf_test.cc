@@ -124,7 +124,7 @@ TEST_F(handwritten_dwarf, MembersOfACommonBlockLieAtTheirOffsetsFromIt) {
   ASSERT_EQ(third->aclass_index, dwarf2_symbol_classes_of().locexpr_index);
   // The offset is a constant: an address operand would be moved with the object file's text.
   const auto &baton = *static_cast<const dwarf2_locexpr_baton *>(third->aux_value);
-  const std::vector<uint8_t> expression(baton.data, baton.data + baton.size);
+  const std::vector<uint8_t> expression(baton.data.begin(), baton.data.end());
   EXPECT_EQ(expression, (std::vector<uint8_t>{DW_OP_call4, 0, 0, 0, 0x27, DW_OP_constu, 8, DW_OP_plus}));
   value_ref_ptr v = read(*third);
   EXPECT_EQ(v->lval, lval_memory);
