@@ -144,10 +144,31 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
   CORE_ADDR npc = pc + code->width();
   if (const int npc_regnum = user_reg_map_name_to_regnum(arch, "npc"); npc_regnum >= 0)
     npc = get_frame_register_unsigned(frame, npc_regnum);
-  const std::optional<straight_run> run = code->straight_run_in(
-      code_range{control.step_range_start, control.step_range_end}, pc, npc,
-      register_named(arch, "sp") | register_named(arch, "fp"), [b](CORE_ADDR at) { return block_for_pc(at) == b; });
+  const code_range range{control.step_range_start, control.step_range_end};
+  std::optional<straight_run> run =
+      code->straight_run_in(range, pc, npc, register_named(arch, "sp") | register_named(arch, "fp"),
+                            [b](CORE_ADDR at) { return block_for_pc(at) == b; });
   if (!run) return false;
+  // A step into the function that the run calls would stop at its first instruction only to wait where its body
+  // starts: the run goes on there, where the function's first instructions lead straight.
+  if (run->called)
+    if (const std::optional<CORE_ADDR> body = step_into_call_waits_at(arch, frame, tp, *run->called))
+      if (const std::shared_ptr<const code_map> callee = function_code_map(arch, *run->called)) {
+        // The body of the function around `at`, where no inlined copy holds it.
+        const auto own_body = [](CORE_ADDR at) -> const block * {
+          for (const block *in = block_for_pc(at); in != nullptr; in = in->superblock) {
+            if (block_inlined_p(in)) return nullptr;
+            if (in->function != nullptr) return in;
+          }
+          return nullptr;
+        };
+        const block *own = own_body(*run->called);
+        const register_set return_registers = register_named(arch, "o7") | register_named(arch, "i7");
+        if (std::optional<straight_run> on =
+                code->straight_run_into_call(*run, *callee, range, *body, return_registers,
+                                             [&](CORE_ADDR at) { return own != nullptr && own_body(at) == own; }))
+          run = on;
+      }
   arch_hooks().insert_single_step_breakpoint(arch, get_frame_address_space(frame), run->stop_at);
   state.singlestep_breakpoints_inserted_p = true;
   state.singlestep_ptid = inferior_ptid();

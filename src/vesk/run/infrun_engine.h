@@ -66,6 +66,15 @@ bool switch_back_to_stepped_thread(execution_control_state &ecs);
 void context_switch(ptid_t ptid);
 /// The bounds and name of the function at `stop_pc`, found once per event.
 void fill_in_stop_func(veskarch *arch, execution_control_state &ecs);
+/// Where a step into the function that starts at `start` (and ends at `end`), stopped at `pc` in it, waits: past
+/// its prologue, at the start of a line.
+CORE_ADDR step_into_function_start(veskarch *arch, CORE_ADDR pc, CORE_ADDR start, CORE_ADDR end);
+/// Where `tp`'s step, stopped at the first instruction of the function at `target` after a call of `frame` (the
+/// frame being stepped), would find that it stepped into a subroutine and wait with a step-resume breakpoint:
+/// `step_into_function_start` of a function with lines that no `skip` names, entered by no resolver or trampoline,
+/// for `step` going forward in a program of one thread. None where the stop there would decide anything else.
+std::optional<CORE_ADDR> step_into_call_waits_at(veskarch *arch, frame_info *frame, const thread_info &tp,
+                                                 CORE_ADDR target);
 /// Forgets the software single-step breakpoints, lifting them from the program.
 void remove_single_step_breakpoints_if_inserted();
 /// For the front end: the "end-stepping-range" reason, once the step of a counted command was the last.

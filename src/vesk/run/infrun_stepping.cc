@@ -38,21 +38,56 @@ bool same_line(const symtab_and_line &sal, const thread_info &tp) {
   return sal.line == tp.current_line && sal.symtab == tp.current_symtab;
 }
 
+} // namespace
+
+CORE_ADDR step_into_function_start(veskarch *arch, CORE_ADDR pc, CORE_ADDR start, CORE_ADDR end) {
+  // Where the compiler marks the prologue's end, the architecture has chosen the place from that mark and the code:
+  // the next statement may lie past code of the body.
+  const bool marked = find_prologue_end(start, end).has_value();
+  symtab *s = find_pc_symtab(pc);
+  if (s != nullptr && s->language != language_asm) start = veskarch_skip_prologue(arch, start);
+
+  const symtab_and_line start_line = find_pc_statement(start);
+  if (!marked && start_line.end != 0 && start_line.pc != start && start_line.end < end) start = start_line.end;
+  if (veskarch_adjust_breakpoint_address_p(arch)) start = veskarch_adjust_breakpoint_address(arch, start);
+  return start;
+}
+
+std::optional<CORE_ADDR> step_into_call_waits_at(veskarch *arch, frame_info *frame, const thread_info &tp,
+                                                 CORE_ADDR target) {
+  const thread_control_state &control = tp.control;
+  // Only `step` waits in the function it enters; a thread layer or other threads may take the stop elsewhere; a
+  // frame with no caller of its own is told from the function it calls by the function's name alone.
+  if (executing_reverse() || control.step_over_calls != STEP_OVER_UNDEBUGGABLE || control.step_range_end <= 1 ||
+      !frame_id_p(control.step_stack_frame_id) || frame_id_eq(control.step_stack_frame_id, outer_frame_id) ||
+      thread_count() != 1)
+    return std::nullopt;
+  for (target_ops *layer : target_stack_layers())
+    if (layer->stratum() == thread_stratum) return std::nullopt;
+  std::string_view found;
+  CORE_ADDR start = 0, end = 0;
+  if (!find_pc_partial_function(target, &found, &start, &end)) return std::nullopt;
+  start += veskarch_deprecated_function_start_offset(arch);
+  const std::string name(found);
+  // The first instruction of a function with lines that no `skip` names, entered by no resolver or trampoline: there
+  // the step would find that it stepped into a subroutine and would wait where its body starts.
+  if (start != target || in_solib_dynsym_resolve_code(target) ||
+      veskarch_in_solib_return_trampoline(arch, target, name.c_str()) || skip_language_trampoline(frame, target) != 0 ||
+      veskarch_skip_trampoline_code(arch, frame, target) != 0)
+    return std::nullopt;
+  const symtab_and_line sal = find_pc_line(start, false);
+  if (sal.line == 0 || function_name_is_marked_for_skip(name.c_str(), sal)) return std::nullopt;
+  const CORE_ADDR body = step_into_function_start(arch, target, start, end);
+  if (body <= target || body >= end) return std::nullopt;
+  return body;
+}
+
+namespace {
+
 /// The start of the function that a step into it should stop at: past its prologue, at the start of a line.
 void handle_step_into_function(veskarch *arch, execution_control_state &ecs) {
   fill_in_stop_func(arch, ecs);
-  // Where the compiler marks the prologue's end, the architecture has chosen the place from that mark and the code:
-  // the next statement may lie past code of the body.
-  const bool marked = find_prologue_end(ecs.stop_func_start, ecs.stop_func_end).has_value();
-  symtab *s = find_pc_symtab(stop_pc());
-  if (s != nullptr && s->language != language_asm)
-    ecs.stop_func_start = veskarch_skip_prologue(arch, ecs.stop_func_start);
-
-  const symtab_and_line start_line = find_pc_statement(ecs.stop_func_start);
-  if (!marked && start_line.end != 0 && start_line.pc != ecs.stop_func_start && start_line.end < ecs.stop_func_end)
-    ecs.stop_func_start = start_line.end;
-  if (veskarch_adjust_breakpoint_address_p(arch))
-    ecs.stop_func_start = veskarch_adjust_breakpoint_address(arch, ecs.stop_func_start);
+  ecs.stop_func_start = step_into_function_start(arch, stop_pc(), ecs.stop_func_start, ecs.stop_func_end);
 
   if (ecs.stop_func_start == stop_pc()) {
     end_stepping_range(ecs);

@@ -405,6 +405,11 @@ std::shared_ptr<const code_map> function_code_map(veskarch *arch, CORE_ADDR pc) 
 
 std::optional<CORE_ADDR> straight_run::ran_last(CORE_ADDR pc, bool trapped) const {
   if (pc == stop_at) return last;
+  // On the way through the function that the call entered, after the call's delay slot.
+  if (called && *called < stop_at && pc >= *called && pc < stop_at) {
+    if (!trapped) return pc;
+    return pc == *called ? through : pc - width;
+  }
   if (trapped) {
     if (pc > from && pc <= through) return pc - width;
   } else if (pc >= from && pc <= through) {
@@ -437,11 +442,39 @@ std::optional<straight_run> code_map::straight_run_in(code_range range, CORE_ADD
     if (i->flow == code_flow::call && i->target && !i->annulled && plain(at + width, slot) &&
         slot->flow == code_flow::on && (slot->writes & frame_registers) == 0 &&
         !(*i->target >= pc && *i->target <= at + width))
-      return straight_run{.from = pc, .stop_at = *i->target, .last = at + width, .through = at + width, .width = width};
+      return straight_run{.from = pc,
+                          .stop_at = *i->target,
+                          .last = at + width,
+                          .through = at + width,
+                          .width = width,
+                          .called = *i->target};
     break;
   }
   if (at == pc) return std::nullopt;
   return straight_run{.from = pc, .stop_at = at, .last = at - width, .through = at - width, .width = width};
+}
+
+std::optional<straight_run> code_map::straight_run_into_call(const straight_run &run, const code_map &callee,
+                                                             code_range range, CORE_ADDR to,
+                                                             register_set return_registers,
+                                                             const std::function<bool(CORE_ADDR)> &own_code) const {
+  if (!run.called || run.stop_at != *run.called || to <= *run.called || callee.width() != run.width)
+    return std::nullopt;
+  const code_instruction *slot = instruction_at(run.last);
+  if (slot == nullptr || (slot->writes & return_registers) != 0) return std::nullopt;
+  int windows = 0;
+  for (CORE_ADDR at = *run.called; at <= to; at += run.width) {
+    const code_instruction *i = callee.instruction_at(at);
+    if (i == nullptr || range.contains(at) || (at >= run.from && at <= run.through) || !own_code(at))
+      return std::nullopt;
+    if (at == to) break;
+    if (i->flow != code_flow::on || (i->writes & return_registers) != 0 || (i->window && ++windows > 1))
+      return std::nullopt;
+  }
+  straight_run on = run;
+  on.stop_at = to;
+  on.last = to - run.width;
+  return on;
 }
 
 } // namespace vesk

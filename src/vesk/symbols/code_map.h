@@ -166,6 +166,9 @@ struct straight_run {
   CORE_ADDR through = 0;
   /// The size of an instruction.
   unsigned width = 4;
+  /// Where the run's call goes: the first instruction of the function it enters, where the run stops unless it
+  /// goes on through the function's first instructions to `stop_at`.
+  std::optional<CORE_ADDR> called;
 
   /// The instruction that a single step would have run last when the program stopped at `pc`: at a breakpoint
   /// (`trapped`) the one before it, and at a fault the one that faulted; none when `pc` lies outside the run.
@@ -241,6 +244,17 @@ public:
   std::optional<straight_run> straight_run_in(code_range range, CORE_ADDR pc, CORE_ADDR npc,
                                               register_set frame_registers,
                                               const std::function<bool(CORE_ADDR)> &same_place) const;
+  /// The run `run` of this code, which ends at the function that its call enters, gone on through that function's
+  /// first instructions to `to`, where a step into the function waits: each instruction of `callee` from its entry
+  /// to `to`, both included, is one that `own_code` accepts (the function's own, outside any inlined one) and lies
+  /// outside `range` and the run, and each before `to` passes control on to the next, with one change of register
+  /// window at most (the function's own frame, which the step waits in). Neither the call's delay slot nor those
+  /// instructions write `return_registers`, which hold where the function returns to: a call whose slot gives the
+  /// function another return address is a tail call, and the function entered is no callee of the frame stepped.
+  /// Nothing where control might not come to `to` that way, or not as the callee of the run's frame.
+  std::optional<straight_run> straight_run_into_call(const straight_run &run, const code_map &callee, code_range range,
+                                                     CORE_ADDR to, register_set return_registers,
+                                                     const std::function<bool(CORE_ADDR)> &own_code) const;
 
 private:
   using place = code_place;

@@ -213,15 +213,18 @@ struct template_symbol : symbol {
   std::vector<symbol *> template_arguments;
 };
 
+/// One row of a line table, in sixteen bytes: a program's tables hold hundreds of thousands of them, and the flags
+/// fill the word that the line shares before the address.
 struct linetable_entry {
   int line;
-  CORE_ADDR pc;
   /// A statement starts here: a breakpoint on the line, the end of a prologue or a step may stop here. Code of no
   /// line (line 0 inside a sequence) and the compiler's rows that start no statement only give an address its line.
   bool is_stmt = true;
   /// The compiler marks here the end of the function's prologue: where its body starts.
   bool prologue_end = false;
+  CORE_ADDR pc;
 };
+static_assert(sizeof(linetable_entry) == 16);
 
 /// Sorted by address; an entry of line 0 ends a sequence. The entries are one array in the object file's arena.
 struct linetable {

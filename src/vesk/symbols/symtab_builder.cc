@@ -178,7 +178,7 @@ void symtab_builder::record_line(subfile &sub, int line, CORE_ADDR pc, bool is_s
   // An end of sequence: the lines that started at its address have no code.
   if (line == 0)
     while (!sub.line_vector.empty() && sub.line_vector.back().pc == pc) sub.line_vector.pop_back();
-  sub.line_vector.push_back({line, pc, is_stmt, prologue_end});
+  sub.line_vector.push_back({.line = line, .is_stmt = is_stmt, .prologue_end = prologue_end, .pc = pc});
 }
 
 void symtab_builder::record_debugformat(std::string_view format) {

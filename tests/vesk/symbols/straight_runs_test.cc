@@ -98,5 +98,94 @@ TEST(straight_runs, StopsOfARunTellTheInstructionRunLast) {
   EXPECT_FALSE(run->ran_last(at(20), false));
 }
 
+struct into_call_case {
+  const char *name;
+  // The function's words from its entry, at word 40; the run goes on to word `to` of them, or stops at the entry
+  // (`goes_on_to` -1).
+  std::vector<uint32_t> callee;
+  int to;
+  int range_end = 4;
+  int not_own = -1;
+  int goes_on_to = -1;
+  // The call's delay slot.
+  uint32_t slot = nop;
+};
+
+constexpr unsigned g1 = 1, o7 = 15, i7 = 31;
+constexpr register_set return_registers = register_set(1) << o7 | register_set(1) << i7;
+constexpr uint32_t restore = arith(0x3d, g0, g0, 0);
+
+TEST(straight_runs, AStepIntoACallRunsOnThroughTheFunctionsStraightSetUpToWhereItWaits) {
+  const std::vector<into_call_case> cases = {
+      {"through the set-up", {save, st, ld, nop}, 2, 4, -1, 2},
+      {"to the instruction after the window change", {save, ld}, 1, 4, -1, 1},
+      {"not past a branch on the way", {save, bne, nop, ld}, 3},
+      {"to a branch where the body starts", {save, st, bne, nop}, 2, 4, -1, 2},
+      {"not past a call on the way", {save, call(41, 60), nop, ld}, 3},
+      {"not to the entry itself", {save, ld}, 0},
+      {"not past the function's code", {save, ld}, 5},
+      {"not into code of the step's own range", {save, st, ld}, 2, 42},
+      {"not through an inlined copy", {save, st, ld}, 2, 4, 1},
+      {"not to an inlined copy", {save, st, ld}, 2, 4, 2},
+      {"not past a second change of window", {save, restore, ld}, 2},
+      {"not past a write of the return address", {save, arith(2, i7, g1, 0), ld}, 2},
+      {"not for a tail call, whose slot gives another return address",
+       {save, st, ld},
+       2,
+       4,
+       -1,
+       -1,
+       arith(2, o7, g1, 0)},
+  };
+  for (const into_call_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint32_t> caller = {ld, call(1, 40), c.slot, st};
+    const code_map code = sparc_code_map(base, {{base, at(4)}}, caller);
+    const std::optional<straight_run> run =
+        code.straight_run_in({base, at(4)}, at(0), at(1), frame_registers, [](CORE_ADDR) { return true; });
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->called, at(40));
+    const code_map callee = sparc_code_map(at(40), {{at(40), at(40 + int(c.callee.size()))}}, c.callee);
+    const std::optional<straight_run> on =
+        code.straight_run_into_call(*run, callee, {base, at(c.range_end)}, at(40 + c.to), return_registers,
+                                    [&](CORE_ADDR a) { return a != at(40 + c.not_own); });
+    ASSERT_EQ(on.has_value(), c.goes_on_to >= 0);
+    if (!on) continue;
+    EXPECT_EQ(on->stop_at, at(40 + c.goes_on_to));
+    EXPECT_EQ(on->last, at(40 + c.goes_on_to - 1));
+  }
+  // A run that ends at no call goes on nowhere.
+  const std::vector<uint32_t> caller = {ld, call(1, 40), nop, st};
+  const code_map code = sparc_code_map(base, {{base, at(4)}}, caller);
+  const std::optional<straight_run> plain =
+      code.straight_run_in({base, at(1)}, at(0), at(1), frame_registers, [](CORE_ADDR) { return true; });
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->called);
+  const code_map callee = sparc_code_map(at(40), {{at(40), at(42)}}, std::vector<uint32_t>{save, ld});
+  EXPECT_FALSE(code.straight_run_into_call(*plain, callee, {base, at(1)}, at(41), return_registers,
+                                           [](CORE_ADDR) { return true; }));
+}
+
+TEST(straight_runs, StopsOnTheWayThroughTheCalledFunctionTellTheInstructionRunLast) {
+  const std::vector<uint32_t> caller = {ld, call(1, 40), nop, st};
+  const code_map code = sparc_code_map(base, {{base, at(4)}}, caller);
+  const code_map callee = sparc_code_map(at(40), {{at(40), at(44)}}, std::vector<uint32_t>{save, st, ld, nop});
+  const std::optional<straight_run> run =
+      code.straight_run_in({base, at(4)}, at(0), at(1), frame_registers, [](CORE_ADDR) { return true; });
+  ASSERT_TRUE(run);
+  const std::optional<straight_run> on = code.straight_run_into_call(*run, callee, {base, at(4)}, at(42),
+                                                                     return_registers, [](CORE_ADDR) { return true; });
+  ASSERT_TRUE(on);
+  // A breakpoint at the function's entry comes after the call's delay slot; one further on after the instruction
+  // before it; a fault in the set-up at the instruction that faulted; the caller's part is as before.
+  EXPECT_EQ(on->ran_last(at(42), true), at(41));
+  EXPECT_EQ(on->ran_last(at(40), true), at(2));
+  EXPECT_EQ(on->ran_last(at(41), true), at(40));
+  EXPECT_EQ(on->ran_last(at(40), false), at(40));
+  EXPECT_EQ(on->ran_last(at(41), false), at(41));
+  EXPECT_EQ(on->ran_last(at(2), true), at(1));
+  EXPECT_FALSE(on->ran_last(at(43), true));
+}
+
 } // namespace
 } // namespace vesk
