@@ -29,9 +29,10 @@ as the body of its caller's rotated loop, whose head is the copy's first instruc
 with the copy's store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its
 caller's `while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word
 calls only the first; and the first line of a `for` body whose increment and latch have no line, which runs at each
-turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum. The table
-lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a
-line.
+turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum; and a search's
+`return r;` after a loop that `break` leaves, which the compiler laid out as two returns under the line's one row,
+one for each way there. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -663,10 +664,35 @@ line.
   >   return 0;
   > }
   > END
+  $ cat > ret.c <<'END'
+  > volatile int sink;
+  > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
+  > __attribute__((noinline)) int find(const int *a, int n, int k)
+  > {
+  >   int lo = 0, hi = n - 1, r = -1;
+  >   while (lo <= hi) {
+  >     int mid = (lo + hi) / 2;
+  >     if (a[mid] == k) {
+  >       r = mid;
+  >       break;
+  >     }
+  >     if (a[mid] < k) lo = mid + 1;
+  >     else hi = mid - 1;
+  >   }
+  >   return r;
+  > }
+  > volatile int keys[4] = {9, 4, 5, 12};
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 4; i++)
+  >     sink += find(sorted, 7, keys[i]);
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel tolong; do
+  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -753,6 +779,8 @@ line.
   > vowel 17 8
   > tolong 9 25
   > tolong 17 20
+  > ret 15 4
+  > ret find 4
   > END
 
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
