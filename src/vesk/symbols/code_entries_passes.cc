@@ -143,6 +143,18 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
       }
     }
   }
+  // A loop through a line's code that also runs a statement of another line of the same body (a `for` line's test
+  // and increment between a body line's rows) comes back to the line anew at each turn: the code of no line on its
+  // way back is no more the line's than the other line's code is.
+  if (kind == stretch_kind::line && !stretch.in_copy)
+    std::erase_if(back, [&](code_place p) {
+      return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+        return std::ranges::any_of(stretch.among, [&](code_place q) {
+          return !q.as_slot && stretch.foreign(q.pc) && row_starting_at(q.pc) != nullptr &&
+                 code_map::place_in(q, l->body, width);
+        });
+      });
+    });
   stretch.among.insert(back.begin(), back.end());
   return stretch;
 }

@@ -991,6 +991,34 @@ the loop around.
   -O2: 4
   -Os: 4
 
+The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
+turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie
+between the body line's two rows, and the way back is code of no line: the body line runs at each turn. At -O2 the
+compiler unrolled the loop into straight code without rows of either line, and at -Os the code is not built: the
+breakpoint goes on to the next line with code, once a call.
+
+  $ src=$BUILD/runtime/newlib/libc/string/strchr.c
+  $ line=$(grep -n 'mask = (mask << j) | mask;' $src | cut -d: -f1)
+  $ cat > chr.c <<'END'
+  > #include <string.h>
+  > volatile long sink;
+  > const char *volatile in[] = {"hello world", "abc", "some text", "xyz"};
+  > int main(void)
+  > {
+  >   sink = strchr(in[0], 'w') - in[0] + strchr(in[1], 'c') - in[1] + (strchr(in[2], 'q') == 0) + (strchr(in[3], 'z') == 0);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strchr$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o chr.c strchr$o.o -o chr$o
+  >   echo "$o: $(hits chr$o strchr.c:$line)"
+  > done
+  -O0: 8
+  -Og: 8
+  -O2: 4
+  -Os: 4
+
 A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
 as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two
 rounds also leaves where a round fails (main.c:24).
