@@ -167,6 +167,10 @@ struct bp_location {
   struct symbol *named_function = nullptr;
   /// The location is a conditional branch into the code asked for: a stop counts only where the branch is taken.
   bool when_taken = false;
+  /// Where nonzero, the address of another location of the breakpoint where a pass begins that runs on to this one:
+  /// a stop here counts only for the threads that did not trap there since (`continuing`).
+  CORE_ADDR continues_from = 0;
+  std::vector<ptid_t> continuing;
 };
 
 /// The scope in which the location's condition is read: that of its named function at its address, without the

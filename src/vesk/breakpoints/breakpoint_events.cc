@@ -170,7 +170,11 @@ void breakpoint_init_inferior(inf_context context) {
   for (const auto &b : all_breakpoints())
     if (b->enable != bp_permanent)
       for (const auto &location : b->loc)
-        if (location->pspace == space) location->inserted = false;
+        if (location->pspace == space) {
+          location->inserted = false;
+          // Passes begun in the program that was there do not go on in a new one.
+          location->continuing.clear();
+        }
 
   std::vector<breakpoint *> doomed;
   for (const auto &b : all_breakpoints()) {

@@ -547,6 +547,19 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     });
     if (!joined) kept.push_back(e);
   }
+  // An entry that stops at the transfer into a loop of the stretch, whose every pass runs on to another entry that
+  // other ways also lead to, begins the pass that the other continues: the stop at the other counts only for the
+  // other ways in (the store after a copy's loop, which an empty ring comes to from another line's code).
+  for (code_entry &later : kept) {
+    const auto place = std::ranges::find_if(found, [&](const auto &f) { return f.first == later; });
+    if (place == found.end() || later.once != later.at || later.when_taken) continue;
+    for (const auto &[e, p] : found)
+      if (e.at != later.at && e.once != e.at && !e.when_taken && !stretch.member({e.once, false}) &&
+          std::ranges::find(kept, e) != kept.end() && always_reaches(stretch, p, std::set<code_place>{place->second})) {
+        later.continues_from = e.once;
+        break;
+      }
+  }
   return kept;
 }
 

@@ -19,7 +19,8 @@ as code of no line, its `while` line once a loop; the same search where the call
 whose first copy's set-up and exit test lie in the row of the caller's opening line, and out of line, its `while` test
 at the top and its latch of no line; a `for` whose loop's head, an inlined loop's set-up, lies in the row of the
 function's opening line; two template calls on an empty ring, where the second line is entered past the first line's
-store; and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing
+store, at the store after its copy's loop, to which the line's pass runs on where the ring is not empty; and an
+inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing
 brace on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a
 one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
 caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose
@@ -731,6 +732,7 @@ where the two differ prints a line.
   > ring 'count_if<main::$_0>' 1
   > ring 'count_if<main::$_1>' 1
   > ring 12 2
+  > ring 19 4
   > pring 15 2
   > pring 22 4
   > dowhile 8 7
@@ -922,6 +924,20 @@ stops once that store has run.
   -Og: sink = 0
   -O2: sink = 0
   -Os: sink = 0
+
+Where the ring is not empty, the second line's pass begins before its copy's loop and runs on to that store, which
+then stops no more: the line stops once before the copy, with the first line's store done, and at each call of its
+lambda.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch ring$o -ex "target remote | leon3-monitor ring$o" -ex 'break 19' \
+  >     -ex continue -ex 'print sink' -ex continue -ex continue -ex continue -ex continue 2>&1 \
+  >     | sed -n 's/^Breakpoint 1, \([^ ]*\) .*/\1/p; s/^[$]1 = /sink=/p; /exited/s/.*/exit/p' | paste -sd' ')"
+  > done
+  -O0: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
+  -Og: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
+  -O2: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
+  -Os: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
 
 The interpreter's lexer scans a word in a loop written on one line, `while (*s && !is_space(*s)) s++;`; at -O2 and -Os
 the code that leads into the loop ends in an instruction of no line, and the loop's rows after the inlined test start
