@@ -674,6 +674,9 @@ void breakpoint_free_objfile(objfile &file);
 void disable_breakpoints_before_startup();
 void enable_breakpoints_after_startup();
 void disable_breakpoint(breakpoint &b);
+/// Forgets the passes that threads began at the breakpoint's locations (`bp_location::continuing`): where the user
+/// enables or disables it, the next stop at each location counts.
+void forget_passes(breakpoint &b);
 void enable_breakpoint(breakpoint &b);
 
 // The commands, listing and messages.
