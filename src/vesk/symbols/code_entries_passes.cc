@@ -53,6 +53,20 @@ bool latch_of_others(const code_map &code, std::span<const code_range> ranges, s
   });
 }
 
+/// The instruction that set the condition codes that the branch at `p` goes by: the nearest before it on the one way
+/// there, where no transfer lies between. None where ways join or a transfer comes first.
+std::optional<code_place> condition_setter(const code_map &code, code_place p) {
+  std::set<code_place> seen;
+  for (code_place at = p;;) {
+    const std::vector<code_place> before = code.places_before(at);
+    if (before.size() != 1 || before.front().as_slot || !seen.insert(before.front()).second) return std::nullopt;
+    at = before.front();
+    const code_instruction *x = code.instruction_at(at.pc);
+    if (x == nullptr || x->flow != code_flow::on) return std::nullopt;
+    if (x->sets_conditions) return at;
+  }
+}
+
 } // namespace
 
 stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
@@ -156,6 +170,19 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
       });
     });
   stretch.among.insert(back.begin(), back.end());
+  // A conditional branch of no line that goes by the condition codes a line's own code set is that line's test:
+  // the exit of a `for` loop whose way back the compiler left without a line, after a body line's last instruction.
+  if (kind == stretch_kind::line && !stretch.in_copy)
+    for (const code_place p : places_of(unlined, width)) {
+      const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
+      if (x == nullptr || !x->tests_conditions || !code.reached(p)) continue;
+      if (const std::optional<code_place> setter = condition_setter(code, p);
+          setter && code_map::place_in(*setter, ranges, width)) {
+        stretch.among.insert(p);
+        if (const code_place slot{p.pc + width, true}; ranges_hold(unlined, slot.pc) && code.reached(slot))
+          stretch.among.insert(slot);
+      }
+    }
   return stretch;
 }
 

@@ -1009,9 +1009,9 @@ the loop around.
 
 The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
 turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie
-between the body line's two rows, and the way back is code of no line: the body line runs at each turn. At -O2 the
-compiler unrolled the loop into straight code without rows of either line, and at -Os the code is not built: the
-breakpoint goes on to the next line with code, once a call.
+between the body line's two rows, and the way back is code of no line, a branch on the `for` line's test: the body
+line runs at each turn, the `for` line once a loop. At -O2 the compiler unrolled the loop into straight code without
+rows of either line, and at -Os the code is not built: the breakpoints go on to the next line with code, once a call.
 
   $ src=$BUILD/runtime/newlib/libc/string/strchr.c
   $ line=$(grep -n 'mask = (mask << j) | mask;' $src | cut -d: -f1)
@@ -1028,12 +1028,12 @@ breakpoint goes on to the next line with code, once a call.
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strchr$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o chr.c strchr$o.o -o chr$o
-  >   echo "$o: $(hits chr$o strchr.c:$line)"
+  >   echo "$o: body $(hits chr$o strchr.c:$line), for $(hits chr$o strchr.c:$((line - 1)))"
   > done
-  -O0: 8
-  -Og: 8
-  -O2: 4
-  -Os: 4
+  -O0: body 8, for 4
+  -Og: body 8, for 4
+  -O2: body 4, for 4
+  -Os: body 4, for 4
 
 A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
 as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two
