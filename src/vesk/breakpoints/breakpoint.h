@@ -167,6 +167,10 @@ struct bp_location {
   struct symbol *named_function = nullptr;
   /// The location is a conditional branch into the code asked for: a stop counts only where the branch is taken.
   bool when_taken = false;
+  /// Where nonzero, the address of another location of the breakpoint where a pass begins that runs on to this one:
+  /// a stop here counts only for the threads that did not trap there since (`continuing`).
+  CORE_ADDR continues_from = 0;
+  std::vector<ptid_t> continuing;
 };
 
 /// The scope in which the location's condition is read: that of its named function at its address, without the
@@ -670,6 +674,9 @@ void breakpoint_free_objfile(objfile &file);
 void disable_breakpoints_before_startup();
 void enable_breakpoints_after_startup();
 void disable_breakpoint(breakpoint &b);
+/// Forgets the passes that threads began at the breakpoint's locations (`bp_location::continuing`): where the user
+/// enables or disables it, the next stop at each location counts.
+void forget_passes(breakpoint &b);
 void enable_breakpoint(breakpoint &b);
 
 // The commands, listing and messages.

@@ -159,6 +159,7 @@ void enable_one_location(const char *word, bool enable) {
   bp_location &location = find_location_by_number(word);
   if (location.enabled != enable) mark_breakpoint_location_modified(location);
   location.enabled = enable;
+  if (location.owner != nullptr) forget_passes(*location.owner);
   update_global_location_list(enable);
 }
 
@@ -558,6 +559,7 @@ void enable_breakpoint_disp(breakpoint &b, bpdisp disposition, int count) {
     }
   }
   b.enable = bp_enabled;
+  forget_passes(b);
   mark_breakpoint_modified(b);
   b.disposition = disposition;
   b.enable_count = count;

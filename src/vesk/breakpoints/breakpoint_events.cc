@@ -170,7 +170,11 @@ void breakpoint_init_inferior(inf_context context) {
   for (const auto &b : all_breakpoints())
     if (b->enable != bp_permanent)
       for (const auto &location : b->loc)
-        if (location->pspace == space) location->inserted = false;
+        if (location->pspace == space) {
+          location->inserted = false;
+          // Passes begun in the program that was there do not go on in a new one.
+          location->continuing.clear();
+        }
 
   std::vector<breakpoint *> doomed;
   for (const auto &b : all_breakpoints()) {
@@ -286,9 +290,14 @@ void enable_breakpoints_after_startup() {
   breakpoint_re_set();
 }
 
+void forget_passes(breakpoint &b) {
+  for (const auto &location : b.loc) location->continuing.clear();
+}
+
 void disable_breakpoint(breakpoint &b) {
   if (b.type == bp_watchpoint_scope || b.enable == bp_permanent) return;
   b.enable = bp_disabled;
+  forget_passes(b);
   mark_breakpoint_modified(b);
   update_global_location_list(false);
   observers().breakpoint_modified.notify(&b);

@@ -270,9 +270,19 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       bpstat_entry &entry = add_entry(*chain, location, b.get());
       // A branch into the code asked for that runs also where control does not go there: where it goes on, the
       // trap is the debugger's but no stop, no hit, and nothing is checked or shown.
-      const bool passed_by = location->when_taken && transfer_passed_by(get_thread_regcache(ptid), location->address);
+      bool passed_by = location->when_taken && transfer_passed_by(get_thread_regcache(ptid), location->address);
+      // A pass that began at another location of the breakpoint (before a loop) and runs on to this one has stopped
+      // there: here it goes on, and only the other ways in stop.
+      if (const auto begun = std::ranges::find(location->continuing, ptid); begun != location->continuing.end()) {
+        location->continuing.erase(begun);
+        passed_by = true;
+      }
       entry.stop = entry.print = !passed_by;
       if (passed_by) continue;
+      for (const auto &later : b->loc)
+        if (later->continues_from != 0 && later->continues_from == location->address &&
+            std::ranges::find(later->continuing, ptid) == later->continuing.end())
+          later->continuing.push_back(ptid);
       // A watchpoint is checked as a whole, its expression against its old value: one trigger is one entry, one
       // report and one hit, however many locations (a member and the pointer it is reached by) it watches.
       if (is_watchpoint(*b)) break;

@@ -85,6 +85,8 @@ void classify_branch(CORE_ADDR pc, sparc_insn x, code_instruction &c) {
   }
   c.flow = code_flow::branch;
   c.conditional = (cond & 7) != 0;
+  // Bicc and BPcc go by the integer condition codes.
+  c.tests_conditions = c.conditional && (x.op2() == 1 || x.op2() == 2);
 }
 
 void classify_arithmetic(sparc_insn x, code_instruction &c) {
@@ -186,7 +188,13 @@ code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
     c.target = (pc + 4 * CORE_ADDR(int64_t(int32_t(word << 2) >> 2))) & 0xffffffffu;
     c.writes |= call_clobbered;
     break;
-  case 2: classify_arithmetic(x, c); break;
+  case 2:
+    classify_arithmetic(x, c);
+    // The arithmetic that sets the condition codes (addcc to sdivcc, the tagged ones, mulscc), and a write of the
+    // processor state, which holds them.
+    c.sets_conditions =
+        (x.op3() >= 0x10 && x.op3() <= 0x1f) || (x.op3() >= 0x20 && x.op3() <= 0x24) || x.op3() == op3_wrpsr;
+    break;
   default: break;
   }
   return c;

@@ -10,6 +10,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -122,16 +123,41 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
   return normalized(std::move(unlined));
 }
 
+/// Whether control from the places `from` only returns from the function without leaving the row `span`: every way
+/// from them stays in the row and ends in a return, none through the places `apart`.
+bool only_returns(const code_map &code, const code_range &span, std::span<const code_place> from,
+                  const std::set<code_place> &apart = {}) {
+  const unsigned width = code.width();
+  place_walk all(from);
+  bool returned = false;
+  while (const std::optional<code_place> p = all.next()) {
+    if (apart.contains(*p)) return false;
+    if (!code.reached(*p)) continue;
+    const std::vector<code_place> after = code.places_after(*p);
+    if (after.empty()) {
+      const code_instruction *t = p->as_slot ? code.instruction_at(p->pc - width) : code.instruction_at(p->pc);
+      if (t == nullptr || t->flow != code_flow::ret) return false;
+      returned = true;
+    }
+    for (const code_place q : after) {
+      if (!code_map::place_in(q, std::span(&span, 1), width)) return false;
+      all.add(q);
+    }
+  }
+  return returned;
+}
+
 /// The parts of the rows of lines in the function's own code (`body`, outside its inlined copies) that control never
 /// reaches from a start of one of the row's entries in the line table without leaving the row: code that the
 /// compiler laid out under the row of the code before it and that only other lines' code branches to, such as an
 /// inlined loop's exit test and latch under the caller's opening line. Code that a computed jump reaches, or that
-/// code of the row's own line branches to, starts the line's code there. So is the code of the row at the function's
-/// entry that a loop holds: the opening line runs once a call, and the compiler leaves under its row whatever code
-/// before the body's first line has no line of its own, such as the set-up of an inlined loop at the head of a loop
-/// of the body. Such code is no code of that line, and counts as code of no line. Only the function's own code: the
-/// line table drops the rows that start no statement after a row with a line, and a copy's code that such a row
-/// began is still the copy's.
+/// code of the row's own line branches to, starts the line's code there, and so does a return of a row that returns,
+/// apart from the row's own: the compiler's second return for the line on another way there. So is the code of the row
+/// at the function's entry that a loop holds: the opening line runs once a call, and the compiler leaves under its row
+/// whatever code before the body's first line has no line of its own, such as the set-up of an inlined loop at the head
+/// of a loop of the body. Such code is no code of that line, and counts as code of no line. Only the function's own
+/// code: the line table drops the rows that start no statement after a row with a line, and a copy's code that such a
+/// row began is still the copy's.
 std::vector<code_range> strays_in(const code_map &code, const block *body) {
   const unsigned width = code.width();
   std::vector<code_range> strays;
@@ -159,9 +185,15 @@ std::vector<code_range> strays_in(const code_map &code, const block *body) {
         if (code_map::place_in(q, std::span(&span, 1), width)) walk.add(q);
     }
     const bool opening = row.pc == code.entry();
+    // A return that the compiler laid out twice under one row (`return r;` after a loop that breaks out with a
+    // value in a register of its own) is the line's code on each way there; code that only leads into the row's
+    // own return is not.
+    const bool row_returns = only_returns(code, span, starts);
     for (CORE_ADDR a = at + width; a < span.end && code.contains(a); a += width)
       if (reached(a) && function_block_at(a) == body &&
-          ((!walk.seen().contains({a, false}) && !walk.seen().contains({a, true})) || (opening && code.in_loop(a))))
+          ((!walk.seen().contains({a, false}) && !walk.seen().contains({a, true}) &&
+            !(row_returns && only_returns(code, span, std::array{code_place{a, false}}, walk.seen()))) ||
+           (opening && code.in_loop(a))))
         strays.push_back({a, a + width});
   }
   return normalized(std::move(strays));

@@ -53,6 +53,20 @@ bool latch_of_others(const code_map &code, std::span<const code_range> ranges, s
   });
 }
 
+/// The instruction that set the condition codes that the branch at `p` goes by: the nearest before it on the one way
+/// there, where no transfer lies between. None where ways join or a transfer comes first.
+std::optional<code_place> condition_setter(const code_map &code, code_place p) {
+  std::set<code_place> seen;
+  for (code_place at = p;;) {
+    const std::vector<code_place> before = code.places_before(at);
+    if (before.size() != 1 || before.front().as_slot || !seen.insert(before.front()).second) return std::nullopt;
+    at = before.front();
+    const code_instruction *x = code.instruction_at(at.pc);
+    if (x == nullptr || x->flow != code_flow::on) return std::nullopt;
+    if (x->sets_conditions) return at;
+  }
+}
+
 } // namespace
 
 stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
@@ -143,7 +157,32 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
       }
     }
   }
+  // A loop through a line's code that also runs a statement of another line of the same body (a `for` line's test
+  // and increment between a body line's rows) comes back to the line anew at each turn: the code of no line on its
+  // way back is no more the line's than the other line's code is.
+  if (kind == stretch_kind::line && !stretch.in_copy)
+    std::erase_if(back, [&](code_place p) {
+      return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+        return std::ranges::any_of(stretch.among, [&](code_place q) {
+          return !q.as_slot && stretch.foreign(q.pc) && row_starting_at(q.pc) != nullptr &&
+                 code_map::place_in(q, l->body, width);
+        });
+      });
+    });
   stretch.among.insert(back.begin(), back.end());
+  // A conditional branch of no line that goes by the condition codes a line's own code set is that line's test:
+  // the exit of a `for` loop whose way back the compiler left without a line, after a body line's last instruction.
+  if (kind == stretch_kind::line && !stretch.in_copy)
+    for (const code_place p : places_of(unlined, width)) {
+      const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
+      if (x == nullptr || !x->tests_conditions || !code.reached(p)) continue;
+      if (const std::optional<code_place> setter = condition_setter(code, p);
+          setter && code_map::place_in(*setter, ranges, width)) {
+        stretch.among.insert(p);
+        if (const code_place slot{p.pc + width, true}; ranges_hold(unlined, slot.pc) && code.reached(slot))
+          stretch.among.insert(slot);
+      }
+    }
   return stretch;
 }
 
@@ -533,6 +572,19 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
              !turns_apart(stretch, kind, other.second, p) && !anew_each_turn(stretch, kind, other.second, p);
     });
     if (!joined) kept.push_back(e);
+  }
+  // An entry that stops at the transfer into a loop of the stretch, whose every pass runs on to another entry that
+  // other ways also lead to, begins the pass that the other continues: the stop at the other counts only for the
+  // other ways in (the store after a copy's loop, which an empty ring comes to from another line's code).
+  for (code_entry &later : kept) {
+    const auto place = std::ranges::find_if(found, [&](const auto &f) { return f.first == later; });
+    if (place == found.end() || later.once != later.at || later.when_taken) continue;
+    for (const auto &[e, p] : found)
+      if (e.at != later.at && e.once != e.at && !e.when_taken && !stretch.member({e.once, false}) &&
+          std::ranges::find(kept, e) != kept.end() && always_reaches(stretch, p, std::set<code_place>{place->second})) {
+        later.continues_from = e.once;
+        break;
+      }
   }
   return kept;
 }

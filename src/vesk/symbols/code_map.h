@@ -56,6 +56,9 @@ struct code_instruction {
   std::optional<CORE_ADDR> target;
   /// The registers it writes; a call, also those that the function it calls may change.
   register_set writes = 0;
+  /// It sets the integer condition codes; and, for a conditional branch, the branch goes by them.
+  bool sets_conditions = false;
+  bool tests_conditions = false;
   /// The word itself, for the architecture's own finer readings.
   uint32_t word = 0;
 };

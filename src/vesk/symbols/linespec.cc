@@ -797,6 +797,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       line_address at = earliest;
       at.sal.pc = e.once;
       at.sal.when_taken = e.when_taken;
+      at.sal.continues_from = e.continues_from;
       // Entered where a copy that the line calls begins, or before it (through the caller's code that leads only
       // into it): a stop there shows the caller.
       at.call = nullptr;
@@ -1064,7 +1065,10 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     if (kept[i].call != nullptr || kept[i].before) sal.function = function;
     if (state.funfirstline) {
       skip_prologue_sal(sal);
-      if (sal.pc != kept[i].sal.pc) sal.when_taken = false;
+      if (sal.pc != kept[i].sal.pc) {
+        sal.when_taken = false;
+        sal.continues_from = 0;
+      }
       // The function's opening lines stop past its prologue, in the function, also where its body begins with an
       // inlined call.
       if (sal.pc != kept[i].sal.pc) sal.function = function;

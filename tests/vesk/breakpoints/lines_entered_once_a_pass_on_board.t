@@ -19,7 +19,8 @@ as code of no line, its `while` line once a loop; the same search where the call
 whose first copy's set-up and exit test lie in the row of the caller's opening line, and out of line, its `while` test
 at the top and its latch of no line; a `for` whose loop's head, an inlined loop's set-up, lies in the row of the
 function's opening line; two template calls on an empty ring, where the second line is entered past the first line's
-store; and an inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing
+store, at the store after its copy's loop, to which the line's pass runs on where the ring is not empty; and an
+inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing
 brace on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a
 one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
 caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose
@@ -30,9 +31,10 @@ with the copy's store sunk below the loop, a call at each turn; and a copy whose
 caller's `while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word
 calls only the first; and the first line of a `for` body whose increment and latch have no line, which runs at each
 turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum, where the
-`for` line, which has no row at all, runs once each time control comes into the loop. The table
-lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a
-line.
+`for` line, which has no row at all, runs once each time control comes into the loop; and a search's `return r;`
+after a loop that `break` leaves, which the compiler laid out as two returns under the line's one row, one for each
+way there. The table lists where each breakpoint goes and how often control enters there; only a level where the two
+differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -664,10 +666,35 @@ line.
   >   return 0;
   > }
   > END
+  $ cat > ret.c <<'END'
+  > volatile int sink;
+  > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
+  > __attribute__((noinline)) int find(const int *a, int n, int k)
+  > {
+  >   int lo = 0, hi = n - 1, r = -1;
+  >   while (lo <= hi) {
+  >     int mid = (lo + hi) / 2;
+  >     if (a[mid] == k) {
+  >       r = mid;
+  >       break;
+  >     }
+  >     if (a[mid] < k) lo = mid + 1;
+  >     else hi = mid - 1;
+  >   }
+  >   return r;
+  > }
+  > volatile int keys[4] = {9, 4, 5, 12};
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 4; i++)
+  >     sink += find(sorted, 7, keys[i]);
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel tolong; do
+  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -706,6 +733,7 @@ line.
   > ring 'count_if<main::$_0>' 1
   > ring 'count_if<main::$_1>' 1
   > ring 12 2
+  > ring 19 4
   > pring 15 2
   > pring 22 4
   > dowhile 8 7
@@ -755,6 +783,8 @@ line.
   > tolong 8 5
   > tolong 9 25
   > tolong 17 20
+  > ret 15 4
+  > ret find 4
   > END
 
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
@@ -897,6 +927,20 @@ stops once that store has run.
   -O2: sink = 0
   -Os: sink = 0
 
+Where the ring is not empty, the second line's pass begins before its copy's loop and runs on to that store, which
+then stops no more: the line stops once before the copy, with the first line's store done, and at each call of its
+lambda.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch ring$o -ex "target remote | leon3-monitor ring$o" -ex 'break 19' \
+  >     -ex continue -ex 'print sink' -ex continue -ex continue -ex continue -ex continue 2>&1 \
+  >     | sed -n 's/^Breakpoint 1, \([^ ]*\) .*/\1/p; s/^[$]1 = /sink=/p; /exited/s/.*/exit/p' | paste -sd' ')"
+  > done
+  -O0: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
+  -Og: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
+  -O2: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
+  -Os: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
+
 The interpreter's lexer scans a word in a loop written on one line, `while (*s && !is_space(*s)) s++;`; at -O2 and -Os
 the code that leads into the loop ends in an instruction of no line, and the loop's rows after the inlined test start
 no statement of their own. The line's breakpoint stops once each time the loop begins, not once a character.
@@ -967,6 +1011,34 @@ comes into the loop around, before the first scan.
   -Og: 4 4 2
   -O2: 4 4 2
   -Os: 4 4 2
+
+The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
+turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie
+between the body line's two rows, and the way back is code of no line, a branch on the `for` line's test: the body
+line runs at each turn, the `for` line once a loop. At -O2 the compiler unrolled the loop into straight code without
+rows of either line, and at -Os the code is not built: the breakpoints go on to the next line with code, once a call.
+
+  $ src=$BUILD/runtime/newlib/libc/string/strchr.c
+  $ line=$(grep -n 'mask = (mask << j) | mask;' $src | cut -d: -f1)
+  $ cat > chr.c <<'END'
+  > #include <string.h>
+  > volatile long sink;
+  > const char *volatile in[] = {"hello world", "abc", "some text", "xyz"};
+  > int main(void)
+  > {
+  >   sink = strchr(in[0], 'w') - in[0] + strchr(in[1], 'c') - in[1] + (strchr(in[2], 'q') == 0) + (strchr(in[3], 'z') == 0);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strchr$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o chr.c strchr$o.o -o chr$o
+  >   echo "$o: body $(hits chr$o strchr.c:$line), for $(hits chr$o strchr.c:$((line - 1)))"
+  > done
+  -O0: body 8, for 4
+  -Og: body 8, for 4
+  -O2: body 4, for 4
+  -Os: body 4, for 4
 
 A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
 as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two

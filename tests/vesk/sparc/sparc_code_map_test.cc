@@ -317,5 +317,26 @@ TEST(sparc_code_map, EachWordIsReadAsItsKind) {
   EXPECT_EQ(sparc_code_instruction(base, ldf(sp, 68, 3)).writes, regs({SPARC_F0_REGNUM + 3}));
 }
 
+TEST(sparc_code_map, WhatSetsTheConditionCodesAndWhatGoesByThem) {
+  const struct {
+    const char *what;
+    uint32_t word;
+    bool sets, tests;
+  } cases[] = {
+      {"cmp", cmp(o0, o1), true, false},
+      {"andcc", arith(0x11, g0, o0, 3), true, false},
+      {"add", add(o0, 1, o0), false, false},
+      {"sll", arith(0x25, o0, o0, 1), false, false},
+      {"bne", bicc(bne, false, 0, -2), false, true},
+      {"ba", bicc(ba, false, 0, 3), false, false},
+      {"brz,a, on a register", 0x22c00004, false, false},
+  };
+  for (const auto &c : cases) {
+    const code_instruction x = sparc_code_instruction(base, c.word);
+    EXPECT_EQ(x.sets_conditions, c.sets) << c.what;
+    EXPECT_EQ(x.tests_conditions, c.tests) << c.what;
+  }
+}
+
 } // namespace
 } // namespace vesk

@@ -179,6 +179,22 @@ TEST_F(code_entries, ALineWhoseCodeIsEveryWayBackIntoItsLoopIsOnePass) {
             (std::vector<code_entry>{{at(1), at(1)}}));
 }
 
+TEST_F(code_entries, AnEntryThatAPassBegunBeforeALoopRunsOnToStopsOnlyForItsOtherWaysIn) {
+  // A line whose code is a copy's loop (words 4-9) and the store after it (12), `sink = count_if(...)`: a pass begins
+  // at the other line's instruction that runs only into the loop (3) and runs on to the store; an empty ring comes
+  // to the store from the other line's code (10-11) without the loop.
+  const function_entries ring = entries_of({on(), branch(10, true), on(), on(), /*loop*/ on(), on(), branch(4, true),
+                                            on(), branch(12), on(), /*empty*/ on(), on(), /*store*/ on(), ret(), on()});
+  const std::vector<code_range> line = {words(4, 10), words(12, 13)};
+  EXPECT_EQ(ring.entries_into(line, stretch_kind::line),
+            (std::vector<code_entry>{{at(4), at(3)}, {.at = at(12), .once = at(12), .continues_from = at(3)}}));
+  // Where the loop's way out leaves the line's code, no pass runs on to the store: both stop for their own passes.
+  const function_entries apart =
+      entries_of({on(), branch(10, true), on(), on(), /*loop*/ on(), on(), branch(4, true), on(), branch(15), on(),
+                  /*empty*/ on(), on(), /*store*/ on(), ret(), on(), ret(), on()});
+  EXPECT_EQ(apart.entries_into(line, stretch_kind::line), (std::vector<code_entry>{{at(4), at(3)}, {at(12), at(12)}}));
+}
+
 TEST_F(code_entries, ACopyThatIsAllLoopIsEnteredAtEachTransferIntoIt) {
   // The caller's loop (words 2-6) whose test, on every turn, branches into the copy (words 9-12) where it is taken;
   // the caller's other path (7-8) branches there always. Each transfer is an entry, the test only where it is taken.
