@@ -52,6 +52,15 @@ struct copy_reached {
 struct unrolled_calls {
   std::vector<std::vector<code_range>> calls;
   std::vector<code_range> between;
+  /// Beside each of `between`, the copy and where its calls before and after begin; no copy for the turns of a loop
+  /// of the function's own, unrolled in its code.
+  struct turn {
+    const block *copy;
+    CORE_ADDR before, start;
+  };
+  std::vector<turn> turns;
+  /// Whether a call of `copy` begins at `pc`.
+  bool begins_call_of(const block &copy, CORE_ADDR pc) const;
 };
 
 /// What a stretch of code is: the code of a line, or of an inlined copy.
@@ -117,6 +126,10 @@ public:
   /// that copy), on the other ways in only, before they join it.
   std::vector<code_entry> merged_call_stops(const block &copy, std::span<const code_range> call,
                                             const code_entry &entry) const;
+  /// The entries of one call of a copy whose own lines tell its calls apart: where a piece of the call begins with
+  /// the copy's first line (its turn's test, laid out on each way into the turn); a piece that goes on with a later
+  /// line is reached from one of them through the caller's code laid out between, and begins nothing.
+  std::vector<code_entry> entries_begun_at_first_line(const block &copy, std::span<const code_range> call) const;
   /// The same for a line: whether the place `pc` of `line` of the file of `file`, in merged code, only continues a
   /// pass over the line begun in another copy: every way into it comes from the line's code there, or it runs
   /// straight on into one of the line's other places `others`, as code hoisted out of the copies does.

@@ -24,6 +24,26 @@ bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_A
   });
 }
 
+/// Whether control from the piece `piece` of the copy comes back round a loop that holds the piece, into the code of
+/// the call before (`before`) at the loop's head, before it comes to any other code of the copy: the piece is then
+/// the end of each turn of that loop, which goes on in that call's code, not a call of its own.
+bool goes_round(const code_map &code, std::span<const code_range> ranges, code_range piece,
+                std::span<const code_range> before) {
+  const std::vector<const code_loop *> loops = code.loops_at(piece.start);
+  place_walk walk(code_place{piece.start, false});
+  while (const std::optional<code_place> q = walk.next()) {
+    if (walk.seen().size() > 512) return true;
+    if (!piece.contains(q->pc) && ranges_hold(ranges, q->pc)) {
+      if (ranges_hold(before, q->pc) &&
+          std::ranges::any_of(loops, [&](const code_loop *l) { return l->head == q->pc; }))
+        return true;
+      continue;
+    }
+    for (const code_place next : code.places_after(*q)) walk.add(next);
+  }
+  return false;
+}
+
 /// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
 /// cold path, or `pc` is reached from code of no line, which belongs to the copy around it.
 bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc,
@@ -80,10 +100,98 @@ bool arguments_given_anew(const block &copy, std::span<const code_range> before,
   return false;
 }
 
+/// Whether a variable of `b` (its parameters only, where `arguments` is set) that had a place before `pc` gets a new
+/// one that begins right at `pc`.
+bool placed_anew_at(const block &b, CORE_ADDR pc, bool arguments) {
+  if (b.dict == nullptr) return false;
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops =
+        !arguments || sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
+    if (ops == nullptr) continue;
+    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
+    if (std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
+        std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }))
+      return true;
+  }
+  return false;
+}
+
+/// Whether every parameter of the copy that has places gets a new one right at `pc`, having had one before.
+bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc) {
+  if (copy.dict == nullptr) return false;
+  bool placed = false;
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&copy, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
+    if (ops == nullptr) continue;
+    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
+    if (places.empty()) continue;
+    if (std::ranges::none_of(places, [&](const auto &p) { return p.first == pc; }) ||
+        std::ranges::none_of(places, [&](const auto &p) { return p.first < pc; }))
+      return false;
+    placed = true;
+  }
+  return placed;
+}
+
+/// Whether a turn of a loop that the compiler unrolled around the copy begins its call right at `pc`: a parameter of
+/// the copy gets its value anew there, and so does a variable of the code around the copy up to its function's body
+/// (the turn's element or count), where the one call before was given its own.
+bool turn_placed_at(const block &copy, CORE_ADDR pc) {
+  if (!placed_anew_at(copy, pc, true)) return false;
+  // Up to the function's body, short of the unit's static and global blocks.
+  for (const block *b = copy.superblock;
+       b != nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr; b = b->superblock) {
+    if (placed_anew_at(*b, pc, false)) return true;
+    if (b->function != nullptr && !block_inlined_p(b)) break;
+  }
+  return false;
+}
+
+/// Whether control comes to `pc` only by running on from the instruction before it.
+bool only_run_on_into(const code_map &code, CORE_ADDR pc) {
+  const unsigned width = code.width();
+  const code_instruction *x = code.instruction_at(pc - width);
+  const std::vector<code_place> before = code.places_before({pc, false});
+  return x != nullptr && x->flow == code_flow::on && before.size() == 1 && before.front().pc == pc - width;
+}
+
+/// The copy's ranges cut where a call of it may begin inside one: at a statement row of the copy's own, and where a
+/// turn gives the copy its values anew.
+std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std::span<const code_range> ranges) {
+  std::vector<code_range> pieces;
+  const unsigned width = code != nullptr ? code->width() : 4;
+  // Where the copy's parameters get places, read once.
+  std::set<CORE_ADDR> placed;
+  if (copy.dict != nullptr) {
+    block_iterator iterator;
+    for (const symbol *sym = block_iterator_first(&copy, iterator); sym != nullptr; sym = block_iterator_next(iterator))
+      if (const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr)
+        for (const auto &[from, to] : ops->location_ranges(sym)) placed.insert(from);
+  }
+  for (const code_range &r : ranges) {
+    CORE_ADDR from = r.start;
+    if (code != nullptr)
+      for (CORE_ADDR a = r.start + width; a < r.end; a += width) {
+        const linetable_entry *row = row_starting_at(a);
+        if (((row != nullptr && row->is_stmt && function_block_at(a) == &copy) ||
+             (placed.contains(a) && turn_placed_at(copy, a))) &&
+            only_run_on_into(*code, a)) {
+          pieces.push_back({from, a});
+          from = a;
+        }
+      }
+    pieces.push_back({from, r.end});
+  }
+  return pieces;
+}
+
 } // namespace
 
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
-                                              std::span<const code_range> ranges, std::span<const code_range> unlined) {
+                                              std::span<const code_range> ranges, std::span<const code_range> unlined,
+                                              bool *by_lines) {
   std::vector<std::vector<code_range>> calls;
   std::optional<int> first;
   std::set<int> ran;
@@ -92,35 +200,65 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
   // The caller's lines that led into the call begun last (its code right before the call), and those that its code
   // ran since the range before.
   std::set<file_line> led_in, between;
-  for (const code_range &r : ranges) {
+  // A loop of the copy's own: all its code is the copy's, or of no line.
+  const bool looped = code != nullptr && std::ranges::any_of(code->loops(), [&](const code_loop &l) {
+                        return (ranges_hold(ranges, l.head) || ranges_hold(ranges, l.back)) &&
+                               without(without(l.body, ranges), unlined).empty();
+                      });
+  for (const code_range &r : turn_pieces(code, copy, ranges)) {
     const linetable_entry *row = row_starting_at(r.start);
     const bool own = row != nullptr && function_block_at(r.start) == &copy;
+    // A piece that goes on in the range of the piece before.
+    const bool inside = !calls.empty() && calls.back().back().end == r.start;
     if (code != nullptr) {
       const unsigned width = code->width();
       if (calls.empty()) {
         CORE_ADDR from = r.start;
         while (code->contains(from - width) && function_block_at(from - width) == caller) from -= width;
         led_in = statement_lines(caller, from, r.start, width);
-      } else {
+      } else if (!inside) {
         between = statement_lines(caller, calls.back().back().end, r.start, width);
       }
     }
-    // The compiler copied the loop's body for each turn. Where the copy's arguments are not given anew, the caller's
-    // code between was scheduled into one call of it (an argument that it computes there).
-    const bool caller_turned = code != nullptr && !calls.empty() &&
-                               std::ranges::any_of(between, [&](const file_line &l) { return led_in.contains(l); }) &&
-                               runs_straight(*code, calls.back().back().end, r.start) &&
-                               arguments_given_anew(copy, calls.back(), calls.back().back().end, r.start);
-    const bool anew = own && first && row->line == *first && row->is_stmt && code != nullptr &&
-                      (caller_turned || std::ranges::any_of(ran, [&](int line) { return line != *first; })) &&
-                      !in_loop_of(*code, ranges, r.start) && !entered_from(*code, ranges, r.start, unlined);
+    const bool first_line = own && first && row->line == *first && row->is_stmt;
+    const bool other_lines_ran = std::ranges::any_of(ran, [&](int line) { return line != *first; });
+    bool anew = false;
+    if (code != nullptr && !calls.empty() && inside) {
+      // A copy with a loop of its own may have its loop's first turn laid out before the loop, which goes back to
+      // the loop's line as well.
+      anew = ((first_line && other_lines_ran && !looped) || turn_placed_at(copy, r.start)) &&
+             !goes_round(*code, ranges, r, calls.back());
+    } else if (code != nullptr && !calls.empty() && !in_loop_of(*code, ranges, r.start)) {
+      // The compiler copied the loop's body for each turn. Where the copy's arguments are not given anew, the
+      // caller's code between was scheduled into one call of it (an argument that it computes there).
+      const bool caller_turned = std::ranges::any_of(between, [&](const file_line &l) { return led_in.contains(l); }) &&
+                                 runs_straight(*code, calls.back().back().end, r.start) &&
+                                 arguments_given_anew(copy, calls.back(), calls.back().back().end, r.start);
+      // The arguments given anew right where the range starts, with the values around the copy or where the
+      // caller's code between ran no other line than led into the call before (the code of other copies, or of no
+      // line), after the call before has run (a store of the copy sunk below the caller's loop lies before the
+      // loop's body but runs after it). Code of no line before such a range is the turn's, not the call before's:
+      // the compiler interleaved the turns of two copies there.
+      const bool given_anew =
+          (turn_placed_at(copy, r.start) ||
+           (arguments_placed_anew_at(copy, r.start) &&
+            std::ranges::all_of(between, [&](const file_line &l) { return led_in.contains(l); }))) &&
+          code->dominates({calls.back().front().start, false}, {r.start, false});
+      anew = first_line && (((caller_turned || other_lines_ran) && !entered_from(*code, ranges, r.start, unlined)) ||
+                            (given_anew && !entered_from(*code, ranges, r.start, {})));
+    }
+    if (anew && by_lines != nullptr && first_line && other_lines_ran) *by_lines = true;
     if (calls.empty() || anew) {
       calls.emplace_back();
       ran.clear();
-      if (anew) led_in = between;
+      if (anew && !inside) led_in = between;
     }
-    calls.back().push_back(r);
-    // The lines of the copy's own rows in the range.
+    // A piece that goes on in the same call joins the range before.
+    if (inside && !anew)
+      calls.back().back().end = r.end;
+    else
+      calls.back().push_back(r);
+    // The lines of the copy's own rows in the piece.
     for (const auto &[at, row] : rows_over(std::span(&r, 1), code != nullptr ? code->width() : 4))
       if (row.line != 0 && function_block_at(at) == &copy) {
         if (!first) first = row.line;
@@ -152,10 +290,36 @@ std::vector<code_range> block_code(const block &b) {
   return ranges;
 }
 
+std::vector<code_entry> function_entries::entries_begun_at_first_line(const block &copy,
+                                                                      std::span<const code_range> call) const {
+  std::vector<code_entry> entries = entries_of(code_.get(), unlined(), call, stretch_kind::copy, nullptr, nullptr);
+  // The copy's line where it begins, and whether the piece of the call at `pc` begins with it.
+  std::optional<int> first;
+  for (const auto &[at, row] : rows_over(copy_code(copy), code_ != nullptr ? code_->width() : 4))
+    if (row.line != 0 && function_block_at(at) == &copy) {
+      first = row.line;
+      break;
+    }
+  const auto begins_call = [&](CORE_ADDR pc) {
+    const auto piece = std::ranges::find_if(call, [&](const code_range &r) { return r.contains(pc); });
+    if (piece == call.end()) return false;
+    const linetable_entry *row = row_starting_at(piece->start);
+    return row != nullptr && row->is_stmt && first && row->line == *first && function_block_at(piece->start) == &copy;
+  };
+  if (std::ranges::any_of(entries, [&](const code_entry &e) { return begins_call(e.at); }))
+    std::erase_if(entries, [&](const code_entry &e) { return !begins_call(e.at); });
+  return entries;
+}
+
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
   std::vector<code_entry> entries;
-  for (const std::vector<code_range> &call : calls_of(code_.get(), copy, copy_code(copy), unlined()))
-    for (const code_entry &e : entries_into(call, stretch_kind::copy)) {
+  // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's
+  // first line, and other copies' calls laid out among its code are in its turn.
+  bool by_lines = false;
+  const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), copy, copy_code(copy), unlined(), &by_lines);
+  for (const std::vector<code_range> &call : calls)
+    for (const code_entry &e :
+         by_lines ? entries_begun_at_first_line(copy, call) : entries_into(call, stretch_kind::copy)) {
       if (!block_merged_copy(&copy)) {
         entries.push_back(e);
       } else if (begins_merged_call(copy, e.at)) {
@@ -396,15 +560,51 @@ const unrolled_calls &function_entries::unrolled() const {
   if (code_ == nullptr || vector == nullptr) return *unrolled_;
   for (const block *b : vector->blocks) {
     if (b == body_ || !block_inlined_p(b) || !contained_in(b, body_)) continue;
-    const std::vector<code_range> ranges = copy_code(*b);
-    if (ranges.size() < 2) continue;
-    const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), *b, ranges, unlined());
+    const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), *b, copy_code(*b), unlined());
     if (calls.size() < 2) continue;
     unrolled_->calls.insert(unrolled_->calls.end(), calls.begin(), calls.end());
-    for (size_t i = 1; i < calls.size(); ++i)
+    for (size_t i = 1; i < calls.size(); ++i) {
       unrolled_->between.push_back({calls[i - 1].back().end, calls[i].front().start});
+      unrolled_->turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});
+    }
+  }
+  // A loop of the function's own that the compiler unrolled into straight code, whose heading line kept no code:
+  // where its variable (the count) is given a value anew inside a row of the body's line, a turn begins.
+  for (const block *b : vector->blocks) {
+    if (b == body_ || b->function != nullptr || b->dict == nullptr || !contained_in(b, body_)) continue;
+    block_iterator iterator;
+    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+      if (ops == nullptr || sym->is_argument || sym->symtab == nullptr || sym->line <= 0) continue;
+      std::vector<CORE_ADDR> starts;
+      for (const auto &[from, to] : ops->location_ranges(sym)) starts.push_back(from);
+      if (starts.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
+      std::ranges::sort(starts);
+      std::vector<code_range> calls;
+      for (const CORE_ADDR at : starts) {
+        const symtab_and_line row = find_pc_line(at, false);
+        const bool turn = row.symtab != nullptr && row.line > sym->line && row.pc < at && at < row.end &&
+                          function_block_at(at) == body_ && code_->loops_at(at).empty() && only_run_on_into(*code_, at);
+        if (!turn) continue;
+        if (calls.empty() || calls.back().end <= row.pc) calls.push_back({row.pc, at});
+        calls.push_back({at, row.end});
+        calls[calls.size() - 2].end = at;
+      }
+      for (size_t i = 0; i < calls.size(); ++i) {
+        unrolled_->calls.push_back({calls[i]});
+        if (i > 0 && calls[i - 1].end == calls[i].start) {
+          unrolled_->between.push_back({calls[i].start, calls[i].start});
+          unrolled_->turns.push_back({nullptr, calls[i - 1].start, calls[i].start});
+        }
+      }
+    }
   }
   return *unrolled_;
+}
+
+bool unrolled_calls::begins_call_of(const block &copy, CORE_ADDR pc) const {
+  return std::ranges::any_of(turns,
+                             [&](const turn &t) { return t.copy == &copy && (t.before == pc || t.start == pc); });
 }
 
 } // namespace vesk

@@ -152,9 +152,15 @@ const linetable_entry *row_starting_at(CORE_ADDR pc);
 /// none of the copy's code before it leads into, and that comes back to the line where the copy begins once other
 /// lines of the copy ran, or once the caller's code between, running straight on from the range before, ran a
 /// statement of a line that also ran in the caller's code that led into the call before (`sink = i;` before each
-/// turn's `t += twice(i);`) and gave the copy's parameters their values anew, outside any loop of the copy. The
-/// compiler unrolled a loop around the call into one copy of several ranges, one for each turn; each is a call.
+/// turn's `t += twice(i);`) and gave the copy's parameters their values anew, or where the copy's parameters and the
+/// values around it are given anew right where it starts, outside any loop of the copy. The compiler unrolled a loop
+/// around the call into one copy of several ranges, one for each turn; each is a call. Inside a range, straight code
+/// that runs on into a statement of that line after other lines of the copy ran, or into a place where the values
+/// are given anew, begins a turn too: the compiler laid two turns out as one range (the next turn's test right
+/// after the last store of a stack's `push`, the elements of a `reduce` summed in one row).
+/// `by_lines`, where given, is set where the copy's own lines told a call apart.
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
-                                              std::span<const code_range> ranges, std::span<const code_range> unlined);
+                                              std::span<const code_range> ranges, std::span<const code_range> unlined,
+                                              bool *by_lines = nullptr);
 
 } // namespace vesk

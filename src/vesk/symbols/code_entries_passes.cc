@@ -452,6 +452,8 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
       if (code_map::place_in(p, call, width) || (q != start && code_map::place_in(q, call, width)) ||
           (kind == stretch_kind::copy && holds_call(call)))
         continue;
+      // A copy's call that begins with a call of the line's own copy is part of it: the loop was unrolled around both.
+      if (stretch.copy != nullptr && stretch.unrolled->begins_call_of(*stretch.copy, start.pc)) continue;
       if (code.dominates(q, start) && code.dominates(start, p)) return true;
     }
   return false;
@@ -648,6 +650,14 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   return std::nullopt;
 }
 
+/// Whether the copy `b` is called from `line`, in the line's own function body.
+bool called_from_line(const block &b, const source_line &line) {
+  if (b.function == nullptr || b.function->line != line.line) return false;
+  const block *caller = b.superblock;
+  while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
+  return caller == &line.within;
+}
+
 } // namespace
 
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
@@ -713,13 +723,27 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
   }
   // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
   // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
-  // that loop runs once.
+  // that loop runs once. A call that begins with a call of the line's own copy is in the same turn as the code after
+  // it.
   if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
-    for (const code_range &gap : stretch.unrolled->between)
-      if (const code_place p{gap.start, false};
-          code_map::place_in(p, stretch.ranges, width) && function_block_at(gap.start) == &stretch.line->within &&
+    for (size_t i = 0; i < stretch.unrolled->between.size(); ++i)
+      if (const code_range &gap = stretch.unrolled->between[i];
+          code_map::place_in({gap.start, false}, stretch.ranges, width) &&
+          function_block_at(gap.start) == &stretch.line->within &&
+          (stretch.copy == nullptr ||
+           !stretch.unrolled->begins_call_of(*stretch.copy, stretch.unrolled->turns[i].before)) &&
           std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
-        entries.push_back({{gap.start, gap.start, false}, p});
+        entries.push_back({{gap.start, gap.start, false}, {gap.start, false}});
+  // So does a line that calls such a copy, at each of its calls after the first, where one call runs straight on
+  // into the next (a lambda's copy laid out as one range for the loop unrolled around it).
+  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
+    for (size_t i = 0; i < stretch.unrolled->turns.size(); ++i)
+      if (const unrolled_calls::turn &turn = stretch.unrolled->turns[i];
+          stretch.unrolled->between[i].start == turn.start &&
+          code_map::place_in({turn.start, false}, stretch.ranges, width) && turn.copy != nullptr &&
+          called_from_line(*turn.copy, *stretch.line) &&
+          std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == turn.start; }))
+        entries.push_back({{turn.start, turn.start, false}, {turn.start, false}});
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();
   for (const auto &e : into_loops)

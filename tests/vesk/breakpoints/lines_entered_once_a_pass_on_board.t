@@ -31,10 +31,16 @@ with the copy's store sunk below the loop, a call at each turn; and a copy whose
 caller's `while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word
 calls only the first; and the first line of a `for` body whose increment and latch have no line, which runs at each
 turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum, where the
-`for` line, which has no row at all, runs once each time control comes into the loop; and a search's `return r;`
-after a loop that `break` leaves, which the compiler laid out as two returns under the line's one row, one for each
-way there. The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line.
+`for` line, which has no row at all, runs once each time control comes into the loop; a search's `return r;` after a
+loop that `break` leaves, which the compiler laid out as two returns under the line's one row, one for each way
+there; and loops the compiler unrolled with the turns inside one range: a `reduce` over four elements whose lambda and
+its one-line callee are summed in one row, where only the copies' parameters and the loop's element are given their
+values anew at each turn; a stack's `push` in a loop of seven, whose next turn's test follows its store in one range,
+with the clamp of the next argument laid out between the test and the store, and each test laid out again on the way
+after a full stack; two inlined loops over a row, interleaved in code of no line, where the row sum's arguments are
+given anew for the next row; and a loop of five calls in the function's own code, unrolled into one row of the body's
+line, where only the loop's count is given its value anew at each call. The table lists where each breakpoint goes
+and how often control enters there; only a level where the two differ prints a line.
 
   $ cat > fast.c <<'END'
   > struct obj { int tt; union { int i; double n; } u; };
@@ -688,17 +694,162 @@ differ prints a line.
   > {
   >   for (int i = 0; i < 4; i++)
   >     sink += find(sorted, 7, keys[i]);
+  $ cat > reduce.cc <<'END'
+  > volatile int sink;
+  > template <typename T, int N> struct Vec {
+  >   T d[N];
+  >   template <typename F> T reduce(T init, F f) const
+  >   {
+  >     T acc = init;
+  >     for (int i = 0; i < N; i++)
+  >       acc = f(acc, d[i]);
+  >     return acc;
+  >   }
+  >   void bump(T by)
+  >   {
+  >     for (auto &x : d)
+  >       x += by;
+  >   }
+  > };
+  > Vec<int, 4> g_v = {{1, 2, 3, 4}};
+  > static int twice(int x) { sink = x; return 2 * x; }
+  > int main()
+  > {
+  >   g_v.bump(1);
+  >   int sum = g_v.reduce(0, [](int a, int b) { return a + twice(b); });
+  >   sink = sum;
+  >   g_v.bump(sum);
+  >   return sum & 0xff;
+  > }
+  > END
+  $ cat > stack.cc <<'END'
+  > // Templates, lambdas, members and inlined calls in loops.
+  > volatile int seed = 5;
+  > struct Acc {
+  >   long total = 0;
+  >   int count = 0;
+  >   void add(int v) { total += v; ++count; }
+  >   int mean() const { return count ? int(total / count) : 0; }
+  > };
+  > template <typename T, unsigned N> struct Stack {
+  >   T items[N];
+  >   unsigned top = 0;
+  >   bool push(const T &v)
+  >   {
+  >     if (top == N) return false;
+  >     items[top++] = v;
+  >     return true;
+  >   }
+  >   T pop() { return top ? items[--top] : T(); }
+  >   bool empty() const { return top == 0; }
+  > };
+  > template <typename T> static inline T clamp(T v, T lo, T hi) { return v < lo ? lo : v > hi ? hi : v; }
+  > template <typename F> static inline int apply_all(const int *a, int n, F f)
+  > {
+  >   int changed = 0;
+  >   for (int i = 0; i < n; i++)
+  >     changed += f(a[i]);
+  >   return changed;
+  > }
+  > int data[7] = {3, -4, 12, 7, 0, 25, -1};
+  > Stack<int, 4> st;
+  > Acc acc;
+  > __attribute__((noinline)) int run(int rounds)
+  > {
+  >   int hits = 0;
+  >   for (int r = 0; r < rounds; r++) {
+  >     for (int i = 0; i < 7; i++) {
+  >       int v = clamp(data[i] + r, 0, 10);
+  >       if (!st.push(v)) acc.add(st.pop());
+  >     }
+  >     hits += apply_all(data, 7, [r](int x) { return x + r > 4; });
+  >     while (!st.empty()) acc.add(st.pop() * seed);
+  >   }
+  >   return hits + acc.mean();
+  > }
+  > int main()
+  > {
+  >   int r = run(3);
+  >   long m = clamp<long>(r, 1L, 100L) + seed;
+  >   return m == 0;
+  > }
+  > END
+  $ cat > rowsum.c <<'END'
+  > volatile int sink;
+  > int mat[4][5] = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {0, 0, 1, 0, 0}, {9, 8, 7, 6, 5}};
+  > static inline int row_sum(const int *r, int n)
+  > {
+  >   int s = 0;
+  >   for (int j = 0; j < n; j++)
+  >     s += r[j];
+  >   return s;
+  > }
+  > static inline int find(const int *r, int n, int v)
+  > {
+  >   for (int j = 0; j < n; j++)
+  >     if (r[j] == v)
+  >       return j;
+  >   return -1;
+  > }
+  > static inline int pick(int a, int b) { return a > b ? a : b; }
+  > __attribute__((noinline)) int scan_all(int v)
+  > {
+  >   int best = 0, hits = 0;
+  >   for (int i = 0; i < 4; i++) {
+  >     int s = row_sum(mat[i], 5);
+  >     best = pick(best, s);
+  >     if (find(mat[i], 5, v) >= 0)
+  >       hits++;
+  >   }
+  >   return best * 10 + hits;
+  > }
+  > int main(void)
+  > {
+  >   int r = scan_all(5) + scan_all(7);
+  >   sink = r;
+  >   return 0;
+  > }
+  > END
+  $ cat > walks.c <<'END'
+  > volatile int sink;
+  > static inline int sq(int x) { return x * x; }
+  > static inline int clampv(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+  > static inline int pick(int c, int a, int b) { return c ? sq(a) : clampv(b, 0, 9); }
+  > __attribute__((noinline)) int step_of(int op, int v)
+  > {
+  >   switch (op & 3) {
+  >   case 0: return sq(v);
+  >   case 1: return clampv(v, -5, 5);
+  >   case 2: return pick(v & 1, v, -v);
+  >   default: return v + 1;
+  >   }
+  > }
+  > __attribute__((noinline)) int walk(int n)
+  > {
+  >   int acc = 0, i = 0;
+  >   do {
+  >     acc += step_of(i, acc & 15);
+  >   } while (++i < n && sq(i) < 50);
+  >   return acc;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int k = 1; k < 6; k++)
+  >     t += walk(k) + pick(k & 2, k, t);
+  >   sink = t;
   >   return 0;
   > }
   > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret; do
+  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret reduce stack rowsum walks; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
-  $ while read prog where passes; do
+  $ while read prog where; do
+  >   passes=${where##* } where=${where% *}
   >   for o in -O0 -Og -O2 -Os; do
   >     stops=$(hits $prog$o "$where")
   >     [ "$stops" = "$passes" ] || echo "$prog$o: break $where stops $stops times where control enters $passes times"
@@ -785,6 +936,17 @@ differ prints a line.
   > tolong 17 20
   > ret 15 4
   > ret find 4
+  > reduce twice 4
+  > reduce 18 4
+  > reduce 8 4
+  > stack 'Stack<int, 4u>::push(int const&)' 21
+  > stack 14 21
+  > stack 15 15
+  > stack 'Acc::add(int)' 15
+  > rowsum row_sum 8
+  > rowsum 22 8
+  > rowsum find 8
+  > walks 26 5
   > END
 
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after

@@ -155,7 +155,8 @@ from the first copy back to the line and on into the second showed `ADDR in to_n
   -Os: the same
 
 A lambda's copy that begins where the code of the line calling it does (-O2): one address is one location, and a
-stop there counts one hit (it listed the place twice, once in each function, and counted the stop twice).
+stop there counts one hit (it listed the place twice, once in each function, and counted the stop twice). At -O2 the
+loop around the lambda is unrolled into one range, and the lambda's later turns have places of their own.
 
   $ cat > v.cc <<'END'
   > volatile int sink;
@@ -205,8 +206,12 @@ stop there counts one hit (it listed the place twice, once in each function, and
   1.2                         y     ADDR in main::$_0::operator()(int, int) const at v.cc:22
   -O2:
   Breakpoint 1, main () at v.cc:22
-  1       breakpoint     keep y   ADDR in main() at v.cc:22
+  1       breakpoint     keep y   <MULTIPLE> 
   \tbreakpoint already hit 1 time (esc)
+  1.1                         y     ADDR in main() at v.cc:22
+  1.2                         y     ADDR in main::$_0::operator()(int, int) const at v.cc:22
+  1.3                         y     ADDR in main::$_0::operator()(int, int) const at v.cc:22
+  1.4                         y     ADDR in main::$_0::operator()(int, int) const at v.cc:22
   -Os:
   Breakpoint 1, main () at v.cc:22
   1       breakpoint     keep y   <MULTIPLE> 

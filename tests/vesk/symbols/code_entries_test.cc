@@ -665,6 +665,13 @@ public:
   void tracepoint_var_ref(const symbol *, veskarch *, agent_expr &, axs_value &) const override {}
 };
 
+/// The tests' one registration of listed places: the table of address classes is small.
+listed_places listed;
+int listed_index() {
+  static const int index = register_symbol_computed_impl(LOC_COMPUTED, &listed);
+  return index;
+}
+
 TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
   // `for (i = 0; i < 3; i++) { sink = i; t += twice(i); }` unrolled, with `twice` one line (4): one copy of three
   // ranges (words 2-3, 5-6, 8-9), each only the copy's line, with the caller's store of line 11 before each, and the
@@ -672,8 +679,6 @@ TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
   // parameter gets its first place only in the second range, the caller's code between computes the argument of one
   // call split around it; and where that code is of a line that did not lead into the copy (line 9, scheduled among
   // its code), the ranges are one call too.
-  static listed_places listed;
-  static const int listed_index = register_symbol_computed_impl(LOC_COMPUTED, &listed);
   const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> each_turn = {{at(2), at(5)}, {at(5), at(8)}, {at(8), at(10)}};
   const std::vector<code_entry> calls = {{at(2), at(2)}, {at(5), at(5)}, {at(8), at(8)}};
   const struct {
@@ -698,7 +703,7 @@ TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
     twice->line = 12;
     symbol *x = add("x", &builder_.local_symbols, VAR_DOMAIN, LOC_COMPUTED);
     x->is_argument = true;
-    x->aclass_index = listed_index;
+    x->aclass_index = listed_index();
     listed.places[x] = c.places;
     block *copy = close_scope(at(10));
     for (const code_range &r : {words(2, 4), words(5, 7), words(8, 10)})
@@ -721,6 +726,54 @@ TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
       EXPECT_EQ(entries.line_entries(*copy->function->symtab, c.before, *body), turns)
           << c.shape << ": the caller's line before the call, once a turn";
     }
+  }
+}
+
+TEST_F(code_entries, TurnsOfAnUnrolledLoopInOneRangeAreToldByValuesGivenAnew) {
+  // `for (i = 0; i < 3; i++) t += twice(e[i]);` unrolled with the three turns of the one-line `twice` (line 4) laid
+  // out in one range (words 2-7), two words a turn, no row between: the copy's parameter gets a new place at each
+  // turn, and so does the caller's element where the loop around it gives it one. Where only the parameter moves,
+  // one call keeps its argument in another register.
+  const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> each_turn = {{at(2), at(4)}, {at(4), at(6)}, {at(6), at(10)}};
+  const struct {
+    const char *shape;
+    std::vector<std::pair<CORE_ADDR, CORE_ADDR>> element;
+    std::vector<code_entry> entries;
+  } cases[] = {
+      {"the element given anew each turn",
+       {{at(0), at(4)}, {at(4), at(6)}, {at(6), at(10)}},
+       {{at(2), at(2)}, {at(4), at(4)}, {at(6), at(6)}}},
+      {"the parameter moved in one call", {{at(0), at(10)}}, {{at(2), at(2)}}},
+  };
+  for (const auto &c : cases) {
+    builder_.start_symtab("reduce.c", "/src", at(0));
+    const std::vector<int> lines = {11, 11, 4, 4, 4, 4, 4, 4, 14, 15, 15};
+    for (int word = 0; word < int(lines.size()); ++word)
+      builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
+    open_function("main", at(0));
+    symbol *element = add("e", &builder_.local_symbols, VAR_DOMAIN, LOC_COMPUTED);
+    element->aclass_index = listed_index();
+    listed.places[element] = c.element;
+    symbol *twice = open_function("twice", at(2), false);
+    twice->is_inlined = true;
+    twice->line = 12;
+    symbol *x = add("x", &builder_.local_symbols, VAR_DOMAIN, LOC_COMPUTED);
+    x->is_argument = true;
+    x->aclass_index = listed_index();
+    listed.places[x] = each_turn;
+    block *copy = close_scope(at(8));
+    builder_.record_block_range(copy, at(2), at(8) - 1);
+    block *body = close_scope(at(11));
+    builder_.record_block_range(body, at(0), at(11) - 1);
+    builder_.end_symtab(at(11), *record_, 0);
+    std::vector<code_instruction> code(9, on());
+    code.push_back(ret());
+    code.push_back(on());
+    const function_entries entries(
+        std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+    EXPECT_EQ(entries.copy_entries(*copy), c.entries) << c.shape;
+    EXPECT_EQ(entries.line_entries(*copy->function->symtab, 4, *copy), c.entries) << c.shape << ": the copy's line";
+    EXPECT_EQ(entries.line_entries(*copy->function->symtab, 12, *body), c.entries) << c.shape << ": the call line";
   }
 }
 
