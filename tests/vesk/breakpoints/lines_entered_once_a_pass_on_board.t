@@ -694,6 +694,9 @@ and how often control enters there; only a level where the two differ prints a l
   > {
   >   for (int i = 0; i < 4; i++)
   >     sink += find(sorted, 7, keys[i]);
+  >   return 0;
+  > }
+  > END
   $ cat > reduce.cc <<'END'
   > volatile int sink;
   > template <typename T, int N> struct Vec {
