@@ -65,14 +65,15 @@ demangler writes them. Breakpoints, `info functions` and the machine interface t
   #1  ADDR in run (r=2) at local.cc:14
   #2  ADDR in main () at local.cc:16
 
-The optimised build inlines the lambda into `apply_all`, whose copy is named as the function is. (The compiler
-passes the lambda where `a` would be, and its entries say otherwise: the arguments are not shown here.)
+The optimised build inlines the lambda into `apply_all`, whose copy is named as the function is (the loop of three is
+unrolled, a copy a turn, each a location). (The compiler passes the lambda where `a` would be, and its entries say
+otherwise: the arguments are not shown here.)
 
   $ vesk local-O2 -ex 'break apply_all<run(int)::$_0>(int const*, int, run(int)::$_0)' \
   >   -ex 'break run(int)::$_0::operator()(int) const' -ex 'continue' -ex 'continue' -ex 'backtrace' \
   >   | sed -E 's/ \([^()]*\) at / (...) at /'
   Breakpoint 1 at ADDR: file local.cc, line 2.
-  Breakpoint 2 at ADDR: file local.cc, line 14.
+  Breakpoint 2 at ADDR: run(int)::$_0::operator()(int) const. (3 locations)
   
   Breakpoint 1, apply_all<run(int)::$_0> (...) at local.cc:2
   2\t{ (esc)
