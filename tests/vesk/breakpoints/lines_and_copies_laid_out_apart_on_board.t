@@ -11,31 +11,7 @@ An inlined store whose lookup is a call, in a loop laid out from the store of th
 range is its final store, which only the copy's own second range reaches, and the loop is entered past it, at the
 line of the call. `break set` is at the second range, where the call begins.
 
-  $ cat > setter.c <<'END'
-  > struct entry { int key, value; };
-  > struct table { struct entry e[8]; int n; };
-  > __attribute__((noinline)) struct entry *lookup(struct table *t, int key)
-  > {
-  >   for (int i = 0; i < t->n; i++)
-  >     if (t->e[i].key == key) return &t->e[i];
-  >   return &t->e[t->n++];
-  > }
-  > static inline void set(struct table *t, int key, int value)
-  > {
-  >   struct entry *e = lookup(t, key);
-  >   e->key = key;
-  >   e->value = value;
-  > }
-  > struct table tab;
-  > volatile int keys[6] = {1, 2, 1, 3, 2, 4};
-  > volatile int nkeys = 6;
-  > int main(void)
-  > {
-  >   for (int i = 0; i < nkeys; i++)
-  >     set(&tab, keys[i], i);
-  >   return tab.n != 4;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/setter.c" setter.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -S -g -O2 setter.c -o setter.s
   $ cat > rotate.py <<'END'
   > import sys

@@ -42,40 +42,7 @@ given anew for the next row; and a loop of five calls in the function's own code
 line, where only the loop's count is given its value anew at each call. The table lists where each breakpoint goes
 and how often control enters there; only a level where the two differ prints a line.
 
-  $ cat > fast.c <<'END'
-  > struct obj { int tt; union { int i; double n; } u; };
-  > volatile int acc;
-  > __attribute__((noinline)) double to_floor(double d) { return (double)(int)d; }
-  > static inline int to_int_slow(const struct obj *o, int *p)
-  > {
-  >   if (o->tt == 19) {
-  >     double f = to_floor(o->u.n);
-  >     if (f != o->u.n) return 0;
-  >     *p = (int)f;
-  >     return 1;
-  >   }
-  >   return 0;
-  > }
-  > #define to_int(o, p) (__builtin_expect((o)->tt == 3, 1) ? (*(p) = (o)->u.i, 1) : to_int_slow(o, p))
-  > __attribute__((noinline)) int run(const unsigned char *code, const struct obj *k)
-  > {
-  >   static void *const ops[] = {&&op_add, &&op_end};
-  >   int i1;
-  >   goto *ops[*code++];
-  > op_add:
-  >   if (to_int(k, &i1)) acc += i1 | 3;
-  >   k++;
-  >   goto *ops[*code++];
-  > op_end:
-  >   return acc;
-  > }
-  > int main(void)
-  > {
-  >   static const struct obj ks[] = {{3, {.i = 4}}, {19, {.n = 2.0}}, {3, {.i = 1}}, {19, {.n = 2.5}}};
-  >   static const unsigned char code[] = {0, 0, 0, 0, 1};
-  >   return run(code, ks) == 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
   > struct obj { struct obj *next; int marked; };
   > struct gs { struct obj *pending; int visits, phase; };
@@ -159,74 +126,9 @@ and how often control enters there; only a level where the two differ prints a l
   >   return x.first + y.second + z.first == 0;
   > }
   > END
-  $ cat > score.c <<'END'
-  > volatile int crc_seed = 7, rounds = 4;
-  > int mat[4][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
-  > __attribute__((noinline)) unsigned mix(unsigned a, unsigned b) { return (a * 31) ^ b; }
-  > static inline unsigned score(int n, int m[4][4], int k)
-  > {
-  >   unsigned s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     for (int j = 0; j < n; j++) s += m[i][j] * k;
-  >   return s;
-  > }
-  > int main(void)
-  > {
-  >   unsigned crc = crc_seed;
-  >   const int last = rounds;
-  >   for (int n = 1; n <= last; n++)
-  >     crc = mix(score(n, mat, 20), crc);
-  >   return crc == 0;
-  > }
-  > END
-  $ cat > ring.cc <<'END'
-  > struct Ring {
-  >   int v[8];
-  >   unsigned n;
-  >   unsigned size() const { return n; }
-  >   int operator[](unsigned i) const { return v[i]; }
-  > };
-  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 3};
-  > volatile unsigned sink;
-  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
-  > {
-  >   unsigned c = 0;
-  >   for (unsigned i = 0; i < q.size(); ++i)
-  >     if (pred(q[i])) ++c;
-  >   return c;
-  > }
-  > int main()
-  > {
-  >   sink = count_if(g_q, [](int x) { return x > 1; });
-  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
-  >   return 0;
-  > }
-  > END
-  $ cat > setter.c <<'END'
-  > struct entry { int key, value; };
-  > struct table { struct entry e[8]; int n; };
-  > __attribute__((noinline)) struct entry *lookup(struct table *t, int key)
-  > {
-  >   for (int i = 0; i < t->n; i++)
-  >     if (t->e[i].key == key) return &t->e[i];
-  >   return &t->e[t->n++];
-  > }
-  > static inline void set(struct table *t, int key, int value)
-  > {
-  >   struct entry *e = lookup(t, key);
-  >   e->key = key;
-  >   e->value = value;
-  > }
-  > struct table tab;
-  > volatile int keys[6] = {1, 2, 1, 3, 2, 4};
-  > volatile int nkeys = 6;
-  > int main(void)
-  > {
-  >   for (int i = 0; i < nkeys; i++)
-  >     set(&tab, keys[i], i);
-  >   return tab.n != 4;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/score.c" score.c
+  $ cp "$TESTDIR/samples/ring.cc" ring.cc
+  $ cp "$TESTDIR/samples/setter.c" setter.c
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -353,30 +255,7 @@ and how often control enters there; only a level where the two differ prints a l
   >   return work(four) + work(three) != 7;
   > }
   > END
-  $ cat > unroll.c <<'END'
-  > struct entry { int key, value; };
-  > struct table { struct entry e[8]; int n; };
-  > __attribute__((noinline)) struct entry *lookup(struct table *t, int key)
-  > {
-  >   for (int i = 0; i < t->n; i++)
-  >     if (t->e[i].key == key) return &t->e[i];
-  >   return &t->e[t->n++];
-  > }
-  > static inline void set(struct table *t, int key, int value)
-  > {
-  >   struct entry *e = lookup(t, key);
-  >   e->key = key;
-  >   e->value = value;
-  > }
-  > struct table tab;
-  > volatile int keys[6] = {1, 2, 1, 3, 2, 4};
-  > int main(void)
-  > {
-  >   for (int i = 0; i < 6; i++)
-  >     set(&tab, keys[i], i);
-  >   return tab.n != 4;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/unroll.c" unroll.c
   $ cat > num.c <<'END'
   > struct value { int tt; union { int i; double f; } u; };
   > extern double floor(double);
@@ -467,42 +346,7 @@ and how often control enters there; only a level where the two differ prints a l
   >   return r != 11;
   > }
   > END
-  $ cat > nest.c <<'END'
-  > volatile int sink;
-  > int mat[4][5] = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {0, 0, 1, 0, 0}, {9, 8, 7, 6, 5}};
-  > static inline int row_sum(const int *r, int n)
-  > {
-  >   int s = 0;
-  >   for (int j = 0; j < n; j++)
-  >     s += r[j];
-  >   return s;
-  > }
-  > static inline int find(const int *r, int n, int v)
-  > {
-  >   for (int j = 0; j < n; j++)
-  >     if (r[j] == v)
-  >       return j;
-  >   return -1;
-  > }
-  > static inline int pick(int a, int b) { return a > b ? a : b; }
-  > __attribute__((noinline)) int scan_all(int v)
-  > {
-  >   int best = 0, hits = 0;
-  >   for (int i = 0; i < 4; i++) {
-  >     int s = row_sum(mat[i], 5);
-  >     best = pick(best, s);
-  >     if (find(mat[i], 5, v) >= 0)
-  >       hits++;
-  >   }
-  >   return best * 10 + hits;
-  > }
-  > int main(void)
-  > {
-  >   int r = scan_all(5) + scan_all(7);
-  >   sink = r;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/nest.c" nest.c
   $ cat > empty.cc <<'END'
   > struct Ring {
   >   int v[8];
@@ -544,99 +388,10 @@ and how often control enters there; only a level where the two differ prints a l
   >   return 0;
   > }
   > END
-  $ cat > turns.c <<'END'
-  > volatile int sink;
-  > static inline __attribute__((always_inline)) int twice(int x)
-  > {
-  >   sink = x;
-  >   return x * 2;
-  > }
-  > int main(void)
-  > {
-  >   int t = 0;
-  >   for (int i = 0; i < 3; i++) {
-  >     sink = i;
-  >     t += twice(i);
-  >   }
-  >   sink = t;
-  >   return 0;
-  > }
-  > END
-  $ cat > sumsq.c <<'END'
-  > volatile int table[4] = {3, 5, 7, 9};
-  > volatile int sink;
-  > 
-  > static int square(int v)
-  > {
-  >   int w = v * v;
-  >   return w;
-  > }
-  > 
-  > static int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     s += square(table[i]);
-  >   return s;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = sum(4);
-  >   sink = total;
-  >   return 0;
-  > }
-  > END
-  $ cat > sunk.c <<'END'
-  > volatile int sink;
-  > struct st { int pos; int data[8]; };
-  > static struct st S = {0, {4, 8, 15, 16, 23, 42, 1, 2}};
-  > static inline int next_val(struct st *s)
-  > {
-  >   int v = s->data[s->pos & 7];
-  >   s->pos++;
-  >   return v;
-  > }
-  > __attribute__((noinline)) int sum_n(int n)
-  > {
-  >   int sum = 0;
-  >   while (n--)
-  >     sum += next_val(&S);
-  >   return sum;
-  > }
-  > int main(void)
-  > {
-  >   sink = sum_n(5) + sum_n(2);
-  >   return 0;
-  > }
-  > END
-  $ cat > vowel.c <<'END'
-  > volatile int sink;
-  > struct it { const char *s; int pos; };
-  > static inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
-  > static inline int next(struct it *t, char *out)
-  > {
-  >   if (!t->s[t->pos])
-  >     return 0;
-  >   *out = t->s[t->pos++];
-  >   return 1;
-  > }
-  > __attribute__((noinline)) int count(const char *w)
-  > {
-  >   struct it t = {w, 0};
-  >   char c;
-  >   int v = 0;
-  >   while (next(&t, &c))
-  >     if (is_vowel(c))
-  >       v++;
-  >   return v;
-  > }
-  > int main(void)
-  > {
-  >   sink = count("banana") + count("ab") + count("");
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/turns.c" turns.c
+  $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
+  $ cp "$TESTDIR/samples/sunk.c" sunk.c
+  $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cat > tolong.c <<'END'
   > volatile long sink;
   > const char *volatile in[] = {"1234", "ff", "z9", "7", "99999999999"};
@@ -777,42 +532,7 @@ and how often control enters there; only a level where the two differ prints a l
   >   return m == 0;
   > }
   > END
-  $ cat > rowsum.c <<'END'
-  > volatile int sink;
-  > int mat[4][5] = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {0, 0, 1, 0, 0}, {9, 8, 7, 6, 5}};
-  > static inline int row_sum(const int *r, int n)
-  > {
-  >   int s = 0;
-  >   for (int j = 0; j < n; j++)
-  >     s += r[j];
-  >   return s;
-  > }
-  > static inline int find(const int *r, int n, int v)
-  > {
-  >   for (int j = 0; j < n; j++)
-  >     if (r[j] == v)
-  >       return j;
-  >   return -1;
-  > }
-  > static inline int pick(int a, int b) { return a > b ? a : b; }
-  > __attribute__((noinline)) int scan_all(int v)
-  > {
-  >   int best = 0, hits = 0;
-  >   for (int i = 0; i < 4; i++) {
-  >     int s = row_sum(mat[i], 5);
-  >     best = pick(best, s);
-  >     if (find(mat[i], 5, v) >= 0)
-  >       hits++;
-  >   }
-  >   return best * 10 + hits;
-  > }
-  > int main(void)
-  > {
-  >   int r = scan_all(5) + scan_all(7);
-  >   sink = r;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/nest.c" rowsum.c
   $ cat > walks.c <<'END'
   > volatile int sink;
   > static inline int sq(int x) { return x * x; }

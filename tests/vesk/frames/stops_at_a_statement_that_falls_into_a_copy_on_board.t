@@ -5,34 +5,7 @@ lines stop there, and the stop is at line 23 in `main`, before the store has run
 breakpoints`, the stop and the machine interface all say so. `until` and `advance` to the copy or to its call line
 from that stop run the store first and stop where the copy begins, with `sink` set.
 
-  $ cat > v.cc <<'END'
-  > volatile int sink;
-  > template <typename T, int N> struct Vec {
-  >   T d[N];
-  >   template <typename F> T reduce(T init, F f) const
-  >   {
-  >     T acc = init;
-  >     for (int i = 0; i < N; i++)
-  >       acc = f(acc, d[i]);
-  >     return acc;
-  >   }
-  >   void bump(T by)
-  >   {
-  >     for (auto &x : d)
-  >       x += by;
-  >   }
-  > };
-  > Vec<int, 4> g_v = {{1, 2, 3, 4}};
-  > static int twice(int x) { sink = x; return 2 * x; }
-  > int main()
-  > {
-  >   g_v.bump(1);
-  >   int sum = g_v.reduce(0, [](int a, int b) { return a + twice(b); });
-  >   sink = sum;
-  >   g_v.bump(sum);
-  >   return sum & 0xff;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/v.cc" v.cc
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   </dev/null 2>&1 | sed -e 1d -E -e "s/0x4[0-9a-f]{7}/ADDR/g"; }
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o v.cc -o v$o; done

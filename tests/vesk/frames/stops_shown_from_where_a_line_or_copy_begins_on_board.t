@@ -158,34 +158,7 @@ A lambda's copy that begins where the code of the line calling it does (-O2): on
 stop there counts one hit (it listed the place twice, once in each function, and counted the stop twice). At -O2 the
 loop around the lambda is unrolled into one range, and the lambda's later turns have places of their own.
 
-  $ cat > v.cc <<'END'
-  > volatile int sink;
-  > template <typename T, int N> struct Vec {
-  >   T d[N];
-  >   template <typename F> T reduce(T init, F f) const
-  >   {
-  >     T acc = init;
-  >     for (int i = 0; i < N; i++)
-  >       acc = f(acc, d[i]);
-  >     return acc;
-  >   }
-  >   void bump(T by)
-  >   {
-  >     for (auto &x : d)
-  >       x += by;
-  >   }
-  > };
-  > Vec<int, 4> g_v = {{1, 2, 3, 4}};
-  > static int twice(int x) { sink = x; return 2 * x; }
-  > int main()
-  > {
-  >   g_v.bump(1);
-  >   int sum = g_v.reduce(0, [](int a, int b) { return a + twice(b); });
-  >   sink = sum;
-  >   g_v.bump(sum);
-  >   return sum & 0xff;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/v.cc" v.cc
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o v.cc -o v$o
   >   echo "$o:"

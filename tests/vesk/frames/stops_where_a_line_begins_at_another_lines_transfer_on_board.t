@@ -85,29 +85,7 @@ The same in an inlined copy: the second copy of a template inlined twice with tw
 the latch and test; its stop is at the caller's transfer into the loop, in the copy, at the `for` line (it showed
 line 13, the body's).
 
-  $ cat > count.cc <<'END'
-  > struct Ring {
-  >   int v[8];
-  >   unsigned n;
-  >   unsigned size() const { return n; }
-  >   int operator[](unsigned i) const { return v[i]; }
-  > };
-  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 3};
-  > volatile unsigned sink;
-  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
-  > {
-  >   unsigned c = 0;
-  >   for (unsigned i = 0; i < q.size(); ++i)
-  >     if (pred(q[i])) ++c;
-  >   return c;
-  > }
-  > int main()
-  > {
-  >   sink = count_if(g_q, [](int x) { return x > 1; });
-  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/ring.cc" count.cc
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o count.cc -o count$o
   >   sparc-qel-elf-vesk -nx -q -batch count$o -ex "target remote | leon3-monitor count$o" \

@@ -100,26 +100,7 @@ the compiler hoisted, is set up by an instruction of no line outside the copy's 
 at that line (it showed `ADDR in main ()`), and so is the address: `info line *$pc`, `break *$pc`. `next` runs the
 inner loop and stops at the outer loop's line.
 
-  $ cat > score.c <<'END'
-  > volatile int crc_seed = 7, rounds = 4;
-  > int mat[4][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
-  > __attribute__((noinline)) unsigned mix(unsigned a, unsigned b) { return (a * 31) ^ b; }
-  > static inline unsigned score(int n, int m[4][4], int k)
-  > {
-  >   unsigned s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     for (int j = 0; j < n; j++) s += m[i][j] * k;
-  >   return s;
-  > }
-  > int main(void)
-  > {
-  >   unsigned crc = crc_seed;
-  >   const int last = rounds;
-  >   for (int n = 1; n <= last; n++)
-  >     crc = mix(score(n, mat, 20), crc);
-  >   return crc == 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/score.c" score.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o score.c -o score$o
   >   sparc-qel-elf-vesk -nx -q -batch score$o -ex "target remote | leon3-monitor score$o" -ex 'break 8' -ex continue \

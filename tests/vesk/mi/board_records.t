@@ -3,19 +3,7 @@ program's memory (its data and its code), and the stops of commands that the con
 line answer with the frame where they ended; one that cannot run backwards on this target says so before anything
 moves.
 
-  $ cat > prog.c <<'END'
-  > int square(int x)
-  > {
-  >   return x * x;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = square(3);
-  >   total += square(4);
-  >   return total;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/prog.c" prog.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 prog.c -o prog
   $ sparc-qel-elf-vesk -nx -q -i=mi <<'END' | python3 "$TESTDIR/mi_records.py" | grep -v -e '^(vesk) $' \
   >   -e 'section-sent=' -e '^=breakpoint-modified' | sed -e "s|$PWD|PWD|g" \

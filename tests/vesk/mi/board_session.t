@@ -4,19 +4,7 @@ groups, calls a function of the program, and runs the program to its end. Each c
 answers "^running" before the program runs, and its stop comes as "*stopped" with the reason and the frame; the call
 that an expression makes is no resumption the front end hears of.
 
-  $ cat > prog.c <<'END'
-  > int square(int x)
-  > {
-  >   return x * x;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = square(3);
-  >   total += square(4);
-  >   return total;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/prog.c" prog.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 prog.c -o prog
   $ sparc-qel-elf-vesk -nx -q -i=mi <<'END' | python3 "$TESTDIR/mi_records.py" | sed "s|$PWD|PWD|g"
   > -file-exec-and-symbols prog

@@ -2,15 +2,7 @@ A front end sees a struct through the pretty-printer a script registered: a prin
 that text the variable object's value, in place of the struct's "{...}", and the struct's members are no longer its
 children.
 
-  $ cat > shapes.c <<'END'
-  > struct point { int x, y; };
-  > int area(struct point *p) { return p->x * p->y; }
-  > int main(void)
-  > {
-  >   struct point corner = {3, 4};
-  >   return area(&corner);
-  > }
-  > END
+  $ cp "$TESTDIR/samples/shapes.c" shapes.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 shapes.c -o shapes
   $ cat > printers.py <<'END'
   > class PointPrinter:

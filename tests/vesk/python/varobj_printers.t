@@ -1,15 +1,7 @@
 On the board, a pretty-printer registered for a struct gives a variable object of the machine interface its
 children: `-var-list-children` lists the printer's, named as the printer names them, once pretty-printing is on.
 
-  $ cat > shapes.c <<'END'
-  > struct point { int x, y; };
-  > int area(struct point *p) { return p->x * p->y; }
-  > int main(void)
-  > {
-  >   struct point corner = {3, 4};
-  >   return area(&corner);
-  > }
-  > END
+  $ cp "$TESTDIR/samples/shapes.c" shapes.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 shapes.c -o shapes
   $ cat > printer.py <<'END'
   > class PointPrinter:

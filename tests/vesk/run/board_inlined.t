@@ -62,31 +62,7 @@ A breakpoint on a line of a function inlined into another inlined function stops
 argument, inside both callers; its addresses are named after main, whose code they are. The compiler unrolled the
 loop of four around the call into a range of the copy for each turn, each a call with a place of its own.
 
-  $ cat > nest.c <<'END'
-  > volatile int table[4] = {3, 5, 7, 9};
-  > volatile int sink;
-  > 
-  > static int square(int v)
-  > {
-  >   int w = v * v;
-  >   return w;
-  > }
-  > 
-  > static int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     s += square(table[i]);
-  >   return s;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = sum(4);
-  >   sink = total;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/sumsq.c" nest.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 nest.c -o nest
   $ sparc-qel-elf-vesk -nx -q -batch nest -ex 'info line square' -ex 'target remote | leon3-monitor nest' \
   >   -ex 'break nest.c:6' -ex 'continue' -ex 'bt' -ex 'info frame' 2>&1 | grep -v '^ *\(Arglist\|Locals\|source\)'

@@ -2,29 +2,7 @@ A check inlined into its caller, whose rare path the compiler moved to the calle
 what lies between them is the caller's own code after the copy has returned (the call of other, the store to g, the
 return), not a gap in the copy. That code calls out and returns before it could reach the copy's other range.
 
-  $ cat > cold.c <<'EOF'
-  > volatile int g;
-  > int errors;
-  > __attribute__((noinline)) void report(int v) { errors += v; }
-  > static inline int chk(int v)
-  > {
-  >   if (__builtin_expect(v < 0, 0)) {
-  >     report(v);
-  >     return 0;
-  >   }
-  >   g = v;
-  >   return v * 2;
-  > }
-  > __attribute__((noinline)) int other(int v) { g = v; return v + 1; }
-  > __attribute__((noinline)) int run(int x)
-  > {
-  >   int r = 1;
-  >   r += other(chk(x - 100));
-  >   g += r;
-  >   return r;
-  > }
-  > int main(void) { return run(300) + run(50); }
-  > EOF
+  $ cp "$TESTDIR/samples/cold.c" cold.c
   $ for o in g 2; do sparc-qel-elf-pelk -specs=leon3.specs -g -O$o cold.c -o cold$o; done
   $ sparc-qel-elf-feyl --dwarf=Ranges coldg | grep -c '^ *00000000 4000'
   2

@@ -4,31 +4,7 @@ the copy's second range, the multiply and divide of apply, so it belongs to a st
 stops on the return, with apply's 5 * 2 * 7 / 3 in the result register, and shows run's frame line. They stopped
 in the caller's multiply with apply's code still to run.
 
-  $ cat > app.cc <<'EOF'
-  > struct S {
-  >   int k, d;
-  >   int apply(int x) const { return x * k / d; }
-  > };
-  > struct Base { virtual int run(int raw) = 0; };
-  > struct Impl : Base {
-  >   S g;
-  >   int scale;
-  >   int run(int raw) override
-  >   {
-  >     int v = raw * scale;
-  >     return g.apply(v);
-  >   }
-  > };
-  > __attribute__((noinline)) Base *make(int k)
-  > {
-  >   static Impl i;
-  >   i.g.k = k;
-  >   i.g.d = 3;
-  >   i.scale = 2;
-  >   return &i;
-  > }
-  > int main() { Base *b = make(7); return b->run(5) + b->run(9); }
-  > EOF
+  $ cp "$TESTDIR/samples/app.cc" app.cc
   $ for o in 2 s; do sparc-qel-elf-pelk++ -specs=leon3.specs -mcpu=v8 -g -O$o app.cc -o app$o; done
   $ sparc-qel-elf-feyl --dwarf=Ranges app2 | grep -c '^ *00000000 4000'
   2

@@ -5,30 +5,7 @@ code that is no copy of the function. Each line and the function stop once for e
 
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   2>&1 | sed -e 1d -E -e "s/0x4[0-9a-f]{7}/ADDR/g"; }
-  $ cat > c10.c <<'END'
-  > volatile int g = 1;
-  > __attribute__((noinline)) void note(int v) { g += v; }
-  > static inline int sel(int v) {
-  >   if (v > 100) note(v);
-  >   return v + g;
-  > }
-  > __attribute__((noinline)) int pick(int c, int a, int b)
-  > {
-  >   int x;
-  >   if (c)
-  >     x = sel(a);
-  >   else
-  >     x = sel(b);
-  >   return x * 3;
-  > }
-  > volatile int c0 = 1, a0 = 200, b0 = 300;
-  > int main(void)
-  > {
-  >   int r = pick(c0, a0, b0);
-  >   r += pick(0, a0, b0);
-  >   return r == 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/c10.c" c10.c
   $ cat > only.c <<'END'
   > volatile int g = 1;
   > static inline int sel(int v) {

@@ -130,27 +130,7 @@ from `main` shows the copy once, at the transfer, and stays in it through the sl
 copy's frame line again after it). The transfer is where the `while` line's pass begins, so it shows that line; the
 slot shows its own row's line.
 
-  $ cat > find.c <<'END'
-  > volatile int sink;
-  > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
-  > static inline int find(const int *a, int n, int k)
-  > {
-  >   int lo = 0, hi = n - 1;
-  >   while (lo <= hi) {
-  >     int mid = (lo + hi) / 2;
-  >     if (a[mid] == k) return mid;
-  >     if (a[mid] < k) lo = mid + 1;
-  >     else hi = mid - 1;
-  >   }
-  >   return -1;
-  > }
-  > int main(void)
-  > {
-  >   int found = find(sorted, 7, 9) + find(sorted, 7, 4);
-  >   sink = found;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../symbols/samples/find.c" find.c
   $ for o in -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o find.c -o find$o
   >   echo "== $o"
@@ -201,29 +181,7 @@ A copy's loop whose turn goes back through a `b` of the caller's code, with the 
 slot: `next` goes on through the branch's slot to where the branch leads, and steps every turn of the copy's loop
 (at -Og and -O2 it took the slot for the copy's return, and the rest of the loop for a call to step over).
 
-  $ cat > count.cc <<'END'
-  > struct Ring {
-  >   int v[8];
-  >   unsigned n;
-  >   unsigned size() const { return n; }
-  >   int operator[](unsigned i) const { return v[i]; }
-  > };
-  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 3};
-  > volatile unsigned sink;
-  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
-  > {
-  >   unsigned c = 0;
-  >   for (unsigned i = 0; i < q.size(); ++i)
-  >     if (pred(q[i])) ++c;
-  >   return c;
-  > }
-  > int main()
-  > {
-  >   sink = count_if(g_q, [](int x) { return x > 1; });
-  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/ring.cc" count.cc
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o count.cc -o count$o
   >   echo "$o: $(stops count$o '-break-insert -t count.cc:12' -exec-continue -exec-next -exec-next -exec-next \

@@ -103,55 +103,8 @@ each, the stops of four single `step`s, `next`s and `stepi`s from the breakpoint
 them; a counted command (`-exec-step 2`, 3, 4, and so on) ends where as many single ones do, or the difference is
 shown.
 
-  $ cat > c10.c <<'END'
-  > volatile int g = 1;
-  > __attribute__((noinline)) void note(int v) { g += v; }
-  > static inline int sel(int v) {
-  >   if (v > 100) note(v);
-  >   return v + g;
-  > }
-  > __attribute__((noinline)) int pick(int c, int a, int b)
-  > {
-  >   int x;
-  >   if (c)
-  >     x = sel(a);
-  >   else
-  >     x = sel(b);
-  >   return x * 3;
-  > }
-  > volatile int c0 = 1, a0 = 200, b0 = 300;
-  > int main(void)
-  > {
-  >   int r = pick(c0, a0, b0);
-  >   r += pick(0, a0, b0);
-  >   return r == 0;
-  > }
-  > END
-  $ cat > app.cc <<'END'
-  > struct S {
-  >   int k, d;
-  >   int apply(int x) const { return x * k / d; }
-  > };
-  > struct Base { virtual int run(int raw) = 0; };
-  > struct Impl : Base {
-  >   S g;
-  >   int scale;
-  >   int run(int raw) override
-  >   {
-  >     int v = raw * scale;
-  >     return g.apply(v);
-  >   }
-  > };
-  > __attribute__((noinline)) Base *make(int k)
-  > {
-  >   static Impl i;
-  >   i.g.k = k;
-  >   i.g.d = 3;
-  >   i.scale = 2;
-  >   return &i;
-  > }
-  > int main() { Base *b = make(7); return b->run(5) + b->run(9); }
-  > END
+  $ cp "$TESTDIR/samples/c10.c" c10.c
+  $ cp "$TESTDIR/samples/app.cc" app.cc
   $ sweep() {
   >   prog=$1 at=$2
   >   stops() {

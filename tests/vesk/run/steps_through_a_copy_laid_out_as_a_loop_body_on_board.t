@@ -3,29 +3,7 @@ copy's first instruction, its latch and test the caller's code, and one of the c
 called anew at each turn: `next` stops at both lines of each turn, `step` enters each call and comes back to the
 caller between them, and `finish` returns from one call only.
 
-  $ cat > sunk.c <<'END'
-  > volatile int sink;
-  > struct st { int pos; int data[8]; };
-  > static struct st S = {0, {4, 8, 15, 16, 23, 42, 1, 2}};
-  > static inline int next_val(struct st *s)
-  > {
-  >   int v = s->data[s->pos & 7];
-  >   s->pos++;
-  >   return v;
-  > }
-  > __attribute__((noinline)) int sum_n(int n)
-  > {
-  >   int sum = 0;
-  >   while (n--)
-  >     sum += next_val(&S);
-  >   return sum;
-  > }
-  > int main(void)
-  > {
-  >   sink = sum_n(5) + sum_n(2);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/sunk.c" sunk.c
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o sunk.c -o sunk$o; done
 
 Each stop as its frame line (`FUNCTION:LINE`, where the frame changed) and its source line:

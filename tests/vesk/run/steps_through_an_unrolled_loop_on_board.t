@@ -3,24 +3,7 @@ each turn and the caller's store of the next turn between them. Each range is a 
 turn, as at the other levels, where `step` and `next` out of a call stopped at the third turn's line, or after the
 loop, as though the copy had been called once.
 
-  $ cat > turns.c <<'EOF'
-  > volatile int sink;
-  > static inline __attribute__((always_inline)) int twice(int x)
-  > {
-  >   sink = x;
-  >   return x * 2;
-  > }
-  > int main(void)
-  > {
-  >   int t = 0;
-  >   for (int i = 0; i < 3; i++) {
-  >     sink = i;
-  >     t += twice(i);
-  >   }
-  >   sink = t;
-  >   return 0;
-  > }
-  > EOF
+  $ cp "$TESTDIR/../breakpoints/samples/turns.c" turns.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 turns.c -o turns
   $ sparc-qel-elf-vesk -nx -q -batch turns -ex 'target remote | leon3-monitor turns' -ex 'break 11' -ex continue \
   >   -ex delete -ex step -ex step -ex step -ex step -ex step -ex step -ex step -ex step -ex step 2>&1 | tail -n +6
@@ -91,31 +74,7 @@ A loop of four around an inlined call in an inlined function, unrolled at -O2 wi
 element between the calls: every turn is that line. `next` from it stops at the next turn's line, once a turn, as
 it does at -O0 after the loop's test, and leaves the loop after the last; `until` goes on past the loop.
 
-  $ cat > sumsq.c <<'EOF'
-  > volatile int table[4] = {3, 5, 7, 9};
-  > volatile int sink;
-  > 
-  > static int square(int v)
-  > {
-  >   int w = v * v;
-  >   return w;
-  > }
-  > 
-  > static int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     s += square(table[i]);
-  >   return s;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = sum(4);
-  >   sink = total;
-  >   return 0;
-  > }
-  > EOF
+  $ cp "$TESTDIR/../breakpoints/samples/sumsq.c" sumsq.c
   $ for o in -O0 -O2; do sparc-qel-elf-pelk -specs=leon3.specs -g $o sumsq.c -o sumsq$o; done
   $ for o in -O0 -O2; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sumsq$o -ex "target remote | leon3-monitor sumsq$o" -ex 'tbreak 14' \

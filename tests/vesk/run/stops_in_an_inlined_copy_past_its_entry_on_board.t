@@ -4,29 +4,7 @@ breakpoint, the stop and `bt` named the caller's line, as at a call about to be 
 the copy's line begins there, and one `stepi` later the frame was the copy. Where control does come in from the
 caller, at the copy's first address, the stop still shows the call in the caller, with its arguments.
 
-  $ cat > cold.c <<'EOF'
-  > volatile int g;
-  > int errors;
-  > __attribute__((noinline)) void report(int v) { errors += v; }
-  > static inline int chk(int v)
-  > {
-  >   if (__builtin_expect(v < 0, 0)) {
-  >     report(v);
-  >     return 0;
-  >   }
-  >   g = v;
-  >   return v * 2;
-  > }
-  > __attribute__((noinline)) int other(int v) { g = v; return v + 1; }
-  > __attribute__((noinline)) int run(int x)
-  > {
-  >   int r = 1;
-  >   r += other(chk(x - 100));
-  >   g += r;
-  >   return r;
-  > }
-  > int main(void) { return run(300) + run(50); }
-  > EOF
+  $ cp "$TESTDIR/samples/cold.c" cold.c
   $ for level in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level cold.c -o cold
   >   rare=$(sparc-qel-elf-vesk -nx -q -batch cold -ex 'info line 7' | sed -n 's/.* starts at address \(0x[0-9a-f]*\) .*/\1/p')

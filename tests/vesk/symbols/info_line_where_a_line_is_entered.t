@@ -4,63 +4,8 @@ an inlined slow path, is entered at -Og where the computed jump lands, inside a 
 with the join after the slow path: `info line 21` started at that join, 20 bytes before the breakpoint. The label
 line before it has no code, and is at the same place.
 
-  $ cat > fast.c <<'END'
-  > struct obj { int tt; union { int i; double n; } u; };
-  > volatile int acc;
-  > __attribute__((noinline)) double to_floor(double d) { return (double)(int)d; }
-  > static inline int to_int_slow(const struct obj *o, int *p)
-  > {
-  >   if (o->tt == 19) {
-  >     double f = to_floor(o->u.n);
-  >     if (f != o->u.n) return 0;
-  >     *p = (int)f;
-  >     return 1;
-  >   }
-  >   return 0;
-  > }
-  > #define to_int(o, p) (__builtin_expect((o)->tt == 3, 1) ? (*(p) = (o)->u.i, 1) : to_int_slow(o, p))
-  > __attribute__((noinline)) int run(const unsigned char *code, const struct obj *k)
-  > {
-  >   static void *const ops[] = {&&op_add, &&op_end};
-  >   int i1;
-  >   goto *ops[*code++];
-  > op_add:
-  >   if (to_int(k, &i1)) acc += i1 | 3;
-  >   k++;
-  >   goto *ops[*code++];
-  > op_end:
-  >   return acc;
-  > }
-  > int main(void)
-  > {
-  >   static const struct obj ks[] = {{3, {.i = 4}}, {19, {.n = 2.0}}, {3, {.i = 1}}, {19, {.n = 2.5}}};
-  >   static const unsigned char code[] = {0, 0, 0, 0, 1};
-  >   return run(code, ks) == 0;
-  > }
-  > END
-  $ cat > ring.cc <<'END'
-  > struct Ring {
-  >   int v[8];
-  >   unsigned n;
-  >   unsigned size() const { return n; }
-  >   int operator[](unsigned i) const { return v[i]; }
-  > };
-  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 3};
-  > volatile unsigned sink;
-  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
-  > {
-  >   unsigned c = 0;
-  >   for (unsigned i = 0; i < q.size(); ++i)
-  >     if (pred(q[i])) ++c;
-  >   return c;
-  > }
-  > int main()
-  > {
-  >   sink = count_if(g_q, [](int x) { return x > 1; });
-  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/fast.c" fast.c
+  $ cp "$TESTDIR/../breakpoints/samples/ring.cc" ring.cc
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fast.c -o fast$o
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o ring.cc -o ring$o

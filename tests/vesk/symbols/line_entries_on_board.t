@@ -26,30 +26,7 @@ A loop that the compiler unrolled around an inlined call leaves one copy of seve
 the caller's code for the next turn's argument between them: each turn is a call, and the copy's lines run once in
 each.
 
-  $ cat > unrolled.c <<'END'
-  > struct entry { int key, value; };
-  > struct table { struct entry e[8]; int n; };
-  > __attribute__((noinline)) struct entry *lookup(struct table *t, int key)
-  > {
-  >   for (int i = 0; i < t->n; i++)
-  >     if (t->e[i].key == key) return &t->e[i];
-  >   return &t->e[t->n++];
-  > }
-  > static inline void set(struct table *t, int key, int value)
-  > {
-  >   struct entry *e = lookup(t, key);
-  >   e->key = key;
-  >   e->value = value;
-  > }
-  > struct table tab;
-  > volatile int keys[6] = {1, 2, 1, 3, 2, 4};
-  > int main(void)
-  > {
-  >   for (int i = 0; i < 6; i++)
-  >     set(&tab, keys[i], i);
-  >   return tab.n != 4;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/unroll.c" unrolled.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 unrolled.c -o unrolled
   $ line-entries --list unrolled unrolled.c | grep -e '^set' -e 'unrolled.c:1[123]:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   unrolled.c:11: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
@@ -63,49 +40,8 @@ of the one-line copy, whose line runs once in each, as does the call line where 
 So do the caller's lines between the turns, each from where it runs first after the turn before: the store of line
 11, and line 14's load of the next element (each counted once a loop, as though the loop were still there).
 
-  $ cat > turns.c <<'END'
-  > volatile int sink;
-  > static inline __attribute__((always_inline)) int twice(int x)
-  > {
-  >   sink = x;
-  >   return x * 2;
-  > }
-  > int main(void)
-  > {
-  >   int t = 0;
-  >   for (int i = 0; i < 3; i++) {
-  >     sink = i;
-  >     t += twice(i);
-  >   }
-  >   sink = t;
-  >   return 0;
-  > }
-  > END
-  $ cat > sumsq.c <<'END'
-  > volatile int table[4] = {3, 5, 7, 9};
-  > volatile int sink;
-  > 
-  > static int square(int v)
-  > {
-  >   int w = v * v;
-  >   return w;
-  > }
-  > 
-  > static int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     s += square(table[i]);
-  >   return s;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = sum(4);
-  >   sink = total;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/turns.c" turns.c
+  $ cp "$TESTDIR/../breakpoints/samples/sumsq.c" sumsq.c
   $ for prog in turns sumsq; do sparc-qel-elf-pelk -specs=leon3.specs -g -O2 $prog.c -o $prog; done
   $ line-entries --list turns turns.c | grep -e '^twice' -e 'turns.c:\(4\|11\|12\):' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   turns.c:4: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
@@ -391,27 +327,7 @@ copy leads there and they lead back into it, so they are the copy's, and its `wh
 that leaves the loop, heads it once a call, however the body comes back round (the count saw 5 calls and 5 passes
 over line 6, and the caller's opening line again at each turn).
 
-  $ cat > find.c <<'END'
-  > volatile int sink;
-  > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
-  > static inline int find(const int *a, int n, int k)
-  > {
-  >   int lo = 0, hi = n - 1;
-  >   while (lo <= hi) {
-  >     int mid = (lo + hi) / 2;
-  >     if (a[mid] == k) return mid;
-  >     if (a[mid] < k) lo = mid + 1;
-  >     else hi = mid - 1;
-  >   }
-  >   return -1;
-  > }
-  > int main(void)
-  > {
-  >   int found = find(sorted, 7, 9) + find(sorted, 7, 4);
-  >   sink = found;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/find.c" find.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og find.c -o find
   $ line-entries --list find find.c > counts; echo $?
   0
@@ -467,33 +383,7 @@ between two pieces of a copy, with no branch taken, is the caller's part of that
 the end of the word is split by the loop's test of its result, before the rest of `next`'s test (the count saw a
 second call there). Each level counts the same.
 
-  $ cat > vowel.c <<'END'
-  > volatile int sink;
-  > struct it { const char *s; int pos; };
-  > static inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
-  > static inline int next(struct it *t, char *out)
-  > {
-  >   if (!t->s[t->pos])
-  >     return 0;
-  >   *out = t->s[t->pos++];
-  >   return 1;
-  > }
-  > __attribute__((noinline)) int count(const char *w)
-  > {
-  >   struct it t = {w, 0};
-  >   char c;
-  >   int v = 0;
-  >   while (next(&t, &c))
-  >     if (is_vowel(c))
-  >       v++;
-  >   return v;
-  > }
-  > int main(void)
-  > {
-  >   sink = count("banana") + count("ab") + count("");
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/vowel.c" vowel.c
   $ for level in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level vowel.c -o vowel$level
   >   line-entries --list vowel$level vowel.c > counts; echo "status $?"

@@ -2,14 +2,7 @@ A command that would end the session with the board's program for a file or a pr
 the file opens and is of its kind, and that some target can attach. What it refuses leaves the program as it was,
 stopped at its breakpoint, and the batch, which answers yes to the question of killing it, loses nothing.
 
-  $ cat > loop.c <<'END'
-  > int total;
-  > int square(int x) { return x * x; }
-  > int main(void) {
-  >   for (int i = 0; i < 2; i++) total += square(i);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/loop.c" loop.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 loop.c -o loop
   $ echo 'not a core' > fake.core
 

@@ -91,14 +91,7 @@ record, and the error as log output, with the event loop as without it.
 An exit of a process that is not debugged is no end of the program, which the board still holds, stopped: the reply
 is refused, the program stays in its record, and it goes on to its breakpoint and its end.
 
-  $ cat > loop.c <<'END'
-  > int total;
-  > int square(int x) { return x * x; }
-  > int main(void) {
-  >   for (int i = 0; i < 2; i++) total += square(i);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/loop.c" loop.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 loop.c -o loop
   $ for reply in 'W05;process:2a' 'X09;process:2a'; do
   >   timeout -k 5 120 sparc-qel-elf-vesk -nx -q -batch loop \

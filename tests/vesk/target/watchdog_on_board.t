@@ -2,14 +2,7 @@ A positive watchdog bounds every wait without limit for the stub. Here the stub 
 reply to a continue: after the watchdog's seconds the debugger gives the board up, as when the connection ends, with
 the event loop as without it, and the next command runs without a target.
 
-  $ cat > loop.c <<'END'
-  > int total;
-  > int square(int x) { return x * x; }
-  > int main(void) {
-  >   for (int i = 0; i < 2; i++) total += square(i);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/loop.c" loop.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 loop.c -o loop
   $ stub="target remote | python3 $TESTDIR/answering_stub.py loop 'vCont;c#1=>#'"
   $ for async in off on; do
