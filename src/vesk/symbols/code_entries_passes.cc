@@ -19,15 +19,18 @@ namespace {
 /// it: from there control runs, through code of no line only, to the loop's head, which is not the stretch's, and
 /// comes there the same way from other code with a line. Such code is the loop's latch, the increment of a `for` that
 /// the compiler gave no row (`c = *s++`), and no code of the body's first line, though it leads only into it.
-bool latch_of_others(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
-                     code_place p) {
+bool latch_of_others(const stretch_code &stretch, code_place p) {
+  const code_map &code = stretch.code;
+  const std::span<const code_range> ranges = stretch.ranges, unlined = stretch.unlined;
   const unsigned width = code.width();
   const auto unlined_outside = [&](code_place q) {
     return ranges_hold(unlined, q.pc) && !code_map::place_in(q, ranges, width);
   };
   return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+    // A loop of the caller around a line of an inlined copy: each turn calls the copy anew.
     const code_place head{l->head, false};
-    if (code_map::place_in(head, ranges, width) || overlap(l->body, ranges).empty()) return false;
+    if (code_map::place_in(head, ranges, width) || overlap(l->body, ranges).empty() || stretch.callers_loop(*l))
+      return false;
     bool to_head = false, from_lines = false;
     place_walk ahead(p);
     while (const std::optional<code_place> q = ahead.next()) {
@@ -100,7 +103,7 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
           return (l.head == p.pc || l.back == p.pc) && !overlap(l.body, ranges).empty();
         }))
       return;
-    if (kind == stretch_kind::line && ranges_hold(unlined, p.pc) && latch_of_others(code, ranges, unlined, p)) return;
+    if (kind == stretch_kind::line && ranges_hold(unlined, p.pc) && latch_of_others(stretch, p)) return;
     stretch.among.insert(p);
     if (ranges_hold(unlined, p.pc)) loose.insert(p);
   };
