@@ -943,6 +943,7 @@ and how often control enters there; only a level where the two differ prints a l
   > reduce 18 4
   > reduce 8 4
   > stack 'Stack<int, 4u>::push(int const&)' 21
+  > stack 14 21
   > stack 15 15
   > stack 'Acc::add(int)' 15
   > rowsum row_sum 8
