@@ -41,10 +41,14 @@ bool latch_of_others(const stretch_code &stretch, code_place p) {
       for (const code_place n : code.places_after(*q))
         if (code_map::place_in(n, l->body, width) && unlined_outside(n)) ahead.add(n);
     }
+    // Code that the stretch's own code runs into is its way into the loop, as the set-up that the compiler hoisted
+    // out of it falls into the loop's head.
+    bool from_own = false;
     place_walk back(p);
     while (const std::optional<code_place> q = back.next()) {
       if (*q == head && *q != p) continue;
       for (const code_place b : code.places_before(*q)) {
+        from_own |= code_map::place_in(b, ranges, width);
         if (!code_map::place_in(b, l->body, width) || code_map::place_in(b, ranges, width)) continue;
         if (unlined_outside(b))
           back.add(b);
@@ -52,7 +56,7 @@ bool latch_of_others(const stretch_code &stretch, code_place p) {
           from_lines = true;
       }
     }
-    return to_head && from_lines;
+    return to_head && from_lines && !from_own;
   });
 }
 
