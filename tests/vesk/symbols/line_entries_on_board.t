@@ -375,24 +375,26 @@ test, once a loop (the count saw each 4 times a call).
   nest.c:13: entered 2 times, break stops 2
 
 An instruction of an inlined copy that the compiler moved into another copy's code, which runs on after it, begins no
-call: at -O2 and -Os the loop's `while (next(&t, &c))` loads the character and masks it for `is_vowel` inside
-`next`'s test of the end of the word. `is_vowel` is called for each letter, after `next` returns one, and not for the
-empty word, whose test runs the mask too (the count saw a call and a pass over its line there, and its breakpoint
-later than the mask in the first turn of each word). And the caller's own code of a call line that runs straight on
-between two pieces of a copy, with no branch taken, is the caller's part of that call: at -Og the first call's test of
-the end of the word is split by the loop's test of its result, before the rest of `next`'s test (the count saw a
-second call there). Each level counts the same.
+call: at -O2 and -Os the loop's `while (next(&t, &c))` loads the character and masks it for `is_vowel` inside `next`'s
+test of the end of the word. `is_vowel` is called for each letter, after `next` returns one, and not for the empty word,
+whose test runs the mask too (the count saw a call and a pass over its line there, and its breakpoint later than the
+mask in the first turn of each word). The empty word returns by a second `retl` under the row of `return v;`, which
+`next`'s test branches to: the line's own code (a return), not code of no line. And the caller's own code of a call line
+that runs straight on between two pieces of a copy, with no branch taken, is the caller's part of that call: at -Og the
+first call's test of the end of the word is split by the loop's test of its result, before the rest of `next`'s test
+(the count saw a second call there). Each level counts the same.
 
   $ cp "$TESTDIR/../breakpoints/samples/vowel.c" vowel.c
   $ for level in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level vowel.c -o vowel$level
   >   line-entries --list vowel$level vowel.c > counts; echo "status $?"
-  >   grep -E '^(vowel.c:(3|6|17):|is_vowel:|next:)' counts | sed -E 's/ \(at [^)]*\)//g'
+  >   grep -E '^(vowel.c:(3|6|17|19):|is_vowel:|next:)' counts | sed -E 's/ \(at [^)]*\)//g'
   > done | sort | uniq -c
         3 is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations, break * at the copies' entries 8
         3 next: 1 copies, entered 11 times, break next stops 11 at 2 locations, break * at the copies' entries 11
         3 status 0
         3 vowel.c:17: entered 8 times, break stops 8
+        3 vowel.c:19: entered 3 times, break stops 3
         3 vowel.c:3: entered 8 times, break stops 8
         3 vowel.c:6: entered 11 times, break stops 11
 
