@@ -13,6 +13,7 @@
 #include "vesk/support/ptid.h"
 #include "vesk/support/registry.h"
 #include "vesk/support/signals.h"
+#include "vesk/symbols/code_map.h"
 
 #include <cstdint>
 #include <functional>
@@ -121,6 +122,16 @@ struct value_place {
   bool in_memory = false;
   int offset = 0;
   int size = 0;
+};
+
+/// What a step through straight code asks of the stop it starts from: the address of the instruction that runs after
+/// the one at the pc (past a delayed transfer, the one its slot leads to), and, numbered as the map of a function's
+/// code numbers them, the registers that hold the frame (code that writes them leaves it) and those in which a call
+/// leaves its return address.
+struct straight_step_registers {
+  CORE_ADDR next_pc = 0;
+  register_set frame_registers = 0;
+  register_set return_address_registers = 0;
 };
 
 /// The keys from which a vector is chosen.

@@ -9,7 +9,6 @@
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/inline_frame.h"
-#include "vesk/frames/user_regs.h"
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/forks.h"
 #include "vesk/run/inferior.h"
@@ -110,20 +109,14 @@ bool maybe_software_singlestep(veskarch *arch, CORE_ADDR pc) {
 
 namespace {
 
-/// A register of the architecture by its own name, as a bit of the set of registers that code writes; none when the
-/// architecture has no such register among the first 64.
-register_set register_named(veskarch *arch, std::string_view name) {
-  const int regnum = user_reg_map_name_to_regnum(arch, name);
-  return regnum >= 0 && regnum < 64 ? register_set(1) << regnum : 0;
-}
-
 /// Plants the one breakpoint that ends a step through the range's straight code from `pc`, where single steps would
 /// each stop only to go on: in the frame being stepped, outside any inlined function, with the breakpoints in and
 /// nothing that needs each instruction seen. False when the step goes one instruction at a time.
 bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
   run_control_state &state = run_state();
   const thread_control_state &control = tp.control;
-  if (executing_reverse() || !veskarch_software_single_step_p(arch) || !arch_hooks().insert_single_step_breakpoint)
+  if (executing_reverse() || !veskarch_software_single_step_p(arch) || !veskarch_straight_step_at_p(arch) ||
+      !arch_hooks().insert_single_step_breakpoint)
     return false;
   if (control.step_range_end <= 1 || control.step_resume_breakpoint != nullptr || control.trap_expected ||
       tp.stepping_over_breakpoint || bpstat_should_step() || frame_id_p(control.finish_inline_frame) ||
@@ -141,13 +134,11 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
   for (const block *outer = b; outer != nullptr; outer = outer->superblock)
     if (block_inlined_p(outer)) return false;
   if (b == nullptr) return false;
-  CORE_ADDR npc = pc + code->width();
-  if (const int npc_regnum = user_reg_map_name_to_regnum(arch, "npc"); npc_regnum >= 0)
-    npc = get_frame_register_unsigned(frame, npc_regnum);
+  const std::optional<straight_step_registers> registers = veskarch_straight_step_at(arch, frame);
+  if (!registers) return false;
   const code_range range{control.step_range_start, control.step_range_end};
-  std::optional<straight_run> run =
-      code->straight_run_in(range, pc, npc, register_named(arch, "sp") | register_named(arch, "fp"),
-                            [b](CORE_ADDR at) { return block_for_pc(at) == b; });
+  std::optional<straight_run> run = code->straight_run_in(range, pc, registers->next_pc, registers->frame_registers,
+                                                          [b](CORE_ADDR at) { return block_for_pc(at) == b; });
   if (!run) return false;
   // A step into the function that the run calls would stop at its first instruction only to wait where its body
   // starts: the run goes on there, where the function's first instructions lead straight.
@@ -163,9 +154,8 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
           return nullptr;
         };
         const block *own = own_body(*run->called);
-        const register_set return_registers = register_named(arch, "o7") | register_named(arch, "i7");
         if (std::optional<straight_run> on =
-                code->straight_run_into_call(*run, *callee, range, *body, return_registers,
+                code->straight_run_into_call(*run, *callee, range, *body, registers->return_address_registers,
                                              [&](CORE_ADDR at) { return own != nullptr && own_body(at) == own; }))
           run = on;
       }

@@ -245,4 +245,14 @@ int sparc_software_single_step(frame_info *frame) {
   return 1;
 }
 
+std::optional<straight_step_registers> sparc_straight_step_at(frame_info *frame) {
+  constexpr auto bit = [](int regnum) { return register_set(1) << regnum; };
+  return straight_step_registers{
+      .next_pc = get_frame_register_unsigned(frame, veskarch_tdep(get_frame_arch(frame))->npc_regnum),
+      // The stack pointer and the frame pointer, %o6 and %i6.
+      .frame_registers = bit(SPARC_SP_REGNUM) | bit(SPARC_FP_REGNUM),
+      // A call leaves its address in %o7, which is the called function's %i7 once it has turned the window.
+      .return_address_registers = bit(SPARC_O7_REGNUM) | bit(SPARC_I7_REGNUM)};
+}
+
 } // namespace vesk

@@ -192,6 +192,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_frame_args_skip(arch, 8);
   set_veskarch_print_insn(arch, sparc_print_insn);
   set_veskarch_software_single_step(arch, sparc_software_single_step);
+  set_veskarch_straight_step_at(arch, sparc_straight_step_at);
   set_veskarch_write_pc(arch, sparc_write_pc);
   set_veskarch_dummy_id(arch, sparc_dummy_id);
   set_veskarch_unwind_pc(arch, sparc_unwind_pc);

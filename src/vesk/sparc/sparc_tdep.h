@@ -136,6 +136,7 @@ CORE_ADDR sparc_unwind_pc(veskarch *arch, frame_info *next_frame);
 value_ref_ptr sparc32_value_from_register(type *t, int regnum, frame_info *frame);
 /// Plants the single-step breakpoints after the instruction at the frame's pc; 1.
 int sparc_software_single_step(frame_info *frame);
+std::optional<straight_step_registers> sparc_straight_step_at(frame_info *frame);
 /// The first rules of the call-frame reader: g0 keeps its value, sp is the CFA, pc and npc follow the return address.
 void sparc32_dwarf2_frame_init_reg(veskarch *arch, int regnum, struct dwarf2_frame_state_reg &reg,
                                    frame_info *this_frame);

@@ -423,24 +423,25 @@ std::optional<straight_run> code_map::straight_run_in(code_range range, CORE_ADD
                                                       const std::function<bool(CORE_ADDR)> &same_place) const {
   const unsigned width = width_;
   if (!range.contains(pc) || npc != pc + width) return std::nullopt;
-  // An instruction that a single step stops after only to go on: it stays in the step's code and frame.
-  auto plain = [&](CORE_ADDR at, const code_instruction *&i) {
-    i = range.contains(at) && same_place(at) ? instruction_at(at) : nullptr;
-    return i != nullptr && !i->window;
+  // An instruction that a single step stops after only to go on, which stays in the step's code and frame; null for
+  // any other.
+  auto plain = [&](CORE_ADDR at) -> const code_instruction * {
+    const code_instruction *i = range.contains(at) && same_place(at) ? instruction_at(at) : nullptr;
+    return i != nullptr && !i->window ? i : nullptr;
   };
   CORE_ADDR at = pc;
   for (;;) {
-    const code_instruction *i = nullptr;
-    if (!plain(at, i)) break;
+    const code_instruction *i = plain(at);
+    if (i == nullptr) break;
     if (i->flow == code_flow::on && (i->writes & frame_registers) == 0) {
       at += width;
       continue;
     }
     // A call whose delay slot is plain runs on into the function it calls, whose first instruction is the first
     // place outside the line; a call back into the run itself would come to the run's own code again.
-    const code_instruction *slot = nullptr;
-    if (i->flow == code_flow::call && i->target && !i->annulled && plain(at + width, slot) &&
-        slot->flow == code_flow::on && (slot->writes & frame_registers) == 0 &&
+    const code_instruction *slot =
+        i->flow == code_flow::call && i->target && !i->annulled ? plain(at + width) : nullptr;
+    if (slot != nullptr && slot->flow == code_flow::on && (slot->writes & frame_registers) == 0 &&
         !(*i->target >= pc && *i->target <= at + width))
       return straight_run{.from = pc,
                           .stop_at = *i->target,

@@ -665,15 +665,22 @@ std::optional<std::pair<int, size_t>> breg_at_start(std::span<const uint8_t> blo
   return std::pair{int(reg->value), reg->next};
 }
 
+/// DW_OP_reg0..31 or DW_OP_regx at `at`: the register and where the operation ends.
+std::optional<std::pair<int, size_t>> reg_at(std::span<const uint8_t> block, size_t at) {
+  if (at >= block.size()) return std::nullopt;
+  if (block[at] >= DW_OP_reg0 && block[at] <= DW_OP_reg31) return std::pair{block[at] - DW_OP_reg0, at + 1};
+  if (block[at] != DW_OP_regx) return std::nullopt;
+  const auto reg = try_read([&] { return safe_read_uleb128(block, at + 1); });
+  if (!reg || reg->value > uint64_t(INT32_MAX)) return std::nullopt;
+  return std::pair{int(reg->value), reg->next};
+}
+
 } // namespace
 
 int dwarf_block_to_dwarf_reg(std::span<const uint8_t> block) {
-  if (block.empty()) return -1;
-  if (block[0] >= DW_OP_reg0 && block[0] <= DW_OP_reg31) return block.size() == 1 ? block[0] - DW_OP_reg0 : -1;
-  if (block[0] != DW_OP_regx) return -1;
-  const auto reg = try_read([&] { return safe_read_uleb128(block, 1); });
-  if (!reg || reg->next != block.size() || reg->value > uint64_t(INT32_MAX)) return -1;
-  return int(reg->value);
+  const auto reg = reg_at(block, 0);
+  if (!reg || reg->second != block.size()) return -1;
+  return reg->first;
 }
 
 std::optional<dwarf_reg_deref> dwarf_block_to_dwarf_reg_deref(std::span<const uint8_t> block) {
@@ -690,18 +697,10 @@ std::optional<dwarf_reg_deref> dwarf_block_to_dwarf_reg_deref(std::span<const ui
 std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(std::span<const uint8_t> block) {
   std::vector<dwarf_register_piece> pieces;
   for (size_t at = 0; at < block.size();) {
-    dwarf_register_piece piece{-1, 0, at, 0};
-    if (block[at] >= DW_OP_reg0 && block[at] <= DW_OP_reg31) {
-      piece.dwarf_reg = block[at] - DW_OP_reg0;
-      ++at;
-    } else if (block[at] == DW_OP_regx) {
-      const auto reg = try_read([&] { return safe_read_uleb128(block, at + 1); });
-      if (!reg || reg->value > uint64_t(INT32_MAX)) return std::nullopt;
-      piece.dwarf_reg = int(reg->value);
-      at = reg->next;
-    } else {
-      return std::nullopt;
-    }
+    const auto reg = reg_at(block, at);
+    if (!reg) return std::nullopt;
+    dwarf_register_piece piece{reg->first, 0, at, 0};
+    at = reg->second;
     if (at >= block.size() || block[at] != DW_OP_piece) return std::nullopt;
     const auto bytes = try_read([&] { return safe_read_uleb128(block, at + 1); });
     if (!bytes) return std::nullopt;

@@ -482,15 +482,30 @@ std::optional<dwarf_simple_location> simple_location(std::span<const uint8_t> ex
   return std::nullopt;
 }
 
-value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame,
-                                    dwarf2_per_cu_data &per_cu, std::span<const uint8_t> everywhere = {});
+/// Where a variable's entry places it: by one expression for its whole scope, or by a list of expressions that each
+/// hold over a range of addresses.
+struct variable_location {
+  const dwarf2_loclist_baton *list = nullptr;
+  std::span<const uint8_t> everywhere;
+  dwarf2_per_cu_data *per_cu = nullptr;
+
+  /// The expression that applies at `pc`; empty where none does.
+  std::span<const uint8_t> at(CORE_ADDR pc) const {
+    return list != nullptr ? dwarf2_find_location_expression(*list, pc) : everywhere;
+  }
+};
+variable_location location_of(const dwarf2_locexpr_baton &baton) { return {nullptr, baton.data, baton.per_cu}; }
+variable_location location_of(const dwarf2_loclist_baton &baton) { return {&baton, {}, baton.per_cu}; }
+
+value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &where, frame_info *frame);
 bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame);
 bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
-std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
+bool listed_before_its_delay_slot(const variable_location &where, std::span<const uint8_t> expression,
+                                  frame_info *frame, CORE_ADDR pc);
 
 /// The value of `sym` by `expression` in `frame`, with the words of a parameter that arrived in two registers in
 /// their order.
@@ -501,21 +516,36 @@ value_ref_ptr evaluate_parameter_or_variable(const symbol &sym, frame_info *fram
   return dwarf2_evaluate_loc_desc(sym.type, frame, expression, per_cu);
 }
 
+/// Whether a parameter that `expression` places at the frame's `pc` may not be there yet, or no longer holds there
+/// what arrived, so that it is read where it arrived while the frame stands before its function's body: the
+/// compiler's locations hold from where it placed them, which is not always where the code puts the value.
+bool location_not_yet_filled(const symbol &sym, const variable_location &where, std::span<const uint8_t> expression,
+                             frame_info *frame, CORE_ADDR pc) {
+  return expression.empty() || listed_before_its_delay_slot(where, expression, frame, pc) ||
+         frame_word_before_body(expression, frame) || register_narrower_than_value(expression, sym, frame) ||
+         register_filled_before_body(expression, frame) || sum_before_body(expression, frame);
+}
+
+/// The value of `sym`, which `where` places, in `frame` (or without one).
+value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const variable_location &where) {
+  const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
+  const std::span<const uint8_t> expression = where.at(pc);
+  const bool argument_in_frame = sym.is_argument && frame != nullptr;
+  value_ref_ptr v;
+  if (argument_in_frame && get_frame_type(frame) == NORMAL_FRAME &&
+      location_not_yet_filled(sym, where, expression, frame, pc))
+    v = parameter_before_body(sym, where, frame);
+  if (!v) v = evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
+  // A location that gives only some of the pieces of a value two registers brought in.
+  if (argument_in_frame && !expression.empty() && value_optimized_out(*v))
+    if (value_ref_ptr arrived = parameter_before_body(sym, where, frame)) v = arrived;
+  return v;
+}
+
 class locexpr_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
-    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
-    const std::span<const uint8_t> expression = baton.data;
-    value_ref_ptr v;
-    if (sym->is_argument && frame != nullptr && get_frame_type(frame) == NORMAL_FRAME &&
-        (stored_in_delay_slot(expression, frame, get_frame_address_in_block(frame)) ||
-         frame_word_before_body(expression, frame) || register_narrower_than_value(expression, *sym, frame) ||
-         register_filled_before_body(expression, frame) || register_filled_in_delay_slot(expression, frame)))
-      v = parameter_before_body(*sym, nullptr, frame, *baton.per_cu, expression);
-    if (!v) v = evaluate_parameter_or_variable(*sym, frame, expression, *baton.per_cu);
-    // An expression that gives only some of the pieces of a value two registers brought in.
-    if (sym->is_argument && frame != nullptr && value_optimized_out(*v))
-      if (value_ref_ptr arrived = parameter_before_body(*sym, nullptr, frame, *baton.per_cu, expression)) v = arrived;
+    value_ref_ptr v = read_variable_at(*sym, frame, location_of(locexpr_of(sym)));
     return release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
@@ -555,14 +585,43 @@ public:
   }
 };
 
-/// Where the body of the function entered at `func` starts, past its set-up: where its breakpoint goes, found once
-/// and kept with the map of its code.
+/// Where the body of the function entered at `func` starts, past its set-up: where a breakpoint on the function
+/// stops, found once and kept with the function's entries.
 CORE_ADDR body_start_of(veskarch *arch, CORE_ADDR func) {
-  // As the function's breakpoint finds it.
   if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, func);
       entries != nullptr && entries->body()->startaddr == func)
-    return entries->code() != nullptr ? entries->body_start() : find_function_body_start(entries->body()->function).pc;
-  return veskarch_skip_prologue(arch, func);
+    return entries->body_start();
+  // Code the symbols do not cover as a function from there: where a breakpoint on that address stops.
+  symtab_and_line sal = find_pc_line(func, false);
+  sal.pc = func;
+  skip_prologue_sal(sal);
+  return sal.pc;
+}
+
+/// How far the frame has come into its function's set-up: its pc, the function's entry, and where the body starts
+/// (where a breakpoint on the function stops: nothing of the body has run before it).
+struct set_up_position {
+  CORE_ADDR pc, func, body;
+
+  /// The place up to which what the parameters arrived with still stands: the body's start, or the line table's
+  /// mark where that lies later. The function's breakpoint stays before a mark that the compiler put past code of
+  /// the body, and the set-up may still fill registers on the way there; what arrived is read there only from
+  /// places nothing has written since the entry.
+  CORE_ADDR arrival_stands_until() const {
+    CORE_ADDR start = 0, end = 0;
+    if (find_pc_partial_function(func, nullptr, &start, &end))
+      if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); mark && *mark > body) return *mark;
+    return body;
+  }
+};
+
+/// The position of a frame that stands in its function's code from the entry on; nothing for any other.
+std::optional<set_up_position> set_up_position_of(frame_info *frame) {
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  if (!func) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (pc < *func) return std::nullopt;
+  return set_up_position{pc, *func, body_start_of(get_frame_arch(frame), *func)};
 }
 
 /// The position of the parameter `sym` among the parameters of `function`, or nothing.
@@ -636,9 +695,8 @@ value_ref_ptr parameter_in_places(type *t, const std::vector<value_place> &place
 /// at the function's entry is read when the code from there to the pc writes it nowhere; so is the one it gives
 /// where it next begins, when that register holds there what the parameter came in with. Else the places it arrived
 /// in while they hold it (registers, the caller's frame, or both), else the registers and frame words the set-up has
-/// moved it into. Nothing otherwise. `everywhere` is the expression of a variable that has one for its whole scope.
-value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_baton *baton, frame_info *frame,
-                                    dwarf2_per_cu_data &per_cu, std::span<const uint8_t> everywhere) {
+/// moved it into. Nothing otherwise.
+value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &where, frame_info *frame) {
   if (get_frame_type(frame) != NORMAL_FRAME) return {};
   veskarch *arch = get_frame_arch(frame);
   const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
@@ -646,11 +704,15 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   if (!veskarch_register_kept_p(arch) || !func || !find_pc_partial_function(*func, nullptr, &start, &end)) return {};
   const CORE_ADDR pc = get_frame_pc(frame);
   if (pc < *func) return {};
+  const dwarf2_loclist_baton *baton = where.list;
+  dwarf2_per_cu_data &per_cu = *where.per_cu;
   const std::span<const uint8_t> list = baton ? baton->data : std::span<const uint8_t>();
   const location_list_form form = baton ? list_form(*baton) : location_list_form{};
+  const auto expression_at = [&](CORE_ADDR at) {
+    return baton != nullptr ? dwarf2_find_location_expression(list, form, at) : where.everywhere;
+  };
   const auto list_register = [&](CORE_ADDR at) {
-    const int dwarf_regnum =
-        dwarf_block_to_dwarf_reg(baton != nullptr ? dwarf2_find_location_expression(list, form, at) : everywhere);
+    const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression_at(at));
     return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
   };
   const symbol *function = find_pc_function(*func);
@@ -663,8 +725,7 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
       arrival && arrival->first_register >= 0 ? std::optional<int>(arrival->first_register) : std::nullopt;
   std::optional<int> held;
   // A register that the code fills only on the way to the body holds nothing of the parameter yet.
-  const std::span<const uint8_t> here =
-      baton != nullptr ? dwarf2_find_location_expression(list, form, get_frame_address_in_block(frame)) : everywhere;
+  const std::span<const uint8_t> here = expression_at(get_frame_address_in_block(frame));
   if (const int regnum = list_register(*func);
       regnum >= 0 && !register_filled_before_body(here, frame) && !register_filled_in_delay_slot(here, frame))
     held = veskarch_register_kept(arch, pc, *func, regnum);
@@ -701,9 +762,10 @@ value_ref_ptr parameter_before_body(const symbol &sym, const dwarf2_loclist_bato
   const std::optional<int> copy_address =
       !held && arrival && arrival->by_address && arrival->in_registers_only() ? arrival_held : std::nullopt;
   if (!held && !in_callers_frame && !moved && !copy_address) return {};
-  // Only up to where the function's breakpoint goes, or its mark.
-  if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); !mark || pc > *mark)
-    if (pc > body_start_of(arch, *func)) return {};
+  // Only while what arrived still stands: at that place itself nothing of the body has run.
+  if (const std::optional<set_up_position> position = set_up_position_of(frame);
+      !position || pc > position->arrival_stands_until())
+    return {};
   if (in_callers_frame)
     return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
   if (copy_address) return value_at_lazy(sym.type, CORE_ADDR(get_frame_register_unsigned(frame, *copy_address)));
@@ -764,18 +826,14 @@ std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, 
 /// entry on, the register into which the set-up only then loads an argument.
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame) {
   const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
-  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
   veskarch *arch = get_frame_arch(frame);
-  if (dwarf_regnum < 0 || !func || !veskarch_register_kept_p(arch)) return false;
+  if (dwarf_regnum < 0 || !veskarch_register_kept_p(arch)) return false;
   const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
-  const CORE_ADDR pc = get_frame_pc(frame);
-  if (regnum < 0 || pc < *func) return false;
-  // Where the breakpoint stays before the line table's mark, the set-up may still fill the register on the way there.
-  CORE_ADDR body = body_start_of(arch, *func);
-  CORE_ADDR start = 0, end = 0;
-  if (find_pc_partial_function(*func, nullptr, &start, &end))
-    if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); mark && *mark > body) body = *mark;
-  return pc < body && !veskarch_register_kept(arch, body, pc, regnum);
+  const std::optional<set_up_position> position = regnum >= 0 ? set_up_position_of(frame) : std::nullopt;
+  if (!position) return false;
+  // The set-up fills registers up to the place where what arrived stops standing.
+  const CORE_ADDR until = position->arrival_stands_until();
+  return position->pc < until && !veskarch_register_kept(arch, until, position->pc, regnum);
 }
 
 /// Whether `expression` places a variable in a register that only the delay slot of the first transfer of control
@@ -795,10 +853,11 @@ bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_in
 /// arrived.
 bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame) {
   const std::optional<dwarf_register_sum> sum = dwarf_block_to_register_sum(expression);
-  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
-  if (!sum || sum->offset == 0 || !func || get_frame_type(frame) != NORMAL_FRAME) return false;
-  const CORE_ADDR pc = get_frame_pc(frame);
-  return pc >= *func && pc <= body_start_of(get_frame_arch(frame), *func);
+  if (!sum || sum->offset == 0 || get_frame_type(frame) != NORMAL_FRAME) return false;
+  const std::optional<set_up_position> position = set_up_position_of(frame);
+  // Up to the body's start only, not to a later mark: code between the two may be the body's, and the count may
+  // have begun there.
+  return position && position->pc <= position->body;
 }
 
 /// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
@@ -812,7 +871,10 @@ bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *fra
   const symbol *function = find_pc_function(*func);
   const std::optional<dwarf_simple_location> place =
       function ? simple_location(expression, *function, pc) : std::nullopt;
-  return place && place->in_memory && pc < body_start_of(get_frame_arch(frame), *func);
+  if (!place || !place->in_memory) return false;
+  const std::optional<set_up_position> position = set_up_position_of(frame);
+  // Before the body's start, not at it: the function's breakpoint goes past the stores, so the words hold there.
+  return position && position->pc < position->body;
 }
 
 /// Where `expression` places a variable at `pc` in a word of memory that only the delay slot of the first transfer
@@ -828,38 +890,27 @@ std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expressio
                                        place->offset);
 }
 
-/// Whether the list puts the value at `pc` in a register that only the delay slot of the first transfer of control
-/// from there fills, and names the same register past the slot: the compiler fills delay slots after it has placed
-/// its locations, so the instruction it moved into the slot is listed as having set the register where it stood.
-bool listed_before_its_delay_slot(const dwarf2_loclist_baton &baton, std::span<const uint8_t> expression,
+/// Whether the location puts the value at `pc` in a register or a frame word that only the delay slot of the first
+/// transfer of control from there fills, and gives the same place past the slot: the compiler fills delay slots
+/// after it has placed its locations, so the instruction it moved into the slot is listed as having set the place
+/// where it stood. An expression for the whole scope gives the same place everywhere.
+bool listed_before_its_delay_slot(const variable_location &where, std::span<const uint8_t> expression,
                                   frame_info *frame, CORE_ADDR pc) {
   veskarch *arch = get_frame_arch(frame);
   // A frame word that the slot's store fills (a self test whose argument is stored in the slot of its first test).
   if (const std::optional<CORE_ADDR> past = stored_in_delay_slot(expression, frame, pc))
-    return std::ranges::equal(dwarf2_find_location_expression(baton, *past), expression);
+    return std::ranges::equal(where.at(*past), expression);
   const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
   if (dwarf_regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return false;
   const std::optional<CORE_ADDR> past =
       veskarch_filled_in_delay_slot(arch, pc, veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum));
-  return past && dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(baton, *past)) == dwarf_regnum;
+  return past && dwarf_block_to_dwarf_reg(where.at(*past)) == dwarf_regnum;
 }
 
 class loclist_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
-    const dwarf2_loclist_baton &baton = loclist_of(sym);
-    const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
-    const auto expression = dwarf2_find_location_expression(baton, pc);
-    value_ref_ptr v;
-    if (sym->is_argument && frame != nullptr &&
-        (expression.empty() || listed_before_its_delay_slot(baton, expression, frame, pc) ||
-         register_narrower_than_value(expression, *sym, frame) || register_filled_before_body(expression, frame) ||
-         sum_before_body(expression, frame)))
-      v = parameter_before_body(*sym, &baton, frame, *baton.per_cu);
-    if (!v) v = evaluate_parameter_or_variable(*sym, frame, expression, *baton.per_cu);
-    // A list that gives only some of the pieces of a value two registers brought in.
-    if (sym->is_argument && frame != nullptr && !expression.empty() && value_optimized_out(*v))
-      if (value_ref_ptr arrived = parameter_before_body(*sym, &baton, frame, *baton.per_cu)) v = arrived;
+    value_ref_ptr v = read_variable_at(*sym, frame, location_of(loclist_of(sym)));
     return locexpr_ops::release(v);
   }
   value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
@@ -970,8 +1021,7 @@ class arrival_only_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
     value_ref_ptr v;
-    if (sym->is_argument && frame != nullptr)
-      v = parameter_before_body(*sym, nullptr, frame, *locexpr_of(sym).per_cu, std::span<const uint8_t>());
+    if (sym->is_argument && frame != nullptr) v = parameter_before_body(*sym, location_of(locexpr_of(sym)), frame);
     if (!v) v = allocate_optimized_out_value(sym->type);
     return locexpr_ops::release(v);
   }
