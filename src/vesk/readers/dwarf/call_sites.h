@@ -38,6 +38,7 @@ struct call_site {
     const char *physname = nullptr;
     CORE_ADDR physaddr = 0;
   } target;
+  /// How many of the slots in `parameter` hold a parameter read whole; a damaged one leaves its slot at the end.
   size_t parameter_count = 0;
   dwarf2_per_cu_data *per_cu = nullptr;
   std::span<call_site_parameter> parameter;

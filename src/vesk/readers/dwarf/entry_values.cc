@@ -148,6 +148,14 @@ CORE_ADDR call_site_to_target_addr(veskarch *arch, const call_site &site, frame_
   }
 }
 
+const call_site_parameter *call_site_parameter_for(const call_site &site, call_site_parameter_kind kind,
+                                                   call_site_parameter_u kind_u) {
+  // Slots past the count were never filled, or hold a parameter whose reading failed half-way.
+  for (const call_site_parameter &p : site.parameter.first(site.parameter_count))
+    if (parameter_matches(p, kind, kind_u)) return &p;
+  return nullptr;
+}
+
 entry_parameter dwarf_expr_reg_to_entry_parameter(frame_info *frame, call_site_parameter_kind kind,
                                                   call_site_parameter_u kind_u) {
   while (get_frame_type(frame) == INLINE_FRAME) {
@@ -177,8 +185,7 @@ entry_parameter dwarf_expr_reg_to_entry_parameter(frame_info *frame, call_site_p
                 "DW_OP_GNU_entry_value resolving expects callee %s at %s but the called frame is for %s at %s",
                 msymbol_name_at(target), paddress(arch, target), msymbol_name_at(func_addr), paddress(arch, func_addr));
   func_verify_no_selftailcall(arch, func_addr);
-  for (const call_site_parameter &p : site->parameter)
-    if (parameter_matches(p, kind, kind_u)) return {&p, site->per_cu, caller};
+  if (const call_site_parameter *p = call_site_parameter_for(*site, kind, kind_u)) return {p, site->per_cu, caller};
   throw_error(NO_ENTRY_VALUE_ERROR, "Cannot find matching parameter at DW_TAG_GNU_call_site %s at %s",
               paddress(arch, caller_pc), msymbol_name_at(caller_pc));
 }

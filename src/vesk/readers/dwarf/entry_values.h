@@ -16,6 +16,11 @@ class veskarch;
 /// The callee of a call site; `caller` is needed only for a callee that an expression computes.
 CORE_ADDR call_site_to_target_addr(veskarch *arch, const call_site &site, frame_info *caller);
 
+/// The first parameter that the call site read whole and that the callee finds as `kind` and `kind_u` say; null
+/// when there is none.
+const call_site_parameter *call_site_parameter_for(const call_site &site, call_site_parameter_kind kind,
+                                                   call_site_parameter_u kind_u);
+
 /// The parameter of the call that entered `frame`'s function, chosen by how the callee finds it, with the caller.
 struct entry_parameter {
   const call_site_parameter *parameter = nullptr;

@@ -2,6 +2,7 @@
 // one whose location is a list.
 #include "../linked_program.h"
 #include "formats/dwarf/operation_constants.h"
+#include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/locations.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/symbol_file.h"
@@ -21,6 +22,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <vector>
 
@@ -32,7 +34,7 @@ namespace {
 
 /// A unit of the language `language` whose children the test gives, with the abbreviations they use: 1 the unit, 2 a
 /// common block, 3 a member (with a location in the block), 4 a base type, 5 a variable with a block location, 6 a
-/// variable with a location list.
+/// variable with a location list, 11 a call site, 12 a call site's parameter with its value, 13 one without.
 std::string program_with(std::string_view language, std::string_view children, std::string_view more = "") {
   return ::format(R"(	.text
 	.global	start
@@ -54,6 +56,9 @@ piece_word:	.word	0x11223344
 	.byte	8, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x47, 0x13, 0, 0
 	.byte	9, 0x13, 1, 0x03, 0x08, 0x0b, 0x0b, 0, 0
 	.byte	10, 0x0d, 0, 0x03, 0x08, 0x49, 0x13, 0x38, 0x0a, 0, 0
+	.byte	11, 0x89, 0x82, 0x01, 1, 0x11, 0x01, 0, 0
+	.byte	12, 0x8a, 0x82, 0x01, 0, 0x02, 0x0a, 0x91, 0x42, 0x0a, 0, 0
+	.byte	13, 0x8a, 0x82, 0x01, 0, 0x02, 0x0a, 0, 0
 	.byte	0
 	.section	.debug_info
 .Lcu:	.word	.Lcu_end - .Lcu - 4
@@ -271,6 +276,42 @@ TEST_F(handwritten_dwarf, DamagedEntriesAreRefusedWithoutStoppingTheReader) {
   const auto caught = catch_exception(RETURN_MASK_ERROR, [&] { (void)read(*caller); });
   ASSERT_TRUE(caught);
   EXPECT_EQ(caught->message, "invalid dwarf2 offset 32767");
+}
+
+TEST_F(handwritten_dwarf, ACallSiteParameterThatCannotBeReadIsNeverMatched) {
+  // Passed in %o0 (DWARF register 8) as 5, then a parameter said to be in %g0 with no value, then %o1 as 7.
+  load(program_with("0x0c", R"(	.uleb128 11
+	.word	.Lend
+	.uleb128 12
+	.byte	1, 0x58, 1, 0x35
+	.uleb128 13
+	.byte	1, 0x50
+	.uleb128 12
+	.byte	1, 0x59, 1, 0x37
+	.byte	0)"));
+  const CORE_ADDR pc = lookup_minimal_symbol("start").address() + 8;
+  const symtab *unit = find_pc_symtab(pc - 1);
+  ASSERT_NE(unit, nullptr);
+  ASSERT_NE(unit->call_sites, nullptr);
+  const call_site *site = unit->call_sites->find(pc);
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->parameter_count, 2u);
+  const struct {
+    int dwarf_reg;
+    std::optional<uint8_t> value;
+  } cases[] = {{8, DW_OP_lit5}, {9, DW_OP_lit7}, {0, std::nullopt}, {10, std::nullopt}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.dwarf_reg);
+    call_site_parameter_u by_register{};
+    by_register.dwarf_reg = c.dwarf_reg;
+    const call_site_parameter *found = call_site_parameter_for(*site, CALL_SITE_PARAMETER_DWARF_REG, by_register);
+    if (!c.value) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(found->value.begin(), found->value.end()), std::vector<uint8_t>{*c.value});
+  }
 }
 
 TEST_F(handwritten_dwarf, ACycleOfSpecificationsEnds) {
