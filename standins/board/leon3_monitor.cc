@@ -157,6 +157,15 @@ struct terminated {};
 // The reader of standard output has gone.
 struct output_closed {};
 
+class connection;
+
+// A write to a connection found its peer gone: the peer closed the connection, as it may at any moment, also before
+// a reply or acknowledgement of ours that it did not wait for.
+struct peer_gone : std::runtime_error {
+  peer_gone(const std::string &what, const connection &end) : std::runtime_error(what), end(&end) {}
+  const connection *end;
+};
+
 void note_termination(int signal) { termination_signal = signal; }
 
 // Waits for one of FDS, a TIMEOUT in milliseconds (-1 for none) at most: the number ready, 0 after the time-out.
@@ -231,6 +240,8 @@ public:
     while (!bytes.empty()) {
       ssize_t written = ::write(out_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
+      if (written < 0 && (errno == EPIPE || errno == ECONNRESET))
+        throw peer_gone(errno_text("writing to " + name_), *this);
       if (written <= 0) throw std::runtime_error(errno_text("writing to " + name_));
       bytes.remove_prefix(static_cast<size_t>(written));
     }
@@ -1529,7 +1540,13 @@ int main(int argc, char **argv) {
       stub.stop_acknowledging();
     else
       stub.acknowledge_late();
-    ending how = board.run();
+    ending how = ending::lost;
+    try {
+      how = board.run();
+    } catch (const peer_gone &gone) {
+      // The debugger went while the monitor still answered it: its connection closed.
+      if (gone.end != &debugger) throw;
+    }
     // What the program wrote before the debugger went goes before any word of why.
     board.copy_console();
     if (auto program_status = board.ended()) {

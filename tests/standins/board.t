@@ -61,6 +61,18 @@ without a word, the monitor exits with 137, the status of a killed program, and 
   ? -> T05thread:01;
   [137]
 
+A debugger may go before the monitor has answered it, and not wait for the acknowledgement of its last packet: a
+write that finds the connection closed is its going too, and the monitor says nothing of it.
+
+  $ python3 - <<'END'
+  > import os, subprocess
+  > reader, writer = os.pipe()
+  > os.close(reader)
+  > board = subprocess.run(['leon3-monitor', 'hello'], input=b'$?#3f', stdout=writer, stderr=subprocess.PIPE)
+  > print(board.returncode, board.stderr.decode() or '(nothing on standard error)')
+  > END
+  137 (nothing on standard error)
+
 Before the debugger first writes into the stack at a stop, the program's register windows are stored there, so
 that a write to a caller's frame is what the caller finds when it returns: main keeps 7 in %l0 across a call, and
 the debugger, having read it, changes its saved copy to 42. Until then the windows stay in the registers, but the debugger is shown

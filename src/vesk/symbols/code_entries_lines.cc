@@ -266,21 +266,10 @@ std::optional<std::vector<code_entry>> function_entries::entries_before_loop(sym
   } else {
     // A cycle through `pc` that the map finds no loop for, with two ways in: the places of such code that control
     // comes to from `pc` and that lead back to it.
-    const auto reach = [&](bool forward) {
-      place_walk walk({pc, false});
-      while (const std::optional<code_place> p = walk.next()) {
-        if (walk.seen().size() > 4096) return std::set<code_place>{};
-        for (const code_place n : forward ? code.places_after(*p) : code.places_before(*p))
-          if (code.contains(n.pc) && after_line(n.pc)) walk.add(n);
-      }
-      return walk.seen();
-    };
-    const std::set<code_place> ahead = reach(true);
-    if (std::ranges::none_of(code.places_before({pc, false}), [&](code_place b) { return ahead.contains(b); }))
-      return std::nullopt;
-    const std::set<code_place> back = reach(false);
-    for (const code_place p : ahead)
-      if (back.contains(p)) body.push_back({p.pc, p.pc + width});
+    const std::optional<std::set<code_place>> cycle =
+        code.cycle_places({pc, false}, [&](code_place n) { return code.contains(n.pc) && after_line(n.pc); });
+    if (!cycle || cycle->empty()) return std::nullopt;
+    for (const code_place p : *cycle) body.push_back({p.pc, p.pc + width});
     body = normalized(std::move(body));
     if (!body_of(body, std::nullopt)) return std::nullopt;
   }
@@ -362,19 +351,11 @@ bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR
   // head, before the body, is entered only from the line's latch, which runs after the body: the latch begins the
   // next pass; and code of a `while` line in a loop of its own ran in that loop's turns, not in every turn of a loop
   // that tests the line again at its foot.
+  // Where the walk round `pc` gives up, the pass is not known to go on, and a step shows the line there.
   const auto in_turn = [&](code_place q) {
     if (unrolled_turns_apart(stretch, stretch_kind::line, q, p)) return false;
-    std::set<code_place> seen{q};
-    std::vector<code_place> work{p};
-    while (!work.empty()) {
-      const code_place at = work.back();
-      work.pop_back();
-      for (const code_place next : code_->places_after(at)) {
-        if (next == p) return false;
-        if (seen.insert(next).second) work.push_back(next);
-      }
-    }
-    return true;
+    const std::optional<std::set<code_place>> round = code_->cycle_places(p, [&](code_place n) { return n != q; });
+    return round && round->empty();
   };
   std::vector<code_place> ways_in;
   for (const auto &[q, from] : stretch.entries())

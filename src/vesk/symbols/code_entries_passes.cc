@@ -399,22 +399,10 @@ bool enters_own_loop(const stretch_code &stretch, std::span<const code_range> bo
 /// none of which comes before every way round (the compiler laid out the test of a loop again as the latch of a loop
 /// around it, which it entered there). Empty where there is none, or it is larger than a walk takes.
 std::vector<code_range> cycle_through(const code_map &code, code_place p, code_place q) {
-  const auto reach = [&](bool forward) {
-    place_walk walk(p);
-    while (const std::optional<code_place> r = walk.next()) {
-      if (walk.seen().size() > 4096) return std::set<code_place>{};
-      for (const code_place n : forward ? code.places_after(*r) : code.places_before(*r))
-        if (n != q) walk.add(n);
-    }
-    return walk.seen();
-  };
-  const std::set<code_place> ahead = reach(true);
-  // Control comes back to `p` only where a place it reaches leads to it.
-  if (std::ranges::none_of(code.places_before(p), [&](code_place b) { return ahead.contains(b); })) return {};
-  const std::set<code_place> back = reach(false);
+  const std::optional<std::set<code_place>> cycle = code.cycle_places(p, [&](code_place n) { return n != q; });
   std::vector<code_range> round;
-  for (const code_place r : ahead)
-    if (back.contains(r)) round.push_back({r.pc, r.pc + code.width()});
+  if (cycle)
+    for (const code_place r : *cycle) round.push_back({r.pc, r.pc + code.width()});
   return normalized(std::move(round));
 }
 

@@ -3,6 +3,7 @@
 #include "vesk/symbols/function_start.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -237,6 +238,37 @@ std::vector<code_place> code_map::places_before(code_place p) const {
     for (const uint32_t m : before_[*n])
       if (m != next_.size()) out.push_back(place_of(m));
   return out;
+}
+
+namespace {
+
+/// The most places that a search for the cycles through a place meets: a loop of a whole large function is no cycle
+/// that a line's passes are told apart by, and the steps that ask must stay quick.
+constexpr size_t cycle_walk_limit = 4096;
+
+} // namespace
+
+std::optional<std::set<code_place>> code_map::cycle_places(code_place p,
+                                                           const std::function<bool(code_place)> &through) const {
+  const auto reach = [&](bool forward) -> std::optional<std::set<code_place>> {
+    place_walk walk(p);
+    while (const std::optional<code_place> r = walk.next()) {
+      if (walk.seen().size() > cycle_walk_limit) return std::nullopt;
+      for (const code_place n : forward ? places_after(*r) : places_before(*r))
+        if (through(n)) walk.add(n);
+    }
+    return walk.seen();
+  };
+  const std::optional<std::set<code_place>> ahead = reach(true);
+  if (!ahead) return std::nullopt;
+  // Control comes back to `p` only where a place it reaches leads to it.
+  if (std::ranges::none_of(places_before(p), [&](code_place b) { return ahead->contains(b) && reached(b); }))
+    return std::set<code_place>{};
+  const std::optional<std::set<code_place>> back = reach(false);
+  if (!back) return std::nullopt;
+  std::set<code_place> round;
+  std::ranges::set_intersection(*ahead, *back, std::inserter(round, round.end()));
+  return round;
 }
 
 bool code_map::reached(code_place p) const {

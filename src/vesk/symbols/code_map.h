@@ -215,6 +215,11 @@ public:
   bool reached(code_place p) const;
   /// Whether `p` is in `ranges`: its instruction is, or, as a delay slot, the transfer it belongs to is.
   static bool place_in(code_place p, std::span<const code_range> ranges, unsigned width);
+  /// The places of the cycles through `p` that pass only places `through` accepts: those that control comes to from
+  /// `p` and that lead back to it, `p` among them; empty where control never comes back to `p` so. None where the
+  /// walk gives up, having met more places than a cycle worth telling apart holds: the caller answers as for code it
+  /// cannot read.
+  std::optional<std::set<code_place>> cycle_places(code_place p, const std::function<bool(code_place)> &through) const;
   /// The edges by which control comes into `into` (sorted, not overlapping) from code outside it, or from the
   /// caller where the function's entry is in it, by the address they reach.
   std::vector<code_edge> edges_into(std::span<const code_range> into) const;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace vesk {
@@ -144,6 +146,33 @@ TEST(sparc_code_map, LoopsFromBackEdgesAndTheEdgesIntoCode) {
                                                           {code_place{at(3), false}, code_place{at(4), false}}}));
   const std::vector<code_range> entry = {{at(0), at(1)}};
   EXPECT_EQ(map.edges_into(entry), (std::vector<code_edge>{{std::nullopt, code_place{at(0), false}}}));
+}
+
+TEST(sparc_code_map, TheCyclesThroughAPlace) {
+  const code_map map = map_of(list_walk);
+  const auto anywhere = [](code_place) { return true; };
+  // Round the walk from its test: the step, the test, the branch out and its slot, the latch and its slot.
+  EXPECT_EQ(map.cycle_places({at(4), false}, anywhere),
+            (std::set<code_place>{
+                {at(3), false}, {at(4), false}, {at(5), false}, {at(6), true}, {at(7), false}, {at(8), true}}));
+  // The only way back passes the step; the branch's slot into the loop is on no cycle.
+  EXPECT_EQ(map.cycle_places({at(4), false}, [&](code_place n) { return n != code_place{at(3), false}; }),
+            std::set<code_place>{});
+  EXPECT_EQ(map.cycle_places({at(2), true}, anywhere), std::set<code_place>{});
+
+  // A loop larger than the walk takes has no answer; one just within it has its every place.
+  for (const size_t words : {size_t(4000), size_t(5000)}) {
+    std::vector<uint32_t> loop(words, nop);
+    loop.push_back(bicc(ba, false, int(words), 0));
+    loop.push_back(nop);
+    const std::optional<std::set<code_place>> cycle = map_of(loop).cycle_places({at(0), false}, anywhere);
+    if (words < 4096) {
+      ASSERT_TRUE(cycle.has_value());
+      EXPECT_EQ(cycle->size(), words + 2);
+    } else {
+      EXPECT_EQ(cycle, std::nullopt);
+    }
+  }
 }
 
 TEST(sparc_code_map, StraightCodeAndTheNextTransfer) {
