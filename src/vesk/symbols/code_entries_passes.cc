@@ -645,6 +645,24 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   return std::nullopt;
 }
 
+/// Whether control comes to `p`, code of no line, only from the stretch's own code, through code of no line: the
+/// stretch's pass runs on there (the set-up of its loop, which the compiler gave no line, after its first test).
+bool reached_only_from_stretch(const stretch_code &stretch, code_place p) {
+  const code_map &code = stretch.code;
+  std::set<code_place> seen{p};
+  std::vector<code_place> work{p};
+  while (!work.empty()) {
+    const code_place q = work.back();
+    work.pop_back();
+    if (stretch.member(q)) continue;
+    const std::vector<code_place> before = code.places_before(q);
+    if (!ranges_hold(stretch.unlined, q.pc) || before.empty() || q.pc == code.entry()) return false;
+    for (const code_place b : before)
+      if (seen.insert(b).second) work.push_back(b);
+  }
+  return true;
+}
+
 /// Whether the copy `b` is called from `line`, in the line's own function body.
 bool called_from_line(const block &b, const source_line &line) {
   if (b.function == nullptr || b.function->line != line.line) return false;
@@ -681,10 +699,13 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     if (kind == stretch_kind::line)
       if (const auto body = controlled_loop(stretch, p, from)) {
         // One pass from where control comes into the loop from code that is not the line's; where the line's own
-        // code leads into it, the line's entry there begins the pass.
+        // code leads into it, also through code of no line that only the line's code leads to, the line's entry
+        // there begins the pass.
         for (const code_place q : places_of(*body, width))
           for (const code_place source : code.places_before(q)) {
-            if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
+            if (code_map::place_in(source, *body, width) || stretch.member(source) ||
+                reached_only_from_stretch(stretch, source))
+              continue;
             into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
           }
         continue;
