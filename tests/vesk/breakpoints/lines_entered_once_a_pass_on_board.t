@@ -712,6 +712,56 @@ where the two differ prints a line.
   > rem 18 3
   > END
 
+A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
+word that holds the end, it leaves past the byte loop's `while` test, into code of no line that the test, where it
+goes on, also runs into. The line stops once each time control comes into the byte loop. (At -Os the compiler leaves
+the test out on two of the three ways there, and the line has no code on them.)
+
+  $ cat > ncopy.c <<'END'
+  > volatile int sink;
+  > #define HAS_ZERO(x) (((x) - 0x01010101u) & ~(x) & 0x80808080u)
+  > __attribute__((noinline)) char *ncopy(char *dst0, const char *src0, unsigned count)
+  > {
+  >   char *dst = dst0;
+  >   const char *src = src0;
+  >   if (count >= 4 && !(((unsigned)src | (unsigned)dst) & 3)) {
+  >     unsigned *adst = (unsigned *)dst;
+  >     const unsigned *asrc = (const unsigned *)src;
+  >     while (count >= 4 && !HAS_ZERO(*asrc)) {
+  >       count -= 4;
+  >       *adst++ = *asrc++;
+  >     }
+  >     dst = (char *)adst;
+  >     src = (const char *)asrc;
+  >   }
+  >   while (count > 0) {
+  >     --count;
+  >     if ((*dst++ = *src++) == '\0')
+  >       break;
+  >   }
+  >   while (count-- > 0)
+  >     *dst++ = '\0';
+  >   return dst0;
+  > }
+  > int main(void)
+  > {
+  >   static unsigned in[4] = {0x61626364, 0x65666768, 0x00000000, 0};
+  >   static unsigned out[4];
+  >   ncopy((char *)out, (const char *)in, 5);
+  >   ncopy((char *)out, (const char *)in, 12);
+  >   ncopy((char *)out, "xy", 3);
+  >   sink = out[0];
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin ncopy.c -o ncopy$o
+  >   echo ncopy$o: $(hits ncopy$o 17)
+  > done
+  ncopy-O0: 3
+  ncopy-Og: 3
+  ncopy-O2: 3
+
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
 the last line's code on one way and after code of no line that branches there on the others. The loop's line stops
 once a call, its body at each turn, and the closing line once a call after the lines before it: the stops come in
