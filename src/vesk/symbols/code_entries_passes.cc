@@ -9,6 +9,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace vesk {
@@ -255,6 +256,44 @@ std::optional<std::set<code_place>> runs_on_to(const stretch_code &stretch, code
   return walk.seen();
 }
 
+/// The places on the paths from `from` that come to `to` through the stretch's code and code of no line laid out
+/// after `from`, where some path does and passes code of no line (a line's test that goes on into a loop it enters
+/// past the test on another way, through code of no line that both ways share). Null where no such path is found.
+std::optional<std::set<code_place>> runs_on_to_on_a_path(const stretch_code &stretch, code_place from, code_place to) {
+  const code_map &code = stretch.code;
+  std::map<code_place, std::vector<code_place>> led_from;
+  place_walk walk(from);
+  bool reached = false;
+  while (const std::optional<code_place> p = walk.next()) {
+    const code_instruction *x = p->as_slot ? nullptr : code.instruction_at(p->pc);
+    if (walk.seen().size() > 256) return std::nullopt;
+    if (x != nullptr && x->flow != code_flow::on && x->flow != code_flow::branch) continue;
+    for (const code_place q : code.places_after(*p)) {
+      if (q.pc <= from.pc || (!stretch.member(q) && !ranges_hold(stretch.unlined, q.pc))) continue;
+      led_from[q].push_back(*p);
+      if (q == to)
+        reached = true;
+      else
+        walk.add(q);
+    }
+  }
+  if (!reached) return std::nullopt;
+  std::set<code_place> on_way;
+  std::vector<code_place> work{to};
+  bool unlined = false;
+  while (!work.empty()) {
+    const code_place q = work.back();
+    work.pop_back();
+    for (const code_place b : led_from[q])
+      if (on_way.insert(b).second) {
+        unlined = unlined || ranges_hold(stretch.unlined, b.pc);
+        work.push_back(b);
+      }
+  }
+  if (!unlined) return std::nullopt;
+  return on_way;
+}
+
 /// Whether the stretch's code at `from` was only hoisted before the code of other lines that decides whether the
 /// stretch runs at all (an inlined copy's first instruction scheduled into its caller's test): from `from`, control
 /// runs straight, with no transfer of the stretch's own, into that code, another inlined copy's, and from there every
@@ -313,9 +352,11 @@ namespace {
 /// Where to stop for the passes that come to the entry `to` without having begun at another entry, when passes begun
 /// there run on to `to` through the places `on_way`: once on each other way in, before it joins them. A conditional
 /// branch whose taken way joins them stops only where it is taken. Else a place before the ways part, from which
-/// every path comes to `to`, covers every other way, where one such place does. Null where none is found.
+/// every path comes to `to`, covers every other way, where one such place does. Null where none is found. With
+/// `through_unlined`, the ways join also at code of no line that the stretch holds (the entry moved on along it), and
+/// the ways into that code from outside are the other ways in.
 std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stretch, code_place to,
-                                                       const std::set<code_place> &on_way) {
+                                                       const std::set<code_place> &on_way, bool through_unlined) {
   const code_map &code = stretch.code;
   std::vector<std::pair<code_place, code_place>> sources; // each with the place it leads into
   const auto look = [&](code_place q) {
@@ -326,7 +367,8 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
   };
   look(to);
   for (const code_place &k : on_way)
-    if (!stretch.member(k)) look(k);
+    if (!stretch.member(k) || (through_unlined && ranges_hold(stretch.unlined, k.pc))) look(k);
+  if (through_unlined && sources.empty()) return std::nullopt;
   std::vector<code_entry> stops;
   std::optional<code_place> shared;
   for (const auto &[r, q] : sources) {
@@ -508,8 +550,8 @@ bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
 /// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
 /// written on one line), unless a loop around it brings control back to it anew at each turn (`turns_apart`). An
-/// entry that every pass begun at another runs on to through code outside the stretch is stopped at only on the
-/// other ways in.
+/// entry that every pass begun at another runs on to through code outside the stretch, or that a line's pass begun
+/// at another runs on to through code of no line on some path, is stopped at only on the other ways in.
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
@@ -544,7 +586,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   std::vector<std::pair<code_entry, code_place>> placed;
   for (const auto &[e, p] : found) {
     std::set<code_place> on_way;
-    bool continued = false, dominated = false;
+    bool continued = false, dominated = false, on_a_path = false;
     for (const auto &[other, q] : found)
       if (other.at != e.at) {
         if (turns_apart(stretch, kind, q, p)) continue;
@@ -552,10 +594,13 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
         if (const auto way = runs_on_to(stretch, q, p, true)) {
           on_way.insert(way->begin(), way->end());
           continued = true;
+        } else if (const auto some = kind == stretch_kind::line ? runs_on_to_on_a_path(stretch, q, p) : std::nullopt) {
+          on_way.insert(some->begin(), some->end());
+          continued = on_a_path = true;
         }
       }
     const std::optional<std::vector<code_entry>> stops =
-        continued && !dominated ? other_ways_into(stretch, p, on_way) : std::nullopt;
+        continued && !dominated ? other_ways_into(stretch, p, on_way, on_a_path) : std::nullopt;
     if (!stops)
       placed.push_back({e, p});
     else
@@ -645,6 +690,24 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   return std::nullopt;
 }
 
+/// Whether control comes to `p`, code of no line, only from the stretch's own code, through code of no line: the
+/// stretch's pass runs on there (the set-up of its loop, which the compiler gave no line, after its first test).
+bool reached_only_from_stretch(const stretch_code &stretch, code_place p) {
+  const code_map &code = stretch.code;
+  std::set<code_place> seen{p};
+  std::vector<code_place> work{p};
+  while (!work.empty()) {
+    const code_place q = work.back();
+    work.pop_back();
+    if (stretch.member(q)) continue;
+    const std::vector<code_place> before = code.places_before(q);
+    if (!ranges_hold(stretch.unlined, q.pc) || before.empty() || q.pc == code.entry()) return false;
+    for (const code_place b : before)
+      if (seen.insert(b).second) work.push_back(b);
+  }
+  return true;
+}
+
 /// Whether the copy `b` is called from `line`, in the line's own function body.
 bool called_from_line(const block &b, const source_line &line) {
   if (b.function == nullptr || b.function->line != line.line) return false;
@@ -681,10 +744,13 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     if (kind == stretch_kind::line)
       if (const auto body = controlled_loop(stretch, p, from)) {
         // One pass from where control comes into the loop from code that is not the line's; where the line's own
-        // code leads into it, the line's entry there begins the pass.
+        // code leads into it, also through code of no line that only the line's code leads to, the line's entry
+        // there begins the pass.
         for (const code_place q : places_of(*body, width))
           for (const code_place source : code.places_before(q)) {
-            if (code_map::place_in(source, *body, width) || stretch.member(source)) continue;
+            if (code_map::place_in(source, *body, width) || stretch.member(source) ||
+                reached_only_from_stretch(stretch, source))
+              continue;
             into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
           }
         continue;

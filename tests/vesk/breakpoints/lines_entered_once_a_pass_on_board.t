@@ -39,8 +39,10 @@ values anew at each turn; a stack's `push` in a loop of seven, whose next turn's
 with the clamp of the next argument laid out between the test and the store, and each test laid out again on the way
 after a full stack; two inlined loops over a row, interleaved in code of no line, where the row sum's arguments are
 given anew for the next row; and a loop of five calls in the function's own code, unrolled into one row of the body's
-line, where only the loop's count is given its value anew at each call. The table lists where each breakpoint goes
-and how often control enters there; only a level where the two differ prints a line.
+line, where only the loop's count is given its value anew at each call; and a `while` whose first test the
+compiler copied to the end of each of the paths before it, after which the line's pass runs on, through code of no
+line, into its loop. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -564,10 +566,47 @@ and how often control enters there; only a level where the two differ prints a l
   >   return 0;
   > }
   > END
+  $ cat > rem.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
+  > {
+  >   int n, hz, lz;
+  >   if (iy >= -10)
+  >     hx = 0x100 | (0xff & hx);
+  >   else {
+  >     n = -10 - iy;
+  >     if (n <= 31) {
+  >       hx = (hx << n) | ((unsigned)lx >> (32 - n));
+  >       lx <<= n;
+  >     } else {
+  >       hx = lx << (n - 32);
+  >       lx = 0;
+  >     }
+  >   }
+  >   n = ix - iy;
+  >   while (n--) {
+  >     hz = hx - 7; lz = lx - 3; if (lx < 3) hz -= 1;
+  >     if (hz < 0) { hx = hx + hx + ((unsigned)lx >> 31); lx = lx + lx; }
+  >     else {
+  >       if ((hz | lz) == 0) return 0;
+  >       hx = hz + hz + ((unsigned)lz >> 31); lx = lz + lz;
+  >     }
+  >   }
+  >   return hx + lx;
+  > }
+  > int main(void)
+  > {
+  >   sink = rem(0x95, 5, 3, 0);
+  >   sink += rem(0x40, 9, -12, -14);
+  >   sink += rem(0x77, 2, -50, -50);
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret reduce stack rowsum walks; do
+  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret reduce stack rowsum walks \
+  >   rem; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -670,7 +709,58 @@ and how often control enters there; only a level where the two differ prints a l
   > rowsum 22 8
   > rowsum find 8
   > walks 26 5
+  > rem 18 3
   > END
+
+A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
+word that holds the end, it leaves past the byte loop's `while` test, into code of no line that the test, where it
+goes on, also runs into. The line stops once each time control comes into the byte loop. (At -Os the compiler leaves
+the test out on two of the three ways there, and the line has no code on them.)
+
+  $ cat > ncopy.c <<'END'
+  > volatile int sink;
+  > #define HAS_ZERO(x) (((x) - 0x01010101u) & ~(x) & 0x80808080u)
+  > __attribute__((noinline)) char *ncopy(char *dst0, const char *src0, unsigned count)
+  > {
+  >   char *dst = dst0;
+  >   const char *src = src0;
+  >   if (count >= 4 && !(((unsigned)src | (unsigned)dst) & 3)) {
+  >     unsigned *adst = (unsigned *)dst;
+  >     const unsigned *asrc = (const unsigned *)src;
+  >     while (count >= 4 && !HAS_ZERO(*asrc)) {
+  >       count -= 4;
+  >       *adst++ = *asrc++;
+  >     }
+  >     dst = (char *)adst;
+  >     src = (const char *)asrc;
+  >   }
+  >   while (count > 0) {
+  >     --count;
+  >     if ((*dst++ = *src++) == '\0')
+  >       break;
+  >   }
+  >   while (count-- > 0)
+  >     *dst++ = '\0';
+  >   return dst0;
+  > }
+  > int main(void)
+  > {
+  >   static unsigned in[4] = {0x61626364, 0x65666768, 0x00000000, 0};
+  >   static unsigned out[4];
+  >   ncopy((char *)out, (const char *)in, 5);
+  >   ncopy((char *)out, (const char *)in, 12);
+  >   ncopy((char *)out, "xy", 3);
+  >   sink = out[0];
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin ncopy.c -o ncopy$o
+  >   echo ncopy$o: $(hits ncopy$o 17)
+  > done
+  ncopy-O0: 3
+  ncopy-Og: 3
+  ncopy-O2: 3
 
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
 the last line's code on one way and after code of no line that branches there on the others. The loop's line stops
