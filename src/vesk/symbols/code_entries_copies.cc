@@ -221,7 +221,9 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
       }
     }
     const bool first_line = own && first && row->line == *first && row->is_stmt;
-    const bool other_lines_ran = std::ranges::any_of(ran, [&](int line) { return line != *first; });
+    // Only a later line of the copy that ran makes a way back to its first line a new call: an earlier one shows
+    // that the first row was code of a later line that the compiler hoisted to the copy's start.
+    const bool other_lines_ran = first && std::ranges::any_of(ran, [&](int line) { return line > *first; });
     bool anew = false;
     if (code != nullptr && !calls.empty() && inside) {
       // A copy with a loop of its own may have its loop's first turn laid out before the loop, which goes back to

@@ -41,8 +41,9 @@ after a full stack; two inlined loops over a row, interleaved in code of no line
 given anew for the next row; and a loop of five calls in the function's own code, unrolled into one row of the body's
 line, where only the loop's count is given its value anew at each call; and a `while` whose first test the
 compiler copied to the end of each of the paths before it, after which the line's pass runs on, through code of no
-line, into its loop. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line.
+line, into its loop; and eight calls of a checksum step whose first instruction the compiler took from its unrolled
+loop's line, before the step's first line, one call each. The table lists where each breakpoint goes and how often
+control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -602,11 +603,30 @@ where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > crc.c <<'END'
+  > volatile unsigned char data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  > volatile unsigned sink;
+  > static inline unsigned crc_step(unsigned crc, unsigned char b)
+  > {
+  >   crc ^= b;
+  >   for (int k = 0; k < 8; k++)
+  >     crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
+  >   return crc;
+  > }
+  > int main(void)
+  > {
+  >   unsigned c = ~0u;
+  >   c = crc_step(c, data[0]); c = crc_step(c, data[1]); c = crc_step(c, data[2]); c = crc_step(c, data[3]);
+  >   c = crc_step(c, data[4]); c = crc_step(c, data[5]); c = crc_step(c, data[6]); c = crc_step(c, data[7]);
+  >   sink = ~c;
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret reduce stack rowsum walks \
-  >   rem; do
+  >   rem crc; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -710,6 +730,9 @@ where the two differ prints a line.
   > rowsum find 8
   > walks 26 5
   > rem 18 3
+  > crc crc_step 8
+  > crc 13 1
+  > crc 6 8
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
