@@ -548,8 +548,9 @@ bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block 
   const code_place from{first, false}, to{pc, false};
   return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
     const code_place start{call.front().start, false};
+    // A turn of a loop of the function's own holds no copy that the place could lie in.
     const block *copy = function_block_at(start.pc);
-    if (copy == nullptr || contained_in(&within, copy)) return false;
+    if (copy == nullptr || (block_inlined_p(copy) && contained_in(&within, copy))) return false;
     if (code_map::place_in(to, call, width) || (from != start && code_map::place_in(from, call, width))) return false;
     return code_->dominates(from, start) && code_->dominates(start, to);
   });

@@ -39,7 +39,8 @@ values anew at each turn; a stack's `push` in a loop of seven, whose next turn's
 with the clamp of the next argument laid out between the test and the store, and each test laid out again on the way
 after a full stack; two inlined loops over a row, interleaved in code of no line, where the row sum's arguments are
 given anew for the next row; and a loop of five calls in the function's own code, unrolled into one row of the body's
-line, where only the loop's count is given its value anew at each call; and a `while` whose first test the
+line, where only the loop's count is given its value anew at each call, and whose declaration and `for` line before
+it, which have no code, stop once; and a `while` whose first test the
 compiler copied to the end of each of the paths before it, after which the line's pass runs on, through code of no
 line, into its loop; and eight calls of a checksum step whose first instruction the compiler took from its unrolled
 loop's line, before the step's first line, one call each. The table lists where each breakpoint goes and how often
@@ -729,6 +730,8 @@ control enters there; only a level where the two differ prints a line.
   > rowsum 22 8
   > rowsum find 8
   > walks 26 5
+  > walks 24 1
+  > walks 25 1
   > rem 18 3
   > crc crc_step 8
   > crc 13 1
