@@ -220,6 +220,19 @@ The machine interface stops there too.
   end-stepping-range count 16
   end-stepping-range count 16
 
+Optimised, the compiler puts the first instruction of `is_vowel`'s call, the byte's widening, before `next_char`'s
+test, which uses it: where that call begins to run comes later. A `finish` out of `next_char` runs on past the test
+and does not end at that instruction, line 17:
+
+  $ for level in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level cond.c -o cond
+  >   echo "$level: $(sparc-qel-elf-vesk -nx -q -batch cond -ex 'target remote | leon3-monitor cond' \
+  >     -ex 'break next_char' -ex continue -ex delete -ex finish 2>&1 | tail -n 2 | sed -E 's/0x4[0-9a-f]+/ADDR/g' \
+  >     | paste -sd' ')"
+  > done
+  -O2: count (w=ADDR "alpha") at cond.c:16 16\t  while (next_char(&t, &c)) (esc)
+  -Os: count (w=ADDR "alpha") at cond.c:16 16\t  while (next_char(&t, &c)) (esc)
+
 A `next` or `step` out of `is_vowel` comes back to the loop's line there too (it stopped inside the next call of
 `next_char`, which a `next` steps over); the `step` after it goes into that call:
 
