@@ -392,12 +392,22 @@ code_range step_ran_last(const execution_control_state &ecs) {
 
 /// Whether the caller's code where the step stopped, outside the inlined block `b`, belongs to the block's run, as
 /// the entries of the function's code tell. A stop in the delay slot of the transfer that the step ran last is on
-/// the way to where the transfer goes: the slot runs as part of it.
+/// the way to where the transfer goes: the slot runs as part of it. Where the step has just entered another copy
+/// anew, at the place where a call of it begins to run (its breakpoint's), the block has returned: what follows is
+/// that call's, even where the compiler put some of the block's code inside it. Code of another copy that the
+/// compiler put among the block's, before that copy's call begins, is no such place.
 bool runs_on_into_block(veskarch *arch, const execution_control_state &ecs, const block &b) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, stop_pc());
   if (entries == nullptr) return false;
   const CORE_ADDR pc = stop_pc();
-  return entries->continues_copy_at(b, entries->transfer_run_into_slot(pc, step_ran_last(ecs)).value_or(pc));
+  const code_range ran = step_ran_last(ecs);
+  for (const block *other = block_for_pc(pc); other != nullptr; other = other->superblock) {
+    if (other->function != nullptr && !block_inlined_p(other)) break;
+    if (block_inlined_at(other, pc) && !contained_in(&b, other) && entries->enters_copy_anew(*other, ran, pc) &&
+        std::ranges::any_of(entries->copy_entries(*other), [&](const code_entry &e) { return e.once == pc; }))
+      return false;
+  }
+  return entries->continues_copy_at(b, entries->transfer_run_into_slot(pc, ran).value_or(pc));
 }
 
 /// The inlined block being stepped, when the step is in the frame that holds it and has left the block's call, as

@@ -154,7 +154,7 @@ shown.
   app-Os step-instruction: Impl::run:11 S::apply:3 S::apply:3 S::apply:3 
   $ sweep th via_b
   th step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
-  th next: via_b:13 main:15 __run_program: 
+  th next: main:15 __run_program: 
   th step-instruction: via_b:13 via_b:13 via_b:13 non-virtual thunk to D::fb(): 
 
 The thunk as the compiler lays it out, its copy entered at its lowest address (unoptimised, the thunk holds no copy
@@ -168,8 +168,8 @@ and passes the call on):
   th-O0 next: __run_program: 
   th-O0 step-instruction: via_b:13 via_b:13 via_b:13 via_b:13 
   th-Og step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
-  th-Og next: via_b:13 main:15 __run_program: 
+  th-Og next: main:15 __run_program: 
   th-Og step-instruction: via_b:13 via_b:13 via_b:13 via_b:13 
   th-Os step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
-  th-Os next: via_b:13 main:15 __run_program: 
+  th-Os next: main:15 __run_program: 
   th-Os step-instruction: via_b:13 via_b:13 via_b:13 non-virtual thunk to D::fb(): 
