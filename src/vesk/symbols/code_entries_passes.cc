@@ -631,6 +631,32 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   return kept;
 }
 
+/// Whether the line's code at the loop's head does the body's work before any test: from the head, control comes to
+/// code of another line of the same body in the loop before any code leaves the loop. The first line of a `do` body,
+/// which the compiler gave the closing test's row too, is such a line: it runs at each turn, where a `for` or `while`
+/// test at the head leaves the loop before the body runs.
+bool works_before_test(const stretch_code &stretch, std::span<const code_range> body, CORE_ADDR head) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  if (stretch.line == nullptr || !code_map::place_in({head, false}, stretch.ranges, width)) return false;
+  const source_line &own = *stretch.line;
+  const auto other_line = [&](code_place r) {
+    if (code_map::place_in(r, stretch.ranges, width) || ranges_hold(stretch.unlined, r.pc)) return false;
+    const symtab_and_line row = find_pc_line(r.pc, false);
+    return row.symtab == &own.file && row.line != 0 && row.line != own.line && function_block_at(r.pc) == &own.within;
+  };
+  place_walk walk(code_place{head, false});
+  while (const std::optional<code_place> r = walk.next()) {
+    if (walk.seen().size() > 4096) return false;
+    if (other_line(*r)) return true;
+    const std::vector<code_place> after = code.places_after(*r);
+    if (std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); })) continue;
+    for (const code_place n : after)
+      if (n.pc != head || n.as_slot) walk.add(n);
+  }
+  return false;
+}
+
 /// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
 /// loop's own code (`from`, the places it comes from, all lie in it; for the test at the head below, from the code
 /// before too): every way back to the loop's head is the stretch's code, and the loop is not all of it. Such a line,
@@ -670,7 +696,9 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
     left = left || leaves;
     own_left = own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
   }
-  if (!left || all_stretch || closes_loop(stretch, body) || enters_own_loop(stretch, body)) return std::nullopt;
+  if (!left || all_stretch || closes_loop(stretch, body) || enters_own_loop(stretch, body) ||
+      works_before_test(stretch, body, head))
+    return std::nullopt;
   // The test at the top is also where the code before comes in; each such way into the loop is an entry.
   if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside) return std::nullopt;
   return body;
@@ -767,7 +795,8 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       const code_instruction *t = code.instruction_at(at - width);
       if (t != nullptr && !(t->annulled && t->conditional)) once = at - width;
     } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
-                 return loop_of(*l, stretch) && (kind == stretch_kind::copy || left(*l, code));
+                 return loop_of(*l, stretch) && (kind == stretch_kind::copy ||
+                                                 (left(*l, code) && !works_before_test(stretch, l->body, l->head)));
                })) {
       // All loop from here: where the code before comes in, when that runs only to come here; a conditional
       // branch that comes here where it is taken, and that runs also where it goes on (the test of a loop around

@@ -788,6 +788,34 @@ the test out on two of the three ways there, and the line has no code on them.)
   ncopy-Og: 3
   ncopy-O2: 3
 
+The first line of a `do` body, to which the compiler gives the row of the loop's closing test as well, so that the
+loop's way back is the line's own code, runs at each turn: at -O0, where the closing line loads the test's operands
+between, its breakpoint is at the loop's head, not at the jump into the loop before it, and the `do` line before it
+stops once each time control comes into the loop.
+
+  $ cat > dobody.c <<'END'
+  > int arr[10] = {5, 3, 8, 1, 9, 2, 7, 4, 6, 0};
+  > static int step_of(int v) { return v & 1 ? 3 : 1; }
+  > __attribute__((noinline)) int walk(int n)
+  > {
+  >   int i = 0;
+  >   do
+  >     i += step_of(arr[i]);
+  >   while (i < n);
+  >   return i;
+  > }
+  > int main(void)
+  > {
+  >   return walk(10) + walk(3) != 13;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 dobody.c -o dobody
+  $ for where in 6 7 8 walk; do echo "$where $(hits dobody $where)"; done
+  6 2
+  7 5
+  8 5
+  walk 2
+
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
 the last line's code on one way and after code of no line that branches there on the others. The loop's line stops
 once a call, its body at each turn, and the closing line once a call after the lines before it: the stops come in
