@@ -33,17 +33,19 @@ calls only the first; and the first line of a `for` body whose increment and lat
 turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum, where the
 `for` line, which has no row at all, runs once each time control comes into the loop; a search's `return r;` after a
 loop that `break` leaves, which the compiler laid out as two returns under the line's one row, one for each way
-there; and loops the compiler unrolled with the turns inside one range: a `reduce` over four elements whose lambda and
-its one-line callee are summed in one row, where only the copies' parameters and the loop's element are given their
-values anew at each turn; a stack's `push` in a loop of seven, whose next turn's test follows its store in one range,
-with the clamp of the next argument laid out between the test and the store, and each test laid out again on the way
-after a full stack; two inlined loops over a row, interleaved in code of no line, where the row sum's arguments are
-given anew for the next row; and a loop of five calls in the function's own code, unrolled into one row of the body's
-line, where only the loop's count is given its value anew at each call; and a `while` whose first test the
-compiler copied to the end of each of the paths before it, after which the line's pass runs on, through code of no
-line, into its loop; and eight calls of a checksum step whose first instruction the compiler took from its unrolled
-loop's line, before the step's first line, one call each. The table lists where each breakpoint goes and how often
-control enters there; only a level where the two differ prints a line.
+there; an `} else if (neg)` whose row begins at -O0 with the jump out of the block before it, given to the `}`, and
+goes on with the test that the first test branches to, past that jump; and loops the compiler unrolled with the turns
+inside one range: a `reduce` over four elements whose lambda and its one-line callee are summed in one row, where only
+the copies' parameters and the loop's element are given their values anew at each turn; a stack's `push` in a loop of
+seven, whose next turn's test follows its store in one range, with the clamp of the next argument laid out between the
+test and the store, and each test laid out again on the way after a full stack; two inlined loops over a row,
+interleaved in code of no line, where the row sum's arguments are given anew for the next row; and a loop of five
+calls in the function's own code, unrolled into one row of the body's line, where only the loop's count is given its
+value anew at each call; and a `while` whose first test the compiler copied to the end of each of the paths before it,
+after which the line's pass runs on, through code of no line, into its loop; and eight calls of a checksum step whose
+first instruction the compiler took from its unrolled loop's line, before the step's first line, one call each. The
+table lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a
+line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -455,6 +457,25 @@ control enters there; only a level where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > elif.c <<'END'
+  > volatile long sink;
+  > volatile int anys[4] = {1, 1, 0, 1}, negs[4] = {1, 0, 1, 0};
+  > __attribute__((noinline)) long conv(long acc, int any, int neg)
+  > {
+  >   if (any < 0) {
+  >     acc = neg ? -9 : 9;
+  >     sink = 1;
+  >   } else if (neg)
+  >     acc = -acc;
+  >   return acc;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 4; i++)
+  >     sink += conv(i + 5, anys[i], negs[i]);
+  >   return 0;
+  > }
+  > END
   $ cat > reduce.cc <<'END'
   > volatile int sink;
   > template <typename T, int N> struct Vec {
@@ -625,7 +646,7 @@ control enters there; only a level where the two differ prints a line.
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret reduce stack rowsum walks \
+  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
   >   rem crc; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -718,6 +739,7 @@ control enters there; only a level where the two differ prints a line.
   > tolong 17 20
   > ret 15 4
   > ret find 4
+  > elif 8 4
   > reduce twice 4
   > reduce 18 4
   > reduce 8 4
