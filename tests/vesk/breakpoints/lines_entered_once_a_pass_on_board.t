@@ -1004,12 +1004,19 @@ The library's sort scans from each side inside `for (;;)`, which has no code of 
 of the first scan, `while (pb <= pc && ...)`, out again as the latch of the loop around, where it leads into the
 scan's loop or on to the second scan. That line runs once each time control comes into its loop, at each turn of
 the loop around, and so does the comment above it in the loop's body; the `for` line runs once each time control
-comes into the loop around, before the first scan.
+comes into the loop around, before the first scan. The test after the sort's label `loop:`, which its `goto loop`
+statements come back to, the compiler laid out again at the last `goto` at -O2, with its branch of no line after
+the line's own compare: control enters that line at both places, four times a sort. At -Og and -Os the test laid
+out again holds its branch back into the loop in the line's own row, as a `while` test at the loop's latch does,
+and the line runs once each time control comes into that loop: three times.
 
   $ src=$BUILD/runtime/newlib/libc/search/qsort.c
   $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
   $ sed -n "$((line - 2))p" $src | tr -d '\t'
   for (;;) {
+  $ test=$(($(grep -n '^loop:' $src | cut -d: -f1) + 1))
+  $ sed -n "${test}p" $src | tr -d '\t'
+  if (n < 7) {
   $ cat > sort.c <<'END'
   > #include <stdlib.h>
   > volatile int sink;
@@ -1025,12 +1032,13 @@ comes into the loop around, before the first scan.
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o qsort$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sort.c qsort$o.o -o sort$o
-  >   echo "$o: $(hits sort$o qsort.c:$line) $(hits sort$o qsort.c:$((line - 1))) $(hits sort$o qsort.c:$((line - 2)))"
+  >   echo "$o: $(hits sort$o qsort.c:$line) $(hits sort$o qsort.c:$((line - 1))) $(hits sort$o qsort.c:$((line - 2)))" \
+  >     "$(hits sort$o qsort.c:$test)"
   > done
-  -O0: 4 4 2
-  -Og: 4 4 2
-  -O2: 4 4 2
-  -Os: 4 4 2
+  -O0: 4 4 2 4
+  -Og: 4 4 2 3
+  -O2: 4 4 2 4
+  -Os: 4 4 2 3
 
 The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
 turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie
