@@ -976,10 +976,14 @@ no statement of their own. The line's breakpoint stops once each time the loop b
 
 The library's string-to-number conversion loops in `for (acc = 0, any = 0;; c = *s++)`, whose increment at -O2 goes
 back into the body's first line, the test for a decimal digit, through an instruction of no line. That line runs at
-each turn, not once a loop as the `for` line does.
+each turn, not once a loop as the `for` line does. Its `} else if (c == '+')` and `} else if (neg)` begin at -O0 with
+the jump out of the block before them: each runs once a call, at that jump after the block (the minus sign's), else at
+its test, which the test before branches to.
 
   $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
   $ line=$(grep -n "if (c >= '0' && c <= '9')" $src | cut -d: -f1)
+  $ plus=$(grep -n "} else if (c == '+')" $src | cut -d: -f1)
+  $ neg=$(grep -n '} else if (neg)' $src | cut -d: -f1)
   $ cat > conv.c <<'END'
   > #include <stdlib.h>
   > volatile long sink;
@@ -993,12 +997,12 @@ each turn, not once a loop as the `for` line does.
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o
-  >   echo "$o: $(hits conv$o strtol.c:$line)"
+  >   echo "$o: $(hits conv$o strtol.c:$line) $(hits conv$o strtol.c:$plus) $(hits conv$o strtol.c:$neg)"
   > done
-  -O0: 13
-  -Og: 13
-  -O2: 13
-  -Os: 13
+  -O0: 13 4 4
+  -Og: 13 4 4
+  -O2: 13 4 4
+  -Os: 13 4 4
 
 The library's sort scans from each side inside `for (;;)`, which has no code of its own: the compiler laid the test
 of the first scan, `while (pb <= pc && ...)`, out again as the latch of the loop around, where it leads into the
