@@ -170,12 +170,21 @@ std::vector<code_range> strays_in(const code_map &code, const block *body) {
       const symtab_and_line from = find_pc_line(p.pc, false);
       return from.symtab == row.symtab && from.line == row.line;
     };
+    // A row that begins with the jump out of the block before it (the `}` of `} else if (x)`, given the line that
+    // goes on after the brace) leaves the row at once: the line's own code after the jump is where the branches
+    // past the block come in.
+    const code_instruction *first = code.instruction_at(at);
+    const CORE_ADDR after_jump = first == nullptr ? 0 : at + (first->delayed ? 2 : 1) * width;
+    const bool jumps_out = first != nullptr && first->flow == code_flow::branch && !first->conditional &&
+                           first->target && !span.contains(*first->target) && after_jump < span.end;
+    const auto from_outside = [&](code_place q) { return !code_map::place_in(q, std::span(&span, 1), width); };
     std::vector<code_place> starts;
     for (CORE_ADDR a = at; a < span.end && code.contains(a); a += width)
       for (const code_place p : {code_place{a, false}, code_place{a, true}}) {
         const std::vector<code_place> before = code.places_before(p);
         if (a == at || row_starting_at(a) != nullptr || (code.reached(p) && before.empty()) ||
-            std::ranges::any_of(before, own_line))
+            std::ranges::any_of(before, own_line) ||
+            (jumps_out && a >= after_jump && std::ranges::any_of(before, from_outside)))
           starts.push_back(p);
       }
     place_walk walk(starts);

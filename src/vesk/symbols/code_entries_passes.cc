@@ -180,12 +180,19 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   stretch.among.insert(back.begin(), back.end());
   // A conditional branch of no line that goes by the condition codes a line's own code set is that line's test:
   // the exit of a `for` loop whose way back the compiler left without a line, after a body line's last instruction.
+  // A branch right after the line's own code is not: the compiler left it without a line as code that several
+  // statements share, such as the test after a label that a `goto` comes back to, laid out again at the `goto`.
+  const auto after_other_line = [&](code_place setter, code_place branch) {
+    for (CORE_ADDR a = setter.pc + width; a < branch.pc; a += width)
+      if (!ranges_hold(ranges, a) && !ranges_hold(unlined, a)) return true;
+    return false;
+  };
   if (kind == stretch_kind::line && !stretch.in_copy)
     for (const code_place p : places_of(unlined, width)) {
       const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
       if (x == nullptr || !x->tests_conditions || !code.reached(p)) continue;
       if (const std::optional<code_place> setter = condition_setter(code, p);
-          setter && code_map::place_in(*setter, ranges, width)) {
+          setter && code_map::place_in(*setter, ranges, width) && after_other_line(*setter, p)) {
         stretch.among.insert(p);
         if (const code_place slot{p.pc + width, true}; ranges_hold(unlined, slot.pc) && code.reached(slot))
           stretch.among.insert(slot);

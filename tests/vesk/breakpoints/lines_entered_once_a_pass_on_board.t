@@ -33,18 +33,19 @@ calls only the first; and the first line of a `for` body whose increment and lat
 turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum, where the
 `for` line, which has no row at all, runs once each time control comes into the loop; a search's `return r;` after a
 loop that `break` leaves, which the compiler laid out as two returns under the line's one row, one for each way
-there; and loops the compiler unrolled with the turns inside one range: a `reduce` over four elements whose lambda and
-its one-line callee are summed in one row, where only the copies' parameters and the loop's element are given their
-values anew at each turn; a stack's `push` in a loop of seven, whose next turn's test follows its store in one range,
-with the clamp of the next argument laid out between the test and the store, and each test laid out again on the way
-after a full stack; two inlined loops over a row, interleaved in code of no line, where the row sum's arguments are
-given anew for the next row; and a loop of five calls in the function's own code, unrolled into one row of the body's
-line, where only the loop's count is given its value anew at each call, and whose declaration and `for` line before
-it, which have no code, stop once; and a `while` whose first test the
-compiler copied to the end of each of the paths before it, after which the line's pass runs on, through code of no
-line, into its loop; and eight calls of a checksum step whose first instruction the compiler took from its unrolled
-loop's line, before the step's first line, one call each. The table lists where each breakpoint goes and how often
-control enters there; only a level where the two differ prints a line.
+there; an `} else if (neg)` whose row begins at -O0 with the jump out of the block before it, given to the `}`, and
+goes on with the test that the first test branches to, past that jump; and loops the compiler unrolled with the turns
+inside one range: a `reduce` over four elements whose lambda and its one-line callee are summed in one row, where only
+the copies' parameters and the loop's element are given their values anew at each turn; a stack's `push` in a loop of
+seven, whose next turn's test follows its store in one range, with the clamp of the next argument laid out between the
+test and the store, and each test laid out again on the way after a full stack; two inlined loops over a row,
+interleaved in code of no line, where the row sum's arguments are given anew for the next row; and a loop of five
+calls in the function's own code, unrolled into one row of the body's line, where only the loop's count is given its
+value anew at each call, and whose declaration and `for` line before it, which have no code, stop once; and a `while`
+whose first test the compiler copied to the end of each of the paths before it, after which the line's pass runs on,
+through code of no line, into its loop; and eight calls of a checksum step whose first instruction the compiler took
+from its unrolled loop's line, before the step's first line, one call each. The table lists where each breakpoint
+goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -456,6 +457,25 @@ control enters there; only a level where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > elif.c <<'END'
+  > volatile long sink;
+  > volatile int anys[4] = {1, 1, 0, 1}, negs[4] = {1, 0, 1, 0};
+  > __attribute__((noinline)) long conv(long acc, int any, int neg)
+  > {
+  >   if (any < 0) {
+  >     acc = neg ? -9 : 9;
+  >     sink = 1;
+  >   } else if (neg)
+  >     acc = -acc;
+  >   return acc;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 4; i++)
+  >     sink += conv(i + 5, anys[i], negs[i]);
+  >   return 0;
+  > }
+  > END
   $ cat > reduce.cc <<'END'
   > volatile int sink;
   > template <typename T, int N> struct Vec {
@@ -626,7 +646,7 @@ control enters there; only a level where the two differ prints a line.
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret reduce stack rowsum walks \
+  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
   >   rem crc; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -719,6 +739,7 @@ control enters there; only a level where the two differ prints a line.
   > tolong 17 20
   > ret 15 4
   > ret find 4
+  > elif 8 4
   > reduce twice 4
   > reduce 18 4
   > reduce 8 4
@@ -985,10 +1006,14 @@ no statement of their own. The line's breakpoint stops once each time the loop b
 
 The library's string-to-number conversion loops in `for (acc = 0, any = 0;; c = *s++)`, whose increment at -O2 goes
 back into the body's first line, the test for a decimal digit, through an instruction of no line. That line runs at
-each turn, not once a loop as the `for` line does.
+each turn, not once a loop as the `for` line does. Its `} else if (c == '+')` and `} else if (neg)` begin at -O0 with
+the jump out of the block before them: each runs once a call, at that jump after the block (the minus sign's), else at
+its test, which the test before branches to.
 
   $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
   $ line=$(grep -n "if (c >= '0' && c <= '9')" $src | cut -d: -f1)
+  $ plus=$(grep -n "} else if (c == '+')" $src | cut -d: -f1)
+  $ neg=$(grep -n '} else if (neg)' $src | cut -d: -f1)
   $ cat > conv.c <<'END'
   > #include <stdlib.h>
   > volatile long sink;
@@ -1002,23 +1027,30 @@ each turn, not once a loop as the `for` line does.
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o
-  >   echo "$o: $(hits conv$o strtol.c:$line)"
+  >   echo "$o: $(hits conv$o strtol.c:$line) $(hits conv$o strtol.c:$plus) $(hits conv$o strtol.c:$neg)"
   > done
-  -O0: 13
-  -Og: 13
-  -O2: 13
-  -Os: 13
+  -O0: 13 4 4
+  -Og: 13 4 4
+  -O2: 13 4 4
+  -Os: 13 4 4
 
 The library's sort scans from each side inside `for (;;)`, which has no code of its own: the compiler laid the test
 of the first scan, `while (pb <= pc && ...)`, out again as the latch of the loop around, where it leads into the
 scan's loop or on to the second scan. That line runs once each time control comes into its loop, at each turn of
 the loop around, and so does the comment above it in the loop's body; the `for` line runs once each time control
-comes into the loop around, before the first scan.
+comes into the loop around, before the first scan. The test after the sort's label `loop:`, which its `goto loop`
+statements come back to, the compiler laid out again at the last `goto` at -O2, with its branch of no line after
+the line's own compare: control enters that line at both places, four times a sort. At -Og and -Os the test laid
+out again holds its branch back into the loop in the line's own row, as a `while` test at the loop's latch does,
+and the line runs once each time control comes into that loop: three times.
 
   $ src=$BUILD/runtime/newlib/libc/search/qsort.c
   $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
   $ sed -n "$((line - 2))p" $src | tr -d '\t'
   for (;;) {
+  $ test=$(($(grep -n '^loop:' $src | cut -d: -f1) + 1))
+  $ sed -n "${test}p" $src | tr -d '\t'
+  if (n < 7) {
   $ cat > sort.c <<'END'
   > #include <stdlib.h>
   > volatile int sink;
@@ -1034,12 +1066,13 @@ comes into the loop around, before the first scan.
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o qsort$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sort.c qsort$o.o -o sort$o
-  >   echo "$o: $(hits sort$o qsort.c:$line) $(hits sort$o qsort.c:$((line - 1))) $(hits sort$o qsort.c:$((line - 2)))"
+  >   echo "$o: $(hits sort$o qsort.c:$line) $(hits sort$o qsort.c:$((line - 1))) $(hits sort$o qsort.c:$((line - 2)))" \
+  >     "$(hits sort$o qsort.c:$test)"
   > done
-  -O0: 4 4 2
-  -Og: 4 4 2
-  -O2: 4 4 2
-  -Os: 4 4 2
+  -O0: 4 4 2 4
+  -Og: 4 4 2 3
+  -O2: 4 4 2 4
+  -Os: 4 4 2 3
 
 The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
 turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie
