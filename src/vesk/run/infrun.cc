@@ -21,6 +21,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/overlays.h"
@@ -137,8 +138,13 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
   const std::optional<straight_step_registers> registers = veskarch_straight_step_at(arch, frame);
   if (!registers) return false;
   const code_range range{control.step_range_start, control.step_range_end};
-  std::optional<straight_run> run = code->straight_run_in(range, pc, registers->next_pc, registers->frame_registers,
-                                                          [b](CORE_ADDR at) { return block_for_pc(at) == b; });
+  // The run ends where the next turn of an unrolled loop begins, as a step stops there.
+  const std::shared_ptr<const function_entries> entries = function_entries::at(arch, pc);
+  const CORE_ADDR from = state.step_start_pc;
+  std::optional<straight_run> run =
+      code->straight_run_in(range, pc, registers->next_pc, registers->frame_registers, [&](CORE_ADDR at) {
+        return block_for_pc(at) == b && (entries == nullptr || from == 0 || !entries->begins_next_turn(from, at));
+      });
   if (!run) return false;
   // A step into the function that the run calls would stop at its first instruction only to wait where its body
   // starts: the run goes on there, where the function's first instructions lead straight.

@@ -204,6 +204,48 @@ bool stepped_into_later_turn(frame_info *frame, const execution_control_state &e
                              [&](const code_entry &e) { return e.once == pc; });
 }
 
+/// Whether a step has come, inside its range, to where the next turn of a loop that the compiler unrolled begins,
+/// where the step set out in the turn before: the line table may give both turns one row (the calls of a loop
+/// around an inlined call laid out back to back), but each turn is a new pass, and the step stops where a breakpoint
+/// on the line there does. Only a loop of the frame being stepped or of one of its callers ends the step: a `next`
+/// over a line steps over the turns of a loop inside a call on it. `until` goes on past the loop.
+bool came_to_next_turn(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || tp.control.until_range_start != 0) return false;
+  const CORE_ADDR pc = stop_pc(), from = run_state().step_start_pc;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (from == 0 || entries == nullptr || !entries->begins_next_turn(from, pc)) return false;
+  // The function that the loop's turn runs in: the innermost whose call does not begin here.
+  const symbol *entered = function_entered_at(pc);
+  frame_info *stepping = frame_find_by_id(tp.control.step_frame_id);
+  const block *stepped = stepping != nullptr ? get_frame_block(stepping, nullptr) : nullptr;
+  if (entered == nullptr || stepped == nullptr) return false;
+  const block *within = entered->ginfo.value.block;
+  if (!contained_in(stepped, within)) return false;
+  // The stop shows that function at the line that calls what begins here, or at its own line.
+  const symbol *called = nullptr;
+  for (const block *b = block_for_pc(pc); b != nullptr && b != within; b = b->superblock)
+    if (b->function != nullptr) called = b->function;
+  symtab_and_line shown = find_pc_line(pc, false);
+  if (called != nullptr) {
+    shown.symtab = called->symtab;
+    shown.line = called->line;
+  }
+  if (shown.symtab == nullptr || shown.line == 0) return false;
+  return std::ranges::any_of(entries->line_entries(*shown.symtab, shown.line, *within),
+                             [&](const code_entry &e) { return e.once == pc; });
+}
+
+/// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
+/// them, in the function whose loop it is.
+void stop_at_next_turn(execution_control_state &ecs) {
+  infrun_debug("came to the next turn of an unrolled loop\n");
+  clear_inline_frame_state(ecs.ptid);
+  reinit_frame_cache();
+  skip_inline_frames(ecs.ptid);
+  end_stepping_range(ecs);
+}
+
 /// Whether the row of `sal` that starts at the stop goes on with a pass over its line that began before in this turn,
 /// where the compiler scheduled the line's code in parts around other lines' code: the step has not come to the line
 /// anew, and a stop there would show it twice in one turn.
@@ -524,6 +566,10 @@ void process_event_stop_test(execution_control_state &ecs) {
   if (pc_in_thread_step_range(stop_pc(), tp) &&
       (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp)) &&
       !returned_from_stepped_block(frame, ecs)) {
+    if (came_to_next_turn(frame, ecs)) {
+      stop_at_next_turn(ecs);
+      return;
+    }
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());
@@ -666,6 +712,11 @@ void process_event_stop_test(execution_control_state &ecs) {
 
   if (stop_after_stepped_block(frame, ecs)) return;
 
+  if (came_to_next_turn(frame, ecs)) {
+    stop_at_next_turn(ecs);
+    return;
+  }
+
   if (stepped_into_later_turn(frame, ecs)) {
     infrun_debug("stepped into the next turn of an unrolled loop\n");
     end_stepping_range(ecs);
@@ -724,7 +775,12 @@ void process_event_stop_test(execution_control_state &ecs) {
   else
     control.until_range_start = 0;
   control.may_range_step = true;
-  if (refresh_step_info) set_step_info(frame, stop_pc_sal);
+  if (refresh_step_info) {
+    // Back in a caller, in the middle of its line: the step of that line, and the turns of a loop it runs, go from
+    // here.
+    if (!frame_id_eq(get_frame_id(frame), control.step_frame_id)) run_state().step_start_pc = stop_pc();
+    set_step_info(frame, stop_pc_sal);
+  }
   infrun_debug("keep going\n");
   keep_going(ecs);
 }

@@ -169,6 +169,10 @@ public:
   /// call of an inlined copy that `within` lies outside of: a whole call of the copy runs between the two. A line of
   /// `within` without code before the loop runs once, before the first turn, however often the line after it runs.
   bool in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const;
+  /// Whether a turn of a loop that the compiler unrolled (around an inlined call, or a loop of the function's own)
+  /// begins at `pc`, where control at `first` was in the turn before it, though the line table may lay both turns
+  /// out in one row.
+  bool begins_next_turn(CORE_ADDR first, CORE_ADDR pc) const;
   /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,
   /// is entered at `pc`, inside a loop that is all of `within`'s code and runs no line of it written up to `line` (or
   /// a cycle through `pc` where the map finds no loop): the line stands before that loop (a `for (;;)`, `while (1)`

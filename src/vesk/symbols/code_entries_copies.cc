@@ -556,6 +556,12 @@ bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block 
   });
 }
 
+bool function_entries::begins_next_turn(CORE_ADDR first, CORE_ADDR pc) const {
+  return first != pc && std::ranges::any_of(unrolled().turns, [&](const unrolled_calls::turn &t) {
+           return t.start == pc && t.before <= first && first < pc;
+         });
+}
+
 const unrolled_calls &function_entries::unrolled() const {
   if (unrolled_) return *unrolled_;
   unrolled_.emplace();

@@ -476,34 +476,7 @@ goes and how often control enters there; only a level where the two differ print
   >   return 0;
   > }
   > END
-  $ cat > reduce.cc <<'END'
-  > volatile int sink;
-  > template <typename T, int N> struct Vec {
-  >   T d[N];
-  >   template <typename F> T reduce(T init, F f) const
-  >   {
-  >     T acc = init;
-  >     for (int i = 0; i < N; i++)
-  >       acc = f(acc, d[i]);
-  >     return acc;
-  >   }
-  >   void bump(T by)
-  >   {
-  >     for (auto &x : d)
-  >       x += by;
-  >   }
-  > };
-  > Vec<int, 4> g_v = {{1, 2, 3, 4}};
-  > static int twice(int x) { sink = x; return 2 * x; }
-  > int main()
-  > {
-  >   g_v.bump(1);
-  >   int sum = g_v.reduce(0, [](int a, int b) { return a + twice(b); });
-  >   sink = sum;
-  >   g_v.bump(sum);
-  >   return sum & 0xff;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/reduce.cc" reduce.cc
   $ cat > stack.cc <<'END'
   > // Templates, lambdas, members and inlined calls in loops.
   > volatile int seed = 5;
@@ -557,37 +530,7 @@ goes and how often control enters there; only a level where the two differ print
   > }
   > END
   $ cp "$TESTDIR/samples/nest.c" rowsum.c
-  $ cat > walks.c <<'END'
-  > volatile int sink;
-  > static inline int sq(int x) { return x * x; }
-  > static inline int clampv(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-  > static inline int pick(int c, int a, int b) { return c ? sq(a) : clampv(b, 0, 9); }
-  > __attribute__((noinline)) int step_of(int op, int v)
-  > {
-  >   switch (op & 3) {
-  >   case 0: return sq(v);
-  >   case 1: return clampv(v, -5, 5);
-  >   case 2: return pick(v & 1, v, -v);
-  >   default: return v + 1;
-  >   }
-  > }
-  > __attribute__((noinline)) int walk(int n)
-  > {
-  >   int acc = 0, i = 0;
-  >   do {
-  >     acc += step_of(i, acc & 15);
-  >   } while (++i < n && sq(i) < 50);
-  >   return acc;
-  > }
-  > int main(void)
-  > {
-  >   int t = 0;
-  >   for (int k = 1; k < 6; k++)
-  >     t += walk(k) + pick(k & 2, k, t);
-  >   sink = t;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)

@@ -94,3 +94,52 @@ it does at -O0 after the loop's test, and leaves the loop after the last; `until
   end-stepping-range sum 14
   end-stepping-range sum 14
   end-stepping-range main 21
+
+A `reduce` over four elements whose lambda and its call of `twice` the compiler unrolled at -O2 into one range, each
+turn's calls right after the last's, so that the line table gives two turns one row. Stepped from a call, each turn
+is still a new pass: `next` stops where the next turn begins, in `reduce` at its line 8 as the other levels stop at
+its lines 7 and 8, and `step` goes through each turn's calls; a `next` over `main`'s line steps over the loop.
+
+  $ cp "$TESTDIR/../breakpoints/samples/reduce.cc" reduce.cc
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o reduce.cc -o reduce$o; done
+  $ lines() {
+  >   program=$1 start=$2 command=$3 && shift 3
+  >   sparc-qel-elf-vesk -nx -q -batch $program -ex "target remote | leon3-monitor $program" -ex "break $start" \
+  >     -ex continue -ex delete $(for i in $(seq 16); do echo -ex $command; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed "/^$1\$/q" | tr '\n' ' '
+  > }
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines reduce$o twice next 23)"; done
+  -O0: 18 7 8 7 8 7 8 7 9 23 
+  -Og: 18 7 8 7 8 7 8 7 23 
+  -O2: 18 8 8 8 23 
+  -Os: 18 7 8 7 8 7 8 7 23 
+  $ for o in -O0 -O2; do echo "$o: $(lines reduce$o twice step 23)"; done
+  -O0: 18 7 8 22 18 7 8 22 18 7 8 22 18 7 9 23 
+  -O2: 18 8 22 18 22 8 22 18 22 8 22 18 22 23 
+  $ sparc-qel-elf-vesk -nx -q -batch reduce-O2 -ex 'target remote | leon3-monitor reduce-O2' -ex 'break twice' \
+  >   -ex continue -ex delete -ex next 2>&1 | tail -n 2
+  Vec<int, 4>::reduce<main::$_0> (this=0x* <g_v>, init=0, f=...) at reduce.cc:8 (glob)
+  8\t      acc = f(acc, d[i]); (esc)
+  $ sparc-qel-elf-vesk -nx -q -batch reduce-O2 -ex 'target remote | leon3-monitor reduce-O2' -ex 'break main' \
+  >   -ex continue -ex next -ex next 2>&1 | tail -n 2
+  22\t  int sum = g_v.reduce(0, [](int a, int b) { return a + twice(b); }); (esc)
+  23\t  sink = sum; (esc)
+
+A loop of five whose calls of `walk` the compiler laid out one after the other in one row of line 26, the loop's own
+line without code: `next` stops at each turn's call, as a breakpoint on the line does, and `step` comes back from
+each call to the line of the next turn, as at the other levels.
+
+  $ cp "$TESTDIR/../breakpoints/samples/walks.c" walks.c
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o walks.c -o walks$o; done
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines walks$o 26 next 27)"; done
+  -O0: 26 25 26 25 26 25 26 25 26 25 27 
+  -Og: 26 25 26 25 26 25 26 25 26 25 27 
+  -O2: 26 26 26 26 26 27 
+  -Os: 26 25 26 25 26 25 26 25 26 25 27 
+  $ for o in -O0 -O2; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch walks$o -ex "target remote | leon3-monitor walks$o" -ex 'break 26' \
+  >     -ex continue -ex delete $(for i in $(seq 14); do echo -ex step; done) 2>&1 \
+  >     | sed -n 's/^\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at .*/\2/p' | tr '\n' ' ')"
+  > done
+  -O0: walk step_of sq step_of walk pick clampv main walk 
+  -O2: walk step_of walk main walk step_of walk step_of clampv 
