@@ -1,0 +1,544 @@
+// The places of a line: its rows and the inlined copies it calls in each file, where control enters that code once a
+// pass in each function body, or the later line with code that a line without code runs on to; and for a listing, the
+// line in each file.
+#include "libquarn/file_name.h"
+#include "vesk/support/errors.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/language_hooks.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec_internal.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/symbol_lookup.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+namespace vesk {
+
+namespace {
+
+/// With no file named, the lines are those of the default source file, made current first; true when so.
+bool use_default_file(linespec_state &state, linespec &ls) {
+  if (ls.file_symtabs.size() != 1 || ls.file_symtabs.front() != nullptr) return false;
+  set_current_program_space(state.search.pspace);
+  set_default_source_symtab_and_line();
+  if (state.default_symtab == nullptr) {
+    const symtab_and_line cursal = get_current_source_symtab_and_line();
+    state.default_symtab = cursal.symtab;
+    state.default_line = cursal.line;
+  }
+  ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(*state.default_symtab));
+  return true;
+}
+
+/// The line that the offset names: "+" and "-" alone are 5 lines on and 15 back, and count from the default line
+/// when no file is named.
+int line_of_offset(const linespec_state &state, const line_offset &offset, bool use_default) {
+  int line = offset.offset;
+  switch (offset.sign) {
+  case LINE_OFFSET_PLUS:
+    if (line == 0) line = 5;
+    if (use_default) line = int(std::min<long long>((long long)state.default_line + line, INT_MAX));
+    break;
+  case LINE_OFFSET_MINUS:
+    if (line == 0) line = 15;
+    // The default may itself lie far before the first line, after a listing there.
+    line = use_default ? int(std::max<long long>((long long)state.default_line - line, INT_MIN)) : -line;
+    break;
+  default: break;
+  }
+  return line;
+}
+
+/// For a listing: the line in each file, whether or not code lies there.
+void add_listed_lines(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    set_current_program_space(s->objfile ? s->objfile->pspace : current_program_space());
+    int index = 0;
+    bool exact = false;
+    symtab *found = find_line_symtab(s, line, &index, &exact);
+    symtab_and_line sal;
+    sal.pspace = s->objfile ? s->objfile->pspace : current_program_space();
+    sal.symtab = found != nullptr ? found : s;
+    sal.line = line;
+    sal.explicit_line = true;
+    add_sal_to_sals(state, values, sal, {}, false);
+  }
+}
+
+/// One address of a line; `call` is the block of the inlined copy whose call the line is, when the address is
+/// where that copy begins.
+struct line_address {
+  symtab_and_line sal;
+  const block *call = nullptr;
+  /// The place is the transfer of the code before the line into it, where the line's first code runs again and
+  /// again: a stop there shows the function about to run the line.
+  bool before = false;
+};
+
+/// The function body in which code of `line` of the file of `s` at block `b` runs: out of the copies that the line
+/// calls, then up to the body, and never to the file's blocks, whose superblock is the global one.
+const block *line_body(const block *b, const symtab *s, int line) {
+  b = block_making_calls(b, s, line);
+  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
+    b = b->superblock;
+  return b;
+}
+
+/// The inlined copies called from `line` of the file of `s`: where each begins.
+void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
+  for (const block *b : blocks_called_on_line(*s, line)) {
+    // The unit's other symtabs of the same file share its blocks, and a row of the line where the copy begins is
+    // its call already. A row there of the line's code in another body is not, such as a lambda's inlined into the
+    // copy.
+    const block *body = line_body(b->superblock, s, line);
+    const bool seen = std::ranges::any_of(found, [&](const line_address &other) {
+      return other.sal.pspace == space &&
+             (other.call == b || (other.call == nullptr && other.sal.pc == b->startaddr &&
+                                  line_body(block_for_pc_sect(other.sal.pc, other.sal.section), s, line) == body));
+    });
+    if (seen) continue;
+    line_address at;
+    at.sal.pspace = space;
+    at.sal.symtab = s;
+    at.sal.line = line;
+    at.sal.pc = b->startaddr;
+    at.call = b;
+    found.push_back(at);
+  }
+}
+
+/// The addresses of the line in each file: its own rows, and the starts of the inlined copies that it calls, where
+/// the caller is shown about to enter them; the copies are the line's code wherever its own rows lie. Else, when no
+/// file has code there, the addresses of the nearest later line that has.
+std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
+  std::vector<line_address> found;
+  const linetable_entry *best = nullptr;
+  const auto decode = [&](int wanted) {
+    for (symtab *s : ls.file_symtabs) {
+      if (s == nullptr) continue;
+      program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
+      set_current_program_space(space);
+      for (CORE_ADDR pc : find_pcs_for_symtab_line(s, wanted, &best)) {
+        line_address at;
+        at.sal.pspace = space;
+        at.sal.symtab = s;
+        at.sal.line = wanted;
+        at.sal.pc = pc;
+        found.push_back(at);
+      }
+    }
+  };
+  const auto add_calls = [&](int wanted) {
+    for (symtab *s : ls.file_symtabs)
+      if (s != nullptr) add_inlined_calls(s, wanted, s->objfile ? s->objfile->pspace : current_program_space(), found);
+  };
+  decode(line);
+  add_calls(line);
+  if (!found.empty()) return found;
+  // The nearest later line with code: its rows, and the copies it calls, which may be all its code.
+  int next = best != nullptr ? best->line : 0;
+  for (symtab *s : ls.file_symtabs)
+    if (s != nullptr)
+      if (const int calling = next_line_calling(*s, line, next != 0 ? next + 1 : 0);
+          calling != 0 && (next == 0 || calling < next))
+        next = calling;
+  if (next != 0) {
+    decode(next);
+    add_calls(next);
+  }
+  return found;
+}
+
+/// The function body in which the line's code at `at` runs: a copy that the line calls runs in the body making the
+/// call, and a block nested in a body is the body's, as one line's code in a macro's braces and around them is.
+const block *block_of_line_address(const line_address &at) {
+  set_current_program_space(at.sal.pspace);
+  const block *b = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
+  return line_body(b, at.sal.symtab, at.sal.line);
+}
+
+/// Where control enters the line's code in each body, one place for each pass, each with its body; where the code
+/// cannot be mapped, the earliest of the line's addresses in the body.
+std::vector<line_address> entries_in_blocks(const std::vector<line_address> &found,
+                                            std::vector<const block *> &blocks) {
+  std::vector<line_address> kept;
+  std::vector<const block *> kept_blocks;
+  std::vector<bool> taken(found.size(), false);
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (taken[i]) continue;
+    std::vector<size_t> group{i};
+    if (blocks[i] != nullptr)
+      for (size_t j = i + 1; j < found.size(); ++j)
+        if (blocks[j] == blocks[i]) group.push_back(j);
+    for (size_t j : group) taken[j] = true;
+    std::ranges::sort(group, {}, [&](size_t j) { return found[j].sal.pc; });
+    const line_address &earliest = found[group.front()];
+    std::vector<code_entry> entries;
+    std::shared_ptr<const function_entries> code;
+    const symtab *file = earliest.sal.symtab;
+    if (blocks[i] != nullptr && file != nullptr && file->objfile != nullptr) {
+      set_current_program_space(earliest.sal.pspace);
+      code = function_entries::at(get_objfile_arch(*file->objfile), earliest.sal.pc);
+      if (code != nullptr) entries = code->line_entries(*file, earliest.sal.line, *blocks[i]);
+    }
+    if (entries.empty()) {
+      kept.push_back(earliest);
+      kept_blocks.push_back(blocks[i]);
+      continue;
+    }
+    for (const code_entry &e : entries) {
+      line_address at = earliest;
+      at.sal.pc = e.once;
+      at.sal.when_taken = e.when_taken;
+      at.sal.continues_from = e.continues_from;
+      // Entered where a copy that the line calls begins, or before it (through the caller's code that leads only
+      // into it): a stop there shows the caller.
+      at.call = nullptr;
+      const CORE_ADDR into = code->copy_entered_through(e.once).value_or(e.at);
+      for (size_t j : group)
+        if (found[j].call != nullptr && contained_in(block_for_pc(into), found[j].call)) at.call = found[j].call;
+      at.before = e.once != e.at;
+      kept.push_back(at);
+      kept_blocks.push_back(blocks[i]);
+    }
+  }
+  blocks = std::move(kept_blocks);
+  return kept;
+}
+
+/// The merged copy of an inlined function (`block_merged_copy`) that holds block `b`, or null.
+const block *merged_copy_holding(const block *b) {
+  for (; b != nullptr && b->function == nullptr; b = b->superblock) {
+  }
+  for (; b != nullptr && block_inlined_p(b); b = b->superblock)
+    if (block_merged_copy(b)) return b;
+  return nullptr;
+}
+
+/// A line's code in a copy that the compiler merged from several copies of an inlined function is the
+/// continuation of the line's code in those copies where it is entered only from the line's own code, or where it
+/// runs straight on into the line's code in the other copies, as code hoisted out of them before the branch between
+/// them does: a location there would stop twice in one pass.
+void drop_merged_continuations(std::vector<line_address> &kept, std::vector<const block *> &blocks) {
+  if (kept.size() < 2) return;
+  std::vector<bool> drop(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const symtab_and_line &at = kept[i].sal;
+    if (kept[i].call != nullptr || merged_copy_holding(blocks[i]) == nullptr || at.symtab == nullptr ||
+        at.symtab->objfile == nullptr)
+      continue;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*at.symtab->objfile), at.pc);
+    if (code == nullptr || code->code() == nullptr) continue;
+    std::vector<CORE_ADDR> others;
+    for (size_t j = 0; j < kept.size(); ++j)
+      if (j != i && kept[j].sal.pspace == at.pspace) others.push_back(kept[j].sal.pc);
+    drop[i] = code->continues_merged_line(*at.symtab, at.line, at.pc, others);
+  }
+  if (std::ranges::all_of(drop, std::identity())) return;
+  std::vector<line_address> left;
+  std::vector<const block *> left_blocks;
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (!drop[i]) {
+      left.push_back(kept[i]);
+      left_blocks.push_back(blocks[i]);
+    }
+  kept = std::move(left);
+  blocks = std::move(left_blocks);
+}
+
+/// Where the function of block `b` is declared, when that is in `file`: an inlined copy stands for the function it
+/// copies.
+const symbol *declared_in(const block *b, const symtab &file) {
+  if (b->function == nullptr) return nullptr;
+  const symbol *declared = b->function->is_inlined ? declared_function(*b->function) : b->function;
+  if (declared == nullptr || declared->symtab == nullptr) return nullptr;
+  return filename_cmp(declared->symtab->filename, file.filename) == 0 ? declared : nullptr;
+}
+
+/// Where the function whose source holds the code of `at` is declared: for a call, the caller; for a row, the
+/// innermost function declared in the row's file.
+const symbol *function_holding(const line_address &at) {
+  if (at.sal.symtab == nullptr) return nullptr;
+  const block *from = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
+  for (const block *b = from; b != nullptr; b = b->superblock)
+    if (const symbol *declared = declared_in(b, *at.sal.symtab)) return declared;
+  return nullptr;
+}
+
+/// Whether `line` lies inside a function of the file of `files`: from the line where the function is declared to
+/// the closing brace of its body in the source, or the last line of its code in the file (its own rows and those of
+/// its inlined copies) where that is later. A line between two functions, such as a blank or comment line or the
+/// return type written above the name, lies in none, whether or not the brace before it has code. Without the
+/// source, a function reaches to the line after its last row, which holds the brace where the brace has no row; and
+/// the copies of a function that has no body of its own often have rows for only some of its lines, none for its
+/// last statement or its brace, so such a function reaches up to the next function of the file. A function that the
+/// debug information does not place is found in the source. How far the function reaches: no bound for one the debug
+/// information places, the line of the closing brace for one found in the source; nothing outside every function.
+std::optional<int> line_inside_function(const std::vector<symtab *> &files, int line) {
+  struct extent {
+    int last = 0;
+    bool own_body = false;
+  };
+  std::unordered_map<const symbol *, extent> extents;
+  std::set<int> declared_lines;
+  for (const symtab *s : files) {
+    if (s == nullptr || s->linetable == nullptr || s->blockvector == nullptr) continue;
+    for (const block *b : s->blockvector->blocks)
+      if (const symbol *declared = declared_in(b, *s)) declared_lines.insert(declared->line);
+    for (const linetable_entry &row : s->linetable->items) {
+      if (row.line <= 0) continue;
+      const block *b = block_for_pc(row.pc);
+      while (b != nullptr && b->function == nullptr) b = b->superblock;
+      const symbol *declared = b != nullptr ? declared_in(b, *s) : nullptr;
+      if (declared == nullptr || declared->line > line) continue;
+      extent &e = extents[declared];
+      e.last = std::max(e.last, row.line);
+      e.own_body |= !b->function->is_inlined;
+    }
+  }
+  // Each file is read once, for the functions whose rows end before the line.
+  std::unordered_map<symtab *, std::optional<std::string>> texts;
+  const auto text_of = [&](symtab &s) -> const std::optional<std::string> & {
+    auto [text, added] = texts.try_emplace(&s);
+    if (added) text->second = source_file_text(s);
+    return text->second;
+  };
+  const bool in_known = std::ranges::any_of(extents, [&](const auto &function) {
+    const auto &[declared, e] = function;
+    if (line <= e.last) return true;
+    if (declared->symtab != nullptr)
+      if (const std::optional<std::string> &text = text_of(*declared->symtab))
+        if (const std::optional<int> brace = closing_brace_line(*text, declared->line)) return line <= *brace;
+    const auto next = declared_lines.upper_bound(declared->line);
+    const int end = e.own_body || next == declared_lines.end() ? e.last + 1 : std::max(e.last, *next - 1);
+    return line <= end;
+  });
+  if (in_known) return std::numeric_limits<int>::max();
+  // A function that the compiler removed entirely, inlined everywhere and folded away, leaves nothing in the debug
+  // information that places it, and neither does a member whose copies name no declaration in the file; the source
+  // still shows the line inside its definition, and where the definition ends.
+  for (symtab *s : files)
+    if (s != nullptr)
+      if (const std::optional<std::string> &text = text_of(*s))
+        if (const std::optional<int> end = function_definition_end(*text, line)) return end;
+  return std::nullopt;
+}
+
+/// A line without code inside a function moves on to a later line's code only within that function: the code of a
+/// function declared after the line, such as the next one in the file, is not the line's. A line before every
+/// function, or between two, moves on to the next.
+void keep_own_function(std::vector<line_address> &found, const std::vector<symtab *> &files, int line) {
+  const auto moved_on = [&](const line_address &at) { return at.sal.line != line; };
+  if (std::ranges::none_of(found, moved_on)) return;
+  const std::optional<int> reach = line_inside_function(files, line);
+  if (!reach) return;
+  std::erase_if(found, [&](const line_address &at) {
+    if (!moved_on(at)) return false;
+    // Of a function known only from the source, the lines up to its closing brace.
+    if (*reach != std::numeric_limits<int>::max()) return at.sal.line > *reach;
+    const symbol *holder = function_holding(at);
+    return holder != nullptr && holder->line > line;
+  });
+}
+
+/// The addresses of a line's code, with the block in which each runs.
+struct line_code {
+  std::vector<line_address> addresses;
+  std::vector<const block *> blocks;
+};
+
+line_code find_line_code(const linespec &ls, int line) {
+  line_code code{find_line_addresses(ls, line), {}};
+  keep_own_function(code.addresses, ls.file_symtabs, line);
+  for (const line_address &at : code.addresses) code.blocks.push_back(block_of_line_address(at));
+  // A body whose rows of the line start no statement of their own, but go on with one in another body, runs the
+  // line too: a second inlined copy of a one-line function laid out among the first's code. So it does for the
+  // nearest later line with code, where the line has none.
+  if (code.addresses.empty()) return code;
+  const int found = code.addresses.front().sal.line;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
+    set_current_program_space(space);
+    for (const auto &[body, pc] : line_row_bodies(*s, found)) {
+      if (std::ranges::find(code.blocks, body) != code.blocks.end()) continue;
+      line_address at;
+      at.sal.pspace = space;
+      at.sal.symtab = s;
+      at.sal.line = found;
+      at.sal.pc = pc;
+      code.addresses.push_back(at);
+      code.blocks.push_back(body);
+    }
+  }
+  return code;
+}
+
+/// A line without code before a loop that the compiler unrolled (a declaration, or the loop's `for` line) runs once
+/// for the loop, before its first turn, where the next line with code runs at every turn.
+void drop_later_turns(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line) {
+  std::vector<bool> drop(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const symtab *file = kept[i].sal.symtab;
+    if (kept[i].sal.line == line || blocks[i] == nullptr || file == nullptr || file->objfile == nullptr) continue;
+    set_current_program_space(kept[i].sal.pspace);
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*file->objfile), kept[i].sal.pc);
+    if (code == nullptr) continue;
+    for (size_t j = 0; j < kept.size() && !drop[i]; ++j)
+      drop[i] = j != i && blocks[j] == blocks[i] && kept[j].sal.pspace == kept[i].sal.pspace &&
+                code->in_later_turn(kept[j].sal.pc, kept[i].sal.pc, *blocks[i]);
+  }
+  size_t to = 0;
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (!drop[i]) {
+      kept[to] = kept[i];
+      blocks[to++] = blocks[i];
+    }
+  kept.resize(to);
+  blocks.resize(to);
+}
+
+/// A line without code before a loop that the compiler gave it no row in (a `for (;;)`, `while (1)` or `do`) runs
+/// once each time control comes into the loop, where the next line with code runs at every turn.
+void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line) {
+  std::vector<line_address> placed;
+  std::vector<const block *> placed_blocks;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    symtab *file = kept[i].sal.symtab;
+    std::optional<std::vector<code_entry>> ways;
+    if (kept[i].sal.line != line && blocks[i] != nullptr && file != nullptr && file->objfile != nullptr) {
+      set_current_program_space(kept[i].sal.pspace);
+      if (const std::shared_ptr<const function_entries> code =
+              function_entries::at(get_objfile_arch(*file->objfile), kept[i].sal.pc))
+        ways = code->entries_before_loop(*file, line, kept[i].sal.line, kept[i].sal.pc, *blocks[i]);
+    }
+    if (!ways) {
+      placed.push_back(kept[i]);
+      placed_blocks.push_back(blocks[i]);
+      continue;
+    }
+    for (const code_entry &e : *ways) {
+      const bool seen = std::ranges::any_of(placed, [&](const line_address &other) {
+        return other.sal.pspace == kept[i].sal.pspace && other.sal.pc == e.once;
+      });
+      if (seen) continue;
+      line_address at = kept[i];
+      at.sal.pc = e.once;
+      at.sal.when_taken = e.when_taken;
+      at.call = nullptr;
+      at.before = e.once != e.at;
+      placed.push_back(at);
+      placed_blocks.push_back(blocks[i]);
+    }
+  }
+  if (placed.empty()) return;
+  kept = std::move(placed);
+  blocks = std::move(placed_blocks);
+}
+
+/// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
+/// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
+/// the file and line asked for, also where the code after a prologue is another file's.
+void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
+  const line_code code = find_line_code(ls, line);
+  std::vector<const block *> blocks = code.blocks;
+  std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
+  drop_merged_continuations(kept, blocks);
+  drop_later_turns(kept, blocks, line);
+  enter_loops_once(kept, blocks, line);
+  std::vector<std::pair<symtab_and_line, symbol *>> located;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    symtab_and_line sal = kept[i].sal;
+    set_current_program_space(sal.pspace);
+    // The call of an inlined copy is code of the function that makes it.
+    symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
+    // A stop there shows the caller about to make the call, also from an earlier line without code.
+    if (kept[i].call != nullptr || kept[i].before) sal.function = function;
+    if (state.funfirstline) {
+      skip_prologue_sal(sal);
+      if (sal.pc != kept[i].sal.pc) {
+        sal.when_taken = false;
+        sal.continues_from = 0;
+      }
+      // The function's opening lines stop past its prologue, in the function, also where its body begins with an
+      // inlined call.
+      if (sal.pc != kept[i].sal.pc) sal.function = function;
+    }
+    sal.symtab = kept[i].sal.symtab;
+    sal.line = line;
+    // One place is one location, which a stop counts once: where the line's code in two bodies begins at one
+    // address (an inlined copy that begins where the code of the line calling it does), the body that holds the
+    // other stands for both, as a stop there shows the caller about to make the call.
+    const auto same_place = [&](const std::pair<symtab_and_line, symbol *> &other) {
+      return other.first.pspace == sal.pspace && other.first.pc == sal.pc;
+    };
+    if (const auto earlier = std::ranges::find_if(located, same_place); earlier != located.end()) {
+      const block *theirs = earlier->second != nullptr ? earlier->second->ginfo.value.block : nullptr;
+      if (function != nullptr && theirs != nullptr && theirs != function->ginfo.value.block &&
+          contained_in(theirs, function->ginfo.value.block))
+        *earlier = {sal, function};
+      continue;
+    }
+    located.emplace_back(sal, function);
+  }
+  for (const auto &[sal, function] : located)
+    add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
+}
+
+} // namespace
+
+symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
+  const bool use_default = use_default_file(state, ls);
+  const int line = line_of_offset(state, ls.offset, use_default);
+  symtabs_and_lines values;
+  if (state.search.list_mode)
+    add_listed_lines(state, ls, line, values);
+  else if (line > 0)
+    // Lines count from 1; rows and calls of line 0 are code that belongs to no line.
+    add_line_addresses(state, ls, line, values);
+  if (values.empty()) {
+    if (ls.has_source_filename) throw_error(NOT_FOUND_ERROR, "No line %d in file \"%s\".", line, ls.source_filename);
+    throw_error(NOT_FOUND_ERROR, "No line %d in the current file.", line);
+  }
+  if (use_default) {
+    ls.source_filename = std::string(symtab_to_fullname(*state.default_symtab));
+    ls.has_source_filename = true;
+  }
+  return values;
+}
+
+symtabs_and_lines decode_line_code(symtab &file, int line) {
+  scoped_restore_current_program_space restore;
+  linespec_state state;
+  state.search.language = language_hooks().current_language();
+  state.search.pspace = current_program_space();
+  linespec ls;
+  ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
+  symtabs_and_lines values;
+  if (line <= 0) return values;
+  const line_code code = find_line_code(ls, line);
+  std::vector<const block *> blocks = code.blocks;
+  std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
+  drop_merged_continuations(kept, blocks);
+  drop_later_turns(kept, blocks, line);
+  enter_loops_once(kept, blocks, line);
+  // Where the line's code is entered, as its breakpoint has it.
+  for (const line_address &at : kept) values.push_back(at.sal);
+  return values;
+}
+
+} // namespace vesk
