@@ -1,0 +1,297 @@
+// The stepping commands: "step", "next", "stepi" and "nexti", each for a count of steps, and "until" and "advance".
+
+#include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
+#include "vesk/frames/stack.h"
+#include "vesk/languages/language.h"
+#include "vesk/readers/jit/jit.h"
+#include "vesk/readers/shared_libraries.h"
+#include "vesk/run/continuations.h"
+#include "vesk/run/execution_commands_internal.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/inferior_events.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/queries.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/types/type.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/value.h"
+#include "vesk/values/value_history.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues);
+
+/// What a multi-step command still has to do after each step on an asynchronous target.
+void add_step_continuation(thread_info &tp, bool skip_subroutines, bool single_inst, int count, int thread) {
+  add_intermediate_continuation(tp, [skip_subroutines, single_inst, count, thread](bool error) {
+    if (target_has_execution_current()) {
+      if (!error && inferior_ptid() != null_ptid) {
+        thread_info &current = inferior_thread();
+        if (current.step_multi && current.control.stop_step) {
+          step_once(skip_subroutines, single_inst, count - 1, thread, true);
+          return;
+        }
+        current.step_multi = false;
+      }
+    }
+    if (!single_inst || skip_subroutines) delete_longjmp_breakpoint(thread);
+  });
+}
+
+/// A step goes on while the pc is in its range, so the range must hold the pc it starts from: without a line there
+/// (code of no line, or a line or function that damaged entries put elsewhere) the range ends after the pc's
+/// instruction, and the step ends at the next instruction outside the code before it.
+void hold_pc_in_step_range(thread_control_state &control, CORE_ADDR pc) {
+  if (control.step_range_start <= pc && pc < control.step_range_end) return;
+  control.step_range_start = std::min(control.step_range_start, pc);
+  control.step_range_end = pc + 1;
+}
+
+} // namespace
+
+/// Where a step from `frame` starts: its pc, or, where the frame is an inlined copy's shown at its caller's transfer
+/// into the copy (a copy that is all loop from its entry), the place where that transfer enters the copy. The stop
+/// shows the copy at that place's line, and a step goes from there as from a stop at it. Backwards, the step goes
+/// from the pc: the transfer has not yet run. Where the stop shows another line of the copy than that place's, a line
+/// whose pass begins at the pc in code of no line that runs straight on into the copy (the set-up of a loop that the
+/// line heads), the step goes from that line at the pc and ends where the next line begins.
+CORE_ADDR step_start_pc(frame_info *frame) {
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (executing_reverse() || get_frame_type(frame) != INLINE_FRAME || get_frame_address_in_block(frame) != pc)
+    return pc;
+  const CORE_ADDR entry = inline_frame_address(pc);
+  if (entry == pc) return pc;
+  if (const auto unlined = find_pc_unlined_range(pc); unlined && unlined->second == entry) {
+    const symtab_and_line shown = find_frame_sal(frame);
+    const symtab_and_line there = find_pc_line(entry, false);
+    if (shown.symtab != nullptr && (shown.symtab != there.symtab || shown.line != there.line)) return pc;
+  }
+  return entry;
+}
+
+void run_to_step_start(frame_info *frame, CORE_ADDR start) {
+  if (start == get_frame_pc(frame)) return;
+  insert_step_resume_breakpoint_at_pc(get_frame_arch(frame), start, find_pc_overlay(start));
+  // The pc is outside the range to step until the program is there.
+  inferior_thread().control.may_range_step = false;
+}
+
+namespace {
+
+/// One step of a stepping command; CONTINUES for the further steps of a count, which belong to the command that the
+/// first one began. A step into an inlined function moves nothing and goes on with the next step of the count at
+/// once; the number of steps made is returned.
+int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues) {
+  if (count <= 0) return 0;
+  frame_info *frame = get_current_frame();
+  clear_proceed_status();
+  set_step_info(frame, find_frame_sal(frame));
+  thread_info &tp = inferior_thread();
+  run_control_state &state = run_state();
+
+  if (single_inst) {
+    tp.control.step_range_start = tp.control.step_range_end = 1;
+    tp.control.may_range_step = false;
+    tp.control.step_over_calls = skip_subroutines ? STEP_OVER_ALL : STEP_OVER_NONE;
+  } else {
+    if (!skip_subroutines && inline_skipped_frames(inferior_ptid()) > 0) {
+      // A step into an inlined function moves no instruction: the inlined body becomes visible.
+      if (!continues) {
+        state.step_start_frame = tp.control.step_frame_id;
+        state.step_command_function = find_pc_function(get_frame_pc(frame));
+        state.step_left_frame = false;
+        state.step_lined_frame = tp.control.step_frame_id;
+      }
+      set_running(user_visible_resume_ptid(1), true);
+      step_into_inline_function(inferior_ptid());
+      if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
+      set_running(user_visible_resume_ptid(1), false);
+      // The step ended where the inlined body begins, which a front end is told as for any other step.
+      print_end_stepping_range_reason();
+      normal_stop();
+      if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+      return 1;
+    }
+    const CORE_ADDR pc = step_start_pc(frame);
+    CORE_ADDR start = 0, end = 0;
+    // Code of no single line inside a function with lines (a call that the compiler made of several) is stepped as
+    // far as the next line. A function with no line at all, as a thunk is, is code without line information.
+    if (!find_pc_line_pc_range(pc, &start, &end))
+      if (const auto unlined = find_pc_unlined_range(pc))
+        if (std::string_view name; find_pc_partial_function(pc, &name, &start, &end)) {
+          const bool function_has_lines = unlined->first > start || unlined->second < end;
+          start = function_has_lines ? std::max(start, unlined->first) : 0;
+          end = function_has_lines ? std::min(end, unlined->second) : 0;
+        }
+    tp.control.step_range_start = start;
+    tp.control.step_range_end = end;
+    tp.control.may_range_step = true;
+    if (tp.control.step_range_end == 0) {
+      if (run_control_settings().step_stop_if_no_debug) {
+        tp.control.step_range_start = tp.control.step_range_end = 1;
+        tp.control.may_range_step = false;
+      } else {
+        std::string_view name;
+        if (!find_pc_partial_function(pc, &name, &tp.control.step_range_start, &tp.control.step_range_end))
+          error("Cannot find bounds of current function");
+        current_target().terminal_ours();
+        printf_filtered("Single stepping until exit from function %s,\nwhich has no line number information.\n",
+                        std::string(name).c_str());
+      }
+    }
+    if (tp.control.step_range_end != 1) hold_pc_in_step_range(tp.control, pc);
+    if (skip_subroutines) tp.control.step_over_calls = STEP_OVER_ALL;
+    run_to_step_start(frame, pc);
+  }
+  tp.step_multi = count > 1;
+  state.step_continues_command = continues;
+  proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
+  if (current_target().can_async_p() && inferior_ptid() != null_ptid && find_thread_ptid(inferior_ptid()))
+    add_step_continuation(inferior_thread(), skip_subroutines, single_inst, count, thread);
+  return 1;
+}
+
+void step_1(bool skip_subroutines, bool single_inst, const char *count_string) {
+  check_execution_preconditions();
+  command_text text = take_args(count_string);
+  const int count = text.given ? int(parse_and_eval_long(text.text)) : 1;
+
+  int thread = -1;
+  bool longjmp_set = false;
+  if (!single_inst || skip_subroutines) {
+    if (in_thread_list(inferior_ptid())) thread = pid_to_thread_id(inferior_ptid());
+    set_longjmp_breakpoint(inferior_thread(), get_frame_id(get_current_frame()));
+    longjmp_set = true;
+  }
+  struct delete_longjmp_at_end {
+    bool active;
+    int thread;
+    ~delete_longjmp_at_end() {
+      if (!active) return;
+      try {
+        delete_longjmp_breakpoint(thread);
+      } catch (const vesk_exception &) {
+      }
+    }
+  } cleanup{longjmp_set, thread};
+
+  if (!current_target().can_async_p()) {
+    for (int i = 0; i < count;) {
+      i += step_once(skip_subroutines, single_inst, count - i, thread, i > 0);
+      if (!target_has_execution_current()) break;
+      thread_info &tp = inferior_thread();
+      if (!tp.control.stop_step || !tp.step_multi) {
+        // A stop for another reason, such as a breakpoint in between, ends the command.
+        tp.step_multi = false;
+        break;
+      }
+    }
+    return;
+  }
+  step_once(skip_subroutines, single_inst, count, thread, false);
+  cleanup.active = false;
+}
+
+} // namespace
+
+void step_command(const char *args, int) { step_1(false, false, args); }
+void next_command(const char *args, int) { step_1(true, false, args); }
+void stepi_command(const char *args, int) { step_1(false, true, args); }
+void nexti_command(const char *args, int) { step_1(true, true, args); }
+
+// "until" and "advance".
+
+namespace {
+
+void until_next_command(int) {
+  thread_info &tp = inferior_thread();
+  const int thread = tp.num;
+  clear_proceed_status();
+  frame_info *frame = get_current_frame();
+  set_step_info(frame, find_frame_sal(frame));
+
+  const CORE_ADDR pc = step_start_pc(frame);
+  const symtab_and_line sal = find_pc_line(pc, false);
+  if (symbol *function = find_pc_function(pc)) {
+    tp.control.step_range_start = function->ginfo.value.block->startaddr;
+    tp.control.step_range_end = sal.end;
+    // Code of no single line (a call that the compiler made of several) runs on to the next line, as for next;
+    // without an end the thread would not be stepping at all, and would run on as for continue.
+    if (sal.symtab == nullptr)
+      if (const auto unlined = find_pc_unlined_range(pc))
+        tp.control.step_range_end = std::min(unlined->second, function->ginfo.value.block->endaddr);
+  } else {
+    const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
+    if (msymbol.minsym == nullptr) error("Execution is not within a known function.");
+    // A line read without its function (entries that put the function elsewhere) still ends where it ends.
+    tp.control.step_range_start = msymbol.address();
+    tp.control.step_range_end = sal.symtab != nullptr ? sal.end : pc;
+  }
+  hold_pc_in_step_range(tp.control, pc);
+  tp.control.until_range_start = tp.control.step_range_start;
+  tp.control.may_range_step = true;
+  tp.control.step_over_calls = STEP_OVER_ALL;
+  tp.step_multi = false;
+  run_to_step_start(frame, pc);
+  set_longjmp_breakpoint(tp, get_frame_id(get_current_frame()));
+
+  bool delete_now = true;
+  struct delete_longjmp_at_end {
+    bool &active;
+    int thread;
+    ~delete_longjmp_at_end() {
+      if (!active) return;
+      try {
+        delete_longjmp_breakpoint(thread);
+      } catch (const vesk_exception &) {
+      }
+    }
+  } cleanup{delete_now, thread};
+
+  proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
+
+  if (current_target().can_async_p() && is_running(inferior_ptid())) {
+    delete_now = false;
+    add_continuation(inferior_thread(), [thread](bool) { delete_longjmp_breakpoint(thread); });
+  }
+}
+
+} // namespace
+
+void until_command(const char *args, int from_tty) {
+  check_execution_preconditions();
+  command_text text = take_args(args);
+  if (text.given)
+    until_break_command(text.text.c_str(), from_tty, false);
+  else
+    until_next_command(from_tty);
+}
+
+void advance_command(const char *args, int from_tty) {
+  check_execution_preconditions();
+  if (args == nullptr) error_no_arg("a location");
+  command_text text = take_args(args);
+  if (!text.given) error_no_arg("a location");
+  until_break_command(text.text.c_str(), from_tty, true);
+}
+
+} // namespace vesk
