@@ -1,0 +1,57 @@
+// What the files of the DWARF locations share: how a location list is written, where a variable's entry places it,
+// the simple places an expression gives, and the rules that tell where a parameter is read before the function's
+// body has moved it from where it arrived.
+#pragma once
+
+#include "vesk/readers/dwarf/location_list.h"
+#include "vesk/readers/dwarf/locations.h"
+#include "vesk/support/byte_order.h"
+#include "vesk/support/core_addr.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/values/value.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vesk {
+
+class frame_info;
+
+/// The byte order of the architecture of the unit's file; big-endian when it has none.
+orx_endian objfile_byte_order(dwarf2_per_cu_data &per_cu);
+
+/// How the list's unit writes it.
+location_list_form list_form(const dwarf2_loclist_baton &baton);
+
+/// The place that `expression` alone gives a variable of `function` at `pc`: a register, or memory at a register
+/// plus an offset, the frame base counting as the register it names.
+std::optional<dwarf_simple_location> simple_location(std::span<const uint8_t> expression, const symbol &function,
+                                                     CORE_ADDR pc);
+
+/// Where a variable's entry places it: by one expression for its whole scope, or by a list of expressions that each
+/// hold over a range of addresses.
+struct variable_location {
+  const dwarf2_loclist_baton *list = nullptr;
+  std::span<const uint8_t> everywhere;
+  dwarf2_per_cu_data *per_cu = nullptr;
+
+  /// The expression that applies at `pc`; empty where none does.
+  std::span<const uint8_t> at(CORE_ADDR pc) const {
+    return list != nullptr ? dwarf2_find_location_expression(*list, pc) : everywhere;
+  }
+};
+
+// Where a parameter is read at a frame that stands before its function's body, and the places that may not yet, or
+// no longer, hold what arrived.
+value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &where, frame_info *frame);
+bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
+std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
+bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
+bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame);
+bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
+bool listed_before_its_delay_slot(const variable_location &where, std::span<const uint8_t> expression,
+                                  frame_info *frame, CORE_ADDR pc);
+
+} // namespace vesk

@@ -1,0 +1,358 @@
+// Reading a parameter where it arrived: at a frame that stands in its function's set-up, before the body has moved
+// the parameter to where its location places it, or where that location is not yet filled, the value is read in the
+// registers and frame words it came in, by the calling convention, while nothing has written them since the entry.
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/frames/frame.h"
+#include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/entry_values.h"
+#include "vesk/readers/dwarf/expression.h"
+#include "vesk/readers/dwarf/location_description.h"
+#include "vesk/readers/dwarf/location_list.h"
+#include "vesk/readers/dwarf/locations_internal.h"
+#include "vesk/readers/dwarf/pieced_value.h"
+#include "vesk/readers/dwarf/units.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/target/target.h"
+#include "vesk/types/type.h"
+#include "vesk/values/memory_values.h"
+#include "vesk/values/register_values.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+/// Where the body of the function entered at `func` starts, past its set-up: where a breakpoint on the function
+/// stops, found once and kept with the function's entries.
+CORE_ADDR body_start_of(veskarch *arch, CORE_ADDR func) {
+  if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, func);
+      entries != nullptr && entries->body()->startaddr == func)
+    return entries->body_start();
+  // Code the symbols do not cover as a function from there: where a breakpoint on that address stops.
+  symtab_and_line sal = find_pc_line(func, false);
+  sal.pc = func;
+  skip_prologue_sal(sal);
+  return sal.pc;
+}
+
+/// How far the frame has come into its function's set-up: its pc, the function's entry, and where the body starts
+/// (where a breakpoint on the function stops: nothing of the body has run before it).
+struct set_up_position {
+  CORE_ADDR pc, func, body;
+
+  /// The place up to which what the parameters arrived with still stands: the body's start, or the line table's
+  /// mark where that lies later. The function's breakpoint stays before a mark that the compiler put past code of
+  /// the body, and the set-up may still fill registers on the way there; what arrived is read there only from
+  /// places nothing has written since the entry.
+  CORE_ADDR arrival_stands_until() const {
+    CORE_ADDR start = 0, end = 0;
+    if (find_pc_partial_function(func, nullptr, &start, &end))
+      if (const std::optional<CORE_ADDR> mark = find_prologue_end(start, end); mark && *mark > body) return *mark;
+    return body;
+  }
+};
+
+/// The position of a frame that stands in its function's code from the entry on; nothing for any other.
+std::optional<set_up_position> set_up_position_of(frame_info *frame) {
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  if (!func) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (pc < *func) return std::nullopt;
+  return set_up_position{pc, *func, body_start_of(get_frame_arch(frame), *func)};
+}
+
+/// The position of the parameter `sym` among the parameters of `function`, or nothing.
+std::optional<int> parameter_index(const symbol &function, const symbol &sym) {
+  int index = 0;
+  block_iterator iterator;
+  for (const symbol *p = block_iterator_first(function.ginfo.value.block, iterator); p != nullptr;
+       p = block_iterator_next(iterator)) {
+    if (p == &sym) return index;
+    if (p->is_argument) ++index;
+  }
+  return std::nullopt;
+}
+
+/// The DWARF number of the debugger's register `regnum`, or -1.
+int dwarf_number_of(veskarch *arch, int regnum) {
+  constexpr int most_dwarf_registers = 256;
+  for (int dwarf_regnum = 0; dwarf_regnum < most_dwarf_registers; ++dwarf_regnum)
+    if (veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) == regnum) return dwarf_regnum;
+  return -1;
+}
+
+/// A value of type `t` whose first `register_bytes` bytes are in `regnum` and the rest in memory at `rest`: an
+/// argument split between the last argument register and the caller's frame.
+value_ref_ptr split_parameter(type *t, int regnum, int register_bytes, CORE_ADDR rest, frame_info *frame,
+                              dwarf2_per_cu_data &per_cu) {
+  veskarch *arch = get_frame_arch(frame);
+  const int dwarf_regnum = dwarf_number_of(arch, regnum);
+  if (dwarf_regnum < 0) return {};
+  std::vector<dwarf_expr_piece> pieces(2);
+  pieces[0].location = DWARF_VALUE_REGISTER;
+  pieces[0].regno = dwarf_regnum;
+  pieces[0].size = 8 * uint64_t(register_bytes);
+  pieces[1].location = DWARF_VALUE_MEMORY;
+  pieces[1].mem.addr = rest;
+  pieces[1].mem.in_stack_memory = true;
+  pieces[1].size = 8 * (uint64_t(t->length) - uint64_t(register_bytes));
+  return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
+}
+
+/// A value of type `t` whose parts are at `places`, in order; nothing without places.
+value_ref_ptr parameter_in_places(type *t, const std::vector<value_place> &places, frame_info *frame,
+                                  dwarf2_per_cu_data &per_cu) {
+  if (places.empty()) return {};
+  veskarch *arch = get_frame_arch(frame);
+  std::vector<dwarf_expr_piece> pieces;
+  uint64_t left = t->length;
+  for (const value_place &place : places) {
+    const uint64_t bytes = std::min(left, uint64_t(place.size));
+    if (bytes == 0) return {};
+    dwarf_expr_piece &piece = pieces.emplace_back();
+    piece.size = 8 * bytes;
+    left -= bytes;
+    if (place.in_memory) {
+      piece.location = DWARF_VALUE_MEMORY;
+      piece.mem.addr = get_frame_register_unsigned(frame, place.regnum) + CORE_ADDR(int64_t(place.offset));
+      piece.mem.in_stack_memory = true;
+    } else {
+      piece.location = DWARF_VALUE_REGISTER;
+      piece.regno = dwarf_number_of(arch, place.regnum);
+      if (piece.regno < 0) return {};
+    }
+  }
+  if (left != 0) return {};
+  return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
+}
+
+/// Whether `expression` places a variable in a register that only the delay slot of the first transfer of control
+/// from the frame's pc fills: a location that holds for the whole function names the register in which the set-up
+/// loads an argument, and the compiler fills delay slots after it has placed its locations.
+bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  if (dwarf_regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return false;
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  return regnum >= 0 && veskarch_filled_in_delay_slot(arch, get_frame_pc(frame), regnum).has_value();
+}
+
+/// Where `expression` places a variable at `pc` in a word of memory that only the delay slot of the first transfer
+/// of control from there stores: the address past the slot. The compiler fills delay slots after it has placed its
+/// locations, so an argument stored in the slot is listed as being in its frame word before the slot has run.
+std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc) {
+  veskarch *arch = get_frame_arch(frame);
+  const symbol *function = find_pc_function(pc);
+  if (function == nullptr || !veskarch_stored_in_delay_slot_p(arch)) return std::nullopt;
+  const std::optional<dwarf_simple_location> place = simple_location(expression, *function, pc);
+  if (!place || !place->in_memory) return std::nullopt;
+  return veskarch_stored_in_delay_slot(arch, pc, veskarch_dwarf2_reg_to_regnum(arch, place->dwarf_regnum),
+                                       place->offset);
+}
+
+} // namespace
+
+/// A parameter of the function whose frame stops between its entry and the start of its body, where the compiler's
+/// list gives it no place: lists often begin only at the line table's mark or later, or leave a gap of a few
+/// instructions there, while the value sits untouched in the register it came in. The register that the list gives
+/// at the function's entry is read when the code from there to the pc writes it nowhere; so is the one it gives
+/// where it next begins, when that register holds there what the parameter came in with. Else the places it arrived
+/// in while they hold it (registers, the caller's frame, or both), else the registers and frame words the set-up has
+/// moved it into. Nothing otherwise.
+value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &where, frame_info *frame) {
+  if (get_frame_type(frame) != NORMAL_FRAME) return {};
+  veskarch *arch = get_frame_arch(frame);
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  CORE_ADDR start = 0, end = 0;
+  if (!veskarch_register_kept_p(arch) || !func || !find_pc_partial_function(*func, nullptr, &start, &end)) return {};
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (pc < *func) return {};
+  const dwarf2_loclist_baton *baton = where.list;
+  dwarf2_per_cu_data &per_cu = *where.per_cu;
+  const std::span<const uint8_t> list = baton ? baton->data : std::span<const uint8_t>();
+  const location_list_form form = baton ? list_form(*baton) : location_list_form{};
+  const auto expression_at = [&](CORE_ADDR at) {
+    return baton != nullptr ? dwarf2_find_location_expression(list, form, at) : where.everywhere;
+  };
+  const auto list_register = [&](CORE_ADDR at) {
+    const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression_at(at));
+    return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
+  };
+  const symbol *function = find_pc_function(*func);
+  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
+  // Where the parameter arrives, by the calling convention: the register of its first word, the caller's frame.
+  const std::optional<parameter_arrival> arrival = index && veskarch_arrival_of_parameter_p(arch)
+                                                       ? veskarch_arrival_of_parameter(arch, function->type, *index)
+                                                       : std::nullopt;
+  const std::optional<int> came =
+      arrival && arrival->first_register >= 0 ? std::optional<int>(arrival->first_register) : std::nullopt;
+  std::optional<int> held;
+  // A register that the code fills only on the way to the body holds nothing of the parameter yet.
+  const std::span<const uint8_t> here = expression_at(get_frame_address_in_block(frame));
+  if (const int regnum = list_register(*func);
+      regnum >= 0 && !register_filled_before_body(here, frame) && !register_filled_in_delay_slot(here, frame))
+    held = veskarch_register_kept(arch, pc, *func, regnum);
+  // A later entry may describe the parameter once the body has given it another value: it counts only where the
+  // value goes back unchanged to the register in which the parameter came.
+  const std::optional<CORE_ADDR> next =
+      held || baton == nullptr ? std::nullopt : dwarf2_next_location_start(list, form, pc);
+  if (const int regnum = next && *next < end ? list_register(*next) : -1; came && regnum >= 0) {
+    const std::optional<int> at_entry = veskarch_register_kept(arch, *func, *next, regnum);
+    if (at_entry == came && arrival->in_registers_only()) held = veskarch_register_kept(arch, pc, *next, regnum);
+  }
+  // Else the register it arrived in, where nothing has written it since the entry: the list may begin only later,
+  // in a register copied from it, or in a frame word stored from it. A value of two words arrives in two registers,
+  // read together as one value is read from one, or in the last register and the caller's frame.
+  const type *t = check_typedef(sym.type);
+  const bool scalar = t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_ARRAY &&
+                      t->length > 0 && t->length <= 8 && !(arrival && arrival->by_address);
+  const std::optional<int> arrival_held = came ? veskarch_register_kept(arch, pc, *func, *came) : std::nullopt;
+  if (!held && came && scalar) {
+    held = arrival_held;
+    if (held && arrival->in_registers_only() && t->length > 4 &&
+        veskarch_register_kept(arch, pc, *func, *came + 1) != *held + 1)
+      held.reset();
+  }
+  // A value the caller's frame brought, still in its word there.
+  const bool in_callers_frame = !held && arrival && !arrival->by_address && arrival->in_frame_only();
+  // The last register and the caller's frame, however the list names the register.
+  const bool split =
+      held && held == arrival_held && arrival->split() && scalar && int(t->length) > arrival->register_bytes;
+  // Else the registers and frame words that the set-up has moved what arrived into.
+  const bool moved = !held && !in_callers_frame && arrival && !arrival->by_address && scalar &&
+                     veskarch_places_holding_arrival_p(arch);
+  // A value passed as the address of a copy, that address still in the register it came in.
+  const std::optional<int> copy_address =
+      !held && arrival && arrival->by_address && arrival->in_registers_only() ? arrival_held : std::nullopt;
+  if (!held && !in_callers_frame && !moved && !copy_address) return {};
+  // Only while what arrived still stands: at that place itself nothing of the body has run.
+  if (const std::optional<set_up_position> position = set_up_position_of(frame);
+      !position || pc > position->arrival_stands_until())
+    return {};
+  if (in_callers_frame)
+    return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
+  if (copy_address) return value_at_lazy(sym.type, CORE_ADDR(get_frame_register_unsigned(frame, *copy_address)));
+  if (moved)
+    return parameter_in_places(sym.type, veskarch_places_holding_arrival(arch, pc, *arrival, int(t->length)), frame,
+                               per_cu);
+  if (split)
+    return split_parameter(sym.type, *held, arrival->register_bytes,
+                           get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset), frame, per_cu);
+  value_ref_ptr v = value_from_register(sym.type, *held, frame);
+  return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
+}
+
+/// Whether `expression` places a value in one register narrower than the value: the compiler names so an argument
+/// that arrives in the last argument register and the caller's frame, whose next register holds nothing of it.
+bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  if (dwarf_regnum < 0) return false;
+  veskarch *arch = get_frame_arch(frame);
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  return regnum >= 0 && regnum < veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch) &&
+         register_size(arch, regnum) < int(check_typedef(sym.type)->length);
+}
+
+/// A parameter of two words that `expression` places in the two registers it came in, its low-order word first: the
+/// compiler numbers the parts of a value that arrives split over registers from the value's low-order bits, where a
+/// location's pieces follow the target's byte order, so that on a big-endian target the words would be read swapped.
+/// The calling convention puts the high-order word in the first register, and no code swaps the two, so the same
+/// expression with its two pieces exchanged says where each word is; empty for any other expression.
+std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
+  if (!sym.is_argument || frame == nullptr || get_frame_type(frame) != NORMAL_FRAME) return {};
+  veskarch *arch = get_frame_arch(frame);
+  const type *t = check_typedef(sym.type);
+  if (veskarch_byte_order(arch) != ORX_ENDIAN_BIG || t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION ||
+      t->code() == TYPE_CODE_ARRAY)
+    return {};
+  const std::optional<std::vector<dwarf_register_piece>> pieces = dwarf_block_to_register_pieces(expression);
+  if (!pieces || pieces->size() != 2 || (*pieces)[0].bytes + (*pieces)[1].bytes != t->length) return {};
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  const symbol *function = func ? find_pc_function(*func) : nullptr;
+  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
+  if (!index || !veskarch_arrival_of_parameter_p(arch)) return {};
+  const std::optional<parameter_arrival> arrival = veskarch_arrival_of_parameter(arch, function->type, *index);
+  if (!arrival || !arrival->in_registers_only() || arrival->register_bytes != int(t->length)) return {};
+  const int low = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[0].dwarf_reg);
+  const int high = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[1].dwarf_reg);
+  const auto came_in = [&](int first) { return first >= 0 && high == first && low == first + 1; };
+  if (!came_in(arrival->first_register) && !came_in(arrival->body_register)) return {};
+  std::vector<uint8_t> in_order(expression.begin() + ptrdiff_t((*pieces)[1].begin),
+                                expression.begin() + ptrdiff_t((*pieces)[1].end));
+  in_order.insert(in_order.end(), expression.begin() + ptrdiff_t((*pieces)[0].begin),
+                  expression.begin() + ptrdiff_t((*pieces)[0].end));
+  return in_order;
+}
+
+/// Whether `expression` places a variable in a register that the code from the frame's pc on writes before it
+/// reaches the place where the function's breakpoint goes: the compiler names now and then, from the function's
+/// entry on, the register into which the set-up only then loads an argument.
+bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  if (dwarf_regnum < 0 || !veskarch_register_kept_p(arch)) return false;
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  const std::optional<set_up_position> position = regnum >= 0 ? set_up_position_of(frame) : std::nullopt;
+  if (!position) return false;
+  // The set-up fills registers up to the place where what arrived stops standing.
+  const CORE_ADDR until = position->arrival_stands_until();
+  return position->pc < until && !veskarch_register_kept(arch, until, position->pc, regnum);
+}
+
+/// Whether `expression` gives a value as a register plus a constant while the frame's pc is not past the place where
+/// the function's breakpoint goes: the compiler describes so an argument that the body counts down (`while (n--)`)
+/// by the register it counts in, from before the body has changed anything, where the argument is still what
+/// arrived.
+bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame) {
+  const std::optional<dwarf_register_sum> sum = dwarf_block_to_register_sum(expression);
+  if (!sum || sum->offset == 0 || get_frame_type(frame) != NORMAL_FRAME) return false;
+  const std::optional<set_up_position> position = set_up_position_of(frame);
+  // Up to the body's start only, not to a later mark: code between the two may be the body's, and the count may
+  // have begun there.
+  return position && position->pc <= position->body;
+}
+
+/// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
+/// the function's breakpoint goes: unoptimised code stores its arguments there only in its first instructions, and
+/// at the entry the frame is not even made.
+bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame) {
+  constexpr CORE_ADDR set_up_reach = 256;
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (!func || pc < *func || pc - *func >= set_up_reach) return false;
+  const symbol *function = find_pc_function(*func);
+  const std::optional<dwarf_simple_location> place =
+      function ? simple_location(expression, *function, pc) : std::nullopt;
+  if (!place || !place->in_memory) return false;
+  const std::optional<set_up_position> position = set_up_position_of(frame);
+  // Before the body's start, not at it: the function's breakpoint goes past the stores, so the words hold there.
+  return position && position->pc < position->body;
+}
+
+/// Whether the location puts the value at `pc` in a register or a frame word that only the delay slot of the first
+/// transfer of control from there fills, and gives the same place past the slot: the compiler fills delay slots
+/// after it has placed its locations, so the instruction it moved into the slot is listed as having set the place
+/// where it stood. An expression for the whole scope gives the same place everywhere.
+bool listed_before_its_delay_slot(const variable_location &where, std::span<const uint8_t> expression,
+                                  frame_info *frame, CORE_ADDR pc) {
+  veskarch *arch = get_frame_arch(frame);
+  // A frame word that the slot's store fills (a self test whose argument is stored in the slot of its first test).
+  if (const std::optional<CORE_ADDR> past = stored_in_delay_slot(expression, frame, pc))
+    return std::ranges::equal(where.at(*past), expression);
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  if (dwarf_regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return false;
+  const std::optional<CORE_ADDR> past =
+      veskarch_filled_in_delay_slot(arch, pc, veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum));
+  return past && dwarf_block_to_dwarf_reg(where.at(*past)) == dwarf_regnum;
+}
+
+} // namespace vesk

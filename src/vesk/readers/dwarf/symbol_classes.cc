@@ -1,0 +1,291 @@
+// The classes of the symbols that DWARF places: by one expression, by a list of expressions over ranges of
+// addresses, a function's frame base of either kind, and a parameter that the compiler gave no location; reading such
+// a variable in a frame, describing where it lives, and referring to it in an agent expression.
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/frames/frame.h"
+#include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/entry_values.h"
+#include "vesk/readers/dwarf/expression.h"
+#include "vesk/readers/dwarf/location_description.h"
+#include "vesk/readers/dwarf/location_list.h"
+#include "vesk/readers/dwarf/locations_internal.h"
+#include "vesk/readers/dwarf/locations_to_agent.h"
+#include "vesk/readers/dwarf/reader_settings.h"
+#include "vesk/readers/dwarf/split_units.h"
+#include "vesk/readers/dwarf/units.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/target/target.h"
+#include "vesk/types/type.h"
+#include "vesk/values/memory_values.h"
+#include "vesk/values/register_values.h"
+
+namespace vesk {
+
+/// The place that `expression` alone gives a variable of `function` at `pc`: a register, or memory at a register
+/// plus an offset, the frame base counting as the register it names.
+std::optional<dwarf_simple_location> simple_location(std::span<const uint8_t> expression, const symbol &function,
+                                                     CORE_ADDR pc) {
+  if (const int reg = dwarf_block_to_dwarf_reg(expression); reg >= 0) return dwarf_simple_location{reg, false, 0};
+  int base = -1;
+  if (const std::optional<int64_t> offset =
+          dwarf_block_to_sp_offset(expression, [&](int dwarf_reg) { return (base = dwarf_reg) >= 0; }))
+    return dwarf_simple_location{base, true, *offset};
+  if (const std::optional<int64_t> offset = dwarf_block_to_fb_offset(expression)) {
+    std::vector<uint8_t> frame_base;
+    if (const symbol_block_ops *ops = symbol_impl_of(function.aclass_index).ops_block)
+      frame_base = ops->find_frame_base_location(&function, pc);
+    if (const int reg = dwarf_block_to_dwarf_reg(frame_base); reg >= 0)
+      return dwarf_simple_location{reg, true, *offset};
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+const dwarf2_locexpr_baton &locexpr_of(const symbol *sym) {
+  return *static_cast<const dwarf2_locexpr_baton *>(sym->aux_value);
+}
+const dwarf2_loclist_baton &loclist_of(const symbol *sym) {
+  return *static_cast<const dwarf2_loclist_baton *>(sym->aux_value);
+}
+
+/// The words "a variable in $REG", "static storage at address 0x..." and the like for a simple expression, else a
+/// note that it is computed.
+void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_t> expression,
+                         dwarf2_per_cu_data &per_cu, ui_file &stream);
+location_description_context description_context(dwarf2_per_cu_data &per_cu);
+
+variable_location location_of(const dwarf2_locexpr_baton &baton) { return {nullptr, baton.data, baton.per_cu}; }
+variable_location location_of(const dwarf2_loclist_baton &baton) { return {&baton, {}, baton.per_cu}; }
+
+/// The value of `sym` by `expression` in `frame`, with the words of a parameter that arrived in two registers in
+/// their order.
+value_ref_ptr evaluate_parameter_or_variable(const symbol &sym, frame_info *frame, std::span<const uint8_t> expression,
+                                             dwarf2_per_cu_data &per_cu) {
+  if (const std::vector<uint8_t> in_order = arrival_pair_in_order(expression, sym, frame); !in_order.empty())
+    return dwarf2_evaluate_loc_desc(sym.type, frame, in_order, per_cu);
+  return dwarf2_evaluate_loc_desc(sym.type, frame, expression, per_cu);
+}
+
+/// Whether a parameter that `expression` places at the frame's `pc` may not be there yet, or no longer holds there
+/// what arrived, so that it is read where it arrived while the frame stands before its function's body: the
+/// compiler's locations hold from where it placed them, which is not always where the code puts the value.
+bool location_not_yet_filled(const symbol &sym, const variable_location &where, std::span<const uint8_t> expression,
+                             frame_info *frame, CORE_ADDR pc) {
+  return expression.empty() || listed_before_its_delay_slot(where, expression, frame, pc) ||
+         frame_word_before_body(expression, frame) || register_narrower_than_value(expression, sym, frame) ||
+         register_filled_before_body(expression, frame) || sum_before_body(expression, frame);
+}
+
+/// The value of `sym`, which `where` places, in `frame` (or without one).
+value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const variable_location &where) {
+  const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
+  const std::span<const uint8_t> expression = where.at(pc);
+  const bool argument_in_frame = sym.is_argument && frame != nullptr;
+  value_ref_ptr v;
+  if (argument_in_frame && get_frame_type(frame) == NORMAL_FRAME &&
+      location_not_yet_filled(sym, where, expression, frame, pc))
+    v = parameter_before_body(sym, where, frame);
+  if (!v) v = evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
+  // A location that gives only some of the pieces of a value two registers brought in.
+  if (argument_in_frame && !expression.empty() && value_optimized_out(*v))
+    if (value_ref_ptr arrived = parameter_before_body(sym, where, frame)) v = arrived;
+  return v;
+}
+
+class locexpr_ops final : public symbol_computed_ops {
+public:
+  value *read_variable(const symbol *sym, frame_info *frame) const override {
+    value_ref_ptr v = read_variable_at(*sym, frame, location_of(locexpr_of(sym)));
+    return release(v);
+  }
+  value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
+    if (frame == nullptr) {
+      value_ref_ptr v = allocate_optimized_out_value(sym->type);
+      return release(v);
+    }
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    value_ref_ptr v = value_of_dwarf_block_entry(sym->type, frame, baton.data);
+    return release(v);
+  }
+  bool read_needs_frame(const symbol *sym) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    return dwarf2_locexpr_needs_frame(baton.data, *baton.per_cu);
+  }
+  std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
+                                                         CORE_ADDR pc) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    return simple_location(baton.data, function, pc);
+  }
+  void describe_location(const symbol *sym, CORE_ADDR pc, ui_file &stream) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    describe_expression(sym, pc, baton.data, *baton.per_cu, stream);
+  }
+  void tracepoint_var_ref(const symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    locexpr_tracepoint_var_ref(baton.data, *baton.per_cu, arch, ax, value);
+  }
+
+  /// Hands the value to the caller, who adopts the reference.
+  static value *release(value_ref_ptr &v) {
+    value *raw = v.get();
+    ++raw->reference_count;
+    v = value_ref_ptr();
+    --raw->reference_count;
+    return raw;
+  }
+};
+
+class loclist_ops final : public symbol_computed_ops {
+public:
+  value *read_variable(const symbol *sym, frame_info *frame) const override {
+    value_ref_ptr v = read_variable_at(*sym, frame, location_of(loclist_of(sym)));
+    return locexpr_ops::release(v);
+  }
+  value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
+    // The list's expression at the function's entry, not at the frame's pc.
+    const std::optional<CORE_ADDR> func = frame != nullptr ? get_frame_func_if_available(frame) : std::nullopt;
+    const std::span<const uint8_t> expression =
+        func ? dwarf2_find_location_expression(loclist_of(sym), *func) : std::span<const uint8_t>{};
+    value_ref_ptr v = expression.empty() ? allocate_optimized_out_value(sym->type)
+                                         : value_of_dwarf_block_entry(sym->type, frame, expression);
+    return locexpr_ops::release(v);
+  }
+  bool read_needs_frame(const symbol *) const override { return true; }
+  std::optional<int> dwarf_register_at(const symbol *sym, CORE_ADDR pc) const override {
+    const int reg = dwarf_block_to_dwarf_reg(dwarf2_find_location_expression(loclist_of(sym), pc));
+    if (reg < 0) return std::nullopt;
+    return reg;
+  }
+  std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
+                                                         CORE_ADDR pc) const override {
+    return simple_location(dwarf2_find_location_expression(loclist_of(sym), pc), function, pc);
+  }
+  void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
+    (void)address;
+    const dwarf2_loclist_baton &baton = loclist_of(sym);
+    dwarf2_per_cu_data &per_cu = *baton.per_cu;
+    location_list_form form;
+    form.addr_size = dwarf2_per_cu_addr_size(per_cu);
+    form.byte_order = objfile_byte_order(per_cu);
+    form.from_dwo = baton.from_dwo;
+    form.base_address = baton.base_address;
+    form.text_offset = dwarf2_per_cu_text_offset(per_cu);
+    form.addr_index = [&per_cu](uint64_t index) { return dwarf2_read_addr_index(per_cu, index); };
+    loclist_describe_location_1(*sym, stream, baton.data, form, description_context(per_cu));
+  }
+  bool location_has_loclist() const override { return true; }
+  std::vector<std::pair<CORE_ADDR, CORE_ADDR>> location_ranges(const symbol *sym) const override {
+    const dwarf2_loclist_baton &baton = loclist_of(sym);
+    // A damaged list places the variable nowhere.
+    try {
+      return dwarf2_location_ranges(baton.data, list_form(baton));
+    } catch (const vesk_exception &e) {
+      if (e.reason != RETURN_ERROR) throw;
+      return {};
+    }
+  }
+  void tracepoint_var_ref(const symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const override {
+    const dwarf2_loclist_baton &baton = loclist_of(sym);
+    loclist_tracepoint_var_ref(baton, arch, ax, value);
+  }
+};
+
+class locexpr_block_ops final : public symbol_block_ops {
+public:
+  std::vector<uint8_t> find_frame_base_location(const symbol *sym, CORE_ADDR) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    return {baton.data.begin(), baton.data.end()};
+  }
+};
+
+class loclist_block_ops final : public symbol_block_ops {
+public:
+  std::vector<uint8_t> find_frame_base_location(const symbol *sym, CORE_ADDR pc) const override {
+    const auto expression = dwarf2_find_location_expression(loclist_of(sym), pc);
+    return {expression.begin(), expression.end()};
+  }
+};
+
+location_description_context description_context(dwarf2_per_cu_data &per_cu) {
+  objfile &record = *dwarf2_per_cu_objfile(per_cu);
+  location_description_context context;
+  context.arch = get_objfile_arch(record);
+  context.addr_size = dwarf2_per_cu_addr_size(per_cu);
+  context.offset_size = dwarf2_per_cu_offset_size(per_cu);
+  context.objfile_name = std::string(objfile_name(record));
+  context.always_disassemble = dwarf2_always_disassemble();
+  context.type_name = [&per_cu](uint64_t die_offset) {
+    const struct type *t = dwarf2_get_die_type(die_offset, per_cu);
+    return t != nullptr ? std::string(t->name()) : std::string();
+  };
+  context.addr_index = [&per_cu](uint64_t index) { return dwarf2_read_addr_index(per_cu, index); };
+  return context;
+}
+
+/// The register that a variable placed in REGNUM is read from when the selected frame is at PC, as the reading of
+/// a variable does it; REGNUM itself for any other code address.
+int register_read_at(CORE_ADDR pc, int regnum) {
+  int read = regnum;
+  catch_exception(RETURN_MASK_ERROR, [&] {
+    if (!has_stack_frames()) return;
+    frame_info *frame = get_selected_frame(nullptr);
+    if (get_frame_address_in_block(frame) != pc) return;
+    value_ref_ptr v = value_from_register(register_type(get_frame_arch(frame), regnum), regnum, frame);
+    if (v->lval == lval_register && v->regnum >= 0) read = v->regnum;
+  });
+  return read;
+}
+
+void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_t> expression,
+                         dwarf2_per_cu_data &per_cu, ui_file &stream) {
+  location_description_context context = description_context(per_cu);
+  context.register_read = [pc](int regnum) { return register_read_at(pc, regnum); };
+  locexpr_describe_location_1(*sym, pc, stream, expression, context);
+}
+
+/// A parameter that the compiler gave no location: it is optimized out in every way a symbol of that class is, but
+/// before the function's body its value may still sit where it arrived, which the function's breakpoint shows.
+class arrival_only_ops final : public symbol_computed_ops {
+public:
+  value *read_variable(const symbol *sym, frame_info *frame) const override {
+    value_ref_ptr v;
+    if (sym->is_argument && frame != nullptr) v = parameter_before_body(*sym, location_of(locexpr_of(sym)), frame);
+    if (!v) v = allocate_optimized_out_value(sym->type);
+    return locexpr_ops::release(v);
+  }
+  value *read_variable_at_entry(const symbol *sym, frame_info *) const override {
+    error("Symbol \"%s\" does not have any specific entry value", symbol_print_name(*sym));
+  }
+  bool read_needs_frame(const symbol *) const override { return false; }
+  void describe_location(const symbol *, CORE_ADDR, ui_file &stream) const override { stream.puts("optimized out"); }
+  void tracepoint_var_ref(const symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const override {
+    locexpr_tracepoint_var_ref(std::span<const uint8_t>(), *locexpr_of(sym).per_cu, arch, ax, value);
+  }
+};
+
+} // namespace
+
+const dwarf2_symbol_classes &dwarf2_symbol_classes_of() {
+  static const locexpr_ops locexpr;
+  static const loclist_ops loclist;
+  static const locexpr_block_ops locexpr_block;
+  static const loclist_block_ops loclist_block;
+  static const arrival_only_ops arrival_only;
+  static const dwarf2_symbol_classes classes{
+      .locexpr_index = register_symbol_computed_impl(LOC_COMPUTED, &locexpr),
+      .loclist_index = register_symbol_computed_impl(LOC_COMPUTED, &loclist),
+      .locexpr_block_index = register_symbol_block_impl(LOC_BLOCK, &locexpr_block),
+      .loclist_block_index = register_symbol_block_impl(LOC_BLOCK, &loclist_block),
+      .arrival_only_index = register_symbol_impl({.aclass = LOC_OPTIMIZED_OUT, .ops_computed = &arrival_only}),
+  };
+  return classes;
+}
+
+} // namespace vesk
