@@ -32,9 +32,9 @@ struct code_entry {
   /// `once` is a conditional branch that leads in where it is taken and runs on every turn of a loop around it: a
   /// stop there counts only where the branch is taken.
   bool when_taken = false;
-  /// Where nonzero, the stop of another entry (before a loop of the stretch) whose every pass runs on to this one
-  /// through the stretch's own code: a stop here counts only where control did not pass that stop since, as where
-  /// this entry's other ways in lead here.
+  /// Where nonzero, the stop of another entry (before a loop of the stretch, or at a line's own code that runs on to
+  /// where other ways join it) whose every pass runs on to this one through the stretch's own code: a stop here
+  /// counts only where control did not pass that stop since, as where this entry's other ways in lead here.
   CORE_ADDR continues_from = 0;
   bool operator==(const code_entry &) const = default;
 };

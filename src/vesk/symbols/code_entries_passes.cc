@@ -552,6 +552,34 @@ bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q
   });
 }
 
+/// The entry where the pass that a line's entry `found[i]` begins runs on to, after some of the line's own code ran:
+/// every path from the entry comes there, and other ways come there from other code. The line's first instruction,
+/// which a branch of the code before passes over into the line's second (the value the line tests, loaded on one
+/// way, is in a register already on the other), or a row of the line that runs on into the line's code that another
+/// line falls into too (the negation after the call that two `return -f(...)` share). A stop at the join alone would
+/// come after the line's first instructions ran on the one way: the entry stops where it begins, and the join only
+/// for the other ways in (`continues_from`). None where the pass begins with a transfer or code of no line, which a
+/// stop at the join is in time for, or runs on to several entries.
+std::optional<CORE_ADDR> join_after_own_code(const stretch_code &stretch, stretch_kind kind,
+                                             std::span<const std::pair<code_entry, code_place>> found, size_t i) {
+  const code_map &code = stretch.code;
+  const auto &[e, p] = found[i];
+  if (kind != stretch_kind::line || e.once != e.at || e.when_taken || p.as_slot ||
+      !code_map::place_in(p, stretch.ranges, code.width()) || ranges_hold(stretch.unlined, p.pc))
+    return std::nullopt;
+  const code_instruction *x = code.instruction_at(p.pc);
+  if (x == nullptr || x->flow != code_flow::on) return std::nullopt;
+  std::optional<CORE_ADDR> join;
+  for (const auto &[other, q] : found) {
+    if (other.at == e.at || other.once != other.at || other.when_taken || q.as_slot ||
+        unrolled_turns_apart(stretch, kind, p, q) || !always_reaches(stretch, p, std::set<code_place>{q}))
+      continue;
+    if (join) return std::nullopt;
+    join = other.at;
+  }
+  return join;
+}
+
 /// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
@@ -562,6 +590,8 @@ bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
+  // Each entry that begins its pass with the line's own code before it joins another way in, with that join.
+  std::vector<std::pair<CORE_ADDR, CORE_ADDR>> begun_before_join;
   for (size_t i = 0; i < found.size();) {
     // Only an entry whose breakpoint is where it comes in, or on the stretch's own transfer that leads there,
     // counts the passes that run on into it; the paths from this one may part for several such entries (the two
@@ -582,10 +612,16 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     const bool hoisted = std::ranges::any_of(found, [&](const auto &other) {
       return other.first.at != e.at && hoisted_before(stretch, found[i].second, other.second);
     });
-    if (((joins && !before_loop) || hoisted) && found.size() > 1)
-      found.erase(found.begin() + std::ptrdiff_t(i));
-    else
+    const std::optional<CORE_ADDR> join =
+        joins && !before_loop && !hoisted ? join_after_own_code(stretch, kind, found, i) : std::nullopt;
+    if (join) {
+      begun_before_join.push_back({e.at, *join});
       ++i;
+    } else if (((joins && !before_loop) || hoisted) && found.size() > 1) {
+      found.erase(found.begin() + std::ptrdiff_t(i));
+    } else {
+      ++i;
+    }
   }
   // An entry that every pass begun at another runs on to, through code of other lines or copies laid out between,
   // is no new pass for those: its breakpoint goes on the other ways in, before they join that code. An entry that
@@ -634,6 +670,13 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
         later.continues_from = e.once;
         break;
       }
+  }
+  for (const auto &[first, join] : begun_before_join) {
+    const auto begun = std::ranges::find(kept, first, &code_entry::at);
+    const auto joined = std::ranges::find(kept, join, &code_entry::at);
+    if (begun != kept.end() && joined != kept.end() && joined->once == joined->at && !joined->when_taken &&
+        joined->continues_from == 0)
+      joined->continues_from = begun->once;
   }
   return kept;
 }

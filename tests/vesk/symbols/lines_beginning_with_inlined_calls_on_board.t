@@ -160,8 +160,9 @@ also when the line has a row elsewhere in the program (here in a unit built with
   #1  ADDR in slow (n=6) at slow.c:2
   #2  ADDR in main () at fast.c:7
 
-A row of the line that only one path runs (here the reload of the size after the table grew) is not where the line
-begins when the other path enters the line past it: every call stops once, at every level of optimisation.
+A row of the line that only one path runs (here the reload of the size after the table grew) is where that path
+begins the line, and the other path, which enters the line past it, stops where it comes in: every call stops once,
+at every level of optimisation.
 
   $ cat > put.c <<'END'
   > struct table { int size, count; int slots[64]; };

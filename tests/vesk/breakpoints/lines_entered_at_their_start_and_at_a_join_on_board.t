@@ -1,0 +1,98 @@
+A line that one way enters at its first instruction and another way enters further on, where the two join, stops
+once each time it runs and before any of its code on either way: at its first instruction on the one way, and at the
+join on the other, which the first way, coming on from there, does not stop at again.
+
+The library's `mktime` checks its fields one after another, each test after the block that carries the field before
+it over: `if (tim_p->tm_hour < 0 || tim_p->tm_hour > 23)`. At -O2 and -Os the line's first instruction loads the
+hour, on the way that passes the block before it over, and the block, which leaves the hour in a register, branches
+to the line's second instruction. A first call with fields in their ranges comes the first way, a second call whose
+fields all overflow the other. Each stop says whether it is where a row of the line table begins (`row`) or inside
+one (`mid`).
+
+  $ cat > where.py <<'END'
+  > import vesk
+  > pc = int(vesk.parse_and_eval('$pc')) & 0xffffffff
+  > print('row' if vesk.find_pc_line(pc).pc == pc else 'mid')
+  > END
+  $ cat > tm.c <<'END'
+  > #include <time.h>
+  > volatile long sink;
+  > int main(void)
+  > {
+  >   struct tm plain = {.tm_sec = 5, .tm_min = 10, .tm_hour = 3, .tm_mday = 12, .tm_mon = 0, .tm_year = 70};
+  >   struct tm over = {.tm_sec = 75, .tm_min = 75, .tm_hour = 25, .tm_mday = 10, .tm_mon = 13, .tm_year = 99};
+  >   sink = mktime(&plain);
+  >   sink += mktime(&over);
+  >   return 0;
+  > }
+  > END
+  $ src=$BUILD/runtime/newlib/libc/time/mktime.c
+  $ minutes=$(grep -n 'if (tim_p->tm_min < 0 || tim_p->tm_min > 59)' $src | cut -d: -f1)
+  $ hours=$(grep -n 'if (tim_p->tm_hour < 0 || tim_p->tm_hour > 23)' $src | cut -d: -f1)
+  $ leap=$(grep -n 'if (_DAYS_IN_YEAR (tim_p->tm_year) == 366)' $src | cut -d: -f1)
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o mktime$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tm.c mktime$o.o -o tm$o
+  >   for line in $minutes $hours $leap; do
+  >     echo "$o $line: $(sparc-qel-elf-vesk -nx -q -batch tm$o -ex "target remote | leon3-monitor tm$o" \
+  >       -ex "break mktime.c:$line" -ex continue -ex 'source where.py' -ex continue -ex 'source where.py' -ex continue \
+  >       2>&1 | sed -n '/^row$/p; /^mid$/p; /exited/s/.*/exit/p' | paste -sd' ')"
+  >   done
+  > done | sed "s/ $minutes:/ minutes:/; s/ $hours:/ hours:/; s/ $leap:/ leap:/"
+  -O0 minutes: row row exit
+  -O0 hours: row row exit
+  -O0 leap: row row exit
+  -Og minutes: row row exit
+  -Og hours: row row exit
+  -Og leap: row row exit
+  -O2 minutes: row row exit
+  -O2 hours: row mid exit
+  -O2 leap: row mid exit
+  -Os minutes: row mid exit
+  -Os hours: row mid exit
+  -Os leap: row mid exit
+
+The line has two locations there, and a stop at the first followed by `stepi` onto the second is no new stop: the
+breakpoint's count stays one until the second call, which enters at the join.
+
+  $ sparc-qel-elf-vesk -nx -q -batch tm-O2 -ex "target remote | leon3-monitor tm-O2" -ex "break mktime.c:$hours" \
+  >   -ex 'info breakpoints' -ex continue -ex stepi -ex 'info breakpoints' -ex continue -ex 'info breakpoints' 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/^(1\.[12]) .*(ADDR) in ([a-z_]*) at .*(mktime.c:[0-9]*)$/\1 \2 \3 \4/p; /already hit/p' \
+  >   | sed "s/mktime.c:$hours/mktime.c:HOURS/"
+  1.1 ADDR validate_structure mktime.c:HOURS
+  1.2 ADDR validate_structure mktime.c:HOURS
+  \tbreakpoint already hit 1 time (esc)
+  1.1 ADDR validate_structure mktime.c:HOURS
+  1.2 ADDR validate_structure mktime.c:HOURS
+  \tbreakpoint already hit 2 times (esc)
+  1.1 ADDR validate_structure mktime.c:HOURS
+  1.2 ADDR validate_structure mktime.c:HOURS
+
+The library's `cos` returns `-__kernel_cos(...)` for one quarter and `-__kernel_sin(...)` for the one before; at -Os
+the two share one negation, laid out as a row of the first of these lines after the call of the second, which falls
+into it. The line of the cosine stops at its own first instruction, before its call, and the way from the sine's line
+stops at the shared row; the cosine's way, which jumps there after its call, stops no more.
+
+  $ src=$BUILD/runtime/newlib/libm/math/s_cos.c
+  $ line=$(grep -n 'case 2: return -__kernel_cos(y\[0\],y\[1\]);' $src | cut -d: -f1)
+  $ cat > cs.c <<'END'
+  > #include <math.h>
+  > volatile double in[] = {2.5, 2.0}, sink;
+  > int main(void)
+  > {
+  >   sink = cos(in[0]) + cos(in[1]);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$BUILD/runtime/newlib/libm/common -o s_cos$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o cs.c s_cos$o.o -lm -o cs$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch cs$o -ex "target remote | leon3-monitor cs$o" -ex "break s_cos.c:$line" \
+  >     -ex 'break __kernel_cos' -ex continue -ex continue -ex continue -ex continue 2>&1 \
+  >     | sed -n 's/^Breakpoint [0-9]*, \(0x.* in \)\{0,1\}\([^ ]*\) (x=\([^,)]*\).*/\2(\3)/p; /exited/s/.*/exit/p' \
+  >     | paste -sd' ')"
+  > done
+  -O0: cos(2.5) __kernel_cos(-0.64159265358979323) exit
+  -Og: cos(2.5) __kernel_cos(-0.64159265358979323) exit
+  -O2: cos(2.5) __kernel_cos(-0.64159265358979323) exit
+  -Os: cos(2.5) __kernel_cos(-0.64159265358979323) cos(2) exit
