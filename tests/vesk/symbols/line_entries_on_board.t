@@ -551,3 +551,58 @@ A `while` test before its loop inside a `for (;;)`, whose exit the compiler also
   0
   $ grep "^qsort.c:$line:" counts | sed -E "s/^qsort.c:$line:/qsort.c:LINE:/; s/ \(at [^)]*\)//g"
   qsort.c:LINE: entered 3 times, break stops 3
+
+Lines laid out in parts inside one turn: the first line of a `do` body, around the next line's store; a body line
+whose sum the compiler put at the top of the next turn, before the loop's test, an inlined call that is no line of
+the loop's written before it; and that call's copy, run straight on into from the body line: each line runs once a
+turn and the copy once a test (the count saw the first two twice a turn, and at -Os one call fewer).
+
+  $ cat > parts.c <<'END'
+  > volatile int sink;
+  > volatile int vin[6] = {3, 1, 4, 1, 5, 9};
+  > struct node { int v; struct node *next; };
+  > static struct node nodes[6];
+  > struct it { const char *s; int pos; };
+  > static inline int next(struct it *t, char *out)
+  > {
+  >   if (!t->s[t->pos])
+  >     return 0;
+  >   *out = t->s[t->pos++];
+  >   return 1;
+  > }
+  > __attribute__((noinline)) int count(const char *w)
+  > {
+  >   struct it t = {w, 0};
+  >   char c;
+  >   int v = 0;
+  >   while (next(&t, &c))
+  >     v += c == 'a';
+  >   return v;
+  > }
+  > __attribute__((noinline)) int build(int n)
+  > {
+  >   struct node *head = 0;
+  >   int i = 0;
+  >   do {
+  >     nodes[i].v = vin[i];
+  >     nodes[i].next = head;
+  >     head = &nodes[i];
+  >   } while (++i < n);
+  >   return head->v;
+  > }
+  > int main(void)
+  > {
+  >   sink = count("banana") + count("ab") + build(5) + build(1);
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level parts.c -o parts$level
+  >   line-entries --list parts$level parts.c > counts; echo $?
+  >   grep -E '^(parts.c:(8|19|27):|next)' counts | sed -E 's/ \(at [^)]*\)//g'
+  > done | sort | uniq -c
+        3 0
+        3 next: 1 copies, entered 10 times, break next stops 10 at 2 locations, break * at the copies' entries 10
+        3 parts.c:19: entered 8 times, break stops 8
+        3 parts.c:27: entered 6 times, break stops 6
+        3 parts.c:8: entered 10 times, break stops 10
