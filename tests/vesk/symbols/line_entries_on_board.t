@@ -606,3 +606,50 @@ turn and the copy once a test (the count saw the first two twice a turn, and at 
         3 parts.c:19: entered 8 times, break stops 8
         3 parts.c:27: entered 6 times, break stops 6
         3 parts.c:8: entered 10 times, break stops 10
+
+A loop body's line that the compiler gave the loop statement's test and latch, read from the source given: the one
+line of a `do` body whose row also holds the closing test, and the `if` of an inlined search whose `for` line kept
+no code (at -O2 the search is kept a loop). Each runs once a turn, at every level (the count took each for a loop of
+the line's own, once a loop, and at -O0 the `do` body's line for one that controls its loop).
+
+  $ cat > body.c <<'END'
+  > volatile int sink;
+  > int arr[10] = {5, 3, 8, 1, 9, 2, 7, 4, 6, 0};
+  > int mat[2][5] = {{1, 2, 3, 4, 5}, {9, 8, 7, 6, 5}};
+  > static inline int step_of(int v) { return v & 1 ? 3 : 1; }
+  > static inline int find(const int *r, int n, int v)
+  > {
+  >   for (int j = 0; j < n; j++)
+  >     if (r[j] == v)
+  >       return j;
+  >   return -1;
+  > }
+  > __attribute__((noinline)) int walk(int n)
+  > {
+  >   int i = 0;
+  >   do
+  >     i += step_of(arr[i]);
+  >   while (i < n);
+  >   return i;
+  > }
+  > __attribute__((noinline)) int scan(int v)
+  > {
+  >   int hits = 0;
+  >   for (int i = 0; i < 2; i++)
+  >     if (find(mat[i], 5, v) >= 0)
+  >       hits++;
+  >   return hits;
+  > }
+  > int main(void)
+  > {
+  >   sink = walk(10) + walk(3) + scan(5) + scan(7);
+  >   return 0;
+  > }
+  > END
+  $ for level in -O0 -Og '-O2 -fno-unroll-loops' -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level body.c -o body
+  >   line-entries --list body body.c > counts
+  >   grep -E '^body.c:(8|16):' counts | sed -E 's/ \(at [^)]*\)//g; s/, break.*//'
+  > done | sort | uniq -c
+        4 body.c:16: entered 5 times
+        4 body.c:8: entered 18 times
