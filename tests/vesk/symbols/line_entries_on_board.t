@@ -15,12 +15,12 @@ The loop's line is one pass over the loop; the line in the loop, and the inlined
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -fno-unroll-loops pair.c -o pair
   $ line-entries --list pair pair.c | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   4 lines with code, 4 run: entered 14 times, their breakpoints stopped 14 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  1 inlined functions: entered 8 times, `break F` stopped 8 times, `break *` at the copies' entries 8; 0 differ
+  1 inlined functions: entered 8 times, `break F` stopped 8 times; 0 differ; `break *` where the calls began stopped 8 times for 8 calls begun there
   pair.c:2: entered 8 times (at ADDR, ADDR), break stops 8 (at ADDR, ADDR)
   pair.c:5: entered 1 times (at ADDR), break stops 1 (at ADDR)
   pair.c:6: entered 4 times (at ADDR), break stops 4 (at ADDR)
   pair.c:7: entered 1 times (at ADDR), break stops 1 (at ADDR)
-  twice: 2 copies, entered 8 times, break twice stops 8 at 2 locations, break * at the copies' entries 8
+  twice: 2 copies, entered 8 times, break twice stops 8 at 2 locations; break * where its calls began stops 8 for 8 calls begun there
 
 A loop that the compiler unrolled around an inlined call leaves one copy of several ranges, one for each turn, with
 the caller's code for the next turn's argument between them: each turn is a call, and the copy's lines run once in
@@ -32,7 +32,7 @@ each.
   unrolled.c:11: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
   unrolled.c:12: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
   unrolled.c:13: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
-  set: 1 copies, entered 6 times, break set stops 6 at 6 locations, break * at the copies' entries 6
+  set: 1 copies, entered 6 times, break set stops 6 at 6 locations; break * where its calls began stops 6 for 6 calls begun there
 
 A one-line function called in such a loop of three, with the caller's store of another line before each turn, and
 a loop of four in an inlined function whose call line loads the next element between the turns: each turn is a call
@@ -47,11 +47,11 @@ So do the caller's lines between the turns, each from where it runs first after 
   turns.c:4: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
   turns.c:11: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
   turns.c:12: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
-  twice: 1 copies, entered 3 times, break twice stops 3 at 3 locations, break * at the copies' entries 3
+  twice: 1 copies, entered 3 times, break twice stops 3 at 3 locations; break * where its calls began stops 3 for 3 calls begun there
   $ line-entries --list sumsq sumsq.c | grep -e '^square' -e 'sumsq.c:\(6\|14\):' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   sumsq.c:6: entered 4 times (at ADDR, ADDR, ADDR, ADDR), break stops 4 (at ADDR, ADDR, ADDR, ADDR)
   sumsq.c:14: entered 4 times (at ADDR, ADDR, ADDR, ADDR), break stops 4 (at ADDR, ADDR, ADDR, ADDR)
-  square: 1 copies, entered 4 times, break square stops 4 at 4 locations, break * at the copies' entries 4
+  square: 1 copies, entered 4 times, break square stops 4 at 4 locations; break * where its calls began stops 4 for 4 calls begun there
 
 The interpreter's collector, driven to collect three times. The inlined `sweep` is all loop, and its loop runs
 back to its test through an instruction of no line inside the copy: one pass a call. `gc_init`'s `for` line is
@@ -84,11 +84,11 @@ only the latch and test after the body: one pass for the loop, however often it 
   0
   $ head -2 counts; grep -E '^(gc.c:(8|9|69):|sweep:)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   46 lines with code, 44 run: entered 3714 times, their breakpoints stopped 3714 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  5 inlined functions: entered 69 times, `break F` stopped 69 times, `break *` at the copies' entries 261; 0 differ
+  5 inlined functions: entered 69 times, `break F` stopped 69 times; 0 differ; `break *` where the calls began stopped 66 times for 66 calls begun there, and 195 times inside a copy's own loop for 3 calls
   gc.c:8: entered 1 times (at ADDR), break stops 1 (at ADDR)
   gc.c:9: entered 64 times (at ADDR), break stops 64 (at ADDR)
   gc.c:69: entered 3 times (at ADDR), break stops 3 (at ADDR, ADDR, ADDR)
-  sweep: 1 copies, entered 3 times, break sweep stops 3 at 3 locations, break * at the copies' entries 195
+  sweep: 1 copies, entered 3 times, break sweep stops 3 at 3 locations; break * where its calls began stops 195 at 1 places inside the copy's own loop for 3 calls begun there (each turn)
 
 The interpreter's lexer over one line of source. Its loops test `is_digit` before the loop and again after the
 body, and each test is a call: 10 tokens, and the digits of five numbers and two fractions, each one more, make 29.
@@ -140,7 +140,7 @@ the second copy where the first value is not an integer stops only where it is t
   0
   $ grep -E '^(interp.h:86:|to_num:)' counts | sed -E 's/ \(at [^)]*\)//g'
   interp.h:86: entered 8 times, break stops 8
-  to_num: 6 copies, entered 8 times, break to_num stops 8 at 15 locations, break * at the copies' entries 8
+  to_num: 6 copies, entered 8 times, break to_num stops 8 at 15 locations; break * where its calls began stops 8 for 8 calls begun there
 
 In C++ an inlined function is counted by the name that `break` takes: a template with its arguments, a member with
 its class, a lambda by its class. A constructor of a static object runs before `main`, which the trace begins at,
@@ -181,7 +181,7 @@ the second through code of no line after the first copy's loop.
   0
   $ head -2 counts; grep -E '^ring.cc:(7|8|22):' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   15 lines with code, 13 run: entered 41 times, their breakpoints stopped 41 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  0 inlined functions: entered 0 times, `break F` stopped 0 times, `break *` at the copies' entries 0; 0 differ
+  0 inlined functions: entered 0 times, `break F` stopped 0 times; 0 differ; `break *` where the calls began stopped 0 times for 0 calls begun there
   ring.cc:7: entered 0 times (at -), break stops 0 (at ADDR)
   ring.cc:8: entered 8 times (at ADDR), break stops 8 (at ADDR)
   ring.cc:22: entered 4 times (at ADDR, ADDR), break stops 4 (at ADDR, ADDR)
@@ -190,12 +190,12 @@ the second through code of no line after the first copy's loop.
   0
   $ head -2 counts; grep -E '^(ring.cc:16:|count_if|main::)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   7 lines with code, 7 run: entered 19 times, their breakpoints stopped 19 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  4 inlined functions: entered 8 times, `break F` stopped 8 times, `break *` at the copies' entries 10; 0 differ
+  4 inlined functions: entered 8 times, `break F` stopped 8 times; 0 differ; `break *` where the calls began stopped 7 times for 7 calls begun there, and 3 times inside a copy's own loop for 1 calls
   ring.cc:16: entered 2 times (at ADDR, ADDR), break stops 2 (at ADDR, ADDR)
-  count_if<main::$_0>(Ring const&, main::$_0): 1 copies, entered 1 times, break count_if<main::$_0>(Ring const&, main::$_0) stops 1 at 1 locations, break * at the copies' entries 1
-  count_if<main::$_1>(Ring const&, main::$_1): 1 copies, entered 1 times, break count_if<main::$_1>(Ring const&, main::$_1) stops 1 at 1 locations, break * at the copies' entries 3
-  main::$_0::operator()(P const&) const: 1 copies, entered 3 times, break main::$_0::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
-  main::$_1::operator()(P const&) const: 1 copies, entered 3 times, break main::$_1::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
+  count_if<main::$_0>(Ring const&, main::$_0): 1 copies, entered 1 times, break count_if<main::$_0>(Ring const&, main::$_0) stops 1 at 1 locations; break * where its calls began stops 1 for 1 calls begun there
+  count_if<main::$_1>(Ring const&, main::$_1): 1 copies, entered 1 times, break count_if<main::$_1>(Ring const&, main::$_1) stops 1 at 1 locations; break * where its calls began stops 3 at 1 places inside the copy's own loop for 1 calls begun there (each turn)
+  main::$_0::operator()(P const&) const: 1 copies, entered 3 times, break main::$_0::operator()(P const&) const stops 3 at 1 locations; break * where its calls began stops 3 for 3 calls begun there
+  main::$_1::operator()(P const&) const: 1 copies, entered 3 times, break main::$_1::operator()(P const&) const stops 3 at 1 locations; break * where its calls began stops 3 for 3 calls begun there
 
 The test that closes a `do` loop is written after the loop's body: it runs each turn, as its breakpoint stops, where
 a `for` line whose test follows the body runs once a loop. Five turns and one make six.
@@ -335,7 +335,7 @@ over line 6, and the caller's opening line again at each turn).
   find.c:6: entered 2 times, break stops 2
   find.c:15: entered 1 times, break stops 1
   find.c:16: entered 1 times, break stops 1
-  find: 2 copies, entered 2 times, break find stops 2 at 2 locations, break * at the copies' entries 5
+  find: 2 copies, entered 2 times, break find stops 2 at 2 locations; break * where its calls began stops 5 at 2 places inside the copy's own loop for 2 calls begun there (each turn)
 
 So is the code of a function's opening line that a loop holds: at -Os the row of `{` holds the set-up and the head of
 the outer loop, an inlined loop's set-up. The opening line runs once a call, and the `for` line, the loop's latch and
@@ -390,8 +390,8 @@ first call's test of the end of the word is split by the loop's test of its resu
   >   line-entries --list vowel$level vowel.c > counts; echo "status $?"
   >   grep -E '^(vowel.c:(3|6|17|19):|is_vowel:|next:)' counts | sed -E 's/ \(at [^)]*\)//g'
   > done | sort | uniq -c
-        3 is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations, break * at the copies' entries 8
-        3 next: 1 copies, entered 11 times, break next stops 11 at 2 locations, break * at the copies' entries 11
+        3 is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations; break * where its calls began stops 8 for 8 calls begun there
+        3 next: 1 copies, entered 11 times, break next stops 11 at 2 locations; break * where its calls began stops 11 for 11 calls begun there
         3 status 0
         3 vowel.c:17: entered 8 times, break stops 8
         3 vowel.c:19: entered 3 times, break stops 3
@@ -527,7 +527,7 @@ and a second pass over each line).
   ctor.cc:5: entered 2 times, break stops 2
   ctor.cc:21: entered 1 times, break stops 1
   ctor.cc:22: entered 1 times, break stops 1
-  Base::~Base(): 5 copies, entered 2 times, break Base::~Base() stops 2 at 6 locations, break * at the copies' entries 2
+  Base::~Base(): 5 copies, entered 2 times, break Base::~Base() stops 2 at 6 locations; break * where its calls began stops 2 for 2 calls begun there
 
 A `while` test before its loop inside a `for (;;)`, whose exit the compiler also made the latch of the `for (;;)`
 (the library's quicksort at -O2): the test runs each time control comes into its loop, once for each turn of the
@@ -602,7 +602,7 @@ turn and the copy once a test (the count saw the first two twice a turn, and at 
   >   grep -E '^(parts.c:(8|19|27):|next)' counts | sed -E 's/ \(at [^)]*\)//g'
   > done | sort | uniq -c
         3 0
-        3 next: 1 copies, entered 10 times, break next stops 10 at 2 locations, break * at the copies' entries 10
+        3 next: 1 copies, entered 10 times, break next stops 10 at 2 locations; break * where its calls began stops 10 for 10 calls begun there
         3 parts.c:19: entered 8 times, break stops 8
         3 parts.c:27: entered 6 times, break stops 6
         3 parts.c:8: entered 10 times, break stops 10
