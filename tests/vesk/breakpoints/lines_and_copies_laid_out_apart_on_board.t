@@ -105,7 +105,7 @@ line of the call. `break set` is at the second range, where the call begins.
      ADDR <main+72>:\tmov  %i0, %o0 (esc)
   $ line-entries rotated setter.c | sed '/^$/d'
   12 lines with code, 12 run: entered 58 times, their breakpoints stopped 58 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  1 inlined functions: entered 6 times, `break F` stopped 6 times, `break *` at the copies' entries 6; 0 differ
+  1 inlined functions: entered 6 times, `break F` stopped 6 times; 0 differ; `break *` where the calls began stopped 6 times for 6 calls begun there
   $ vesk rotated -ex 'break set' -ex 'info line set' -ex continue -ex bt -ex next -ex next -ex bt -ex next -ex next
   Breakpoint 1 at ADDR: file setter.c, line 11.
   Line 11 of "setter.c" starts at address ADDR <main+72> and ends at ADDR <main+84>.
@@ -243,7 +243,7 @@ call, and not after a row has been summed.
   Line 7 of "rows.c" starts at address ADDR <total+20> and ends at ADDR <total+36>.
   $ line-entries rowsum rows.c | sed '/^$/d'
   8 lines with code, 8 run: entered 16 times, their breakpoints stopped 16 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  1 inlined functions: entered 2 times, `break F` stopped 2 times, `break *` at the copies' entries 6; 0 differ
+  1 inlined functions: entered 2 times, `break F` stopped 2 times; 0 differ; `break *` where the calls began stopped 0 times for 0 calls begun there, and 6 times inside a copy's own loop for 2 calls
   $ vesk rowsum -ex 'break sum_rows' -ex 'break 15' -ex 'break 6' -ex continue -ex 'print sink' -ex bt -ex next -ex next \
   >   -ex next -ex 'delete' -ex 'continue'
   Breakpoint 1 at ADDR: file rows.c, line 7.
@@ -326,7 +326,7 @@ where they are and not the arguments.
   Line 12 of "twoexit.c" starts at address ADDR <both+140> and ends at ADDR <main>.
   Breakpoint 1 at ADDR: twoexit.c:12. (2 locations)
   7 lines with code, 7 run: entered 18 times, their breakpoints stopped 18 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  1 inlined functions: entered 6 times, `break F` stopped 6 times, `break *` at the copies' entries 6; 0 differ
+  1 inlined functions: entered 6 times, `break F` stopped 6 times; 0 differ; `break *` where the calls began stopped 6 times for 6 calls begun there
   both at twoexit.c:12
   $1 = (void (*)()) ADDR <both+140>
   both at twoexit.c:12
@@ -339,7 +339,7 @@ where they are and not the arguments.
   Line 12 of "twoexit.c" starts at address ADDR <both+124> and ends at ADDR <main>.
   Breakpoint 1 at ADDR: twoexit.c:12. (2 locations)
   7 lines with code, 7 run: entered 18 times, their breakpoints stopped 18 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  1 inlined functions: entered 6 times, `break F` stopped 6 times, `break *` at the copies' entries 6; 0 differ
+  1 inlined functions: entered 6 times, `break F` stopped 6 times; 0 differ; `break *` where the calls began stopped 6 times for 6 calls begun there
   both at twoexit.c:12
   $1 = (void (*)()) ADDR <both+124>
   both at twoexit.c:12
@@ -420,7 +420,7 @@ line goes on to that line in the copy, where the input of 5000000000 saturates.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g result.s -o result
   $ line-entries result gap.c | sed '/^$/d'
   7 lines with code, 7 run: entered 7 times, their breakpoints stopped 7 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  1 inlined functions: entered 1 times, `break F` stopped 1 times, `break *` at the copies' entries 1; 0 differ
+  1 inlined functions: entered 1 times, `break F` stopped 1 times; 0 differ; `break *` where the calls began stopped 1 times for 1 calls begun there
   $ vesk result -ex 'break gap.c:5' -ex 'tbreak 5' -ex 'info breakpoints' -ex continue -ex bt
   Breakpoint 1 at ADDR: file gap.c, line 5.
   Temporary breakpoint 2 at ADDR: file gap.c, line 5.

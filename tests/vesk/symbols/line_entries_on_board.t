@@ -15,12 +15,12 @@ The loop's line is one pass over the loop; the line in the loop, and the inlined
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -fno-unroll-loops pair.c -o pair
   $ line-entries --list pair pair.c | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   4 lines with code, 4 run: entered 14 times, their breakpoints stopped 14 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  1 inlined functions: entered 8 times, `break F` stopped 8 times, `break *` at the copies' entries 8; 0 differ
+  1 inlined functions: entered 8 times, `break F` stopped 8 times; 0 differ; `break *` where the calls began stopped 8 times for 8 calls begun there
   pair.c:2: entered 8 times (at ADDR, ADDR), break stops 8 (at ADDR, ADDR)
   pair.c:5: entered 1 times (at ADDR), break stops 1 (at ADDR)
   pair.c:6: entered 4 times (at ADDR), break stops 4 (at ADDR)
   pair.c:7: entered 1 times (at ADDR), break stops 1 (at ADDR)
-  twice: 2 copies, entered 8 times, break twice stops 8 at 2 locations, break * at the copies' entries 8
+  twice: 2 copies, entered 8 times, break twice stops 8 at 2 locations; break * where its calls began stops 8 for 8 calls begun there
 
 A loop that the compiler unrolled around an inlined call leaves one copy of several ranges, one for each turn, with
 the caller's code for the next turn's argument between them: each turn is a call, and the copy's lines run once in
@@ -32,7 +32,7 @@ each.
   unrolled.c:11: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
   unrolled.c:12: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
   unrolled.c:13: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
-  set: 1 copies, entered 6 times, break set stops 6 at 6 locations, break * at the copies' entries 6
+  set: 1 copies, entered 6 times, break set stops 6 at 6 locations; break * where its calls began stops 6 for 6 calls begun there
 
 A one-line function called in such a loop of three, with the caller's store of another line before each turn, and
 a loop of four in an inlined function whose call line loads the next element between the turns: each turn is a call
@@ -47,11 +47,11 @@ So do the caller's lines between the turns, each from where it runs first after 
   turns.c:4: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
   turns.c:11: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
   turns.c:12: entered 3 times (at ADDR, ADDR, ADDR), break stops 3 (at ADDR, ADDR, ADDR)
-  twice: 1 copies, entered 3 times, break twice stops 3 at 3 locations, break * at the copies' entries 3
+  twice: 1 copies, entered 3 times, break twice stops 3 at 3 locations; break * where its calls began stops 3 for 3 calls begun there
   $ line-entries --list sumsq sumsq.c | grep -e '^square' -e 'sumsq.c:\(6\|14\):' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   sumsq.c:6: entered 4 times (at ADDR, ADDR, ADDR, ADDR), break stops 4 (at ADDR, ADDR, ADDR, ADDR)
   sumsq.c:14: entered 4 times (at ADDR, ADDR, ADDR, ADDR), break stops 4 (at ADDR, ADDR, ADDR, ADDR)
-  square: 1 copies, entered 4 times, break square stops 4 at 4 locations, break * at the copies' entries 4
+  square: 1 copies, entered 4 times, break square stops 4 at 4 locations; break * where its calls began stops 4 for 4 calls begun there
 
 The interpreter's collector, driven to collect three times. The inlined `sweep` is all loop, and its loop runs
 back to its test through an instruction of no line inside the copy: one pass a call. `gc_init`'s `for` line is
@@ -84,11 +84,11 @@ only the latch and test after the body: one pass for the loop, however often it 
   0
   $ head -2 counts; grep -E '^(gc.c:(8|9|69):|sweep:)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   46 lines with code, 44 run: entered 3714 times, their breakpoints stopped 3714 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  5 inlined functions: entered 69 times, `break F` stopped 69 times, `break *` at the copies' entries 261; 0 differ
+  5 inlined functions: entered 69 times, `break F` stopped 69 times; 0 differ; `break *` where the calls began stopped 66 times for 66 calls begun there, and 195 times inside a copy's own loop for 3 calls
   gc.c:8: entered 1 times (at ADDR), break stops 1 (at ADDR)
   gc.c:9: entered 64 times (at ADDR), break stops 64 (at ADDR)
   gc.c:69: entered 3 times (at ADDR), break stops 3 (at ADDR, ADDR, ADDR)
-  sweep: 1 copies, entered 3 times, break sweep stops 3 at 3 locations, break * at the copies' entries 195
+  sweep: 1 copies, entered 3 times, break sweep stops 3 at 3 locations; break * where its calls began stops 195 at 1 places inside the copy's own loop for 3 calls begun there (each turn)
 
 The interpreter's lexer over one line of source. Its loops test `is_digit` before the loop and again after the
 body, and each test is a call: 10 tokens, and the digits of five numbers and two fractions, each one more, make 29.
@@ -140,7 +140,7 @@ the second copy where the first value is not an integer stops only where it is t
   0
   $ grep -E '^(interp.h:86:|to_num:)' counts | sed -E 's/ \(at [^)]*\)//g'
   interp.h:86: entered 8 times, break stops 8
-  to_num: 6 copies, entered 8 times, break to_num stops 8 at 15 locations, break * at the copies' entries 8
+  to_num: 6 copies, entered 8 times, break to_num stops 8 at 15 locations; break * where its calls began stops 8 for 8 calls begun there
 
 In C++ an inlined function is counted by the name that `break` takes: a template with its arguments, a member with
 its class, a lambda by its class. A constructor of a static object runs before `main`, which the trace begins at,
@@ -181,7 +181,7 @@ the second through code of no line after the first copy's loop.
   0
   $ head -2 counts; grep -E '^ring.cc:(7|8|22):' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   15 lines with code, 13 run: entered 41 times, their breakpoints stopped 41 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  0 inlined functions: entered 0 times, `break F` stopped 0 times, `break *` at the copies' entries 0; 0 differ
+  0 inlined functions: entered 0 times, `break F` stopped 0 times; 0 differ; `break *` where the calls began stopped 0 times for 0 calls begun there
   ring.cc:7: entered 0 times (at -), break stops 0 (at ADDR)
   ring.cc:8: entered 8 times (at ADDR), break stops 8 (at ADDR)
   ring.cc:22: entered 4 times (at ADDR, ADDR), break stops 4 (at ADDR, ADDR)
@@ -190,12 +190,12 @@ the second through code of no line after the first copy's loop.
   0
   $ head -2 counts; grep -E '^(ring.cc:16:|count_if|main::)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   7 lines with code, 7 run: entered 19 times, their breakpoints stopped 19 times; 0 lines differ, 0 of them stopping after some of the line's code ran
-  4 inlined functions: entered 8 times, `break F` stopped 8 times, `break *` at the copies' entries 10; 0 differ
+  4 inlined functions: entered 8 times, `break F` stopped 8 times; 0 differ; `break *` where the calls began stopped 7 times for 7 calls begun there, and 3 times inside a copy's own loop for 1 calls
   ring.cc:16: entered 2 times (at ADDR, ADDR), break stops 2 (at ADDR, ADDR)
-  count_if<main::$_0>(Ring const&, main::$_0): 1 copies, entered 1 times, break count_if<main::$_0>(Ring const&, main::$_0) stops 1 at 1 locations, break * at the copies' entries 1
-  count_if<main::$_1>(Ring const&, main::$_1): 1 copies, entered 1 times, break count_if<main::$_1>(Ring const&, main::$_1) stops 1 at 1 locations, break * at the copies' entries 3
-  main::$_0::operator()(P const&) const: 1 copies, entered 3 times, break main::$_0::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
-  main::$_1::operator()(P const&) const: 1 copies, entered 3 times, break main::$_1::operator()(P const&) const stops 3 at 1 locations, break * at the copies' entries 3
+  count_if<main::$_0>(Ring const&, main::$_0): 1 copies, entered 1 times, break count_if<main::$_0>(Ring const&, main::$_0) stops 1 at 1 locations; break * where its calls began stops 1 for 1 calls begun there
+  count_if<main::$_1>(Ring const&, main::$_1): 1 copies, entered 1 times, break count_if<main::$_1>(Ring const&, main::$_1) stops 1 at 1 locations; break * where its calls began stops 3 at 1 places inside the copy's own loop for 1 calls begun there (each turn)
+  main::$_0::operator()(P const&) const: 1 copies, entered 3 times, break main::$_0::operator()(P const&) const stops 3 at 1 locations; break * where its calls began stops 3 for 3 calls begun there
+  main::$_1::operator()(P const&) const: 1 copies, entered 3 times, break main::$_1::operator()(P const&) const stops 3 at 1 locations; break * where its calls began stops 3 for 3 calls begun there
 
 The test that closes a `do` loop is written after the loop's body: it runs each turn, as its breakpoint stops, where
 a `for` line whose test follows the body runs once a loop. Five turns and one make six.
@@ -335,7 +335,7 @@ over line 6, and the caller's opening line again at each turn).
   find.c:6: entered 2 times, break stops 2
   find.c:15: entered 1 times, break stops 1
   find.c:16: entered 1 times, break stops 1
-  find: 2 copies, entered 2 times, break find stops 2 at 2 locations, break * at the copies' entries 5
+  find: 2 copies, entered 2 times, break find stops 2 at 2 locations; break * where its calls began stops 5 at 2 places inside the copy's own loop for 2 calls begun there (each turn)
 
 So is the code of a function's opening line that a loop holds: at -Os the row of `{` holds the set-up and the head of
 the outer loop, an inlined loop's set-up. The opening line runs once a call, and the `for` line, the loop's latch and
@@ -390,8 +390,8 @@ first call's test of the end of the word is split by the loop's test of its resu
   >   line-entries --list vowel$level vowel.c > counts; echo "status $?"
   >   grep -E '^(vowel.c:(3|6|17|19):|is_vowel:|next:)' counts | sed -E 's/ \(at [^)]*\)//g'
   > done | sort | uniq -c
-        3 is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations, break * at the copies' entries 8
-        3 next: 1 copies, entered 11 times, break next stops 11 at 2 locations, break * at the copies' entries 11
+        3 is_vowel: 1 copies, entered 8 times, break is_vowel stops 8 at 1 locations; break * where its calls began stops 8 for 8 calls begun there
+        3 next: 1 copies, entered 11 times, break next stops 11 at 2 locations; break * where its calls began stops 11 for 11 calls begun there
         3 status 0
         3 vowel.c:17: entered 8 times, break stops 8
         3 vowel.c:19: entered 3 times, break stops 3
@@ -527,7 +527,7 @@ and a second pass over each line).
   ctor.cc:5: entered 2 times, break stops 2
   ctor.cc:21: entered 1 times, break stops 1
   ctor.cc:22: entered 1 times, break stops 1
-  Base::~Base(): 5 copies, entered 2 times, break Base::~Base() stops 2 at 6 locations, break * at the copies' entries 2
+  Base::~Base(): 5 copies, entered 2 times, break Base::~Base() stops 2 at 6 locations; break * where its calls began stops 2 for 2 calls begun there
 
 A `while` test before its loop inside a `for (;;)`, whose exit the compiler also made the latch of the `for (;;)`
 (the library's quicksort at -O2): the test runs each time control comes into its loop, once for each turn of the
@@ -551,3 +551,169 @@ A `while` test before its loop inside a `for (;;)`, whose exit the compiler also
   0
   $ grep "^qsort.c:$line:" counts | sed -E "s/^qsort.c:$line:/qsort.c:LINE:/; s/ \(at [^)]*\)//g"
   qsort.c:LINE: entered 3 times, break stops 3
+
+Lines laid out in parts inside one turn: the first line of a `do` body, around the next line's store; a body line
+whose sum the compiler put at the top of the next turn, before the loop's test, an inlined call that is no line of
+the loop's written before it; and that call's copy, run straight on into from the body line: each line runs once a
+turn and the copy once a test (the count saw the first two twice a turn, and at -Os one call fewer).
+
+  $ cat > parts.c <<'END'
+  > volatile int sink;
+  > volatile int vin[6] = {3, 1, 4, 1, 5, 9};
+  > struct node { int v; struct node *next; };
+  > static struct node nodes[6];
+  > struct it { const char *s; int pos; };
+  > static inline int next(struct it *t, char *out)
+  > {
+  >   if (!t->s[t->pos])
+  >     return 0;
+  >   *out = t->s[t->pos++];
+  >   return 1;
+  > }
+  > __attribute__((noinline)) int count(const char *w)
+  > {
+  >   struct it t = {w, 0};
+  >   char c;
+  >   int v = 0;
+  >   while (next(&t, &c))
+  >     v += c == 'a';
+  >   return v;
+  > }
+  > __attribute__((noinline)) int build(int n)
+  > {
+  >   struct node *head = 0;
+  >   int i = 0;
+  >   do {
+  >     nodes[i].v = vin[i];
+  >     nodes[i].next = head;
+  >     head = &nodes[i];
+  >   } while (++i < n);
+  >   return head->v;
+  > }
+  > int main(void)
+  > {
+  >   sink = count("banana") + count("ab") + build(5) + build(1);
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level parts.c -o parts$level
+  >   line-entries --list parts$level parts.c > counts; echo $?
+  >   grep -E '^(parts.c:(8|19|27):|next)' counts | sed -E 's/ \(at [^)]*\)//g'
+  > done | sort | uniq -c
+        3 0
+        3 next: 1 copies, entered 10 times, break next stops 10 at 2 locations; break * where its calls began stops 10 for 10 calls begun there
+        3 parts.c:19: entered 8 times, break stops 8
+        3 parts.c:27: entered 6 times, break stops 6
+        3 parts.c:8: entered 10 times, break stops 10
+
+A loop body's line that the compiler gave the loop statement's test and latch, read from the source given: the one
+line of a `do` body whose row also holds the closing test, and the `if` of an inlined search whose `for` line kept
+no code (at -O2 the search is kept a loop). Each runs once a turn, at every level (the count took each for a loop of
+the line's own, once a loop, and at -O0 the `do` body's line for one that controls its loop).
+
+  $ cat > body.c <<'END'
+  > volatile int sink;
+  > int arr[10] = {5, 3, 8, 1, 9, 2, 7, 4, 6, 0};
+  > int mat[2][5] = {{1, 2, 3, 4, 5}, {9, 8, 7, 6, 5}};
+  > static inline int step_of(int v) { return v & 1 ? 3 : 1; }
+  > static inline int find(const int *r, int n, int v)
+  > {
+  >   for (int j = 0; j < n; j++)
+  >     if (r[j] == v)
+  >       return j;
+  >   return -1;
+  > }
+  > __attribute__((noinline)) int walk(int n)
+  > {
+  >   int i = 0;
+  >   do
+  >     i += step_of(arr[i]);
+  >   while (i < n);
+  >   return i;
+  > }
+  > __attribute__((noinline)) int scan(int v)
+  > {
+  >   int hits = 0;
+  >   for (int i = 0; i < 2; i++)
+  >     if (find(mat[i], 5, v) >= 0)
+  >       hits++;
+  >   return hits;
+  > }
+  > int main(void)
+  > {
+  >   sink = walk(10) + walk(3) + scan(5) + scan(7);
+  >   return 0;
+  > }
+  > END
+  $ for level in -O0 -Og '-O2 -fno-unroll-loops' -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level body.c -o body
+  >   line-entries --list body body.c > counts
+  >   grep -E '^body.c:(8|16):' counts | sed -E 's/ \(at [^)]*\)//g; s/, break.*//'
+  > done | sort | uniq -c
+        4 body.c:16: entered 5 times
+        4 body.c:8: entered 18 times
+
+A `while` inside a `for (;;)` whose test the compiler made the head of both loops, read from the source given: the
+`while` line runs each time control comes into its loop (from the code before, or from the `for (;;)` going round),
+and going round its own loop goes on with that pass; the `for (;;)` line, whose code is only its jump back, runs once
+a call (the count saw the `while` each turn of either loop, and the `for (;;)` at each jump back).
+
+  $ cat > words.c <<'END'
+  > volatile int sink;
+  > struct q { int buf[8]; unsigned head, tail; };
+  > static struct q Q;
+  > static inline int empty(const struct q *q) { return q->head == q->tail; }
+  > static inline void push(struct q *q, int v)
+  > {
+  >   q->buf[q->tail & 7] = v;
+  >   q->tail++;
+  > }
+  > static inline int pop(struct q *q)
+  > {
+  >   int v = q->buf[q->head & 7];
+  >   q->head++;
+  >   return v;
+  > }
+  > static inline int is_space(char c) { return c == ' ' || c == '\t'; }
+  > static inline int is_digit(char c) { return c >= '0' && c <= '9'; }
+  > __attribute__((noinline)) int parse(const char *p)
+  > {
+  >   int n = 0;
+  >   for (;;) {
+  >     while (is_space(*p))
+  >       p++;
+  >     if (!is_digit(*p))
+  >       break;
+  >     int v = 0;
+  >     while (is_digit(*p))
+  >       v = v * 10 + (*p++ - '0');
+  >     push(&Q, v);
+  >     n++;
+  >   }
+  >   return n;
+  > }
+  > __attribute__((noinline)) int drain(void)
+  > {
+  >   int s = 0;
+  >   while (!empty(&Q))
+  >     s += pop(&Q);
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   int n = parse(" 12  7\t345 9x");
+  >   int s = drain();
+  >   n += parse("4 5");
+  >   s += drain();
+  >   sink = n * 1000 + s;
+  >   return 0;
+  > }
+  > END
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level words.c -o words
+  >   line-entries --list words words.c > counts
+  >   grep -E '^words.c:(21|22):' counts | sed -E 's/ \(at [^)]*\)//g; s/, break.*//'
+  > done | sort | uniq -c
+        4 words.c:21: entered 2 times
+        4 words.c:22: entered 8 times
