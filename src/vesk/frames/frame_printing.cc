@@ -27,6 +27,8 @@
 #include "vesk/values/value_format.h"
 #include "vesk/values/variable_reading.h"
 
+#include <optional>
+
 namespace vesk {
 
 const char print_entry_values_no[] = "no", print_entry_values_only[] = "only",
@@ -376,14 +378,17 @@ void print_frame_args(symbol *func, frame_info *frame, int num, ui_file &stream)
   }
 }
 
-void set_current_sal_from_frame(frame_info *frame, bool center) {
-  symtab_and_line sal = find_frame_sal(frame);
+namespace {
+
+void list_from(symtab_and_line sal, bool center) {
   if (sal.symtab == nullptr) return;
   if (center) sal.line = std::max(sal.line - get_lines_to_list() / 2, 1);
   set_current_source_symtab_and_line(sal);
 }
 
-void print_frame_info(frame_info *frame, bool print_level, print_what what, bool print_args, bool set_current_sal) {
+/// `print_frame_info`, giving the frame's line where it looked it up.
+std::optional<symtab_and_line> print_frame_info_1(frame_info *frame, bool print_level, print_what what, bool print_args,
+                                                  bool set_current_sal) {
   veskarch *arch = get_frame_arch(frame);
   const frame_type type = get_frame_type(frame);
   if (type == DUMMY_FRAME || type == SIGTRAMP_FRAME || type == ARCH_FRAME) {
@@ -410,7 +415,7 @@ void print_frame_info(frame_info *frame, bool print_level, print_what what, bool
     }
     uiout().text("\n");
     annotate_frame_end();
-    return;
+    return std::nullopt;
   }
 
   const symtab_and_line sal = find_frame_sal(frame);
@@ -448,13 +453,23 @@ void print_frame_info(frame_info *frame, bool print_level, print_what what, bool
   }
   annotate_frame_end();
   vesk_stdout()->flush();
+  return sal;
+}
+
+} // namespace
+
+void set_current_sal_from_frame(frame_info *frame, bool center) { list_from(find_frame_sal(frame), center); }
+
+void print_frame_info(frame_info *frame, bool print_level, print_what what, bool print_args, bool set_current_sal) {
+  print_frame_info_1(frame, print_level, what, print_args, set_current_sal);
 }
 
 void print_stack_frame(frame_info *frame, bool print_level, print_what what, bool set_current_sal) {
   if (uiout().is_mi_like_p()) what = LOC_AND_ADDRESS;
   catch_exception(RETURN_MASK_ERROR, [&] {
-    print_frame_info(frame, print_level, what, true, set_current_sal);
-    if (set_current_sal) set_current_sal_from_frame(frame, what == SRC_LINE || what == SRC_AND_LOC);
+    // The line just shown is the one listed from; printing it leaves the frame as it was.
+    const std::optional<symtab_and_line> shown = print_frame_info_1(frame, print_level, what, true, set_current_sal);
+    if (set_current_sal) list_from(shown ? *shown : find_frame_sal(frame), what == SRC_LINE || what == SRC_AND_LOC);
   });
 }
 

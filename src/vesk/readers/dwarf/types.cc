@@ -228,11 +228,25 @@ type *read_namespace_type(die_info *die, dwarf2_cu &cu) {
   return set_die_type(die, t, cu);
 }
 
+/// The range from `low` to `high` over `base`, shared by the unit's arrays in C and C++: their readers and printers
+/// never change a range in place, so arrays of one length in one unit may have one range as they have one element
+/// type. Ranges of different units stay apart.
+type *unit_index_range(dwarf2_cu &cu, type *base, int64_t low, int64_t high, bool high_undefined) {
+  const bool shared = cu.language == language_c || cu.language == language_cplus;
+  const dwarf2_cu::index_range key{base, low, high, high_undefined};
+  if (shared)
+    if (const auto found = cu.index_ranges.find(key); found != cu.index_ranges.end()) return found->second;
+  type *range = create_range_type(nullptr, base, low, high);
+  if (high_undefined) range->main_type->bounds()->high_undefined = true;
+  if (shared) cu.index_ranges.emplace(key, range);
+  return range;
+}
+
 type *read_array_type(die_info *die, dwarf2_cu &cu) {
   type *element = die_type(die, cu);
   if (type *t = get_die_type(die, cu)) return t;
   if (die->child == nullptr) {
-    type *range = create_range_type(nullptr, objfile_types(cu).builtin_int, 0, -1);
+    type *range = unit_index_range(cu, objfile_types(cu).builtin_int, 0, -1, false);
     return set_die_type(die, create_array_type(nullptr, element, range), cu);
   }
   // Most arrays have a dimension or two, whose ranges are kept without the heap.
@@ -269,7 +283,7 @@ type *read_array_type(die_info *die, dwarf2_cu &cu) {
     for (auto range = ranges.rbegin(); range != ranges.rend(); ++range)
       result = create_array_type(nullptr, result, *range);
   if (ranges.empty())
-    result = create_array_type(nullptr, element, create_range_type(nullptr, objfile_types(cu).builtin_int, 0, -1));
+    result = create_array_type(nullptr, element, unit_index_range(cu, objfile_types(cu).builtin_int, 0, -1, false));
 
   if (dwarf2_flag_true_p(die, DW_AT_GNU_vector, cu)) make_vector_type(result);
   if (const attribute *size = dwarf2_attr(die, DW_AT_byte_size, cu)) {
@@ -352,11 +366,15 @@ type *read_subrange_type(die_info *die, dwarf2_cu &cu) {
     high = extend(high);
   }
 
+  const bool high_undefined = (last && attr_form_is_block(last)) || (!last && cu.language != language_ada);
+  const char *name = dwarf2_name(die, cu);
+  const attribute *size = dwarf2_attr(die, DW_AT_byte_size, cu);
+  if (name == nullptr && size == nullptr && dwarf2_attr(die, DW_AT_OMBRIN_descriptive_type, cu) == nullptr)
+    return set_die_type(die, unit_index_range(cu, original_base, low, high, high_undefined), cu);
   type *range = create_range_type(nullptr, original_base, low, high);
-  if ((last && attr_form_is_block(last)) || (!last && cu.language != language_ada))
-    range->main_type->bounds()->high_undefined = true;
-  if (const char *name = dwarf2_name(die, cu)) range->main_type->name = name;
-  if (const attribute *size = dwarf2_attr(die, DW_AT_byte_size, cu)) range->length = uint32_t(size->unsnd());
+  if (high_undefined) range->main_type->bounds()->high_undefined = true;
+  if (name != nullptr) range->main_type->name = name;
+  if (size != nullptr) range->length = uint32_t(size->unsnd());
   set_die_type(die, range, cu);
   set_descriptive_type(range, die, cu);
   return range;

@@ -241,6 +241,23 @@ struct dwarf2_cu {
   /// Types were recorded for the unit's entries before these were read: an entry without one of its own may still
   /// have one in the file's table.
   bool types_read_before = false;
+
+  /// The index ranges of the unit's arrays that have no name or size of their own, one for each base type and
+  /// bounds: an array's range is its own entry in the unit, and the unit's arrays of one length share one range as
+  /// they would share any other type entry.
+  struct index_range {
+    type *base;
+    int64_t low, high;
+    bool high_undefined;
+    bool operator==(const index_range &) const = default;
+  };
+  struct index_range_hash {
+    size_t operator()(const index_range &key) const {
+      return std::hash<const void *>()(key.base) ^ std::hash<int64_t>()(key.low) * 31 ^
+             std::hash<int64_t>()(key.high) * 1009 ^ size_t(key.high_undefined);
+    }
+  };
+  std::unordered_map<index_range, type *, index_range_hash> index_ranges;
 };
 
 /// What every entry routine reads through; valid only during a reader call.

@@ -81,3 +81,35 @@ A file-static variable reads like a global; a local needs the frame of a running
   $1 = 9
   $2 = (int *) ADDRESS <counter>
   No symbol "local" in current context.
+
+Arrays of one unit keep their own bounds where the unit's arrays of one length share one range: an open-ended
+member, one of no elements and those of equal and of different lengths over different element types.
+
+  $ cat > arrays.c <<'END'
+  > struct packet { int count; char none[0]; int items[]; };
+  > struct packet head;
+  > char name[5] = "abcd";
+  > int row[5] = {1, 2, 3, 4, 5};
+  > short grid[2][5];
+  > long wide[6];
+  > int main(void) { return name[0] + row[1] + grid[1][4] + (int)wide[5] + head.count; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g arrays.c -o arrays
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/arrays" -ex 'ptype struct packet' -ex 'whatis name' \
+  >   -ex 'whatis row' -ex 'ptype grid' -ex 'whatis grid[1]' -ex 'whatis wide' -ex 'print sizeof(grid)' \
+  >   -ex 'print sizeof(wide)' -ex 'print row' -ex 'print name' -ex 'whatis &row'
+  type = struct packet {
+      int count;
+      char none[0];
+      int items[];
+  }
+  type = char [5]
+  type = int [5]
+  type = short [2][5]
+  type = short [5]
+  type = long [6]
+  $1 = 20
+  $2 = 24
+  $3 = {1, 2, 3, 4, 5}
+  $4 = "abcd"
+  type = int (*)[5]
