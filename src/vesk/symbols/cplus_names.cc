@@ -6,6 +6,7 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/support/names.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
@@ -18,6 +19,7 @@
 #include "vesk/types/type.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -90,6 +92,53 @@ scan_result first_component(std::string_view name, size_t start, bool permissive
   }
 }
 
+/// The components of a qualified name, each without the "::" after it; nothing for a malformed name.
+std::optional<std::vector<std::string_view>> name_components(std::string_view name) {
+  std::vector<std::string_view> components;
+  for (size_t start = 0;;) {
+    const scan_result end = first_component(name, start, false);
+    if (end.malformed) return std::nullopt;
+    components.push_back(name.substr(start, end.length - start));
+    if (end.length >= name.size()) return components;
+    if (end.length + 1 >= name.size() || name[end.length + 1] != ':') return std::nullopt;
+    start = end.length + 2;
+  }
+}
+
+/// The component without the template argument list that follows its identifier, or nothing when it has none. An
+/// operator's name has none here: its own characters may be angle brackets.
+std::optional<std::string> without_template_arguments(std::string_view component) {
+  size_t at = 0;
+  while (at < component.size() && (std::isalnum(static_cast<unsigned char>(component[at])) != 0 ||
+                                   component[at] == '_' || component[at] == '$' || component[at] == '~'))
+    ++at;
+  if (at == 0 || at >= component.size() || component[at] != '<' || is_operator_name(component)) return std::nullopt;
+  const std::optional<size_t> closed = skip_list(component, at, '>');
+  if (!closed) return std::nullopt;
+  std::string rest(component.substr(0, at));
+  rest.append(component.substr(*closed + 1));
+  return rest;
+}
+
+/// Whether white space aside the two texts are equal.
+bool equal_iw(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && is_space(a[i])) ++i;
+    while (j < b.size() && is_space(b[j])) ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
+bool component_matches(std::string_view name, std::string_view lookup, bool last) {
+  const auto same = [&](std::string_view text) { return last ? strcmp_iw(text, lookup) == 0 : equal_iw(text, lookup); };
+  if (same(name)) return true;
+  if (lookup.find('<') != std::string_view::npos) return false;
+  const std::optional<std::string> bare = without_template_arguments(name);
+  return bare && same(*bare);
+}
+
 void first_component_command(command_args args, int) {
   if (!args) return;
   const std::string_view name(args);
@@ -142,6 +191,23 @@ size_t cp_find_first_component(std::string_view name) {
   const scan_result result = first_component(name, 0, false);
   if (result.malformed) complaint(symfile_complaints(), "unexpected demangled name '%s'", std::string(name));
   return result.length;
+}
+
+bool cp_symbol_name_matches_wild(std::string_view symbol_name, std::string_view lookup_name) {
+  const bool global_only = lookup_name.starts_with("::");
+  if (global_only) lookup_name.remove_prefix(2);
+  const std::optional<std::vector<std::string_view>> lookup = name_components(lookup_name);
+  if (!lookup) return false;
+  // Most names do not hold the identifier of the lookup's last component at all.
+  std::string_view identifier = lookup->back().substr(0, lookup->back().find_first_of("<("));
+  while (!identifier.empty() && is_space(identifier.back())) identifier.remove_suffix(1);
+  if (identifier.empty() || symbol_name.find(identifier) == std::string_view::npos) return false;
+  const std::optional<std::vector<std::string_view>> name = name_components(symbol_name);
+  if (!name || lookup->size() > name->size() || (global_only && lookup->size() != name->size())) return false;
+  const size_t skipped = name->size() - lookup->size();
+  for (size_t i = 0; i < lookup->size(); ++i)
+    if (!component_matches((*name)[skipped + i], (*lookup)[i], i + 1 == lookup->size())) return false;
+  return true;
 }
 
 size_t cp_entire_prefix_len(std::string_view name) {

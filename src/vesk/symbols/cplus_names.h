@@ -17,6 +17,13 @@ size_t cp_find_first_component(std::string_view name);
 /// The length of all before the last component (0 when there is one component).
 size_t cp_entire_prefix_len(std::string_view name);
 
+/// Whether a symbol's name is what a user means by `lookup_name` written without all the scopes around it or without
+/// a template's arguments: the lookup's components are the name's last ones, and each is the name's component
+/// ignoring white space, or, where the lookup's has no template argument list, the name's without its own. A
+/// parameter list of the lookup is compared as the lookup of a whole name compares it; without one, the name's own
+/// is not. A lookup that begins with "::" names only the global scope's.
+bool cp_symbol_name_matches_wild(std::string_view symbol_name, std::string_view lookup_name);
+
 /// How the anonymous namespace is written in demangled names.
 inline constexpr std::string_view cp_anonymous_namespace_str = "(anonymous namespace)";
 inline bool cp_is_anonymous(std::string_view name) { return name.find(cp_anonymous_namespace_str) != name.npos; }

@@ -125,13 +125,16 @@ bool is_data_kind(minimal_symbol_type type) {
   }
 }
 
-void search_minsyms_for_name(const linespec_search_state &state, std::string_view name, program_space *only,
-                             std::vector<bound_minimal_symbol> &result) {
+/// Calls back with each minimal symbol of the record that a search takes.
+using minimal_symbol_visitor = std::function<void(objfile &, const std::function<void(minimal_symbol *)> &)>;
+
+void search_minsyms(const linespec_search_state &state, program_space *only, std::vector<bound_minimal_symbol> &result,
+                    const minimal_symbol_visitor &visit) {
   for (program_space *space : spaces_to_search(only)) {
     set_current_program_space(space);
     std::vector<bound_minimal_symbol> found;
     for (const auto &record : space->objfiles)
-      iterate_over_minimal_symbols(*record, name, [&](minimal_symbol *msymbol) {
+      visit(*record, [&](minimal_symbol *msymbol) {
         // Data is no place to stop, unless the list command asks.
         if (!state.list_mode && is_data_kind(msymbol->type)) return;
         found.push_back({msymbol, record.get()});
@@ -144,20 +147,30 @@ void search_minsyms_for_name(const linespec_search_state &state, std::string_vie
   }
 }
 
+void search_minsyms_for_name(const linespec_search_state &state, std::string_view name, program_space *only,
+                             std::vector<bound_minimal_symbol> &result) {
+  search_minsyms(state, only, result, [&](objfile &record, const std::function<void(minimal_symbol *)> &callback) {
+    iterate_over_minimal_symbols(record, name, callback);
+  });
+}
+
 struct collected {
   std::vector<symbol *> &symbols;
   std::vector<bound_minimal_symbol> &minimal_symbols;
 };
 
+/// Keeps a function symbol, or in list mode any symbol, once.
+bool collect_symbols(const linespec_search_state &state, collected &info, symbol *sym) {
+  // A function that exists only inlined has no line or code of its own: its locations are its copies.
+  if (sym->is_inlined && sym->aclass() != LOC_BLOCK) return true;
+  if (state.list_mode || sym->aclass() == LOC_BLOCK)
+    if (std::ranges::find(info.symbols, sym) == info.symbols.end()) info.symbols.push_back(sym);
+  return true;
+}
+
 void add_matching_symbols_to_info(const linespec_search_state &state, std::string_view name,
                                   const std::vector<symtab *> &file_symtabs, collected &info, program_space *only) {
-  const auto collect_symbols = [&](symbol *sym) {
-    // A function that exists only inlined has no line or code of its own: its locations are its copies.
-    if (sym->is_inlined && sym->aclass() != LOC_BLOCK) return true;
-    if (state.list_mode || sym->aclass() == LOC_BLOCK)
-      if (std::ranges::find(info.symbols, sym) == info.symbols.end()) info.symbols.push_back(sym);
-    return true;
-  };
+  const auto collect_symbols = [&](symbol *sym) { return vesk::collect_symbols(state, info, sym); };
   for (symtab *s : file_symtabs) {
     if (s == nullptr) {
       iterate_over_all_matching_symtabs(state.language, name, VAR_DOMAIN, collect_symbols, only, true);
@@ -166,6 +179,52 @@ void add_matching_symbols_to_info(const linespec_search_state &state, std::strin
       set_current_program_space(pspace_of(s));
       iterate_over_file_blocks(state.language, s, name, VAR_DOMAIN, collect_symbols);
     }
+  }
+}
+
+/// The functions, and the minimal symbols where no file is named, whose names are `name` in some scope or in some
+/// instance of a template (`cp_symbol_name_matches_wild`): C++ names that a user writes without the class,
+/// namespace or template arguments around them. The symbol tables' hashes hold whole names, so the symbols of the
+/// units that hold such a name are read through.
+void add_wild_matching_symbols_to_info(const linespec_search_state &state, std::string_view name,
+                                       const std::vector<symtab *> &file_symtabs, collected &info) {
+  const auto take = [&](const block *b, bool inlined_only) {
+    block_iterator iterator;
+    for (symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator))
+      if ((!inlined_only || sym->is_inlined) && symbol_matches_domain(sym->ginfo.language, sym->domain, VAR_DOMAIN) &&
+          cp_symbol_name_matches_wild(symbol_search_name(*sym), name))
+        collect_symbols(state, info, sym);
+  };
+  // Partial symbols and the names of an index are filed without parameter lists.
+  const std::string filed_name =
+      name.find('(') != std::string_view::npos ? cp_name_without_params(name) : std::string(name);
+  for (symtab *s : file_symtabs) {
+    if (s != nullptr) {
+      set_current_program_space(pspace_of(s));
+      if (s->blockvector != nullptr)
+        for (const block *b = s->blockvector->blocks[STATIC_BLOCK]; b != nullptr; b = b->superblock) take(b, false);
+      continue;
+    }
+    for (program_space *space : spaces_to_search(nullptr)) {
+      set_current_program_space(space);
+      for (const auto &record : space->objfiles) {
+        if (record->sf != nullptr && record->sf->qf() != nullptr)
+          record->sf->qf()->expand_symtabs_matching(
+              *record, {},
+              [&](std::string_view symbol_name) { return cp_symbol_name_matches_wild(symbol_name, filed_name); },
+              ALL_DOMAIN);
+        for (symtab *unit : record->symtabs) {
+          if (!unit->primary || unit->blockvector == nullptr) continue;
+          const auto &blocks = unit->blockvector->blocks;
+          for (size_t i = 0; i < blocks.size(); ++i) take(blocks[i], i >= FIRST_LOCAL_BLOCK);
+        }
+      }
+    }
+    search_minsyms(state, nullptr, info.minimal_symbols,
+                   [&](objfile &record, const std::function<void(minimal_symbol *)> &callback) {
+                     for (minimal_symbol &msymbol : objfile_msymbols(record))
+                       if (cp_symbol_name_matches_wild(msymbol.search_name(), name)) callback(&msymbol);
+                   });
   }
 }
 
@@ -248,6 +307,30 @@ void find_method(const linespec_search_state &state, const std::vector<symtab *>
   if (info.symbols.empty() && info.minimal_symbols.empty()) throw_error(NOT_FOUND_ERROR, "%s", "");
 }
 
+/// A name split at its last "::" (or else its last "."): the method of the class or namespace before it, also as a
+/// method of the class's bases.
+void search_as_method(const linespec_search_state &state, const std::vector<symtab *> &file_symtabs,
+                      const std::string &lookup_name, collected &info) {
+  size_t split = std::string_view::npos, width = 2;
+  if (const size_t last = last_component_start(lookup_name); last != 0) split = last - 2;
+  if (split == std::string_view::npos) {
+    width = 1;
+    for (size_t at = find_toplevel_char(lookup_name, '.'); at != std::string_view::npos;) {
+      split = at;
+      const size_t next = find_toplevel_char(std::string_view(lookup_name).substr(at + 1), '.');
+      at = next == std::string_view::npos ? next : at + 1 + next;
+    }
+  }
+  if (split == std::string_view::npos || split == 0) return;
+  const std::string klass = lookup_name.substr(0, split), method = lookup_name.substr(split + width);
+  std::vector<symbol *> classes = lookup_prefix_sym(state.language, klass, file_symtabs);
+  if (classes.empty()) return;
+  if (auto caught =
+          catch_exception(RETURN_MASK_ERROR, [&] { find_method(state, file_symtabs, classes, method, info); });
+      caught && caught->error != NOT_FOUND_ERROR)
+    throw *caught;
+}
+
 } // namespace
 
 std::vector<symtab *> collect_symtabs_from_filename(std::string_view name) {
@@ -308,24 +391,11 @@ void find_linespec_symbols(const linespec_search_state &state, const std::vector
   }
   if (!symbols.empty() || !minimal_symbols.empty()) return;
 
-  size_t split = std::string_view::npos, width = 2;
-  if (const size_t last = last_component_start(lookup_name); last != 0) split = last - 2;
-  if (split == std::string_view::npos) {
-    width = 1;
-    for (size_t at = find_toplevel_char(lookup_name, '.'); at != std::string_view::npos;) {
-      split = at;
-      const size_t next = find_toplevel_char(std::string_view(lookup_name).substr(at + 1), '.');
-      at = next == std::string_view::npos ? next : at + 1 + next;
-    }
-  }
-  if (split == std::string_view::npos || split == 0) return;
-  const std::string klass = lookup_name.substr(0, split), method = lookup_name.substr(split + width);
-  std::vector<symbol *> classes = lookup_prefix_sym(state.language, klass, file_symtabs);
-  if (classes.empty()) return;
-  if (auto caught =
-          catch_exception(RETURN_MASK_ERROR, [&] { find_method(state, file_symtabs, classes, method, info); });
-      caught && caught->error != NOT_FOUND_ERROR)
-    throw *caught;
+  search_as_method(state, file_symtabs, lookup_name, info);
+  if (!symbols.empty() || !minimal_symbols.empty() || state.language == language_ada || name.starts_with("::")) return;
+  // Nothing has that whole name: a C++ name written without the scopes or the template arguments around it names
+  // what it is in every scope and every instance.
+  add_wild_matching_symbols_to_info(state, lookup_name, file_symtabs, info);
 }
 
 std::vector<symbol *> find_label_symbols(const linespec_search_state &state, const std::vector<symbol *> *functions,

@@ -1,6 +1,7 @@
 The members of an anonymous namespace are visible in the namespace around it. A location names them without the
 anonymous namespace, from debugging symbols and from minimal symbols alike: `break bump` stops in the `bump` of each
-file that has one, and `break ns::scale` in the one inside `ns`. A file given with the name keeps to that file.
+file that has one, and `break ns::scale` in the one inside `ns`, which `break scale`, a name without its scopes,
+names as well. A file given with the name keeps to that file.
 
   $ cat > a.cc <<'EOF'
   > namespace {
@@ -27,14 +28,14 @@ file that has one, and `break ns::scale` in the one inside `ns`. A file given wi
   Breakpoint 1 at ADDR: bump. (2 locations)
   Breakpoint 2 at ADDR: file a.cc, line 6.
   Breakpoint 3 at ADDR: file b.cc, line 2.
-  Function "scale" not defined.
-  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  Breakpoint 4 at ADDR: file a.cc, line 6.
   Num     Type           Disp Enb Address    What
   1       breakpoint     keep y   <MULTIPLE> 
   1.1                         y     ADDR in (anonymous namespace)::bump(int) at a.cc:2
   1.2                         y     ADDR in (anonymous namespace)::bump(int) at b.cc:2
   2       breakpoint     keep y   ADDR in ns::(anonymous namespace)::scale(int) at a.cc:6
   3       breakpoint     keep y   ADDR in (anonymous namespace)::bump(int) at b.cc:2
+  4       breakpoint     keep y   ADDR in ns::(anonymous namespace)::scale(int) at a.cc:6
   $ sparc-qel-elf-vesk -nx -q -batch bare -ex 'break bump' -ex 'info breakpoints' 2>&1 \
   >   | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   Breakpoint 1 at ADDR (2 locations)

@@ -57,6 +57,39 @@ TEST(cplus_names, the_prefix_is_everything_before_the_last_component) {
   for (const auto &c : cases) EXPECT_EQ(cp_entire_prefix_len(c.name), c.length) << c.name;
 }
 
+TEST(cplus_names, a_name_without_its_scopes_or_template_arguments_matches_in_every_scope) {
+  const struct {
+    std::string_view symbol, lookup;
+    bool matches;
+  } cases[] = {
+      // Any scope, and any instance of a template, with or without the parameters.
+      {"Stack<int, 4u>::push(int const&)", "push", true},
+      {"Stack<int, 4u>::push(int const&)", "Stack::push", true},
+      {"Stack<int, 4u>::push(int const&)", "Stack<int,4u>::push", true},
+      {"Stack<int, 4u>::push(int const&)", "push(int const&)", true},
+      {"Stack<int, 4u>::push(int const&)", "push(long)", false},
+      {"Stack<int, 4u>::push", "push", true},
+      {"clamp<long>(long, long, long)", "clamp", true},
+      {"clamp<long>(long, long, long)", "clamp<int>", false},
+      {"apply_all<run(int)::$_0>(int const*, int, run(int)::$_0)", "apply_all", true},
+      {"work::Rect::area() const", "area", true},
+      {"work::Rect::area() const", "Rect::area", true},
+      {"work::Rect::area() const", "work::area", false},
+      {"(anonymous namespace)::bump(int)", "bump", true},
+      // Only whole components: a longer identifier, a scope's own name, or a lookup longer than the name.
+      {"std::vector<int>::push_back(int const&)", "push", false},
+      {"Stack<int, 4u>::push(int const&)", "Stack", false},
+      {"push(int)", "Stack::push", false},
+      {"Stack<int, 4u>::push(int const&)", "::push", false},
+      {"push(int)", "::push", true},
+      {"Vec2::operator<(Vec2 const&) const", "operator<", true},
+      {"Vec2::operator<<(int)", "operator<", false},
+      {"main", "main", true},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(cp_symbol_name_matches_wild(c.symbol, c.lookup), c.matches) << c.symbol << " / " << c.lookup;
+}
+
 TEST(cplus_names, the_anonymous_namespace_is_recognised_anywhere_in_a_name) {
   EXPECT_TRUE(cp_is_anonymous("a::(anonymous namespace)::b"));
   EXPECT_FALSE(cp_is_anonymous("a::anonymous::b"));
