@@ -44,7 +44,11 @@ calls in the function's own code, unrolled into one row of the body's line, wher
 value anew at each call, and whose declaration and `for` line before it, which have no code, stop once; and a `while`
 whose first test the compiler copied to the end of each of the paths before it, after which the line's pass runs on,
 through code of no line, into its loop; and eight calls of a checksum step whose first instruction the compiler took
-from its unrolled loop's line, before the step's first line, one call each. The table lists where each breakpoint
+from its unrolled loop's line, before the step's first line, one call each; the body of a `do` without braces whose
+rows, at -Og, -O2 and -Os, hold the whole loop, laid out as a one-line `while (c) s++;` would be: the source writes
+it after the `do`, so it runs at each turn; and a declaration and `for (;;) {` before a loop whose head is also the
+head of the `while` at the top of its body, where the `for` line's code is only its latch: each runs once a call,
+before the loop. The table lists where each breakpoint
 goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -530,6 +534,8 @@ goes and how often control enters there; only a level where the two differ print
   > }
   > END
   $ cp "$TESTDIR/samples/nest.c" rowsum.c
+  $ cp "$TESTDIR/samples/do_body.c" dowalk.c
+  $ cp "$TESTDIR/samples/parse.c" parse.c
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cat > rem.c <<'END'
   > volatile int sink;
@@ -590,7 +596,7 @@ goes and how often control enters there; only a level where the two differ print
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc; do
+  >   rem crc dowalk parse; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -700,6 +706,12 @@ goes and how often control enters there; only a level where the two differ print
   > crc crc_step 8
   > crc 13 1
   > crc 6 8
+  > dowalk 22 5
+  > dowalk 21 2
+  > dowalk walk 2
+  > parse 20 2
+  > parse 21 2
+  > parse parse 2
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
