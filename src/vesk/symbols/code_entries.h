@@ -247,9 +247,14 @@ private:
   std::span<const code_range> unlined() const;
   /// The parts of rows that control comes to only from other code (`stray_at`).
   std::span<const code_range> strays() const;
-  /// Whether the source file writes `line` of the file of `file` as the body of a loop headed on a line before it;
-  /// no where the file cannot be read. Read once for each line.
-  bool written_as_loop_body(const symtab &file, int line) const;
+  /// What the source file says of `line` of the file of `file`: whether it writes the line as the body of a loop
+  /// headed on a line before it, and whether as an `if`. Neither where the file cannot be read. Read once for each
+  /// line.
+  struct line_reading {
+    bool loop_body = false, heads_no_loop = false;
+  };
+  const line_reading &source_reading(const symtab &file, int line) const;
+  bool written_as_loop_body(const symtab &file, int line) const { return source_reading(file, line).loop_body; }
   /// Adds to the transfers the places outside `copy` where its lines begin a pass.
   void add_line_transfers(const block &copy, std::span<const code_range> ranges) const;
 
@@ -273,7 +278,7 @@ private:
   const copy_layout &layout_of(const block &copy) const;
   mutable std::unordered_map<const block *, std::shared_ptr<const copy_layout>> layouts_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
-  mutable std::map<std::pair<const symtab *, int>, bool> loop_bodies_;
+  mutable std::map<std::pair<const symtab *, int>, line_reading> readings_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, bool> passes_inside_rows_;
 };
 

@@ -51,6 +51,9 @@ struct source_line {
   /// Whether the source writes the line as the body of a loop headed on a line before it (`do`, `for (...)`,
   /// `while (...)`): where its code is all the loop, each turn runs it anew.
   bool loop_body = false;
+  /// Whether the source writes the line as an `if`, which heads no loop: where the compiler laid its test out again as
+  /// a loop's latch (at a `goto` back to the label before it), each time control comes to it runs the line anew.
+  bool heads_no_loop = false;
 };
 
 /// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that

@@ -243,13 +243,12 @@ bool before_function_body(const symtab &file, int line) {
          (line > 1 && function_definition_end(*text, line - 1) != end);
 }
 
-bool function_entries::written_as_loop_body(const symtab &file, int line) const {
-  const auto [known, added] = loop_bodies_.try_emplace({&file, line}, false);
-  if (added) {
+const function_entries::line_reading &function_entries::source_reading(const symtab &file, int line) const {
+  const auto [known, added] = readings_.try_emplace({&file, line});
+  if (added)
     // Reading the text only finds the file (and keeps its full name with the symtab).
-    const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file));
-    known->second = text && loop_body_begins_on_line(*text, line);
-  }
+    if (const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file)))
+      known->second = {loop_body_begins_on_line(*text, line), if_statement_begins_on_line(*text, line)};
   return known->second;
 }
 
@@ -294,7 +293,8 @@ std::optional<std::vector<code_entry>> function_entries::entries_before_loop(sym
   };
   // The next line is one of that loop's body, which no line with code heads: a `while` at its head, or a `for` whose
   // latch is its code, is where the loop begins, and the line before it goes on to it.
-  const source_line next_line{file, next, within, written_as_loop_body(file, next)};
+  const line_reading &next_reading = source_reading(file, next);
+  const source_line next_line{file, next, within, next_reading.loop_body, next_reading.heads_no_loop};
   const std::vector<code_range> next_code = line_code(file, next, within);
   const auto body_of = [&](std::span<const code_range> body, std::optional<CORE_ADDR> head) {
     return before(body) && line_in_loop_body(code, unlined(), next_code, next_line, body, head);
@@ -360,7 +360,8 @@ std::optional<std::vector<code_entry>> function_entries::entries_before_loop(sym
 }
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
-  const source_line own{file, line, within, written_as_loop_body(file, line)};
+  const line_reading &reading = source_reading(file, line);
+  const source_line own{file, line, within, reading.loop_body, reading.heads_no_loop};
   const std::vector<code_range> code = line_code(file, line, within);
   if (!block_inlined_p(&within) || code_ == nullptr)
     return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
@@ -388,7 +389,8 @@ bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR
       if (ranges_hold(call, pc)) ranges = normalized(overlap(ranges, call));
   const code_place p{pc, false};
   if (!code_map::place_in(p, ranges, width)) return false;
-  const source_line own{file, line, within, written_as_loop_body(file, line)};
+  const line_reading &reading = source_reading(file, line);
+  const source_line own{file, line, within, reading.loop_body, reading.heads_no_loop};
   const stretch_code stretch = make_stretch(*code_, ranges, unlined(), stretch_kind::line, &own, &unrolled());
   // Other code of the line lies on every way to `pc`, since the function's entry and since control was last at `pc`,
   // and so does a way into the line's code before that: the pass began in this turn. Code of no line before the

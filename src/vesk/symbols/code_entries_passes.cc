@@ -533,6 +533,8 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
   const auto own = [&](const code_loop &l) {
     if (kind == stretch_kind::copy) return loop_of(l, stretch);
     if (copy != nullptr && (!contained_in(block_for_pc(l.back), copy) || stretch.callers_loop(l))) return false;
+    // An `if` heads no loop, whatever loop the compiler made of its test.
+    if (stretch.line->heads_no_loop) return loop_of(l, stretch);
     return loop_of(l, stretch) ||
            (!closes_loop(stretch, loop_code(code, l.head)) && !in_loop_body(stretch, loop_code(code, l.head), l.head));
   };
@@ -741,6 +743,8 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   // A line of an inlined copy controls no loop of its caller's, though the copy's code is that loop's latch and test
   // (`while (next(&t, &c))`): each turn calls the copy anew.
   if (around.empty() || stretch.callers_loop(*around.back())) return std::nullopt;
+  // Nor does an `if`, whatever loop the compiler made of its test.
+  if (stretch.line != nullptr && stretch.line->heads_no_loop) return std::nullopt;
   const CORE_ADDR head = around.back()->head;
   // Code of another line of the body where the line runs, written before it.
   const auto earlier_line = [&](CORE_ADDR a) {

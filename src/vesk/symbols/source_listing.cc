@@ -636,6 +636,34 @@ bool loop_body_begins_on_line(std::string_view text, int line) {
   }
 }
 
+bool if_statement_begins_on_line(std::string_view text, int line) {
+  size_t at = 0;
+  for (int skipped = 1; skipped < line; ++skipped) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  const size_t line_end = std::min(text.find('\n', at), text.size());
+  std::string_view in = text.substr(at);
+  std::optional<c_token> label;
+  for (;;) {
+    if (skip_c_space(in) != c_scan_fault::none || text.size() - in.size() >= line_end) return false;
+    const std::optional<c_token> t = next_c_token(in);
+    if (!t) return false;
+    if (label) {
+      // An identifier followed by a lone `:` is a label.
+      if (t->text != ":") return false;
+      label.reset();
+    } else if (t->text == "if") {
+      return true;
+    } else if (t->kind == c_token_kind::identifier && t->text != "else" && t->text != "case" && t->text != "default") {
+      label = t;
+    } else if (t->text != "}" && t->text != "else") {
+      return false;
+    }
+  }
+}
+
 std::optional<int> function_definition_end(std::string_view text, int line) {
   std::string_view in = text;
   // The line of a place in the text, counted on from the last place asked about: the scan only goes forward.

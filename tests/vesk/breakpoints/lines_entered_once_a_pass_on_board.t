@@ -996,8 +996,8 @@ the loop around, and so does the comment above it in the loop's body; the `for` 
 comes into the loop around, before the first scan. The test after the sort's label `loop:`, which its `goto loop`
 statements come back to, the compiler laid out again at the last `goto` at -O2, with its branch of no line after
 the line's own compare: control enters that line at both places, four times a sort. At -Og and -Os the test laid
-out again holds its branch back into the loop in the line's own row, as a `while` test at the loop's latch does,
-and the line runs once each time control comes into that loop: three times.
+out again holds its branch back into the loop in the line's own row, as a `while` test at the loop's latch does; but
+the source writes an `if` there, which heads no loop, and the line runs each time control comes to it: four times.
 
   $ src=$BUILD/runtime/newlib/libc/search/qsort.c
   $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
@@ -1025,9 +1025,9 @@ and the line runs once each time control comes into that loop: three times.
   >     "$(hits sort$o qsort.c:$test)"
   > done
   -O0: 4 4 2 4
-  -Og: 4 4 2 3
+  -Og: 4 4 2 4
   -O2: 4 4 2 4
-  -Os: 4 4 2 3
+  -Os: 4 4 2 4
 
 The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
 turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie

@@ -84,6 +84,26 @@ TEST(loop_body_begins_on_line, TellsALoopsBodyFromItsHeadingAndFromOtherStatemen
   for (const auto &c : cases) EXPECT_EQ(loop_body_begins_on_line(c.text, c.line), c.body) << c.text << c.line;
 }
 
+TEST(if_statement_begins_on_line, FindsAnIfPastLabelsBracesAndElse) {
+  const struct {
+    const char *text;
+    bool is_if;
+  } cases[] = {
+      {"  if (n < 7) {\n", true},
+      {"loop:\tif (n < 7) {\n", true},
+      {"  } else if (neg)\n", true},
+      {"  else if (c)\n", true},
+      {"loop:\tswap_cnt = 0;\n", false},
+      {"  while (c) if (d) x();\n", false},
+      {"  x = y ? a : b; if (c)\n", false},
+      {"  /* if */ x();\n", false},
+      {"  case 1: if (c)\n", false},
+      {"  s = \"if\";\n", false},
+      {"\n  if (c)\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(if_statement_begins_on_line(c.text, 1), c.is_if) << c.text;
+}
+
 TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   // Lines 1-2 a struct, 3 blank, 4-8 a function whose name is on line 5 below its return type, 9 a prototype, 10 an
   // initialiser, 11 a directive with a brace, 12-13 a member function with a qualifier, 14 a comment with a brace.
