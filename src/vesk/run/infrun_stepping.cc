@@ -236,6 +236,22 @@ bool came_to_next_turn(frame_info *frame, const execution_control_state &ecs) {
                              [&](const code_entry &e) { return e.once == pc; });
 }
 
+/// Whether a step in the frame it steps has come to the head of a loop where a pass over the line there begins, as
+/// the line's breakpoint stops there: a line that is all of its loop's code and that the source writes as the loop's
+/// body begins anew at the loop's head each turn, wherever in its row the compiler put the head. `until` goes on past
+/// the loop.
+bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || tp.control.until_range_start != 0 ||
+      !frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id))
+    return false;
+  const CORE_ADDR pc = stop_pc();
+  const block *within = get_frame_block(frame, nullptr);
+  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  return within != nullptr && entries != nullptr && entries->pass_begins_at_loop_head(pc, *within);
+}
+
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
 /// them, in the function whose loop it is.
 void stop_at_next_turn(execution_control_state &ecs) {
@@ -570,6 +586,11 @@ void process_event_stop_test(execution_control_state &ecs) {
       stop_at_next_turn(ecs);
       return;
     }
+    if (came_to_pass_at_loop_head(frame, ecs)) {
+      infrun_debug("came to a new pass over the line at its loop's head\n");
+      end_stepping_range(ecs);
+      return;
+    }
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());
@@ -763,6 +784,12 @@ void process_event_stop_test(execution_control_state &ecs) {
       return;
     }
     refresh_step_info = !frame_id_eq(get_frame_id(frame), control.step_frame_id);
+  }
+
+  if (came_to_pass_at_loop_head(frame, ecs)) {
+    infrun_debug("came to where a pass over a line begins at a loop's head\n");
+    end_stepping_range(ecs);
+    return;
   }
 
   // In the middle of a line, or back at the start of the line being stepped: step the rest of it. `until` keeps

@@ -381,7 +381,8 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
     std::optional<std::pair<int, code_entry>> first;
     if (line < 2 || line_has_code(file, line - 1)) return first;
     const std::vector<code_entry> next = line_entries(file, line, within);
-    for (int before = line - 1; before > 0 && !line_has_code(file, before); --before)
+    for (int before = line - 1; before > 0 && !line_has_code(file, before) && !before_function_body(file, before);
+         --before)
       for (const code_entry &e : next)
         if (const auto ways = entries_before_loop(file, before, line, e.once, within))
           if (const auto way = std::ranges::find(*ways, pc, &code_entry::once); way != ways->end())

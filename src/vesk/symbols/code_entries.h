@@ -222,6 +222,12 @@ public:
   /// latch after the body, is begun anew there.
   bool continues_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
 
+  /// Whether a pass over the line of the row that holds `pc` in the body `within` begins at `pc`, the head of a loop:
+  /// a line that is all of its loop's code and that the source writes as the loop's body begins anew there at each
+  /// turn, wherever in its row the compiler put the head. A step stops there, as the line's breakpoint does, though
+  /// it comes there from the line's own code.
+  bool pass_begins_at_loop_head(CORE_ADDR pc, const block &within) const;
+
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an
   /// inlined loop's exit test under the caller's opening line). None elsewhere.
@@ -241,6 +247,14 @@ private:
   std::span<const code_range> unlined() const;
   /// The parts of rows that control comes to only from other code (`stray_at`).
   std::span<const code_range> strays() const;
+  /// What the source file says of `line` of the file of `file`: whether it writes the line as the body of a loop
+  /// headed on a line before it, and whether as an `if`. Neither where the file cannot be read. Read once for each
+  /// line.
+  struct line_reading {
+    bool loop_body = false, heads_no_loop = false;
+  };
+  const line_reading &source_reading(const symtab &file, int line) const;
+  bool written_as_loop_body(const symtab &file, int line) const { return source_reading(file, line).loop_body; }
   /// Adds to the transfers the places outside `copy` where its lines begin a pass.
   void add_line_transfers(const block &copy, std::span<const code_range> ranges) const;
 
@@ -264,6 +278,8 @@ private:
   const copy_layout &layout_of(const block &copy) const;
   mutable std::unordered_map<const block *, std::shared_ptr<const copy_layout>> layouts_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
+  mutable std::map<std::pair<const symtab *, int>, line_reading> readings_;
+  mutable std::map<std::pair<CORE_ADDR, const block *>, bool> passes_inside_rows_;
 };
 
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.

@@ -48,6 +48,12 @@ struct source_line {
   const symtab &file;
   int line;
   const block &within;
+  /// Whether the source writes the line as the body of a loop headed on a line before it (`do`, `for (...)`,
+  /// `while (...)`): where its code is all the loop, each turn runs it anew.
+  bool loop_body = false;
+  /// Whether the source writes the line as an `if`, which heads no loop: where the compiler laid its test out again as
+  /// a loop's latch (at a `goto` back to the label before it), each time control comes to it runs the line anew.
+  bool heads_no_loop = false;
 };
 
 /// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that
@@ -144,6 +150,10 @@ bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined
 
 /// Whether `line` of the file of `file` has code: a row of its own, or a call of an inlined copy.
 bool line_has_code(const symtab &file, int line);
+
+/// Whether `line` of the file of `file` lies outside the body of every function, as the source tells where it can be
+/// read: outside every definition, on the line that begins one (its name), or on the line that opens its body.
+bool before_function_body(const symtab &file, int line);
 
 /// The row of the line table that starts at `pc` with a line, or null.
 const linetable_entry *row_starting_at(CORE_ADDR pc);

@@ -220,17 +220,52 @@ bool line_has_code(const symtab &file, int line) {
 namespace {
 
 /// Whether `line`, without code, lies in a block that a line after the last line with code before it opens: the body
-/// of `for (;;) {`, where the brace's line heads the loop and the lines after it are the body's.
+/// of `for (;;) {`, where the brace's line heads the loop and the lines after it are the body's. The body of the
+/// function itself is no such block, though its `{` has no code where the function is inlined.
 bool in_block_opened_before(symtab &file, int line) {
   const std::optional<std::string> text = source_file_text(file);
   if (!text) return false;
+  const std::optional<int> function_end = function_definition_end(*text, line);
   for (int opening = line - 1; opening > 0 && !line_has_code(file, opening); --opening)
-    if (const std::optional<int> closing = block_opened_on_line(*text, opening); closing && *closing >= line)
+    if (const std::optional<int> closing = block_opened_on_line(*text, opening);
+        closing && *closing >= line && closing != function_end)
       return true;
   return false;
 }
 
 } // namespace
+
+bool before_function_body(const symtab &file, int line) {
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file));
+  if (!text) return false;
+  const std::optional<int> end = function_definition_end(*text, line);
+  return !end || block_opened_on_line(*text, line) == end ||
+         (line > 1 && function_definition_end(*text, line - 1) != end);
+}
+
+const function_entries::line_reading &function_entries::source_reading(const symtab &file, int line) const {
+  const auto [known, added] = readings_.try_emplace({&file, line});
+  if (added)
+    // Reading the text only finds the file (and keeps its full name with the symtab).
+    if (const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file)))
+      known->second = {loop_body_begins_on_line(*text, line), if_statement_begins_on_line(*text, line)};
+  return known->second;
+}
+
+bool function_entries::pass_begins_at_loop_head(CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || !code_->contains(pc) ||
+      std::ranges::none_of(code_->loops(), [&](const code_loop &l) { return l.head == pc; }))
+    return false;
+  const auto [known, added] = passes_inside_rows_.try_emplace({pc, &within}, false);
+  if (added) {
+    const symtab_and_line row = find_pc_line(pc, false);
+    known->second = row.symtab != nullptr && row.line != 0 && written_as_loop_body(*row.symtab, row.line) &&
+                    std::ranges::any_of(line_entries(*row.symtab, row.line, within), [&](const code_entry &e) {
+                      return e.at == pc && e.once == pc && !e.when_taken && e.continues_from == 0;
+                    });
+  }
+  return known->second;
+}
 
 std::optional<std::vector<code_entry>> function_entries::entries_before_loop(symtab &file, int line, int next,
                                                                              CORE_ADDR pc, const block &within) const {
@@ -258,7 +293,8 @@ std::optional<std::vector<code_entry>> function_entries::entries_before_loop(sym
   };
   // The next line is one of that loop's body, which no line with code heads: a `while` at its head, or a `for` whose
   // latch is its code, is where the loop begins, and the line before it goes on to it.
-  const source_line next_line{file, next, within};
+  const line_reading &next_reading = source_reading(file, next);
+  const source_line next_line{file, next, within, next_reading.loop_body, next_reading.heads_no_loop};
   const std::vector<code_range> next_code = line_code(file, next, within);
   const auto body_of = [&](std::span<const code_range> body, std::optional<CORE_ADDR> head) {
     return before(body) && line_in_loop_body(code, unlined(), next_code, next_line, body, head);
@@ -324,7 +360,8 @@ std::optional<std::vector<code_entry>> function_entries::entries_before_loop(sym
 }
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
-  const source_line own{file, line, within};
+  const line_reading &reading = source_reading(file, line);
+  const source_line own{file, line, within, reading.loop_body, reading.heads_no_loop};
   const std::vector<code_range> code = line_code(file, line, within);
   if (!block_inlined_p(&within) || code_ == nullptr)
     return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
@@ -352,7 +389,8 @@ bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR
       if (ranges_hold(call, pc)) ranges = normalized(overlap(ranges, call));
   const code_place p{pc, false};
   if (!code_map::place_in(p, ranges, width)) return false;
-  const source_line own{file, line, within};
+  const line_reading &reading = source_reading(file, line);
+  const source_line own{file, line, within, reading.loop_body, reading.heads_no_loop};
   const stretch_code stretch = make_stretch(*code_, ranges, unlined(), stretch_kind::line, &own, &unrolled());
   // Other code of the line lies on every way to `pc`, since the function's entry and since control was last at `pc`,
   // and so does a way into the line's code before that: the pass began in this turn. Code of no line before the

@@ -203,6 +203,18 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
 
 namespace {
 
+/// Whether the source writes the stretch's line as the body of a loop headed on a line before it: where the line's
+/// code is all the loop, as the compiler makes of a `do` body whose closing test it gives the body's row, or of a
+/// `for` body whose heading it gives no row, each turn runs the line anew. The code alone is laid out as a line that
+/// is a whole loop of its own (`while (c) s++;`), which runs once each time control comes into it.
+bool written_in_loop_body(const stretch_code &stretch) { return stretch.line != nullptr && stretch.line->loop_body; }
+
+/// The same, for the loop whose way back is at `back`, in the body where the line runs: not a loop of a copy that the
+/// line calls, which is part of the line's pass.
+bool written_in_loop_body(const stretch_code &stretch, CORE_ADDR back) {
+  return written_in_loop_body(stretch) && function_block_at(back) == &stretch.line->within;
+}
+
 /// Whether the loop's code lies all in the stretch.
 bool loop_of(const code_loop &loop, const stretch_code &stretch) {
   return std::ranges::all_of(places_of(loop.body, stretch.code.width()), [&](code_place p) {
@@ -469,6 +481,13 @@ bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body,
     return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
            r.row.line > own.line && function_block_at(r.at) == &own.within;
   });
+  // A loop that is all the code of a line the source writes as its body.
+  if (head &&
+      std::ranges::any_of(
+          code.loops(), [&](const code_loop &l) { return l.head == *head && written_in_loop_body(stretch, l.back); }) &&
+      std::ranges::all_of(places_of(body, width),
+                          [&](code_place q) { return q.as_slot || !code.reached(q) || stretch.member(q); }))
+    return true;
   if (!later_lines) return false;
   if (enters_own_loop(stretch, body)) return true;
   const auto own_code = [&](code_place q) { return code_map::place_in(q, body, width) && stretch.member(q); };
@@ -514,6 +533,8 @@ bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
   const auto own = [&](const code_loop &l) {
     if (kind == stretch_kind::copy) return loop_of(l, stretch);
     if (copy != nullptr && (!contained_in(block_for_pc(l.back), copy) || stretch.callers_loop(l))) return false;
+    // An `if` heads no loop, whatever loop the compiler made of its test.
+    if (stretch.line->heads_no_loop) return loop_of(l, stretch);
     return loop_of(l, stretch) ||
            (!closes_loop(stretch, loop_code(code, l.head)) && !in_loop_body(stretch, loop_code(code, l.head), l.head));
   };
@@ -722,17 +743,38 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   // A line of an inlined copy controls no loop of its caller's, though the copy's code is that loop's latch and test
   // (`while (next(&t, &c))`): each turn calls the copy anew.
   if (around.empty() || stretch.callers_loop(*around.back())) return std::nullopt;
-  std::vector<code_range> body = loop_code(code, around.back()->head);
+  // Nor does an `if`, whatever loop the compiler made of its test.
+  if (stretch.line != nullptr && stretch.line->heads_no_loop) return std::nullopt;
+  const CORE_ADDR head = around.back()->head;
+  // Code of another line of the body where the line runs, written before it.
+  const auto earlier_line = [&](CORE_ADDR a) {
+    if (stretch.line == nullptr || stretch.member({a, false}) || ranges_hold(stretch.unlined, a)) return false;
+    const symtab_and_line row = find_pc_line(a, false);
+    return row.symtab == &stretch.line->file && row.line != 0 && row.line < stretch.line->line &&
+           function_block_at(a) == &stretch.line->within;
+  };
+  // The loops through the head that a line written before this one goes back round: it heads a loop around this
+  // line's, whose body begins at the same head (`for (;;)` around a `while` test at the top of its body).
+  std::vector<code_range> body;
+  for (const code_loop &l : code.loops())
+    if (l.head == head && !earlier_line(l.back)) body.insert(body.end(), l.body.begin(), l.body.end());
+  body = normalized(std::move(body));
   if (!code_map::place_in(p, body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
     return std::nullopt;
   const bool from_outside =
       std::ranges::any_of(from, [&](const auto &f) { return !code_map::place_in(*f, body, width); });
   // Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
-  // loop (a `return` or `break` in the body).
-  const CORE_ADDR head = around.back()->head;
+  // loop (a `return` or `break` in the body). A way back round a loop through the same head that holds none of the
+  // stretch's code is another line's loop (a `while` at the top of the body of a `for (;;)` whose latch the line is).
+  const auto others_loop = [&](code_place q) {
+    const CORE_ADDR back = q.as_slot ? q.pc - width : q.pc;
+    return std::ranges::any_of(code.loops(), [&](const code_loop &l) {
+      return l.head == head && l.back == back && overlap(l.body, stretch.ranges).empty();
+    });
+  };
   bool back_unlined = false;
   for (const code_place q : code.places_before({head, false}))
-    if (code_map::place_in(q, body, width) && !stretch.member(q)) {
+    if (code_map::place_in(q, body, width) && !stretch.member(q) && !others_loop(q)) {
       if (!ranges_hold(stretch.unlined, q.pc)) return std::nullopt;
       back_unlined = true;
     }
@@ -804,6 +846,12 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     return !p.as_slot &&
            std::ranges::any_of(code.loops(), [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
   };
+  // The head of a loop that is all the code of a line the source writes as its body.
+  const auto body_loop_head = [&](code_place p) {
+    return !p.as_slot && std::ranges::any_of(code.loops(), [&](const code_loop &l) {
+      return l.head == p.pc && loop_of(l, stretch) && written_in_loop_body(stretch, l.back);
+    });
+  };
   // Where the stretch's loop is entered, for a line that controls a loop its body comes back into.
   std::vector<std::pair<code_entry, code_place>> into_loops;
   for (const auto &[to, sources] : stretch.entries()) {
@@ -813,8 +861,10 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     std::vector<std::optional<code_place>> from = sources;
     while (!code_map::place_in(p, stretch.ranges, width)) {
       const std::vector<code_place> after = code.places_after(p);
-      if (after.size() != 1 || !stretch.member(after.front()) || loop_head(after.front()) ||
-          code.places_before(after.front()).size() != 1)
+      if (after.size() != 1 || !stretch.member(after.front())) break;
+      // A line that the source writes as the body of the loop it is all the code of is entered at the loop's head,
+      // at each turn: the code of no line before it is its heading's (a `for` line's `j = 0`, given no row).
+      if (loop_head(after.front()) ? !body_loop_head(after.front()) : code.places_before(after.front()).size() != 1)
         break;
       from = {p};
       p = after.front();
@@ -846,7 +896,8 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       if (t != nullptr && !(t->annulled && t->conditional)) once = at - width;
     } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
                  return loop_of(*l, stretch) && (kind == stretch_kind::copy ||
-                                                 (left(*l, code) && !works_before_test(stretch, l->body, l->head)));
+                                                 (left(*l, code) && !works_before_test(stretch, l->body, l->head) &&
+                                                  !written_in_loop_body(stretch, l->back)));
                })) {
       // All loop from here: where the code before comes in, when that runs only to come here; a conditional
       // branch that comes here where it is taken, and that runs also where it goes on (the test of a loop around

@@ -34,6 +34,7 @@
 #include <climits>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -582,6 +583,83 @@ std::optional<int> block_opened_on_line(std::string_view text, int line) {
       ++depth;
     } else if (t->text == "}" && depth > 0 && --depth == 0) {
       return line + int(std::ranges::count(text.substr(at, place - at), '\n'));
+    }
+  }
+}
+
+bool loop_body_begins_on_line(std::string_view text, int line) {
+  size_t line_start = 0;
+  for (int skipped = 1; skipped < line; ++skipped) {
+    line_start = text.find('\n', line_start);
+    if (line_start == std::string_view::npos) return false;
+    ++line_start;
+  }
+  const size_t line_end = std::min(text.find('\n', line_start), text.size());
+  const auto first_on_its_line = [&](size_t place) {
+    const size_t start = place == 0 ? 0 : text.rfind('\n', place - 1) + 1;
+    return text.substr(start, place - start).find_first_not_of(" \t\r") == std::string_view::npos;
+  };
+  // The token before each open parenthesis; the last token, and before a `{` the one before it; and what the last
+  // `)` closed.
+  std::vector<std::string_view> opened_after;
+  std::string_view last, before_brace, closed_after;
+  std::string_view in = text;
+  for (;;) {
+    if (skip_c_space(in) != c_scan_fault::none) return false;
+    const size_t place = text.size() - in.size();
+    const std::optional<c_token> t = next_c_token(in);
+    if (!t) return false;
+    if (t->text[0] == '#' && first_on_its_line(place)) {
+      size_t end = 0;
+      while ((end = in.find('\n', end)) != std::string_view::npos && end > 0 && in[end - 1] == '\\') ++end;
+      in.remove_prefix(end == std::string_view::npos ? in.size() : end);
+      continue;
+    }
+    if (place >= line_start) {
+      // The statement's first token, which must be on the line.
+      if (place >= line_end || t->text == "{" || t->text == "}" || t->text == "for" || t->text == "while" ||
+          t->text == "do")
+        return false;
+      const auto heads_loop = [&](std::string_view before, std::string_view closed) {
+        return before == "do" || (before == ")" && (closed == "for" || closed == "while"));
+      };
+      return heads_loop(last, closed_after) || (last == "{" && heads_loop(before_brace, closed_after));
+    }
+    if (t->text == "(") {
+      opened_after.push_back(last);
+    } else if (t->text == ")") {
+      closed_after = opened_after.empty() ? std::string_view{} : opened_after.back();
+      if (!opened_after.empty()) opened_after.pop_back();
+    }
+    if (t->text == "{") before_brace = last;
+    last = t->text;
+  }
+}
+
+bool if_statement_begins_on_line(std::string_view text, int line) {
+  size_t at = 0;
+  for (int skipped = 1; skipped < line; ++skipped) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  const size_t line_end = std::min(text.find('\n', at), text.size());
+  std::string_view in = text.substr(at);
+  std::optional<c_token> label;
+  for (;;) {
+    if (skip_c_space(in) != c_scan_fault::none || text.size() - in.size() >= line_end) return false;
+    const std::optional<c_token> t = next_c_token(in);
+    if (!t) return false;
+    if (label) {
+      // An identifier followed by a lone `:` is a label.
+      if (t->text != ":") return false;
+      label.reset();
+    } else if (t->text == "if") {
+      return true;
+    } else if (t->kind == c_token_kind::identifier && t->text != "else" && t->text != "case" && t->text != "default") {
+      label = t;
+    } else if (t->text != "}" && t->text != "else") {
+      return false;
     }
   }
 }

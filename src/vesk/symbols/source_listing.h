@@ -53,6 +53,14 @@ std::optional<int> closing_brace_line(std::string_view text, int line);
 /// of `for (;;) {` on that line, counted outside comments, literals and preprocessor lines; none where the line
 /// opens no block.
 std::optional<int> block_opened_on_line(std::string_view text, int line);
+/// Whether the statement that begins line `line` of `text` is the body of a loop written before it: it follows the
+/// `do`, or the `)` of a `for (...)` or `while (...)`, or the `{` after either, with nothing but white space and
+/// comments between, counted outside comments, literals and preprocessor lines. A statement that is itself a loop
+/// (`for`, `while`, `do`) heads a loop of its own, and a line that begins with a brace holds no statement yet: no.
+bool loop_body_begins_on_line(std::string_view text, int line);
+/// Whether the statement that begins line `line` of `text` is an `if`, past the labels, `}` and `else` before it on
+/// the line: a test that heads no loop, though the compiler may lay it out as a loop's test.
+bool if_statement_begins_on_line(std::string_view text, int line);
 /// Where the definition of a function that holds line `line` of `text` ends: the line of the `}` that closes its body,
 /// where the definition reaches from the line of its name (the one before its parameters; a return type written above
 /// it is not in it) to that brace, as the braces count outside comments, literals and preprocessor lines; a body is

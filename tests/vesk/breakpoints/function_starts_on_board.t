@@ -223,8 +223,8 @@ result into them before it stores them in the frame: they are not lost, and the 
 
 A mark at the head of a loop, at -O2 in `find` and in `walk`, which makes a frame, and at -Og in `mk`: each call
 stops once, before the loop, in `walk` where its frame is made, within its first line; the loop's first line there is
-the body of a `do`, which begins anew at each turn at the loop's head, so the stop before it shows the row it is in,
-with its address. Where the loop comes back
+the body of a `do`, which begins anew at each turn at the loop's head, and the stop before the loop is where the
+declaration before the `do` runs, once a call, so it shows that line, as at -O0. Where the loop comes back
 right after `walk2`'s frame is made, the breakpoint is at its entry, where the frame and the arguments are read as
 the caller left them.
 
@@ -267,8 +267,8 @@ the caller left them.
   Breakpoint 3, walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:20
   Breakpoint 1, find (t=ADDR <tab>, key=9) at loops.c:3
   Breakpoint 1, find (t=ADDR <tab>, key=12) at loops.c:3
-  Breakpoint 2, ADDR in walk (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:11
-  Breakpoint 2, ADDR in walk (s=ADDR <text> "abc.d", e=ADDR <text+2> "c.d") at loops.c:11
+  Breakpoint 2, walk (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:12
+  Breakpoint 2, walk (s=ADDR <text> "abc.d", e=ADDR <text+2> "c.d") at loops.c:12
   [Inferior 1 (process 1) exited with code 021]
   $ vesk loops -ex 'break walk2' -ex 'continue' -ex 'bt' -ex 'finish' -ex 'print seen' | grep -v '^ \|^$'
   0x00000000 in ?? ()

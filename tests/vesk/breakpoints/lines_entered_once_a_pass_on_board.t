@@ -44,7 +44,11 @@ calls in the function's own code, unrolled into one row of the body's line, wher
 value anew at each call, and whose declaration and `for` line before it, which have no code, stop once; and a `while`
 whose first test the compiler copied to the end of each of the paths before it, after which the line's pass runs on,
 through code of no line, into its loop; and eight calls of a checksum step whose first instruction the compiler took
-from its unrolled loop's line, before the step's first line, one call each. The table lists where each breakpoint
+from its unrolled loop's line, before the step's first line, one call each; the body of a `do` without braces whose
+rows, at -Og, -O2 and -Os, hold the whole loop, laid out as a one-line `while (c) s++;` would be: the source writes
+it after the `do`, so it runs at each turn; and a declaration and `for (;;) {` before a loop whose head is also the
+head of the `while` at the top of its body, where the `for` line's code is only its latch: each runs once a call,
+before the loop. The table lists where each breakpoint
 goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -530,6 +534,8 @@ goes and how often control enters there; only a level where the two differ print
   > }
   > END
   $ cp "$TESTDIR/samples/nest.c" rowsum.c
+  $ cp "$TESTDIR/samples/do_body.c" dowalk.c
+  $ cp "$TESTDIR/samples/parse.c" parse.c
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cat > rem.c <<'END'
   > volatile int sink;
@@ -590,7 +596,7 @@ goes and how often control enters there; only a level where the two differ print
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc; do
+  >   rem crc dowalk parse; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -700,6 +706,12 @@ goes and how often control enters there; only a level where the two differ print
   > crc crc_step 8
   > crc 13 1
   > crc 6 8
+  > dowalk 22 5
+  > dowalk 21 2
+  > dowalk walk 2
+  > parse 20 2
+  > parse 21 2
+  > parse parse 2
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
@@ -984,8 +996,8 @@ the loop around, and so does the comment above it in the loop's body; the `for` 
 comes into the loop around, before the first scan. The test after the sort's label `loop:`, which its `goto loop`
 statements come back to, the compiler laid out again at the last `goto` at -O2, with its branch of no line after
 the line's own compare: control enters that line at both places, four times a sort. At -Og and -Os the test laid
-out again holds its branch back into the loop in the line's own row, as a `while` test at the loop's latch does,
-and the line runs once each time control comes into that loop: three times.
+out again holds its branch back into the loop in the line's own row, as a `while` test at the loop's latch does; but
+the source writes an `if` there, which heads no loop, and the line runs each time control comes to it: four times.
 
   $ src=$BUILD/runtime/newlib/libc/search/qsort.c
   $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
@@ -1013,9 +1025,9 @@ and the line runs once each time control comes into that loop: three times.
   >     "$(hits sort$o qsort.c:$test)"
   > done
   -O0: 4 4 2 4
-  -Og: 4 4 2 3
+  -Og: 4 4 2 4
   -O2: 4 4 2 4
-  -Os: 4 4 2 3
+  -Os: 4 4 2 4
 
 The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
 turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie

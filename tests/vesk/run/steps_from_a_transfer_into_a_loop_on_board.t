@@ -173,9 +173,9 @@ the test as if `main`'s first line ran there.
   -Og next: main:16 main:17 main:18
   -Og step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 main:16 find:6
   -O2 next: main:16 main:17 main:18
-  -O2 step: main:16 find:6 find:8 find:9 find:6 find:7 find:8 main:16 find:7 find:8
+  -O2 step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 main:16 find:7
   -Os next: main:16 main:17 main:18
-  -Os step: main:16 find:6 find:8 find:9 find:6 find:7 find:8 main:16 find:7 find:8
+  -Os step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 main:16 find:7
 
 A copy's loop whose turn goes back through a `b` of the caller's code, with the caller's instruction in its delay
 slot: `next` goes on through the branch's slot to where the branch leads, and steps every turn of the copy's loop

@@ -56,6 +56,54 @@ TEST(block_opened_on_line, FindsTheBraceThatALinesBlockClosesAt) {
   for (const auto &c : cases) EXPECT_EQ(block_opened_on_line(c.text, c.line), c.closing) << c.text;
 }
 
+TEST(loop_body_begins_on_line, TellsALoopsBodyFromItsHeadingAndFromOtherStatements) {
+  const struct {
+    const char *text;
+    int line;
+    bool body;
+  } cases[] = {
+      {"  do\n    i += step(a[i]);\n  while (i < n);\n", 2, true},
+      {"  do\n    i += step(a[i]);\n  while (i < n);\n", 3, false},
+      {"  for (int j = 0; j < n; j++)\n    if (r[j] == v)\n      return j;\n", 2, true},
+      {"  for (int j = 0; j < n; j++)\n    if (r[j] == v)\n      return j;\n", 3, false},
+      {"  while (f((struct s){1}, (g)(x)))\n    /* one */ x++;\n", 2, true},
+      {"  for (;;) {\n    while (is_space(*p))\n      p++;\n", 2, false},
+      {"  for (;;) {\n    n++;\n  }\n", 2, true},
+      {"  do {\n    x--;\n  } while (x);\n", 2, true},
+      {"  for (i = 0; i < n; i++)\n    while (a[i]) a[i]--;\n", 2, false},
+      {"  while (*s) s++;\n  t = 0;\n", 2, false},
+      {"  if (a)\n    b();\n", 2, false},
+      {"  for (;;)\n  {\n    x();\n", 2, false},
+      {"  for (;;)\n  {\n    x();\n", 3, true},
+      {"  while (c)\n\n    x();\n", 2, false},
+      {"  /* for (;;) */\n    x();\n", 2, false},
+      {"  s = \"while (c)\";\n    x();\n", 2, false},
+      {"#define LOOP for (;;)\n    x();\n", 2, false},
+      {"  while (c)\n", 2, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(loop_body_begins_on_line(c.text, c.line), c.body) << c.text << c.line;
+}
+
+TEST(if_statement_begins_on_line, FindsAnIfPastLabelsBracesAndElse) {
+  const struct {
+    const char *text;
+    bool is_if;
+  } cases[] = {
+      {"  if (n < 7) {\n", true},
+      {"loop:\tif (n < 7) {\n", true},
+      {"  } else if (neg)\n", true},
+      {"  else if (c)\n", true},
+      {"loop:\tswap_cnt = 0;\n", false},
+      {"  while (c) if (d) x();\n", false},
+      {"  x = y ? a : b; if (c)\n", false},
+      {"  /* if */ x();\n", false},
+      {"  case 1: if (c)\n", false},
+      {"  s = \"if\";\n", false},
+      {"\n  if (c)\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(if_statement_begins_on_line(c.text, 1), c.is_if) << c.text;
+}
+
 TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   // Lines 1-2 a struct, 3 blank, 4-8 a function whose name is on line 5 below its return type, 9 a prototype, 10 an
   // initialiser, 11 a directive with a brace, 12-13 a member function with a qualifier, 14 a comment with a brace.

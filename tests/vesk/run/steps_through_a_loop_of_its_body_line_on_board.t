@@ -1,0 +1,68 @@
+The body of a `do` without braces, `i += step_of(arr[i]);` (22), whose rows at -Og, -O2 and -Os hold the whole loop,
+closing test and all, is laid out as a one-line `while (c) s++;` would be; so is an inlined search's `if (r[j] == v)`
+(13) at -Og, whose row holds the whole loop where its `for` line has none. The source writes each after the loop's
+heading, so each turn runs it anew: `next` shows it at each turn, `until` goes on past the loop, `advance` stops at
+the next turn, and its breakpoint stops at each turn (they ran the whole loop unseen, or showed one turn of it). The
+stop where the search is entered shows its `for` line, as at -O0 and -Os.
+
+  $ cp "$TESTDIR/../breakpoints/samples/do_body.c" body.c
+  $ cp "$TESTDIR/../breakpoints/samples/nest.c" nest.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o body.c -o body$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
+  > done
+  $ stops() { # PROGRAM MI-COMMAND...: the function and line of each stop
+  >   program=$1
+  >   shift
+  >   { echo "-target-select remote | leon3-monitor $program"; printf '%s\n' "$@"; } |
+  >     sparc-qel-elf-vesk -nx -q -i=mi $program |
+  >     sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
+  > }
+  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+
+`walk(10)` turns four times, `walk(3)` once:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o next:    $(stops body$o '-break-insert walk' -exec-continue -exec-next -exec-next -exec-next -exec-next \
+  >     -exec-next -exec-next -exec-next -exec-next -exec-next)"
+  >   echo "$o until:   $(stops body$o '-break-insert 22' -exec-continue -break-delete -exec-until -exec-until)"
+  >   echo "$o advance: $(stops body$o '-break-insert walk' -exec-continue '-exec-until 22' '-exec-until 22')"
+  >   echo "$o break 22: $(hits body$o 22), break 21: $(hits body$o 21)"
+  > done
+  -O0 next:    walk:20 walk:21 walk:22 walk:23 walk:22 walk:23 walk:22 walk:23 walk:22 walk:23
+  -O0 until:   walk:22 walk:23 walk:24
+  -O0 advance: walk:20 walk:22 walk:22
+  -O0 break 22: 5, break 21: 2
+  -Og next:    walk:19 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
+  -Og until:   walk:22 walk:24 walk:25
+  -Og advance: walk:19 walk:22 walk:22
+  -Og break 22: 5, break 21: 2
+  -O2 next:    walk:19 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
+  -O2 until:   walk:22 walk:24 walk:25
+  -O2 advance: walk:19 walk:22 walk:22
+  -O2 break 22: 5, break 21: 2
+  -Os next:    walk:19 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
+  -Os until:   walk:22 walk:24 walk:25
+  -Os advance: walk:19 walk:22 walk:22
+  -Os break 22: 5, break 21: 2
+
+The search runs 37 turns in 8 calls. At -O2 the compiler unrolls it, and each call is one pass.
+
+  $ for o in -O0 -Og -Os; do
+  >   echo "$o next: $(stops nest$o '-break-insert find' -exec-continue -exec-next -exec-next -exec-next -exec-next)"
+  >   echo "$o break 13: $(hits nest$o 13), break 12: $(hits nest$o 12), break find: $(hits nest$o find)"
+  > done
+  -O0 next: find:12 find:13 find:12 find:13 find:12
+  -O0 break 13: 37, break 12: 8, break find: 8
+  -Og next: find:12 find:13 find:13 find:13 find:13
+  -Og break 13: 37, break 12: 8, break find: 8
+  -Os next: find:12 find:13 find:12 find:13 find:12
+  -Os break 13: 37, break 12: 8, break find: 8
+
+Where the source cannot be read, the code alone tells the line from a one-line loop no more than before: the line
+runs once each time control comes into its loop.
+
+  $ mv body.c elsewhere.c
+  $ echo "-Og break 22: $(hits body-Og 22)"
+  -Og break 22: 2
