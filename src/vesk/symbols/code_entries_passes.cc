@@ -288,7 +288,9 @@ std::optional<std::set<code_place>> runs_on_to_on_a_path(const stretch_code &str
     if (walk.seen().size() > 256) return std::nullopt;
     if (x != nullptr && x->flow != code_flow::on && x->flow != code_flow::branch) continue;
     for (const code_place q : code.places_after(*p)) {
-      if (q.pc <= from.pc || (!stretch.member(q) && !ranges_hold(stretch.unlined, q.pc))) continue;
+      // The entry may be the head of a loop that the line controls, other lines' code, which control comes into
+      // from the line's way in.
+      if (q.pc <= from.pc || (q != to && !stretch.member(q) && !ranges_hold(stretch.unlined, q.pc))) continue;
       led_from[q].push_back(*p);
       if (q == to)
         reached = true;

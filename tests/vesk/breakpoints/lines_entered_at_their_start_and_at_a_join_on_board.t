@@ -96,3 +96,37 @@ stops at the shared row; the cosine's way, which jumps there after its call, sto
   -Og: cos(2.5) __kernel_cos(-0.64159265358979323) exit
   -O2: cos(2.5) __kernel_cos(-0.64159265358979323) exit
   -Os: cos(2.5) __kernel_cos(-0.64159265358979323) cos(2) exit
+
+The library's `memset` stores words in `while (n >= LBLOCKSIZE)` after a loop of four words. At -O2 the line's test
+after that loop goes on, where a word is left, through an instruction of no line into the word loop; the test before
+the loop of four, which knows a word is left, branches to that instruction past the line's test. The line stops once
+each time control comes into the word loop: at its test, or where that branch is taken, which a way from the test
+does not pass. (At -Os the library is built without the word loops, and the line, without code, stops where the byte
+loop's line does.)
+
+  $ src=$BUILD/runtime/newlib/libc/string/memset.c
+  $ line=$(grep -n 'while (n >= LBLOCKSIZE)$' $src | cut -d: -f1)
+  $ cat > set.c <<'END'
+  > #include <string.h>
+  > volatile int sink;
+  > char buf[64];
+  > int main(void)
+  > {
+  >   memset(buf, 'x', 40);
+  >   memset(buf + 1, 'y', 6);
+  >   memset(buf, 'z', 8);
+  >   memset(buf + 2, 'w', 2);
+  >   sink = buf[3];
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin -c $src -I$(dirname $src) -o memset$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin set.c memset$o.o -o set$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch set$o -ex "target remote | leon3-monitor set$o" \
+  >     -ex "break memset.c:$line" -ex 'ignore 1 1000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >     | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p')"
+  > done
+  -O0: 2
+  -Og: 2
+  -O2: 2
