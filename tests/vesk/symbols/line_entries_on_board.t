@@ -717,3 +717,28 @@ a call (the count saw the `while` each turn of either loop, and the `for (;;)` a
   > done | sort | uniq -c
         4 words.c:21: entered 2 times
         4 words.c:22: entered 8 times
+
+The library's square root at -O2 and -Os, given by its path: the compiler rotates each `while (r != 0)` loop so that
+the test lies in the middle of the loop, under the body's rows. A `while` line runs once each time control comes into
+its loop, wherever its test lies (the count saw it each turn, 22 and 32 times a call).
+
+  $ src=$BUILD/runtime/newlib/libm/math/e_sqrt.c
+  $ cat > sq.c <<'END'
+  > double __ieee754_sqrt(double);
+  > volatile double in[3] = {2.0, 10.0, 0.5}, out;
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 3; i++)
+  >     out = __ieee754_sqrt(in[i]);
+  >   return 0;
+  > }
+  > END
+  $ for level in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level -c $src -I$BUILD/runtime/newlib/libm/common -o e_sqrt.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level sq.c e_sqrt.o -o sq
+  >   line-entries --list sq $src > counts
+  >   grep -n 'while(r!=0)' $src | cut -d: -f1 | while read line; do
+  >     grep "^e_sqrt.c:$line:" counts | sed -E "s/^e_sqrt.c:$line:/e_sqrt.c:LINE:/; s/ \(at [^)]*\)//g"
+  >   done
+  > done | sort | uniq -c
+        4 e_sqrt.c:LINE: entered 3 times, break stops 3
