@@ -717,3 +717,83 @@ a call (the count saw the `while` each turn of either loop, and the `for (;;)` a
   > done | sort | uniq -c
         4 words.c:21: entered 2 times
         4 words.c:22: entered 8 times
+
+The library's square root at -O2 and -Os, given by its path: the compiler rotates each `while (r != 0)` loop so that
+the test lies in the middle of the loop, under the body's rows. A `while` line runs once each time control comes into
+its loop, wherever its test lies (the count saw it each turn, 22 and 32 times a call).
+
+  $ src=$BUILD/runtime/newlib/libm/math/e_sqrt.c
+  $ cat > sq.c <<'END'
+  > double __ieee754_sqrt(double);
+  > volatile double in[3] = {2.0, 10.0, 0.5}, out;
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 3; i++)
+  >     out = __ieee754_sqrt(in[i]);
+  >   return 0;
+  > }
+  > END
+  $ for level in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level -c $src -I$BUILD/runtime/newlib/libm/common -o e_sqrt.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level sq.c e_sqrt.o -o sq
+  >   line-entries --list sq $src > counts
+  >   grep -n 'while(r!=0)' $src | cut -d: -f1 | while read line; do
+  >     grep "^e_sqrt.c:$line:" counts | sed -E "s/^e_sqrt.c:$line:/e_sqrt.c:LINE:/; s/ \(at [^)]*\)//g"
+  >   done
+  > done | sort | uniq -c
+        4 e_sqrt.c:LINE: entered 3 times, break stops 3
+
+A ring drained by `while (rb_get(&g, &c))`, with `rb_get` inlined: its source has no loop, so each way back to its
+first line after a later line ran is a new call, though the drain's body is only a delay slot inside the copy's
+ranges; and each line of it runs once a call, also where the compiler sank the last call's store below the drain
+(the count saw one call a drain, and the store after it as one more pass over line 8).
+
+  $ cat > drain.c <<'END'
+  > struct ring { unsigned head, tail; unsigned char data[8]; };
+  > static struct ring g;
+  > volatile unsigned sink;
+  > static inline int rb_get(struct ring *r, unsigned char *c)
+  > {
+  >   if (r->head == r->tail)
+  >     return 0;
+  >   *c = r->data[r->tail++ % 8];
+  >   return 1;
+  > }
+  > __attribute__((noinline)) void fill(int n)
+  > {
+  >   for (int k = 0; k < n; k++)
+  >     g.data[g.head++ % 8] = (unsigned char)(k * 3);
+  > }
+  > __attribute__((noinline)) unsigned sum(void)
+  > {
+  >   unsigned total = 0;
+  >   unsigned char c;
+  >   while (rb_get(&g, &c))
+  >     total += c;
+  >   return total;
+  > }
+  > __attribute__((noinline)) unsigned mix(void)
+  > {
+  >   unsigned total = 0;
+  >   unsigned char c;
+  >   while (rb_get(&g, &c))
+  >     total += (c * 3u) ^ (total >> 1);
+  >   return total;
+  > }
+  > int main(void)
+  > {
+  >   fill(5);
+  >   sink = sum();
+  >   fill(7);
+  >   sink += mix();
+  >   return 0;
+  > }
+  > END
+  $ for level in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level drain.c -o drain
+  >   line-entries --list drain drain.c > counts
+  >   grep -E '^(drain.c:(6|8):|rb_get)' counts | sed -E 's/ \(at [^)]*\)//g; s/, break.*//'
+  > done | sort | uniq -c
+        2 drain.c:6: entered 14 times
+        2 drain.c:8: entered 12 times
+        2 rb_get: 2 copies, entered 14 times
