@@ -941,5 +941,28 @@ TEST(places_of, EachInstructionInOrderThenAsADelaySlot) {
   EXPECT_FALSE(ranges_hold(ranges, 16));
 }
 
+TEST_F(code_entries, CodeOfNoLineThatRunsIntoACopyShowsTheCopysFirstLineAtItsStart) {
+  // The caller's line 1 (words 0-1), code of no line (2-3), the copy's line 5 (4-7), the caller's line 2 (8-9). The
+  // first copy begins with the code of no line, the second only at its row.
+  start_unit("set.c", {{1, 0}, {0, 2}, {5, 4}, {2, 8}});
+  open_function("main", at(0));
+  open_copy("set", at(2), 4);
+  const block *with_set_up = close_scope(at(8));
+  const block *body = end_unit(10);
+  block from_its_row;
+  from_its_row.startaddr = at(4);
+  from_its_row.endaddr = at(8);
+  const function_entries entries(nullptr, body);
+  for (int word : {2, 3}) {
+    const std::optional<symtab_and_line> first = entries.copy_line_entered_through(*with_set_up, at(word));
+    ASSERT_TRUE(first.has_value()) << word;
+    EXPECT_EQ(first->line, 5) << word;
+    EXPECT_EQ(first->pc, at(2)) << word;
+  }
+  EXPECT_FALSE(entries.copy_line_entered_through(*with_set_up, at(4))) << "the copy's own row";
+  EXPECT_FALSE(entries.copy_line_entered_through(*with_set_up, at(1))) << "the caller's line";
+  EXPECT_FALSE(entries.copy_line_entered_through(from_its_row, at(3))) << "before the copy's start";
+}
+
 } // namespace
 } // namespace vesk
