@@ -638,16 +638,8 @@ namespace {
 std::optional<symtab_and_line> first_line_of_copy(frame_info *frame, CORE_ADDR pc) {
   const symbol *function = get_frame_function(frame);
   const block *copy = function != nullptr ? function->ginfo.value.block : nullptr;
-  const auto unlined = find_pc_unlined_range(pc);
-  if (copy == nullptr || !unlined || unlined->second >= copy->endaddr) return std::nullopt;
-  const CORE_ADDR start = inlined_copy_start(*copy);
-  if (start < unlined->first || start > pc) return std::nullopt;
-  const block *after = block_for_pc(unlined->second);
-  if (after == nullptr || !contained_in(after, copy)) return std::nullopt;
-  symtab_and_line first = find_pc_line(unlined->second, false);
-  if (first.symtab == nullptr) return std::nullopt;
-  first.pc = start;
-  return first;
+  if (copy == nullptr) return std::nullopt;
+  return inlined_copy_entries(*copy)->copy_line_entered_through(*copy, pc);
 }
 
 /// Code of no line where a line's pass begins, such as the set-up of a loop written on one line, is the start of that

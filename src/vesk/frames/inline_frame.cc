@@ -248,7 +248,11 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   reinit_frame_cache();
 }
 
-CORE_ADDR inlined_copy_start(const block &copy) { return entries_of(&copy, copy.startaddr)->copy_start(copy); }
+std::shared_ptr<const function_entries> inlined_copy_entries(const block &copy) {
+  return entries_of(&copy, copy.startaddr);
+}
+
+CORE_ADDR inlined_copy_start(const block &copy) { return inlined_copy_entries(copy)->copy_start(copy); }
 
 const block *inlined_copy_of_frame(const frame_id &id) {
   if (id.artificial_depth == 0 || !id.code_addr_p) return nullptr;

@@ -6,6 +6,7 @@
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/support/ptid.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace vesk {
 
 struct block;
+class function_entries;
 struct symtab;
 
 /// The unwinder of inline frames, second in every architecture's list.
@@ -39,6 +41,8 @@ symbol *function_entered_at(CORE_ADDR pc);
 /// Where control first comes into the code of the inlined copy `copy`, which need not be its lowest address: the
 /// address that its frames are known by, and where a stop begins its first line.
 CORE_ADDR inlined_copy_start(const block &copy);
+/// The entries of the function that holds the inlined copy `copy`, which tell where control enters it.
+std::shared_ptr<const function_entries> inlined_copy_entries(const block &copy);
 /// The inlined copy whose frame has id `id`: the one at its depth among those that hold the id's code address, known
 /// by that address; null for the id of a frame that is no inlined copy's.
 const block *inlined_copy_of_frame(const frame_id &id);

@@ -15,6 +15,8 @@ void _initialize_mi_cmd_env();
 void _initialize_mi_cmd_info();
 /// -stack-*, -enable-frame-filters.
 void _initialize_mi_cmd_stack();
+/// Whether the stack listings hand their work to the frame filters: off until a front end asks for them.
+bool &frame_filters();
 /// -var-*, -enable-pretty-printing.
 void _initialize_mi_cmd_var();
 /// -data-*, -file-list-*, -symbol-list-lines, -target-file-*.

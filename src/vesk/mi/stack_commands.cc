@@ -31,12 +31,6 @@ ui_out &out() { return *current_uiout(); }
 /// The command's name as its option errors give it.
 std::string dashed(std::string_view command) { return "-" + std::string(command); }
 
-/// Frame filters are used by the listings once a front end asked for them.
-bool &frame_filters() {
-  static bool on = false;
-  return on;
-}
-
 enum listing_flags : int { PRINT_LEVEL = 1, PRINT_FRAME_INFO = 2, PRINT_ARGS = 4, PRINT_LOCALS = 8 };
 
 enum class what_to_list : int { locals, arguments, all };
@@ -268,6 +262,11 @@ void mi_cmd_stack_list_variables(std::string_view command, const mi_arguments &a
 }
 
 } // namespace
+
+bool &frame_filters() {
+  static bool on = false;
+  return on;
+}
 
 void _initialize_mi_cmd_stack() {
   mi_add_command("stack-info-depth", mi_cmd_stack_info_depth);

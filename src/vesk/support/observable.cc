@@ -14,3 +14,8 @@ void vesk::log_observer_notification(std::string_view name) {
 }
 
 void vesk::warn_failed_detach() { warning("Failed to detach observer"); }
+
+uint64_t vesk::next_observer_id() {
+  static uint64_t last = 0;
+  return ++last;
+}

@@ -19,6 +19,10 @@ void log_observer_notification(std::string_view name);
 /// Warns "Failed to detach observer".
 void warn_failed_detach();
 
+/// A number no observer of any kind has had: a token names one observer, so that a kind never takes the token of
+/// another kind for one of its own.
+uint64_t next_observer_id();
+
 /// One kind of event, with the arguments its observers receive. The observer attached last is told first, so that a
 /// module attached late (the text windows' hooks) hears of an event before those attached at start-up.
 template <class... Args> class observable {
@@ -39,8 +43,9 @@ public:
   observable &operator=(const observable &) = delete;
 
   token attach(std::function<void(Args...)> callback) {
-    observers_.push_front({++last_id_, std::move(callback)});
-    return token(last_id_);
+    const uint64_t id = next_observer_id();
+    observers_.push_front({id, std::move(callback)});
+    return token(id);
   }
 
   /// Takes the observer away. A token that names no observer of this kind warns "Failed to detach observer" and
@@ -75,7 +80,6 @@ private:
   };
   std::string_view name_;
   std::list<entry> observers_;
-  uint64_t last_id_ = 0;
 };
 
 } // namespace vesk

@@ -143,6 +143,10 @@ public:
   /// counts as the copy's): the address that tells one call of the copy from others, such as a frame's. The lowest
   /// such address where there are several; the copy's lowest address without a map. Found once for each copy.
   CORE_ADDR copy_start(const block &copy) const;
+  /// Where `pc` lies in code of no line through which control comes to the copy's start (set-up that the compiler put
+  /// before the copy's first row, running on into the copy): the line of the row that code runs into, at the copy's
+  /// start, where a stop shows the copy's first line, as the breakpoint on its function says. None elsewhere.
+  std::optional<symtab_and_line> copy_line_entered_through(const block &copy, CORE_ADDR pc) const;
   /// Whether control that was at `from` and is now at `to` (one instruction on) entered the copy anew, a new call
   /// of it: `to` is in the copy, and control came there from code of the function that is not the copy's. The code
   /// that counts as the copy's for its entries, but that control reaches from outside it (such as its set-up, of no

@@ -481,6 +481,19 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
 
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
 
+std::optional<symtab_and_line> function_entries::copy_line_entered_through(const block &copy, CORE_ADDR pc) const {
+  const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(pc);
+  if (!unlined || unlined->second >= copy.endaddr) return std::nullopt;
+  const CORE_ADDR start = copy_start(copy);
+  if (start < unlined->first || start > pc) return std::nullopt;
+  const block *after = block_for_pc(unlined->second);
+  if (after == nullptr || !contained_in(after, &copy)) return std::nullopt;
+  symtab_and_line first = find_pc_line(unlined->second, false);
+  if (first.symtab == nullptr) return std::nullopt;
+  first.pc = start;
+  return first;
+}
+
 bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr) return false;
   const stretch end = code_->runs_on_into(pc, layout_of(copy).ranges, std::nullopt);

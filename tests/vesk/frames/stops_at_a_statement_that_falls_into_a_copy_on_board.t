@@ -5,7 +5,7 @@ lines stop there, and the stop is at line 23 in `main`, before the store has run
 breakpoints`, the stop and the machine interface all say so. `until` and `advance` to the copy or to its call line
 from that stop run the store first and stop where the copy begins, with `sink` set.
 
-  $ cp "$TESTDIR/samples/v.cc" v.cc
+  $ cp "$TESTDIR/../breakpoints/samples/reduce.cc" v.cc
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   </dev/null 2>&1 | sed -e 1d -E -e "s/0x4[0-9a-f]{7}/ADDR/g"; }
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o v.cc -o v$o; done

@@ -158,7 +158,7 @@ A lambda's copy that begins where the code of the line calling it does (-O2): on
 stop there counts one hit (it listed the place twice, once in each function, and counted the stop twice). At -O2 the
 loop around the lambda is unrolled into one range, and the lambda's later turns have places of their own.
 
-  $ cp "$TESTDIR/samples/v.cc" v.cc
+  $ cp "$TESTDIR/../breakpoints/samples/reduce.cc" v.cc
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o v.cc -o v$o
   >   echo "$o:"

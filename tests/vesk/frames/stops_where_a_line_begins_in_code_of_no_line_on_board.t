@@ -129,43 +129,10 @@ A `for` whose header the compiler gave no row at all, `for (acc = 0, any = 0;; c
 control comes into its loop, where the code of no line before the loop goes into it, and the stop is at that line
 (it stopped where the body's first line stopped): `info line` tells that
 place, `info line *$pc` the code of no line from there, and `next` goes on to the body's first line. At -O0 the line
-has rows of its own.
+has rows of its own. The program is the breakpoint table's string-to-number conversion, over the first four of its
+inputs.
 
-  $ cat > tolong.c <<'END'
-  > volatile long sink;
-  > const char *volatile in[] = {"1234", "ff", "z9", "7"};
-  > __attribute__((noinline)) long to_long(const char *p, int base)
-  > {
-  >   const unsigned char *s = (const unsigned char *)p;
-  >   unsigned long acc, cutoff = 0x7fffffffUL / (unsigned)base;
-  >   int c = *s++, any, cutlim = 0x7fffffffUL % (unsigned)base;
-  >   for (acc = 0, any = 0;; c = *s++) {
-  >     if (c >= '0' && c <= '9')
-  >       c -= '0';
-  >     else if (c >= 'A' && c <= 'Z')
-  >       c -= 'A' - 10;
-  >     else if (c >= 'a' && c <= 'z')
-  >       c -= 'a' - 10;
-  >     else
-  >       break;
-  >     if (c >= base)
-  >       break;
-  >     if (any < 0 || acc > cutoff || (acc == cutoff && c > cutlim)) {
-  >       any = -1;
-  >     } else {
-  >       any = 1;
-  >       acc *= base;
-  >       acc += c;
-  >     }
-  >   }
-  >   return any < 0 ? -1 : (long)acc;
-  > }
-  > int main(void)
-  > {
-  >   sink = to_long(in[0], 10) + to_long(in[1], 16) + to_long(in[2], 36) + to_long(in[3], 10);
-  >   return 0;
-  > }
-  > END
+  $ sed -e 's/, "99999999999"}/}/' -e 's/ + to_long(in\[4\], 10);/;/' "$TESTDIR/../breakpoints/samples/tolong.c" > tolong.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tolong.c -o tolong$o
   >   sparc-qel-elf-vesk -nx -q -batch tolong$o -ex "target remote | leon3-monitor tolong$o" -ex 'break 8' \

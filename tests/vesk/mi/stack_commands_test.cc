@@ -60,6 +60,8 @@ protected:
   extension_language &saved_extension_ = extension();
   mi_ui_out out_{2};
   scoped_restore<ui_out *> restore_uiout_{current_uiout()};
+  // A front end turns the filters on for the rest of the session: each test begins with them off.
+  scoped_restore<bool> restore_filters_{frame_filters(), false};
 };
 
 TEST_F(mi_stack_listings, FrameFiltersAreAskedOnlyOnceTurnedOnAndNotRefused) {

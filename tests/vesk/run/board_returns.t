@@ -3,22 +3,8 @@ while stepping over a call stops the step. Calls into the program give their val
 ends the call with the program kept where it stopped.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
-  $ cat > prog.c <<'END'
-  > struct pair { int a, b; };
-  > 
-  > int twice(int x)
-  > {
-  >   int y = 2 * x;
-  >   return y;
-  > }
-  > 
-  > int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     s += twice(i);
-  >   return s;
-  > }
+  $ { printf 'struct pair { int a, b; };\n\n'; cat "$TESTDIR/samples/twice_and_sum.c"; } > prog.c
+  $ cat >> prog.c <<'END'
   > 
   > int main(void)
   > {

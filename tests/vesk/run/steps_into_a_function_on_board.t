@@ -4,20 +4,8 @@ instruction stops it there, and a function that `skip` names is stepped over. A 
 whose caller is the stepped function's caller, is a new line of the program, where the step stops at once.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
-  $ cat > prog.c <<'END'
-  > int twice(int x)
-  > {
-  >   int y = 2 * x;
-  >   return y;
-  > }
-  > 
-  > int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     s += twice(i);
-  >   return s;
-  > }
+  $ cp "$TESTDIR/samples/twice_and_sum.c" prog.c
+  $ cat >> prog.c <<'END'
   > 
   > int main(void)
   > {

@@ -51,34 +51,12 @@ The machine interface's `-exec-until` is the same command.
 So does `until` at the last line of a loop whose way back to the body's first line is code of no line (the increment
 of `for (acc = 0, any = 0;; c = *s++)`, which the compiler gave no row): the step through that code took its range
 and lost `until`'s start, and the jump back stopped at the body's first line. It stops after the loop, or, at -Os,
-where the compiler laid the body's first test out again after the latch, at a higher address, there.
+where the compiler laid the body's first test out again after the latch, at a higher address, there. The program is
+the breakpoint table's string-to-number conversion with decimal digits only, over one input.
 
-  $ cat > tolong.c <<'EOF'
-  > const char *volatile in = "1234";
-  > __attribute__((noinline)) long to_long(const char *p, int base)
-  > {
-  >   const unsigned char *s = (const unsigned char *)p;
-  >   unsigned long acc, cutoff = 0x7fffffffUL / (unsigned)base;
-  >   int c = *s++, any, cutlim = 0x7fffffffUL % (unsigned)base;
-  >   for (acc = 0, any = 0;; c = *s++) {
-  >     if (c >= '0' && c <= '9')
-  >       c -= '0';
-  >     else
-  >       break;
-  >     if (c >= base)
-  >       break;
-  >     if (any < 0 || acc > cutoff || (acc == cutoff && c > cutlim)) {
-  >       any = -1;
-  >     } else {
-  >       any = 1;
-  >       acc *= base;
-  >       acc += c;
-  >     }
-  >   }
-  >   return any < 0 ? -1 : (long)acc;
-  > }
-  > int main(void) { return to_long(in, 10) != 1234; }
-  > EOF
+  $ sed -e '1d' -e '2s/.*/const char *volatile in = "1234";/' -e '11,14d' -e '29,$d' \
+  >   "$TESTDIR/../breakpoints/samples/tolong.c" > tolong.c
+  $ echo 'int main(void) { return to_long(in, 10) != 1234; }' >> tolong.c
   $ for level in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level tolong.c -o tolong
   >   echo "== $level:" $(sparc-qel-elf-vesk -nx -q -batch tolong -ex "target remote | leon3-monitor tolong" \

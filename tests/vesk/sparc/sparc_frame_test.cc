@@ -19,6 +19,7 @@
 #include "vesk/symbols/symbol_reader.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
+#include "vesk/values/value_services.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ protected:
     [[maybe_unused]] static const bool tracing = (_initialize_symfile_debug(), true);
   }
   sparc_unwinding() {
+    // Registers of frames are read through the frames, whatever services an earlier test left installed.
+    install_frame_value_services();
     push_target(board_);
     install_stack_services(&stack_);
     set_query_hook([](std::string_view question, char) {
@@ -60,6 +63,7 @@ protected:
     install_stack_services(nullptr);
     (void)unpush_target(board_);
     registers_changed();
+    set_frame_services(saved_frame_services_);
   }
 
   /// Compiles `c` with `options`, links it in process at 0x40001000 with main as its entry, reads its symbols and
@@ -177,6 +181,7 @@ protected:
     }
   }
 
+  value_frame_services &saved_frame_services_ = frame_services();
   board_double board_;
   stopped_stack stack_;
   int count_ = 0;

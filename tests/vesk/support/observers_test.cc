@@ -61,6 +61,21 @@ TEST_F(observer_warnings, DetachingATokenOfAnotherKindWarnsAndChangesNothing) {
   EXPECT_EQ(err.release(), "\nwarning: Failed to detach observer\n");
 }
 
+TEST_F(observer_warnings, ATokenNamesItsOwnObserverWhateverTheOtherKindsHave) {
+  // Two kinds of one signature, each with as many observers: the token of one is no token of the other.
+  observable<int> first("first"), second("second");
+  int first_calls = 0, second_calls = 0;
+  auto token = first.attach([&](int) { ++first_calls; });
+  second.attach([&](int) { ++second_calls; });
+  EXPECT_FALSE(second.detach(token));
+  EXPECT_EQ(err.release(), "\nwarning: Failed to detach observer\n");
+  second.notify(0);
+  EXPECT_EQ(second_calls, 1);
+  EXPECT_TRUE(first.detach(token));
+  first.notify(0);
+  EXPECT_EQ(first_calls, 0);
+}
+
 TEST(Observers, OneAttachedWhileTheKindIsToldWaitsForTheNextNotification) {
   observable<> event("event");
   int late_calls = 0;

@@ -29,15 +29,62 @@ code_instruction call() { return {.flow = code_flow::call, .delayed = true, .tar
 code_instruction ret() { return {.flow = code_flow::ret, .delayed = true}; }
 code_instruction jump() { return {.flow = code_flow::jump, .delayed = true}; }
 
-function_entries entries_of(std::vector<code_instruction> code) {
+/// The entries of a function whose map is `code`, one range from the first word, over the function body `body`.
+function_entries entries_of(std::vector<code_instruction> code, const block *body = nullptr) {
   const CORE_ADDR end = at(int(code.size()));
   return function_entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), end}}, std::move(code), 4, 0), nullptr);
+      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), end}}, std::move(code), 4, 0), body);
 }
 code_range words(int from, int to) { return {at(from), at(to)}; }
 
+/// A caller (words 0-3, and 17 on) that comes to an inlined search two ways, by the branch in word 1 or on from
+/// word 3, into its set-up (4-6), which branches to the loop's test (9-11); the body (12-14) goes back to the exit test
+/// (7-8) laid out before the loop, and the latch (15-16) after it.
+std::vector<code_instruction> search_loop() {
+  return {on(),
+          branch(4, true),
+          on(),
+          on(),
+          /*set-up*/ on(),
+          branch(9),
+          on(),
+          /*exit test*/ branch(17, true),
+          on(),
+          /*copy: test*/ on(),
+          branch(17, true),
+          on(),
+          /*body*/ on(),
+          branch(7, true),
+          on(),
+          /*latch*/ branch(7),
+          on(),
+          /*caller*/ on(),
+          ret(),
+          on()};
+}
+
 /// A program space without code: the blocks are those the tests make.
-class code_entries : public testing::symtab_test {};
+class code_entries : public testing::symtab_test {
+protected:
+  /// Opens the block of an inlined copy of `name`, the function written at `line` (0 where that is not known).
+  symbol *open_copy(std::string_view name, CORE_ADDR start, int line = 0, bool global = true) {
+    symbol *copy = open_function(name, start, global);
+    copy->is_inlined = true;
+    copy->line = line;
+    return copy;
+  }
+  /// Starts the unit `file` with its rows, each a line and the word where it starts.
+  void start_unit(std::string_view file, const std::vector<std::pair<int, int>> &rows) {
+    builder_.start_symtab(file, "/src", at(0));
+    for (auto [line, word] : rows) builder_.record_line(*builder_.current_subfile(), line, at(word));
+  }
+  /// Closes the function opened first, and the unit, at word `end`: the function's body.
+  const block *end_unit(int end) {
+    const block *body = close_scope(at(end));
+    builder_.end_symtab(at(end), *record_, 0);
+    return body;
+  }
+};
 
 TEST_F(code_entries, WhereEachShapeIsEntered) {
   const struct {
@@ -106,8 +153,7 @@ TEST_F(code_entries, AFunctionWhoseSymbolsHaveNoRecordKeepsOneSetOfEntries) {
   builder_.start_symtab("lone.c", "/src", at(0));
   builder_.record_line(*builder_.current_subfile(), 1, at(0));
   symbol *f = open_function("f", at(0));
-  const block *body = close_scope(at(4));
-  builder_.end_symtab(at(4), *record_, 0);
+  const block *body = end_unit(4);
   f->symtab = nullptr;
   const std::shared_ptr<const function_entries> first = function_entries::at(nullptr, at(1));
   ASSERT_NE(first, nullptr);
@@ -224,14 +270,10 @@ TEST_F(code_entries, AStepThroughACopysHoistedSetUpEntersItWhereItGoesOnIntoTheC
                                         on(),
                                         ret(),
                                         on()};
-  builder_.start_symtab("step.c", "/src", at(0));
-  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {5, 6}, {2, 10}})
-    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  start_unit("step.c", {{1, 0}, {0, 3}, {5, 6}, {2, 10}});
   open_function("f", at(0));
-  const block *body = close_scope(at(12));
-  builder_.end_symtab(at(12), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(12)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(12);
+  const function_entries entries = entries_of(std::move(code), body);
   block b;
   b.startaddr = at(6);
   b.endaddr = at(10);
@@ -254,34 +296,11 @@ TEST_F(code_entries, ACopysLoopWhoseExitTestAndLatchLieOutsideItsRangeIsEnteredO
   // (4-6), which branches to the loop's test. The caller comes to the set-up two ways: falling through word 3, of no
   // line, or by the branch in word 1, taken. The copy's pass is all its loop turns; one stop a call, at the set-up's
   // branch, which both ways run.
-  std::vector<code_instruction> code = {on(),
-                                        branch(4, true),
-                                        on(),
-                                        /*no line*/ on(),
-                                        /*set-up*/ on(),
-                                        branch(9),
-                                        on(),
-                                        /*exit test*/ branch(17, true),
-                                        on(),
-                                        /*copy: test*/ on(),
-                                        branch(17, true),
-                                        on(),
-                                        /*body*/ on(),
-                                        branch(7, true),
-                                        on(),
-                                        /*latch*/ branch(7),
-                                        on(),
-                                        /*caller*/ on(),
-                                        ret(),
-                                        on()};
-  builder_.start_symtab("search.c", "/src", at(0));
-  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {5, 9}, {0, 15}, {2, 17}})
-    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  std::vector<code_instruction> code = search_loop();
+  start_unit("search.c", {{1, 0}, {0, 3}, {5, 9}, {0, 15}, {2, 17}});
   open_function("main", at(0));
-  const block *body = close_scope(at(20));
-  builder_.end_symtab(at(20), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(20)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(20);
+  const function_entries entries = entries_of(std::move(code), body);
   block b;
   b.startaddr = at(9);
   b.endaddr = at(15);
@@ -293,34 +312,11 @@ TEST_F(code_entries, ACopysExitTestUnderTheRowOfTheCallersOpeningLineIsTheCopys)
   // The same search where the caller's opening line (words 0-8) holds the set-up and, after its branch to the loop's
   // test, the exit test that the turns go back to, which the line table gives no row of its own: control comes to it
   // only from the copy, so it is no code of that line. The copy is all loop; one stop a call, at the set-up's branch.
-  std::vector<code_instruction> code = {on(),
-                                        branch(4, true),
-                                        on(),
-                                        on(),
-                                        /*set-up*/ on(),
-                                        branch(9),
-                                        on(),
-                                        /*exit test*/ branch(17, true),
-                                        on(),
-                                        /*copy: test*/ on(),
-                                        branch(17, true),
-                                        on(),
-                                        /*body*/ on(),
-                                        branch(7, true),
-                                        on(),
-                                        /*latch*/ branch(7),
-                                        on(),
-                                        /*caller*/ on(),
-                                        ret(),
-                                        on()};
-  builder_.start_symtab("search.c", "/src", at(0));
-  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {5, 9}, {0, 15}, {2, 17}})
-    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  std::vector<code_instruction> code = search_loop();
+  start_unit("search.c", {{1, 0}, {5, 9}, {0, 15}, {2, 17}});
   open_function("main", at(0));
-  const block *body = close_scope(at(20));
-  builder_.end_symtab(at(20), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(20)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(20);
+  const function_entries entries = entries_of(std::move(code), body);
   block b;
   b.startaddr = at(9);
   b.endaddr = at(15);
@@ -349,14 +345,10 @@ TEST_F(code_entries, AWhileTestAtTheTopWhoseWayBackIsCodeOfNoLineIsOnePass) {
                                         /*after*/ on(),
                                         ret(),
                                         on()};
-  builder_.start_symtab("find.c", "/src", at(0));
-  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {2, 6}, {3, 9}, {4, 12}})
-    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  start_unit("find.c", {{1, 0}, {0, 3}, {2, 6}, {3, 9}, {4, 12}});
   open_function("find", at(0));
-  const block *body = close_scope(at(15));
-  builder_.end_symtab(at(15), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(15)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(15);
+  const function_entries entries = entries_of(std::move(code), body);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(6, 9)}, stretch_kind::line),
             (std::vector<code_entry>{{at(6), at(1)}}));
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(9, 12)}, stretch_kind::line),
@@ -369,14 +361,10 @@ TEST_F(code_entries, ABodyLineAtTheHeadOfALoopThatItsCodeNeverLeavesRunsEachTurn
   // of no line (3-5) that tests and leaves: the first line, which never leaves the loop, runs anew on each turn.
   std::vector<code_instruction> code = {on(), /*body*/ on(), on(), /*no line*/ on(), branch(1, true),
                                         on(), ret(),         on()};
-  builder_.start_symtab("rot.c", "/src", at(0));
-  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {0, 3}, {4, 6}})
-    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  start_unit("rot.c", {{1, 0}, {2, 1}, {3, 2}, {0, 3}, {4, 6}});
   open_function("rot", at(0));
-  const block *body = close_scope(at(8));
-  builder_.end_symtab(at(8), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(8)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(8);
+  const function_entries entries = entries_of(std::move(code), body);
   EXPECT_EQ(entries.entries_into(std::vector<code_range>{words(1, 2)}, stretch_kind::line),
             (std::vector<code_entry>{{at(1), at(1)}}));
 }
@@ -411,10 +399,8 @@ TEST_F(code_entries, ABodyLineThatTheLatchOfNoLineLeadsBackToRunsEachTurnAfterIt
        std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {2, 5}, {3, 7}, {0, 10}, {2, 14}, {3, 16}, {4, 18}})
     builder_.record_line(*builder_.current_subfile(), line, at(word));
   open_function("to_long", at(0));
-  const block *body = close_scope(at(20));
-  builder_.end_symtab(at(20), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(20)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(20);
+  const function_entries entries = entries_of(std::move(code), body);
   const symtab *file = find_pc_line(at(5), false).symtab;
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(entries.line_entries(*file, 2, *body), (std::vector<code_entry>{{at(5), at(5)}, {at(14), at(14)}}));
@@ -435,14 +421,10 @@ TEST_F(code_entries, ALineWithoutCodeBeforeALoopRunsWhereControlComesIntoIt) {
                                         on(),
                                         /*line 5*/ ret(),
                                         on()};
-  builder_.start_symtab("tolong.c", "/src", at(0));
-  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {3, 5}, {4, 7}, {5, 9}})
-    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  start_unit("tolong.c", {{1, 0}, {0, 1}, {3, 5}, {4, 7}, {5, 9}});
   open_function("to_long", at(0));
-  const block *body = close_scope(at(11));
-  builder_.end_symtab(at(11), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(11);
+  const function_entries entries = entries_of(std::move(code), body);
   symtab *file = find_pc_line(at(5), false).symtab;
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(entries.entries_before_loop(*file, 2, 3, at(5), *body), (std::vector<code_entry>{{at(4), at(1)}}));
@@ -489,10 +471,8 @@ protected:
              {1, 0}, {2, 1}, {0, 3}, {5, 4}, {6, 7}, {2, 8}, {2, 12}, {4, 15}, {3, 16}, {2, 17}, {7, 21}})
       builder_.record_line(*builder_.current_subfile(), line, at(word));
     open_function("sort", at(0));
-    const block *body = close_scope(at(23));
-    builder_.end_symtab(at(23), *record_, 0);
-    const function_entries entries(
-        std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(23)}}, std::move(code), 4, 0), body);
+    const block *body = end_unit(23);
+    const function_entries entries = entries_of(std::move(code), body);
     const symtab *file = find_pc_line(at(1), false).symtab;
     return file != nullptr ? entries.line_entries(*file, 2, *body) : std::vector<code_entry>{};
   }
@@ -514,12 +494,10 @@ TEST_F(code_entries, AStepThroughAThunksOwnCodeComesIntoItsCopyWhereTheBranchGoe
   builder_.start_symtab("thunk.cc", "/src", at(0));
   builder_.record_line(*builder_.current_subfile(), 7, at(3));
   open_function("thunk", at(0));
-  open_function("fb", at(3))->is_inlined = true;
+  open_copy("fb", at(3));
   const block *copy = close_scope(at(9));
-  const block *body = close_scope(at(11));
-  builder_.end_symtab(at(11), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(11);
+  const function_entries entries = entries_of(std::move(code), body);
   const std::optional<copy_reached> reached = entries.copy_reached_from(at(0));
   ASSERT_TRUE(reached.has_value());
   EXPECT_EQ(reached->copy, copy);
@@ -547,17 +525,13 @@ TEST_F(code_entries, AStepStaysInACopyThatRunsOnIntoCodeMergedFromCopiesOfItsFun
   builder_.start_symtab("merged.c", "/src", at(0));
   builder_.record_line(*builder_.current_subfile(), 4, at(2));
   open_function("f", at(0));
-  symbol *called = open_function("sel", at(2));
-  called->is_inlined = true;
-  called->line = 11;
+  open_copy("sel", at(2), 11);
   const block *copy = close_scope(at(5));
-  open_function("sel", at(6))->is_inlined = true;
+  open_copy("sel", at(6));
   const block *merged = close_scope(at(9));
-  const block *body = close_scope(at(11));
-  builder_.end_symtab(at(11), *record_, 0);
+  const block *body = end_unit(11);
   ASSERT_TRUE(block_merged_copy(merged));
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+  const function_entries entries = entries_of(std::move(code), body);
   const struct {
     const char *step;
     int from, to;
@@ -591,17 +565,13 @@ TEST_F(code_entries, CodeMergedFromCopiesStopsOnlyOnTheWaysInThatBeginACall) {
   builder_.start_symtab("merged.c", "/src", at(0));
   builder_.record_line(*builder_.current_subfile(), 4, at(3));
   open_function("f", at(0));
-  symbol *called = open_function("sel", at(3));
-  called->is_inlined = true;
-  called->line = 11;
+  open_copy("sel", at(3), 11);
   const block *copy = close_scope(at(5));
-  open_function("sel", at(7))->is_inlined = true;
+  open_copy("sel", at(7));
   const block *merged = close_scope(at(9));
-  const block *body = close_scope(at(10));
-  builder_.end_symtab(at(10), *record_, 0);
+  const block *body = end_unit(10);
   ASSERT_TRUE(block_merged_copy(merged));
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(10)}}, std::move(code), 4, 0), body);
+  const function_entries entries = entries_of(std::move(code), body);
   EXPECT_EQ(entries.copy_entries(*copy), (std::vector<code_entry>{{at(3), at(3)}}));
   EXPECT_EQ(entries.copy_entries(*merged), (std::vector<code_entry>{{at(7), at(5)}}))
       << "at the caller's branch, not where the copy's call goes on";
@@ -626,19 +596,15 @@ TEST_F(code_entries, EachTurnOfALoopUnrolledIntoOneCopyIsACallOfIt) {
     for (int word = 0; word < int(lines.size()); ++word)
       builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
     open_function("main", at(0));
-    symbol *set = open_function("set", at(1), false);
-    set->is_inlined = true;
-    set->line = 9;
+    open_copy("set", at(1), 9, false);
     block *copy = close_scope(at(9));
     for (const code_range &r : {words(1, 3), words(4, 6), words(7, 9)})
       builder_.record_block_range(copy, r.start, r.end - 1);
-    const block *body = close_scope(at(11));
-    builder_.end_symtab(at(11), *record_, 0);
+    const block *body = end_unit(11);
     std::vector<code_instruction> code(9, on());
     code.push_back(ret());
     code.push_back(on());
-    const function_entries entries(
-        std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+    const function_entries entries = entries_of(std::move(code), body);
     EXPECT_EQ(entries.copy_entries(*copy), c.entries) << c.shape;
     for (const code_entry &e : c.entries) EXPECT_TRUE(entries.enters_copy_at(*copy, e.at)) << c.shape;
     if (c.entries.size() > 1) {
@@ -698,9 +664,7 @@ TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
     for (int word = 0; word < int(lines.size()); ++word)
       builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
     open_function("main", at(0));
-    symbol *twice = open_function("twice", at(2), false);
-    twice->is_inlined = true;
-    twice->line = 12;
+    open_copy("twice", at(2), 12, false);
     symbol *x = add("x", &builder_.local_symbols, VAR_DOMAIN, LOC_COMPUTED);
     x->is_argument = true;
     x->aclass_index = listed_index();
@@ -714,8 +678,7 @@ TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
     std::vector<code_instruction> code(11, on());
     code.push_back(ret());
     code.push_back(on());
-    const function_entries entries(
-        std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(13)}}, std::move(code), 4, 0), body);
+    const function_entries entries = entries_of(std::move(code), body);
     EXPECT_EQ(entries.copy_entries(*copy), c.entries) << c.shape;
     EXPECT_EQ(entries.line_entries(*copy->function->symtab, 4, *copy), c.entries) << c.shape << ": the copy's line";
     if (c.entries.size() > 1) {
@@ -754,9 +717,7 @@ TEST_F(code_entries, TurnsOfAnUnrolledLoopInOneRangeAreToldByValuesGivenAnew) {
     symbol *element = add("e", &builder_.local_symbols, VAR_DOMAIN, LOC_COMPUTED);
     element->aclass_index = listed_index();
     listed.places[element] = c.element;
-    symbol *twice = open_function("twice", at(2), false);
-    twice->is_inlined = true;
-    twice->line = 12;
+    open_copy("twice", at(2), 12, false);
     symbol *x = add("x", &builder_.local_symbols, VAR_DOMAIN, LOC_COMPUTED);
     x->is_argument = true;
     x->aclass_index = listed_index();
@@ -769,8 +730,7 @@ TEST_F(code_entries, TurnsOfAnUnrolledLoopInOneRangeAreToldByValuesGivenAnew) {
     std::vector<code_instruction> code(9, on());
     code.push_back(ret());
     code.push_back(on());
-    const function_entries entries(
-        std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(11)}}, std::move(code), 4, 0), body);
+    const function_entries entries = entries_of(std::move(code), body);
     EXPECT_EQ(entries.copy_entries(*copy), c.entries) << c.shape;
     EXPECT_EQ(entries.line_entries(*copy->function->symtab, 4, *copy), c.entries) << c.shape << ": the copy's line";
     EXPECT_EQ(entries.line_entries(*copy->function->symtab, 12, *body), c.entries) << c.shape << ": the call line";
@@ -823,14 +783,10 @@ TEST_F(code_entries, CodeOfNoLineWhereALinesPassBeginsIsThatLine) {
                                         /*line 3*/ on(),
                                         ret(),
                                         on()};
-  builder_.start_symtab("scan.c", "/src", at(0));
-  for (auto [line, word] : std::vector<std::pair<int, int>>{{1, 0}, {0, 3}, {2, 4}, {0, 7}, {2, 8}, {0, 10}, {3, 11}})
-    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  start_unit("scan.c", {{1, 0}, {0, 3}, {2, 4}, {0, 7}, {2, 8}, {0, 10}, {3, 11}});
   open_function("scan", at(0));
-  const block *body = close_scope(at(14));
-  builder_.end_symtab(at(14), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(14)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(14);
+  const function_entries entries = entries_of(std::move(code), body);
   const std::optional<symtab_and_line> begun = entries.line_begun_at(at(3), *body);
   ASSERT_TRUE(begun.has_value());
   EXPECT_EQ(begun->line, 2);
@@ -868,12 +824,10 @@ TEST_F(code_entries, ALineScheduledInTwoPartsInOneTurnIsOnePass) {
        std::vector<std::pair<int, int>>{{5, 0}, {7, 1}, {6, 2}, {7, 3}, {6, 4}, {8, 6}, {9, 9}, {8, 10}, {10, 15}})
     builder_.record_line(*builder_.current_subfile(), line, at(word));
   open_function("parts", at(0));
-  const block *body = close_scope(at(18));
-  builder_.end_symtab(at(18), *record_, 0);
+  const block *body = end_unit(18);
   const symtab *file = body->function->symtab;
   ASSERT_NE(file, nullptr);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(18)}}, std::move(code), 4, 0), body);
+  const function_entries entries = entries_of(std::move(code), body);
   const struct {
     int line, word;
     bool goes_on;
@@ -900,10 +854,8 @@ TEST_F(code_entries, ALineWhoseEarlierPartInATurnStartsNoStatementBeginsAtItsSta
                                                                               {23, 8, true}})
     builder_.record_line(*builder_.current_subfile(), line, at(word), statement);
   open_function("count", at(0));
-  const block *body = close_scope(at(10));
-  builder_.end_symtab(at(10), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(10)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(10);
+  const function_entries entries = entries_of(std::move(code), body);
   EXPECT_FALSE(entries.continues_line_at(*body->function->symtab, 21, at(4), *body));
   EXPECT_TRUE(entries.continues_line_at(*body->function->symtab, 22, at(5), *body)) << "the store after the load";
 }
@@ -925,14 +877,10 @@ TEST_F(code_entries, AWhileTestedAgainAtTheFootOfALoopEnteredTwiceBeginsAnew) {
                                         on(),
                                         ret(),
                                         on()};
-  builder_.start_symtab("twice.c", "/src", at(0));
-  for (auto [line, word] : std::vector<std::pair<int, int>>{{5, 0}, {11, 1}, {12, 6}, {11, 7}, {13, 10}})
-    builder_.record_line(*builder_.current_subfile(), line, at(word));
+  start_unit("twice.c", {{5, 0}, {11, 1}, {12, 6}, {11, 7}, {13, 10}});
   open_function("twice", at(0));
-  const block *body = close_scope(at(13));
-  builder_.end_symtab(at(13), *record_, 0);
-  const function_entries entries(
-      std::make_shared<const code_map>(at(0), std::vector<code_range>{{at(0), at(13)}}, std::move(code), 4, 0), body);
+  const block *body = end_unit(13);
+  const function_entries entries = entries_of(std::move(code), body);
   EXPECT_FALSE(entries.continues_line_at(*body->function->symtab, 11, at(7), *body));
 }
 
@@ -947,7 +895,7 @@ TEST_F(code_entries, WithoutAMapACopyIsEnteredAtTheStartOfEachOfItsRanges) {
   // A copy in words 2-3 and 6-7, with the caller's code between; nothing tells how control comes in.
   builder_.start_symtab("copy.c", "/src", at(0));
   open_function("f", at(0));
-  open_function("g", at(2))->is_inlined = true;
+  open_copy("g", at(2));
   block *copy = close_scope(at(8));
   builder_.record_block_range(copy, at(2), at(4) - 1);
   builder_.record_block_range(copy, at(6), at(8) - 1);
@@ -991,6 +939,29 @@ TEST(places_of, EachInstructionInOrderThenAsADelaySlot) {
             (std::vector<code_place>{{8, false}, {8, true}, {12, false}, {12, true}, {24, false}, {24, true}}));
   EXPECT_TRUE(ranges_hold(ranges, 12));
   EXPECT_FALSE(ranges_hold(ranges, 16));
+}
+
+TEST_F(code_entries, CodeOfNoLineThatRunsIntoACopyShowsTheCopysFirstLineAtItsStart) {
+  // The caller's line 1 (words 0-1), code of no line (2-3), the copy's line 5 (4-7), the caller's line 2 (8-9). The
+  // first copy begins with the code of no line, the second only at its row.
+  start_unit("set.c", {{1, 0}, {0, 2}, {5, 4}, {2, 8}});
+  open_function("main", at(0));
+  open_copy("set", at(2), 4);
+  const block *with_set_up = close_scope(at(8));
+  const block *body = end_unit(10);
+  block from_its_row;
+  from_its_row.startaddr = at(4);
+  from_its_row.endaddr = at(8);
+  const function_entries entries(nullptr, body);
+  for (int word : {2, 3}) {
+    const std::optional<symtab_and_line> first = entries.copy_line_entered_through(*with_set_up, at(word));
+    ASSERT_TRUE(first.has_value()) << word;
+    EXPECT_EQ(first->line, 5) << word;
+    EXPECT_EQ(first->pc, at(2)) << word;
+  }
+  EXPECT_FALSE(entries.copy_line_entered_through(*with_set_up, at(4))) << "the copy's own row";
+  EXPECT_FALSE(entries.copy_line_entered_through(*with_set_up, at(1))) << "the caller's line";
+  EXPECT_FALSE(entries.copy_line_entered_through(from_its_row, at(3))) << "before the copy's start";
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // Register writes of a register cache reach the target through the stack: the permission to write registers holds
 // for them, and the debug trace shows each fetch and store with the register's name and bytes.
+#include "../run/run_context_scope.h"
 #include "../support/console_fixture.h"
 #include "../support/process_target_double.h"
 #include "orx/core/architecture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
-#include "vesk/run/run_target_context.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -58,9 +58,6 @@ veskarch *two_register_arch() {
 class register_access : public testing::console_test {
 protected:
   register_access() {
-    saved_context_ = &target_ctx();
-    saved_hooks_ = arch_hooks();
-    install_run_target_context();
     process_.set_register(0, 0x1000);
     process_.set_register(1, 0x40000010);
     push_target(process_);
@@ -69,14 +66,9 @@ protected:
     permissions() = {};
     targetdebug() = 0;
     pop_all_targets();
-    // The run-control context and the architecture's thread queries go back to what the next test expects.
-    install_target_context(saved_context_);
-    arch_hooks().thread_architecture = saved_hooks_.thread_architecture;
-    arch_hooks().thread_address_space = saved_hooks_.thread_address_space;
   }
+  testing::run_context_scope run_context_;
   testing::process_target_double process_;
-  target_context *saved_context_ = nullptr;
-  arch_services saved_hooks_;
 };
 
 TEST_F(register_access, AForbiddenWriteFailsAndLeavesTheRegisterUnread) {

@@ -1,3 +1,4 @@
+#include "vesk/support/scope_exit.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_fileio.h"
 #include "vesk/target/remote/remote_protocol.h"
@@ -297,6 +298,11 @@ TEST_F(remote_fileio_test, the_console_reads_typed_lines_and_keeps_the_rest) {
 }
 
 TEST_F(remote_fileio_test, an_interrupt_abandons_a_request_before_its_host_call_and_marks_one_after) {
+  // The signal's own action, whatever the process was started with (a job started in the background ignores it).
+  struct sigaction own{}, started{};
+  own.sa_handler = SIG_DFL;
+  sigaction(SIGINT, &own, &started);
+  const scope_exit restore_started([&] { sigaction(SIGINT, &started, nullptr); });
   std::string path = make_file("kept", "x");
   std::string name = place(0x1000, path);
   // Pending before the request came: nothing is done.
@@ -324,7 +330,7 @@ TEST_F(remote_fileio_test, an_interrupt_abandons_a_request_before_its_host_call_
   EXPECT_EQ(reply_to("Fwrite,1,3000,5"), "F5");
   struct sigaction action{};
   sigaction(SIGINT, nullptr, &action);
-  EXPECT_NE(action.sa_handler, SIG_IGN);
+  EXPECT_EQ(action.sa_handler, SIG_DFL);
 }
 
 TEST_F(remote_fileio_test, the_host_shell_runs_only_when_allowed) {

@@ -1,11 +1,11 @@
 #include "../arch/arch_fixture.h"
 #include "../readers/linked_program.h"
+#include "../run/run_context_scope.h"
 #include "../support/error_message.h"
 #include "../support/internal_errors.h"
 #include "libquarn/digest.h"
 #include "scripted_stub.h"
 #include "vesk/run/inferior.h"
-#include "vesk/run/run_target_context.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/scoped_restore.h"
@@ -135,8 +135,7 @@ TEST_F(remote_memory_test, a_formatted_request_that_does_not_fit_a_packet_is_an_
 
 TEST_F(remote_memory_test, a_download_into_flash_erases_whole_blocks_and_programs_them_after_the_ram) {
   // A thread to transfer for, the stub's memory map, and "M" packets for the RAM.
-  target_context *saved_context = &target_ctx();
-  install_run_target_context();
+  testing::run_context_scope run_context;
   const ptid_t thread{42000, 0, 1};
   add_thread_silent(thread);
   inferior_ptid() = thread;
@@ -183,7 +182,6 @@ TEST_F(remote_memory_test, a_download_into_flash_erases_whole_blocks_and_program
   invalidate_target_mem_regions();
   inferior_ptid() = null_ptid;
   init_thread_list();
-  install_target_context(saved_context);
   remote_protocol_packet(PACKET_qXfer_memory_map).support = PACKET_SUPPORT_UNKNOWN;
   remote_protocol_packet(PACKET_X).support = PACKET_SUPPORT_UNKNOWN;
 }

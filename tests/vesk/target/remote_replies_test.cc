@@ -1,6 +1,7 @@
 // What the debugger makes of replies that are lost, damaged or larger than what they answer: register transfers,
 // breakpoint packets, thread texts, object writes and stop replies.
 #include "../arch/arch_fixture.h"
+#include "../run/run_context_scope.h"
 #include "../support/error_message.h"
 #include "scripted_stub.h"
 #include "vesk/arch/regcache.h"
@@ -8,7 +9,6 @@
 #include "vesk/breakpoints/agent_expr.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/run/inferior.h"
-#include "vesk/run/run_target_context.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
@@ -31,7 +31,7 @@ class remote_replies_test : public remote_protocol_test {
 protected:
   void SetUp() override {
     testing::start_architecture();
-    install_run_target_context();
+    run_context_.emplace();
     if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
     remote_protocol_test::SetUp();
     arch_ = target_veskarch();
@@ -50,7 +50,7 @@ protected:
     init_all_packet_configs();
     init_thread_list();
     inferior_ptid() = null_ptid;
-    install_target_context(nullptr);
+    run_context_.reset();
     remote_protocol_test::TearDown();
   }
   void stub_replies(std::initializer_list<std::string_view> replies) {
@@ -80,6 +80,7 @@ protected:
     return get_thread_arch_regcache(arch_, inferior_ptid());
   }
 
+  std::optional<testing::run_context_scope> run_context_;
   veskarch *arch_ = nullptr;
   remote_arch_state saved_layout_;
 };

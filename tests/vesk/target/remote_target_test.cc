@@ -33,6 +33,8 @@ protected:
     rs.multi_process_aware = false;
     rs.extended = false;
     rs.cached_wait_status = false;
+    // A test that resumes leaves the connection waiting for the stop it never reads.
+    rs.waiting_for_stop_reply = false;
     rs.general_thread = rs.continue_thread = not_sent_ptid;
     rs.last_sent_signal = VESK_SIGNAL_0;
     init_thread_list();

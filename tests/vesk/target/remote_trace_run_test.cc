@@ -1,4 +1,5 @@
 #include "../arch/arch_fixture.h"
+#include "../run/run_context_scope.h"
 #include "../support/console_fixture.h"
 #include "../support/error_message.h"
 #include "scripted_stub.h"
@@ -13,7 +14,6 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/run/inferior.h"
-#include "vesk/run/run_target_context.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
@@ -159,8 +159,7 @@ TEST_F(remote_trace_run_test, frames_are_selected_by_the_stub_and_forgotten_with
 
 TEST_F(remote_trace_run_test, the_static_trace_data_of_the_selected_frame_is_read_when_sdata_is) {
   // The run's own context, so that the connection follows the selected frame.
-  target_context *saved_context = &target_ctx();
-  install_run_target_context();
+  testing::run_context_scope run_context;
   remote_protocol_packet(PACKET_qXfer_statictrace_read).support = PACKET_ENABLE;
   stub_replies({"F0T1"});
   tfind_1(tfind_number, 0, 0, 0, 0);
@@ -180,7 +179,6 @@ TEST_F(remote_trace_run_test, the_static_trace_data_of_the_selected_frame_is_rea
   debugger_sent();
   trace_reset_local_state();
   remote_protocol_packet(PACKET_qXfer_statictrace_read).support = PACKET_SUPPORT_UNKNOWN;
-  install_target_context(saved_context);
 }
 
 TEST_F(remote_trace_run_test, a_run_downloads_each_tracepoint_sends_the_modes_and_starts) {

@@ -1,5 +1,6 @@
 #include "../arch/arch_fixture.h"
 #include "../languages/c_language_fixture.h"
+#include "../run/run_context_scope.h"
 #include "../support/error_message.h"
 #include "scripted_stub.h"
 #include "vesk/breakpoints/trace_actions.h"
@@ -7,7 +8,6 @@
 #include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/command_line.h"
 #include "vesk/run/inferior.h"
-#include "vesk/run/run_target_context.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
@@ -215,8 +215,7 @@ TEST_F(remote_tracepoints_test, a_fast_tracepoint_tells_a_stub_that_places_them_
   t.loc.push_back(location);
   // A thread to read the memory for, as a live connection has.
   if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
-  target_context *saved_context = &target_ctx();
-  install_run_target_context();
+  testing::run_context_scope run_context;
   remote_state &rs = get_remote_state_raw();
   rs.extended = rs.multi_process_aware = false;
   const ptid_t thread{42000, 0, 1};
@@ -235,7 +234,6 @@ TEST_F(remote_tracepoints_test, a_fast_tracepoint_tells_a_stub_that_places_them_
   unpush_target(remote);
   inferior_ptid() = null_ptid;
   init_thread_list();
-  install_target_context(saved_context);
   remote_protocol_packet(PACKET_qXfer_memory_map).support = PACKET_SUPPORT_UNKNOWN;
   EXPECT_EQ(failure, "");
   EXPECT_EQ(debugger_sent(), frame("m40001000,4") + "+" + frame("QTDP:6:0000000040001000:E:0:0:F4") + "+");

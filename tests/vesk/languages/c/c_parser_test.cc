@@ -446,14 +446,15 @@ namespace {
 TEST_F(CParser, TheRegistryFindsLanguagesByNameAndCode) {
   EXPECT_EQ(language_str(language_auto), "auto");
   EXPECT_EQ(language_str(language_c), "c");
-  EXPECT_EQ(language_str(language_fortran), "Unknown");
+  // No test of this program registers OpenCL: its code stands for one that is not registered.
+  EXPECT_EQ(language_str(language_opencl), "Unknown");
   EXPECT_EQ(language_enum("c++"), language_cplus);
   EXPECT_EQ(language_enum("minimal"), language_minimal);
   EXPECT_EQ(language_enum("nosuch"), language_unknown);
   EXPECT_EQ(set_language(language_asm), language_c);
   EXPECT_EQ(current_language()->la_natural_name, "assembly");
   // An unregistered code changes nothing.
-  EXPECT_EQ(set_language(language_fortran), language_asm);
+  EXPECT_EQ(set_language(language_opencl), language_asm);
   EXPECT_EQ(current_language()->la_language, language_asm);
 
   const builtin_type &b = get_builtin_type(nullptr);
