@@ -221,6 +221,9 @@ public:
   /// there has not begun the line anew. A line that control comes back to in a later turn, such as a `for` line's
   /// latch after the body, is begun anew there.
   bool continues_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
+  /// Whether a pass over `line` of the file of `file` in the body `within` begins at `pc`: `pc` is where control
+  /// comes into the line's code, or where its breakpoint stops for such a way in.
+  bool begins_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
 
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an
