@@ -265,13 +265,31 @@ void stop_at_next_turn(execution_control_state &ecs) {
 /// Whether the row of `sal` that starts at the stop goes on with a pass over its line that began before in this turn,
 /// where the compiler scheduled the line's code in parts around other lines' code: the step has not come to the line
 /// anew, and a stop there would show it twice in one turn.
-bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
-  if (executing_reverse() || sal.symtab == nullptr) return false;
+/// The function body (the function's own, or an inlined copy) that the frame runs.
+const block *frame_body(frame_info *frame) {
   const block *within = get_frame_block(frame, nullptr);
   while (within != nullptr && within->function == nullptr) within = within->superblock;
+  return within;
+}
+
+bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
+  if (executing_reverse() || sal.symtab == nullptr) return false;
+  const block *within = frame_body(frame);
   if (within == nullptr) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
+/// Whether the stop is at the start of a statement of the frame's own body, on a line after `after`, where a pass
+/// over its line begins.
+bool begins_later_line_of_frame(frame_info *frame, int after) {
+  if (executing_reverse()) return false;
+  const symtab_and_line sal = find_pc_line(stop_pc(), false);
+  const block *within = frame_body(frame);
+  if (sal.symtab == nullptr || sal.line <= after || sal.pc != stop_pc() || !sal.is_stmt || within == nullptr)
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return entries != nullptr && entries->begins_line_at(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
@@ -489,17 +507,49 @@ bool returned_from_stepped_block(frame_info *frame, const execution_control_stat
 }
 
 /// Code of the caller between ranges of the inlined block being stepped, that runs on into the block, belongs to the
-/// step: the step goes on through it, still stepping the line where it started, one instruction at a time.
+/// step: the step goes on through it, still stepping the line where it started, one instruction at a time. Where a
+/// statement of the caller after the call's line begins there (the compiler laid the block's code out around the
+/// next lines' first code), a step or `next` comes to that line and ends; the block's later code is the rest of its
+/// call, which the steps from there go through (`run_through_rest_of_call`). A finish runs until the block's code is
+/// done.
 bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_state &ecs) {
   thread_control_state &control = ecs.event_thread->control;
   // A finish's range is empty: it steps until it is out of the function.
-  const bool by_instructions =
-      control.step_range_end <= control.step_range_start + 1 && !frame_id_p(control.finish_inline_frame);
+  const bool finishing = frame_id_p(control.finish_inline_frame);
+  const bool by_instructions = control.step_range_end <= control.step_range_start + 1 && !finishing;
   if (by_instructions || control.step_over_calls == STEP_OVER_NONE) return false;
   const block *stepped = stepped_block_left(frame, ecs);
   if (stepped == nullptr || !runs_on_into_block(get_frame_arch(frame), ecs, *stepped)) return false;
+  if (!finishing && stepped->function != nullptr && stepped->function->line != 0 &&
+      begins_later_line_of_frame(frame, stepped->function->line))
+    return false;
   infrun_debug("stepping through caller's code inside the inlined function\n");
   control.may_range_step = false;
+  keep_going(ecs);
+  return true;
+}
+
+/// Whether the step, from its caller's code, has come back into the code of the inlined function of `frame` where
+/// that function's call goes on (the compiler laid the caller's next statements out between the function's ranges,
+/// and the step stopped there): no new call of it, whose start the step showed before. The step goes through the
+/// rest of the call as through a function stepped over.
+/// True when it has, and the step goes on through the function's code there, still stepping its line.
+bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
+  const block *copy = inlined_copy_of_frame(get_frame_id(frame));
+  if (copy == nullptr || executing_reverse()) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const code_range ran = step_ran_last(ecs);
+  const std::vector<code_range> code = entries->copy_code(*copy);
+  const auto here = std::ranges::find_if(code, [](const code_range &r) { return r.contains(stop_pc()); });
+  if (here == code.end() || ranges_hold(code, ran.start) || entries->enters_copy_at(*copy, stop_pc()) ||
+      entries->enters_copy_anew(*copy, ran, stop_pc()))
+    return false;
+  infrun_debug("stepping through the rest of an inlined call\n");
+  thread_control_state &control = ecs.event_thread->control;
+  control.step_range_start = stop_pc();
+  control.step_range_end = here->end;
+  control.may_range_step = true;
   keep_going(ecs);
   return true;
 }
@@ -766,6 +816,7 @@ void process_event_stop_test(execution_control_state &ecs) {
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) &&
       stepped_in_from(get_current_frame(), control.step_frame_id)) {
     infrun_debug("stepping through inlined function\n");
+    if (control.step_over_calls != STEP_OVER_ALL && run_through_rest_of_call(get_current_frame(), ecs)) return;
     if (control.step_over_calls == STEP_OVER_ALL)
       keep_going(ecs);
     else

@@ -225,6 +225,9 @@ public:
   /// there has not begun the line anew. A line that control comes back to in a later turn, such as a `for` line's
   /// latch after the body, is begun anew there.
   bool continues_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
+  /// Whether a pass over `line` of the file of `file` in the body `within` begins at `pc`: `pc` is where control
+  /// comes into the line's code, or where its breakpoint stops for such a way in.
+  bool begins_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
 
   /// Whether a pass over the line of the row that holds `pc` in the body `within` begins at `pc`, the head of a loop:
   /// a line that is all of its loop's code and that the source writes as the loop's body begins anew there at each

@@ -246,8 +246,14 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
            (arguments_placed_anew_at(copy, r.start) &&
             std::ranges::all_of(between, [&](const file_line &l) { return led_in.contains(l); }))) &&
           code->dominates({calls.back().front().start, false}, {r.start, false});
-      anew = first_line && (((caller_turned || other_lines_ran) && !entered_from(*code, ranges, r.start, unlined)) ||
-                            (given_anew && !entered_from(*code, ranges, r.start, {})));
+      // A loop of the caller around the call before that control leaves to come to the range is still a loop, not
+      // turns that the compiler laid out one after the other: the range is that call's code sunk below the loops
+      // (a store of the copy's first line), however deep they are, unless the copy is given its values anew there.
+      const bool after_loops = std::ranges::any_of(code->loops_at(calls.back().front().start),
+                                                   [&](const code_loop *l) { return !ranges_hold(l->body, r.start); });
+      anew = first_line &&
+             (((caller_turned || other_lines_ran) && !after_loops && !entered_from(*code, ranges, r.start, unlined)) ||
+              (given_anew && !entered_from(*code, ranges, r.start, {})));
     }
     if (anew && by_lines != nullptr && first_line && other_lines_ran) *by_lines = true;
     if (calls.empty() || anew) {

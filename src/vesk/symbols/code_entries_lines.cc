@@ -379,6 +379,11 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   return entries;
 }
 
+bool function_entries::begins_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const {
+  return std::ranges::any_of(line_entries(file, line, within),
+                             [&](const code_entry &e) { return e.at == pc || e.once == pc; });
+}
+
 bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const {
   if (code_ == nullptr || !code_->contains(pc)) return false;
   const unsigned width = code_->width();

@@ -1112,3 +1112,18 @@ place where their breakpoints stop, before the first turn.
   $ sparc-qel-elf-vesk -nx -q -batch sumsq-O2 -ex 'info line 12' -ex 'info line 13' 2>&1 | sed -E 's/0x4[0-9a-f]{7} <main\+[0-9]+>/ADDR/'
   Line 12 of "sumsq.c" is at address ADDR but contains no code.
   Line 13 of "sumsq.c" is at address ADDR but contains no code.
+
+An inlined tick counter called in a loop that waits for its flag, inside a loop of three rounds: at -Os the compiler
+keeps the count in a register and sinks the copy's store of it, its first line's code, below both loops. That store
+runs once, after the last call has returned and both loops are done: it begins no call, and the function's and the
+line's breakpoints stop once a call. (At -O2 the compiler folds the two later rounds into arithmetic, and the code
+runs the copy's loop 8 times.)
+
+  $ cp "$TESTDIR/samples/stat2.c" stat2.c
+  $ for o in -O0 -Og -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o stat2.c -o stat2$o
+  >   echo stat2$o: $(hits stat2$o on_tick) $(hits stat2$o 7) $(hits stat2$o 17)
+  > done
+  stat2-O0: 24 24 24
+  stat2-Og: 24 24 24
+  stat2-Os: 24 24 24
