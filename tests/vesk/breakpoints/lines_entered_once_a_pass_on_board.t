@@ -48,7 +48,11 @@ from its unrolled loop's line, before the step's first line, one call each; the 
 rows, at -Og, -O2 and -Os, hold the whole loop, laid out as a one-line `while (c) s++;` would be: the source writes
 it after the `do`, so it runs at each turn; and a declaration and `for (;;) {` before a loop whose head is also the
 head of the `while` at the top of its body, where the `for` line's code is only its latch: each runs once a call,
-before the loop. The table lists where each breakpoint
+before the loop; and the stack's inner `for` of seven, which the compiler unrolled around the inlined calls, keeping
+no code of the line but its count, a constant in each turn: once a loop, before the first turn, and the line that
+calls `push`, whose next turn's test runs on from the turn before in the line's own code, where only the count's new
+value tells the turn: once a turn; and the `for` line of the row search, which keeps no code either, inlined into
+each turn of the loop over the rows: once a call. The table lists where each breakpoint
 goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -712,6 +716,9 @@ goes and how often control enters there; only a level where the two differ print
   > parse 20 2
   > parse 21 2
   > parse parse 2
+  > stack 36 3
+  > stack 38 21
+  > rowsum 12 8
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a

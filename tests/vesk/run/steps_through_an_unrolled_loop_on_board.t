@@ -143,3 +143,33 @@ each call to the line of the next turn, as at the other levels.
   > done
   -O0: walk step_of sq step_of walk pick clampv main walk 
   -O2: walk step_of walk main walk step_of walk step_of clampv 
+
+A loop of three around `t += twice(i);` and the store after it, unrolled at -O2 with the call line's addition after
+each call and the store between the calls: the addition ends its own turn. `next` shows the call line once a turn,
+as at the other levels, and not again after the turn's call.
+
+  $ cat > twice.c <<'END'
+  > #include <stdio.h>
+  > volatile int sink;
+  > static inline int twice(int x)
+  > {
+  >   return x * 2 + sink;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++)
+  >   {
+  >     t += twice(i);
+  >     sink = t;
+  >   }
+  >   printf("%d\n", t);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o twice.c -o twice$o; done
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines twice$o 12 next 15)"; done
+  -O0: 12 13 14 10 12 13 14 10 12 13 14 10 15 
+  -Og: 12 13 10 12 13 10 12 13 10 15 
+  -O2: 12 13 12 13 12 13 15 
+  -Os: 12 13 10 12 13 10 12 13 10 15 
