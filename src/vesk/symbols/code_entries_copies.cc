@@ -157,6 +157,28 @@ bool only_run_on_into(const code_map &code, CORE_ADDR pc) {
   return x != nullptr && x->flow == code_flow::on && before.size() == 1 && before.front().pc == pc - width;
 }
 
+/// Whether the copy's code from `pc` on, which the piece `before` runs straight on into, goes by the condition codes
+/// that `before` set, before it sets them itself: the compiler scheduled one call's test around the code of its
+/// other lines (a count's store between its test and the branch), and the code there is no new call.
+bool tests_conditions_set_before(const code_map &code, std::span<const code_range> ranges, code_range before,
+                                 CORE_ADDR pc) {
+  const unsigned width = code.width();
+  bool tests = false;
+  for (CORE_ADDR a = pc; ranges_hold(ranges, a) && !tests; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    if (x == nullptr || x->sets_conditions) return false;
+    tests = x->tests_conditions;
+    if (!tests && x->flow != code_flow::on) return false;
+  }
+  if (!tests) return false;
+  for (CORE_ADDR a = before.end; a > before.start; a -= width) {
+    const code_instruction *x = code.instruction_at(a - width);
+    if (x == nullptr || (x->flow != code_flow::on && !x->sets_conditions)) return false;
+    if (x->sets_conditions) return true;
+  }
+  return false;
+}
+
 /// The copy's ranges cut where a call of it may begin inside one: at a statement row of the copy's own, and where a
 /// turn gives the copy its values anew.
 std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std::span<const code_range> ranges) {
@@ -228,7 +250,9 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
     if (code != nullptr && !calls.empty() && inside) {
       // A copy with a loop of its own may have its loop's first turn laid out before the loop, which goes back to
       // the loop's line as well.
-      anew = ((first_line && other_lines_ran && !looped) || turn_placed_at(copy, r.start)) &&
+      anew = ((first_line && other_lines_ran && !looped &&
+               !tests_conditions_set_before(*code, ranges, calls.back().back(), r.start)) ||
+              turn_placed_at(copy, r.start)) &&
              !goes_round(*code, ranges, r, calls.back());
     } else if (code != nullptr && !calls.empty() && !in_loop_of(*code, ranges, r.start)) {
       // The compiler copied the loop's body for each turn. Where the copy's arguments are not given anew, the

@@ -52,8 +52,9 @@ before the loop; and the stack's inner `for` of seven, which the compiler unroll
 no code of the line but its count, a constant in each turn: once a loop, before the first turn, and the line that
 calls `push`, whose next turn's test runs on from the turn before in the line's own code, where only the count's new
 value tells the turn: once a turn; and the `for` line of the row search, which keeps no code either, inlined into
-each turn of the loop over the rows: once a call. The table lists where each breakpoint
-goes and how often control enters there; only a level where the two differ prints a line.
+each turn of the loop over the rows: once a call; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick`
+stores its count after the next line's test, before the branch that goes by that test: one call, not two. The table
+lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -540,6 +541,7 @@ goes and how often control enters there; only a level where the two differ print
   $ cp "$TESTDIR/samples/nest.c" rowsum.c
   $ cp "$TESTDIR/samples/do_body.c" dowalk.c
   $ cp "$TESTDIR/samples/parse.c" parse.c
+  $ cp "$TESTDIR/samples/poll.c" poll.c
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cat > rem.c <<'END'
   > volatile int sink;
@@ -600,7 +602,7 @@ goes and how often control enters there; only a level where the two differ print
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse; do
+  >   rem crc dowalk parse poll; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -719,6 +721,9 @@ goes and how often control enters there; only a level where the two differ print
   > stack 36 3
   > stack 38 21
   > rowsum 12 8
+  > poll tick 16
+  > poll 12 16
+  > poll 22 16
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
