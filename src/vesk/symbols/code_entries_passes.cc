@@ -816,7 +816,7 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   // instruction runs only on that way, as a line's `while` test that the compiler left out there has none. Only the
   // function's own lines stop so; a copy's transfers are where its stops show the copy entered.
   const CORE_ADDR past = transfer + 2 * code.width();
-  if (to == past && t->target != to && source.as_slot != t->annulled && stretch.line != nullptr && !stretch.in_copy)
+  if (to == past && t->target != to && source.as_slot != t->annulled && !stretch.in_copy)
     return code_entry{to, transfer, false, true};
   return std::nullopt;
 }
