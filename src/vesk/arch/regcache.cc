@@ -567,6 +567,17 @@ bool transfer_passed_by(regcache &cache, CORE_ADDR transfer) {
   return veskarch_transfer_taken_p(arch) && !veskarch_transfer_taken(arch, &cache, transfer);
 }
 
+bool transfer_is_taken(regcache &cache, CORE_ADDR transfer) {
+  veskarch *arch = cache.descr.arch;
+  return veskarch_transfer_taken_p(arch) && veskarch_transfer_taken(arch, &cache, transfer);
+}
+
+bool current_thread_takes(CORE_ADDR stop, CORE_ADDR transfer) {
+  if (!target_has_registers()) return false;
+  regcache &cache = get_current_regcache();
+  return regcache_read_pc(cache) == stop && transfer_is_taken(cache, transfer);
+}
+
 bool current_thread_passes_by(CORE_ADDR stop, CORE_ADDR transfer) {
   if (!target_has_registers()) return false;
   regcache &cache = get_current_regcache();

@@ -106,6 +106,11 @@ bool transfer_passed_by(regcache &cache, CORE_ADDR transfer);
 /// The same for the current thread standing at `stop`, the branch or its delay slot (which has not yet run, so the
 /// condition is still the branch's); false where there are no registers or the thread stands elsewhere.
 bool current_thread_passes_by(CORE_ADDR stop, CORE_ADDR transfer);
+/// Whether the thread whose registers are `cache` takes the conditional branch at `transfer`, as far as its
+/// architecture tells: a place that counts only where its branch is not taken, which this thread takes.
+bool transfer_is_taken(regcache &cache, CORE_ADDR transfer);
+/// The same for the current thread standing at `stop`; false where there are no registers or it stands elsewhere.
+bool current_thread_takes(CORE_ADDR stop, CORE_ADDR transfer);
 
 regcache &get_thread_arch_aspace_regcache(veskarch *arch, address_space *aspace, ptid_t ptid);
 regcache &get_thread_arch_regcache(veskarch *arch, ptid_t ptid);

@@ -167,6 +167,8 @@ struct bp_location {
   struct symbol *named_function = nullptr;
   /// The location is a conditional branch into the code asked for: a stop counts only where the branch is taken.
   bool when_taken = false;
+  /// The location is a conditional branch that leads into that code where it is not taken: a stop counts only then.
+  bool when_not_taken = false;
   /// Where nonzero, the address of another location of the breakpoint where a pass begins that runs on to this one:
   /// a stop here counts only for the threads that did not trap there since (`continuing`).
   CORE_ADDR continues_from = 0;

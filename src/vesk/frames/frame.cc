@@ -652,7 +652,8 @@ std::optional<symtab_and_line> line_begun_in_frame(frame_info *frame, CORE_ADDR 
   std::optional<symtab_and_line> begun = entries != nullptr ? entries->line_begun_at(pc, *within) : std::nullopt;
   // A conditional branch into the line that the program has stopped at enters it only where it is taken.
   if (begun && begun->when_taken && current_thread_passes_by(pc, pc)) return std::nullopt;
-  if (begun) begun->when_taken = false;
+  if (begun && begun->when_not_taken && current_thread_takes(pc, pc)) return std::nullopt;
+  if (begun) begun->when_taken = begun->when_not_taken = false;
   return begun;
 }
 

@@ -154,8 +154,9 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
   if (code == nullptr) return lowest;
   const std::vector<code_entry> entries = code->line_entries(file, line, *body);
   if (entries.empty()) return lowest;
-  // A branch that leads in only where it is taken is the line's place only where there is no other.
-  const auto always = std::ranges::find(entries, false, &code_entry::when_taken);
+  // A branch that leads in only one of its ways is the line's place only where there is no other.
+  const auto always =
+      std::ranges::find_if(entries, [](const code_entry &e) { return !e.when_taken && !e.when_not_taken; });
   return (always != entries.end() ? *always : entries.front()).once;
 }
 
@@ -334,6 +335,7 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   const auto begun_here = [&](symtab *file, int line, const code_entry &entry, CORE_ADDR end) {
     symtab_and_line sal = find_pc_line(pc, false);
     sal.when_taken = entry.when_taken;
+    sal.when_not_taken = entry.when_not_taken;
     sal.symtab = file;
     sal.line = line;
     sal.pc = pc;

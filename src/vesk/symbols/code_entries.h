@@ -32,6 +32,9 @@ struct code_entry {
   /// `once` is a conditional branch that leads in where it is taken and runs on every turn of a loop around it: a
   /// stop there counts only where the branch is taken.
   bool when_taken = false;
+  /// `once` is a conditional branch that comes in where it is not taken, going on past its delay slot, and that runs
+  /// on every turn of a loop before it: a stop there counts only where the branch is not taken.
+  bool when_not_taken = false;
   /// Where nonzero, the stop of another entry (before a loop of the stretch, or at a line's own code that runs on to
   /// where other ways join it) whose every pass runs on to this one through the stretch's own code: a stop here
   /// counts only where control did not pass that stop since, as where this entry's other ways in lead here.

@@ -600,14 +600,14 @@ std::optional<CORE_ADDR> join_after_own_code(const stretch_code &stretch, stretc
                                              std::span<const std::pair<code_entry, code_place>> found, size_t i) {
   const code_map &code = stretch.code;
   const auto &[e, p] = found[i];
-  if (kind != stretch_kind::line || e.once != e.at || e.when_taken || p.as_slot ||
+  if (kind != stretch_kind::line || e.once != e.at || e.when_taken || e.when_not_taken || p.as_slot ||
       !code_map::place_in(p, stretch.ranges, code.width()) || ranges_hold(stretch.unlined, p.pc))
     return std::nullopt;
   const code_instruction *x = code.instruction_at(p.pc);
   if (x == nullptr || x->flow != code_flow::on) return std::nullopt;
   std::optional<CORE_ADDR> join;
   for (const auto &[other, q] : found) {
-    if (other.at == e.at || other.once != other.at || other.when_taken || q.as_slot ||
+    if (other.at == e.at || other.once != other.at || other.when_taken || other.when_not_taken || q.as_slot ||
         unrolled_turns_apart(stretch, kind, p, q) || !always_reaches(stretch, p, std::set<code_place>{q}))
       continue;
     if (join) return std::nullopt;
@@ -672,7 +672,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     std::set<code_place> counting;
     for (const auto &other : found) {
       const code_place stop{other.first.once, false};
-      if (other.first.at != found[i].first.at && !other.first.when_taken &&
+      if (other.first.at != found[i].first.at && !other.first.when_taken && !other.first.when_not_taken &&
           (other.first.once == other.first.at || stretch.member(stop)) &&
           !unrolled_turns_apart(stretch, kind, found[i].second, other.second))
         counting.insert(other.first.once == other.first.at ? other.second : stop);
@@ -720,7 +720,8 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     if (!stops)
       placed.push_back({e, p});
     else
-      for (const code_entry &stop : *stops) placed.push_back({{e.at, stop.once, stop.when_taken}, p});
+      for (const code_entry &stop : *stops)
+        placed.push_back({{e.at, stop.once, stop.when_taken, stop.when_not_taken}, p});
   }
   found = std::move(placed);
   std::vector<code_entry> kept;
@@ -736,10 +737,11 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   // other ways in (the store after a copy's loop, which an empty ring comes to from another line's code).
   for (code_entry &later : kept) {
     const auto place = std::ranges::find_if(found, [&](const auto &f) { return f.first == later; });
-    if (place == found.end() || later.once != later.at || later.when_taken) continue;
+    if (place == found.end() || later.once != later.at || later.when_taken || later.when_not_taken) continue;
     for (const auto &[e, p] : found)
-      if (e.at != later.at && e.once != e.at && !e.when_taken && !stretch.member({e.once, false}) &&
-          std::ranges::find(kept, e) != kept.end() && always_reaches(stretch, p, std::set<code_place>{place->second})) {
+      if (e.at != later.at && e.once != e.at && !e.when_taken && !e.when_not_taken &&
+          !stretch.member({e.once, false}) && std::ranges::find(kept, e) != kept.end() &&
+          always_reaches(stretch, p, std::set<code_place>{place->second})) {
         later.continues_from = e.once;
         break;
       }
@@ -748,7 +750,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     const auto begun = std::ranges::find(kept, first, &code_entry::at);
     const auto joined = std::ranges::find(kept, join, &code_entry::at);
     if (begun != kept.end() && joined != kept.end() && joined->once == joined->at && !joined->when_taken &&
-        joined->continues_from == 0)
+        !joined->when_not_taken && joined->continues_from == 0)
       joined->continues_from = begun->once;
   }
   return kept;
@@ -850,15 +852,22 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
 
 /// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
 /// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
-/// where it is taken (a stop there counts only then). Nothing where the way in is neither, or is the stretch's own.
+/// where it is taken (a stop there counts only then), or, for a line of the function's own, where it is not. Nothing
+/// where the way in is none of these, or is the stretch's own.
 std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to) {
   const code_map &code = stretch.code;
   const CORE_ADDR transfer = source.as_slot ? source.pc - code.width() : source.pc;
   if (stretch.member({transfer, false})) return std::nullopt;
   if (code.places_after(source).size() == 1) return code_entry{to, transfer, false};
-  const code_instruction *t = source.as_slot ? code.instruction_at(transfer) : nullptr;
-  if (t != nullptr && t->flow == code_flow::branch && t->conditional && t->target == to)
-    return code_entry{to, transfer, true};
+  const code_instruction *t = code.instruction_at(transfer);
+  if (t == nullptr || t->flow != code_flow::branch || !t->conditional) return std::nullopt;
+  if (source.as_slot && t->target == to) return code_entry{to, transfer, true};
+  // A branch that comes in where it goes on past its delay slot (or, annulled, past the slot it skips): no
+  // instruction runs only on that way, as a line's `while` test that the compiler left out there has none. Only the
+  // function's own lines stop so; a copy's transfers are where its stops show the copy entered.
+  const CORE_ADDR past = transfer + 2 * code.width();
+  if (to == past && t->target != to && source.as_slot != t->annulled && !stretch.in_copy)
+    return code_entry{to, transfer, false, true};
   return std::nullopt;
 }
 
@@ -937,9 +946,9 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       }
     const auto [at, slot] = std::pair(p.pc, p.as_slot);
     CORE_ADDR once = at;
-    const auto add = [&](CORE_ADDR stop, bool when_taken) {
+    const auto add = [&](CORE_ADDR stop, bool when_taken, bool when_not_taken = false) {
       if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at && e.first.once == stop; }))
-        entries.push_back({{at, stop, when_taken}, {at, slot}});
+        entries.push_back({{at, stop, when_taken, when_not_taken}, {at, slot}});
     };
     if (slot) {
       // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
@@ -958,7 +967,7 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
         return source ? way_into_loop(stretch, *source, at) : std::nullopt;
       };
       if (!from.empty() && std::ranges::all_of(from, [&](const auto &f) { return way_in(f).has_value(); })) {
-        for (const auto &f : from) add(way_in(f)->once, way_in(f)->when_taken);
+        for (const auto &f : from) add(way_in(f)->once, way_in(f)->when_taken, way_in(f)->when_not_taken);
         continue;
       }
     }

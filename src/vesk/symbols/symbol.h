@@ -324,6 +324,8 @@ struct symtab_and_line {
   /// `pc` is a conditional branch into the code asked for, which runs also where control does not go there: a stop
   /// at it counts only where the branch is taken.
   bool when_taken = false;
+  /// `pc` is such a branch that leads there where it is not taken: a stop at it counts only then.
+  bool when_not_taken = false;
   /// Where nonzero, the place where a pass begins that runs on to `pc`: a stop at `pc` counts only where control did
   /// not pass there since.
   CORE_ADDR continues_from = 0;

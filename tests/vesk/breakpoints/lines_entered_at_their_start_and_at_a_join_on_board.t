@@ -130,3 +130,56 @@ loop's line does.)
   -O0: 2
   -Og: 2
   -O2: 2
+
+The library's `memcmp` compares words while `n >= LBLOCKSIZE`, then bytes in `while (n--)`. At -O2 the word loop's
+compare leaves for the byte loop where two words differ by going on past its branch, which runs at every turn of the
+word loop, and the compiler, which knows a byte is left, leaves the byte loop's test out on that way: no instruction
+runs only there. The line stops there only where that branch goes on into the byte loop, once a call, and shows the
+line it enters; so do the test before the word loop, where the sizes are too small, and the branch past it, where an
+address is not aligned. (At -Os the library is built with the byte loop alone.)
+
+  $ src=$BUILD/runtime/newlib/libc/string/memcmp.c
+  $ line=$(grep -n '^  while (n--)$' $src | tail -n 1 | cut -d: -f1)
+  $ cat > cmp.c <<'END'
+  > #include <string.h>
+  > volatile int sink;
+  > unsigned a[4] = {0x61626364, 0x65666768, 0x696a6b6c, 0x6d6e6f70};
+  > unsigned b[4] = {0x61626364, 0x65666768, 0x696aff6c, 0x6d6e6f70};
+  > int main(void)
+  > {
+  >   sink = memcmp(a, b, 12);
+  >   sink += memcmp(a, b, 3);
+  >   sink += memcmp((char *)a + 1, (char *)b + 1, 6);
+  >   sink += memcmp(a, b, 8);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin -c $src -I$(dirname $src) -o memcmp$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin cmp.c memcmp$o.o -o cmp$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch cmp$o -ex "target remote | leon3-monitor cmp$o" \
+  >     -ex "break memcmp.c:$line" -ex 'ignore 1 1000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >     | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p')"
+  > done
+  -O0: 4
+  -Og: 4
+  -O2: 4
+
+The first call's stop, where the third words differ, is at that branch, before the byte loop, shown as the line; a
+`stepi` past its delay slot goes on into the byte loop. The same through the machine interface.
+
+  $ sparc-qel-elf-vesk -nx -q -batch cmp-O2 -ex "target remote | leon3-monitor cmp-O2" -ex "break memcmp.c:$line" \
+  >   -ex continue -ex 'print n' -ex 'stepi 2' -ex 'info line *$pc' 2>&1 \
+  >   | sed -E -n "s/0x4[0-9a-f]{7}/ADDR/g; s/^(Breakpoint 1, memcmp) \(.*\) at .*(memcmp.c):$line$/\1 at \2:LINE/p; /^[$]/p; s/^Line ([0-9]*) .*/line \1/p"
+  Breakpoint 1, memcmp at memcmp.c:LINE
+  $1 = 4
+  line 96
+  $ printf '%s\n' '-target-select remote | leon3-monitor cmp-O2' "-break-insert memcmp.c:$line" -exec-continue \
+  >   -exec-continue -exec-continue -exec-continue -exec-continue | sparc-qel-elf-vesk -nx -q -i=mi cmp-O2 2>&1 \
+  >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\*stopped,reason="\(exited[^"]*\)".*/\1/p' \
+  >   | sed "s/ $line$/ LINE/"
+  breakpoint-hit memcmp LINE
+  breakpoint-hit memcmp LINE
+  breakpoint-hit memcmp LINE
+  breakpoint-hit memcmp LINE
+  exited-normally

@@ -241,6 +241,36 @@ TEST_F(code_entries, AnEntryThatAPassBegunBeforeALoopRunsOnToStopsOnlyForItsOthe
   EXPECT_EQ(apart.entries_into(line, stretch_kind::line), (std::vector<code_entry>{{at(4), at(3)}, {at(12), at(12)}}));
 }
 
+TEST_F(code_entries, ALineEnteredAtItsFirstInstructionAndAtAJoinStopsOnceOnEachWay) {
+  // The test before (1) passes the line's first instruction (3) over into its second (4), where the way through the
+  // first joins: the line stops at its first instruction, and at the join only for the branch's way.
+  const function_entries joined = entries_of({on(), branch(4, true), on(), /*line*/ on(), on(), ret(), on()});
+  EXPECT_EQ(joined.entries_into(std::vector<code_range>{words(3, 5)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(3), at(3)}, {.at = at(4), .once = at(4), .continues_from = at(3)}}));
+  // A copy is still entered once a call where the ways join.
+  EXPECT_EQ(joined.entries_into(std::vector<code_range>{words(3, 5)}, stretch_kind::copy),
+            (std::vector<code_entry>{{at(4), at(4)}}));
+  // Where the first way begins with a jump, the stop at the join is in time: one entry.
+  const function_entries jumped =
+      entries_of({on(), branch(4, true), on(), /*line*/ branch(4), on(), on(), ret(), on()});
+  EXPECT_EQ(jumped.entries_into(std::vector<code_range>{words(3, 6)}, stretch_kind::line),
+            (std::vector<code_entry>{{at(4), at(4)}}));
+}
+
+TEST_F(code_entries, ALoopThatABranchEntersWhereItGoesOnIsEnteredThereOnlyThen) {
+  // A loop of other lines (1-3) whose test goes on, where it fails, past its delay slot into the head (4) of a loop
+  // whose latch and test are the line's (5-7): no instruction runs only on that way, and the line stops at the
+  // branch only where it is not taken. A loop entered where its branch is taken stops only then.
+  const function_entries passed = entries_of({on(), /*other loop*/ on(), branch(1, true), on(), /*head*/ on(),
+                                              /*line*/ on(), branch(4, true), on(), ret(), on()});
+  EXPECT_EQ(passed.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
+            (std::vector<code_entry>{{.at = at(4), .once = at(2), .when_not_taken = true}}));
+  const function_entries taken = entries_of({on(), /*other loop*/ on(), branch(6, true), on(), branch(1), on(),
+                                             /*head*/ on(), /*line*/ on(), branch(6, true), on(), ret(), on()});
+  EXPECT_EQ(taken.entries_into(std::vector<code_range>{words(7, 10)}, stretch_kind::line),
+            (std::vector<code_entry>{{.at = at(6), .once = at(2), .when_taken = true}}));
+}
+
 TEST_F(code_entries, ACopyThatIsAllLoopIsEnteredAtEachTransferIntoIt) {
   // The caller's loop (words 2-6) whose test, on every turn, branches into the copy (words 9-12) where it is taken;
   // the caller's other path (7-8) branches there always. Each transfer is an entry, the test only where it is taken.
