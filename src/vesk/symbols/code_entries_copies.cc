@@ -450,6 +450,9 @@ struct function_entries::copy_layout {
   std::vector<std::vector<code_range>> calls;
   std::vector<stretch_code> stretches;
   std::vector<std::vector<std::pair<code_entry, code_place>>> entries;
+  /// Where the copy's own lines tell its calls apart, the entries that begin a call with the copy's first line, as
+  /// `copy_entries` has them: the pieces that go on with a later line begin none.
+  std::optional<std::set<CORE_ADDR>> begun_at_first_line;
   /// Where control first comes into the first call's own code (`copy_start`).
   CORE_ADDR start = 0;
 };
@@ -483,11 +486,17 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
   auto layout = std::make_shared<copy_layout>();
   layout->ranges = copy_code(copy);
   if (code_ != nullptr) {
-    layout->calls = calls_of(code_.get(), copy, layout->ranges, unlined());
+    bool by_lines = false;
+    layout->calls = calls_of(code_.get(), copy, layout->ranges, unlined(), &by_lines);
     // The stretches keep views of the calls, which stay where they are from here on.
     for (const std::vector<code_range> &call : layout->calls) {
       layout->stretches.push_back(make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr));
       layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
+    }
+    if (by_lines) {
+      layout->begun_at_first_line.emplace();
+      for (const std::vector<code_range> &call : layout->calls)
+        for (const code_entry &e : entries_begun_at_first_line(copy, call)) layout->begun_at_first_line->insert(e.at);
     }
   }
   layout->start = layout->ranges.empty() ? copy.startaddr : layout->ranges.front().start;
@@ -504,6 +513,7 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   // By the bounds alone, control comes in at the start of each range, where the code before is not the copy's.
   if (code_ == nullptr) return std::ranges::any_of(layout.ranges, [&](const code_range &r) { return r.start == pc; });
   if (block_merged_copy(&copy)) return begins_merged_call(copy, pc);
+  if (layout.begun_at_first_line) return layout.begun_at_first_line->contains(pc);
   return std::ranges::any_of(layout.entries, [&](const auto &entries) {
     return std::ranges::any_of(entries, [&](const auto &e) { return e.first.at == pc; });
   });

@@ -269,7 +269,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   >   return work(four) + work(three) != 7;
   > }
   > END
-  $ cp "$TESTDIR/samples/unroll.c" unroll.c
+  $ sed -e '/^volatile int nkeys = 6;$/d' -e 's/i < nkeys/i < 6/' "$TESTDIR/samples/setter.c" > unroll.c
   $ cat > num.c <<'END'
   > struct value { int tt; union { int i; double f; } u; };
   > extern double floor(double);
@@ -406,41 +406,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
-  $ cat > tolong.c <<'END'
-  > volatile long sink;
-  > const char *volatile in[] = {"1234", "ff", "z9", "7", "99999999999"};
-  > __attribute__((noinline)) long to_long(const char *p, int base)
-  > {
-  >   const unsigned char *s = (const unsigned char *)p;
-  >   unsigned long acc, cutoff = 0x7fffffffUL / (unsigned)base;
-  >   int c = *s++, any, cutlim = 0x7fffffffUL % (unsigned)base;
-  >   for (acc = 0, any = 0;; c = *s++) {
-  >     if (c >= '0' && c <= '9')
-  >       c -= '0';
-  >     else if (c >= 'A' && c <= 'Z')
-  >       c -= 'A' - 10;
-  >     else if (c >= 'a' && c <= 'z')
-  >       c -= 'a' - 10;
-  >     else
-  >       break;
-  >     if (c >= base)
-  >       break;
-  >     if (any < 0 || acc > cutoff || (acc == cutoff && c > cutlim)) {
-  >       any = -1;
-  >     } else {
-  >       any = 1;
-  >       acc *= base;
-  >       acc += c;
-  >     }
-  >   }
-  >   return any < 0 ? -1 : (long)acc;
-  > }
-  > int main(void)
-  > {
-  >   sink = to_long(in[0], 10) + to_long(in[1], 16) + to_long(in[2], 36) + to_long(in[3], 10) + to_long(in[4], 10);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ cat > ret.c <<'END'
   > volatile int sink;
   > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
@@ -486,58 +452,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > }
   > END
   $ cp "$TESTDIR/samples/reduce.cc" reduce.cc
-  $ cat > stack.cc <<'END'
-  > // Templates, lambdas, members and inlined calls in loops.
-  > volatile int seed = 5;
-  > struct Acc {
-  >   long total = 0;
-  >   int count = 0;
-  >   void add(int v) { total += v; ++count; }
-  >   int mean() const { return count ? int(total / count) : 0; }
-  > };
-  > template <typename T, unsigned N> struct Stack {
-  >   T items[N];
-  >   unsigned top = 0;
-  >   bool push(const T &v)
-  >   {
-  >     if (top == N) return false;
-  >     items[top++] = v;
-  >     return true;
-  >   }
-  >   T pop() { return top ? items[--top] : T(); }
-  >   bool empty() const { return top == 0; }
-  > };
-  > template <typename T> static inline T clamp(T v, T lo, T hi) { return v < lo ? lo : v > hi ? hi : v; }
-  > template <typename F> static inline int apply_all(const int *a, int n, F f)
-  > {
-  >   int changed = 0;
-  >   for (int i = 0; i < n; i++)
-  >     changed += f(a[i]);
-  >   return changed;
-  > }
-  > int data[7] = {3, -4, 12, 7, 0, 25, -1};
-  > Stack<int, 4> st;
-  > Acc acc;
-  > __attribute__((noinline)) int run(int rounds)
-  > {
-  >   int hits = 0;
-  >   for (int r = 0; r < rounds; r++) {
-  >     for (int i = 0; i < 7; i++) {
-  >       int v = clamp(data[i] + r, 0, 10);
-  >       if (!st.push(v)) acc.add(st.pop());
-  >     }
-  >     hits += apply_all(data, 7, [r](int x) { return x + r > 4; });
-  >     while (!st.empty()) acc.add(st.pop() * seed);
-  >   }
-  >   return hits + acc.mean();
-  > }
-  > int main()
-  > {
-  >   int r = run(3);
-  >   long m = clamp<long>(r, 1L, 100L) + seed;
-  >   return m == 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/stack.cc" stack.cc
   $ cp "$TESTDIR/samples/nest.c" rowsum.c
   $ cp "$TESTDIR/samples/do_body.c" dowalk.c
   $ cp "$TESTDIR/samples/parse.c" parse.c

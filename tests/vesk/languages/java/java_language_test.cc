@@ -165,7 +165,11 @@ TEST_F(JavaLanguage, ErrorsOfTheLexerAndGrammar) {
       {"(1 + 2) 3", "Invalid cast expression"},
       {"$a = $b = 5", "syntax error: near `= 5'"},
       {"$a[0] = 5", "syntax error: near `= 5'"},
+      // The debugger creates no objects or arrays of the program's; a class is looked up before that is said.
       {"new int[3]", "FIXME - ArrayCreationExpression"},
+      {"new int[3][2][]", "FIXME - ArrayCreationExpression"},
+      {"new Foo[2]", "No class named `Foo'"},
+      {"new Foo(1, 2)", "No class named `Foo'"},
       {"super.f(1)", "Form of method invocation not implemented"},
       {"(1).f(1)", "Form of method invocation not implemented"},
       {"Foo[]", "No class named `Foo'"},
