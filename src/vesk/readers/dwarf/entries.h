@@ -239,4 +239,9 @@ std::string_view dwarf_tag_name(unsigned tag);
 std::string_view dwarf_attr_name(unsigned attr);
 std::string_view dwarf_form_name(unsigned form);
 
+/// Calls `visit` on each child, from the first along the siblings, up to a null entry or one of tag 0.
+template <class Visit> void for_each_child(die_info *die, Visit visit) {
+  for (die_info *child = die->child; child && child->tag; child = child->sibling) visit(child);
+}
+
 } // namespace vesk

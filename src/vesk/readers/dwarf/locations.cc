@@ -3,6 +3,7 @@
 // expression machine asks of the reader (the locations and constants of other entries, base types, unit sizes).
 #include "vesk/readers/dwarf/locations.h"
 
+#include "formats/dwarf/entry_constants.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
 #include "vesk/readers/dwarf/entry_reading.h"

@@ -9,6 +9,7 @@
 #include "vesk/readers/dwarf/expression.h"
 #include "vesk/readers/dwarf/location_description.h"
 #include "vesk/readers/dwarf/location_list.h"
+#include "vesk/readers/dwarf/locations.h"
 #include "vesk/readers/dwarf/locations_internal.h"
 #include "vesk/readers/dwarf/pieced_value.h"
 #include "vesk/readers/dwarf/units.h"

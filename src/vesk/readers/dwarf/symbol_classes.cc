@@ -9,6 +9,7 @@
 #include "vesk/readers/dwarf/expression.h"
 #include "vesk/readers/dwarf/location_description.h"
 #include "vesk/readers/dwarf/location_list.h"
+#include "vesk/readers/dwarf/locations.h"
 #include "vesk/readers/dwarf/locations_internal.h"
 #include "vesk/readers/dwarf/locations_to_agent.h"
 #include "vesk/readers/dwarf/reader_settings.h"
