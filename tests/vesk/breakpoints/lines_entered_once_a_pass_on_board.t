@@ -48,7 +48,8 @@ from its unrolled loop's line, before the step's first line, one call each; the 
 rows, at -Og, -O2 and -Os, hold the whole loop, laid out as a one-line `while (c) s++;` would be: the source writes
 it after the `do`, so it runs at each turn; and a declaration and `for (;;) {` before a loop whose head is also the
 head of the `while` at the top of its body, where the `for` line's code is only its latch: each runs once a call,
-before the loop. The table lists where each breakpoint
+before the loop, and the `while` once each time control comes into its loop, from the code before or round the loop
+around, however often its own loop goes round. The table lists where each breakpoint
 goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -712,6 +713,7 @@ goes and how often control enters there; only a level where the two differ print
   > parse 20 2
   > parse 21 2
   > parse parse 2
+  > parse 22 8
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
