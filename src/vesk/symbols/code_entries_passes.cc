@@ -756,10 +756,11 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   return kept;
 }
 
-/// Whether the line's code at the loop's head does the body's work before any test: from the head, control comes to
-/// code of another line of the same body in the loop before any code leaves the loop. The first line of a `do` body,
-/// which the compiler gave the closing test's row too, is such a line: it runs at each turn, where a `for` or `while`
-/// test at the head leaves the loop before the body runs.
+/// Whether the line's code at the loop's head does the body's work before any test: from the head, control comes
+/// straight, past no branch that goes two ways, to code of another line of the same body in the loop. The first line
+/// of a `do` body, which the compiler gave the closing test's row too, is such a line: it runs at each turn, where a
+/// `for` or `while` test at the head decides whether the body runs (a test of two parts, `c == ' ' || c == '\t'`,
+/// may go on into the body from its first part).
 bool works_before_test(const stretch_code &stretch, std::span<const code_range> body, CORE_ADDR head) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
@@ -775,7 +776,9 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
     if (walk.seen().size() > 4096) return false;
     if (other_line(*r)) return true;
     const std::vector<code_place> after = code.places_after(*r);
-    if (std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); })) continue;
+    if (after.size() != 1 ||
+        std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); }))
+      continue;
     for (const code_place n : after)
       if (n.pc != head || n.as_slot) walk.add(n);
   }
@@ -810,8 +813,14 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   // The loops through the head that a line written before this one goes back round: it heads a loop around this
   // line's, whose body begins at the same head (`for (;;)` around a `while` test at the top of its body).
   std::vector<code_range> body;
+  bool shares_head = false;
   for (const code_loop &l : code.loops())
-    if (l.head == head && !earlier_line(l.back)) body.insert(body.end(), l.body.begin(), l.body.end());
+    if (l.head != head)
+      continue;
+    else if (earlier_line(l.back))
+      shares_head = true;
+    else
+      body.insert(body.end(), l.body.begin(), l.body.end());
   body = normalized(std::move(body));
   if (!code_map::place_in(p, body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
     return std::nullopt;
@@ -826,10 +835,19 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
       return l.head == head && l.back == back && overlap(l.body, stretch.ranges).empty();
     });
   };
+  // Where the loop around shares the head, a way back from the code of a line written after this one, the body's
+  // last statement falling into the test at the top, goes round this line's own loop: the pass goes on, as it does
+  // through a latch of no line.
+  const auto later_line = [&](code_place q) {
+    const CORE_ADDR a = q.as_slot ? q.pc - width : q.pc;
+    const symtab_and_line row = find_pc_line(a, false);
+    return stretch.line != nullptr && row.symtab == &stretch.line->file && row.line > stretch.line->line &&
+           function_block_at(a) == &stretch.line->within;
+  };
   bool back_unlined = false;
   for (const code_place q : code.places_before({head, false}))
     if (code_map::place_in(q, body, width) && !stretch.member(q) && !others_loop(q)) {
-      if (!ranges_hold(stretch.unlined, q.pc)) return std::nullopt;
+      if (!ranges_hold(stretch.unlined, q.pc) && !(shares_head && later_line(q))) return std::nullopt;
       back_unlined = true;
     }
   bool left = false, own_left = false, all_stretch = true;

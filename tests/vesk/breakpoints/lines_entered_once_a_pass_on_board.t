@@ -20,41 +20,42 @@ whose first copy's set-up and exit test lie in the row of the caller's opening l
 at the top and its latch of no line; a `for` whose loop's head, an inlined loop's set-up, lies in the row of the
 function's opening line; two template calls on an empty ring, where the second line is entered past the first line's
 store, at the store after its copy's loop, to which the line's pass runs on where the ring is not empty; and an
-inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing
-brace on two returns, which the last test leads to through code of no line and the earlier returns jump to; and a
-one-line function called in a loop of three that the compiler unrolled into one copy of a range a turn, with the
-caller's store of another line before each; and a loop of four unrolled the same way in an inlined function, whose
-call line loads the next element between the turns, and whose own call runs once; before each of these loops, a
-declaration and the `for` line, which have no code there and stop once before the first turn; an inlined copy laid out
-as the body of its caller's rotated loop, whose head is the copy's first instruction and whose latch is the caller's,
-with the copy's store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its
-caller's `while`, with the first instruction of the loop body's copy scheduled into that test, where an empty word
-calls only the first; and the first line of a `for` body whose increment and latch have no line, which runs at each
-turn after that code, also in a second layout of the loop that the compiler made for the overflowed sum, where the
-`for` line, which has no row at all, runs once each time control comes into the loop; a search's `return r;` after a
-loop that `break` leaves, which the compiler laid out as two returns under the line's one row, one for each way
-there; an `} else if (neg)` whose row begins at -O0 with the jump out of the block before it, given to the `}`, and
-goes on with the test that the first test branches to, past that jump; and loops the compiler unrolled with the turns
-inside one range: a `reduce` over four elements whose lambda and its one-line callee are summed in one row, where only
-the copies' parameters and the loop's element are given their values anew at each turn; a stack's `push` in a loop of
-seven, whose next turn's test follows its store in one range, with the clamp of the next argument laid out between the
-test and the store, and each test laid out again on the way after a full stack; two inlined loops over a row,
-interleaved in code of no line, where the row sum's arguments are given anew for the next row; and a loop of five
-calls in the function's own code, unrolled into one row of the body's line, where only the loop's count is given its
-value anew at each call, and whose declaration and `for` line before it, which have no code, stop once; and a `while`
-whose first test the compiler copied to the end of each of the paths before it, after which the line's pass runs on,
-through code of no line, into its loop; and eight calls of a checksum step whose first instruction the compiler took
-from its unrolled loop's line, before the step's first line, one call each; the body of a `do` without braces whose
-rows, at -Og, -O2 and -Os, hold the whole loop, laid out as a one-line `while (c) s++;` would be: the source writes
-it after the `do`, so it runs at each turn; and a declaration and `for (;;) {` before a loop whose head is also the
-head of the `while` at the top of its body, where the `for` line's code is only its latch: each runs once a call,
-before the loop; and the stack's inner `for` of seven, which the compiler unrolled around the inlined calls, keeping
-no code of the line but its count, a constant in each turn: once a loop, before the first turn, and the line that
-calls `push`, whose next turn's test runs on from the turn before in the line's own code, where only the count's new
-value tells the turn: once a turn; and the `for` line of the row search, which keeps no code either, inlined into
-each turn of the loop over the rows: once a call; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick`
-stores its count after the next line's test, before the branch that goes by that test: one call, not two. The table
-lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing brace on two
+returns, which the last test leads to through code of no line and the earlier returns jump to; and a one-line function
+called in a loop of three that the compiler unrolled into one copy of a range a turn, with the caller's store of
+another line before each; and a loop of four unrolled the same way in an inlined function, whose call line loads the
+next element between the turns, and whose own call runs once; before each of these loops, a declaration and the `for`
+line, which have no code there and stop once before the first turn; an inlined copy laid out as the body of its
+caller's rotated loop, whose head is the copy's first instruction and whose latch is the caller's, with the copy's
+store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its caller's `while`,
+with the first instruction of the loop body's copy scheduled into that test, where an empty word calls only the first;
+and the first line of a `for` body whose increment and latch have no line, which runs at each turn after that code,
+also in a second layout of the loop that the compiler made for the overflowed sum, where the `for` line, which has no
+row at all, runs once each time control comes into the loop; a search's `return r;` after a loop that `break` leaves,
+which the compiler laid out as two returns under the line's one row, one for each way there; an `} else if (neg)`
+whose row begins at -O0 with the jump out of the block before it, given to the `}`, and goes on with the test that the
+first test branches to, past that jump; and loops the compiler unrolled with the turns inside one range: a `reduce`
+over four elements whose lambda and its one-line callee are summed in one row, where only the copies' parameters and
+the loop's element are given their values anew at each turn; a stack's `push` in a loop of seven, whose next turn's
+test follows its store in one range, with the clamp of the next argument laid out between the test and the store, and
+each test laid out again on the way after a full stack; two inlined loops over a row, interleaved in code of no line,
+where the row sum's arguments are given anew for the next row; and a loop of five calls in the function's own code,
+unrolled into one row of the body's line, where only the loop's count is given its value anew at each call, and whose
+declaration and `for` line before it, which have no code, stop once; and a `while` whose first test the compiler
+copied to the end of each of the paths before it, after which the line's pass runs on, through code of no line, into
+its loop; and eight calls of a checksum step whose first instruction the compiler took from its unrolled loop's line,
+before the step's first line, one call each; the body of a `do` without braces whose rows, at -Og, -O2 and -Os, hold
+the whole loop, laid out as a one-line `while (c) s++;` would be: the source writes it after the `do`, so it runs at
+each turn; and a declaration and `for (;;) {` before a loop whose head is also the head of the `while` at the top of
+its body, where the `for` line's code is only its latch: each runs once a call, before the loop, and the `while` once
+each time control comes into its loop, from the code before or round the loop around, however often its own loop goes
+round; and the stack's inner `for` of seven, which the compiler unrolled around the inlined calls, keeping no code of
+the line but its count, a constant in each turn: once a loop, before the first turn, and the line that calls `push`,
+whose next turn's test runs on from the turn before in the line's own code, where only the count's new value tells the
+turn: once a turn; and the `for` line of the row search, which keeps no code either, inlined into each turn of the
+loop over the rows: once a call; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick` stores its count
+after the next line's test, before the branch that goes by that test: one call, not two. The table lists where each
+breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -633,6 +634,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > parse 20 2
   > parse 21 2
   > parse parse 2
+  > parse 22 8
   > stack 36 3
   > stack 38 21
   > rowsum 12 8
