@@ -103,6 +103,17 @@ void iterate_over_all_matching_symtabs(enum language lang, std::string_view name
   }
 }
 
+/// The inlined functions of that name whose copies lie in the unit of the symtab: a function that has no code of its
+/// own is found in the file that it was inlined into, as a function of the file's own is.
+void iterate_over_inlined_functions(enum language lang, symtab *s, std::string_view name,
+                                    const std::function<bool(symbol *)> &callback) {
+  if (s->blockvector == nullptr) return;
+  const auto &blocks = s->blockvector->blocks;
+  for (size_t i = FIRST_LOCAL_BLOCK; i < blocks.size(); ++i)
+    language_hooks().iterate_over_symbols(lang, blocks[i], name, VAR_DOMAIN,
+                                          [&](symbol *sym) { return sym->is_inlined ? callback(sym) : true; });
+}
+
 int classify_mtype(minimal_symbol_type type) {
   switch (type) {
   case mst_file_text:
@@ -178,6 +189,7 @@ void add_matching_symbols_to_info(const linespec_search_state &state, std::strin
     } else if (only == nullptr || pspace_of(s) == only) {
       set_current_program_space(pspace_of(s));
       iterate_over_file_blocks(state.language, s, name, VAR_DOMAIN, collect_symbols);
+      iterate_over_inlined_functions(state.language, s, name, collect_symbols);
     }
   }
 }
@@ -201,8 +213,10 @@ void add_wild_matching_symbols_to_info(const linespec_search_state &state, std::
   for (symtab *s : file_symtabs) {
     if (s != nullptr) {
       set_current_program_space(pspace_of(s));
-      if (s->blockvector != nullptr)
-        for (const block *b = s->blockvector->blocks[STATIC_BLOCK]; b != nullptr; b = b->superblock) take(b, false);
+      if (s->blockvector == nullptr) continue;
+      for (const block *b = s->blockvector->blocks[STATIC_BLOCK]; b != nullptr; b = b->superblock) take(b, false);
+      const auto &blocks = s->blockvector->blocks;
+      for (size_t i = FIRST_LOCAL_BLOCK; i < blocks.size(); ++i) take(blocks[i], true);
       continue;
     }
     for (program_space *space : spaces_to_search(nullptr)) {

@@ -109,6 +109,8 @@ names, and stop at each call.
   $ places -ex 'break clamp<int>' -ex 'break clamp<long>(long, long, long)' > whole
   $ cmp short whole && wc -l < short
   2
+  $ places -ex 'break names.cc:clamp' > in_file
+  $ cmp short in_file
   $ sparc-qel-elf-vesk -nx -q -batch names2 -ex 'break push' -ex 'target remote | leon3-monitor names2' \
   >   -ex continue -ex continue -ex continue 2>&1 | grep '^Breakpoint\|exited'
   Breakpoint 1 at 0x4000????: push. (2 locations) (glob)
