@@ -844,10 +844,33 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
     return stretch.line != nullptr && row.symtab == &stretch.line->file && row.line > stretch.line->line &&
            function_block_at(a) == &stretch.line->within;
   };
+  // Whether control comes to `q`, code of no line, only through plain instructions of no line that the stretch's own
+  // code runs straight into: no test or transfer on the way, which would be the loop's own (a test laid out again
+  // where the body's paths join).
+  const auto straight_from_stretch = [&](code_place q) {
+    std::set<code_place> seen{q};
+    std::vector<code_place> work{q};
+    while (!work.empty()) {
+      const code_place r = work.back();
+      work.pop_back();
+      if (stretch.member(r)) continue;
+      const code_instruction *x = r.as_slot ? nullptr : code.instruction_at(r.pc);
+      const std::vector<code_place> before = code.places_before(r);
+      if (!ranges_hold(stretch.unlined, r.pc) || x == nullptr || x->flow != code_flow::on || before.empty() ||
+          code.places_after(r).size() != 1)
+        return false;
+      for (const code_place b : before)
+        if (seen.insert(b).second) work.push_back(b);
+    }
+    return true;
+  };
   bool back_unlined = false;
   for (const code_place q : code.places_before({head, false}))
     if (code_map::place_in(q, body, width) && !stretch.member(q) && !others_loop(q)) {
       if (!ranges_hold(stretch.unlined, q.pc) && !(shares_head && later_line(q))) return std::nullopt;
+      // Code of no line that the line's own code runs straight into is the line's way back: the increment of a `for`
+      // without a test whose last instruction the compiler left without a line (`c = *s++`).
+      if (ranges_hold(stretch.unlined, q.pc) && straight_from_stretch(q)) continue;
       back_unlined = true;
     }
   bool left = false, own_left = false, all_stretch = true;

@@ -183,3 +183,32 @@ The first call's stop, where the third words differ, is at that branch, before t
   breakpoint-hit memcmp LINE
   breakpoint-hit memcmp LINE
   exited-normally
+
+The library's string-to-number conversion loops in `for (acc = 0, any = 0;; c = *s++)`, which has no test: at -O2 the
+line's set-up runs once before the loop, and its increment, whose last instruction the compiler left without a line,
+is the loop's way back to the body's first line. The `for` line stops once a call, where its set-up begins, as at
+-O0; the body's first line at each turn.
+
+  $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
+  $ line=$(grep -n 'for (acc = 0, any = 0;; c = \*s++) {' $src | cut -d: -f1)
+  $ cat > conv.c <<'END'
+  > #include <stdlib.h>
+  > volatile long sink;
+  > const char *volatile in[] = {"  1234", "-ff", "0x1f", "9"};
+  > int main(void)
+  > {
+  >   sink = strtol(in[0], 0, 10) + strtol(in[1], 0, 16) + strtol(in[2], 0, 0) + strtol(in[3], 0, 10);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o
+  >   echo "$o: $(for l in $line $((line + 1)); do sparc-qel-elf-vesk -nx -q -batch conv$o \
+  >     -ex "target remote | leon3-monitor conv$o" -ex "break strtol.c:$l" -ex 'ignore 1 1000' -ex continue \
+  >     -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p'; done | paste -sd' ')"
+  > done
+  -O0: 4 13
+  -Og: 4 13
+  -O2: 4 13
+  -Os: 4 13

@@ -386,6 +386,33 @@ TEST_F(code_entries, AWhileTestAtTheTopWhoseWayBackIsCodeOfNoLineIsOnePass) {
       << "the body";
 }
 
+TEST_F(code_entries, AForWithoutATestWhoseIncrementEndsInCodeOfNoLineIsOnePass) {
+  // `for (acc = 0;; c = *s++)`: line 2's set-up (word 1) jumps to the body's head (7, line 3), whose way back is the
+  // increment, line 2's (4-5), and an instruction of no line (6) that it runs straight into. The `for` line runs once
+  // a loop, from its set-up, though the body comes back into its increment on each turn.
+  std::vector<code_instruction> code = {on(),
+                                        /*set-up*/ on(),
+                                        branch(7),
+                                        on(),
+                                        /*increment*/ on(),
+                                        on(),
+                                        /*no line*/ on(),
+                                        /*body*/ on(),
+                                        branch(12, true),
+                                        on(),
+                                        branch(4),
+                                        on(),
+                                        /*after*/ ret(),
+                                        on()};
+  start_unit("conv.c", {{1, 0}, {2, 1}, {0, 2}, {2, 4}, {0, 6}, {3, 7}, {4, 12}});
+  open_function("conv", at(0));
+  const block *body = end_unit(14);
+  const function_entries entries = entries_of(std::move(code), body);
+  const symtab *file = find_pc_line(at(1), false).symtab;
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(entries.line_entries(*file, 2, *body), (std::vector<code_entry>{{at(1), at(1)}}));
+}
+
 TEST_F(code_entries, ABodyLineAtTheHeadOfALoopThatItsCodeNeverLeavesRunsEachTurn) {
   // A loop whose head is its body's first line (word 1), the next line (word 2) after it, and whose way back is code
   // of no line (3-5) that tests and leaves: the first line, which never leaves the loop, runs anew on each turn.
