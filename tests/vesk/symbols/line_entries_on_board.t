@@ -797,3 +797,26 @@ ranges; and each line of it runs once a call, also where the compiler sank the l
         2 drain.c:6: entered 14 times
         2 drain.c:8: entered 12 times
         2 rb_get: 2 copies, entered 14 times
+
+The library's string-to-number conversion at -O0, given by its path: the row of `} else if (c == '+')` begins with
+the jump out of the `if` branch before it, and the test after that jump is reached by the branch past it. The test
+is the line's code: the line runs once for each number that does not begin with `-`, and once more for the jump
+(the count took the test for code of no line and counted only the jump).
+
+  $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
+  $ line=$(grep -n "} else if (c == '+')" $src | cut -d: -f1)
+  $ cat > num.c <<'END'
+  > #include <stdlib.h>
+  > volatile long sink;
+  > int main(void)
+  > {
+  >   sink = strtol(" 42", 0, 10) + strtol("+7", 0, 10) + strtol("-3", 0, 10) + strtol("19", 0, 0);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -c $src -I$(dirname $src) -o strtol.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 num.c strtol.o -o num
+  $ line-entries --list num $src > counts; echo $?
+  0
+  $ grep "^strtol.c:$line:" counts | sed -E "s/^strtol.c:$line:/strtol.c:LINE:/; s/ \(at [^)]*\)//g"
+  strtol.c:LINE: entered 4 times, break stops 4
