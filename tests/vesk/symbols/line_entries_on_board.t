@@ -820,3 +820,28 @@ is the line's code: the line runs once for each number that does not begin with 
   0
   $ grep "^strtol.c:$line:" counts | sed -E "s/^strtol.c:$line:/strtol.c:LINE:/; s/ \(at [^)]*\)//g"
   strtol.c:LINE: entered 4 times, break stops 4
+
+The library's strchr at -Og, given by its path: the `for` that builds the mask has its test laid out between its
+body's two rows, and the branch back under the body's row. A `for` line runs once a loop however its loop is laid
+out, where the loop is all the statement's code (the count saw it each turn).
+
+  $ src=$BUILD/runtime/newlib/libc/string/strchr.c
+  $ line=$(grep -n 'for (j = 8; j < LBLOCKSIZE \* 8; j <<= 1)' $src | cut -d: -f1)
+  $ cat > find.c <<'END'
+  > #include <string.h>
+  > volatile char *sink;
+  > char text[] = "the quick brown fox jumps over the lazy dog";
+  > int main(void)
+  > {
+  >   sink = strchr(text, 'q');
+  >   sink = strchr(text + 5, 'z');
+  >   sink = strchr(text, '!');
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og -c $src -I$(dirname $src) -o strchr.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og find.c strchr.o -o find
+  $ line-entries --list find $src > counts; echo $?
+  0
+  $ grep "^strchr.c:$line:" counts | sed -E "s/^strchr.c:$line:/strchr.c:LINE:/; s/ \(at [^)]*\)//g"
+  strchr.c:LINE: entered 3 times, break stops 3
