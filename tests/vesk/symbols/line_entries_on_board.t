@@ -26,7 +26,7 @@ A loop that the compiler unrolled around an inlined call leaves one copy of seve
 the caller's code for the next turn's argument between them: each turn is a call, and the copy's lines run once in
 each.
 
-  $ cp "$TESTDIR/../breakpoints/samples/unroll.c" unrolled.c
+  $ sed -e '/^volatile int nkeys = 6;$/d' -e 's/i < nkeys/i < 6/' "$TESTDIR/../breakpoints/samples/setter.c" > unrolled.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 unrolled.c -o unrolled
   $ line-entries --list unrolled unrolled.c | grep -e '^set' -e 'unrolled.c:1[123]:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   unrolled.c:11: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
@@ -797,3 +797,51 @@ ranges; and each line of it runs once a call, also where the compiler sank the l
         2 drain.c:6: entered 14 times
         2 drain.c:8: entered 12 times
         2 rb_get: 2 copies, entered 14 times
+
+The library's string-to-number conversion at -O0, given by its path: the row of `} else if (c == '+')` begins with
+the jump out of the `if` branch before it, and the test after that jump is reached by the branch past it. The test
+is the line's code: the line runs once for each number that does not begin with `-`, and once more for the jump
+(the count took the test for code of no line and counted only the jump).
+
+  $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
+  $ line=$(grep -n "} else if (c == '+')" $src | cut -d: -f1)
+  $ cat > num.c <<'END'
+  > #include <stdlib.h>
+  > volatile long sink;
+  > int main(void)
+  > {
+  >   sink = strtol(" 42", 0, 10) + strtol("+7", 0, 10) + strtol("-3", 0, 10) + strtol("19", 0, 0);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -c $src -I$(dirname $src) -o strtol.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 num.c strtol.o -o num
+  $ line-entries --list num $src > counts; echo $?
+  0
+  $ grep "^strtol.c:$line:" counts | sed -E "s/^strtol.c:$line:/strtol.c:LINE:/; s/ \(at [^)]*\)//g"
+  strtol.c:LINE: entered 4 times, break stops 4
+
+The library's strchr at -Og, given by its path: the `for` that builds the mask has its test laid out between its
+body's two rows, and the branch back under the body's row. A `for` line runs once a loop however its loop is laid
+out, where the loop is all the statement's code (the count saw it each turn).
+
+  $ src=$BUILD/runtime/newlib/libc/string/strchr.c
+  $ line=$(grep -n 'for (j = 8; j < LBLOCKSIZE \* 8; j <<= 1)' $src | cut -d: -f1)
+  $ cat > find.c <<'END'
+  > #include <string.h>
+  > volatile char *sink;
+  > char text[] = "the quick brown fox jumps over the lazy dog";
+  > int main(void)
+  > {
+  >   sink = strchr(text, 'q');
+  >   sink = strchr(text + 5, 'z');
+  >   sink = strchr(text, '!');
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og -c $src -I$(dirname $src) -o strchr.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og find.c strchr.o -o find
+  $ line-entries --list find $src > counts; echo $?
+  0
+  $ grep "^strchr.c:$line:" counts | sed -E "s/^strchr.c:$line:/strchr.c:LINE:/; s/ \(at [^)]*\)//g"
+  strchr.c:LINE: entered 3 times, break stops 3
