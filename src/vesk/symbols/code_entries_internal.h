@@ -155,6 +155,10 @@ bool line_has_code(const symtab &file, int line);
 /// read: outside every definition, on the line that begins one (its name), or on the line that opens its body.
 bool before_function_body(const symtab &file, int line);
 
+/// Whether the line, of a function's own body, begins with a `while` in its source text: the line heads that loop.
+/// False without the source file, and for a line of an inlined copy.
+bool heads_while_loop(const source_line &line);
+
 /// The row of the line table that starts at `pc` with a line, or null.
 const linetable_entry *row_starting_at(CORE_ADDR pc);
 

@@ -267,6 +267,13 @@ bool function_entries::pass_begins_at_loop_head(CORE_ADDR pc, const block &withi
   return known->second;
 }
 
+bool heads_while_loop(const source_line &line) {
+  // A copy's `while` keeps the rules of the copy's lines, which its call's stops follow.
+  if (block_inlined_p(&line.within)) return false;
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(line.file));
+  return text && while_loop_heads_line(*text, line.line);
+}
+
 std::optional<std::vector<code_entry>> function_entries::entries_before_loop(symtab &file, int line, int next,
                                                                              CORE_ADDR pc, const block &within) const {
   if (code_ == nullptr || in_block_opened_before(file, line)) return std::nullopt;

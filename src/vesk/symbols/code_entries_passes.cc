@@ -791,7 +791,8 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
 /// a `for` whose latch and test follow the body, runs once from where control comes into the loop, however often the
 /// body comes back into it. So does a line whose own code is the loop's head and leaves the loop, where the ways back
 /// to the head are code of no line: a `while` test at the top of its loop, whose latch the compiler made of no line
-/// where the body's paths join.
+/// where the body's paths join; and a line of the function's own that its text begins with `while`, at its loop's
+/// head, which the end of the body runs on into.
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
                                                        std::span<const std::optional<code_place>> from) {
   const code_map &code = stretch.code;
@@ -864,14 +865,28 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
     }
     return true;
   };
-  bool back_unlined = false;
+  // Or the end of the body's code, of a line written after the line, that runs on into its test at the top (a jump
+  // back from inside the body, such as a `continue`, comes into the line anew).
+  const auto later_body_line = [&](code_place q) {
+    const code_instruction *x = code.instruction_at(q.pc);
+    if (stretch.line == nullptr || q.as_slot || x == nullptr || x->flow != code_flow::on || q.pc + width != head ||
+        function_block_at(q.pc) != &stretch.line->within)
+      return false;
+    const symtab_and_line row = find_pc_line(q.pc, false);
+    return row.symtab == &stretch.line->file && row.line > stretch.line->line;
+  };
+  bool back_unlined = false, back_from_body = false;
   for (const code_place q : code.places_before({head, false}))
     if (code_map::place_in(q, body, width) && !stretch.member(q) && !others_loop(q)) {
-      if (!ranges_hold(stretch.unlined, q.pc) && !(shares_head && later_line(q))) return std::nullopt;
       // Code of no line that the line's own code runs straight into is the line's way back: the increment of a `for`
       // without a test whose last instruction the compiler left without a line (`c = *s++`).
       if (ranges_hold(stretch.unlined, q.pc) && straight_from_stretch(q)) continue;
-      back_unlined = true;
+      if (ranges_hold(stretch.unlined, q.pc) || (shares_head && later_line(q)))
+        back_unlined = true;
+      else if (later_body_line(q))
+        back_from_body = true;
+      else
+        return std::nullopt;
     }
   bool left = false, own_left = false, all_stretch = true;
   for (const code_place q : places_of(body, width)) {
@@ -883,9 +898,20 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
     left = left || leaves;
     own_left = own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
   }
+  // A `while` line heads its loop, also where the head holds the rest of a call that its test makes, and the body's
+  // work follows it there.
   if (!left || all_stretch || closes_loop(stretch, body) || enters_own_loop(stretch, body) ||
-      works_before_test(stretch, body, head))
+      (works_before_test(stretch, body, head) && !heads_while_loop(*stretch.line)))
     return std::nullopt;
+  // A `while` test at the top of its loop, whose own code leaves the loop and which the body's later lines run back
+  // into, runs once each time control comes into the loop, as where its latch has no line. The code alone would tell
+  // it no more than the first statement of a loop body: the line's text does.
+  if (back_from_body) {
+    // The head is the line's code, or code of no line that runs on into it.
+    const bool at_head = stretch.member({head, false}) ||
+                         (ranges_hold(stretch.unlined, head) && code.places_after({head, false}) == std::vector{p});
+    return at_head && own_left && heads_while_loop(*stretch.line) ? std::optional(body) : std::nullopt;
+  }
   // The test at the top is also where the code before comes in; each such way into the loop is an entry.
   if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside) return std::nullopt;
   return body;

@@ -554,6 +554,20 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
   }
 }
 
+bool while_loop_heads_line(std::string_view text, int line) {
+  size_t at = 0;
+  for (int skipped = 1; skipped < line; ++skipped) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  const size_t line_end = std::min(text.find('\n', at), text.size());
+  std::string_view in = text.substr(at);
+  if (skip_c_space(in) != c_scan_fault::none || text.size() - in.size() >= line_end) return false;
+  const std::optional<c_token> t = next_c_token(in);
+  return t && t->text == "while";
+}
+
 std::optional<int> block_opened_on_line(std::string_view text, int line) {
   size_t at = 0;
   for (int skipped = 1; skipped < line; ++skipped) {

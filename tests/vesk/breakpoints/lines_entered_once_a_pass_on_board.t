@@ -54,7 +54,9 @@ the line but its count, a constant in each turn: once a loop, before the first t
 whose next turn's test runs on from the turn before in the line's own code, where only the count's new value tells the
 turn: once a turn; and the `for` line of the row search, which keeps no code either, inlined into each turn of the
 loop over the rows: once a call; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick` stores its count
-after the next line's test, before the branch that goes by that test: one call, not two. The table lists where each
+after the next line's test, before the branch that goes by that test: one call, not two; and a ring buffer's drain,
+`while (rb_get(&r, &c))`, whose test at the loop's head the body runs back into, with the rest of each call laid out
+at the head at -O2, its `while` line once each time control comes into the loop. The table lists where each
 breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -408,6 +410,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
+  $ cp "$TESTDIR/samples/rb2.c" rb2.c
   $ cat > ret.c <<'END'
   > volatile int sink;
   > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
@@ -518,7 +521,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll; do
+  >   rem crc dowalk parse poll rb2; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -641,6 +644,9 @@ breakpoint goes and how often control enters there; only a level where the two d
   > poll tick 16
   > poll 12 16
   > poll 22 16
+  > rb2 47 3
+  > rb2 rb_get 23
+  > rb2 48 20
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a

@@ -104,6 +104,23 @@ TEST(if_statement_begins_on_line, FindsAnIfPastLabelsBracesAndElse) {
   for (const auto &c : cases) EXPECT_EQ(if_statement_begins_on_line(c.text, 1), c.is_if) << c.text;
 }
 
+TEST(while_loop_heads_line, TellsALineThatBeginsWithAWhile) {
+  const struct {
+    const char *text;
+    int line;
+    bool heads;
+  } cases[] = {
+      {"  while (rb_get(&r, &c))\n    total += c;\n", 1, true},
+      {"  /* drain */ while (n--) *d++ = *s++;\n", 1, true},
+      {"  do {\n    x();\n  } while (c);\n", 3, false},
+      {"  if (w) while (x) y();\n", 1, false},
+      {"  whiles = 0;\n", 1, false},
+      {"  /* while (x) */\n  x();\n", 1, false},
+      {"  x();\n", 3, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(while_loop_heads_line(c.text, c.line), c.heads) << c.text;
+}
+
 TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   // Lines 1-2 a struct, 3 blank, 4-8 a function whose name is on line 5 below its return type, 9 a prototype, 10 an
   // initialiser, 11 a directive with a brace, 12-13 a member function with a qualifier, 14 a comment with a brace.
