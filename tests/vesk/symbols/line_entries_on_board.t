@@ -26,7 +26,7 @@ A loop that the compiler unrolled around an inlined call leaves one copy of seve
 the caller's code for the next turn's argument between them: each turn is a call, and the copy's lines run once in
 each.
 
-  $ cp "$TESTDIR/../breakpoints/samples/unroll.c" unrolled.c
+  $ sed -e '/^volatile int nkeys = 6;$/d' -e 's/i < nkeys/i < 6/' "$TESTDIR/../breakpoints/samples/setter.c" > unrolled.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 unrolled.c -o unrolled
   $ line-entries --list unrolled unrolled.c | grep -e '^set' -e 'unrolled.c:1[123]:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   unrolled.c:11: entered 6 times (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR), break stops 6 (at ADDR, ADDR, ADDR, ADDR, ADDR, ADDR)
