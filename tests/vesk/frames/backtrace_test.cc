@@ -26,6 +26,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
+#include "vesk/values/value_services.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,8 @@ protected:
     [[maybe_unused]] static const bool commands = (_initialize_symfile_debug(), _initialize_stack(), true);
   }
   backtraces() {
+    // Registers of frames are read through the frames, whatever services an earlier test left installed.
+    install_frame_value_services();
     // Addresses as wide as the target's.
     hooks.address_width = 32;
     push_target(board_);
@@ -75,6 +78,7 @@ protected:
     install_stack_services(nullptr);
     (void)unpush_target(board_);
     registers_changed();
+    set_frame_services(saved_frame_services_);
   }
 
   void load(const std::string &c, const std::string &options = "-O0") {
@@ -129,6 +133,7 @@ protected:
     return out.take();
   }
 
+  value_frame_services &saved_frame_services_ = frame_services();
   board_double board_;
   stopped_stack stack_;
 };

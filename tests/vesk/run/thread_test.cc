@@ -10,9 +10,11 @@
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
 #include "vesk/values/command_evaluation.h"
+
 
 #include <gtest/gtest.h>
 
@@ -56,7 +58,6 @@ protected:
     if (inferior_list().empty()) initialize_inferiors(*current_program_space());
     current_inferior()->pid = 42;
     push_target(process_);
-    print_thread_events() = false;
   }
   ~thread_test() override {
     switch_to_thread(null_ptid);
@@ -73,6 +74,7 @@ protected:
   threaded_process process_;
   frameless_printer printer_;
   thread_frame_printer *previous_printer_ = nullptr;
+  scoped_restore<bool> quiet_threads_{print_thread_events(), false};
 };
 
 TEST_F(thread_test, ThreadsAreNumberedFromOneAndListedNewestFirst) {

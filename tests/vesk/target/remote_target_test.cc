@@ -42,6 +42,11 @@ protected:
   void TearDown() override {
     init_thread_list();
     inferior_ptid() = null_ptid;
+    // A run or a stop reply makes the program record a process of the stub's: it is none again for the next test.
+    for (const auto &inf : inferior_list()) {
+      inf->pid = 0;
+      inf->fake_pid_p = false;
+    }
     remote_protocol_test::TearDown();
   }
   /// The stub's acknowledgement and reply to each of REPLIES, in order.
