@@ -29,6 +29,7 @@
 #include "vesk/target/remote/remote_target.h"
 #include "vesk/target/target.h"
 #include "vesk/values/internalvar.h"
+#include "vesk/values/value_services.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,13 @@ public:
 class run_control_test : public testing::stopped_program_test {
 protected:
   run_control_test() : stopped_program_test(program, entry) {
+    // Registers of frames are read through the frames, whatever services an earlier test left installed.
+    install_frame_value_services();
     install_stack_services(&services_);
     start();
   }
   ~run_control_test() override {
+    set_frame_services(saved_frame_services_);
     signal_stop_update(VESK_SIGNAL_USR1, 1);
     signal_print_update(VESK_SIGNAL_USR1, 1);
     signal_pass_update(VESK_SIGNAL_USR1, 1);
@@ -74,6 +78,7 @@ protected:
     proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
   }
 
+  value_frame_services &saved_frame_services_ = frame_services();
   selected_program services_;
 };
 
