@@ -44,6 +44,25 @@ bool goes_round(const code_map &code, std::span<const code_range> ranges, code_r
   return false;
 }
 
+/// The loop that goes back from the piece `piece` of the copy, which begins with a row of the copy's first line
+/// `first`, to a row of a later line of the copy outside the piece, where the source writes the first line as an
+/// `if`: an `if` heads no loop, so the loop is the caller's, which calls the copy anew at each turn. Null where there
+/// is none.
+const code_loop *called_round_from_first_line(const code_map &code, const block &copy,
+                                              std::span<const code_range> ranges, code_range piece, int first,
+                                              const std::function<bool(const symtab &, int)> &written_as_if) {
+  const symtab_and_line at = find_pc_line(piece.start, false);
+  if (!written_as_if || at.symtab == nullptr || !written_as_if(*at.symtab, first)) return nullptr;
+  const auto loop = std::ranges::find_if(code.loops(), [&](const code_loop &l) {
+    if (!piece.contains(l.back) || piece.contains(l.head) || !ranges_hold(ranges, l.head) ||
+        function_block_at(l.head) != &copy)
+      return false;
+    const symtab_and_line head = find_pc_line(l.head, false);
+    return head.symtab == at.symtab && head.line > first;
+  });
+  return loop != code.loops().end() ? &*loop : nullptr;
+}
+
 /// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
 /// cold path, or `pc` is reached from code of no line, which belongs to the copy around it.
 bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc,
@@ -213,6 +232,7 @@ std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std
 
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
                                               std::span<const code_range> ranges, std::span<const code_range> unlined,
+                                              const std::function<bool(const symtab &, int)> &written_as_if,
                                               bool *by_lines) {
   std::vector<std::vector<code_range>> calls;
   std::optional<int> first;
@@ -227,6 +247,10 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
                         return (ranges_hold(ranges, l.head) || ranges_hold(ranges, l.back)) &&
                                without(without(l.body, ranges), unlined).empty();
                       });
+  // The caller's loop that goes round into the code of the call before the last (`round_into`) to call the copy
+  // anew, where one does.
+  const code_loop *round = nullptr;
+  size_t round_into = 0;
   for (const code_range &r : turn_pieces(code, copy, ranges)) {
     const linetable_entry *row = row_starting_at(r.start);
     const bool own = row != nullptr && function_block_at(r.start) == &copy;
@@ -250,10 +274,19 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
     if (code != nullptr && !calls.empty() && inside) {
       // A copy with a loop of its own may have its loop's first turn laid out before the loop, which goes back to
       // the loop's line as well.
-      anew = ((first_line && other_lines_ran && !looped &&
-               !tests_conditions_set_before(*code, ranges, calls.back().back(), r.start)) ||
-              turn_placed_at(copy, r.start)) &&
-             !goes_round(*code, ranges, r, calls.back());
+      // A loop around the copy that goes back from this piece into the call before, to a later line of it, calls
+      // the copy anew at each turn.
+      const code_loop *around = first_line && other_lines_ran
+                                    ? called_round_from_first_line(*code, copy, ranges, r, *first, written_as_if)
+                                    : nullptr;
+      if (around != nullptr) {
+        round = around;
+        round_into = calls.size() - 1;
+      }
+      anew = around != nullptr || (((first_line && other_lines_ran && !looped &&
+                                     !tests_conditions_set_before(*code, ranges, calls.back().back(), r.start)) ||
+                                    turn_placed_at(copy, r.start)) &&
+                                   !goes_round(*code, ranges, r, calls.back()));
     } else if (code != nullptr && !calls.empty() && !in_loop_of(*code, ranges, r.start)) {
       // The compiler copied the loop's body for each turn. Where the copy's arguments are not given anew, the
       // caller's code between was scheduled into one call of it (an argument that it computes there).
@@ -285,8 +318,11 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
       ran.clear();
       if (anew && !inside) led_in = between;
     }
-    // A piece that goes on in the same call joins the range before.
-    if (inside && !anew)
+    // A piece that goes on in the same call joins the range before. Past the end of a loop that goes round the
+    // calls, it is code of their call before the loop, which the compiler sank below it (a count's store).
+    if (inside && !anew && round != nullptr && !ranges_hold(round->body, r.start))
+      calls[round_into].push_back(r);
+    else if (inside && !anew)
       calls.back().back().end = r.end;
     else
       calls.back().push_back(r);
@@ -301,6 +337,14 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
+
+std::vector<std::vector<code_range>> function_entries::copy_calls(const block &copy, std::span<const code_range> ranges,
+                                                                  bool *by_lines, bool round_loops) const {
+  std::function<bool(const symtab &, int)> written_as_if;
+  if (round_loops)
+    written_as_if = [this](const symtab &file, int line) { return source_reading(file, line).heads_no_loop; };
+  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, by_lines);
+}
 
 std::vector<code_range> block_code(const block &b) {
   const blockvector *vector = blockvector_for_pc(b.startaddr, nullptr);
@@ -340,6 +384,20 @@ std::vector<code_entry> function_entries::entries_begun_at_first_line(const bloc
   };
   if (std::ranges::any_of(entries, [&](const code_entry &e) { return begins_call(e.at); }))
     std::erase_if(entries, [&](const code_entry &e) { return !begins_call(e.at); });
+  // A later line of the call that only the copy's other calls lead to is where a loop around the copy goes back
+  // into this call's code from the next call's: it goes on in that call, which began at its first line.
+  if (code_ != nullptr) {
+    const std::vector<code_range> ranges = copy_code(copy);
+    const unsigned width = code_->width();
+    std::erase_if(entries, [&](const code_entry &e) {
+      const symtab_and_line at = find_pc_line(e.at, false);
+      if (at.line == 0 || !first || at.line == *first || function_block_at(e.at) != &copy) return false;
+      std::vector<code_place> before = code_->places_before({e.at, false});
+      std::erase_if(before, [&](code_place p) { return code_map::place_in(p, call, width); });
+      return !before.empty() &&
+             std::ranges::all_of(before, [&](code_place p) { return code_map::place_in(p, ranges, width); });
+    });
+  }
   return entries;
 }
 
@@ -348,7 +406,7 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
   // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's
   // first line, and other copies' calls laid out among its code are in its turn.
   bool by_lines = false;
-  const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), copy, copy_code(copy), unlined(), &by_lines);
+  const std::vector<std::vector<code_range>> calls = copy_calls(copy, copy_code(copy), &by_lines);
   for (const std::vector<code_range> &call : calls)
     for (const code_entry &e :
          by_lines ? entries_begun_at_first_line(copy, call) : entries_into(call, stretch_kind::copy)) {
@@ -487,7 +545,7 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
   layout->ranges = copy_code(copy);
   if (code_ != nullptr) {
     bool by_lines = false;
-    layout->calls = calls_of(code_.get(), copy, layout->ranges, unlined(), &by_lines);
+    layout->calls = copy_calls(copy, layout->ranges, &by_lines);
     // The stretches keep views of the calls, which stay where they are from here on.
     for (const std::vector<code_range> &call : layout->calls) {
       layout->stretches.push_back(make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr));
@@ -642,7 +700,7 @@ const unrolled_calls &function_entries::unrolled() const {
   if (code_ == nullptr || vector == nullptr) return *unrolled_;
   for (const block *b : vector->blocks) {
     if (b == body_ || !block_inlined_p(b) || !contained_in(b, body_)) continue;
-    const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), *b, copy_code(*b), unlined());
+    const std::vector<std::vector<code_range>> calls = copy_calls(*b, copy_code(*b), nullptr, false);
     if (calls.size() < 2) continue;
     unrolled_->calls.insert(unrolled_->calls.end(), calls.begin(), calls.end());
     for (size_t i = 1; i < calls.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -172,9 +173,14 @@ const linetable_entry *row_starting_at(CORE_ADDR pc);
 /// that runs on into a statement of that line after other lines of the copy ran, or into a place where the values
 /// are given anew, begins a turn too: the compiler laid two turns out as one range (the next turn's test right
 /// after the last store of a stack's `push`, the elements of a `reduce` summed in one row).
+/// A loop of the code around the copy that calls it anew at each turn is no loop of the copy's own, though all its
+/// code lies in the copy's ranges: its way back lies in a row of the copy's first line, which the source writes as an
+/// `if` (`written_as_if`), and leads to a row of a later line of the copy (a drain `while (get(&r, &c)) total += c;`
+/// whose body is only the delay slot of the next call's test).
 /// `by_lines`, where given, is set where the copy's own lines told a call apart.
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
                                               std::span<const code_range> ranges, std::span<const code_range> unlined,
+                                              const std::function<bool(const symtab &, int)> &written_as_if,
                                               bool *by_lines = nullptr);
 
 } // namespace vesk

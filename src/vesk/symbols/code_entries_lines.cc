@@ -374,7 +374,7 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
     return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
   // In each call of the copy apart.
   std::vector<code_entry> entries;
-  for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined())) {
+  for (const std::vector<code_range> &call : copy_calls(within, copy_code(within))) {
     const std::vector<code_range> part = normalized(overlap(code, call));
     for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled())) {
       // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
@@ -397,7 +397,7 @@ bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR
   std::vector<code_range> ranges = line_code(file, line, within);
   // In the call of the copy that holds `pc`, where the compiler made one copy of several calls.
   if (block_inlined_p(&within))
-    for (const std::vector<code_range> &call : calls_of(code_.get(), within, copy_code(within), unlined()))
+    for (const std::vector<code_range> &call : copy_calls(within, copy_code(within)))
       if (ranges_hold(call, pc)) ranges = normalized(overlap(ranges, call));
   const code_place p{pc, false};
   if (!code_map::place_in(p, ranges, width)) return false;

@@ -56,7 +56,9 @@ turn: once a turn; and the `for` line of the row search, which keeps no code eit
 loop over the rows: once a call; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick` stores its count
 after the next line's test, before the branch that goes by that test: one call, not two; and a ring buffer's drain,
 `while (rb_get(&r, &c))`, whose test at the loop's head the body runs back into, with the rest of each call laid out
-at the head at -O2, its `while` line once each time control comes into the loop. The table lists where each
+at the head at -O2, its `while` line once each time control comes into the loop; and the same drain with the body
+`total += c;`, whose loop lies all in the inlined `rb_get`'s code, the caller's sum in the delay slot of the next
+call's test: once a call, and the `while` once a loop. The table lists where each
 breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -462,6 +464,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ cp "$TESTDIR/samples/parse.c" parse.c
   $ cp "$TESTDIR/samples/poll.c" poll.c
   $ cp "$TESTDIR/samples/walks.c" walks.c
+  $ cp "$TESTDIR/samples/rb.c" rb.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -521,7 +524,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2; do
+  >   rem crc dowalk parse poll rb2 rb; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -647,6 +650,10 @@ breakpoint goes and how often control enters there; only a level where the two d
   > rb2 47 3
   > rb2 rb_get 23
   > rb2 48 20
+  > rb rb_get 23
+  > rb 33 23
+  > rb 35 20
+  > rb 47 3
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
