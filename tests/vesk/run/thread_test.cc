@@ -15,7 +15,6 @@
 #include "vesk/target/target.h"
 #include "vesk/values/command_evaluation.h"
 
-
 #include <gtest/gtest.h>
 
 namespace vesk {
