@@ -653,35 +653,15 @@ bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_AD
   return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
 }
 
-bool function_entries::count_in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const {
-  // A line of a copy is none of the function's own: the loop around it is its caller's, and each turn calls the copy
-  // anew.
-  const block *function = &within;
-  while (function != nullptr && function->function == nullptr) function = function->superblock;
-  if (function != body_) return false;
-  const block *at = block_for_pc(pc);
-  return std::ranges::any_of(unrolled().counts, [&](const unrolled_calls::count &c) {
-    const std::optional<LONGEST> then = c.at(first), now = c.at(pc);
-    return contained_in(at, c.scope) && then && now && *then != *now && c.firsts.contains(*then) &&
-           !c.firsts.contains(*now);
-  });
-}
-
 bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const {
   if (code_ == nullptr || first == pc) return false;
   const unsigned width = code_->width();
   const code_place from{first, false}, to{pc, false};
-  if (count_in_later_turn(first, pc, within)) return true;
-  // A line of an inlined copy runs anew in each call of it: only a loop inside the copy has turns for the line.
-  const block *function = &within;
-  while (function != nullptr && function->function == nullptr) function = function->superblock;
-  const bool in_copy = function != nullptr && block_inlined_p(function);
   return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
     const code_place start{call.front().start, false};
     // A turn of a loop of the function's own holds no copy that the place could lie in.
     const block *copy = function_block_at(start.pc);
     if (copy == nullptr || (block_inlined_p(copy) && contained_in(&within, copy))) return false;
-    if (in_copy && (copy == function || !contained_in(copy, function))) return false;
     if (code_map::place_in(to, call, width) || (from != start && code_map::place_in(from, call, width))) return false;
     return code_->dominates(from, start) && code_->dominates(start, to);
   });
@@ -739,52 +719,8 @@ const unrolled_calls &function_entries::unrolled() const {
       }
     }
   }
-  // The counts of loops of the function's own that the compiler unrolled, whose heading line kept no code.
-  const unsigned width = code_->width();
-  for (const block *b : vector->blocks) {
-    const block *function = b;
-    while (function != nullptr && function->function == nullptr) function = function->superblock;
-    // A count declared in its loop's heading statement, whose block is the loop's.
-    if (function != body_ || b == body_ || b->dict == nullptr) continue;
-    block_iterator iterator;
-    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
-      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-      if (ops == nullptr || sym->is_argument || sym->symtab == nullptr || sym->line <= 0) continue;
-      unrolled_calls::count count{b, sym->symtab, sym->line, {}, {}};
-      std::set<LONGEST> values;
-      for (const auto &[from, to] : ops->location_ranges(sym))
-        if (const std::optional<LONGEST> value = from < to ? ops->constant_at(sym, from) : std::nullopt) {
-          count.values.push_back({{from, to}, *value});
-          values.insert(*value);
-        }
-      if (values.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
-      const auto placed = [&](CORE_ADDR a) {
-        return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); });
-      };
-      for (const auto &[range, value] : count.values)
-        for (CORE_ADDR a = range.start; a < range.end && code_->contains(a); a += width)
-          if (std::ranges::any_of(code_->places_before({a, false}), [&](code_place p) { return !placed(p.pc); }))
-            count.firsts.insert(value);
-      unrolled_->counts.push_back(std::move(count));
-    }
-  }
   return *unrolled_;
 }
-
-std::optional<LONGEST> unrolled_calls::count::at(CORE_ADDR pc) const {
-  for (const auto &[range, value] : values)
-    if (range.contains(pc)) return value;
-  return std::nullopt;
-}
-
-bool unrolled_calls::counted_apart(const symtab &file, int line, CORE_ADDR a, CORE_ADDR b) const {
-  return std::ranges::any_of(counts, [&](const count &c) {
-    const std::optional<LONGEST> x = c.body_holds(file, line) ? c.at(a) : std::nullopt, y = c.at(b);
-    return x && y && *x != *y;
-  });
-}
-
-bool unrolled_calls::count::body_holds(const symtab &in, int at) const { return &in == file && at > line; }
 
 bool unrolled_calls::begins_call_of(const block &copy, CORE_ADDR pc) const {
   return std::ranges::any_of(turns,

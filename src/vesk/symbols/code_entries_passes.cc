@@ -502,10 +502,7 @@ bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body,
 
 } // namespace
 
-namespace {
-
-/// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`.
-bool calls_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
   const auto holds_call = [&](std::span<const code_range> call) {
@@ -525,16 +522,6 @@ bool calls_apart(const stretch_code &stretch, stretch_kind kind, code_place q, c
       if (code.dominates(q, start) && code.dominates(start, p)) return true;
     }
   return false;
-}
-
-} // namespace
-
-bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
-  // A line of the function's own whose loop the compiler unrolled runs anew in each turn that the loop's count tells.
-  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.copy == nullptr && stretch.unrolled != nullptr &&
-      stretch.unrolled->counted_apart(stretch.line->file, stretch.line->line, q.pc, p.pc))
-    return true;
-  return calls_apart(stretch, kind, q, p);
 }
 
 bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
@@ -616,43 +603,6 @@ std::optional<CORE_ADDR> join_after_own_code(const stretch_code &stretch, stretc
   return join;
 }
 
-/// Whether every way to the line's entry `p` comes through other entries in the same turn of a loop that the
-/// compiler unrolled, as its count tells: the turn's pass began there (at the turn's test, before the store that the
-/// caller's code of the turn leads to).
-bool begun_in_turn(const stretch_code &stretch, stretch_kind kind,
-                   std::span<const std::pair<code_entry, code_place>> found, code_place p) {
-  if (kind != stretch_kind::line || stretch.line == nullptr || stretch.copy != nullptr || stretch.unrolled == nullptr)
-    return false;
-  const code_map &code = stretch.code;
-  for (const unrolled_calls::count &count : stretch.unrolled->counts) {
-    const std::optional<LONGEST> value =
-        count.body_holds(stretch.line->file, stretch.line->line) ? count.at(p.pc) : std::nullopt;
-    if (!value) continue;
-    std::set<code_place> same;
-    // The count may keep one value over several turns that calls of an unrolled copy tell apart.
-    for (const auto &[e, q] : found)
-      if (q != p && count.at(q.pc) == value && !calls_apart(stretch, kind, q, p)) same.insert(q);
-    if (same.empty()) continue;
-    bool covered = true;
-    place_walk walk(p);
-    while (const std::optional<code_place> q = walk.next()) {
-      if (walk.seen().size() > 4096 || *q == code_place{code.entry(), false}) {
-        covered = false;
-        break;
-      }
-      if (*q != p && same.contains(*q)) continue;
-      const std::vector<code_place> before = code.places_before(*q);
-      if (before.empty()) {
-        covered = false;
-        break;
-      }
-      for (const code_place b : before) walk.add(b);
-    }
-    if (covered) return true;
-  }
-  return false;
-}
-
 /// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
 /// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
@@ -730,7 +680,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
       return other.first.at != e.at && code.dominates(other.second, p) &&
              !turns_apart(stretch, kind, other.second, p) && !anew_each_turn(stretch, kind, other.second, p);
     });
-    if (!joined && !begun_in_turn(stretch, kind, found, p)) kept.push_back(e);
+    if (!joined) kept.push_back(e);
   }
   // An entry that stops at the transfer into a loop of the stretch, whose every pass runs on to another entry that
   // other ways also lead to, begins the pass that the other continues: the stop at the other counts only for the
@@ -1043,22 +993,12 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
   // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
   // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
   // that loop runs once. A call that begins with a call of the line's own copy is in the same turn as the code after
-  // it. Where a statement of another line of the body runs between the line's code after a call and the next call,
-  // that code ends the call's turn (`t += twice(i);` adding after the call, before `sink = t;`), and the next turn
-  // begins at the next call.
-  const auto other_line_between = [&](const code_range &gap) {
-    for (CORE_ADDR a = gap.start; a < gap.end; a += width)
-      if (const linetable_entry *row = row_starting_at(a);
-          row != nullptr && row->is_stmt && function_block_at(a) == &stretch.line->within &&
-          (row->line != stretch.line->line || find_pc_line(a, false).symtab != &stretch.line->file))
-        return true;
-    return false;
-  };
+  // it.
   if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
     for (size_t i = 0; i < stretch.unrolled->between.size(); ++i)
       if (const code_range &gap = stretch.unrolled->between[i];
           code_map::place_in({gap.start, false}, stretch.ranges, width) &&
-          function_block_at(gap.start) == &stretch.line->within && !other_line_between(gap) &&
+          function_block_at(gap.start) == &stretch.line->within &&
           (stretch.copy == nullptr ||
            !stretch.unrolled->begins_call_of(*stretch.copy, stretch.unrolled->turns[i].before)) &&
           std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
@@ -1073,43 +1013,6 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
           called_from_line(*turn.copy, *stretch.line) &&
           std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == turn.start; }))
         entries.push_back({{turn.start, turn.start, false}, {turn.start, false}});
-  // So does a line of the function's own, in a loop that the compiler unrolled with its count a constant in each
-  // turn, where its own code runs on from one turn into the next: the next turn begins where the count gets its new
-  // value, or at the start of the row of the line's code that runs straight on to there.
-  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.copy == nullptr && stretch.unrolled != nullptr)
-    for (const unrolled_calls::count &count : stretch.unrolled->counts)
-      for (const auto &[range, value] : count.values) {
-        if (!count.body_holds(stretch.line->file, stretch.line->line)) break;
-        const code_place turn{range.start, false};
-        // Where control comes only from the line's own code of another turn.
-        const auto from_turn_before = [&](code_place q) {
-          const std::vector<code_place> before = code.places_before(q);
-          return !before.empty() && std::ranges::all_of(before, [&](code_place b) {
-            const std::optional<LONGEST> was = count.at(b.pc);
-            return code_map::place_in(b, stretch.ranges, width) && was && *was != value;
-          });
-        };
-        if (!code_map::place_in(turn, stretch.ranges, width) || !from_turn_before(turn)) continue;
-        CORE_ADDR at = turn.pc;
-        const symtab_and_line row = find_pc_line(turn.pc, false);
-        if (row.pc < turn.pc && code_map::place_in({row.pc, false}, stretch.ranges, width)) {
-          bool straight = true;
-          for (CORE_ADDR a = row.pc + width; a <= turn.pc && straight; a += width) {
-            const code_instruction *x = code.instruction_at(a - width);
-            const std::vector<code_place> into = code.places_before({a, false});
-            straight = x != nullptr && x->flow == code_flow::on && into.size() == 1 && into.front().pc == a - width;
-          }
-          // A count given its new value inside the turn before's code is no turn of its own.
-          if (!straight || !from_turn_before({row.pc, false})) continue;
-          at = row.pc;
-        }
-        // An entry there already (a call's start) is where this turn comes in: its count is the turn's from `turn`.
-        const auto there = std::ranges::find_if(entries, [&](const auto &e) { return e.first.at == at; });
-        if (there == entries.end())
-          entries.push_back({{at, at, false}, turn});
-        else if (there->second == code_place{at, false})
-          there->second = turn;
-      }
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();
   for (const auto &e : into_loops)

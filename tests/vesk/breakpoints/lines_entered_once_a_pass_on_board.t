@@ -49,17 +49,13 @@ the whole loop, laid out as a one-line `while (c) s++;` would be: the source wri
 each turn; and a declaration and `for (;;) {` before a loop whose head is also the head of the `while` at the top of
 its body, where the `for` line's code is only its latch: each runs once a call, before the loop, and the `while` once
 each time control comes into its loop, from the code before or round the loop around, however often its own loop goes
-round; and the stack's inner `for` of seven, which the compiler unrolled around the inlined calls, keeping no code of
-the line but its count, a constant in each turn: once a loop, before the first turn, and the line that calls `push`,
-whose next turn's test runs on from the turn before in the line's own code, where only the count's new value tells the
-turn: once a turn; and the `for` line of the row search, which keeps no code either, inlined into each turn of the
-loop over the rows: once a call; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick` stores its count
-after the next line's test, before the branch that goes by that test: one call, not two; and a ring buffer's drain,
-`while (rb_get(&r, &c))`, whose test at the loop's head the body runs back into, with the rest of each call laid out
-at the head at -O2, its `while` line once each time control comes into the loop; and the same drain with the body
-`total += c;`, whose loop lies all in the inlined `rb_get`'s code, the caller's sum in the delay slot of the next
-call's test: once a call, and the `while` once a loop. The table lists where each
-breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+round; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick` stores its count after the next line's test,
+before the branch that goes by that test: one call, not two; and a ring buffer's drain, `while (rb_get(&r, &c))`,
+whose test at the loop's head the body runs back into, with the rest of each call laid out at the head at -O2, its
+`while` line once each time control comes into the loop; and the same drain with the body `total += c;`, whose loop
+lies all in the inlined `rb_get`'s code, the caller's sum in the delay slot of the next call's test: once a call, and
+the `while` once a loop. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -641,9 +637,6 @@ breakpoint goes and how often control enters there; only a level where the two d
   > parse 21 2
   > parse parse 2
   > parse 22 8
-  > stack 36 3
-  > stack 38 21
-  > rowsum 12 8
   > poll tick 16
   > poll 12 16
   > poll 22 16
