@@ -545,6 +545,9 @@ bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
   if (here == code.end() || ranges_hold(code, ran.start) || entries->enters_copy_at(*copy, stop_pc()) ||
       entries->enters_copy_anew(*copy, ran, stop_pc()))
     return false;
+  // Where the function's breakpoint stops, past set-up of no line that the step went through, a call begins.
+  if (std::ranges::any_of(entries->copy_entries(*copy), [](const code_entry &e) { return e.once == stop_pc(); }))
+    return false;
   infrun_debug("stepping through the rest of an inlined call\n");
   thread_control_state &control = ecs.event_thread->control;
   control.step_range_start = stop_pc();

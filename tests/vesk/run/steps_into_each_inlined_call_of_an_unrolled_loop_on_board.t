@@ -1,0 +1,31 @@
+A scan over the rows of a matrix whose loop body calls three inlined functions, `row_sum`, `pick` and `find`: at
+-O2 the compiler unrolls the loop, and each turn's copy of `find` is entered through set-up of no line after the
+copy of `pick`. A step out of `pick` comes into that turn's `find`, where its breakpoint stops: `step` shows every
+call of `find`, eight over the run, at every level.
+
+  $ cp "$TESTDIR/samples/nest.c" nest.c
+  $ steps() { # PROGRAM: step from main to the end, 400 steps at most
+  >   args=()
+  >   for i in $(seq 400); do args+=(-ex step); done
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex 'break main' -ex continue \
+  >     "${args[@]}" 2>&1
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
+  >   echo "$o $(steps nest$o | grep -c '^find (')"
+  > done
+  -O0 8
+  -Og 8
+  -O2 8
+  -Os 8
+
+At -O2 the steps from `scan_all` go through each turn's three calls in order.
+
+  $ lines() { # PROGRAM LOCATION COMMAND COUNT: the line of each stop after the breakpoint's
+  >   args=()
+  >   for i in $(seq $4); do args+=(-ex "$3"); done
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
+  >     -ex delete "${args[@]}" 2>&1 | sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' '
+  > }
+  $ lines nest-O2 scan_all step 15
+  7 24 13 22 7 23 17 13 23 17 13 23 17 13 27
