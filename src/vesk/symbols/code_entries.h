@@ -258,7 +258,8 @@ private:
   /// The parts of rows that control comes to only from other code (`stray_at`).
   std::span<const code_range> strays() const;
   /// What the source file says of `line` of the file of `file`: whether it writes the line as the body of a loop
-  /// headed on a line before it, and whether as an `if`. Neither where the file cannot be read. Read once for each
+  /// headed on a line before it, or as the test that closes a `do` loop (run at each turn as the body is), and whether
+  /// as an `if`. Neither where the file cannot be read. Read once for each
   /// line.
   struct line_reading {
     bool loop_body = false, heads_no_loop = false;

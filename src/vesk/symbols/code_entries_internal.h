@@ -50,7 +50,7 @@ struct source_line {
   int line;
   const block &within;
   /// Whether the source writes the line as the body of a loop headed on a line before it (`do`, `for (...)`,
-  /// `while (...)`): where its code is all the loop, each turn runs it anew.
+  /// `while (...)`), or as the `while` that closes a `do` loop: where its code is all the loop, each turn runs it anew.
   bool loop_body = false;
   /// Whether the source writes the line as an `if`, which heads no loop: where the compiler laid its test out again as
   /// a loop's latch (at a `goto` back to the label before it), each time control comes to it runs the line anew.

@@ -248,7 +248,8 @@ const function_entries::line_reading &function_entries::source_reading(const sym
   if (added)
     // Reading the text only finds the file (and keeps its full name with the symtab).
     if (const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file)))
-      known->second = {loop_body_begins_on_line(*text, line), if_statement_begins_on_line(*text, line)};
+      known->second = {loop_body_begins_on_line(*text, line) || do_loop_test_begins_on_line(*text, line),
+                       if_statement_begins_on_line(*text, line)};
   return known->second;
 }
 

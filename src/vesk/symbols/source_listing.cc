@@ -554,6 +554,69 @@ std::optional<int> closing_brace_line(std::string_view text, int line) {
   }
 }
 
+namespace {
+
+/// Whether the `while` at `place` in `text` is the test that closes a `do` loop rather than the head of a loop of its
+/// own: the statements are read from the text's start, outside comments, literals and preprocessor lines, and a `do`
+/// body ends at the `}` of its block or the `;` of its one statement (an `if` body's `;` followed by `else` does not
+/// end it). The `while` that follows such an end is the `do`'s.
+bool closes_do_loop(std::string_view text, size_t place) {
+  const auto first_on_its_line = [&](size_t p) {
+    const size_t start = p == 0 ? 0 : text.rfind('\n', p - 1) + 1;
+    return text.substr(start, p - start).find_first_not_of(" \t\r") == std::string_view::npos;
+  };
+  // For each open brace, whether it opened a `do` body; the brace depths at which a `do` body of one statement is
+  // open; whether the token at hand follows the end of a `do` body, and the depth of a pending `do` of one statement
+  // that an `else` would carry on.
+  std::vector<bool> braces;
+  std::vector<size_t> simple_dos;
+  std::string_view last;
+  int parens = 0;
+  bool after_body = false;
+  std::optional<size_t> before_else;
+  std::string_view in = text;
+  for (;;) {
+    if (skip_c_space(in) != c_scan_fault::none) return false;
+    const size_t at = text.size() - in.size();
+    const std::optional<c_token> t = next_c_token(in);
+    if (!t) return false;
+    if (t->text[0] == '#' && first_on_its_line(at)) {
+      size_t end = 0;
+      while ((end = in.find('\n', end)) != std::string_view::npos && end > 0 && in[end - 1] == '\\') ++end;
+      in.remove_prefix(end == std::string_view::npos ? in.size() : end);
+      continue;
+    }
+    if (at >= place) return at == place && after_body && t->text == "while";
+    const bool ends_body = after_body;
+    after_body = false;
+    if (ends_body && before_else && t->text == "else") simple_dos.push_back(*before_else);
+    before_else.reset();
+    if (last == "do" && t->text != "{") simple_dos.push_back(braces.size());
+    if (t->text == "(") {
+      ++parens;
+    } else if (t->text == ")") {
+      parens = std::max(parens - 1, 0);
+    } else if (t->text == "{") {
+      braces.push_back(last == "do");
+    } else if (t->text == "}") {
+      if (!braces.empty()) {
+        after_body = braces.back();
+        braces.pop_back();
+      }
+    } else if (t->text == ";" && parens == 0) {
+      // A `do` test's `;` ends the statement it closes, which may itself be a `do` body of one statement.
+      if (!simple_dos.empty() && simple_dos.back() == braces.size()) {
+        simple_dos.pop_back();
+        after_body = true;
+        before_else = braces.size();
+      }
+    }
+    last = t->text;
+  }
+}
+
+} // namespace
+
 bool while_loop_heads_line(std::string_view text, int line) {
   size_t at = 0;
   for (int skipped = 1; skipped < line; ++skipped) {
@@ -563,9 +626,27 @@ bool while_loop_heads_line(std::string_view text, int line) {
   }
   const size_t line_end = std::min(text.find('\n', at), text.size());
   std::string_view in = text.substr(at);
-  if (skip_c_space(in) != c_scan_fault::none || text.size() - in.size() >= line_end) return false;
+  if (skip_c_space(in) != c_scan_fault::none) return false;
+  const size_t first = text.size() - in.size();
+  if (first >= line_end) return false;
   const std::optional<c_token> t = next_c_token(in);
-  return t && t->text == "while";
+  return t && t->text == "while" && !closes_do_loop(text, first);
+}
+
+bool do_loop_test_begins_on_line(std::string_view text, int line) {
+  size_t at = 0;
+  for (int skipped = 1; skipped < line; ++skipped) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  const size_t line_end = std::min(text.find('\n', at), text.size());
+  std::string_view in = text.substr(at);
+  if (skip_c_space(in) != c_scan_fault::none) return false;
+  const size_t first = text.size() - in.size();
+  if (first >= line_end) return false;
+  const std::optional<c_token> t = next_c_token(in);
+  return t && t->text == "while" && closes_do_loop(text, first);
 }
 
 std::optional<int> block_opened_on_line(std::string_view text, int line) {

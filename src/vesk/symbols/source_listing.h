@@ -50,8 +50,12 @@ bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc)
 /// declaration before any body opens, or the text ends first.
 std::optional<int> closing_brace_line(std::string_view text, int line);
 /// Whether line `line` of `text` begins with a `while`: its first token, past white space and comments, is the
-/// keyword (a `do` loop's closing test written after its `}` on the same line does not).
+/// keyword (a `do` loop's closing test written after its `}` on the same line does not), and it heads a loop of its
+/// own: the test that closes a `do` loop, on a line of its own after the body, does not.
 bool while_loop_heads_line(std::string_view text, int line);
+/// Whether line `line` of `text` begins with the `while` that closes a `do` loop, written after the body: the loop's
+/// test, which runs at each turn.
+bool do_loop_test_begins_on_line(std::string_view text, int line);
 /// The line of the `}` that closes a block whose `{` line `line` of `text` holds outside parentheses, such as the body
 /// of `for (;;) {` on that line, counted outside comments, literals and preprocessor lines; none where the line
 /// opens no block.

@@ -54,8 +54,10 @@ before the branch that goes by that test: one call, not two; and a ring buffer's
 whose test at the loop's head the body runs back into, with the rest of each call laid out at the head at -O2, its
 `while` line once each time control comes into the loop; and the same drain with the body `total += c;`, whose loop
 lies all in the inlined `rb_get`'s code, the caller's sum in the delay slot of the next call's test: once a call, and
-the `while` once a loop. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line.
+the `while` once a loop; and a `do` after a `while` loop, whose body's one statement has no row at -Og, -O2 and -Os,
+the compiler giving its code the row of the closing `while (...);` on a line of its own: that `while` is the `do`
+loop's test, not the head of a loop, and it and the body's line stop at each turn. The table lists where each
+breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -516,11 +518,29 @@ where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > skip.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int skip(const char *s)
+  > {
+  >   const char *t = s;
+  >   while (*t == ' ')
+  >     t++;
+  >   do
+  >     t++;
+  >   while (*t && *t != ' ');
+  >   return t - s;
+  > }
+  > int main(void)
+  > {
+  >   sink = skip("  ab cd") + skip("x");
+  >   return 0;
+  > }
+  > END
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb; do
+  >   rem crc dowalk parse poll rb2 rb skip; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -647,6 +667,8 @@ where the two differ prints a line.
   > rb 33 23
   > rb 35 20
   > rb 47 3
+  > skip 8 3
+  > skip 9 3
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a

@@ -117,8 +117,32 @@ TEST(while_loop_heads_line, TellsALineThatBeginsWithAWhile) {
       {"  whiles = 0;\n", 1, false},
       {"  /* while (x) */\n  x();\n", 1, false},
       {"  x();\n", 3, false},
+      // A do loop's test on a line of its own closes the loop; a while after the do loop heads its own.
+      {"  do\n    t++;\n  while (*t && *t != ' ');\n", 3, false},
+      {"  do {\n    x();\n  }\n  while (c);\n", 4, false},
+      {"  do\n    while (a) x();\n  while (b);\n", 2, true},
+      {"  do\n    while (a) x();\n  while (b);\n", 3, false},
+      {"  do\n    if (a) x(); else y();\n  while (b);\n", 3, false},
+      {"  do do x(); while (a);\n  while (b);\n", 2, false},
+      {"  do { x(); } while (a);\n  while (b)\n    y();\n", 2, true},
+      {"  do x(); while (a);\n  while (*p++);\n", 2, true},
   };
   for (const auto &c : cases) EXPECT_EQ(while_loop_heads_line(c.text, c.line), c.heads) << c.text;
+}
+
+TEST(do_loop_test_begins_on_line, TellsTheWhileThatClosesADo) {
+  const struct {
+    const char *text;
+    int line;
+    bool closes;
+  } cases[] = {
+      {"  do\n    t++;\n  while (*t && *t != ' ');\n", 3, true},
+      {"  do {\n    x();\n  }\n  while (c);\n", 4, true},
+      {"  while (*t == ' ')\n    t++;\n", 1, false},
+      {"  do x(); while (a);\n  while (*p++);\n", 2, false},
+      {"  do\n    t++;\n  x = 1; /* while */\n", 3, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(do_loop_test_begins_on_line(c.text, c.line), c.closes) << c.text;
 }
 
 TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
