@@ -862,8 +862,16 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
                          (ranges_hold(stretch.unlined, head) && code.places_after({head, false}) == std::vector{p});
     return at_head && own_left && heads_while_loop(*stretch.line) ? std::optional(body) : std::nullopt;
   }
-  // The test at the top is also where the code before comes in; each such way into the loop is an entry.
-  if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside) return std::nullopt;
+  // The test at the top is also where the code before comes in; each such way into the loop is an entry. Not where
+  // the head lies in the line's own rows and every way back does too: a `for` whose body comes back through its
+  // latch at the bottom and, on another path, through its increment at the head, two heads of the one loop it
+  // controls. (Code of another line that the line's pass runs on into, such as the latch of a loop around it,
+  // makes the loop that one's.)
+  const bool own_heads =
+      ranges_hold(stretch.ranges, head) && std::ranges::all_of(code.places_before({head, false}), [&](code_place q) {
+        return !code_map::place_in(q, body, width) || ranges_hold(stretch.ranges, q.as_slot ? q.pc - width : q.pc);
+      });
+  if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside && !own_heads) return std::nullopt;
   return body;
 }
 

@@ -698,6 +698,8 @@ bool loop_body_begins_on_line(std::string_view text, int line) {
   // `)` closed.
   std::vector<std::string_view> opened_after;
   std::string_view last, before_brace, closed_after;
+  // For each brace open, whether it opened a loop's body.
+  std::vector<bool> loop_blocks;
   std::string_view in = text;
   for (;;) {
     if (skip_c_space(in) != c_scan_fault::none) return false;
@@ -718,7 +720,10 @@ bool loop_body_begins_on_line(std::string_view text, int line) {
       const auto heads_loop = [&](std::string_view before, std::string_view closed) {
         return before == "do" || (before == ")" && (closed == "for" || closed == "while"));
       };
-      return heads_loop(last, closed_after) || (last == "{" && heads_loop(before_brace, closed_after));
+      if (heads_loop(last, closed_after) || (last == "{" && heads_loop(before_brace, closed_after))) return true;
+      // A later statement of a loop's braced body, after the one before it has ended.
+      return (last == ";" || last == "}") && opened_after.empty() && !loop_blocks.empty() && loop_blocks.back() &&
+             t->text != "else";
     }
     if (t->text == "(") {
       opened_after.push_back(last);
@@ -726,7 +731,13 @@ bool loop_body_begins_on_line(std::string_view text, int line) {
       closed_after = opened_after.empty() ? std::string_view{} : opened_after.back();
       if (!opened_after.empty()) opened_after.pop_back();
     }
-    if (t->text == "{") before_brace = last;
+    if (t->text == "{") {
+      before_brace = last;
+      loop_blocks.push_back(opened_after.empty() &&
+                            (last == "do" || (last == ")" && (closed_after == "for" || closed_after == "while"))));
+    } else if (t->text == "}" && !loop_blocks.empty()) {
+      loop_blocks.pop_back();
+    }
     last = t->text;
   }
 }

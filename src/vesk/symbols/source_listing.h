@@ -62,7 +62,8 @@ bool do_loop_test_begins_on_line(std::string_view text, int line);
 std::optional<int> block_opened_on_line(std::string_view text, int line);
 /// Whether the statement that begins line `line` of `text` is the body of a loop written before it: it follows the
 /// `do`, or the `)` of a `for (...)` or `while (...)`, or the `{` after either, with nothing but white space and
-/// comments between, counted outside comments, literals and preprocessor lines. A statement that is itself a loop
+/// comments between, or it follows the end of another statement of the loop's braced body, counted outside comments,
+/// literals and preprocessor lines. A statement that is itself a loop
 /// (`for`, `while`, `do`) heads a loop of its own, and a line that begins with a brace holds no statement yet: no.
 bool loop_body_begins_on_line(std::string_view text, int line);
 /// Whether the statement that begins line `line` of `text` is an `if`, past the labels, `}` and `else` before it on

@@ -411,6 +411,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ cp "$TESTDIR/samples/rb2.c" rb2.c
+  $ cp "$TESTDIR/samples/scopy.c" scopy.c
   $ cat > ret.c <<'END'
   > volatile int sink;
   > int sorted[7] = {1, 3, 4, 6, 8, 9, 12};
@@ -540,7 +541,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -669,6 +670,9 @@ breakpoint goes and how often control enters there; only a level where the two d
   > rb 47 3
   > skip 8 3
   > skip 9 3
+  > scopy 16 9
+  > scopy 17 9
+  > scopy 14 3
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a

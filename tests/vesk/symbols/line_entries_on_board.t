@@ -488,6 +488,16 @@ controls (the count saw the line again where the body came back through the othe
         2 stack.cc:25: entered 3 times
         2 stack.cc:5: entered 15 times
 
+The inner `for` line's breakpoint stops once a loop, where each round comes into it, though the pop path comes back
+to its increment at the loop's head.
+
+  $ for level in -Og -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch stack$level -ex "target remote | leon3-monitor stack$level" -ex 'break 25' \
+  >     -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\{0,1\}/\1/p'
+  > done
+  3
+  3
+
 A destructor inlined at the end of a block, its load scheduled before the caller's sum of the call above it and the
 rest after: one call, and one pass over the caller's line. A one-line copy that comes back after the caller's line is a
 new turn of an unrolled loop only where one of its parameters is placed anew on the way (the count saw a second call,

@@ -80,6 +80,14 @@ TEST(loop_body_begins_on_line, TellsALoopsBodyFromItsHeadingAndFromOtherStatemen
       {"  s = \"while (c)\";\n    x();\n", 2, false},
       {"#define LOOP for (;;)\n    x();\n", 2, false},
       {"  while (c)\n", 2, false},
+      {"  while (count > 0)\n    {\n      --count;\n      if ((*d++ = *s++) == 0)\n\tbreak;\n    }\n", 4, true},
+      {"  for (;;) {\n    if (a) {\n      b();\n    }\n    c();\n    while (d) d--;\n  }\n  e();\n", 5, true},
+      {"  for (;;) {\n    if (a) {\n      b();\n    }\n    c();\n    while (d) d--;\n  }\n  e();\n", 3, false},
+      {"  for (;;) {\n    if (a) {\n      b();\n    }\n    c();\n    while (d) d--;\n  }\n  e();\n", 6, false},
+      {"  for (;;) {\n    if (a) {\n      b();\n    }\n    c();\n    while (d) d--;\n  }\n  e();\n", 8, false},
+      {"  while (c) {\n    if (a)\n      b();\n    else\n      d();\n  }\n", 4, false},
+      {"  {\n    x();\n    y();\n  }\n", 3, false},
+      {"  for (i = 0;\n       i < n; i++) {\n    x();\n", 2, false},
   };
   for (const auto &c : cases) EXPECT_EQ(loop_body_begins_on_line(c.text, c.line), c.body) << c.text << c.line;
 }
