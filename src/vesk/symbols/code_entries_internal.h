@@ -135,6 +135,62 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
 /// loop that the compiler unrolled are apart too.
 bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p);
 
+/// Whether the source writes the stretch's line as the body of a loop headed on a line before it: where the line's
+/// code is all the loop, as the compiler makes of a `do` body whose closing test it gives the body's row, or of a
+/// `for` body whose heading it gives no row, each turn runs the line anew. The code alone is laid out as a line that
+/// is a whole loop of its own (`while (c) s++;`), which runs once each time control comes into it.
+bool written_in_loop_body(const stretch_code &stretch);
+
+/// The same, for the loop whose way back is at `back`, in the body where the line runs: not a loop of a copy that the
+/// line calls, which is part of the line's pass.
+bool written_in_loop_body(const stretch_code &stretch, CORE_ADDR back);
+
+/// Whether the loop's code lies all in the stretch.
+bool loop_of(const code_loop &loop, const stretch_code &stretch);
+
+/// Whether control can leave the loop: an endless loop is left by no path.
+bool left(const code_loop &loop, const code_map &code);
+
+/// Whether control comes to the line's entry `p` at each turn of a loop from the code of a line written before it in
+/// the same body, inside that loop, where the line's other entry `q` lies outside the loop: the latch of a `for`
+/// written above the line, whose increment leads back into the line's code through code of no line. Each such turn is
+/// a pass of the line, though `q`, before the loop, is on every way there.
+bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p);
+
+/// Whether the line's code at the loop's head does the body's work before any test: from the head, control comes
+/// straight, past no branch that goes two ways, to code of another line of the same body in the loop. The first line
+/// of a `do` body, which the compiler gave the closing test's row too, is such a line: it runs at each turn, where a
+/// `for` or `while` test at the head decides whether the body runs (a test of two parts, `c == ' ' || c == '\t'`,
+/// may go on into the body from its first part).
+bool works_before_test(const stretch_code &stretch, std::span<const code_range> body, CORE_ADDR head);
+
+/// The code of the innermost loop around `p` that the stretch controls, where control comes to `p` only from the
+/// loop's own code (`from`, the places it comes from, all lie in it; for the test at the head below, from the code
+/// before too): every way back to the loop's head is the stretch's code, and the loop is not all of it. Such a line,
+/// a `for` whose latch and test follow the body, runs once from where control comes into the loop, however often the
+/// body comes back into it. So does a line whose own code is the loop's head and leaves the loop, where the ways back
+/// to the head are code of no line: a `while` test at the top of its loop, whose latch the compiler made of no line
+/// where the body's paths join; and a line of the function's own that its text begins with `while`, at its loop's
+/// head, which the end of the body runs on into.
+std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
+                                                       std::span<const std::optional<code_place>> from);
+
+/// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
+/// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
+/// where it is taken (a stop there counts only then), or, for a line of the function's own, where it is not. Nothing
+/// where the way in is none of these, or is the stretch's own.
+std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to);
+
+/// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
+/// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at
+/// that one (where one path of a line's test runs a row of its own first), and an entry that every path to it from
+/// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
+/// written on one line), unless a loop around it brings control back to it anew at each turn (`turns_apart`). An
+/// entry that every pass begun at another runs on to through code outside the stretch, or that a line's pass begun
+/// at another runs on to through code of no line on some path, is stopped at only on the other ways in.
+std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
+                               std::vector<std::pair<code_entry, code_place>> found);
+
 /// The entries of the stretch, with the place of each.
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind);
 

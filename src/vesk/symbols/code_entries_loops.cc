@@ -1,0 +1,375 @@
+// The rules for a stretch's loops: which loops it controls or is the body of, where control comes into them,
+// and which of its entries lie in turns apart.
+
+#include "vesk/symbols/code_entries.h"
+
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace vesk {
+
+bool written_in_loop_body(const stretch_code &stretch) { return stretch.line != nullptr && stretch.line->loop_body; }
+
+bool written_in_loop_body(const stretch_code &stretch, CORE_ADDR back) {
+  return written_in_loop_body(stretch) && function_block_at(back) == &stretch.line->within;
+}
+
+bool loop_of(const code_loop &loop, const stretch_code &stretch) {
+  return std::ranges::all_of(places_of(loop.body, stretch.code.width()), [&](code_place p) {
+    return p.as_slot || stretch.member(p) || stretch.member({p.pc, true});
+  });
+}
+
+bool left(const code_loop &loop, const code_map &code) {
+  return std::ranges::any_of(places_of(loop.body, code.width()), [&](code_place p) {
+    return std::ranges::any_of(code.places_after(p),
+                               [&](code_place q) { return !code_map::place_in(q, loop.body, code.width()); });
+  });
+}
+
+namespace {
+
+/// The code of the loop whose head is `head`, over all the back edges to it.
+std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
+  std::vector<code_range> body;
+  for (const code_loop &l : code.loops())
+    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
+  return normalized(std::move(body));
+}
+
+/// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
+/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
+/// `for` or `while` written before the body is the loop's head.
+bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
+  if (stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
+           r.row.line != 0 && r.row.line < own.line && function_block_at(r.at) == &own.within;
+  });
+}
+
+/// Whether the line's code in the loop whose code is `body` leads out of it, straight or through code of no line,
+/// into the head of a loop of the line's own: a loop whose head is the line's code and whose every way back is too, a
+/// `while` at the top of its loop. The compiler laid that test out again as the latch of a loop around, written on a
+/// line that has no code (`for (;;)`): the line heads its own loop, and its code in the loop around is where control
+/// comes into its loop anew at each turn, not that loop's latch.
+bool enters_own_loop(const stretch_code &stretch, std::span<const code_range> body) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  // A loop of the line's own whose head is `h`, entered from `q` outside it.
+  const auto own_loop_at = [&](code_place h, code_place q) {
+    if (h.as_slot || !code_map::place_in(h, stretch.ranges, width)) return false;
+    const std::vector<code_range> inner = loop_code(code, h.pc);
+    if (inner.empty() || code_map::place_in(q, inner, width)) return false;
+    return std::ranges::all_of(code.places_before(h), [&](code_place b) {
+      return !code_map::place_in(b, inner, width) || code_map::place_in(b, stretch.ranges, width);
+    });
+  };
+  for (const code_place q : places_of(stretch.ranges, width)) {
+    if (!code_map::place_in(q, body, width) || !code.reached(q)) continue;
+    for (code_place n : code.places_after(q)) {
+      for (int hops = 0; hops < 16 && ranges_hold(stretch.unlined, n.pc) && code.places_after(n).size() == 1; ++hops)
+        n = code.places_after(n).front();
+      if (own_loop_at(n, q)) return true;
+    }
+  }
+  return false;
+}
+
+/// The code of the cycles through `p` that do not pass `q`, where the map finds no loop: a loop entered in two places,
+/// none of which comes before every way round (the compiler laid out the test of a loop again as the latch of a loop
+/// around it, which it entered there). Empty where there is none, or it is larger than a walk takes.
+std::vector<code_range> cycle_through(const code_map &code, code_place p, code_place q) {
+  const std::optional<std::set<code_place>> cycle = code.cycle_places(p, [&](code_place n) { return n != q; });
+  std::vector<code_range> round;
+  if (cycle)
+    for (const code_place r : *cycle) round.push_back({r.pc, r.pc + code.width()});
+  return normalized(std::move(round));
+}
+
+/// Whether the line is one of the body of the loop whose code is `body` (and head `head`, where the map finds the
+/// loop): the loop runs lines written after it in the body where it runs, and none of its own code decides the loop's
+/// turns, neither a way back to the head (the latch and test of a `for`) nor a test that leaves the loop (a `while` at
+/// its head). The first line of a `for` whose latch has no line is such a line, and so is a line whose code in the
+/// loop only enters a loop of its own.
+bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body, std::optional<CORE_ADDR> head) {
+  if (stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const bool later_lines = std::ranges::any_of(rows_over(body, width), [&](const row_met &r) {
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
+           r.row.line > own.line && function_block_at(r.at) == &own.within;
+  });
+  // A loop that is all the code of a line the source writes as its body.
+  if (head &&
+      std::ranges::any_of(
+          code.loops(), [&](const code_loop &l) { return l.head == *head && written_in_loop_body(stretch, l.back); }) &&
+      std::ranges::all_of(places_of(body, width),
+                          [&](code_place q) { return q.as_slot || !code.reached(q) || stretch.member(q); }))
+    return true;
+  if (!later_lines) return false;
+  if (enters_own_loop(stretch, body)) return true;
+  const auto own_code = [&](code_place q) { return code_map::place_in(q, body, width) && stretch.member(q); };
+  if (head && std::ranges::any_of(code.places_before({*head, false}), own_code)) return false;
+  return std::ranges::none_of(places_of(stretch.ranges, width), [&](code_place q) {
+    return code_map::place_in(q, body, width) && code.reached(q) &&
+           std::ranges::any_of(code.places_after(q), [&](code_place n) { return !code_map::place_in(n, body, width); });
+  });
+}
+
+} // namespace
+
+bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const auto holds_call = [&](std::span<const code_range> call) {
+    return std::ranges::all_of(call, [&](const code_range &r) {
+      return std::ranges::any_of(stretch.ranges,
+                                 [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
+    });
+  };
+  if (stretch.unrolled != nullptr)
+    for (const std::vector<code_range> &call : stretch.unrolled->calls) {
+      const code_place start{call.front().start, false};
+      if (code_map::place_in(p, call, width) || (q != start && code_map::place_in(q, call, width)) ||
+          (kind == stretch_kind::copy && holds_call(call)))
+        continue;
+      // A copy's call that begins with a call of the line's own copy is part of it: the loop was unrolled around both.
+      if (stretch.copy != nullptr && stretch.unrolled->begins_call_of(*stretch.copy, start.pc)) continue;
+      if (code.dominates(q, start) && code.dominates(start, p)) return true;
+    }
+  return false;
+}
+
+bool turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  if (unrolled_turns_apart(stretch, kind, q, p)) return true;
+  const code_map &code = stretch.code;
+  const block *copy = nullptr;
+  if (kind == stretch_kind::line) {
+    if (stretch.line == nullptr) return false;
+    if (block_inlined_p(&stretch.line->within)) copy = &stretch.line->within;
+  }
+  const auto own = [&](const code_loop &l) {
+    if (kind == stretch_kind::copy) return loop_of(l, stretch);
+    if (copy != nullptr && (!contained_in(block_for_pc(l.back), copy) || stretch.callers_loop(l))) return false;
+    // An `if` heads no loop, whatever loop the compiler made of its test.
+    if (stretch.line->heads_no_loop) return loop_of(l, stretch);
+    return loop_of(l, stretch) ||
+           (!closes_loop(stretch, loop_code(code, l.head)) && !in_loop_body(stretch, loop_code(code, l.head), l.head));
+  };
+  const std::vector<const code_loop *> around = code.loops_at(p.pc);
+  const auto without_q = [&](const code_loop *l) { return !code_map::place_in(q, l->body, code.width()); };
+  if (std::ranges::any_of(around, [&](const code_loop *l) { return without_q(l) && !own(*l); })) return true;
+  // Round a cycle that the map finds no loop for, the line's code that enters a loop of its own comes into that loop
+  // anew each time round.
+  if (kind != stretch_kind::line || copy != nullptr || std::ranges::any_of(around, without_q)) return false;
+  const std::vector<code_range> round = cycle_through(code, p, q);
+  return !round.empty() && enters_own_loop(stretch, round);
+}
+
+bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
+  if (kind != stretch_kind::line || stretch.line == nullptr) return false;
+  const source_line &own = *stretch.line;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  // A loop around `p` that holds where control comes from, and not `q`.
+  const auto turn_without_q = [&](code_place from) {
+    return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+      return code_map::place_in(from, l->body, width) && !code_map::place_in(q, l->body, width);
+    });
+  };
+  return std::ranges::any_of(code.places_before(p), [&](code_place from) {
+    if (stretch.member(from) || ranges_hold(stretch.unlined, from.pc)) return false;
+    const symtab_and_line row = find_pc_line(from.pc, false);
+    return row.symtab == &own.file && row.line != 0 && row.line < own.line &&
+           function_block_at(from.pc) == &own.within && turn_without_q(from);
+  });
+}
+
+bool works_before_test(const stretch_code &stretch, std::span<const code_range> body, CORE_ADDR head) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  if (stretch.line == nullptr || !code_map::place_in({head, false}, stretch.ranges, width)) return false;
+  const source_line &own = *stretch.line;
+  const auto other_line = [&](code_place r) {
+    if (code_map::place_in(r, stretch.ranges, width) || ranges_hold(stretch.unlined, r.pc)) return false;
+    const symtab_and_line row = find_pc_line(r.pc, false);
+    return row.symtab == &own.file && row.line != 0 && row.line != own.line && function_block_at(r.pc) == &own.within;
+  };
+  place_walk walk(code_place{head, false});
+  while (const std::optional<code_place> r = walk.next()) {
+    if (walk.seen().size() > 4096) return false;
+    if (other_line(*r)) return true;
+    const std::vector<code_place> after = code.places_after(*r);
+    if (after.size() != 1 ||
+        std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); }))
+      continue;
+    for (const code_place n : after)
+      if (n.pc != head || n.as_slot) walk.add(n);
+  }
+  return false;
+}
+
+std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
+                                                       std::span<const std::optional<code_place>> from) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const std::vector<const code_loop *> around = code.loops_at(p.pc);
+  // A line of an inlined copy controls no loop of its caller's, though the copy's code is that loop's latch and test
+  // (`while (next(&t, &c))`): each turn calls the copy anew.
+  if (around.empty() || stretch.callers_loop(*around.back())) return std::nullopt;
+  // Nor does an `if`, whatever loop the compiler made of its test.
+  if (stretch.line != nullptr && stretch.line->heads_no_loop) return std::nullopt;
+  const CORE_ADDR head = around.back()->head;
+  // Code of another line of the body where the line runs, written before it.
+  const auto earlier_line = [&](CORE_ADDR a) {
+    if (stretch.line == nullptr || stretch.member({a, false}) || ranges_hold(stretch.unlined, a)) return false;
+    const symtab_and_line row = find_pc_line(a, false);
+    return row.symtab == &stretch.line->file && row.line != 0 && row.line < stretch.line->line &&
+           function_block_at(a) == &stretch.line->within;
+  };
+  // The loops through the head that a line written before this one goes back round: it heads a loop around this
+  // line's, whose body begins at the same head (`for (;;)` around a `while` test at the top of its body).
+  std::vector<code_range> body;
+  bool shares_head = false;
+  for (const code_loop &l : code.loops())
+    if (l.head != head)
+      continue;
+    else if (earlier_line(l.back))
+      shares_head = true;
+    else
+      body.insert(body.end(), l.body.begin(), l.body.end());
+  body = normalized(std::move(body));
+  if (!code_map::place_in(p, body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
+    return std::nullopt;
+  const bool from_outside =
+      std::ranges::any_of(from, [&](const auto &f) { return !code_map::place_in(*f, body, width); });
+  // Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
+  // loop (a `return` or `break` in the body). A way back round a loop through the same head that holds none of the
+  // stretch's code is another line's loop (a `while` at the top of the body of a `for (;;)` whose latch the line is).
+  const auto others_loop = [&](code_place q) {
+    const CORE_ADDR back = q.as_slot ? q.pc - width : q.pc;
+    return std::ranges::any_of(code.loops(), [&](const code_loop &l) {
+      return l.head == head && l.back == back && overlap(l.body, stretch.ranges).empty();
+    });
+  };
+  // Where the loop around shares the head, a way back from the code of a line written after this one, the body's
+  // last statement falling into the test at the top, goes round this line's own loop: the pass goes on, as it does
+  // through a latch of no line.
+  const auto later_line = [&](code_place q) {
+    const CORE_ADDR a = q.as_slot ? q.pc - width : q.pc;
+    const symtab_and_line row = find_pc_line(a, false);
+    return stretch.line != nullptr && row.symtab == &stretch.line->file && row.line > stretch.line->line &&
+           function_block_at(a) == &stretch.line->within;
+  };
+  // Whether control comes to `q`, code of no line, only through plain instructions of no line that the stretch's own
+  // code runs straight into: no test or transfer on the way, which would be the loop's own (a test laid out again
+  // where the body's paths join).
+  const auto straight_from_stretch = [&](code_place q) {
+    std::set<code_place> seen{q};
+    std::vector<code_place> work{q};
+    while (!work.empty()) {
+      const code_place r = work.back();
+      work.pop_back();
+      if (stretch.member(r)) continue;
+      const code_instruction *x = r.as_slot ? nullptr : code.instruction_at(r.pc);
+      const std::vector<code_place> before = code.places_before(r);
+      if (!ranges_hold(stretch.unlined, r.pc) || x == nullptr || x->flow != code_flow::on || before.empty() ||
+          code.places_after(r).size() != 1)
+        return false;
+      for (const code_place b : before)
+        if (seen.insert(b).second) work.push_back(b);
+    }
+    return true;
+  };
+  // Or the end of the body's code, of a line written after the line, that runs on into its test at the top (a jump
+  // back from inside the body, such as a `continue`, comes into the line anew).
+  const auto later_body_line = [&](code_place q) {
+    const code_instruction *x = code.instruction_at(q.pc);
+    if (stretch.line == nullptr || q.as_slot || x == nullptr || x->flow != code_flow::on || q.pc + width != head ||
+        function_block_at(q.pc) != &stretch.line->within)
+      return false;
+    const symtab_and_line row = find_pc_line(q.pc, false);
+    return row.symtab == &stretch.line->file && row.line > stretch.line->line;
+  };
+  bool back_unlined = false, back_from_body = false;
+  for (const code_place q : code.places_before({head, false}))
+    if (code_map::place_in(q, body, width) && !stretch.member(q) && !others_loop(q)) {
+      // Code of no line that the line's own code runs straight into is the line's way back: the increment of a `for`
+      // without a test whose last instruction the compiler left without a line (`c = *s++`).
+      if (ranges_hold(stretch.unlined, q.pc) && straight_from_stretch(q)) continue;
+      if (ranges_hold(stretch.unlined, q.pc) || (shares_head && later_line(q)))
+        back_unlined = true;
+      else if (later_body_line(q))
+        back_from_body = true;
+      else
+        return std::nullopt;
+    }
+  bool left = false, own_left = false, all_stretch = true;
+  for (const code_place q : places_of(body, width)) {
+    if (!code.reached(q)) continue;
+    all_stretch = all_stretch && stretch.member(q);
+    const std::vector<code_place> after = code.places_after(q);
+    const bool leaves =
+        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    left = left || leaves;
+    own_left = own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
+  }
+  // A `while` line heads its loop, also where the head holds the rest of a call that its test makes, and the body's
+  // work follows it there.
+  if (!left || all_stretch || closes_loop(stretch, body) || enters_own_loop(stretch, body) ||
+      (works_before_test(stretch, body, head) && !heads_while_loop(*stretch.line)))
+    return std::nullopt;
+  // A `while` test at the top of its loop, whose own code leaves the loop and which the body's later lines run back
+  // into, runs once each time control comes into the loop, as where its latch has no line. The code alone would tell
+  // it no more than the first statement of a loop body: the line's text does.
+  if (back_from_body) {
+    // The head is the line's code, or code of no line that runs on into it.
+    const bool at_head = stretch.member({head, false}) ||
+                         (ranges_hold(stretch.unlined, head) && code.places_after({head, false}) == std::vector{p});
+    return at_head && own_left && heads_while_loop(*stretch.line) ? std::optional(body) : std::nullopt;
+  }
+  // The test at the top is also where the code before comes in; each such way into the loop is an entry. Not where
+  // the head lies in the line's own rows and every way back does too: a `for` whose body comes back through its
+  // latch at the bottom and, on another path, through its increment at the head, two heads of the one loop it
+  // controls. (Code of another line that the line's pass runs on into, such as the latch of a loop around it,
+  // makes the loop that one's.)
+  const bool own_heads =
+      ranges_hold(stretch.ranges, head) && std::ranges::all_of(code.places_before({head, false}), [&](code_place q) {
+        return !code_map::place_in(q, body, width) || ranges_hold(stretch.ranges, q.as_slot ? q.pc - width : q.pc);
+      });
+  if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside && !own_heads) return std::nullopt;
+  return body;
+}
+
+std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to) {
+  const code_map &code = stretch.code;
+  const CORE_ADDR transfer = source.as_slot ? source.pc - code.width() : source.pc;
+  if (stretch.member({transfer, false})) return std::nullopt;
+  if (code.places_after(source).size() == 1) return code_entry{to, transfer, false};
+  const code_instruction *t = code.instruction_at(transfer);
+  if (t == nullptr || t->flow != code_flow::branch || !t->conditional) return std::nullopt;
+  if (source.as_slot && t->target == to) return code_entry{to, transfer, true};
+  // A branch that comes in where it goes on past its delay slot (or, annulled, past the slot it skips): no
+  // instruction runs only on that way, as a line's `while` test that the compiler left out there has none. Only the
+  // function's own lines stop so; a copy's transfers are where its stops show the copy entered.
+  const CORE_ADDR past = transfer + 2 * code.width();
+  if (to == past && t->target != to && source.as_slot != t->annulled && !stretch.in_copy)
+    return code_entry{to, transfer, false, true};
+  return std::nullopt;
+}
+
+bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined, std::span<const code_range> ranges,
+                       const source_line &line, std::span<const code_range> body, std::optional<CORE_ADDR> head) {
+  return in_loop_body(make_stretch(code, ranges, unlined, stretch_kind::line, &line), body, head);
+}
+
+} // namespace vesk

@@ -1,0 +1,349 @@
+// The stretch of code that a line or an inlined copy is, and where control comes into it.
+
+#include "vesk/symbols/code_entries.h"
+
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace vesk {
+
+namespace {
+
+/// Whether `p`, code of no line, is on the way back round a loop through `ranges` from the code of other lines in
+/// it: from there control runs, through code of no line only, to the loop's head, which is not the stretch's, and
+/// comes there the same way from other code with a line. Such code is the loop's latch, the increment of a `for` that
+/// the compiler gave no row (`c = *s++`), and no code of the body's first line, though it leads only into it.
+bool latch_of_others(const stretch_code &stretch, code_place p) {
+  const code_map &code = stretch.code;
+  const std::span<const code_range> ranges = stretch.ranges, unlined = stretch.unlined;
+  const unsigned width = code.width();
+  const auto unlined_outside = [&](code_place q) {
+    return ranges_hold(unlined, q.pc) && !code_map::place_in(q, ranges, width);
+  };
+  return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+    // A loop of the caller around a line of an inlined copy: each turn calls the copy anew.
+    const code_place head{l->head, false};
+    if (code_map::place_in(head, ranges, width) || overlap(l->body, ranges).empty() || stretch.callers_loop(*l))
+      return false;
+    bool to_head = false, from_lines = false;
+    place_walk ahead(p);
+    while (const std::optional<code_place> q = ahead.next()) {
+      if (*q == head) {
+        to_head = true;
+        continue;
+      }
+      for (const code_place n : code.places_after(*q))
+        if (code_map::place_in(n, l->body, width) && unlined_outside(n)) ahead.add(n);
+    }
+    // Code that the stretch's own code runs into is its way into the loop, as the set-up that the compiler hoisted
+    // out of it falls into the loop's head.
+    bool from_own = false;
+    place_walk back(p);
+    while (const std::optional<code_place> q = back.next()) {
+      if (*q == head && *q != p) continue;
+      for (const code_place b : code.places_before(*q)) {
+        from_own |= code_map::place_in(b, ranges, width);
+        if (!code_map::place_in(b, l->body, width) || code_map::place_in(b, ranges, width)) continue;
+        if (unlined_outside(b))
+          back.add(b);
+        else
+          from_lines = true;
+      }
+    }
+    return to_head && from_lines && !from_own;
+  });
+}
+
+/// The instruction that set the condition codes that the branch at `p` goes by: the nearest before it on the one way
+/// there, where no transfer lies between. None where ways join or a transfer comes first.
+std::optional<code_place> condition_setter(const code_map &code, code_place p) {
+  std::set<code_place> seen;
+  for (code_place at = p;;) {
+    const std::vector<code_place> before = code.places_before(at);
+    if (before.size() != 1 || before.front().as_slot || !seen.insert(before.front()).second) return std::nullopt;
+    at = before.front();
+    const code_instruction *x = code.instruction_at(at.pc);
+    if (x == nullptr || x->flow != code_flow::on) return std::nullopt;
+    if (x->sets_conditions) return at;
+  }
+}
+
+} // namespace
+
+stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
+                          stretch_kind kind, const source_line *line, const unrolled_calls *unrolled) {
+  stretch_code stretch{code, ranges, {}, line};
+  stretch.unrolled = unrolled;
+  stretch.unlined = unlined;
+  if (kind == stretch_kind::copy) {
+    stretch.in_copy = true;
+  } else if (line != nullptr && block_inlined_p(&line->within)) {
+    stretch.in_copy = true;
+    stretch.copy = &line->within;
+  }
+  if (ranges.empty()) return stretch;
+  const unsigned width = code.width();
+  std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
+  const auto candidate = [&](code_place p) {
+    if (!code.contains(p.pc) || code_map::place_in(p, ranges, width) || p.pc == code.entry()) return;
+    // A call of a copy that the compiler unrolled, and the caller's code between two of them, are turns of a loop.
+    if (unrolled != nullptr &&
+        (ranges_hold(unrolled->between, p.pc) ||
+         std::ranges::any_of(unrolled->calls, [&](const auto &call) { return ranges_hold(call, p.pc); })))
+      return;
+    const code_instruction *x = code.instruction_at(p.pc);
+    if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
+    if (code.places_before(p).empty() || code.places_after(p).empty()) return;
+    // Other lines' code at the head of a loop through the stretch, or that goes back round one into it, is their
+    // loop laid out around the stretch (an inlined copy as the body of its caller's rotated loop, or its test as the
+    // loop's latch): each turn comes into the stretch anew from it.
+    if (stretch.foreign(p.pc) && std::ranges::any_of(code.loops(), [&](const code_loop &l) {
+          return (l.head == p.pc || l.back == p.pc) && !overlap(l.body, ranges).empty();
+        }))
+      return;
+    if (kind == stretch_kind::line && ranges_hold(unlined, p.pc) && latch_of_others(stretch, p)) return;
+    stretch.among.insert(p);
+    if (ranges_hold(unlined, p.pc)) loose.insert(p);
+  };
+  const code_range between{ranges.front().end, ranges.back().start};
+  for (const code_place p : places_of(std::span(&between, 1), width)) candidate(p);
+  // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
+  for (const code_place p : places_of(unlined, width)) candidate(p);
+  const auto member = [&](code_place p) { return stretch.member(p); };
+  // Whether control at `p`, a member, came from the stretch: code of no line that leads into it may itself be
+  // entered from outside, and the caller's code that it leads to is then not the stretch's.
+  const auto from_stretch = [&](code_place p) {
+    std::set<code_place> seen{p};
+    std::vector<code_place> work{p};
+    while (!work.empty()) {
+      const code_place q = work.back();
+      work.pop_back();
+      if (!member(q)) return false;
+      if (!loose.contains(q)) continue;
+      for (const code_place b : code.places_before(q))
+        if (seen.insert(b).second) work.push_back(b);
+    }
+    return true;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = stretch.among.begin(); it != stretch.among.end();) {
+      const code_place p = *it;
+      const bool kept = std::ranges::all_of(code.places_after(p), member) &&
+                        (loose.contains(*it) || std::ranges::all_of(code.places_before(p), from_stretch));
+      if (kept) {
+        ++it;
+      } else {
+        it = stretch.among.erase(it);
+        changed = true;
+      }
+    }
+  }
+  // Code of no line that only the stretch leads to and that leads back into it, such as an inlined loop's exit test
+  // and latch laid out apart from the copy's ranges, is the stretch's too, though it also leads out.
+  std::set<code_place> back;
+  for (const code_place p : loose)
+    if (!stretch.among.contains(p)) back.insert(p);
+  const auto stretch_or_back = [&](code_place p) { return member(p) || back.contains(p); };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = back.begin(); it != back.end();) {
+      const code_place p = *it;
+      if (std::ranges::all_of(code.places_before(p), stretch_or_back) &&
+          std::ranges::any_of(code.places_after(p), stretch_or_back)) {
+        ++it;
+      } else {
+        it = back.erase(it);
+        changed = true;
+      }
+    }
+  }
+  // A loop through a line's code that also runs a statement of another line of the same body (a `for` line's test
+  // and increment between a body line's rows) comes back to the line anew at each turn: the code of no line on its
+  // way back is no more the line's than the other line's code is.
+  if (kind == stretch_kind::line && !stretch.in_copy)
+    std::erase_if(back, [&](code_place p) {
+      return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+        return std::ranges::any_of(stretch.among, [&](code_place q) {
+          return !q.as_slot && stretch.foreign(q.pc) && row_starting_at(q.pc) != nullptr &&
+                 code_map::place_in(q, l->body, width);
+        });
+      });
+    });
+  stretch.among.insert(back.begin(), back.end());
+  // A conditional branch of no line that goes by the condition codes a line's own code set is that line's test:
+  // the exit of a `for` loop whose way back the compiler left without a line, after a body line's last instruction.
+  // A branch right after the line's own code is not: the compiler left it without a line as code that several
+  // statements share, such as the test after a label that a `goto` comes back to, laid out again at the `goto`.
+  const auto after_other_line = [&](code_place setter, code_place branch) {
+    for (CORE_ADDR a = setter.pc + width; a < branch.pc; a += width)
+      if (!ranges_hold(ranges, a) && !ranges_hold(unlined, a)) return true;
+    return false;
+  };
+  if (kind == stretch_kind::line && !stretch.in_copy)
+    for (const code_place p : places_of(unlined, width)) {
+      const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
+      if (x == nullptr || !x->tests_conditions || !code.reached(p)) continue;
+      if (const std::optional<code_place> setter = condition_setter(code, p);
+          setter && code_map::place_in(*setter, ranges, width) && after_other_line(*setter, p)) {
+        stretch.among.insert(p);
+        if (const code_place slot{p.pc + width, true}; ranges_hold(unlined, slot.pc) && code.reached(slot))
+          stretch.among.insert(slot);
+      }
+    }
+  return stretch;
+}
+
+namespace {
+
+/// Whether control comes to `p`, code of no line, only from the stretch's own code, through code of no line: the
+/// stretch's pass runs on there (the set-up of its loop, which the compiler gave no line, after its first test).
+bool reached_only_from_stretch(const stretch_code &stretch, code_place p) {
+  const code_map &code = stretch.code;
+  std::set<code_place> seen{p};
+  std::vector<code_place> work{p};
+  while (!work.empty()) {
+    const code_place q = work.back();
+    work.pop_back();
+    if (stretch.member(q)) continue;
+    const std::vector<code_place> before = code.places_before(q);
+    if (!ranges_hold(stretch.unlined, q.pc) || before.empty() || q.pc == code.entry()) return false;
+    for (const code_place b : before)
+      if (seen.insert(b).second) work.push_back(b);
+  }
+  return true;
+}
+
+/// Whether the copy `b` is called from `line`, in the line's own function body.
+bool called_from_line(const block &b, const source_line &line) {
+  if (b.function == nullptr || b.function->line != line.line) return false;
+  const block *caller = b.superblock;
+  while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
+  return caller == &line.within;
+}
+
+} // namespace
+
+std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  std::vector<std::pair<code_entry, code_place>> entries;
+  const auto loop_head = [&](code_place p) {
+    return !p.as_slot &&
+           std::ranges::any_of(code.loops(), [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
+  };
+  // The head of a loop that is all the code of a line the source writes as its body.
+  const auto body_loop_head = [&](code_place p) {
+    return !p.as_slot && std::ranges::any_of(code.loops(), [&](const code_loop &l) {
+      return l.head == p.pc && loop_of(l, stretch) && written_in_loop_body(stretch, l.back);
+    });
+  };
+  // Where the stretch's loop is entered, for a line that controls a loop its body comes back into.
+  std::vector<std::pair<code_entry, code_place>> into_loops;
+  for (const auto &[to, sources] : stretch.entries()) {
+    // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
+    // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
+    code_place p = to;
+    std::vector<std::optional<code_place>> from = sources;
+    while (!code_map::place_in(p, stretch.ranges, width)) {
+      const std::vector<code_place> after = code.places_after(p);
+      if (after.size() != 1 || !stretch.member(after.front())) break;
+      // A line that the source writes as the body of the loop it is all the code of is entered at the loop's head,
+      // at each turn: the code of no line before it is its heading's (a `for` line's `j = 0`, given no row).
+      if (loop_head(after.front()) ? !body_loop_head(after.front()) : code.places_before(after.front()).size() != 1)
+        break;
+      from = {p};
+      p = after.front();
+    }
+    if (kind == stretch_kind::line)
+      if (const auto body = controlled_loop(stretch, p, from)) {
+        // One pass from where control comes into the loop from code that is not the line's; where the line's own
+        // code leads into it, also through code of no line that only the line's code leads to, the line's entry
+        // there begins the pass.
+        for (const code_place q : places_of(*body, width))
+          for (const code_place source : code.places_before(q)) {
+            if (code_map::place_in(source, *body, width) || stretch.member(source) ||
+                reached_only_from_stretch(stretch, source))
+              continue;
+            into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
+          }
+        continue;
+      }
+    const auto [at, slot] = std::pair(p.pc, p.as_slot);
+    CORE_ADDR once = at;
+    const auto add = [&](CORE_ADDR stop, bool when_taken, bool when_not_taken = false) {
+      if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at && e.first.once == stop; }))
+        entries.push_back({{at, stop, when_taken, when_not_taken}, {at, slot}});
+    };
+    if (slot) {
+      // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
+      // runs its slot.
+      const code_instruction *t = code.instruction_at(at - width);
+      if (t != nullptr && !(t->annulled && t->conditional)) once = at - width;
+    } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
+                 return loop_of(*l, stretch) && (kind == stretch_kind::copy ||
+                                                 (left(*l, code) && !works_before_test(stretch, l->body, l->head) &&
+                                                  !written_in_loop_body(stretch, l->back)));
+               })) {
+      // All loop from here: where the code before comes in, when that runs only to come here; a conditional
+      // branch that comes here where it is taken, and that runs also where it goes on (the test of a loop around
+      // the stretch), stops only where it is taken. Each way in is an entry of its own.
+      const auto way_in = [&](const std::optional<code_place> &source) {
+        return source ? way_into_loop(stretch, *source, at) : std::nullopt;
+      };
+      if (!from.empty() && std::ranges::all_of(from, [&](const auto &f) { return way_in(f).has_value(); })) {
+        for (const auto &f : from) add(way_in(f)->once, way_in(f)->when_taken, way_in(f)->when_not_taken);
+        continue;
+      }
+    }
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
+  }
+  // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
+  // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
+  // that loop runs once. A call that begins with a call of the line's own copy is in the same turn as the code after
+  // it.
+  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
+    for (size_t i = 0; i < stretch.unrolled->between.size(); ++i)
+      if (const code_range &gap = stretch.unrolled->between[i];
+          code_map::place_in({gap.start, false}, stretch.ranges, width) &&
+          function_block_at(gap.start) == &stretch.line->within &&
+          (stretch.copy == nullptr ||
+           !stretch.unrolled->begins_call_of(*stretch.copy, stretch.unrolled->turns[i].before)) &&
+          std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
+        entries.push_back({{gap.start, gap.start, false}, {gap.start, false}});
+  // So does a line that calls such a copy, at each of its calls after the first, where one call runs straight on
+  // into the next (a lambda's copy laid out as one range for the loop unrolled around it).
+  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
+    for (size_t i = 0; i < stretch.unrolled->turns.size(); ++i)
+      if (const unrolled_calls::turn &turn = stretch.unrolled->turns[i];
+          stretch.unrolled->between[i].start == turn.start &&
+          code_map::place_in({turn.start, false}, stretch.ranges, width) && turn.copy != nullptr &&
+          called_from_line(*turn.copy, *stretch.line) &&
+          std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == turn.start; }))
+        entries.push_back({{turn.start, turn.start, false}, {turn.start, false}});
+  // An entry found where control comes in stands; each way into a loop is one more.
+  const size_t found = entries.size();
+  for (const auto &e : into_loops)
+    if (std::none_of(entries.begin(), entries.begin() + std::ptrdiff_t(found),
+                     [&](const auto &other) { return other.first.at == e.first.at; }) &&
+        std::ranges::find(entries, e) == entries.end())
+      entries.push_back(e);
+  return entries;
+}
+
+std::vector<code_entry> entries_of(const code_map *code, std::span<const code_range> unlined,
+                                   std::span<const code_range> ranges, stretch_kind kind, const source_line *line,
+                                   const unrolled_calls *unrolled) {
+  if (ranges.empty()) return {};
+  if (code == nullptr) return {{ranges.front().start, ranges.front().start}};
+  const stretch_code stretch = make_stretch(*code, ranges, unlined, kind, line, unrolled);
+  return passes(stretch, kind, stretch_entries(stretch, kind));
+}
+
+} // namespace vesk
