@@ -267,10 +267,10 @@ private:
   const line_reading &source_reading(const symtab &file, int line) const;
   bool written_as_loop_body(const symtab &file, int line) const { return source_reading(file, line).loop_body; }
   /// The copy's code `ranges` cut into its calls (`calls_of`), with what the source says of its lines; also where
-  /// a loop around the copy calls it anew at each turn, unless `round_loops` is unset (the turns of a loop that the
-  /// compiler unrolled, which such a loop is not).
+  /// a loop around the copy calls it anew at each turn. A copy inlined into another copy is cut where the calls of
+  /// that one are, too.
   std::vector<std::vector<code_range>> copy_calls(const block &copy, std::span<const code_range> ranges,
-                                                  bool *by_lines = nullptr, bool round_loops = true) const;
+                                                  bool *by_lines = nullptr) const;
   /// Adds to the transfers the places outside `copy` where its lines begin a pass.
   void add_line_transfers(const block &copy, std::span<const code_range> ranges) const;
 

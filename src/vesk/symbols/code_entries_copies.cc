@@ -228,6 +228,38 @@ std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std
   return pieces;
 }
 
+/// Where the code of a copy that the first line of `copy` calls (line `first` of the file of `file`), at the end of
+/// the call `before`, begins, where it runs straight on into `start`, the first line's row that begins the next call:
+/// the compiler put the callee's first instructions before the caller's row (the load and subtraction of `if (full(r))`
+/// before its test), and that call begins there. None where no such code lies right before `start`, or where it is
+/// all of the call before.
+std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const block &copy,
+                                                  std::span<const code_range> before, CORE_ADDR start,
+                                                  const symtab &file, int first) {
+  const unsigned width = code.width();
+  if (before.empty() || before.back().end != start) return std::nullopt;
+  const code_range &last = before.back();
+  // The copy that `copy`'s own code calls, of those around `pc`.
+  const auto callee_at = [&](CORE_ADDR pc) -> const block * {
+    const block *callee = nullptr;
+    for (const block *b = block_for_pc(pc); b != nullptr && b != &copy; b = b->superblock)
+      if (block_inlined_p(b)) callee = b;
+    return callee;
+  };
+  CORE_ADDR from = start;
+  while (from >= last.start + width) {
+    const CORE_ADDR a = from - width;
+    const block *callee = callee_at(a);
+    const code_instruction *x = code.instruction_at(a);
+    if (callee == nullptr || !contained_in(callee, &copy) || !block_called_on_line(callee, &file, first) ||
+        x == nullptr || x->flow != code_flow::on || !only_run_on_into(code, from))
+      break;
+    from = a;
+  }
+  if (from == start || (before.size() == 1 && from == last.start)) return std::nullopt;
+  return from;
+}
+
 } // namespace
 
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
@@ -313,10 +345,22 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
               (given_anew && !entered_from(*code, ranges, r.start, {})));
     }
     if (anew && by_lines != nullptr && first_line && other_lines_ran) *by_lines = true;
+    // The code of a copy that the first line calls, laid out just before its row, begins the new call.
+    const symtab *file = first_line ? find_pc_line(r.start, false).symtab : nullptr;
+    const std::optional<CORE_ADDR> lead =
+        anew && inside && file != nullptr ? callee_before_first_line(*code, copy, calls.back(), r.start, *file, *first)
+                                          : std::nullopt;
     if (calls.empty() || anew) {
       calls.emplace_back();
       ran.clear();
       if (anew && !inside) led_in = between;
+    }
+    if (lead) {
+      std::vector<code_range> &before = calls[calls.size() - 2];
+      if (before.back().start == *lead)
+        before.pop_back();
+      else
+        before.back().end = *lead;
     }
     // A piece that goes on in the same call joins the range before. Past the end of a loop that goes round the
     // calls, it is code of their call before the loop, which the compiler sank below it (a count's store).
@@ -325,7 +369,7 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
     else if (inside && !anew)
       calls.back().back().end = r.end;
     else
-      calls.back().push_back(r);
+      calls.back().push_back({lead.value_or(r.start), r.end});
     // The lines of the copy's own rows in the piece.
     for (const auto &[at, row] : rows_over(std::span(&r, 1), code != nullptr ? code->width() : 4))
       if (row.line != 0 && function_block_at(at) == &copy) {
@@ -339,10 +383,27 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
 
 std::vector<std::vector<code_range>> function_entries::copy_calls(const block &copy, std::span<const code_range> ranges,
-                                                                  bool *by_lines, bool round_loops) const {
-  std::function<bool(const symtab &, int)> written_as_if;
-  if (round_loops)
-    written_as_if = [this](const symtab &file, int line) { return source_reading(file, line).heads_no_loop; };
+                                                                  bool *by_lines) const {
+  const std::function<bool(const symtab &, int)> written_as_if = [this](const symtab &file, int line) {
+    return source_reading(file, line).heads_no_loop;
+  };
+  // A copy inlined into another copy is called anew in each call of that one: where the compiler made one copy of
+  // several calls of the copy around (the loop around them unrolled), the copy inside is cut where they are.
+  const block *around = copy.superblock;
+  while (around != nullptr && around != body_ && !block_inlined_p(around)) around = around->superblock;
+  if (code_ != nullptr && around != nullptr && around != body_) {
+    const std::vector<std::vector<code_range>> outer = copy_calls(*around, copy_code(*around));
+    if (outer.size() > 1) {
+      std::vector<std::vector<code_range>> calls;
+      for (const std::vector<code_range> &call : outer) {
+        const std::vector<code_range> part = normalized(overlap(ranges, call));
+        if (part.empty()) continue;
+        for (std::vector<code_range> &inner : calls_of(code_.get(), copy, part, unlined(), written_as_if, by_lines))
+          calls.push_back(std::move(inner));
+      }
+      return calls;
+    }
+  }
   return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, by_lines);
 }
 
@@ -680,7 +741,9 @@ const unrolled_calls &function_entries::unrolled() const {
   if (code_ == nullptr || vector == nullptr) return *unrolled_;
   for (const block *b : vector->blocks) {
     if (b == body_ || !block_inlined_p(b) || !contained_in(b, body_)) continue;
-    const std::vector<std::vector<code_range>> calls = copy_calls(*b, copy_code(*b), nullptr, false);
+    // The copy's own calls, without a loop around it that calls it anew at each turn, which is no unrolled loop; a
+    // copy inlined into the calls of another is in their turns already.
+    const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), *b, copy_code(*b), unlined(), {});
     if (calls.size() < 2) continue;
     unrolled_->calls.insert(unrolled_->calls.end(), calls.begin(), calls.end());
     for (size_t i = 1; i < calls.size(); ++i) {

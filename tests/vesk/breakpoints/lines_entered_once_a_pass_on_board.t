@@ -56,8 +56,11 @@ whose test at the loop's head the body runs back into, with the rest of each cal
 lies all in the inlined `rb_get`'s code, the caller's sum in the delay slot of the next call's test: once a call, and
 the `while` once a loop; and a `do` after a `while` loop, whose body's one statement has no row at -Og, -O2 and -Os,
 the compiler giving its code the row of the closing `while (...);` on a line of its own: that `while` is the `do`
-loop's test, not the head of a loop, and it and the body's line stop at each turn. The table lists where each
-breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+loop's test, not the head of a loop, and it and the body's line stop at each turn; and the ring's fill loop, unrolled
+into one `rb_put` call a turn, whose turn begins with the inlined `rb_full`'s instruction before `rb_put`'s own line,
+and whose first turn of each burst the drain before it comes to from three ways: the call line and `rb_full` once a
+turn. The table lists where each breakpoint goes and how often control enters there; only a level where the two
+differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -673,7 +676,30 @@ breakpoint goes and how often control enters there; only a level where the two d
   > scopy 16 9
   > scopy 17 9
   > scopy 14 3
+  > rb 45 21
+  > rb rb_full 21
+  > rb 15 21
   > END
+
+At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
+`rb_full` that its first line calls: the two breakpoints stop there together, once a call, before either function's
+code has run, as at -Og and -Os, where the loop is not unrolled.
+
+  $ for o in -Og -O2 -Os; do
+  >   { echo "-target-select remote | leon3-monitor rb$o"; echo '-break-insert rb_put'; echo '-break-insert rb_full'
+  >     for i in $(seq 45); do echo -exec-continue; done; echo -break-list; } | sparc-qel-elf-vesk -nx -q -i=mi rb$o 2>&1 \
+  >     | sed -n "s/^\*stopped,reason=\"\([a-z-]*\)\".*/$o \1/p
+  >       s/.*bkpt={number=\"1\",.*times=\"\([0-9]*\)\".*bkpt={number=\"2\",.*times=\"\([0-9]*\)\".*/$o rb_put \1, rb_full \2/p" | uniq -c
+  > done
+       21 -Og breakpoint-hit
+        1 -Og exited-normally
+        1 -Og rb_put 21, rb_full 21
+       21 -O2 breakpoint-hit
+        1 -O2 exited-normally
+        1 -O2 rb_put 21, rb_full 21
+       21 -Os breakpoint-hit
+        1 -Os exited-normally
+        1 -Os rb_put 21, rb_full 21
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
 word that holds the end, it leaves past the byte loop's `while` test, into code of no line that the test, where it

@@ -143,3 +143,21 @@ each call to the line of the next turn, as at the other levels.
   > done
   -O0: walk step_of sq step_of walk pick clampv main walk 
   -O2: walk step_of walk main walk step_of walk step_of clampv 
+
+A ring's fill loop unrolled at -O2 into one inlined `rb_put` a turn, whose first line's inlined `rb_full` each call
+begins with: `step` goes into `rb_full` in every call, not only in the first, as at -Og, and `next` from the call line
+stops at it once a turn.
+
+  $ cp "$TESTDIR/../breakpoints/samples/rb.c" rb.c
+  $ for o in -Og -O2; do sparc-qel-elf-pelk -specs=leon3.specs -g $o rb.c -o rb$o; done
+  $ for o in -Og -O2; do
+  >   for steps in 'step 12' 'next 5'; do
+  >     echo "$o $steps: $(sparc-qel-elf-vesk -nx -q -batch rb$o -ex "target remote | leon3-monitor rb$o" \
+  >       -ex 'break 45' -ex continue -ex delete $(for i in $(seq ${steps#* }); do echo -ex ${steps% *}; done) 2>&1 \
+  >       | sed -n 's/^\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at .*/\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p' | tr '\n' ' ')"
+  >   done
+  > done
+  -Og step 12: 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 44 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 
+  -Og next 5: 45 44 45 44 45 44 
+  -O2 step 12: 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 rb_put 25 rb_full 15 
+  -O2 next 5: 45 45 45 45 45 47 

@@ -671,6 +671,40 @@ TEST_F(code_entries, EachTurnOfALoopUnrolledIntoOneCopyIsACallOfIt) {
   }
 }
 
+TEST_F(code_entries, AnUnrolledCallBeginsWithTheCopyThatItsFirstLineCalls) {
+  // `for (k = 0; k < 3; k++) put(r, k);` unrolled into one copy of `put` (call line 45), one range (words 1-12), four
+  // words a turn: `if (full(r))` (line 25), whose inlined `full` (line 15) the compiler laid out first (words 1, 5,
+  // 9), then the test, which passes over the store (line 27) to the next turn's `full`. Each turn is a call of `put`
+  // and of `full`, and begins with `full`'s instruction, before any of the call's code has run.
+  const std::vector<code_entry> turns = {{at(1), at(1)}, {at(5), at(5)}, {at(9), at(9)}};
+  std::vector<code_instruction> code;
+  for (int turn = 0; turn < 3; ++turn)
+    for (const code_instruction &i : {on(), branch(5 + 4 * turn, true), on(), on()}) code.push_back(i);
+  code.insert(code.begin(), on());
+  for (const code_instruction &i : {on(), ret(), on()}) code.push_back(i);
+  start_unit("ring.c",
+             {{40, 0}, {15, 1}, {25, 2}, {27, 4}, {15, 5}, {25, 6}, {27, 8}, {15, 9}, {25, 10}, {27, 12}, {50, 13}});
+  open_function("main", at(0));
+  open_copy("put", at(1), 45, false);
+  open_copy("full", at(1), 25, false);
+  block *full = close_scope(at(10));
+  for (const code_range &r : {words(1, 2), words(5, 6), words(9, 10)})
+    builder_.record_block_range(full, r.start, r.end - 1);
+  block *put = close_scope(at(13));
+  builder_.record_block_range(put, at(1), at(13) - 1);
+  block *body = close_scope(at(16));
+  builder_.record_block_range(body, at(0), at(16) - 1);
+  builder_.end_symtab(at(16), *record_, 0);
+  const function_entries entries = entries_of(std::move(code), body);
+  const symtab &file = *body->function->symtab;
+  EXPECT_EQ(entries.copy_entries(*put), turns);
+  EXPECT_EQ(entries.copy_entries(*full), turns) << "the callee, once a call";
+  EXPECT_EQ(entries.line_entries(file, 45, *body), turns) << "the call line, once a turn";
+  EXPECT_EQ(entries.line_entries(file, 25, *put), turns) << "the call's first line, before its callee";
+  EXPECT_TRUE(entries.enters_copy_anew(*put, at(4), at(5))) << "from the store into the next turn";
+  EXPECT_TRUE(entries.enters_copy_anew(*full, at(4), at(5))) << "the callee too";
+}
+
 /// Variables whose location lists the tests give: only the ranges of their entries.
 class listed_places final : public symbol_computed_ops {
 public:
