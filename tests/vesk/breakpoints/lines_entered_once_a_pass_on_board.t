@@ -126,23 +126,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   >   return s == 0;
   > }
   > END
-  $ cat > twoexit.c <<'END'
-  > struct Pair { int first, second; };
-  > volatile int lo = 0, hi = 10;
-  > static inline int clamp1(int v) { return v < lo ? lo : v > hi ? hi : v; }
-  > __attribute__((noinline)) struct Pair both(int a, int b)
-  > {
-  >   struct Pair p;
-  >   p.first = clamp1(a);
-  >   p.second = clamp1(b);
-  >   return p;
-  > }
-  > int main(void)
-  > {
-  >   struct Pair x = both(-5, 3), y = both(4, 20), z = both(11, -1);
-  >   return x.first + y.second + z.first == 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/twoexit.c" twoexit.c
   $ cp "$TESTDIR/samples/score.c" score.c
   $ cp "$TESTDIR/samples/ring.cc" ring.cc
   $ cp "$TESTDIR/samples/setter.c" setter.c
