@@ -40,6 +40,28 @@ namespace {
 
 int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues);
 
+/// Deletes the thread's longjmp breakpoint when the command ends, however it ends, unless the program still runs and
+/// a continuation deletes it when the thread stops (`keep`).
+class longjmp_breakpoint_deleter {
+public:
+  longjmp_breakpoint_deleter(int thread, bool active) : thread_(thread), active_(active) {}
+  ~longjmp_breakpoint_deleter() {
+    if (!active_) return;
+    try {
+      delete_longjmp_breakpoint(thread_);
+    } catch (const vesk_exception &) {
+    }
+  }
+  longjmp_breakpoint_deleter(const longjmp_breakpoint_deleter &) = delete;
+  longjmp_breakpoint_deleter &operator=(const longjmp_breakpoint_deleter &) = delete;
+
+  void keep() { active_ = false; }
+
+private:
+  int thread_;
+  bool active_;
+};
+
 /// What a multi-step command still has to do after each step on an asynchronous target.
 void add_step_continuation(thread_info &tp, bool skip_subroutines, bool single_inst, int count, int thread) {
   add_intermediate_continuation(tp, [skip_subroutines, single_inst, count, thread](bool error) {
@@ -182,17 +204,7 @@ void step_1(bool skip_subroutines, bool single_inst, const char *count_string) {
     set_longjmp_breakpoint(inferior_thread(), get_frame_id(get_current_frame()));
     longjmp_set = true;
   }
-  struct delete_longjmp_at_end {
-    bool active;
-    int thread;
-    ~delete_longjmp_at_end() {
-      if (!active) return;
-      try {
-        delete_longjmp_breakpoint(thread);
-      } catch (const vesk_exception &) {
-      }
-    }
-  } cleanup{longjmp_set, thread};
+  longjmp_breakpoint_deleter cleanup(thread, longjmp_set);
 
   if (!current_target().can_async_p()) {
     for (int i = 0; i < count;) {
@@ -208,7 +220,7 @@ void step_1(bool skip_subroutines, bool single_inst, const char *count_string) {
     return;
   }
   step_once(skip_subroutines, single_inst, count, thread, false);
-  cleanup.active = false;
+  cleanup.keep();
 }
 
 } // namespace
@@ -254,23 +266,12 @@ void until_next_command(int) {
   run_to_step_start(frame, pc);
   set_longjmp_breakpoint(tp, get_frame_id(get_current_frame()));
 
-  bool delete_now = true;
-  struct delete_longjmp_at_end {
-    bool &active;
-    int thread;
-    ~delete_longjmp_at_end() {
-      if (!active) return;
-      try {
-        delete_longjmp_breakpoint(thread);
-      } catch (const vesk_exception &) {
-      }
-    }
-  } cleanup{delete_now, thread};
+  longjmp_breakpoint_deleter cleanup(thread, true);
 
   proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
 
   if (current_target().can_async_p() && is_running(inferior_ptid())) {
-    delete_now = false;
+    cleanup.keep();
     add_continuation(inferior_thread(), [thread](bool) { delete_longjmp_breakpoint(thread); });
   }
 }

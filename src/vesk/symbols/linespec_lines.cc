@@ -13,6 +13,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>

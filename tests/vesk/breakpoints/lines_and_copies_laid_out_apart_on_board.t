@@ -278,26 +278,8 @@ A line compiled into two return paths (the compiler's code with the function's t
 clamp's result): `return p;` has a location on each path, and each call stops once, on the path it takes, for
 `break`, `until` and `advance`, at -Og and -O2.
 
-  $ cat > twoexit.c <<'END'
-  > struct Pair { int first, second; };
-  > volatile int lo = 0, hi = 10;
-  > static inline int clamp1(int v)
-  > {
-  >   return v < lo ? lo : v > hi ? hi : v;
-  > }
-  > __attribute__((noinline)) struct Pair both(int a, int b)
-  > {
-  >   struct Pair p;
-  >   p.first = clamp1(a);
-  >   p.second = clamp1(b);
-  >   return p;
-  > }
-  > int main(void)
-  > {
-  >   struct Pair x = both(-5, 3), y = both(4, 20), z = both(11, -1);
-  >   return x.first + y.second + z.first == 0;
-  > }
-  > END
+  $ sed 's/ { return v < lo ? lo : v > hi ? hi : v; }$/\n{\n  return v < lo ? lo : v > hi ? hi : v;\n}/' \
+  >   "$TESTDIR/samples/twoexit.c" > twoexit.c
   $ cat > two_tails.py <<'END'
   > import sys
   > s = ''.join(l for l in open(sys.argv[1]) if '!DEBUG_VALUE' not in l)

@@ -191,16 +191,7 @@ is the loop's way back to the body's first line. The `for` line stops once a cal
 
   $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
   $ line=$(grep -n 'for (acc = 0, any = 0;; c = \*s++) {' $src | cut -d: -f1)
-  $ cat > conv.c <<'END'
-  > #include <stdlib.h>
-  > volatile long sink;
-  > const char *volatile in[] = {"  1234", "-ff", "0x1f", "9"};
-  > int main(void)
-  > {
-  >   sink = strtol(in[0], 0, 10) + strtol(in[1], 0, 16) + strtol(in[2], 0, 0) + strtol(in[3], 0, 10);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/conv.c" conv.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o

@@ -129,23 +129,7 @@ differ prints a line.
   >   return s == 0;
   > }
   > END
-  $ cat > twoexit.c <<'END'
-  > struct Pair { int first, second; };
-  > volatile int lo = 0, hi = 10;
-  > static inline int clamp1(int v) { return v < lo ? lo : v > hi ? hi : v; }
-  > __attribute__((noinline)) struct Pair both(int a, int b)
-  > {
-  >   struct Pair p;
-  >   p.first = clamp1(a);
-  >   p.second = clamp1(b);
-  >   return p;
-  > }
-  > int main(void)
-  > {
-  >   struct Pair x = both(-5, 3), y = both(4, 20), z = both(11, -1);
-  >   return x.first + y.second + z.first == 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/twoexit.c" twoexit.c
   $ cp "$TESTDIR/samples/score.c" score.c
   $ cp "$TESTDIR/samples/ring.cc" ring.cc
   $ cp "$TESTDIR/samples/setter.c" setter.c
@@ -210,55 +194,9 @@ differ prints a line.
   >   return g.gray == 0;
   > }
   > END
-  $ cat > twoexit2.c <<'END'
-  > struct Pair { int first, second; };
-  > volatile int lo = 0, hi = 10;
-  > static inline int clamp1(int v)
-  > {
-  >   if (v < lo) return lo;
-  >   if (v > hi) return hi;
-  >   return v;
-  > }
-  > __attribute__((noinline)) struct Pair both(int a, int b)
-  > {
-  >   struct Pair p;
-  >   p.first = clamp1(a);
-  >   p.second = clamp1(b);
-  >   return p;
-  > }
-  > int main(void)
-  > {
-  >   struct Pair x = both(-5, 3), y = both(4, 20), z = both(11, -1);
-  >   return x.first + y.second + z.first == 0;
-  > }
-  > END
-  $ cat > pring.cc <<'END'
-  > struct P {
-  >   int x, y;
-  > };
-  > struct Ring {
-  >   P v[8];
-  >   unsigned n;
-  >   unsigned size() const { return n; }
-  >   const P &operator[](unsigned i) const { return v[i]; }
-  > };
-  > Ring g_q = {{{1, 9}, {2, 3}, {3, 4}, {4, 8}}, 3};
-  > volatile unsigned sink;
-  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
-  > {
-  >   unsigned c = 0;
-  >   for (unsigned i = 0; i < q.size(); ++i)
-  >     if (pred(q[i])) ++c;
-  >   return c;
-  > }
-  > int main()
-  > {
-  >   unsigned u = count_if(g_q, [](const P &p) { return p.x > 1; });
-  >   unsigned v = count_if(g_q, [](const P &p) { return p.y < 5; });
-  >   sink = u + v;
-  >   return 0;
-  > }
-  > END
+  $ sed 's/ { return v < lo ? lo : v > hi ? hi : v; }$/\n{\n  if (v < lo) return lo;\n  if (v > hi) return hi;\n  return v;\n}/' \
+  >   twoexit.c > twoexit2.c
+  $ cp "$TESTDIR/samples/pring.cc" pring.cc
   $ cat > dowhile.c <<'END'
   > volatile int sink, four = 4, three = 3;
   > __attribute__((noinline)) int work(int n)
@@ -367,29 +305,8 @@ differ prints a line.
   > }
   > END
   $ cp "$TESTDIR/samples/nest.c" nest.c
-  $ cat > empty.cc <<'END'
-  > struct Ring {
-  >   int v[8];
-  >   unsigned n;
-  >   unsigned size() const { return n; }
-  >   int operator[](unsigned i) const { return v[i]; }
-  > };
-  > Ring g_q = {{1, 2, 3, 4, 5, 6, 7, 8}, 0};
-  > volatile unsigned sink = 5;
-  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
-  > {
-  >   unsigned c = 0;
-  >   for (unsigned i = 0; i < q.size(); ++i)
-  >     if (pred(q[i])) ++c;
-  >   return c;
-  > }
-  > int main()
-  > {
-  >   sink = count_if(g_q, [](int x) { return x > 1; });
-  >   sink = count_if(g_q, [](int x) { return (x & 1) != 0; });
-  >   return 0;
-  > }
-  > END
+  $ sed -e 's/8}, 3};$/8}, 0};/' -e 's/^volatile unsigned sink;$/volatile unsigned sink = 5;/' \
+  >   "$TESTDIR/samples/ring.cc" > empty.cc
   $ cat > digits.c <<'END'
   > static inline int is_digit(int c) { return c >= '0' && c <= '9'; }
   > volatile int sink;
@@ -413,7 +330,7 @@ differ prints a line.
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
-  $ cp "$TESTDIR/samples/rb2.c" rb2.c
+  $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
   $ cp "$TESTDIR/samples/scopy.c" scopy.c
   $ cat > ret.c <<'END'
   > volatile int sink;
@@ -956,16 +873,7 @@ its test, which the test before branches to.
   $ line=$(grep -n "if (c >= '0' && c <= '9')" $src | cut -d: -f1)
   $ plus=$(grep -n "} else if (c == '+')" $src | cut -d: -f1)
   $ neg=$(grep -n '} else if (neg)' $src | cut -d: -f1)
-  $ cat > conv.c <<'END'
-  > #include <stdlib.h>
-  > volatile long sink;
-  > const char *volatile in[] = {"  1234", "-ff", "0x1f", "9"};
-  > int main(void)
-  > {
-  >   sink = strtol(in[0], 0, 10) + strtol(in[1], 0, 16) + strtol(in[2], 0, 0) + strtol(in[3], 0, 10);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/conv.c" conv.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o

@@ -3,7 +3,7 @@ A scan over the rows of a matrix whose loop body calls three inlined functions, 
 copy of `pick`. A step out of `pick` comes into that turn's `find`, where its breakpoint stops: `step` shows every
 call of `find`, eight over the run, at every level.
 
-  $ cp "$TESTDIR/samples/nest.c" nest.c
+  $ cp "$TESTDIR/../breakpoints/samples/nest.c" nest.c
   $ steps() { # PROGRAM: step from main to the end, 400 steps at most
   >   args=()
   >   for i in $(seq 400); do args+=(-ex step); done

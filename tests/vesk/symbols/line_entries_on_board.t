@@ -146,36 +146,11 @@ In C++ an inlined function is counted by the name that `break` takes: a template
 its class, a lambda by its class. A constructor of a static object runs before `main`, which the trace begins at,
 and its breakpoints count no stop there; a function on one line (a member, a lambda) stops where its breakpoint skips
 the set-up that is code of the same line. Each `for` line of the two copies stops where control comes into its loop,
-the second through code of no line after the first copy's loop.
+the second through code of no line after the first copy's loop. The program is the ring of pairs of the breakpoint
+tests, filled by a constructor.
 
-  $ cat > ring.cc <<'END'
-  > struct P {
-  >   int x, y;
-  > };
-  > struct Ring {
-  >   P v[8];
-  >   unsigned n;
-  >   Ring() : n(3) { for (unsigned i = 0; i < 8; i++) v[i] = P{int(i + 1), int(9 - i)}; }
-  >   unsigned size() const { return n; }
-  >   const P &operator[](unsigned i) const { return v[i]; }
-  > };
-  > Ring g_q;
-  > volatile unsigned sink;
-  > template <typename F> static inline unsigned count_if(const Ring &q, F pred)
-  > {
-  >   unsigned c = 0;
-  >   for (unsigned i = 0; i < q.size(); ++i)
-  >     if (pred(q[i])) ++c;
-  >   return c;
-  > }
-  > int main()
-  > {
-  >   unsigned u = count_if(g_q, [](const P &p) { return p.x > 1; });
-  >   unsigned v = count_if(g_q, [](const P &p) { return p.y < 5; });
-  >   sink = u + v;
-  >   return 0;
-  > }
-  > END
+  $ sed -e '/^  unsigned n;$/a\  Ring() : n(3) { for (unsigned i = 0; i < 8; i++) v[i] = P{int(i + 1), int(9 - i)}; }' \
+  >   -e 's/^Ring g_q = .*;$/Ring g_q;/' "$TESTDIR/../breakpoints/samples/pring.cc" > ring.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 ring.cc -o ring-O0
   $ line-entries --list ring-O0 ring.cc > counts; echo $?
   0

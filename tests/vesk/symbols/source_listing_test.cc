@@ -3,6 +3,7 @@
 #include "source_fixture.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/source_statements.h"
 
 #include <fcntl.h>
 #include <unistd.h>

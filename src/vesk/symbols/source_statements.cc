@@ -1,0 +1,295 @@
+#include "vesk/symbols/source_statements.h"
+
+#include "vesk/symbols/c_source_scanner.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+/// Where line `line` (the first is 1) of `text` begins; none where the text ends before it.
+std::optional<size_t> line_start(std::string_view text, int line) {
+  size_t at = 0;
+  for (int skipped = 1; skipped < line; ++skipped) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    ++at;
+  }
+  return at;
+}
+
+/// Where the line that goes on at `at` ends: at its new line, or at the text's end.
+size_t line_end(std::string_view text, size_t at) { return std::min(text.find('\n', at), text.size()); }
+
+/// The number of lines that the text from `from` to `to` goes on past.
+int lines_between(std::string_view text, size_t from, size_t to) {
+  return int(std::ranges::count(text.substr(from, to - from), '\n'));
+}
+
+/// Reads C source text a token at a time from a place in it, past white space, comments and preprocessor directives
+/// (a `#` first on its line runs to the line's end, continued lines included), and keeps the parentheses open before
+/// the token at hand: the token that came before each, and before the one that the last `)` closed.
+class statement_scanner {
+public:
+  statement_scanner(std::string_view text, size_t from) : text_(text), in_(text.substr(from)) {}
+
+  /// The next token; none at the end of the text, or where a comment does not end.
+  std::optional<c_token> next() {
+    if (at_ != std::string_view::npos) {
+      if (token_.text == "(") {
+        opened_after_.push_back(before_);
+      } else if (token_.text == ")") {
+        closed_after_ = opened_after_.empty() ? std::string_view{} : opened_after_.back();
+        if (!opened_after_.empty()) opened_after_.pop_back();
+      }
+      before_ = token_.text;
+    }
+    for (;;) {
+      if (skip_c_space(in_) != c_scan_fault::none) return std::nullopt;
+      const size_t place = text_.size() - in_.size();
+      const std::optional<c_token> t = next_c_token(in_);
+      if (!t) return std::nullopt;
+      if (t->text[0] == '#' && first_on_its_line(place)) {
+        size_t end = 0;
+        while ((end = in_.find('\n', end)) != std::string_view::npos && end > 0 && in_[end - 1] == '\\') ++end;
+        in_.remove_prefix(end == std::string_view::npos ? in_.size() : end);
+        continue;
+      }
+      at_ = place;
+      token_ = *t;
+      return t;
+    }
+  }
+
+  /// Where the token at hand begins in the text.
+  size_t at() const { return at_; }
+  /// The token before the one at hand; empty before the first.
+  std::string_view before() const { return before_; }
+  /// The number of parentheses open before the token at hand.
+  size_t open_parentheses() const { return opened_after_.size(); }
+  /// The token that came before the parenthesis that the last `)` closed.
+  std::string_view closed_after() const { return closed_after_; }
+
+private:
+  bool first_on_its_line(size_t place) const {
+    // One past the new line before `place`, or the text's start.
+    const size_t start = place == 0 ? 0 : text_.rfind('\n', place - 1) + 1;
+    return text_.substr(start, place - start).find_first_not_of(" \t\r") == std::string_view::npos;
+  }
+
+  std::string_view text_, in_;
+  size_t at_ = std::string_view::npos;
+  c_token token_;
+  std::string_view before_, closed_after_;
+  std::vector<std::string_view> opened_after_;
+};
+
+/// The first token of line `line` of `text` and where it begins; none where the line holds none.
+std::optional<std::pair<c_token, size_t>> first_token_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  statement_scanner scan(text, *start);
+  const std::optional<c_token> t = scan.next();
+  if (!t || scan.at() >= line_end(text, *start)) return std::nullopt;
+  return std::pair(*t, scan.at());
+}
+
+/// Whether the `while` at `place` in `text` is the test that closes a `do` loop rather than the head of a loop of its
+/// own: the statements are read from the text's start, outside comments, literals and preprocessor lines, and a `do`
+/// body ends at the `}` of its block or the `;` of its one statement (an `if` body's `;` followed by `else` does not
+/// end it). The `while` that follows such an end is the `do`'s.
+bool closes_do_loop(std::string_view text, size_t place) {
+  // For each open brace, whether it opened a `do` body; the brace depths at which a `do` body of one statement is
+  // open; whether the token at hand follows the end of a `do` body, and the depth of a pending `do` of one statement
+  // that an `else` would carry on.
+  std::vector<bool> braces;
+  std::vector<size_t> simple_dos;
+  bool after_body = false;
+  std::optional<size_t> before_else;
+  statement_scanner scan(text, 0);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= place) return scan.at() == place && after_body && t->text == "while";
+    const bool ends_body = after_body;
+    after_body = false;
+    if (ends_body && before_else && t->text == "else") simple_dos.push_back(*before_else);
+    before_else.reset();
+    if (scan.before() == "do" && t->text != "{") simple_dos.push_back(braces.size());
+    if (t->text == "{") {
+      braces.push_back(scan.before() == "do");
+    } else if (t->text == "}") {
+      if (!braces.empty()) {
+        after_body = braces.back();
+        braces.pop_back();
+      }
+    } else if (t->text == ";" && scan.open_parentheses() == 0) {
+      // A `do` test's `;` ends the statement it closes, which may itself be a `do` body of one statement.
+      if (!simple_dos.empty() && simple_dos.back() == braces.size()) {
+        simple_dos.pop_back();
+        after_body = true;
+        before_else = braces.size();
+      }
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+std::optional<int> closing_brace_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  int depth = 0;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (t->text == "{") {
+      ++depth;
+    } else if (t->text == "}" && depth > 0 && --depth == 0) {
+      return line + lines_between(text, *start, scan.at());
+    } else if (t->text == ";" && depth == 0) {
+      return std::nullopt;
+    }
+  }
+  // A comment that does not end runs to the end of the text.
+  return std::nullopt;
+}
+
+bool while_loop_heads_line(std::string_view text, int line) {
+  const auto first = first_token_on_line(text, line);
+  return first && first->first.text == "while" && !closes_do_loop(text, first->second);
+}
+
+bool do_loop_test_begins_on_line(std::string_view text, int line) {
+  const auto first = first_token_on_line(text, line);
+  return first && first->first.text == "while" && closes_do_loop(text, first->second);
+}
+
+std::optional<int> block_opened_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  int depth = 0;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (depth == 0 && scan.at() >= end) return std::nullopt;
+    if (t->text == "{" && (depth > 0 || scan.open_parentheses() == 0)) {
+      ++depth;
+    } else if (t->text == "}" && depth > 0 && --depth == 0) {
+      return line + lines_between(text, *start, scan.at());
+    }
+  }
+  return std::nullopt;
+}
+
+bool loop_body_begins_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  // Before a `{`, the token before it.
+  std::string_view before_brace;
+  // For each brace open, whether it opened a loop's body.
+  std::vector<bool> loop_blocks;
+  const auto heads_loop = [](std::string_view before, std::string_view closed) {
+    return before == "do" || (before == ")" && (closed == "for" || closed == "while"));
+  };
+  statement_scanner scan(text, 0);
+  while (const std::optional<c_token> t = scan.next()) {
+    const std::string_view last = scan.before();
+    if (scan.at() >= *start) {
+      // The statement's first token, which must be on the line.
+      if (scan.at() >= end || t->text == "{" || t->text == "}" || t->text == "for" || t->text == "while" ||
+          t->text == "do")
+        return false;
+      if (heads_loop(last, scan.closed_after()) || (last == "{" && heads_loop(before_brace, scan.closed_after())))
+        return true;
+      // A later statement of a loop's braced body, after the one before it has ended.
+      return (last == ";" || last == "}") && scan.open_parentheses() == 0 && !loop_blocks.empty() &&
+             loop_blocks.back() && t->text != "else";
+    }
+    if (t->text == "{") {
+      before_brace = last;
+      loop_blocks.push_back(scan.open_parentheses() == 0 && heads_loop(last, scan.closed_after()));
+    } else if (t->text == "}" && !loop_blocks.empty()) {
+      loop_blocks.pop_back();
+    }
+  }
+  return false;
+}
+
+bool if_statement_begins_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  std::optional<c_token> label;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    if (label) {
+      // An identifier followed by a lone `:` is a label.
+      if (t->text != ":") return false;
+      label.reset();
+    } else if (t->text == "if") {
+      return true;
+    } else if (t->kind == c_token_kind::identifier && t->text != "else" && t->text != "case" && t->text != "default") {
+      label = t;
+    } else if (t->text != "}" && t->text != "else") {
+      return false;
+    }
+  }
+  return false;
+}
+
+std::optional<int> function_definition_end(std::string_view text, int line) {
+  // The line of a place in the text, counted on from the last place asked about: the scan only goes forward.
+  size_t counted = 0;
+  int counted_line = 1;
+  const auto line_of = [&](size_t place) {
+    counted_line += lines_between(text, counted, place);
+    counted = place;
+    return counted_line;
+  };
+  // Where the declaration being read names what it declares (the name before its last parameter list), the token
+  // before the one at hand, the depth of the braces and of the parentheses outside a body; inside a function's body,
+  // the depth at which the body opened.
+  std::optional<int> named;
+  c_token before;
+  int before_line = 0, depth = 0, parens = 0;
+  std::optional<int> body_depth;
+  statement_scanner scan(text, 0);
+  while (const std::optional<c_token> t = scan.next()) {
+    const int at = line_of(scan.at());
+    if (body_depth) {
+      if (t->text == "{") ++depth;
+      if (t->text == "}" && --depth == *body_depth) {
+        if (line <= at) return line >= *named ? std::optional<int>(at) : std::nullopt;
+        body_depth.reset();
+        named.reset();
+        before = *t;
+        before_line = at;
+      }
+      continue;
+    }
+    // Past the line, outside a declaration named at or before it.
+    if (at > line && (!named || *named > line) && parens == 0) return std::nullopt;
+    if (t->text == "(") {
+      if (parens++ == 0 && before.kind == c_token_kind::identifier) named = before_line;
+    } else if (t->text == ")") {
+      parens = std::max(parens - 1, 0);
+    }
+    // A body follows the parameters' `)`, or a qualifier written after them.
+    const bool after_parameters = before.text == ")" || before.text == "const" || before.text == "noexcept" ||
+                                  before.text == "override" || before.text == "final" || before.text == "mutable";
+    if (parens > 0) {
+    } else if (t->text == "{" && after_parameters && named) {
+      body_depth = depth++;
+    } else if (t->text == "{" || t->text == "}" || t->text == ";") {
+      depth += t->text == "{" ? 1 : t->text == "}" ? -1 : 0;
+      named.reset();
+    }
+    before = *t;
+    before_line = at;
+  }
+  return std::nullopt;
+}
+
+} // namespace vesk

@@ -1,0 +1,41 @@
+// What a line of C source text begins or closes, read from the text outside comments, literals and preprocessor
+// lines: a function's body, a block, a loop's head, body or closing test, an `if`.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace vesk {
+
+/// The line of the `}` that closes the body of the function whose declaration begins at line `line` of `text`: the
+/// braces are counted from there, outside comments, literals and preprocessor lines. None where a `;` ends the
+/// declaration before any body opens, or the text ends first.
+std::optional<int> closing_brace_line(std::string_view text, int line);
+/// Whether line `line` of `text` begins with a `while`: its first token, past white space and comments, is the
+/// keyword (a `do` loop's closing test written after its `}` on the same line does not), and it heads a loop of its
+/// own: the test that closes a `do` loop, on a line of its own after the body, does not.
+bool while_loop_heads_line(std::string_view text, int line);
+/// Whether line `line` of `text` begins with the `while` that closes a `do` loop, written after the body: the loop's
+/// test, which runs at each turn.
+bool do_loop_test_begins_on_line(std::string_view text, int line);
+/// The line of the `}` that closes a block whose `{` line `line` of `text` holds outside parentheses, such as the body
+/// of `for (;;) {` on that line, counted outside comments, literals and preprocessor lines; none where the line
+/// opens no block.
+std::optional<int> block_opened_on_line(std::string_view text, int line);
+/// Whether the statement that begins line `line` of `text` is the body of a loop written before it: it follows the
+/// `do`, or the `)` of a `for (...)` or `while (...)`, or the `{` after either, with nothing but white space and
+/// comments between, or it follows the end of another statement of the loop's braced body, counted outside comments,
+/// literals and preprocessor lines. A statement that is itself a loop
+/// (`for`, `while`, `do`) heads a loop of its own, and a line that begins with a brace holds no statement yet: no.
+bool loop_body_begins_on_line(std::string_view text, int line);
+/// Whether the statement that begins line `line` of `text` is an `if`, past the labels, `}` and `else` before it on
+/// the line: a test that heads no loop, though the compiler may lay it out as a loop's test.
+bool if_statement_begins_on_line(std::string_view text, int line);
+/// Where the definition of a function that holds line `line` of `text` ends: the line of the `}` that closes its body,
+/// where the definition reaches from the line of its name (the one before its parameters; a return type written above
+/// it is not in it) to that brace, as the braces count outside comments, literals and preprocessor lines; a body is
+/// the block that follows the parameters' `)` (or a qualifier after them) outside any other function's body. Nothing
+/// for a line outside every definition.
+std::optional<int> function_definition_end(std::string_view text, int line);
+
+} // namespace vesk
