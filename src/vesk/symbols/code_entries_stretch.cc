@@ -310,6 +310,12 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
             if (code_map::place_in(source, *body, width) || stretch.member(source) ||
                 reached_only_from_stretch(stretch, source))
               continue;
+            if (const auto round = ways_round_unlined_head(stretch, source, *body)) {
+              for (const code_place outer : *round)
+                into_loops.push_back(
+                    {way_into_loop(stretch, outer, source.pc).value_or(code_entry{source.pc, source.pc}), source});
+              continue;
+            }
             into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
           }
         continue;
