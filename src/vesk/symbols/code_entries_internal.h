@@ -171,9 +171,16 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
 /// body comes back into it. So does a line whose own code is the loop's head and leaves the loop, where the ways back
 /// to the head are code of no line: a `while` test at the top of its loop, whose latch the compiler made of no line
 /// where the body's paths join; and a line of the function's own that its text begins with `while`, at its loop's
-/// head, which the end of the body runs on into.
+/// head, which the end of the body runs on or jumps back into (from a line without a `continue` or `goto`).
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
                                                        std::span<const std::optional<code_place>> from);
+
+/// Where `source`, a way into the loop whose code is `body` that a line's test at the top controls, is code of no
+/// line at the head of a loop around it that runs straight on into the test, and every way back to it is the end of
+/// the body (the compiler laid a path of the body out apart, and that path comes back before the test): the ways
+/// into that loop, from outside it, are where control comes into the line's loop.
+std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_code &stretch, code_place source,
+                                                               std::span<const code_range> body);
 
 /// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
 /// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
@@ -215,6 +222,10 @@ bool before_function_body(const symtab &file, int line);
 /// Whether the line, of a function's own body, begins with a `while` in its source text: the line heads that loop.
 /// False without the source file, and for a line of an inlined copy.
 bool heads_while_loop(const source_line &line);
+
+/// Whether `line` of the file of `file` holds a `continue` or a `goto`, as its source text tells; true without the
+/// file, where a jump of its code may be either.
+bool jumps_back_by_keyword(const symtab &file, int line);
 
 /// The row of the line table that starts at `pc` with a line, or null.
 const linetable_entry *row_starting_at(CORE_ADDR pc);

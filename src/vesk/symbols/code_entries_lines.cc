@@ -276,6 +276,11 @@ bool heads_while_loop(const source_line &line) {
   return text && while_loop_heads_line(*text, line.line);
 }
 
+bool jumps_back_by_keyword(const symtab &file, int line) {
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file));
+  return !text || continue_or_goto_on_line(*text, line);
+}
+
 std::optional<std::vector<code_entry>> function_entries::entries_before_loop(symtab &file, int line, int next,
                                                                              CORE_ADDR pc, const block &within) const {
   if (code_ == nullptr || in_block_opened_before(file, line)) return std::nullopt;

@@ -218,6 +218,29 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
   return false;
 }
 
+namespace {
+
+/// Whether `q`, a way back to the loop's head `head`, is the end of the body's code, of a line written after the
+/// stretch's line, that runs on or jumps back into its test at the top, where the line's own jump back is at -O0; a
+/// jump back from inside the body, a `continue`, comes into the line anew.
+bool runs_back_from_body(const stretch_code &stretch, code_place q, CORE_ADDR head) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  if (stretch.line == nullptr) return false;
+  const CORE_ADDR a = q.as_slot ? q.pc - width : q.pc;
+  const code_instruction *x = code.instruction_at(a);
+  if (x == nullptr || function_block_at(a) != &stretch.line->within) return false;
+  const bool falls = !q.as_slot && x->flow == code_flow::on && q.pc + width == head;
+  const bool jumps =
+      x->flow == code_flow::branch && (x->target == head || (q.as_slot && x->conditional && q.pc + width == head));
+  if (!falls && !jumps) return false;
+  const symtab_and_line row = find_pc_line(a, false);
+  return row.symtab == &stretch.line->file && row.line > stretch.line->line &&
+         (falls || !jumps_back_by_keyword(*row.symtab, row.line));
+}
+
+} // namespace
+
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
                                                        std::span<const std::optional<code_place>> from) {
   const code_map &code = stretch.code;
@@ -290,16 +313,7 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
     }
     return true;
   };
-  // Or the end of the body's code, of a line written after the line, that runs on into its test at the top (a jump
-  // back from inside the body, such as a `continue`, comes into the line anew).
-  const auto later_body_line = [&](code_place q) {
-    const code_instruction *x = code.instruction_at(q.pc);
-    if (stretch.line == nullptr || q.as_slot || x == nullptr || x->flow != code_flow::on || q.pc + width != head ||
-        function_block_at(q.pc) != &stretch.line->within)
-      return false;
-    const symtab_and_line row = find_pc_line(q.pc, false);
-    return row.symtab == &stretch.line->file && row.line > stretch.line->line;
-  };
+  const auto later_body_line = [&](code_place q) { return runs_back_from_body(stretch, q, head); };
   bool back_unlined = false, back_from_body = false;
   for (const code_place q : code.places_before({head, false}))
     if (code_map::place_in(q, body, width) && !stretch.member(q) && !others_loop(q)) {
@@ -348,6 +362,29 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
       });
   if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside && !own_heads) return std::nullopt;
   return body;
+}
+
+std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_code &stretch, code_place source,
+                                                               std::span<const code_range> body) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  if (source.as_slot || !ranges_hold(stretch.unlined, source.pc) || code.places_after(source).size() != 1 ||
+      !code_map::place_in(code.places_after(source).front(), body, width))
+    return std::nullopt;
+  // The loops through the head, one for each way back.
+  std::vector<code_range> round;
+  for (const code_loop &l : code.loops())
+    if (l.head == source.pc) round.insert(round.end(), l.body.begin(), l.body.end());
+  if (round.empty()) return std::nullopt;
+  round = normalized(std::move(round));
+  std::vector<code_place> outside;
+  for (const code_place q : code.places_before(source))
+    if (!code_map::place_in(q, round, width))
+      outside.push_back(q);
+    else if (!runs_back_from_body(stretch, q, source.pc))
+      return std::nullopt;
+  if (outside.empty()) return std::nullopt;
+  return outside;
 }
 
 std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to) {

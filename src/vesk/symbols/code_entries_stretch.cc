@@ -228,6 +228,45 @@ bool called_from_line(const block &b, const source_line &line) {
   return caller == &line.within;
 }
 
+/// For a `while` line of the function's own whose code is only the test before its loop (the compiler rotated the
+/// loop, and its latch test is the body's): the other ways straight into the loop's head, on which the compiler left
+/// the test out where it knew the answer. The loop is the line's, and control comes into it there: each is an
+/// entry, at the transfer that leads there. Not a way that the line's own pass runs on to.
+std::vector<std::pair<code_entry, code_place>> ways_past_left_out_test(const stretch_code &stretch) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  if (stretch.line == nullptr || stretch.in_copy || stretch.line->loop_body || !heads_while_loop(*stretch.line))
+    return {};
+  const std::vector<code_place> own = places_of(stretch.ranges, width);
+  if (std::ranges::any_of(own, [&](code_place p) { return code.in_loop(p.pc); })) return {};
+  // Where the line's code goes on, outside itself.
+  std::set<code_place> out;
+  for (const code_place p : own)
+    for (const code_place q : code.places_after(p))
+      if (!stretch.member(q)) out.insert(q);
+  std::vector<std::pair<code_entry, code_place>> found;
+  for (const code_loop &l : code.loops()) {
+    const code_place head{l.head, false};
+    if (!out.contains(head) || ranges_hold(stretch.unlined, l.head)) continue;
+    // What the line's pass reaches before it comes into the loop: its ways in there are the line's own.
+    std::set<code_place> reached;
+    std::vector<code_place> work;
+    for (const code_place q : out)
+      if (q != head && reached.insert(q).second) work.push_back(q);
+    while (!work.empty()) {
+      const code_place q = work.back();
+      work.pop_back();
+      for (const code_place n : code.places_after(q))
+        if (n != head && !stretch.member(n) && reached.insert(n).second) work.push_back(n);
+    }
+    for (const code_place source : code.places_before(head)) {
+      if (code_map::place_in(source, l.body, width) || stretch.member(source) || reached.contains(source)) continue;
+      if (const std::optional<code_entry> way = way_into_loop(stretch, source, l.head)) found.push_back({*way, head});
+    }
+  }
+  return found;
+}
+
 } // namespace
 
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
@@ -271,6 +310,12 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
             if (code_map::place_in(source, *body, width) || stretch.member(source) ||
                 reached_only_from_stretch(stretch, source))
               continue;
+            if (const auto round = ways_round_unlined_head(stretch, source, *body)) {
+              for (const code_place outer : *round)
+                into_loops.push_back(
+                    {way_into_loop(stretch, outer, source.pc).value_or(code_entry{source.pc, source.pc}), source});
+              continue;
+            }
             into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
           }
         continue;
@@ -334,6 +379,10 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
                      [&](const auto &other) { return other.first.at == e.first.at; }) &&
         std::ranges::find(entries, e) == entries.end())
       entries.push_back(e);
+  if (kind == stretch_kind::line)
+    for (const auto &e : ways_past_left_out_test(stretch))
+      if (std::ranges::none_of(entries, [&](const auto &other) { return other.first.once == e.first.once; }))
+        entries.push_back(e);
   return entries;
 }
 

@@ -159,6 +159,18 @@ bool while_loop_heads_line(std::string_view text, int line) {
   return first && first->first.text == "while" && !closes_do_loop(text, first->second);
 }
 
+bool continue_or_goto_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    if (t->kind == c_token_kind::identifier && (t->text == "continue" || t->text == "goto")) return true;
+  }
+  return false;
+}
+
 bool do_loop_test_begins_on_line(std::string_view text, int line) {
   const auto first = first_token_on_line(text, line);
   return first && first->first.text == "while" && closes_do_loop(text, first->second);

@@ -18,6 +18,9 @@ bool while_loop_heads_line(std::string_view text, int line);
 /// Whether line `line` of `text` begins with the `while` that closes a `do` loop, written after the body: the loop's
 /// test, which runs at each turn.
 bool do_loop_test_begins_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` holds a `continue` or a `goto`, outside comments and literals: a jump of its code
+/// may be one of these, where other lines' jumps back to a loop's test are the end of its body.
+bool continue_or_goto_on_line(std::string_view text, int line);
 /// The line of the `}` that closes a block whose `{` line `line` of `text` holds outside parentheses, such as the body
 /// of `for (;;) {` on that line, counted outside comments, literals and preprocessor lines; none where the line
 /// opens no block.

@@ -68,6 +68,35 @@ breakpoint's count stays one until the second call, which enters at the join.
   1.1 ADDR validate_structure mktime.c:HOURS
   1.2 ADDR validate_structure mktime.c:HOURS
 
+The days of a month past its end carry into the next, in `while (tim_p->tm_mday > _DAYS_IN_MONTH (tim_p->tm_mon))`.
+The compiler lays the end of the loop's body out on several paths back to the test: after the month's increment, and
+after the year's carry, which jumps back to the line's first instruction from the row of the `}` that ends the carry
+(-Og), or to code of no line before the test (-Os). Each is the end of the body, as the line's own jump back is at
+-O0, and no `continue`: the line stops once each time control comes into its loop, once here, where the month carries
+into the next year.
+
+  $ cat > carry.c <<'END'
+  > #include <time.h>
+  > volatile long sink;
+  > int main(void)
+  > {
+  >   struct tm late = {.tm_sec = 5, .tm_min = 10, .tm_hour = 3, .tm_mday = 40, .tm_mon = 11, .tm_year = 99};
+  >   sink = mktime(&late);
+  >   return 0;
+  > }
+  > END
+  $ days=$(grep -n 'while (tim_p->tm_mday > _DAYS_IN_MONTH (tim_p->tm_mon))' $src | cut -d: -f1)
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o carry.c mktime$o.o -o carry$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch carry$o -ex "target remote | leon3-monitor carry$o" \
+  >     -ex "break mktime.c:$days" -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' 2>&1 \
+  >     | sed -n 's/.*already hit \([0-9]*\) times\{0,1\}/\1/p')"
+  > done
+  -O0: 1
+  -Og: 1
+  -O2: 1
+  -Os: 1
+
 The library's `cos` returns `-__kernel_cos(...)` for one quarter and `-__kernel_sin(...)` for the one before; at -Os
 the two share one negation, laid out as a row of the first of these lines after the call of the second, which falls
 into it. The line of the cosine stops at its own first instruction, before its call, and the way from the sine's line

@@ -620,8 +620,10 @@ code has run, as at -Og and -Os, where the loop is not unrolled.
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
 word that holds the end, it leaves past the byte loop's `while` test, into code of no line that the test, where it
-goes on, also runs into. The line stops once each time control comes into the byte loop. (At -Os the compiler leaves
-the test out on two of the three ways there, and the line has no code on them.)
+goes on, also runs into. The line stops once each time control comes into the byte loop. At -Os the compiler leaves
+the test out on the two ways there that know the count is not zero, the unaligned copy's jump and the word loop's
+exit, which go straight to the byte loop's head: the line has no code on them, and stops at their transfers, where
+they go there.
 
   $ cat > ncopy.c <<'END'
   > volatile int sink;
@@ -660,13 +662,14 @@ the test out on two of the three ways there, and the line has no code on them.)
   >   return 0;
   > }
   > END
-  $ for o in -O0 -Og -O2; do
+  $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin ncopy.c -o ncopy$o
   >   echo ncopy$o: $(hits ncopy$o 17)
   > done
   ncopy-O0: 3
   ncopy-Og: 3
   ncopy-O2: 3
+  ncopy-Os: 3
 
 The first line of a `do` body, to which the compiler gives the row of the loop's closing test as well, so that the
 loop's way back is the line's own code, runs at each turn: at -O0, where the closing line loads the test's operands

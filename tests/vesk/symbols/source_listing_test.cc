@@ -154,6 +154,25 @@ TEST(do_loop_test_begins_on_line, TellsTheWhileThatClosesADo) {
   for (const auto &c : cases) EXPECT_EQ(do_loop_test_begins_on_line(c.text, c.line), c.closes) << c.text;
 }
 
+TEST(continue_or_goto_on_line, FindsTheKeywordsOutsideCommentsAndLiterals) {
+  const struct {
+    const char *text;
+    int line;
+    bool found;
+  } cases[] = {
+      {"  if (a)\n    continue;\n", 2, true},
+      {"  if (*s == ' ') { s++; continue; }\n", 1, true},
+      {"  goto again;\n", 1, true},
+      {"    }\n", 1, false},
+      {"  if (++m == 12) /* continue */\n", 1, false},
+      {"  puts(\"goto\");\n", 1, false},
+      {"  continued = 1;\n", 1, false},
+      {"  x();\n  continue;\n", 1, false},
+      {"  x();\n", 3, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(continue_or_goto_on_line(c.text, c.line), c.found) << c.text;
+}
+
 TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   // Lines 1-2 a struct, 3 blank, 4-8 a function whose name is on line 5 below its return type, 9 a prototype, 10 an
   // initialiser, 11 a directive with a brace, 12-13 a member function with a qualifier, 14 a comment with a brace.
