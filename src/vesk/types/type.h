@@ -128,7 +128,7 @@ static_assert(sizeof(field) == 32);
 
 /// The fields of a type: one array in the arena of the type's owner, replaced whole rather than grown in place
 /// (`set_fields` and its kin in type_construction.h). Copying a list shares the array.
-class field_list {
+class [[gnu::packed, gnu::aligned(4)]] field_list {
 public:
   using value_type = field;
   using iterator = field *;
@@ -156,6 +156,8 @@ private:
   field *items_ = nullptr;
   uint32_t count_ = 0;
 };
+// Packed like a name, so that a main type's list follows its names with no padding.
+static_assert(sizeof(field_list) == 12 && alignof(field_list) == 4);
 
 struct range_bounds {
   int64_t low = 0, high = 0;
@@ -209,10 +211,25 @@ struct func_type {
   const void *tail_call_list = nullptr;
 };
 
+/// The virtual-table pointer's field number and the class that holds it, for a class whose field number is neither
+/// -1 nor 0. Never changed once made: main types copied whole share it.
+struct vptr_field {
+  struct type *basetype = nullptr;
+  int16_t fieldno = -1;
+};
+
 /// What the variants of one type share.
 struct main_type {
   type_code code = TYPE_CODE_UNDEF;
-  type_specific_kind type_specific_field = TYPE_SPECIFIC_NONE;
+  type_specific_kind type_specific_field : 3 = TYPE_SPECIFIC_NONE;
+
+private:
+  /// Where the virtual-table pointer's field number is: -1 and 0 need no room, any other number comes with the class
+  /// in a `vptr_field` that the shared word points to.
+  enum vptr_kind : uint8_t { vptr_unknown, vptr_first, vptr_apart };
+  vptr_kind vptr_kind_ : 2 = vptr_unknown;
+
+public:
   bool flag_unsigned : 1 = false, flag_nosign : 1 = false, flag_stub : 1 = false, flag_target_stub : 1 = false,
                        flag_static : 1 = false, flag_prototyped : 1 = false, flag_incomplete : 1 = false,
                        flag_varargs : 1 = false, flag_vector : 1 = false, flag_stub_supported : 1 = false,
@@ -224,16 +241,14 @@ private:
   bool holds_bounds_ : 1 = false;
 
 public:
-  /// The field number of the virtual-table pointer in `vptr_basetype`; -1 when not yet known.
-  int16_t vptr_fieldno = -1;
   compact_name name, tag_name;
+  field_list fields;
   /// The owner: an object file when `flag_objfile_owned`, else an architecture.
   union {
     objfile *objfile;
     veskarch *arch;
   } owner{.objfile = nullptr};
   struct type *target_type = nullptr;
-  field_list fields;
 
 private:
   /// A range has bounds and no class, and every other type the reverse, so the two share a word: a program's types
@@ -241,6 +256,7 @@ private:
   union {
     range_bounds *bounds;
     struct type *vptr_basetype;
+    const vptr_field *vptr;
   } bounds_or_class_{.bounds = nullptr};
 
 public:
@@ -254,20 +270,36 @@ public:
 
   /// For a range, its bounds; null for any other type.
   range_bounds *bounds() const { return holds_bounds_ ? bounds_or_class_.bounds : nullptr; }
-  /// Makes the type's bounds `given`, in place of any class it had.
+  /// Makes the type's bounds `given`, in place of any class it had; a field number kept with the class goes too.
   void set_bounds(range_bounds *given) {
+    if (vptr_kind_ == vptr_apart) vptr_kind_ = vptr_unknown;
     bounds_or_class_.bounds = given;
     holds_bounds_ = true;
   }
   /// For classes, the class holding the virtual-table pointer; for methods and member pointers, the class. Null for a
   /// range.
-  struct type *vptr_basetype() const { return holds_bounds_ ? nullptr : bounds_or_class_.vptr_basetype; }
-  /// Records the class; a type that holds bounds is a range and keeps them.
-  void set_vptr_basetype(struct type *given) {
-    if (!holds_bounds_) bounds_or_class_.vptr_basetype = given;
+  struct type *vptr_basetype() const {
+    if (holds_bounds_) return nullptr;
+    return vptr_kind_ == vptr_apart ? bounds_or_class_.vptr->basetype : bounds_or_class_.vptr_basetype;
   }
+  /// The field number of the virtual-table pointer in `vptr_basetype`; -1 when not yet known.
+  int vptr_fieldno() const {
+    switch (vptr_kind_) {
+    case vptr_first: return 0;
+    case vptr_apart: return bounds_or_class_.vptr->fieldno;
+    default: return -1;
+    }
+  }
+  /// Records the class; a type that holds bounds is a range and keeps them.
+  void set_vptr_basetype(struct type *given) { set_vptr(given, vptr_fieldno()); }
+  /// Records the field number, kept as a 16-bit number. A range has no class, and keeps only -1 and 0.
+  void set_vptr_fieldno(int fieldno) { set_vptr(vptr_basetype(), fieldno); }
+
+private:
+  /// Any number but -1 and 0 takes a new `vptr_field` of the owner's storage (type_construction.cc).
+  void set_vptr(struct type *basetype, int fieldno);
 };
-static_assert(sizeof(main_type) == 80);
+static_assert(sizeof(main_type) == 72);
 
 struct array_type_table;
 

@@ -27,6 +27,26 @@ objalloc &owner_storage(const main_type &m) {
 
 objalloc &owner_storage(const type *t) { return owner_storage(*t->main_type); }
 
+} // namespace
+
+void main_type::set_vptr(struct type *basetype, int fieldno) {
+  const auto number = int16_t(fieldno);
+  if (holds_bounds_) {
+    vptr_kind_ = number == 0 ? vptr_first : vptr_unknown;
+    return;
+  }
+  if (number == -1 || number == 0) {
+    vptr_kind_ = number == 0 ? vptr_first : vptr_unknown;
+    bounds_or_class_.vptr_basetype = basetype;
+    return;
+  }
+  // A new record each time: a copy of this main type may share the one it has.
+  bounds_or_class_.vptr = owner_storage(*this).make<vptr_field>(vptr_field{.basetype = basetype, .fieldno = number});
+  vptr_kind_ = vptr_apart;
+}
+
+namespace {
+
 // Clears everything but the owner, and leaves the type alone in its own ring.
 void smash_type(type *t) {
   main_type &m = *t->main_type;
@@ -35,7 +55,7 @@ void smash_type(type *t) {
   m = main_type{};
   m.flag_objfile_owned = objfile_owned;
   m.owner = owner;
-  m.vptr_fieldno = 0;
+  m.set_vptr_fieldno(0);
   t->chain = t;
 }
 
@@ -362,7 +382,7 @@ type *create_array_type(type *result, type *element_type, type *range_type) {
   result->length = high < low ? 0 : uint32_t(uint64_t(high - low + 1) * element_length);
   allocate_fields(m, 1);
   m.fields[0].type = range_type;
-  m.vptr_fieldno = -1;
+  m.set_vptr_fieldno(-1);
   if (result->length == 0) m.flag_target_stub = true;
   return result;
 }

@@ -28,6 +28,8 @@ type *copy_type_recursive(objfile *owner, type *t, copied_types &table) {
   m = old;
   m.flag_objfile_owned = false;
   m.owner.arch = arch;
+  // A field number kept apart is in the old owner's storage: the copy keeps its own.
+  m.set_vptr_fieldno(old.vptr_fieldno());
   m.name = type_owned_text(copy, old.name);
   m.tag_name = type_owned_text(copy, old.tag_name);
   copy->instance_flags = t->instance_flags;
@@ -186,7 +188,7 @@ struct dumper {
                             m.bounds()->high_undefined ? " (undefined)" : ""));
     line(indent, ::format("vptr_basetype %s\n", address(m.vptr_basetype())));
     if (m.vptr_basetype() != nullptr) dump(m.vptr_basetype(), indent + 2);
-    line(indent, ::format("vptr_fieldno %d\n", int(m.vptr_fieldno)));
+    line(indent, ::format("vptr_fieldno %d\n", m.vptr_fieldno()));
 
     switch (m.type_specific_field) {
     case TYPE_SPECIFIC_CPLUS_STUFF: dump_cplus(*cplus, m, indent); break;

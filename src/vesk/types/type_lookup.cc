@@ -175,9 +175,9 @@ type *lookup_struct_elt_type(type *t, std::string_view name, bool noerr) {
 int get_vptr_fieldno(type *t, type **basetypep) {
   t = check_typedef(t);
   main_type &m = *t->main_type;
-  if (m.vptr_fieldno >= 0) {
+  if (m.vptr_fieldno() >= 0) {
     if (basetypep != nullptr) *basetypep = m.vptr_basetype();
-    return m.vptr_fieldno;
+    return m.vptr_fieldno();
   }
   const int bases = cplus_of(t).n_baseclasses;
   for (int i = 0; i < bases && size_t(i) < t->fields().size(); ++i) {
@@ -185,7 +185,7 @@ int get_vptr_fieldno(type *t, type **basetypep) {
     const int fieldno = get_vptr_fieldno(check_typedef(t->fields()[size_t(i)].type), &holder);
     if (fieldno >= 0) {
       if (holder != nullptr && holder->owner_objfile() == t->owner_objfile()) {
-        m.vptr_fieldno = int16_t(fieldno);
+        m.set_vptr_fieldno(fieldno);
         m.set_vptr_basetype(holder);
       }
       if (basetypep != nullptr) *basetypep = holder;

@@ -250,7 +250,7 @@ enum access_kind { access_public, access_private, access_protected };
 /// The members after the base classes that a variable object shows: not the virtual-table pointer of the class
 /// that holds it, and nothing artificial.
 bool shown_member(const struct type *t, size_t i) {
-  if (t->main_type->vptr_basetype() == t && int(i) == t->main_type->vptr_fieldno) return false;
+  if (t->main_type->vptr_basetype() == t && int(i) == t->main_type->vptr_fieldno()) return false;
   return !t->fields()[i].artificial;
 }
 

@@ -5,8 +5,10 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/types/type_lookup.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -14,7 +16,9 @@ namespace {
 struct TypeCopying : testing::Test {
   program_space *space = initialize_progspace();
   objfile *record = allocate_objfile(nullptr, "copied", OBJF_NOT_FILENAME);
-  ~TypeCopying() override { free_objfile(record); }
+  ~TypeCopying() override {
+    if (record != nullptr) free_objfile(record);
+  }
 
   type *structure(const char *name) {
     type *s = init_type(TYPE_CODE_STRUCT, 0, 0, nullptr, record);
@@ -67,6 +71,29 @@ TEST_F(TypeCopying, ACopiedClassKeepsItsBaseClassesButNotItsMethods) {
   EXPECT_EQ(copied.virtual_field_bits, std::vector<uint8_t>{1});
   EXPECT_TRUE(copied.fn_fieldlists.empty());
   EXPECT_EQ(copy->fields()[0].type->main_type->tag_name, "Base");
+}
+
+TEST_F(TypeCopying, AVirtualTablePointerBeyondTheFirstFieldOutlivesTheObjectFile) {
+  type *i = init_type(TYPE_CODE_INT, 4, 0, "int", record);
+  type *shape = structure("Shape");
+  add_field(shape, "x", i, 0);
+  add_field(shape, "y", i, 32);
+  add_field(shape, "_vptr.Shape", lookup_pointer_type(i), 64);
+  shape->main_type->set_vptr_fieldno(2);
+  shape->main_type->set_vptr_basetype(shape);
+  EXPECT_EQ(shape->main_type->vptr_fieldno(), 2);
+  copied_types table = create_copied_types_hash(record);
+  type *copy = copy_type_recursive(record, shape, table);
+  free_objfile(std::exchange(record, nullptr));
+  EXPECT_EQ(copy->main_type->vptr_fieldno(), 2);
+  EXPECT_EQ(copy->main_type->vptr_basetype(), copy);
+  EXPECT_EQ(get_vptr_fieldno(copy, nullptr), 2);
+  // The number changes without disturbing the class, and back.
+  copy->main_type->set_vptr_fieldno(0);
+  EXPECT_EQ(copy->main_type->vptr_basetype(), copy);
+  copy->main_type->set_vptr_fieldno(-1);
+  EXPECT_EQ(copy->main_type->vptr_fieldno(), -1);
+  EXPECT_EQ(copy->main_type->vptr_basetype(), copy);
 }
 
 TEST_F(TypeCopying, DumpShowsEachCompositeOnce) {

@@ -90,14 +90,14 @@ TEST_F(TypeLookup, FindsMembersThroughAnonymousUnionsBasesAndPointers) {
 
 TEST_F(TypeLookup, FindsTheVirtualTablePointerInABaseAndCachesIt) {
   type *base = structure("base", {{"_vptr", builtins().builtin_data_ptr}});
-  base->main_type->vptr_fieldno = 0;
+  base->main_type->set_vptr_fieldno(0);
   base->main_type->set_vptr_basetype(base);
   type *derived = structure("derived", {{nullptr, base}});
   allocate_cplus_struct_type(derived).n_baseclasses = 1;
   type *holder = nullptr;
   EXPECT_EQ(get_vptr_fieldno(derived, &holder), 0);
   EXPECT_EQ(holder, base);
-  EXPECT_EQ(derived->main_type->vptr_fieldno, 0);
+  EXPECT_EQ(derived->main_type->vptr_fieldno(), 0);
   EXPECT_EQ(get_vptr_fieldno(structure("plain", {{"x", builtins().builtin_int}}), nullptr), -1);
 }
 

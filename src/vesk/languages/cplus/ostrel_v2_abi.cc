@@ -111,7 +111,7 @@ rtti_result ostrel_v2_abi::rtti_type(value &v) const {
   type *resolved = check_typedef(run_time_type);
   found.type = run_time_type;
   if (n_baseclasses(resolved) > 1) {
-    const int own = resolved->main_type->vptr_fieldno;
+    const int own = resolved->main_type->vptr_fieldno();
     if (own >= 0 && size_t(own) < resolved->fields().size()) found.top = resolved->fields()[size_t(own)].loc.bitpos / 8;
     if (found.top > 0) found.full = resolved->length <= known_type->length;
   } else {

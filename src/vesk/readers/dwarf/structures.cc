@@ -309,12 +309,12 @@ void find_vptr_field(die_info *die, type *t, dwarf2_cu &cu) {
     type *containing = die_containing_type(die, cu);
     t->main_type->set_vptr_basetype(containing);
     if (containing != t) {
-      t->main_type->vptr_fieldno = containing->main_type->vptr_fieldno;
+      t->main_type->set_vptr_fieldno(containing->main_type->vptr_fieldno());
       return;
     }
     for (int i = int(fields.size()) - 1; i >= first; --i)
       if (!fields[size_t(i)].name.empty() && is_vtable_name(fields[size_t(i)].name.data(), cu)) {
-        if (is_pointer(i)) t->main_type->vptr_fieldno = int16_t(i);
+        if (is_pointer(i)) t->main_type->set_vptr_fieldno(i);
         return;
       }
     complaint(symfile_complaints(), "virtual function table pointer not found when defining class '%s'",
@@ -323,7 +323,7 @@ void find_vptr_field(die_info *die, type *t, dwarf2_cu &cu) {
     for (int i = int(fields.size()) - 1; i >= first; --i)
       if (fields[size_t(i)].name == "__vfp") {
         if (!is_pointer(i)) return;
-        t->main_type->vptr_fieldno = int16_t(i);
+        t->main_type->set_vptr_fieldno(i);
         t->main_type->set_vptr_basetype(t);
         return;
       }

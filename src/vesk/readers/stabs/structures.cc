@@ -437,7 +437,7 @@ bool read_tilde_fields(const char *&pp, type *t, objfile &record) {
     for (int i = int(fields.size()) - 1; i >= first; --i) {
       const std::string_view name = fields[size_t(i)].name;
       if (name.size() > 5 && name.starts_with("_vptr") && is_cplus_marker(name[5])) {
-        t->main_type->vptr_fieldno = int16_t(i);
+        t->main_type->set_vptr_fieldno(i);
         found = true;
         break;
       }
@@ -447,7 +447,7 @@ bool read_tilde_fields(const char *&pp, type *t, objfile &record) {
       return false;
     }
   } else {
-    t->main_type->vptr_fieldno = owner->main_type->vptr_fieldno;
+    t->main_type->set_vptr_fieldno(owner->main_type->vptr_fieldno());
   }
   ++pp;
   return true;
@@ -478,7 +478,7 @@ type *read_struct_type(const char *&pp, type *t, int code, objfile &record) {
       cplus_struct_type &c = cplus(t);
       c.n_baseclasses = int16_t(std::min<size_t>(size_t(c.n_baseclasses), t->main_type->fields.size()));
     }
-    if (t->main_type->vptr_fieldno >= int(t->main_type->fields.size())) t->main_type->vptr_fieldno = -1;
+    if (t->main_type->vptr_fieldno() >= int(t->main_type->fields.size())) t->main_type->set_vptr_fieldno(-1);
     return error_type(pp, record);
   };
   if (!read_baseclasses(fip, pp, t, record) || !read_struct_fields(fip, pp, t, record)) return fail();

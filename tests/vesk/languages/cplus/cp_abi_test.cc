@@ -249,7 +249,7 @@ TEST_F(older_abi_calls, AVirtualFunctionIsReadThroughThePointerOfTheClassThatHol
   type *base = make_class(
       "Base", 8,
       {member("b", types.int_type, 0), member("_vptr.Base", types.pointer_to(types.pointer_to(function)), 32)});
-  base->main_type->vptr_fieldno = 1;
+  base->main_type->set_vptr_fieldno(1);
   base->main_type->set_vptr_basetype(base);
   // The derived class's own field 1 is `d`; the table pointer is field 1 of its base.
   type *derived = make_class("Derived", 12, {member("Base", base, 0), member("d", types.int_type, 64)}, 1);
@@ -272,7 +272,7 @@ TEST_F(older_abi_calls, AnEntryStructureAdjustsThisBeforeTheCall) {
   table->main_type->target_type = entry;
   type *shape =
       make_class("Shape", 8, {member("_vptr.Shape", types.pointer_to(table), 0), member("x", types.int_type, 32)});
-  shape->main_type->vptr_fieldno = 0;
+  shape->main_type->set_vptr_fieldno(0);
   shape->main_type->set_vptr_basetype(shape);
   add_virtual(shape, 1);
   for (auto [address, word] : {std::pair{0x2100u, 0x3100u},
@@ -295,7 +295,7 @@ TEST_F(older_abi_calls, AnEntryStructureAdjustsThisBeforeTheCall) {
   EXPECT_EQ(value_address(*object), 0x2104u);
 
   type *odd = make_class("Odd", 8, {member("_vptr.Odd", types.pointer_to(types.int_type), 0)});
-  odd->main_type->vptr_fieldno = 0;
+  odd->main_type->set_vptr_fieldno(0);
   odd->main_type->set_vptr_basetype(odd);
   add_virtual(odd, 0);
   value_ref_ptr odd_object = value_at(odd, 0x2100);

@@ -204,7 +204,7 @@ TEST_F(StabsParsing, ClassesWithBasesMethodsAndVirtualTables) {
   ASSERT_EQ(base->code(), TYPE_CODE_STRUCT);
   ASSERT_EQ(base->fields().size(), 2u);
   EXPECT_EQ(base->main_type->vptr_basetype(), base);
-  EXPECT_EQ(base->main_type->vptr_fieldno, 0);
+  EXPECT_EQ(base->main_type->vptr_fieldno(), 0);
   const cplus_struct_type &c = *base->main_type->type_specific.cplus_stuff;
   ASSERT_EQ(c.fn_fieldlists.size(), 1u);
   EXPECT_EQ(c.fn_fieldlists[0].fn_fields[0].physname, "_ZN4base3getEv");
