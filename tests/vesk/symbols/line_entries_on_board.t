@@ -830,3 +830,16 @@ out, where the loop is all the statement's code (the count saw it each turn).
   0
   $ grep "^strchr.c:$line:" counts | sed -E "s/^strchr.c:$line:/strchr.c:LINE:/; s/ \(at [^)]*\)//g"
   strchr.c:LINE: entered 3 times, break stops 3
+
+Given by its name alone, a source is read where the debugger finds it: by the directory and the name of the unit
+that names it. The same strchr built from the library's folder, by a name relative to it, counts as above (without
+the source's loop statements, the count saw the `for` line each turn).
+
+  $ here=$PWD
+  $ (cd $BUILD/runtime &&
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -Og -c newlib/libc/string/strchr.c -Inewlib/libc/string -o "$here"/named.o)
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og find.c named.o -o named
+  $ line-entries --list named strchr.c > counts; echo $?
+  0
+  $ grep "^strchr.c:$line:" counts | sed -E "s/^strchr.c:$line:/strchr.c:LINE:/; s/ \(at [^)]*\)//g"
+  strchr.c:LINE: entered 3 times, break stops 3
