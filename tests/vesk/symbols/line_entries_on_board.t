@@ -843,3 +843,39 @@ the source's loop statements, the count saw the `for` line each turn).
   0
   $ grep "^strchr.c:$line:" counts | sed -E "s/^strchr.c:$line:/strchr.c:LINE:/; s/ \(at [^)]*\)//g"
   strchr.c:LINE: entered 3 times, break stops 3
+
+A `while` whose loop goes back round only by a conditional branch, the compiler's copy of a test at the bottom, runs
+once each time control comes into its loop, as at -O0, where the only way back is its own jump to the test (a
+`continue` of another line comes into the test anew, as in skip.c above): the library's byte copier `while (len0--)`
+at -Og, its decrement at the loop's head and its test below the copy's store, and its `while (UNALIGNED (str))` at
+-O2, whose body's test goes back to it (the count saw each turn). And a body line whose code runs again after a test
+of the loop statement around it ran is in its next turn: at -O2 the first turn's `if (!*str)` lies before the loop,
+and the loop's own copy of it after the `while` test (the count took both for one pass).
+
+  $ src=$BUILD/runtime/newlib/libc/string
+  $ cat > copy.c <<'END'
+  > #include <string.h>
+  > volatile size_t sink;
+  > char from[] = "the quick brown fox jumps", to[32];
+  > int main(void)
+  > {
+  >   memcpy(to, from + 1, 5);
+  >   memcpy(to + 3, from, 3);
+  >   sink = strlen(from + 1);
+  >   sink = strlen(from + 3);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og -c $src/memcpy.c -I$src -o memcpy.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -c $src/strlen.c -I$src -o strlen.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og -fno-builtin copy.c memcpy.o strlen.o -o copy
+  $ line-entries --list copy $src/memcpy.c $src/strlen.c > counts; echo $?
+  0
+  $ copying=$(grep -n "while (len0--)" $src/memcpy.c | tail -1 | cut -d: -f1)
+  $ aligning=$(grep -n 'while (UNALIGNED (str))' $src/strlen.c | cut -d: -f1)
+  $ for line in memcpy.c:$copying strlen.c:$aligning strlen.c:$((aligning + 2)); do
+  >   grep "^$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  > done
+  memcpy.c:LINE: entered 2 times, break stops 2
+  strlen.c:LINE: entered 2 times, break stops 2
+  strlen.c:LINE: entered 4 times, break stops 4
