@@ -537,6 +537,17 @@ A `while` test before its loop inside a `for (;;)`, whose exit the compiler also
   $ grep "^qsort.c:$line:" counts | sed -E "s/^qsort.c:$line:/qsort.c:LINE:/; s/ \(at [^)]*\)//g"
   qsort.c:LINE: entered 3 times, break stops 3
 
+At -Og the compiler copies the test to the end of the `for (;;)` body, after the lines written below the `while`:
+control comes into the test there after it left the statement, a new pass (the count saw one pass a call, and called
+the stops there late).
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og -c $src -I$(dirname $src) -o qsort-Og.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og sort.c qsort-Og.o -o sort-Og
+  $ line-entries --list sort-Og qsort.c > counts; echo $?
+  0
+  $ grep "^qsort.c:$line:" counts | sed -E "s/^qsort.c:$line:/qsort.c:LINE:/; s/ \(at [^)]*\)//g"
+  qsort.c:LINE: entered 3 times, break stops 3
+
 Lines laid out in parts inside one turn: the first line of a `do` body, around the next line's store; a body line
 whose sum the compiler put at the top of the next turn, before the loop's test, an inlined call that is no line of
 the loop's written before it; and that call's copy, run straight on into from the body line: each line runs once a
