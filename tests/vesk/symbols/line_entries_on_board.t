@@ -890,3 +890,25 @@ and the loop's own copy of it after the `while` test (the count took both for on
   memcpy.c:LINE: entered 2 times, break stops 2
   strlen.c:LINE: entered 2 times, break stops 2
   strlen.c:LINE: entered 4 times, break stops 4
+
+A loop inside the line's own statement is none around it: at -O2 the library's `while (length--)` byte copier is
+unrolled by four, its remainder after it, and coming back to the test between the two, after the unrolled loop went
+round, goes on with the pass (the count saw a new one there).
+
+  $ cat > move.c <<'END'
+  > #include <string.h>
+  > char buf[32] = "the quick brown fox jumps";
+  > int main(void)
+  > {
+  >   memmove(buf, buf + 3, 13);
+  >   memmove(buf + 1, buf + 6, 10);
+  >   return buf[0] != ' ';
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -c $src/memmove.c -I$src -o memmove.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -fno-builtin move.c memmove.o -o move
+  $ line-entries --list move $src/memmove.c > counts; echo $?
+  0
+  $ line=$(grep -n 'while (length--)' $src/memmove.c | tail -1 | cut -d: -f1)
+  $ grep "^memmove.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  memmove.c:LINE: entered 2 times, break stops 2
