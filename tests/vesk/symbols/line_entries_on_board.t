@@ -912,3 +912,29 @@ round, goes on with the pass (the count saw a new one there).
   $ line=$(grep -n 'while (length--)' $src/memmove.c | tail -1 | cut -d: -f1)
   $ grep "^memmove.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
   memmove.c:LINE: entered 2 times, break stops 2
+
+Control that comes from a line written before a `while` straight into a line of its body, past the test that the
+compiler knew to hold, is a pass over the `while` line: the library's word compare `while (n >= LBLOCKSIZE)` is
+entered by a jump into its body, where the first words differ and the loop never goes round (the count saw no pass).
+
+  $ cat > cmp.c <<'END'
+  > #include <string.h>
+  > volatile int sink;
+  > int a[2] = {1, 2}, b[2] = {3, 2};
+  > int main(void)
+  > {
+  >   sink = memcmp(a, b, sizeof a);
+  >   return 0;
+  > }
+  > END
+  $ line=$(grep -n 'while (n >= LBLOCKSIZE)' $src/memcmp.c | cut -d: -f1)
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level -c $src/memcmp.c -I$src -o memcmp.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -fno-builtin cmp.c memcmp.o -o cmp
+  >   line-entries --list cmp $src/memcmp.c > counts; echo $?
+  >   grep "^memcmp.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  > done
+  0
+  memcmp.c:LINE: entered 1 times, break stops 1
+  0
+  memcmp.c:LINE: entered 1 times, break stops 1
