@@ -1005,3 +1005,27 @@ breakpoint is another matter: its pass begins at that peeled test, where the lin
   digits.c:11: entered 7 times, break stops 7
   digits.c:9: entered 12 times, break stops 12
   digits.c:11: entered 7 times, break stops 7
+
+A location that stopped less often than it ran, and no more often than passes began there, stops only where they
+begin: the library's cosine at -Os gives the negation that `case 1:` and `case 2:` share the row of `case 2:`'s line;
+`case 1:` runs on into it, a pass over that line, and `case 2:` jumps to it inside its own pass, where the line's
+breakpoint does not stop again (the count called a stop there late).
+
+  $ src=$BUILD/runtime/newlib/libm/math/s_cos.c
+  $ cat > wave.c <<'END'
+  > #include <math.h>
+  > volatile double sink, at[] = {2.0, 3.5};
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 2; i++)
+  >     sink += cos(at[i]);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os -c $src -I$(dirname $src)/../common -o s_cos.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 wave.c s_cos.o -lm -o wave
+  $ line-entries --list wave $src > counts; echo $?
+  0
+  $ line=$(grep -n 'case 2: return -__kernel_cos' $src | cut -d: -f1)
+  $ grep "^s_cos.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  s_cos.c:LINE: entered 2 times, break stops 2
