@@ -1029,3 +1029,15 @@ breakpoint does not stop again (the count called a stop there late).
   $ line=$(grep -n 'case 2: return -__kernel_cos' $src | cut -d: -f1)
   $ grep "^s_cos.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
   s_cos.c:LINE: entered 2 times, break stops 2
+
+In a copy whose source has no loop, the first line's test runs once a call: where control comes back to that line
+from another line's code after it tested, at one of its rows, and the line tests again, a new call began there. At -O2
+the compiler unrolls the stack's inner loop of seven pushes into one range of `push`'s copy, each turn's test after
+the last turn's store or, where the last push failed, after the pop (the count saw six calls for twenty-one).
+
+  $ cp "$TESTDIR/../breakpoints/samples/stack.cc" pushes.cc
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 pushes.cc -o pushes
+  $ line-entries --list pushes pushes.cc | grep -E '^(pushes.cc:1[45]:|Stack<int, 4u>::push)' | sed -E 's/ \(at [^)]*\)//g'
+  pushes.cc:14: entered 21 times, break stops 21, 1 of them after some of the line's code ran
+  pushes.cc:15: entered 15 times, break stops 15
+  Stack<int, 4u>::push(int const&): 1 copies, entered 21 times, break Stack<int, 4u>::push(int const&) stops 21 at 12 locations; break * where its calls began stops 22 for 21 calls begun there
