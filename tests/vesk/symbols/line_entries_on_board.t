@@ -1033,11 +1033,17 @@ breakpoint does not stop again (the count called a stop there late).
 In a copy whose source has no loop, the first line's test runs once a call: where control comes back to that line
 from another line's code after it tested, at one of its rows, and the line tests again, a new call began there. At -O2
 the compiler unrolls the stack's inner loop of seven pushes into one range of `push`'s copy, each turn's test after
-the last turn's store or, where the last push failed, after the pop (the count saw six calls for twenty-one).
+the last turn's store or, where the last push failed, after the pop (the count saw six calls for twenty-one). The
+call line runs again with each call, as at -O0 (the debugger's breakpoint stops once a round), and so does the line of
+the loop's body before it, `int v = clamp(...)` (the count saw it once a round).
 
   $ cp "$TESTDIR/../breakpoints/samples/stack.cc" pushes.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 pushes.cc -o pushes
-  $ line-entries --list pushes pushes.cc | grep -E '^(pushes.cc:1[45]:|Stack<int, 4u>::push)' | sed -E 's/ \(at [^)]*\)//g'
+  $ line-entries --list pushes pushes.cc > counts; echo $?
+  1
+  $ grep -E '^(pushes.cc:(14|15|37|38):|Stack<int, 4u>::push)' counts | sed -E 's/ \(at [^)]*\)//g'
   pushes.cc:14: entered 21 times, break stops 21, 1 of them after some of the line's code ran
+  pushes.cc:38: entered 21 times, break stops 3, 1 of them after some of the line's code ran
   pushes.cc:15: entered 15 times, break stops 15
+  pushes.cc:37: entered 15 times, break stops 15
   Stack<int, 4u>::push(int const&): 1 copies, entered 21 times, break Stack<int, 4u>::push(int const&) stops 21 at 12 locations; break * where its calls began stops 22 for 21 calls begun there
