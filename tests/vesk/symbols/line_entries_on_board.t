@@ -966,6 +966,17 @@ pass, three times).
   qsort.c:LINE: entered 4 times, break stops 4
   qsort.c:LINE: entered 4 times, break stops 4
 
+So does a `while` whose loop comes back to its test only by running on into it from the body, with no jump, where at
+-O0 the `while` jumps back to it: at -Os the quicksort's second scan lays its test after the body's last line and is
+entered at the test; its line runs once each time control comes into the loop, four times as at -O0 (the count saw
+each turn, six times).
+
+  $ scan=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pc, a)) >= 0)' $src | cut -d: -f1)
+  $ line-entries --list sort12 $src > counts; echo $?
+  0
+  $ grep "^qsort.c:$scan:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  qsort.c:LINE: entered 4 times, break stops 4
+
 So is a body line whose pass began outside the loop that holds its code there, with a test of its own that ran: the
 compiler peels the first turn's `if` of a `for (acc = 0;; c = *s++)` off before the loop, and the loop's own copy
 of it is the next turn's (the count took the first turn in the loop for the peeled one's pass: 8 of 12). Line 8's
