@@ -537,6 +537,17 @@ A `while` test before its loop inside a `for (;;)`, whose exit the compiler also
   $ grep "^qsort.c:$line:" counts | sed -E "s/^qsort.c:$line:/qsort.c:LINE:/; s/ \(at [^)]*\)//g"
   qsort.c:LINE: entered 3 times, break stops 3
 
+At -Og the compiler copies the test to the end of the `for (;;)` body, after the lines written below the `while`:
+control comes into the test there after it left the statement, a new pass (the count saw one pass a call, and called
+the stops there late).
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og -c $src -I$(dirname $src) -o qsort-Og.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og sort.c qsort-Og.o -o sort-Og
+  $ line-entries --list sort-Og qsort.c > counts; echo $?
+  0
+  $ grep "^qsort.c:$line:" counts | sed -E "s/^qsort.c:$line:/qsort.c:LINE:/; s/ \(at [^)]*\)//g"
+  qsort.c:LINE: entered 3 times, break stops 3
+
 Lines laid out in parts inside one turn: the first line of a `do` body, around the next line's store; a body line
 whose sum the compiler put at the top of the next turn, before the loop's test, an inlined call that is no line of
 the loop's written before it; and that call's copy, run straight on into from the body line: each line runs once a
@@ -830,3 +841,222 @@ out, where the loop is all the statement's code (the count saw it each turn).
   0
   $ grep "^strchr.c:$line:" counts | sed -E "s/^strchr.c:$line:/strchr.c:LINE:/; s/ \(at [^)]*\)//g"
   strchr.c:LINE: entered 3 times, break stops 3
+
+Given by its name alone, a source is read where the debugger finds it: by the directory and the name of the unit
+that names it. The same strchr built from the library's folder, by a name relative to it, counts as above (without
+the source's loop statements, the count saw the `for` line each turn).
+
+  $ here=$PWD
+  $ (cd $BUILD/runtime &&
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -Og -c newlib/libc/string/strchr.c -Inewlib/libc/string -o "$here"/named.o)
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og find.c named.o -o named
+  $ line-entries --list named strchr.c > counts; echo $?
+  0
+  $ grep "^strchr.c:$line:" counts | sed -E "s/^strchr.c:$line:/strchr.c:LINE:/; s/ \(at [^)]*\)//g"
+  strchr.c:LINE: entered 3 times, break stops 3
+
+A `while` whose loop goes back round only by a conditional branch, the compiler's copy of a test at the bottom, runs
+once each time control comes into its loop, as at -O0, where the only way back is its own jump to the test (a
+`continue` of another line comes into the test anew, as in skip.c above): the library's byte copier `while (len0--)`
+at -Og, its decrement at the loop's head and its test below the copy's store, and its `while (UNALIGNED (str))` at
+-O2, whose body's test goes back to it (the count saw each turn). And a body line whose code runs again after a test
+of the loop statement around it ran is in its next turn: at -O2 the first turn's `if (!*str)` lies before the loop,
+and the loop's own copy of it after the `while` test (the count took both for one pass).
+
+  $ src=$BUILD/runtime/newlib/libc/string
+  $ cat > copy.c <<'END'
+  > #include <string.h>
+  > volatile size_t sink;
+  > char from[] = "the quick brown fox jumps", to[32];
+  > int main(void)
+  > {
+  >   memcpy(to, from + 1, 5);
+  >   memcpy(to + 3, from, 3);
+  >   sink = strlen(from + 1);
+  >   sink = strlen(from + 3);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og -c $src/memcpy.c -I$src -o memcpy.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -c $src/strlen.c -I$src -o strlen.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og -fno-builtin copy.c memcpy.o strlen.o -o copy
+  $ line-entries --list copy $src/memcpy.c $src/strlen.c > counts; echo $?
+  0
+  $ copying=$(grep -n "while (len0--)" $src/memcpy.c | tail -1 | cut -d: -f1)
+  $ aligning=$(grep -n 'while (UNALIGNED (str))' $src/strlen.c | cut -d: -f1)
+  $ for line in memcpy.c:$copying strlen.c:$aligning strlen.c:$((aligning + 2)); do
+  >   grep "^$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  > done
+  memcpy.c:LINE: entered 2 times, break stops 2
+  strlen.c:LINE: entered 2 times, break stops 2
+  strlen.c:LINE: entered 4 times, break stops 4
+
+A loop inside the line's own statement is none around it: at -O2 the library's `while (length--)` byte copier is
+unrolled by four, its remainder after it, and coming back to the test between the two, after the unrolled loop went
+round, goes on with the pass (the count saw a new one there).
+
+  $ cat > move.c <<'END'
+  > #include <string.h>
+  > char buf[32] = "the quick brown fox jumps";
+  > int main(void)
+  > {
+  >   memmove(buf, buf + 3, 13);
+  >   memmove(buf + 1, buf + 6, 10);
+  >   return buf[0] != ' ';
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -c $src/memmove.c -I$src -o memmove.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -fno-builtin move.c memmove.o -o move
+  $ line-entries --list move $src/memmove.c > counts; echo $?
+  0
+  $ line=$(grep -n 'while (length--)' $src/memmove.c | tail -1 | cut -d: -f1)
+  $ grep "^memmove.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  memmove.c:LINE: entered 2 times, break stops 2
+
+Control that comes from a line written before a `while` straight into a line of its body, past the test that the
+compiler knew to hold, is a pass over the `while` line: the library's word compare `while (n >= LBLOCKSIZE)` is
+entered by a jump into its body, where the first words differ and the loop never goes round (the count saw no pass).
+
+  $ cat > cmp.c <<'END'
+  > #include <string.h>
+  > volatile int sink;
+  > int a[2] = {1, 2}, b[2] = {3, 2};
+  > int main(void)
+  > {
+  >   sink = memcmp(a, b, sizeof a);
+  >   return 0;
+  > }
+  > END
+  $ line=$(grep -n 'while (n >= LBLOCKSIZE)' $src/memcmp.c | cut -d: -f1)
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level -c $src/memcmp.c -I$src -o memcmp.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -fno-builtin cmp.c memcmp.o -o cmp
+  >   line-entries --list cmp $src/memcmp.c > counts; echo $?
+  >   grep "^memcmp.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  > done
+  0
+  memcmp.c:LINE: entered 1 times, break stops 1
+  0
+  memcmp.c:LINE: entered 1 times, break stops 1
+
+A line that begins no loop statement, whose code control comes into again after a loop that holds none of it went
+round, is a new pass: the quicksort's `if (n < 7) {` after its label `loop:`, which the compiler laid out again at the
+last `goto loop` at -Og and -Os, runs four times for twelve elements (the count took the second place for the same
+pass, three times).
+
+  $ src=$BUILD/runtime/newlib/libc/search/qsort.c
+  $ test=$(($(grep -n '^loop:' $src | cut -d: -f1) + 1))
+  $ cat > sort12.c <<'END'
+  > #include <stdlib.h>
+  > volatile int sink;
+  > int v[12] = {5, 3, 9, 1, 7, 2, 8, 6, 4, 0, 11, 10};
+  > static int cmp(const void *a, const void *b) { return *(const int *)a - *(const int *)b; }
+  > int main(void)
+  > {
+  >   qsort(v, 12, sizeof v[0], cmp);
+  >   sink = v[0];
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level -c $src -I$(dirname $src) -o qsort12.o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level sort12.c qsort12.o -o sort12
+  >   line-entries --list sort12 $src | grep "^qsort.c:$test:" | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  > done
+  qsort.c:LINE: entered 4 times, break stops 4
+  qsort.c:LINE: entered 4 times, break stops 4
+
+So does a `while` whose loop comes back to its test only by running on into it from the body, with no jump, where at
+-O0 the `while` jumps back to it: at -Os the quicksort's second scan lays its test after the body's last line and is
+entered at the test; its line runs once each time control comes into the loop, four times as at -O0 (the count saw
+each turn, six times).
+
+  $ scan=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pc, a)) >= 0)' $src | cut -d: -f1)
+  $ line-entries --list sort12 $src > counts; echo $?
+  0
+  $ grep "^qsort.c:$scan:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  qsort.c:LINE: entered 4 times, break stops 4
+
+So is a body line whose pass began outside the loop that holds its code there, with a test of its own that ran: the
+compiler peels the first turn's `if` of a `for (acc = 0;; c = *s++)` off before the loop, and the loop's own copy
+of it is the next turn's (the count took the first turn in the loop for the peeled one's pass: 8 of 12). Line 8's
+breakpoint is another matter: its pass begins at that peeled test, where the line has no row.
+
+  $ cat > digits.c <<'END'
+  > volatile long sink;
+  > const char *volatile in[] = {"12", "7x", "x", "345", "9"};
+  > __attribute__((noinline)) long num(const char *p)
+  > {
+  >   const unsigned char *s = (const unsigned char *)p;
+  >   long acc;
+  >   int c = *s++;
+  >   for (acc = 0;; c = *s++) {
+  >     if (c < '0' || c > '9')
+  >       break;
+  >     acc = acc * 10 + (c - '0');
+  >   }
+  >   return acc;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 5; i++)
+  >     sink += num(in[i]);
+  >   return 0;
+  > }
+  > END
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level digits.c -o digits
+  >   line-entries --list digits digits.c | grep -E '^digits.c:(9|11):' | sed -E 's/ \(at [^)]*\)//g'
+  > done
+  digits.c:9: entered 12 times, break stops 12
+  digits.c:11: entered 7 times, break stops 7
+  digits.c:9: entered 12 times, break stops 12
+  digits.c:11: entered 7 times, break stops 7
+  digits.c:9: entered 12 times, break stops 12
+  digits.c:11: entered 7 times, break stops 7
+  digits.c:9: entered 12 times, break stops 12
+  digits.c:11: entered 7 times, break stops 7
+
+A location that stopped less often than it ran, and no more often than passes began there, stops only where they
+begin: the library's cosine at -Os gives the negation that `case 1:` and `case 2:` share the row of `case 2:`'s line;
+`case 1:` runs on into it, a pass over that line, and `case 2:` jumps to it inside its own pass, where the line's
+breakpoint does not stop again (the count called a stop there late).
+
+  $ src=$BUILD/runtime/newlib/libm/math/s_cos.c
+  $ cat > wave.c <<'END'
+  > #include <math.h>
+  > volatile double sink, at[] = {2.0, 3.5};
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 2; i++)
+  >     sink += cos(at[i]);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os -c $src -I$(dirname $src)/../common -o s_cos.o
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 wave.c s_cos.o -lm -o wave
+  $ line-entries --list wave $src > counts; echo $?
+  0
+  $ line=$(grep -n 'case 2: return -__kernel_cos' $src | cut -d: -f1)
+  $ grep "^s_cos.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  s_cos.c:LINE: entered 2 times, break stops 2
+
+In a copy whose source has no loop, the first line's test runs once a call: where control comes back to that line
+from another line's code after it tested, at one of its rows, and the line tests again, a new call began there. At -O2
+the compiler unrolls the stack's inner loop of seven pushes into one range of `push`'s copy, each turn's test after
+the last turn's store or, where the last push failed, after the pop (the count saw six calls for twenty-one). The
+call line runs again with each call, as at -O0 (the debugger's breakpoint stops once a round), and so does the line of
+the loop's body before it, `int v = clamp(...)` (the count saw it once a round). The outer `for` line's guard runs
+before the code hoisted out of its loop, whose entry goes on with the guard's pass (the count saw a second one there).
+
+  $ cp "$TESTDIR/../breakpoints/samples/stack.cc" pushes.cc
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 pushes.cc -o pushes
+  $ line-entries --list pushes pushes.cc > counts; echo $?
+  1
+  $ grep -E '^(pushes.cc:(14|15|35|37|38):|Stack<int, 4u>::push)' counts | sed -E 's/ \(at [^)]*\)//g'
+  pushes.cc:14: entered 21 times, break stops 21, 1 of them after some of the line's code ran
+  pushes.cc:38: entered 21 times, break stops 3, 1 of them after some of the line's code ran
+  pushes.cc:15: entered 15 times, break stops 15
+  pushes.cc:35: entered 1 times, break stops 1
+  pushes.cc:37: entered 15 times, break stops 15
+  Stack<int, 4u>::push(int const&): 1 copies, entered 21 times, break Stack<int, 4u>::push(int const&) stops 21 at 12 locations; break * where its calls began stops 22 for 21 calls begun there
