@@ -2,7 +2,7 @@
 // file, a live program behind the remote protocol, a recording). Callers reach the stack through `current_target()`,
 // the flattened record whose operations go to the topmost layer, or through the `target_NAME` wrappers; a layer
 // that does not override an operation passes it to the layer beneath, and at the bottom the operation gives its
-// fixed answer. The operations are listed once, in target_operations.def.
+// fixed answer (target_defaults.cc). The operations are listed once, in target_operations.def.
 #pragma once
 
 #include "vesk/support/core_addr.h"
@@ -174,7 +174,7 @@ public:
   virtual bool provides_rcmd() const { return false; }
   virtual bool provides_delete_record() const { return false; }
 
-#define TARGET_OPERATION(result, name, parameters, arguments, answer, trace) virtual result name parameters;
+#define TARGET_OPERATION(result, name, parameters, arguments, trace) virtual result name parameters;
 #include "vesk/target/target_operations.def"
 #undef TARGET_OPERATION
 
@@ -215,7 +215,7 @@ void add_deprecated_target_alias(target_ops &layer, const char *alias);
 target_ops *find_default_run_target(const char *action);
 
 // The wrappers: each calls the operation of the flattened record.
-#define TARGET_OPERATION(result, name, parameters, arguments, answer, trace)                                           \
+#define TARGET_OPERATION(result, name, parameters, arguments, trace)                                                   \
   inline result target_##name parameters { return current_target().name arguments; }
 #include "vesk/target/target_operations.def"
 #undef TARGET_OPERATION

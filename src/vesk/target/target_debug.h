@@ -10,7 +10,7 @@
 namespace vesk {
 
 enum class target_op : int {
-#define TARGET_OPERATION(result, name, parameters, arguments, answer, trace) name,
+#define TARGET_OPERATION(result, name, parameters, arguments, trace) name,
 #include "vesk/target/target_operations.def"
 #undef TARGET_OPERATION
 };
@@ -23,7 +23,7 @@ struct target_op_info {
 };
 
 inline constexpr target_op_info target_op_infos[] = {
-#define TARGET_OPERATION(result, name, parameters, arguments, answer, trace) {"target_" #name, target_trace::trace},
+#define TARGET_OPERATION(result, name, parameters, arguments, trace) {"target_" #name, target_trace::trace},
 #include "vesk/target/target_operations.def"
 #undef TARGET_OPERATION
 };

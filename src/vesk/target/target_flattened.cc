@@ -233,7 +233,7 @@ bool flattened_target::provides_delete_record() const {
 }
 
 // Every operation: the call on the topmost layer, inside what the stack adds around it.
-#define TARGET_OPERATION(result, name, parameters, arguments, answer, trace)                                           \
+#define TARGET_OPERATION(result, name, parameters, arguments, trace)                                                   \
   result flattened_target::name parameters {                                                                           \
     auto call = [&]() -> result { return beneath->name arguments; };                                                   \
     return around<target_op::name, decltype(call)>{call} arguments;                                                    \

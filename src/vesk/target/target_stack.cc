@@ -1,6 +1,5 @@
 // The target stack. At the bottom lies the dummy layer, which has nothing: no memory, no registers, no execution,
-// so that every request fails until a layer that serves it is pushed. Each operation's default, written once from
-// the table of operations, passes the call to the layer beneath; at the bottom it gives the operation's answer.
+// so that every request fails until a layer that serves it is pushed.
 
 #include "vesk/target/target.h"
 
@@ -11,112 +10,9 @@
 #include "vesk/target/target_stack_state.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <tuple>
 
 namespace vesk {
 namespace {
-
-[[noreturn]] void tcomplain() { error("You can't do that when your target is `%s'", current_target().shortname()); }
-[[noreturn]] void noprocess() { error("You can't do that without a process to debug."); }
-
-/// Keeps the forwarders to the default run target from asking themselves again, when the layer they found has no
-/// answer of its own and passes the question down to the bottom.
-template <class Result, class Ask> Result ask_default_run_target(Result none, Ask ask) {
-  static bool asking = false;
-  if (asking) return none;
-  target_ops *layer = find_default_run_target(nullptr);
-  if (!layer) return none;
-  asking = true;
-  struct reset {
-    ~reset() { asking = false; }
-  } guard;
-  return ask(*layer);
-}
-
-// The answers of the operations that no layer provides, named in the table.
-
-void find_default_attach(const char *args, int from_tty) { find_default_run_target("attach")->attach(args, from_tty); }
-void find_default_create_inferior(const char *exec_file, const std::string &args,
-                                  const std::vector<std::string> &environment, int from_tty) {
-  find_default_run_target("run")->create_inferior(exec_file, args, environment, from_tty);
-}
-int find_default_can_async_p() {
-  return ask_default_run_target(0, [](target_ops &layer) { return layer.can_async_p(); });
-}
-int find_default_is_async_p() {
-  return ask_default_run_target(0, [](target_ops &layer) { return layer.is_async_p(); });
-}
-int find_default_supports_non_stop() {
-  return ask_default_run_target(0, [](target_ops &layer) { return layer.supports_non_stop(); });
-}
-int find_default_supports_disable_randomization() {
-  return ask_default_run_target(0, [](target_ops &layer) { return layer.supports_disable_randomization(); });
-}
-int nomemory(CORE_ADDR, uint8_t *, int, int, const mem_attrib *) {
-  errno = EIO;
-  return 0;
-}
-int memory_insert_breakpoint(veskarch &arch, bp_target_info &info) {
-  return target_ctx().memory_insert_breakpoint(arch, info);
-}
-int memory_remove_breakpoint(veskarch &arch, bp_target_info &info) {
-  return target_ctx().memory_remove_breakpoint(arch, info);
-}
-int default_watchpoint_addr_within_range(CORE_ADDR address, CORE_ADDR start, int length) {
-  return start <= address && address < start + CORE_ADDR(length);
-}
-int default_region_ok_for_hw_watchpoint(CORE_ADDR, int length) { return length <= target_ctx().pointer_bits() / 8; }
-void default_terminal_info(const char *, int) { printf_unfiltered("No saved terminal information.\n"); }
-int dummy_find_memory_regions(const find_memory_region_ftype &) { error("Command not implemented for this target."); }
-std::vector<uint8_t> dummy_make_corefile_notes(::orx &) { error("Command not implemented for this target."); }
-CORE_ADDR no_thread_local_address(ptid_t, CORE_ADDR, CORE_ADDR) {
-  error("Cannot find thread-local variables on this target");
-}
-ptid_t default_get_ada_task_ptid(long lwp, long thread) {
-  return ptid_build(target_ctx().inferior_ptid().pid, lwp, thread);
-}
-/// One entry of an auxiliary vector: a type and a value, each a pointer wide. 0 at the end, -1 when cut short.
-int default_auxv_parse(const uint8_t *&cursor, const uint8_t *end, CORE_ADDR &type, CORE_ADDR &value) {
-  const size_t field = size_t(target_ctx().pointer_bits() / 8);
-  if (cursor >= end) return 0;
-  if (field == 0 || field > 8 || size_t(end - cursor) < 2 * field) return -1;
-  const bool big = target_ctx().big_endian();
-  auto extract = [&](const uint8_t *bytes) {
-    CORE_ADDR result = 0;
-    for (size_t i = 0; i < field; ++i) result |= CORE_ADDR(bytes[big ? i : field - 1 - i]) << (8 * (field - 1 - i));
-    return result;
-  };
-  type = extract(cursor);
-  value = extract(cursor + field);
-  cursor += 2 * field;
-  return 1;
-}
-int top_simple_search_memory(CORE_ADDR start, ULONGEST length, const uint8_t *pattern, ULONGEST pattern_length,
-                             CORE_ADDR &found) {
-  return simple_search_memory(*current_target().beneath, start, length, pattern, pattern_length, found);
-}
-exec_direction_kind default_execution_direction() {
-  if (target_can_execute_reverse() && target_can_async_p())
-    internal_error(__FILE__, __LINE__, "%s: %s", "default_execution_direction",
-                   "to_execution_direction must be implemented for reverse async");
-  return EXEC_FORWARD;
-}
-veskarch *default_thread_architecture(ptid_t) { return target_ctx().target_architecture(); }
-address_space *default_thread_address_space(ptid_t ptid) {
-  if (address_space *space = target_ctx().inferior_address_space(ptid.pid)) return space;
-  internal_error(__FILE__, __LINE__, "Can't determine the current address space of thread %s\n",
-                 target_pid_to_str(ptid));
-}
-/// The file operations that no layer provides: the error number of an unsupported call, the last argument.
-template <class... Arguments> int fileio_unsupported(Arguments &...arguments) {
-  std::get<sizeof...(Arguments) - 1>(std::tie(arguments...)) = FILEIO_ENOSYS;
-  return -1;
-}
-std::optional<std::string> fileio_readlink_unsupported(const char *, int &target_errno) {
-  target_errno = FILEIO_ENOSYS;
-  return std::nullopt;
-}
 
 class dummy_target final : public target_ops {
 public:
@@ -129,35 +25,6 @@ public:
 };
 
 } // namespace
-
-// The defaults: pass the call down, or give the answer at the bottom. Each answer swallows the arguments that
-// follow it, except CALL, which hands them to its function.
-#define TARGET_SWALLOW(...)
-#define TARGET_ANSWER_NOTHING                                                                                          \
-  return;                                                                                                              \
-  TARGET_SWALLOW
-#define TARGET_ANSWER_TCOMPLAIN                                                                                        \
-  tcomplain();                                                                                                         \
-  TARGET_SWALLOW
-#define TARGET_ANSWER_NOPROCESS                                                                                        \
-  noprocess();                                                                                                         \
-  TARGET_SWALLOW
-#define TARGET_ANSWER_ANSWER(value)                                                                                    \
-  return value;                                                                                                        \
-  TARGET_SWALLOW
-#define TARGET_ANSWER_CALL(function) return function
-#define TARGET_ANSWER_INTERNAL(text)                                                                                   \
-  internal_error(__FILE__, __LINE__, "%s", text);                                                                      \
-  TARGET_SWALLOW
-#define TARGET_OPERATION(result, name, parameters, arguments, answer, trace)                                           \
-  result target_ops::name parameters {                                                                                 \
-    if (beneath) return beneath->name arguments;                                                                       \
-    TARGET_ANSWER_##answer arguments;                                                                                  \
-  }
-#include "vesk/target/target_operations.def"
-#undef TARGET_OPERATION
-
-void target_ops::open(const char *, int) { tcomplain(); }
 
 target_stack_state::target_stack_state() : top(&dummy_layer()) { flattened.beneath = top; }
 

@@ -26,7 +26,7 @@ public:
   bool provides_rcmd() const override;
   bool provides_delete_record() const override;
 
-#define TARGET_OPERATION(result, name, parameters, arguments, answer, trace) result name parameters override;
+#define TARGET_OPERATION(result, name, parameters, arguments, trace) result name parameters override;
 #include "vesk/target/target_operations.def"
 #undef TARGET_OPERATION
 };
