@@ -202,6 +202,8 @@ public:
   bool statement_into_copy_at(CORE_ADDR pc) const;
   /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
   bool copy_entered_when_taken(CORE_ADDR pc) const;
+  /// Whether it is a conditional branch that enters the copy only where it is not taken, going on past its slot.
+  bool copy_entered_when_not_taken(CORE_ADDR pc) const;
   /// The transfer into a copy (as `copy_entered_through` tells) whose delay slot is `pc`, where control comes to `pc`
   /// only as that slot: a stop there is on the way into the copy, as one at the transfer is, where it is taken.
   std::optional<CORE_ADDR> transfer_with_slot_at(CORE_ADDR pc) const;
@@ -285,6 +287,7 @@ private:
   struct copy_transfer {
     CORE_ADDR into = 0;
     bool when_taken = false;
+    bool when_not_taken = false;
   };
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;

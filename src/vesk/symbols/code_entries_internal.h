@@ -184,8 +184,9 @@ std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_cod
 
 /// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
 /// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
-/// where it is taken (a stop there counts only then), or, for a line of the function's own, where it is not. Nothing
-/// where the way in is none of these, or is the stretch's own.
+/// where it is taken (a stop there counts only then), or where it is not (a branch that goes on into the loop past
+/// its delay slot, as a caller's latch does into a copy that is all loop laid out after it). Nothing where the way
+/// in is none of these, or is the stretch's own.
 std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to);
 
 /// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes

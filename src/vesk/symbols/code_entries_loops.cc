@@ -396,11 +396,10 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   if (t == nullptr || t->flow != code_flow::branch || !t->conditional) return std::nullopt;
   if (source.as_slot && t->target == to) return code_entry{to, transfer, true};
   // A branch that comes in where it goes on past its delay slot (or, annulled, past the slot it skips): no
-  // instruction runs only on that way, as a line's `while` test that the compiler left out there has none. Only the
-  // function's own lines stop so; a copy's transfers are where its stops show the copy entered.
+  // instruction runs only on that way, as a line's `while` test that the compiler left out there has none, or a
+  // copy that is all loop laid out right after the latch of its caller's loop.
   const CORE_ADDR past = transfer + 2 * code.width();
-  if (to == past && t->target != to && source.as_slot != t->annulled && !stretch.in_copy)
-    return code_entry{to, transfer, false, true};
+  if (to == past && t->target != to && source.as_slot != t->annulled) return code_entry{to, transfer, false, true};
   return std::nullopt;
 }
 

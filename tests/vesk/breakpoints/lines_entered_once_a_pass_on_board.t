@@ -1025,3 +1025,28 @@ runs the copy's loop 8 times.)
   stat2-O0: 24 24 24
   stat2-Og: 24 24 24
   stat2-Os: 24 24 24
+
+A serial port's polled output: an inlined `put` that spins until the port is ready, called from an inlined
+`put_str`'s `while (*s) put(*s++);` and once more after it. At -Og and -Os the last call's copy, all loop, lies right
+after the latch of the string's loop and is entered where that branch goes on past its delay slot: no instruction runs
+only on the way in. The function's and its first line's breakpoints stop once a call, the last one at that branch
+where it is not taken, before the copy has polled, and `finish` from there returns once the call is done. (At -O2 the
+compiler unrolls both strings into eight copies in a row.)
+
+  $ cp "$TESTDIR/samples/uart.c" uart.c
+  $ for o in -O0 -Og -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o uart.c -o uart$o
+  >   echo uart$o: $(hits uart$o put) $(hits uart$o 12) $(hits uart$o 14)
+  > done
+  uart-O0: 8 8 8
+  uart-Og: 8 8 8
+  uart-Os: 8 8 8
+  $ for o in -O0 -Og -Os; do
+  >   echo uart$o: $(sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" \
+  >     -ex 'break put if polls >= 28' -ex continue -ex 'print polls' -ex finish -ex 'print polls' \
+  >     -ex 'info breakpoints' 2>&1 | sed -n 's/^Breakpoint 1, put (.*) at /stop put at /p
+  >       s/^main () at /back in main at /p; s/^\$[0-9]* = /polls /p; s/.*already hit \([0-9]*\) times\{0,1\}/hits \1/p')
+  > done
+  uart-O0: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
+  uart-Og: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
+  uart-Os: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
