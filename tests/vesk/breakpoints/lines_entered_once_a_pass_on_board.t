@@ -59,8 +59,11 @@ the compiler giving its code the row of the closing `while (...);` on a line of 
 loop's test, not the head of a loop, and it and the body's line stop at each turn; and the ring's fill loop, unrolled
 into one `rb_put` call a turn, whose turn begins with the inlined `rb_full`'s instruction before `rb_put`'s own line,
 and whose first turn of each burst the drain before it comes to from three ways: the call line and `rb_full` once a
-turn. The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line.
+turn; and a timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);`, whose inlined call the body's call
+returns into in the middle of the loop at -Og, and whose first load of the list's head the compiler takes out of the
+loop of ticks around it at -O2 and -Os, the later ticks' calls beginning with the value kept in a register: the
+`while` stops once a tick, the function once a call. The table lists where each breakpoint goes and how often
+control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -384,6 +387,7 @@ differ prints a line.
   $ cp "$TESTDIR/samples/poll.c" poll.c
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cp "$TESTDIR/samples/rb.c" rb.c
+  $ cp "$TESTDIR/samples/tmr.c" tmr.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -461,7 +465,7 @@ differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -596,6 +600,9 @@ differ prints a line.
   > rb 45 21
   > rb rb_full 21
   > rb 15 21
+  > tmr 48 30
+  > tmr timer_pop_due 45
+  > tmr 27 45
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
@@ -1050,3 +1057,17 @@ compiler unrolls both strings into eight copies in a row.)
   uart-O0: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
   uart-Og: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
   uart-Os: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
+
+The first call of the timer list's pop, whose load the compiler took out of the loop of ticks at -O2 and -Os, begins
+in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo tmr$o: $(sparc-qel-elf-vesk -nx -q -batch tmr$o -ex "target remote | leon3-monitor tmr$o" \
+  >     -ex 'break timer_pop_due' -ex continue -ex finish -ex 'print now' 2>&1 \
+  >     | sed -n 's/^Breakpoint 1, \([a-z_]*\) .*/stop in \1/p; s/^\(0x[0-9a-f]* in \)\{0,1\}main () at .*/back in main/p
+  >       s/^\$[0-9]* = /now /p')
+  > done
+  tmr-O0: stop in timer_pop_due back in main now 1
+  tmr-Og: stop in timer_pop_due back in main now 1
+  tmr-O2: stop in timer_pop_due back in main now 1
+  tmr-Os: stop in timer_pop_due back in main now 1
