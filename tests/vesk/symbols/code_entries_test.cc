@@ -265,6 +265,9 @@ TEST_F(code_entries, ALoopThatABranchEntersWhereItGoesOnIsEnteredThereOnlyThen) 
                                               /*line*/ on(), branch(4, true), on(), ret(), on()});
   EXPECT_EQ(passed.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
             (std::vector<code_entry>{{.at = at(4), .once = at(2), .when_not_taken = true}}));
+  // So is a copy that is all loop (4-7), laid out right after the caller's latch, which goes on into it.
+  EXPECT_EQ(passed.entries_into(std::vector<code_range>{words(4, 8)}, stretch_kind::copy),
+            (std::vector<code_entry>{{.at = at(4), .once = at(2), .when_not_taken = true}}));
   const function_entries taken = entries_of({on(), /*other loop*/ on(), branch(6, true), on(), branch(1), on(),
                                              /*head*/ on(), /*line*/ on(), branch(6, true), on(), ret(), on()});
   EXPECT_EQ(taken.entries_into(std::vector<code_range>{words(7, 10)}, stretch_kind::line),
