@@ -224,11 +224,8 @@ std::optional<CORE_ADDR> join_after_own_code(const stretch_code &stretch, stretc
   return join;
 }
 
-/// Whether the stretch's code at `from`, a row of an inlined copy, is that copy's first line hoisted above a loop of
-/// the caller's around `to`, where a later line of the same copy goes on with it: from `from`, control runs straight,
-/// with no test, call or return on the way, through the caller's code into the loop's head and on to `to`. The call
-/// begins at `to`, in the loop (the first `head` load of a `while ((t = pop()) != NULL)` that the compiler took out of
-/// the loop of ticks around it, whose later turns keep the value in a register): `from` begins no pass of its own.
+} // namespace
+
 bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place to) {
   const code_map &code = stretch.code;
   const block *copy = function_block_at(from.pc);
@@ -253,8 +250,6 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
                                [&](code_place p) { return !p.as_slot && code.reached(p) && stretch.foreign(p.pc); });
   });
 }
-
-} // namespace
 
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found) {
