@@ -142,6 +142,11 @@ public:
   /// return on the way. Code that calls out or returns first is where the copy has returned; so is code that runs on
   /// only into an entry, a new call. Without a map, the copy has returned.
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// The range of the copy's code that holds `pc`, where a call of the copy begins inside a loop of its caller's and
+  /// the compiler took the call's code there out of that loop: it runs straight on through the caller's code into the
+  /// loop and to the call's later code there, which is where the call begins. A step that comes into that range goes
+  /// through it as the caller's code. Nothing where `pc` is no such place.
+  std::optional<code_range> hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const;
   /// Where control first comes into the copy's own code from its entries (past code of no line before it that
   /// counts as the copy's): the address that tells one call of the copy from others, such as a frame's. The lowest
   /// such address where there are several; the copy's lowest address without a map. Found once for each copy.

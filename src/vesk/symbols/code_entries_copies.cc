@@ -648,6 +648,17 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   return false;
 }
 
+std::optional<code_range> function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || block_merged_copy(&copy)) return std::nullopt;
+  const copy_layout &layout = layout_of(copy);
+  for (size_t i = 0; i < layout.entries.size(); ++i)
+    for (const auto &[e, p] : layout.entries[i])
+      if (!p.as_slot && p.pc <= pc && hoisted_in_call(layout.stretches[i], layout.entries[i], p))
+        for (const code_range &r : layout.calls[i])
+          if (r.contains(p.pc) && r.contains(pc)) return code_range{p.pc, r.end};
+  return std::nullopt;
+}
+
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
 
 std::optional<symtab_and_line> function_entries::copy_line_entered_through(const block &copy, CORE_ADDR pc) const {

@@ -1071,3 +1071,17 @@ in the first tick, after `now++`: `finish` from its stop returns once the call h
   tmr-Og: stop in timer_pop_due back in main now 1
   tmr-O2: stop in timer_pop_due back in main now 1
   tmr-Os: stop in timer_pop_due back in main now 1
+
+So do the steps from the last insert of the fill loop: they go through the load taken out of the loop as the
+caller's work, and show the call once, where it begins in the loop.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo tmr$o: $(sparc-qel-elf-vesk -nx -q -batch tmr$o -ex "target remote | leon3-monitor tmr$o" \
+  >     -ex 'break timer_insert' -ex 'ignore 1 4' -ex continue -ex delete -ex finish -ex frame \
+  >     -ex step -ex frame -ex step -ex frame -ex step -ex frame -ex step -ex frame -ex 'print now' 2>&1 \
+  >     | sed -n 's/^#0  \(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at tmr.c:\([0-9]*\)$/\2:\3/p; s/^\$[0-9]* = /now /p')
+  > done
+  tmr-O0: main:44 main:41 main:45 main:47 main:48 now 1
+  tmr-Og: main:41 main:47 main:48 timer_pop_due:26 timer_pop_due:27 now 1
+  tmr-O2: main:47 main:48 timer_pop_due:27 main:45 main:47 now 1
+  tmr-Os: main:41 main:47 main:48 timer_pop_due:27 main:45 now 1
