@@ -564,6 +564,16 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   if (executing_reverse() || control.step_range_end == 1 || stepped_block_left(frame, ecs) == nullptr) return false;
   // A finish steps in the caller's frame; a step, in the inlined function's, which the caller's code lies outside.
   if (!frame_id_p(control.finish_inline_frame) && frame_id_eq(get_frame_id(frame), control.step_frame_id)) return false;
+  // The code there may be the next call's, taken out of the loop of the caller's that the call begins in: it is the
+  // caller's work on the way, and the step goes through it.
+  if (const block *next = inlined_copy_at(stop_pc()))
+    if (const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc()))
+      if (entries->hoisted_out_of_loop(*next, stop_pc())) {
+        infrun_debug("stepping through an inlined call's code taken out of the loop it begins in\n");
+        ecs.event_thread->control.may_range_step = false;
+        keep_going(ecs);
+        return true;
+      }
   infrun_debug("stepped out of inlined function\n");
   end_stepping_range(ecs);
   return true;

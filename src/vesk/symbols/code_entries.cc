@@ -182,6 +182,8 @@ std::optional<CORE_ADDR> arrival(const code_map &code, const code_entry &e, std:
   code_place p{e.once, false};
   const code_instruction *x = code.instruction_at(e.once);
   if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
+  // Where it is not taken, past the delay slot (which runs either way, or, annulled, is skipped).
+  if (e.when_not_taken) p = {e.once + 2 * code.width(), false};
   for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code.width()); ++step) {
     const std::vector<code_place> after = code.places_after(p);
     if (after.size() != 1) break;
@@ -215,7 +217,7 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
               if (statement_falling_in(*code_, e.once))
                 statements_into_copies_.insert(e.once);
               else
-                (*transfers_)[e.once] = {*into, e.when_taken};
+                (*transfers_)[e.once] = {*into, e.when_taken, e.when_not_taken};
             }
         add_line_transfers(*b, ranges);
       }
@@ -233,7 +235,7 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
     for (const code_entry &e : line_entries(*file, line, copy)) {
       if (ranges_hold(ranges, e.once) || !ranges_hold(unlined(), e.once) || transfers_->contains(e.once)) continue;
       if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
-        (*transfers_)[e.once] = {*into, e.when_taken};
+        (*transfers_)[e.once] = {*into, e.when_taken, e.when_not_taken};
     }
 }
 
@@ -253,6 +255,12 @@ bool function_entries::copy_entered_when_taken(CORE_ADDR pc) const {
   if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
   const auto found = transfers().find(pc);
   return found != transfers().end() && found->second.when_taken;
+}
+
+bool function_entries::copy_entered_when_not_taken(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
+  const auto found = transfers().find(pc);
+  return found != transfers().end() && found->second.when_not_taken;
 }
 
 const code_transfer *function_entries::transfer_into_slot(CORE_ADDR pc) const {

@@ -142,6 +142,11 @@ public:
   /// return on the way. Code that calls out or returns first is where the copy has returned; so is code that runs on
   /// only into an entry, a new call. Without a map, the copy has returned.
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// The range of the copy's code that holds `pc`, where a call of the copy begins inside a loop of its caller's and
+  /// the compiler took the call's code there out of that loop: it runs straight on through the caller's code into the
+  /// loop and to the call's later code there, which is where the call begins. A step that comes into that range goes
+  /// through it as the caller's code. Nothing where `pc` is no such place.
+  std::optional<code_range> hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const;
   /// Where control first comes into the copy's own code from its entries (past code of no line before it that
   /// counts as the copy's): the address that tells one call of the copy from others, such as a frame's. The lowest
   /// such address where there are several; the copy's lowest address without a map. Found once for each copy.
@@ -202,6 +207,8 @@ public:
   bool statement_into_copy_at(CORE_ADDR pc) const;
   /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
   bool copy_entered_when_taken(CORE_ADDR pc) const;
+  /// Whether it is a conditional branch that enters the copy only where it is not taken, going on past its slot.
+  bool copy_entered_when_not_taken(CORE_ADDR pc) const;
   /// The transfer into a copy (as `copy_entered_through` tells) whose delay slot is `pc`, where control comes to `pc`
   /// only as that slot: a stop there is on the way into the copy, as one at the transfer is, where it is taken.
   std::optional<CORE_ADDR> transfer_with_slot_at(CORE_ADDR pc) const;
@@ -285,6 +292,7 @@ private:
   struct copy_transfer {
     CORE_ADDR into = 0;
     bool when_taken = false;
+    bool when_not_taken = false;
   };
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;

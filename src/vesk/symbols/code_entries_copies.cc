@@ -597,6 +597,15 @@ std::optional<CORE_ADDR> first_own_place(const stretch_code &stretch, std::span<
   return lowest;
 }
 
+/// Whether the call's code at `at` is code that the compiler took out of a loop of the caller's, which runs straight
+/// on into that loop to another of the call's entries `entries`, a later line of the call: the call begins in the
+/// loop, not at `at`.
+bool hoisted_in_call(const stretch_code &stretch, std::span<const std::pair<code_entry, code_place>> entries,
+                     code_place at) {
+  return std::ranges::any_of(
+      entries, [&](const auto &e) { return e.second != at && hoisted_above_loop(stretch, at, e.second); });
+}
+
 } // namespace
 
 const function_entries::copy_layout &function_entries::layout_of(const block &copy) const {
@@ -633,9 +642,21 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr) return std::ranges::any_of(layout.ranges, [&](const code_range &r) { return r.start == pc; });
   if (block_merged_copy(&copy)) return begins_merged_call(copy, pc);
   if (layout.begun_at_first_line) return layout.begun_at_first_line->contains(pc);
-  return std::ranges::any_of(layout.entries, [&](const auto &entries) {
-    return std::ranges::any_of(entries, [&](const auto &e) { return e.first.at == pc; });
-  });
+  for (size_t i = 0; i < layout.entries.size(); ++i)
+    for (const auto &[e, p] : layout.entries[i])
+      if (e.at == pc && !hoisted_in_call(layout.stretches[i], layout.entries[i], p)) return true;
+  return false;
+}
+
+std::optional<code_range> function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || block_merged_copy(&copy)) return std::nullopt;
+  const copy_layout &layout = layout_of(copy);
+  for (size_t i = 0; i < layout.entries.size(); ++i)
+    for (const auto &[e, p] : layout.entries[i])
+      if (!p.as_slot && p.pc <= pc && hoisted_in_call(layout.stretches[i], layout.entries[i], p))
+        for (const code_range &r : layout.calls[i])
+          if (r.contains(p.pc) && r.contains(pc)) return code_range{p.pc, r.end};
+  return std::nullopt;
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
@@ -702,6 +723,7 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   // copy sunk below the caller's loop around it).
   const code_place at{to, false};
   const auto &entries = layout.entries[size_t(call - layout.calls.begin())];
+  if (hoisted_in_call(stretch, entries, at)) return false;
   return std::ranges::none_of(entries, [&](const auto &e) {
     return e.second != at && code_map::place_in(e.second, ranges, width) && code_->dominates(e.second, at) &&
            !turns_apart(stretch, stretch_kind::copy, e.second, at);

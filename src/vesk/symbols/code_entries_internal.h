@@ -184,9 +184,17 @@ std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_cod
 
 /// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
 /// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
-/// where it is taken (a stop there counts only then), or, for a line of the function's own, where it is not. Nothing
-/// where the way in is none of these, or is the stretch's own.
+/// where it is taken (a stop there counts only then), or where it is not (a branch that goes on into the loop past
+/// its delay slot, as a caller's latch does into a copy that is all loop laid out after it). Nothing where the way
+/// in is none of these, or is the stretch's own.
 std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to);
+
+/// Whether the stretch's code at `from`, a row of an inlined copy, is that copy's first line hoisted above a loop of
+/// the caller's around `to`, where a later line of the same copy goes on with it: from `from`, control runs straight,
+/// with no test, call or return on the way, through the caller's code into the loop's head and on to `to`. The call
+/// begins at `to`, in the loop (the first `head` load of a `while ((t = pop()) != NULL)` that the compiler took out of
+/// the loop of ticks around it, whose later turns keep the value in a register): `from` begins no pass of its own.
+bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place to);
 
 /// The entries that begin a pass of their own. A breakpoint stops wherever its place runs, also when control comes
 /// to it from inside the stretch: an entry whose every path in the stretch runs on to another entry is counted at

@@ -221,7 +221,8 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
 namespace {
 
 /// Whether `q`, a way back to the loop's head `head`, is the end of the body's code, of a line written after the
-/// stretch's line, that runs on or jumps back into its test at the top, where the line's own jump back is at -O0; a
+/// stretch's line, that runs on or jumps back into its test at the top, where the line's own jump back is at -O0, or a
+/// call there that comes back past its delay slot to the test (`t->fire(t);` before an inlined `timer_pop_due()`); a
 /// jump back from inside the body, a `continue`, comes into the line anew.
 bool runs_back_from_body(const stretch_code &stretch, code_place q, CORE_ADDR head) {
   const code_map &code = stretch.code;
@@ -230,7 +231,7 @@ bool runs_back_from_body(const stretch_code &stretch, code_place q, CORE_ADDR he
   const CORE_ADDR a = q.as_slot ? q.pc - width : q.pc;
   const code_instruction *x = code.instruction_at(a);
   if (x == nullptr || function_block_at(a) != &stretch.line->within) return false;
-  const bool falls = !q.as_slot && x->flow == code_flow::on && q.pc + width == head;
+  const bool falls = x->flow == (q.as_slot ? code_flow::call : code_flow::on) && q.pc + width == head;
   const bool jumps =
       x->flow == code_flow::branch && (x->target == head || (q.as_slot && x->conditional && q.pc + width == head));
   if (!falls && !jumps) return false;
@@ -396,11 +397,10 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   if (t == nullptr || t->flow != code_flow::branch || !t->conditional) return std::nullopt;
   if (source.as_slot && t->target == to) return code_entry{to, transfer, true};
   // A branch that comes in where it goes on past its delay slot (or, annulled, past the slot it skips): no
-  // instruction runs only on that way, as a line's `while` test that the compiler left out there has none. Only the
-  // function's own lines stop so; a copy's transfers are where its stops show the copy entered.
+  // instruction runs only on that way, as a line's `while` test that the compiler left out there has none, or a
+  // copy that is all loop laid out right after the latch of its caller's loop.
   const CORE_ADDR past = transfer + 2 * code.width();
-  if (to == past && t->target != to && source.as_slot != t->annulled && !stretch.in_copy)
-    return code_entry{to, transfer, false, true};
+  if (to == past && t->target != to && source.as_slot != t->annulled) return code_entry{to, transfer, false, true};
   return std::nullopt;
 }
 

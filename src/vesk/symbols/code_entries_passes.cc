@@ -226,6 +226,31 @@ std::optional<CORE_ADDR> join_after_own_code(const stretch_code &stretch, stretc
 
 } // namespace
 
+bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place to) {
+  const code_map &code = stretch.code;
+  const block *copy = function_block_at(from.pc);
+  if (from.as_slot || to.as_slot || copy == nullptr || !block_inlined_p(copy) || function_block_at(to.pc) != copy)
+    return false;
+  const symtab_and_line first = find_pc_line(from.pc, false), later = find_pc_line(to.pc, false);
+  if (first.symtab == nullptr || later.symtab != first.symtab || first.line == 0 || later.line <= first.line)
+    return false;
+  std::vector<code_place> path;
+  for (code_place p = from; p != to; p = code.places_after(p).front()) {
+    const code_instruction *x = code.instruction_at(p.pc);
+    if (path.size() > 64 || x == nullptr || code.places_after(p).size() != 1 ||
+        (x->flow != code_flow::on && (x->flow != code_flow::branch || x->conditional)))
+      return false;
+    path.push_back(p);
+  }
+  if (std::ranges::none_of(path, [&](code_place p) { return stretch.foreign(p.pc); })) return false;
+  return std::ranges::any_of(code.loops_at(to.pc), [&](const code_loop *l) {
+    return !code_map::place_in(from, l->body, code.width()) &&
+           std::ranges::any_of(path, [&](code_place p) { return p.pc == l->head; }) &&
+           std::ranges::any_of(places_of(l->body, code.width()),
+                               [&](code_place p) { return !p.as_slot && code.reached(p) && stretch.foreign(p.pc); });
+  });
+}
+
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found) {
   const code_map &code = stretch.code;
@@ -249,7 +274,8 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     const code_entry &e = found[i].first;
     const bool before_loop = e.once != e.at && !stretch.member({e.once, false});
     const bool hoisted = std::ranges::any_of(found, [&](const auto &other) {
-      return other.first.at != e.at && hoisted_before(stretch, found[i].second, other.second);
+      return other.first.at != e.at && (hoisted_before(stretch, found[i].second, other.second) ||
+                                        hoisted_above_loop(stretch, found[i].second, other.second));
     });
     const std::optional<CORE_ADDR> join =
         joins && !before_loop && !hoisted ? join_after_own_code(stretch, kind, found, i) : std::nullopt;

@@ -214,6 +214,7 @@ std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
           entries->line_begun_at(e.once, *body));
       sal.pc = e.once;
       sal.when_taken = e.when_taken;
+      sal.when_not_taken = e.when_not_taken;
       sals.push_back(sal);
     }
   if (sals.empty() && (!merged || entries == nullptr))

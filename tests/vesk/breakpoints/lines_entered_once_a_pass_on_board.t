@@ -59,8 +59,11 @@ the compiler giving its code the row of the closing `while (...);` on a line of 
 loop's test, not the head of a loop, and it and the body's line stop at each turn; and the ring's fill loop, unrolled
 into one `rb_put` call a turn, whose turn begins with the inlined `rb_full`'s instruction before `rb_put`'s own line,
 and whose first turn of each burst the drain before it comes to from three ways: the call line and `rb_full` once a
-turn. The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line.
+turn; and a timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);`, whose inlined call the body's call
+returns into in the middle of the loop at -Og, and whose first load of the list's head the compiler takes out of the
+loop of ticks around it at -O2 and -Os, the later ticks' calls beginning with the value kept in a register: the
+`while` stops once a tick, the function once a call. The table lists where each breakpoint goes and how often
+control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -384,6 +387,7 @@ differ prints a line.
   $ cp "$TESTDIR/samples/poll.c" poll.c
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cp "$TESTDIR/samples/rb.c" rb.c
+  $ cp "$TESTDIR/samples/tmr.c" tmr.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -461,7 +465,7 @@ differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -596,6 +600,9 @@ differ prints a line.
   > rb 45 21
   > rb rb_full 21
   > rb 15 21
+  > tmr 48 30
+  > tmr timer_pop_due 45
+  > tmr 27 45
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
@@ -1025,3 +1032,56 @@ runs the copy's loop 8 times.)
   stat2-O0: 24 24 24
   stat2-Og: 24 24 24
   stat2-Os: 24 24 24
+
+A serial port's polled output: an inlined `put` that spins until the port is ready, called from an inlined
+`put_str`'s `while (*s) put(*s++);` and once more after it. At -Og and -Os the last call's copy, all loop, lies right
+after the latch of the string's loop and is entered where that branch goes on past its delay slot: no instruction runs
+only on the way in. The function's and its first line's breakpoints stop once a call, the last one at that branch
+where it is not taken, before the copy has polled, and `finish` from there returns once the call is done. (At -O2 the
+compiler unrolls both strings into eight copies in a row.)
+
+  $ cp "$TESTDIR/samples/uart.c" uart.c
+  $ for o in -O0 -Og -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o uart.c -o uart$o
+  >   echo uart$o: $(hits uart$o put) $(hits uart$o 12) $(hits uart$o 14)
+  > done
+  uart-O0: 8 8 8
+  uart-Og: 8 8 8
+  uart-Os: 8 8 8
+  $ for o in -O0 -Og -Os; do
+  >   echo uart$o: $(sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" \
+  >     -ex 'break put if polls >= 28' -ex continue -ex 'print polls' -ex finish -ex 'print polls' \
+  >     -ex 'info breakpoints' 2>&1 | sed -n 's/^Breakpoint 1, put (.*) at /stop put at /p
+  >       s/^main () at /back in main at /p; s/^\$[0-9]* = /polls /p; s/.*already hit \([0-9]*\) times\{0,1\}/hits \1/p')
+  > done
+  uart-O0: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
+  uart-Og: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
+  uart-Os: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
+
+The first call of the timer list's pop, whose load the compiler took out of the loop of ticks at -O2 and -Os, begins
+in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo tmr$o: $(sparc-qel-elf-vesk -nx -q -batch tmr$o -ex "target remote | leon3-monitor tmr$o" \
+  >     -ex 'break timer_pop_due' -ex continue -ex finish -ex 'print now' 2>&1 \
+  >     | sed -n 's/^Breakpoint 1, \([a-z_]*\) .*/stop in \1/p; s/^\(0x[0-9a-f]* in \)\{0,1\}main () at .*/back in main/p
+  >       s/^\$[0-9]* = /now /p')
+  > done
+  tmr-O0: stop in timer_pop_due back in main now 1
+  tmr-Og: stop in timer_pop_due back in main now 1
+  tmr-O2: stop in timer_pop_due back in main now 1
+  tmr-Os: stop in timer_pop_due back in main now 1
+
+So do the steps from the last insert of the fill loop: they go through the load taken out of the loop as the
+caller's work, and show the call once, where it begins in the loop.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo tmr$o: $(sparc-qel-elf-vesk -nx -q -batch tmr$o -ex "target remote | leon3-monitor tmr$o" \
+  >     -ex 'break timer_insert' -ex 'ignore 1 4' -ex continue -ex delete -ex finish -ex frame \
+  >     -ex step -ex frame -ex step -ex frame -ex step -ex frame -ex step -ex frame -ex 'print now' 2>&1 \
+  >     | sed -n 's/^#0  \(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at tmr.c:\([0-9]*\)$/\2:\3/p; s/^\$[0-9]* = /now /p')
+  > done
+  tmr-O0: main:44 main:41 main:45 main:47 main:48 now 1
+  tmr-Og: main:41 main:47 main:48 timer_pop_due:26 timer_pop_due:27 now 1
+  tmr-O2: main:47 main:48 timer_pop_due:27 main:45 main:47 now 1
+  tmr-Os: main:41 main:47 main:48 timer_pop_due:27 main:45 now 1

@@ -265,6 +265,9 @@ TEST_F(code_entries, ALoopThatABranchEntersWhereItGoesOnIsEnteredThereOnlyThen) 
                                               /*line*/ on(), branch(4, true), on(), ret(), on()});
   EXPECT_EQ(passed.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
             (std::vector<code_entry>{{.at = at(4), .once = at(2), .when_not_taken = true}}));
+  // So is a copy that is all loop (4-7), laid out right after the caller's latch, which goes on into it.
+  EXPECT_EQ(passed.entries_into(std::vector<code_range>{words(4, 8)}, stretch_kind::copy),
+            (std::vector<code_entry>{{.at = at(4), .once = at(2), .when_not_taken = true}}));
   const function_entries taken = entries_of({on(), /*other loop*/ on(), branch(6, true), on(), branch(1), on(),
                                              /*head*/ on(), /*line*/ on(), branch(6, true), on(), ret(), on()});
   EXPECT_EQ(taken.entries_into(std::vector<code_range>{words(7, 10)}, stretch_kind::line),
@@ -781,6 +784,37 @@ TEST_F(code_entries, EachTurnOfAnUnrolledLoopAroundAOneLineCopyIsACallOfIt) {
           << c.shape << ": the caller's line before the call, once a turn";
     }
   }
+}
+
+TEST_F(code_entries, ACallWhoseFirstLoadWasTakenOutOfTheLoopAroundBeginsInTheLoop) {
+  // `for (tick...) { now++; while ((t = pop()) != NULL) t->fire(t); }` with `pop` inlined: its first load of the
+  // list's head (word 1, line 26) taken out of the loop of ticks (words 3-17), whose later turns keep it in a
+  // register; each tick's first call begins with the test (4-9, line 27), after the caller's `now++` at the loop's
+  // head (3), and each later one with the reload after the body's call (12-14), which goes back into the test. The
+  // load runs straight on into the loop to the test: it begins no call, and a step goes through it as the caller's.
+  builder_.start_symtab("tmr.c", "/src", at(0));
+  const std::vector<int> lines = {40, 26, 45, 47, 27, 27, 27, 27, 27, 27, 49, 49, 26, 27, 27, 45, 45, 45, 51, 51};
+  for (int word = 0; word < int(lines.size()); ++word)
+    builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
+  open_function("main", at(0));
+  open_copy("pop", at(1), 24, false);
+  block *copy = close_scope(at(15));
+  for (const code_range &r : {words(1, 2), words(4, 10), words(12, 15)})
+    builder_.record_block_range(copy, r.start, r.end - 1);
+  const block *body = end_unit(20);
+  const function_entries entries = entries_of(
+      {on(),           /*load*/ on(),    on(), /*head*/ on(),   /*test*/ on(), branch(15, true), on(),
+       on(),           branch(15, true), on(), /*fire*/ call(), on(),          /*reload*/ on(),  branch(7, true),
+       on(),
+       /*latch*/ on(), branch(3, true),  on(), ret(),           on()},
+      body);
+  std::vector<code_entry> found = entries.copy_entries(*copy);
+  std::ranges::sort(found, {}, &code_entry::at);
+  EXPECT_EQ(found, (std::vector<code_entry>{{at(4), at(4)}, {at(12), at(12)}}));
+  EXPECT_FALSE(entries.enters_copy_at(*copy, at(1)));
+  EXPECT_FALSE(entries.enters_copy_anew(*copy, at(0), at(1))) << "a step from the caller's code before the loop";
+  EXPECT_EQ(entries.hoisted_out_of_loop(*copy, at(1)), words(1, 2));
+  EXPECT_FALSE(entries.hoisted_out_of_loop(*copy, at(4)).has_value()) << "the call's start in the loop";
 }
 
 TEST_F(code_entries, TurnsOfAnUnrolledLoopInOneRangeAreToldByValuesGivenAnew) {
