@@ -170,7 +170,8 @@ public:
   bool enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const;
   /// Whether control that ran `from` last in the copy's own code, in one call of it, has come to `to` where another
   /// call of it begins (`enters_copy_anew`): the compiler made one copy of several calls (a loop around the call that
-  /// it unrolled, or whose way back lies in the copy's code), so that the two calls have one block.
+  /// it unrolled, or whose way back lies in the copy's code), so that the two calls have one block. So has control
+  /// that comes from the copy's code to the caller's transfer into it where the copy's breakpoint stops for a call.
   bool begins_next_call(const block &copy, code_range from, CORE_ADDR to) const;
   /// Whether a step through the copy `copy` that ran one of the instructions of `from` last and stopped at `to` is
   /// still in that call of it: `to` is in the copy's code, where no other call of it begins (`begins_next_call`), or

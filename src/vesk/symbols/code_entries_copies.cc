@@ -738,7 +738,13 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
 bool function_entries::begins_next_call(const block &copy, code_range from, CORE_ADDR to) const {
   if (from.end <= from.start) return false;
   const std::vector<code_range> &ranges = layout_of(copy).ranges;
-  return ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1) && enters_copy_anew(copy, from, to);
+  if (!ranges_hold(ranges, from.start) || !ranges_hold(ranges, from.end - 1)) return false;
+  if (ranges_hold(ranges, to)) return enters_copy_anew(copy, from, to);
+  // Back in the caller, at the transfer where the breakpoint of a call of the copy stops before its code: the call
+  // that ran has returned, and the next is about to begin.
+  return code_ != nullptr && std::ranges::any_of(copy_entries(copy), [&](const code_entry &e) {
+           return e.once == to && !ranges_hold(ranges, e.once);
+         });
 }
 
 bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {

@@ -60,6 +60,26 @@ in `main` at the call's line, as -O0 returns to the caller between calls (its li
   -Os next:   47 47 47 47 47 43 45 44 45 44 45 44
   -Os finish: *main:47
 
+Polled output, `put` inlined into the loop of an inlined `put_str` (`while (*s) put(*s++);`), `put` all loop from its
+entry (`while (!tx_ready());`): at -Og the next call's breakpoint stops at `put_str`'s branch back into `put`'s loop.
+A step from the end of one call comes there and stops in `put_str` at the call's line before the next call, as
+-O0 returns to `put_str` between calls; `finish` ends there too, the call done.
+
+  $ cp "$TESTDIR/samples/uart.c" uart.c
+  $ for o in -O0 -Og; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o uart.c -o uart$o
+  >   echo "$o step:   $(stops uart$o 14 1 step 6)"
+  >   echo "$o finish: $(stops uart$o put 1 finish 1)"
+  > done
+  -O0 step:   15 16 *put_str:19 20 *put:12 *tx_ready:8
+  -O0 finish: *put_str:19
+  -Og step:   15 *put_str:20 *put:12 *tx_ready:8 *put:12 *tx_ready:8
+  -Og finish: *put_str:20
+  $ sparc-qel-elf-vesk -nx -q -batch uart-Og -ex 'target remote | leon3-monitor uart-Og' -ex 'break put' -ex continue \
+  >   -ex delete -ex finish -ex 'print sent' -ex 'print polls' 2>&1 | tail -2
+  $1 = 1
+  $2 = 4
+
 The same through the machine interface: `-exec-step` from the store stops in the caller at the next call's test,
 then enters the call; at -Os `-exec-finish` out of `rb_get` ends where the next call begins, and `-exec-step` enters
 it.
