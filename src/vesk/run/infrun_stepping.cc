@@ -613,9 +613,7 @@ bool show_stepped_block_again(execution_control_state &ecs) {
 /// around the call that it unrolled, or whose way back lies in the copy's code), whose frames then have one id.
 void note_new_inlined_call(const execution_control_state &ecs) {
   if (executing_reverse()) return;
-  const std::shared_ptr<const function_entries> entries =
-      function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
-  if (entries == nullptr) return;
+  std::shared_ptr<const function_entries> entries;
   const code_range ran = step_ran_last(ecs);
   // The hidden copies are the innermost at the stop; a call entered there shows its frame once a step goes into it.
   int hidden = inline_skipped_frames(ecs.ptid);
@@ -626,6 +624,8 @@ void note_new_inlined_call(const execution_control_state &ecs) {
       --hidden;
       continue;
     }
+    if (entries == nullptr) entries = function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+    if (entries == nullptr) return;
     if (entries->begins_next_call(*b, ran, stop_pc())) {
       run_state().step_entered_call = b;
       return;
