@@ -634,9 +634,9 @@ void note_new_inlined_call(const execution_control_state &ecs) {
 }
 
 /// Whether the hidden inlined call that the step has come to begins straight from another call of the same copy,
-/// whose code the step ran last: the compiler made one copy of the calls of a loop around it (the caller's loop, all
-/// in the copy's code), and the caller's line that makes the call runs anew, a turn of that loop, as it does where the
-/// loop's way back is the caller's own code.
+/// whose code the step ran last, with the caller's loop around the call all in the copy's code: the caller's line
+/// that makes the call runs anew, a turn of that loop, as it does where the loop's way back is the caller's own code.
+/// Where the caller's own code runs between the calls, the step stops there.
 bool entered_from_another_call(const execution_control_state &ecs) {
   const int hidden = inline_skipped_frames(ecs.ptid);
   const code_range ran = step_ran_last(ecs);
@@ -651,7 +651,8 @@ bool entered_from_another_call(const execution_control_state &ecs) {
   if (entered == nullptr || executing_reverse()) return false;
   const std::shared_ptr<const function_entries> entries =
       function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
-  return entries != nullptr && entries->begins_next_call(*entered, ran, stop_pc());
+  return entries != nullptr && entries->begins_next_call(*entered, ran, stop_pc()) &&
+         entries->loop_around_call_in_copy(*entered, ran.start, stop_pc());
 }
 
 /// Whether the step of a line in the frame it steps has come to a new call of an inlined function that the line

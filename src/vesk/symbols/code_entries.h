@@ -173,6 +173,10 @@ public:
   /// it unrolled, or whose way back lies in the copy's code), so that the two calls have one block. So has control
   /// that comes from the copy's code to the caller's transfer into it where the copy's breakpoint stops for a call.
   bool begins_next_call(const block &copy, code_range from, CORE_ADDR to) const;
+  /// Whether a loop of the function's code through `from` and `to` lies all in the copy's code: a loop of the caller
+  /// around the call that the compiler laid out in the copy (its way back the next call's test), so that between two
+  /// calls no code of the caller's own runs.
+  bool loop_around_call_in_copy(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
   /// Whether a step through the copy `copy` that ran one of the instructions of `from` last and stopped at `to` is
   /// still in that call of it: `to` is in the copy's code, where no other call of it begins (`begins_next_call`), or
   /// in code that the compiler merged from copies of its function, which control came into as their continuation

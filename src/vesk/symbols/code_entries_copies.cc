@@ -747,6 +747,17 @@ bool function_entries::begins_next_call(const block &copy, code_range from, CORE
          });
 }
 
+bool function_entries::loop_around_call_in_copy(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
+  if (code_ == nullptr) return false;
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  return std::ranges::any_of(code_->loops_at(to), [&](const code_loop *loop) {
+    return ranges_hold(loop->body, from) && std::ranges::all_of(loop->body, [&](const code_range &r) {
+             return std::ranges::any_of(ranges,
+                                        [&](const code_range &c) { return c.start <= r.start && r.end <= c.end; });
+           });
+  });
+}
+
 bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
   if (contained_in(block_for_pc(to), &copy)) return !begins_next_call(copy, from, to);
   const block *merged = copy_of_same_function_at(to, &copy);
