@@ -84,9 +84,12 @@ bool entered_at_stop(CORE_ADDR stop, CORE_ADDR pc, const block *b) {
 /// Whether the step that ran `from` last and stopped at `pc` entered the inlined copy `b` anew, a new call of it:
 /// a branch back into the copy from its own code enters nothing, and one from the caller's code does, wherever in
 /// the copy it goes, as to a loop's test; running on from a copy of the function into code that the compiler merged
-/// from its copies enters nothing either.
-bool entered_by_step(const stepped_from &from, CORE_ADDR pc, const block *b) {
-  return entries_of(b, pc)->enters_copy_anew(*b, code_range{from.low, from.high}, pc);
+/// from its copies enters nothing either. A stop at the caller's transfer into the copy, `stop`, where the copy's
+/// breakpoint stops for a call, begins a new call when the step comes there from the copy's own code.
+bool entered_by_step(const stepped_from &from, CORE_ADDR stop, CORE_ADDR pc, const block *b) {
+  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+  const code_range ran{from.low, from.high};
+  return entries->enters_copy_anew(*b, ran, pc) || (stop != pc && entries->begins_next_call(*b, ran, stop));
 }
 
 } // namespace
@@ -198,7 +201,8 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
       quit_if_interrupted();
       if (!block_inlined_at(cur, this_pc)) continue;
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
-      if (!(came_from ? entered_by_step(*came_from, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur))) break;
+      if (!(came_from ? entered_by_step(*came_from, stop_pc, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur)))
+        break;
       ++skip_count;
       skipped.push_back(cur->function);
     }

@@ -394,6 +394,7 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
           frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
       state.step_command_function = state.step_start_function;
       state.step_left_frame = false;
+      state.step_entered_call = nullptr;
       state.step_lined_frame = control.step_frame_id;
     } else if (!frame_id_eq(control.step_frame_id, state.step_start_frame)) {
       // An earlier step of the count ended in another frame.

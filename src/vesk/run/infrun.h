@@ -85,6 +85,10 @@ struct run_control_state {
   /// The command's steps went into another frame on the way (a callee, or the caller after a return): a stop back in
   /// a frame of the same id, a new call of the function that the command set out from, is still in another frame.
   bool step_left_frame = false;
+  /// The inlined copy in which the command's steps last began a new call, as the entries of the function's code tell
+  /// (the compiler may have made one copy, and one frame, of several calls): a stop in that call, or in a function
+  /// inlined into it, is in another call than the one the command set out from.
+  const block *step_entered_call = nullptr;
   /// The last frame whose line the command's steps stepped.
   frame_id step_lined_frame = null_frame_id;
   /// The next stepping `proceed` is a further step of a command with a count, not a command of its own.

@@ -588,6 +588,12 @@ bool show_stepped_block_again(execution_control_state &ecs) {
   if (hidden == 0 || stepped == nullptr || control.step_range_end == 1 ||
       !frame_id_eq(get_stack_frame_id(get_current_frame()), control.step_stack_frame_id))
     return false;
+  // Where the step has come to a new call of the block (the compiler made one copy of several calls), its frame
+  // stays hidden, as at the start of any call.
+  if (const std::shared_ptr<const function_entries> entries =
+          function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+      entries != nullptr && entries->begins_next_call(*stepped, step_ran_last(ecs), stop_pc()))
+    return false;
   // The hidden blocks are the innermost inlined ones at the pc, and showing one shows the outermost hidden first;
   // another block's frames stay hidden, as at any stop at its start.
   int inner = 0;
@@ -600,6 +606,64 @@ bool show_stepped_block_again(execution_control_state &ecs) {
     ++inner;
   }
   return false;
+}
+
+/// Keeps the shown inlined copy in which the step has just begun a new call, as the entries of the function's code
+/// tell, so that the stop shows the call's frame line: the compiler may have made one copy of several calls (a loop
+/// around the call that it unrolled, or whose way back lies in the copy's code), whose frames then have one id.
+void note_new_inlined_call(const execution_control_state &ecs) {
+  if (executing_reverse()) return;
+  std::shared_ptr<const function_entries> entries;
+  const code_range ran = step_ran_last(ecs);
+  // The hidden copies are the innermost at the stop; a call entered there shows its frame once a step goes into it.
+  int hidden = inline_skipped_frames(ecs.ptid);
+  for (const block *b = block_for_pc(stop_pc()); b != nullptr; b = b->superblock) {
+    if (b->function != nullptr && !block_inlined_p(b)) break;
+    if (!block_inlined_at(b, stop_pc())) continue;
+    if (hidden > 0) {
+      --hidden;
+      continue;
+    }
+    if (entries == nullptr) entries = function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+    if (entries == nullptr) return;
+    if (entries->begins_next_call(*b, ran, stop_pc())) {
+      run_state().step_entered_call = b;
+      return;
+    }
+  }
+}
+
+/// Whether the hidden inlined call that the step has come to begins straight from another call of the same copy,
+/// whose code the step ran last, with the caller's loop around the call all in the copy's code: the caller's line
+/// that makes the call runs anew, a turn of that loop, as it does where the loop's way back is the caller's own code.
+/// Where the caller's own code runs between the calls, the step stops there.
+bool entered_from_another_call(const execution_control_state &ecs) {
+  const int hidden = inline_skipped_frames(ecs.ptid);
+  const code_range ran = step_ran_last(ecs);
+  // The outermost of the hidden copies: the innermost ones at the stop.
+  const block *entered = nullptr;
+  int counted = 0;
+  for (const block *b = block_for_pc(stop_pc()); b != nullptr && counted < hidden; b = b->superblock)
+    if (block_inlined_at(b, stop_pc())) {
+      entered = b;
+      ++counted;
+    }
+  if (entered == nullptr || executing_reverse()) return false;
+  const std::shared_ptr<const function_entries> entries =
+      function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+  return entries != nullptr && entries->begins_next_call(*entered, ran, stop_pc()) &&
+         entries->loop_around_call_in_copy(*entered, ran.start, stop_pc());
+}
+
+/// Whether the step of a line in the frame it steps has come to a new call of an inlined function that the line
+/// makes, straight from another call of it (`entered_from_another_call`): the line runs anew.
+bool came_to_next_call_of_line(frame_info *frame, const execution_control_state &ecs) {
+  const thread_control_state &control = ecs.event_thread->control;
+  if (executing_reverse() || control.until_range_start != 0 || inline_skipped_frames(ecs.ptid) == 0 ||
+      !frame_id_eq(get_frame_id(frame), control.step_frame_id) || !entered_from_another_call(ecs))
+    return false;
+  const symtab_and_line call_sal = find_frame_sal(frame);
+  return same_line(call_sal, *ecs.event_thread);
 }
 
 } // namespace
@@ -638,6 +702,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   }
 
   show_stepped_block_again(ecs);
+  note_new_inlined_call(ecs);
   frame_info *frame = get_current_frame();
   veskarch *arch = get_frame_arch(frame);
   fill_in_stop_func(arch, ecs);
@@ -651,6 +716,11 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
     if (came_to_pass_at_loop_head(frame, ecs)) {
       infrun_debug("came to a new pass over the line at its loop's head\n");
+      end_stepping_range(ecs);
+      return;
+    }
+    if (came_to_next_call_of_line(frame, ecs)) {
+      infrun_debug("came to the next call of an inlined function that the line makes\n");
       end_stepping_range(ecs);
       return;
     }
@@ -818,7 +888,7 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
-    if (called_here)
+    if (called_here && !entered_from_another_call(ecs))
       keep_going(ecs);
     else
       end_stepping_range(ecs);

@@ -18,6 +18,7 @@
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/types/type.h"
 
@@ -41,6 +42,15 @@ void run_stop_hook() {
     exception_fprintf(*vesk_stderr(), *caught, "Error while running hook_stop:\n");
 }
 
+/// Whether the stop is in the call of an inlined function that the command's steps began, or in a function inlined
+/// into that call: another call than the one the command set out from, though the compiler gave both one frame.
+bool in_call_entered_by_step() {
+  const block *entered = run_state().step_entered_call;
+  if (entered == nullptr) return false;
+  const symbol *function = get_frame_function(get_current_frame());
+  return function != nullptr && contained_in(function->ginfo.value.block, entered);
+}
+
 void print_stop_frame(thread_info *tp, const target_waitstatus &last) {
   run_control_state &state = run_state();
   const print_stop_action action = bpstat_print(tp ? tp->control.stop_bpstat.get() : nullptr, last.kind);
@@ -51,7 +61,7 @@ void print_stop_frame(thread_info *tp, const target_waitstatus &last) {
     // went into a callee or returned to the caller on the way ends in another call, whatever its frame's id.
     if (tp != nullptr && tp->control.stop_step && !state.step_left_frame &&
         frames_of_one_inlined_call(state.step_start_frame, get_frame_id(get_current_frame())) &&
-        state.step_command_function == find_pc_function(stop_pc()))
+        state.step_command_function == find_pc_function(stop_pc()) && !in_call_entered_by_step())
       source_flag = SRC_LINE;
     break;
   case PRINT_SRC_AND_LOC: source_flag = SRC_AND_LOC; break;

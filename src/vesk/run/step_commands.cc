@@ -141,6 +141,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
         state.step_start_frame = tp.control.step_frame_id;
         state.step_command_function = find_pc_function(get_frame_pc(frame));
         state.step_left_frame = false;
+        state.step_entered_call = nullptr;
         state.step_lined_frame = tp.control.step_frame_id;
       }
       set_running(user_visible_resume_ptid(1), true);

@@ -164,11 +164,23 @@ public:
   bool enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
   /// The same for a step that ran one of the instructions of `from` last, as a target that steps a range reports.
   /// Code that the compiler merged from several copies of a function is entered anew only from code that is no copy
-  /// of the function, as `enters_copy_at` tells.
+  /// of the function, as `enters_copy_at` tells; from one call of a copy that the compiler made of several calls, the
+  /// copy is entered anew only at one of its entries (the way back of a loop around the call, laid out in the copy's
+  /// code, goes on with the call that took it).
   bool enters_copy_anew(const block &copy, code_range from, CORE_ADDR to) const;
+  /// Whether control that ran `from` last in the copy's own code, in one call of it, has come to `to` where another
+  /// call of it begins (`enters_copy_anew`): the compiler made one copy of several calls (a loop around the call that
+  /// it unrolled, or whose way back lies in the copy's code), so that the two calls have one block. So has control
+  /// that comes from the copy's code to the caller's transfer into it where the copy's breakpoint stops for a call.
+  bool begins_next_call(const block &copy, code_range from, CORE_ADDR to) const;
+  /// Whether a loop of the function's code through `from` and `to` lies all in the copy's code: a loop of the caller
+  /// around the call that the compiler laid out in the copy (its way back the next call's test), so that between two
+  /// calls no code of the caller's own runs.
+  bool loop_around_call_in_copy(const block &copy, CORE_ADDR from, CORE_ADDR to) const;
   /// Whether a step through the copy `copy` that ran one of the instructions of `from` last and stopped at `to` is
-  /// still in that call of it: `to` is in the copy's code, or in code that the compiler merged from copies of its
-  /// function, which control came into as their continuation (from this copy, or that code), not anew.
+  /// still in that call of it: `to` is in the copy's code, where no other call of it begins (`begins_next_call`), or
+  /// in code that the compiler merged from copies of its function, which control came into as their continuation
+  /// (from this copy, or that code), not anew.
   bool stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const;
 
   /// The inlined copy that control at `pc` comes into first along the function's code (the outermost, where copies

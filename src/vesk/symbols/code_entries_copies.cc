@@ -693,6 +693,11 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   const auto call = std::ranges::find_if(layout.calls, [&](const auto &c) { return ranges_hold(c, to); });
   const std::span<const code_range> ranges = call != layout.calls.end() ? *call : layout.ranges;
   if (!ranges_hold(ranges, to) || (ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1))) return false;
+  // From another call's code of the same copy, a call begins only where the copy's entries say one does: the way back
+  // into an earlier call's code, where the compiler laid the later calls' code out once for all, goes on with the
+  // call that took it.
+  if (ranges_hold(layout.ranges, from.start) && ranges_hold(layout.ranges, from.end - 1) && !enters_copy_at(copy, to))
+    return false;
   if (block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
@@ -730,8 +735,31 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   });
 }
 
+bool function_entries::begins_next_call(const block &copy, code_range from, CORE_ADDR to) const {
+  if (from.end <= from.start) return false;
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  if (!ranges_hold(ranges, from.start) || !ranges_hold(ranges, from.end - 1)) return false;
+  if (ranges_hold(ranges, to)) return enters_copy_anew(copy, from, to);
+  // Back in the caller, at the transfer where the breakpoint of a call of the copy stops before its code: the call
+  // that ran has returned, and the next is about to begin.
+  return code_ != nullptr && std::ranges::any_of(copy_entries(copy), [&](const code_entry &e) {
+           return e.once == to && !ranges_hold(ranges, e.once);
+         });
+}
+
+bool function_entries::loop_around_call_in_copy(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
+  if (code_ == nullptr) return false;
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  return std::ranges::any_of(code_->loops_at(to), [&](const code_loop *loop) {
+    return ranges_hold(loop->body, from) && std::ranges::all_of(loop->body, [&](const code_range &r) {
+             return std::ranges::any_of(ranges,
+                                        [&](const code_range &c) { return c.start <= r.start && r.end <= c.end; });
+           });
+  });
+}
+
 bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
-  if (contained_in(block_for_pc(to), &copy)) return true;
+  if (contained_in(block_for_pc(to), &copy)) return !begins_next_call(copy, from, to);
   const block *merged = copy_of_same_function_at(to, &copy);
   return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
 }

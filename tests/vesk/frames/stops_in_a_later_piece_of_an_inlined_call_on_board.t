@@ -1,8 +1,10 @@
 A stop in a later piece of an inlined call, which the compiler laid out after the caller's code between (a stack's
 store, after the clamp of the value it stores, in a loop it unrolled at -O2), is inside that call: the call began at
 its test, where `break push` stops, and goes on at the store. `break *` at the store names the store's line and
-stops there in `push`, and a step goes on to the next call's test. (It showed the caller about to enter `push`, at
-the caller's line, and a step entered `push` there without moving.)
+stops there in `push`, and a step goes on to the next call's test, where that call begins: the stop shows the
+caller about to enter it, as at the start of any call. (The store showed the caller about to enter `push`, at the
+caller's line, and a step entered `push` there without moving; the step to the next call showed only its line, as if
+the same call went back to its test.)
 
   $ cp "$TESTDIR/../breakpoints/samples/stack.cc" stack.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 stack.cc -o stack
@@ -14,5 +16,6 @@ the caller's line, and a step entered `push` there without moving.)
   15\t    items[top++] = v; (esc)
   #0  Stack<int, 4u>::push (this=<optimized out>, v=<optimized out>) at stack.cc:15
   #1  run (rounds=3) at stack.cc:38
-  14\t    if (top == N) return false; (esc)
-  #0  Stack<int, 4u>::push (this=<optimized out>, v=<optimized out>) at stack.cc:14
+  run (rounds=3) at stack.cc:38
+  38\t      if (!st.push(v)) acc.add(st.pop()); (esc)
+  #0  run (rounds=3) at stack.cc:38

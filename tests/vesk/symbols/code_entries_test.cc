@@ -708,6 +708,69 @@ TEST_F(code_entries, AnUnrolledCallBeginsWithTheCopyThatItsFirstLineCalls) {
   EXPECT_TRUE(entries.enters_copy_anew(*full, at(4), at(5))) << "the callee too";
 }
 
+TEST_F(code_entries, ACallThatBeginsStraightFromTheCallBeforeInOneCopyIsANewCall) {
+  // `set(t, 1); set(t, 2);` of a two-line `set` (11, 13) laid out back to back in one copy of one range (words 1-4):
+  // the second call's first line follows the first call's last.
+  builder_.start_symtab("twice.c", "/src", at(0));
+  const std::vector<int> lines = {19, 11, 13, 11, 13, 21};
+  for (int word = 0; word < int(lines.size()); ++word)
+    builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
+  open_function("main", at(0));
+  open_copy("set", at(1), 19, false);
+  block *copy = close_scope(at(5));
+  const block *body = end_unit(6);
+  std::vector<code_instruction> code(5, on());
+  code.push_back(ret());
+  const function_entries entries = entries_of(std::move(code), body);
+  ASSERT_EQ(entries.copy_entries(*copy), (std::vector<code_entry>{{at(1), at(1)}, {at(3), at(3)}}));
+  const struct {
+    const char *step;
+    int from, to;
+    bool next_call;
+  } cases[] = {
+      {"from the first call's last line into the second call", 2, 3, true},
+      {"inside the first call", 1, 2, false},
+      {"inside the second call", 3, 4, false},
+      {"from the caller's code into the first call: a call, but no next one", 0, 1, false},
+  };
+  for (const auto &c : cases) {
+    const code_range from{at(c.from), at(c.from) + 1};
+    EXPECT_EQ(entries.begins_next_call(*copy, from, at(c.to)), c.next_call) << c.step;
+    EXPECT_EQ(entries.stays_in_copy(*copy, from, at(c.to)), !c.next_call) << c.step;
+  }
+  EXPECT_FALSE(entries.loop_around_call_in_copy(*copy, at(2), at(3))) << "straight code, no loop around the calls";
+}
+
+TEST_F(code_entries, ACallersLoopLaidOutInTheCopyOfItsCallIsAroundTheCall) {
+  // `while (get(&r, &c)) total += c;` with `get` inlined (words 1-9): the loop (words 4-8) is the body of one call and
+  // the next call's test, its way back `bne` in word 7. Where the caller's `total += c` keeps a word of its own in the
+  // loop (word 5), the caller's code runs between the calls.
+  const struct {
+    const char *shape;
+    std::vector<code_range> copy;
+    bool around;
+  } cases[] = {
+      {"the loop all in the copy", {words(1, 10)}, true},
+      {"the caller's own word in the loop", {words(1, 5), words(6, 10)}, false},
+  };
+  for (const auto &c : cases) {
+    builder_.start_symtab("drain.c", "/src", at(0));
+    const std::vector<int> lines = {47, 33, 33, 33, 35, 35, 33, 33, 33, 35, 50, 51, 51};
+    for (int word = 0; word < int(lines.size()); ++word)
+      builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
+    open_function("main", at(0));
+    open_copy("get", at(1), 47, false);
+    block *copy = close_scope(at(10));
+    for (const code_range &r : c.copy) builder_.record_block_range(copy, r.start, r.end - 1);
+    const block *body = end_unit(13);
+    std::vector<code_instruction> code = {on(), on(), branch(9, true), on(), on(), on(), on(), branch(4, true), on(),
+                                          on(), on(), ret(),           on()};
+    const function_entries entries = entries_of(std::move(code), body);
+    EXPECT_EQ(entries.loop_around_call_in_copy(*copy, at(5), at(6)), c.around) << c.shape;
+    EXPECT_FALSE(entries.loop_around_call_in_copy(*copy, at(1), at(6))) << c.shape << ": before the loop";
+  }
+}
+
 /// Variables whose location lists the tests give: only the ranges of their entries.
 class listed_places final : public symbol_computed_ops {
 public:
