@@ -328,7 +328,9 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
     // told by the lines). A copy inside another copy is called anew by the copies around it, which the count does not
     // tell.
     const std::set<std::pair<const symbol *, LONGEST>> counted =
-        code != nullptr ? counts_over(copy, r) : std::set<std::pair<const symbol *, LONGEST>>{};
+        code != nullptr && caller != nullptr && !block_inlined_p(caller)
+            ? counts_over(copy, r)
+            : std::set<std::pair<const symbol *, LONGEST>>{};
     const auto one_value_held = [&](const symbol *count) {
       return std::ranges::count_if(held, [&](const auto &h) { return h.first == count; }) == 1;
     };
@@ -887,11 +889,37 @@ const unrolled_calls &function_entries::unrolled() const {
       if (starts.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
       std::ranges::sort(starts);
       std::vector<code_range> calls;
+      const unsigned step = code_->width();
       for (const CORE_ADDR at : starts) {
         const symtab_and_line row = find_pc_line(at, false);
+        // Given its new value in code of no line between two rows of the body's line, which runs straight on from
+        // the one into the other (an argument of the turn's call set there), the count begins its turn at the
+        // second row, and the first row holds the turn before.
+        if (row.symtab == nullptr && row.line == 0 && function_block_at(at) == body_) {
+          const symtab_and_line before = find_pc_line(at - step, false);
+          CORE_ADDR next = at;
+          while (next < at + 4 * step && only_run_on_into(*code_, next + step) && find_pc_line(next, false).line == 0)
+            next += step;
+          const symtab_and_line after = find_pc_line(next, false);
+          if (before.symtab != nullptr && before.line > sym->line && before.end == at && after.pc == next &&
+              after.symtab == before.symtab && after.line == before.line && function_block_at(next) == body_ &&
+              code_->loops_at(next).empty() && only_run_on_into(*code_, at)) {
+            if (calls.empty() || calls.back().end <= before.pc) calls.push_back({before.pc, next});
+            calls.push_back({next, after.end});
+            calls[calls.size() - 2].end = next;
+            continue;
+          }
+        }
         const bool turn = row.symtab != nullptr && row.line > sym->line && row.pc < at && at < row.end &&
                           function_block_at(at) == body_ && code_->loops_at(at).empty() && only_run_on_into(*code_, at);
         if (!turn) continue;
+        // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there),
+        // the count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
+        // compiler gives it the value late.
+        bool lags = std::ranges::any_of(unrolled_->between, [&](const code_range &g) { return g.start == row.pc; });
+        for (CORE_ADDR a = row.pc + code_->width(); a <= at && lags; a += code_->width())
+          lags = only_run_on_into(*code_, a);
+        if (lags) continue;
         if (calls.empty() || calls.back().end <= row.pc) calls.push_back({row.pc, at});
         calls.push_back({at, row.end});
         calls[calls.size() - 2].end = at;

@@ -65,8 +65,12 @@ loop of ticks around it at -O2 and -Os, the later ticks' calls beginning with th
 `while` stops once a tick, the function once a call; and the stack's inner `for` of seven, which the compiler
 unrolled around the inlined calls at -O2, keeping no code of the line but its count, a constant in each turn: once a
 loop, before the first turn; and the `for` line of the row search, which keeps no code either, inlined into each turn
-of the loop over the rows: once a call. The table lists where each breakpoint goes and how often control enters
-there; only a level where the two differ prints a line.
+of the loop over the rows: once a call; and a loop of three around a line that calls an inlined helper, unrolled at
+-O2, whose next turn's row begins where the helper's call before ends, with the count given its new value one
+instruction into that row: once a turn; and a loop of sixteen calls of a function that is not inlined, unrolled at
+-O2 into two rows of the call line, the second turn's call given its count in an instruction of no line between them:
+once a turn. The table lists where each breakpoint goes and how often control enters there; only a level where the
+two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -391,6 +395,8 @@ there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cp "$TESTDIR/samples/rb.c" rb.c
   $ cp "$TESTDIR/samples/tmr.c" tmr.c
+  $ cp "$TESTDIR/samples/deep.c" deep.c
+  $ cp "$TESTDIR/samples/filt.c" filt.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -468,7 +474,7 @@ there; only a level where the two differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -608,6 +614,8 @@ there; only a level where the two differ prints a line.
   > tmr 27 45
   > stack 36 3
   > rowsum 12 8
+  > deep 43 3
+  > filt 41 16
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the

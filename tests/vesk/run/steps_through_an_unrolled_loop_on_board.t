@@ -191,3 +191,20 @@ as at the other levels, and not again after the turn's call.
   -Og: 12 13 10 12 13 10 12 13 10 15 
   -O2: 12 13 12 13 12 13 15 
   -Os: 12 13 10 12 13 10 12 13 10 15 
+
+A loop of sixteen calls of a function that is not inlined, unrolled at -O2: the compiler gives each turn's call the
+loop's count as its argument, the second turn's in an instruction of no line between two rows of the call line. The
+count tells the turns: `next` from the call line shows it once a turn, as the other levels show it with the `for`
+line, and does not run the sixteen calls unseen.
+
+  $ cp "$TESTDIR/../breakpoints/samples/filt.c" filt.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o filt.c -o filt$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch filt$o -ex "target remote | leon3-monitor filt$o" -ex 'break 41' \
+  >     -ex continue -ex delete $(for i in $(seq 40); do echo -ex next; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^4[34]$/q' | sort | uniq -c | sed 's/^ *//' | paste -sd' ')"
+  > done
+  -O0: 16 40 16 41 1 42 1 43
+  -Og: 16 40 16 41 1 44
+  -O2: 16 41 1 44
+  -Os: 16 40 16 41 1 44
