@@ -62,6 +62,17 @@ struct unrolled_calls {
     CORE_ADDR before, start;
   };
   std::vector<turn> turns;
+  /// The count of a loop of the function's own that the compiler unrolled, where the loop's heading line kept no
+  /// code: a variable that the heading statement declares, a constant in each turn. Its places with the value of each,
+  /// and the values that control coming into its places from code where it has none gives it (its first).
+  struct count {
+    const block *scope = nullptr;
+    std::vector<std::pair<code_range, LONGEST>> values;
+    std::set<LONGEST> firsts;
+    /// The count's value while the pc is `pc`, where it is a constant there.
+    std::optional<LONGEST> at(CORE_ADDR pc) const;
+  };
+  std::vector<count> counts;
   /// Whether a call of `copy` begins at `pc`.
   bool begins_call_of(const block &copy, CORE_ADDR pc) const;
 };
@@ -190,7 +201,8 @@ public:
   std::optional<copy_reached> copy_reached_from(CORE_ADDR pc) const;
 
   /// Whether control comes to `pc` in a later turn than to `first` of a loop that the compiler unrolled around a
-  /// call of an inlined copy that `within` lies outside of: a whole call of the copy runs between the two. A line of
+  /// call of an inlined copy that `within` lies outside of: a whole call of the copy runs between the two, or the
+  /// loop's count, a constant in each turn, has its first value at `first` and a later one at `pc`. A line of
   /// `within` without code before the loop runs once, before the first turn, however often the line after it runs.
   bool in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const;
   /// Whether a turn of a loop that the compiler unrolled (around an inlined call, or a loop of the function's own)
@@ -297,6 +309,9 @@ private:
   const block *body_;
   mutable std::optional<symtab_and_line> body_start_;
   mutable std::optional<std::vector<code_range>> unlined_, strays_;
+  /// Whether the count of a loop of the function's own that the compiler unrolled, around `pc` where `within` lies
+  /// in no inlined copy, holds its first value at `first` and another at `pc`, a later turn's.
+  bool count_in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const;
   /// The calls of the function's copies that the compiler unrolled, found once.
   const unrolled_calls &unrolled() const;
   mutable std::optional<unrolled_calls> unrolled_;

@@ -260,6 +260,38 @@ std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const bl
   return from;
 }
 
+/// The values that the counts of loops around `copy` that the compiler unrolled hold over `r`: a variable of a block
+/// around the copy, up to its function's body, whose places are all constants, at least two of them.
+std::set<std::pair<const symbol *, LONGEST>> counts_over(const block &copy, code_range r) {
+  std::set<std::pair<const symbol *, LONGEST>> held;
+  for (const block *b = copy.superblock; b != nullptr && (b->function == nullptr || block_inlined_p(b));
+       b = b->superblock) {
+    if (b->dict == nullptr) continue;
+    block_iterator iterator;
+    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+      if (ops == nullptr || sym->is_argument) continue;
+      std::vector<std::pair<code_range, LONGEST>> values;
+      std::set<LONGEST> distinct;
+      bool constant = true;
+      for (const auto &[from, to] : ops->location_ranges(sym)) {
+        if (from >= to) continue;
+        const std::optional<LONGEST> value = ops->constant_at(sym, from);
+        if (!value) {
+          constant = false;
+          break;
+        }
+        values.push_back({{from, to}, *value});
+        distinct.insert(*value);
+      }
+      if (!constant || distinct.size() < 2) continue;
+      for (const auto &[range, value] : values)
+        if (range.start < r.end && r.start < range.end) held.insert({sym, value});
+    }
+  }
+  return held;
+}
+
 } // namespace
 
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
@@ -283,11 +315,30 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
   // anew, where one does.
   const code_loop *round = nullptr;
   size_t round_into = 0;
+  // The values of the counts around the copy over the call begun last, and over all calls before.
+  std::set<std::pair<const symbol *, LONGEST>> held, ever;
   for (const code_range &r : turn_pieces(code, copy, ranges)) {
     const linetable_entry *row = row_starting_at(r.start);
     const bool own = row != nullptr && function_block_at(r.start) == &copy;
     // A piece that goes on in the range of the piece before.
     const bool inside = !calls.empty() && calls.back().back().end == r.start;
+    // Where the loop's count tells the turns, the call begun last holding one value of it: a piece whose count has
+    // only that value is in its turn; a range where the count has a value that no call before had is in the next,
+    // also where the compiler left the copy's first line out of that turn (a range that begins with the first line is
+    // told by the lines). A copy inside another copy is called anew by the copies around it, which the count does not
+    // tell.
+    const std::set<std::pair<const symbol *, LONGEST>> counted =
+        code != nullptr && caller != nullptr && !block_inlined_p(caller)
+            ? counts_over(copy, r)
+            : std::set<std::pair<const symbol *, LONGEST>>{};
+    const auto one_value_held = [&](const symbol *count) {
+      return std::ranges::count_if(held, [&](const auto &h) { return h.first == count; }) == 1;
+    };
+    const bool same_turn = !counted.empty() && std::ranges::includes(held, counted) &&
+                           std::ranges::all_of(counted, [&](const auto &c) { return one_value_held(c.first); });
+    const bool next_turn = !calls.empty() && std::ranges::any_of(counted, [&](const auto &c) {
+      return !ever.contains(c) && one_value_held(c.first);
+    });
     if (code != nullptr) {
       const unsigned width = code->width();
       if (calls.empty()) {
@@ -315,7 +366,7 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
         round = around;
         round_into = calls.size() - 1;
       }
-      anew = around != nullptr || (((first_line && other_lines_ran && !looped &&
+      anew = around != nullptr || (((first_line && other_lines_ran && !looped && !same_turn &&
                                      !tests_conditions_set_before(*code, ranges, calls.back().back(), r.start)) ||
                                     turn_placed_at(copy, r.start)) &&
                                    !goes_round(*code, ranges, r, calls.back()));
@@ -340,9 +391,10 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
       // (a store of the copy's first line), however deep they are, unless the copy is given its values anew there.
       const bool after_loops = std::ranges::any_of(code->loops_at(calls.back().front().start),
                                                    [&](const code_loop *l) { return !ranges_hold(l->body, r.start); });
-      anew = first_line &&
-             (((caller_turned || other_lines_ran) && !after_loops && !entered_from(*code, ranges, r.start, unlined)) ||
-              (given_anew && !entered_from(*code, ranges, r.start, {})));
+      anew = (next_turn && !after_loops && !first_line) ||
+             (first_line && (((caller_turned || other_lines_ran) && !after_loops && !same_turn &&
+                              !entered_from(*code, ranges, r.start, unlined)) ||
+                             (given_anew && !entered_from(*code, ranges, r.start, {}))));
     }
     if (anew && by_lines != nullptr && first_line && other_lines_ran) *by_lines = true;
     // The code of a copy that the first line calls, laid out just before its row, begins the new call.
@@ -353,6 +405,7 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
     if (calls.empty() || anew) {
       calls.emplace_back();
       ran.clear();
+      held.clear();
       if (anew && !inside) led_in = between;
     }
     if (lead) {
@@ -370,6 +423,8 @@ std::vector<std::vector<code_range>> calls_of(const code_map *code, const block 
       calls.back().back().end = r.end;
     else
       calls.back().push_back({lead.value_or(r.start), r.end});
+    held.insert(counted.begin(), counted.end());
+    ever.insert(counted.begin(), counted.end());
     // The lines of the copy's own rows in the piece.
     for (const auto &[at, row] : rows_over(std::span(&r, 1), code != nullptr ? code->width() : 4))
       if (row.line != 0 && function_block_at(at) == &copy) {
@@ -764,15 +819,35 @@ bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_AD
   return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
 }
 
+bool function_entries::count_in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const {
+  // A line of a copy is none of the function's own: the loop around it is its caller's, and each turn calls the copy
+  // anew.
+  const block *function = &within;
+  while (function != nullptr && function->function == nullptr) function = function->superblock;
+  if (function != body_) return false;
+  const block *at = block_for_pc(pc);
+  return std::ranges::any_of(unrolled().counts, [&](const unrolled_calls::count &c) {
+    const std::optional<LONGEST> then = c.at(first), now = c.at(pc);
+    return contained_in(at, c.scope) && then && now && *then != *now && c.firsts.contains(*then) &&
+           !c.firsts.contains(*now);
+  });
+}
+
 bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const {
   if (code_ == nullptr || first == pc) return false;
   const unsigned width = code_->width();
   const code_place from{first, false}, to{pc, false};
+  if (count_in_later_turn(first, pc, within)) return true;
+  // A line of an inlined copy runs anew in each call of it: only a loop inside the copy has turns for the line.
+  const block *function = &within;
+  while (function != nullptr && function->function == nullptr) function = function->superblock;
+  const bool in_copy = function != nullptr && block_inlined_p(function);
   return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
     const code_place start{call.front().start, false};
     // A turn of a loop of the function's own holds no copy that the place could lie in.
     const block *copy = function_block_at(start.pc);
     if (copy == nullptr || (block_inlined_p(copy) && contained_in(&within, copy))) return false;
+    if (in_copy && (copy == function || !contained_in(copy, function))) return false;
     if (code_map::place_in(to, call, width) || (from != start && code_map::place_in(from, call, width))) return false;
     return code_->dominates(from, start) && code_->dominates(start, to);
   });
@@ -814,11 +889,37 @@ const unrolled_calls &function_entries::unrolled() const {
       if (starts.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
       std::ranges::sort(starts);
       std::vector<code_range> calls;
+      const unsigned step = code_->width();
       for (const CORE_ADDR at : starts) {
         const symtab_and_line row = find_pc_line(at, false);
+        // Given its new value in code of no line between two rows of the body's line, which runs straight on from
+        // the one into the other (an argument of the turn's call set there), the count begins its turn at the
+        // second row, and the first row holds the turn before.
+        if (row.symtab == nullptr && row.line == 0 && function_block_at(at) == body_) {
+          const symtab_and_line before = find_pc_line(at - step, false);
+          CORE_ADDR next = at;
+          while (next < at + 4 * step && only_run_on_into(*code_, next + step) && find_pc_line(next, false).line == 0)
+            next += step;
+          const symtab_and_line after = find_pc_line(next, false);
+          if (before.symtab != nullptr && before.line > sym->line && before.end == at && after.pc == next &&
+              after.symtab == before.symtab && after.line == before.line && function_block_at(next) == body_ &&
+              code_->loops_at(next).empty() && only_run_on_into(*code_, at)) {
+            if (calls.empty() || calls.back().end <= before.pc) calls.push_back({before.pc, next});
+            calls.push_back({next, after.end});
+            calls[calls.size() - 2].end = next;
+            continue;
+          }
+        }
         const bool turn = row.symtab != nullptr && row.line > sym->line && row.pc < at && at < row.end &&
                           function_block_at(at) == body_ && code_->loops_at(at).empty() && only_run_on_into(*code_, at);
         if (!turn) continue;
+        // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there),
+        // the count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
+        // compiler gives it the value late.
+        bool lags = std::ranges::any_of(unrolled_->between, [&](const code_range &g) { return g.start == row.pc; });
+        for (CORE_ADDR a = row.pc + code_->width(); a <= at && lags; a += code_->width())
+          lags = only_run_on_into(*code_, a);
+        if (lags) continue;
         if (calls.empty() || calls.back().end <= row.pc) calls.push_back({row.pc, at});
         calls.push_back({at, row.end});
         calls[calls.size() - 2].end = at;
@@ -832,7 +933,42 @@ const unrolled_calls &function_entries::unrolled() const {
       }
     }
   }
+  // The counts of loops of the function's own that the compiler unrolled, whose heading line kept no code.
+  const unsigned width = code_->width();
+  for (const block *b : vector->blocks) {
+    const block *function = b;
+    while (function != nullptr && function->function == nullptr) function = function->superblock;
+    // A count declared in its loop's heading statement, whose block is the loop's.
+    if (function != body_ || b == body_ || b->dict == nullptr) continue;
+    block_iterator iterator;
+    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+      if (ops == nullptr || sym->is_argument || sym->symtab == nullptr || sym->line <= 0) continue;
+      unrolled_calls::count count{b, {}, {}};
+      std::set<LONGEST> values;
+      for (const auto &[from, to] : ops->location_ranges(sym))
+        if (const std::optional<LONGEST> value = from < to ? ops->constant_at(sym, from) : std::nullopt) {
+          count.values.push_back({{from, to}, *value});
+          values.insert(*value);
+        }
+      if (values.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
+      const auto placed = [&](CORE_ADDR a) {
+        return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); });
+      };
+      for (const auto &[range, value] : count.values)
+        for (CORE_ADDR a = range.start; a < range.end && code_->contains(a); a += width)
+          if (std::ranges::any_of(code_->places_before({a, false}), [&](code_place p) { return !placed(p.pc); }))
+            count.firsts.insert(value);
+      unrolled_->counts.push_back(std::move(count));
+    }
+  }
   return *unrolled_;
+}
+
+std::optional<LONGEST> unrolled_calls::count::at(CORE_ADDR pc) const {
+  for (const auto &[range, value] : values)
+    if (range.contains(pc)) return value;
+  return std::nullopt;
 }
 
 bool unrolled_calls::begins_call_of(const block &copy, CORE_ADDR pc) const {

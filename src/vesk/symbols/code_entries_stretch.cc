@@ -352,12 +352,22 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
   // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
   // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
   // that loop runs once. A call that begins with a call of the line's own copy is in the same turn as the code after
-  // it.
+  // it. Where a statement of another line of the body runs between the line's code after a call and the next call,
+  // that code ends the call's turn (`t += twice(i);` adding after the call, before `sink = t;`), and the next turn
+  // begins at the next call.
+  const auto other_line_between = [&](const code_range &gap) {
+    for (CORE_ADDR a = gap.start; a < gap.end; a += width)
+      if (const linetable_entry *row = row_starting_at(a);
+          row != nullptr && row->is_stmt && function_block_at(a) == &stretch.line->within &&
+          (row->line != stretch.line->line || find_pc_line(a, false).symtab != &stretch.line->file))
+        return true;
+    return false;
+  };
   if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
     for (size_t i = 0; i < stretch.unrolled->between.size(); ++i)
       if (const code_range &gap = stretch.unrolled->between[i];
           code_map::place_in({gap.start, false}, stretch.ranges, width) &&
-          function_block_at(gap.start) == &stretch.line->within &&
+          function_block_at(gap.start) == &stretch.line->within && !other_line_between(gap) &&
           (stretch.copy == nullptr ||
            !stretch.unrolled->begins_call_of(*stretch.copy, stretch.unrolled->turns[i].before)) &&
           std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))

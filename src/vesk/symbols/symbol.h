@@ -137,6 +137,9 @@ public:
   /// at each pc; nothing for any other entry of a list, for no entry, and for a location that does not depend on
   /// the pc.
   virtual std::optional<int> dwarf_register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
+  /// The value the variable has while the pc is `pc`, where a location list gives it there as a constant, with no
+  /// register or memory: nothing for any other entry, for no entry, and for a location that does not depend on the pc.
+  virtual std::optional<LONGEST> constant_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
   /// Where the variable alone lives while the pc of `function` is `pc`, when one operation says it: a DWARF
   /// register, or memory at a DWARF register plus an offset (a frame base that is a register counts as that
   /// register); nothing for any other location, and for a list with no entry there.

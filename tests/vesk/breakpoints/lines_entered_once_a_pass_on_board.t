@@ -62,8 +62,15 @@ and whose first turn of each burst the drain before it comes to from three ways:
 turn; and a timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);`, whose inlined call the body's call
 returns into in the middle of the loop at -Og, and whose first load of the list's head the compiler takes out of the
 loop of ticks around it at -O2 and -Os, the later ticks' calls beginning with the value kept in a register: the
-`while` stops once a tick, the function once a call. The table lists where each breakpoint goes and how often
-control enters there; only a level where the two differ prints a line.
+`while` stops once a tick, the function once a call; and the stack's inner `for` of seven, which the compiler
+unrolled around the inlined calls at -O2, keeping no code of the line but its count, a constant in each turn: once a
+loop, before the first turn; and the `for` line of the row search, which keeps no code either, inlined into each turn
+of the loop over the rows: once a call; and a loop of three around a line that calls an inlined helper, unrolled at
+-O2, whose next turn's row begins where the helper's call before ends, with the count given its new value one
+instruction into that row: once a turn; and a loop of sixteen calls of a function that is not inlined, unrolled at
+-O2 into two rows of the call line, the second turn's call given its count in an instruction of no line between them:
+once a turn. The table lists where each breakpoint goes and how often control enters there; only a level where the
+two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -388,6 +395,8 @@ control enters there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cp "$TESTDIR/samples/rb.c" rb.c
   $ cp "$TESTDIR/samples/tmr.c" tmr.c
+  $ cp "$TESTDIR/samples/deep.c" deep.c
+  $ cp "$TESTDIR/samples/filt.c" filt.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -465,7 +474,7 @@ control enters there; only a level where the two differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -603,6 +612,10 @@ control enters there; only a level where the two differ prints a line.
   > tmr 48 30
   > tmr timer_pop_due 45
   > tmr 27 45
+  > stack 36 3
+  > rowsum 12 8
+  > deep 43 3
+  > filt 41 16
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
@@ -1085,3 +1098,54 @@ caller's work, and show the call once, where it begins in the loop.
   tmr-Og: main:41 main:47 main:48 timer_pop_due:26 timer_pop_due:27 now 1
   tmr-O2: main:47 main:48 timer_pop_due:27 main:45 main:47 now 1
   tmr-Os: main:41 main:47 main:48 timer_pop_due:27 main:45 now 1
+
+Counters noted through an inlined helper in a loop of six that the compiler unrolled at -O2, each turn's call a piece
+of one copy of several ranges, whose first line's load and add the compiler laid apart around the next lines' loads,
+and whose later turns' first lines it merged into one add: where the loop's count, a constant in each turn, keeps its
+value, the code that comes back to the copy's first line is the same call; where it takes a value no call before had,
+the next call begins. Each call stops once with its own argument, and the call line at each turn's own row.
+
+  $ cat > stat.c <<'END'
+  > struct stat { unsigned count, max, total; };
+  > static struct stat g_st[2];
+  > volatile unsigned sink;
+  > volatile unsigned lens[6] = {3, 9, 4, 12, 1, 7};
+  > static inline void note(struct stat *s, unsigned len)
+  > {
+  >   s->count++;
+  >   s->total += len;
+  >   if (len > s->max)
+  >     s->max = len;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 6; i++)
+  >     note(&g_st[i & 1], lens[i]);
+  >   sink = g_st[0].max + g_st[1].total;
+  >   return 0;
+  > }
+  > END
+  $ cat > turns.cmd <<'END'
+  > break note
+  > commands 1
+  > silent
+  > print len
+  > continue
+  > end
+  > break 15
+  > commands 2
+  > silent
+  > info line *$pc
+  > continue
+  > end
+  > continue
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o stat.c -o stat$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch stat$o -ex "target remote | leon3-monitor stat$o" -x turns.cmd 2>&1 \
+  >     | sed -n 's/^[$][0-9]* = /len=/p; s/^Line \([0-9]*\) .*/line \1/p' | paste -sd' ')"
+  > done
+  -O0: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7
+  -Og: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7
+  -O2: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7
+  -Os: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7

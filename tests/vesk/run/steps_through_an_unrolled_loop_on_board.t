@@ -161,3 +161,50 @@ stops at it once a turn.
   -Og next 5: 45 44 45 44 45 44 
   -O2 step 12: 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 rb_put 25 rb_full 15 
   -O2 next 5: 45 45 45 45 45 47 
+
+A loop of three around `t += twice(i);` and the store after it, unrolled at -O2 with the call line's addition after
+each call and the store between the calls: the addition ends its own turn. `next` shows the call line once a turn,
+as at the other levels, and not again after the turn's call.
+
+  $ cat > twice.c <<'END'
+  > #include <stdio.h>
+  > volatile int sink;
+  > static inline int twice(int x)
+  > {
+  >   return x * 2 + sink;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++)
+  >   {
+  >     t += twice(i);
+  >     sink = t;
+  >   }
+  >   printf("%d\n", t);
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o twice.c -o twice$o; done
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines twice$o 12 next 15)"; done
+  -O0: 12 13 14 10 12 13 14 10 12 13 14 10 15 
+  -Og: 12 13 10 12 13 10 12 13 10 15 
+  -O2: 12 13 12 13 12 13 15 
+  -Os: 12 13 10 12 13 10 12 13 10 15 
+
+A loop of sixteen calls of a function that is not inlined, unrolled at -O2: the compiler gives each turn's call the
+loop's count as its argument, the second turn's in an instruction of no line between two rows of the call line. The
+count tells the turns: `next` from the call line shows it once a turn, as the other levels show it with the `for`
+line, and does not run the sixteen calls unseen.
+
+  $ cp "$TESTDIR/../breakpoints/samples/filt.c" filt.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o filt.c -o filt$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch filt$o -ex "target remote | leon3-monitor filt$o" -ex 'break 41' \
+  >     -ex continue -ex delete $(for i in $(seq 40); do echo -ex next; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^4[34]$/q' | sort | uniq -c | sed 's/^ *//' | paste -sd' ')"
+  > done
+  -O0: 16 40 16 41 1 42 1 43
+  -Og: 16 40 16 41 1 44
+  -O2: 16 41 1 44
+  -Os: 16 40 16 41 1 44

@@ -720,6 +720,24 @@ std::optional<dwarf_register_sum> dwarf_block_to_register_sum(std::span<const ui
   return dwarf_register_sum{breg->first, offset->value};
 }
 
+std::optional<int64_t> dwarf_block_to_constant(std::span<const uint8_t> block) {
+  if (block.size() < 2 || block.back() != DW_OP_stack_value) return std::nullopt;
+  const std::span<const uint8_t> value = block.first(block.size() - 1);
+  const uint8_t op = value[0];
+  if (op >= DW_OP_lit0 && op <= DW_OP_lit31 && value.size() == 1) return int64_t(op - DW_OP_lit0);
+  if ((op == DW_OP_const1u || op == DW_OP_const1s) && value.size() == 2)
+    return op == DW_OP_const1u ? int64_t(value[1]) : int64_t(int8_t(value[1]));
+  if (op == DW_OP_consts) {
+    const auto n = try_read([&] { return safe_read_sleb128(value, 1); });
+    if (n && n->next == value.size()) return n->value;
+  }
+  if (op == DW_OP_constu) {
+    const auto n = try_read([&] { return safe_read_uleb128(value, 1); });
+    if (n && n->next == value.size()) return int64_t(n->value);
+  }
+  return std::nullopt;
+}
+
 std::optional<int64_t> dwarf_block_to_fb_offset(std::span<const uint8_t> block) {
   if (block.empty() || block[0] != DW_OP_fbreg) return std::nullopt;
   const auto offset = try_read([&] { return safe_read_sleb128(block, 1); });

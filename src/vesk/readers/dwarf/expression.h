@@ -214,6 +214,9 @@ struct dwarf_register_sum {
   int64_t offset;
 };
 std::optional<dwarf_register_sum> dwarf_block_to_register_sum(std::span<const uint8_t> block);
+/// A constant (DW_OP_lit*, DW_OP_consts, DW_OP_constu, DW_OP_const1u or DW_OP_const1s), then DW_OP_stack_value: the
+/// value the block gives without any register or memory.
+std::optional<int64_t> dwarf_block_to_constant(std::span<const uint8_t> block);
 /// DW_OP_fbreg alone: its offset.
 std::optional<int64_t> dwarf_block_to_fb_offset(std::span<const uint8_t> block);
 /// DW_OP_breg* or DW_OP_bregx of a register that `is_stack_pointer` accepts: its offset.

@@ -168,6 +168,15 @@ public:
                                                          CORE_ADDR pc) const override {
     return simple_location(dwarf2_find_location_expression(loclist_of(sym), pc), function, pc);
   }
+  std::optional<LONGEST> constant_at(const symbol *sym, CORE_ADDR pc) const override {
+    // A damaged list gives the variable no value.
+    try {
+      return dwarf_block_to_constant(dwarf2_find_location_expression(loclist_of(sym), pc));
+    } catch (const vesk_exception &e) {
+      if (e.reason != RETURN_ERROR) throw;
+      return std::nullopt;
+    }
+  }
   void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
     (void)address;
     const dwarf2_loclist_baton &baton = loclist_of(sym);

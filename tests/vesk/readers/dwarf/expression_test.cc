@@ -407,6 +407,19 @@ TEST(DwarfExpressions, RecogniseARegisterPlusAConstantAsAValue) {
   EXPECT_FALSE(dwarf_block_to_register_sum(bytes{DW_OP_bregx, 25, 0x80}));
 }
 
+TEST(DwarfExpressions, RecogniseAConstantValue) {
+  EXPECT_EQ(dwarf_block_to_constant(bytes{DW_OP_lit0 + 6, DW_OP_stack_value}), 6);
+  EXPECT_EQ(dwarf_block_to_constant(bytes{DW_OP_consts, 0x7f, DW_OP_stack_value}), -1);
+  EXPECT_EQ(dwarf_block_to_constant(bytes{DW_OP_constu, 0x80, 0x01, DW_OP_stack_value}), 128);
+  EXPECT_EQ(dwarf_block_to_constant(bytes{DW_OP_const1s, 0xfe, DW_OP_stack_value}), -2);
+  EXPECT_EQ(dwarf_block_to_constant(bytes{DW_OP_const1u, 0xfe, DW_OP_stack_value}), 254);
+  // A constant in memory's stead (no DW_OP_stack_value), one with more operations and one cut short give none.
+  EXPECT_FALSE(dwarf_block_to_constant(bytes{DW_OP_lit0 + 6}));
+  EXPECT_FALSE(dwarf_block_to_constant(bytes{DW_OP_lit1, DW_OP_lit2, DW_OP_plus, DW_OP_stack_value}));
+  EXPECT_FALSE(dwarf_block_to_constant(bytes{DW_OP_consts, 0x80, DW_OP_stack_value}));
+  EXPECT_FALSE(dwarf_block_to_constant(bytes{DW_OP_breg0 + 25, 0, DW_OP_stack_value}));
+}
+
 TEST(DwarfExpressions, RecogniseBlocksOfRegisterPiecesOnly) {
   const bytes pair{DW_OP_reg0 + 25, DW_OP_piece, 4, DW_OP_regx, 24, DW_OP_piece, 4};
   const auto pieces = dwarf_block_to_register_pieces(pair);
