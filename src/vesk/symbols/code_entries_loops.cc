@@ -373,11 +373,8 @@ std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_cod
       !code_map::place_in(code.places_after(source).front(), body, width))
     return std::nullopt;
   // The loops through the head, one for each way back.
-  std::vector<code_range> round;
-  for (const code_loop &l : code.loops())
-    if (l.head == source.pc) round.insert(round.end(), l.body.begin(), l.body.end());
+  const std::vector<code_range> round = loop_code(code, source.pc);
   if (round.empty()) return std::nullopt;
-  round = normalized(std::move(round));
   std::vector<code_place> outside;
   for (const code_place q : code.places_before(source))
     if (!code_map::place_in(q, round, width))
