@@ -245,22 +245,25 @@ bool function_entries::statement_into_copy_at(CORE_ADDR pc) const {
   return statements_into_copies_.contains(pc);
 }
 
-std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
+const function_entries::copy_transfer *function_entries::transfer_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return nullptr;
   const auto found = transfers().find(pc);
-  return found != transfers().end() ? std::optional<CORE_ADDR>(found->second.into) : std::nullopt;
+  return found != transfers().end() ? &found->second : nullptr;
+}
+
+std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
+  const copy_transfer *t = transfer_at(pc);
+  return t != nullptr ? std::optional<CORE_ADDR>(t->into) : std::nullopt;
 }
 
 bool function_entries::copy_entered_when_taken(CORE_ADDR pc) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
-  const auto found = transfers().find(pc);
-  return found != transfers().end() && found->second.when_taken;
+  const copy_transfer *t = transfer_at(pc);
+  return t != nullptr && t->when_taken;
 }
 
 bool function_entries::copy_entered_when_not_taken(CORE_ADDR pc) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
-  const auto found = transfers().find(pc);
-  return found != transfers().end() && found->second.when_not_taken;
+  const copy_transfer *t = transfer_at(pc);
+  return t != nullptr && t->when_not_taken;
 }
 
 const code_transfer *function_entries::transfer_into_slot(CORE_ADDR pc) const {
