@@ -183,11 +183,7 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
 }
 
 /// The function body (the function's own, or an inlined copy) that the frame runs.
-const block *frame_body(frame_info *frame) {
-  const block *within = get_frame_block(frame, nullptr);
-  while (within != nullptr && within->function == nullptr) within = within->superblock;
-  return within;
-}
+const block *frame_body(frame_info *frame) { return function_block_of(get_frame_block(frame, nullptr)); }
 
 /// Whether a step of a line has come to the line's code of the next turn of a loop that the compiler unrolled around
 /// an inlined call: each turn is a new pass over the line, as the loop's jump back is at the other levels. `until`

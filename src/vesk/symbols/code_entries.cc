@@ -31,11 +31,7 @@ std::vector<code_range> normalized(std::vector<code_range> ranges) {
   return out;
 }
 
-const block *function_block_at(CORE_ADDR pc) {
-  const block *b = block_for_pc(pc);
-  while (b != nullptr && b->function == nullptr) b = b->superblock;
-  return b;
-}
+const block *function_block_at(CORE_ADDR pc) { return function_block_of(block_for_pc(pc)); }
 
 std::vector<code_range> without(std::span<const code_range> a, std::span<const code_range> b) {
   std::vector<code_range> left;
@@ -430,8 +426,7 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
 
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
   const symtab *unit = find_pc_symtab(pc);
-  const block *within = block_for_pc(pc);
-  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  const block *within = function_block_at(pc);
   if (unit == nullptr || unit->objfile == nullptr || within == nullptr) return std::nullopt;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
   if (entries == nullptr) return std::nullopt;
