@@ -76,8 +76,7 @@ PyObject *frapy_pc(PyObject *self, PyObject *) {
 PyObject *frapy_block(PyObject *self, PyObject *) {
   const block *b = nullptr;
   if (!run_debugger_code([&] { b = get_frame_block(require_frame(self), nullptr); })) return nullptr;
-  const block *body = b;
-  while (body != nullptr && body->function == nullptr) body = body->superblock;
+  const block *body = function_block_of(b);
   if (b == nullptr || body == nullptr || body->function->symtab == nullptr) {
     PyErr_SetString(PyExc_RuntimeError, "Cannot locate block for frame.");
     return nullptr;

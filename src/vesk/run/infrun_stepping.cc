@@ -182,6 +182,9 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
   return entries != nullptr && entries->enters_copy_anew(*copy, from, pc);
 }
 
+/// The function body (the function's own, or an inlined copy) that the frame runs.
+const block *frame_body(frame_info *frame) { return function_block_of(get_frame_block(frame, nullptr)); }
+
 /// Whether a step of a line has come to the line's code of the next turn of a loop that the compiler unrolled around
 /// an inlined call: each turn is a new pass over the line, as the loop's jump back is at the other levels. `until`
 /// goes on past the loop.
@@ -192,8 +195,7 @@ bool stepped_into_later_turn(frame_info *frame, const execution_control_state &e
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
     return false;
   const CORE_ADDR pc = stop_pc(), from = run_state().step_start_pc;
-  const block *within = get_frame_block(frame, nullptr);
-  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  const block *within = frame_body(frame);
   const symtab_and_line sal = find_frame_sal(get_current_frame());
   if (from == 0 || within == nullptr || sal.symtab == nullptr || !same_line(sal, tp)) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
@@ -246,8 +248,7 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
       !frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id))
     return false;
   const CORE_ADDR pc = stop_pc();
-  const block *within = get_frame_block(frame, nullptr);
-  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  const block *within = frame_body(frame);
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   return within != nullptr && entries != nullptr && entries->pass_begins_at_loop_head(pc, *within);
 }
@@ -265,13 +266,6 @@ void stop_at_next_turn(execution_control_state &ecs) {
 /// Whether the row of `sal` that starts at the stop goes on with a pass over its line that began before in this turn,
 /// where the compiler scheduled the line's code in parts around other lines' code: the step has not come to the line
 /// anew, and a stop there would show it twice in one turn.
-/// The function body (the function's own, or an inlined copy) that the frame runs.
-const block *frame_body(frame_info *frame) {
-  const block *within = get_frame_block(frame, nullptr);
-  while (within != nullptr && within->function == nullptr) within = within->superblock;
-  return within;
-}
-
 bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
   if (executing_reverse() || sal.symtab == nullptr) return false;
   const block *within = frame_body(frame);

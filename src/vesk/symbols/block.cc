@@ -123,6 +123,11 @@ symbol *block_containing_function(const block *b) {
   return nullptr;
 }
 
+const block *function_block_of(const block *b) {
+  while (b != nullptr && b->function == nullptr) b = b->superblock;
+  return b;
+}
+
 bool block_inlined_p(const block *b) { return b != nullptr && b->function != nullptr && b->function->is_inlined; }
 
 bool block_inlined_at(const block *b, CORE_ADDR pc) {

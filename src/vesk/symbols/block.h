@@ -78,6 +78,9 @@ bool contained_in(const block *a, const block *b);
 /// The function of the nearest enclosing body that is not inlined; of the nearest with a function at all.
 symbol *block_linkage_function(const block *b);
 symbol *block_containing_function(const block *b);
+/// The innermost block around `b`, `b` itself included, that is a function's body, its own or an inlined copy's; null
+/// where there is none.
+const block *function_block_of(const block *b);
 bool block_inlined_p(const block *b);
 /// Whether `b` is the block of a function inlined at `pc`: damaged information may nest an inlined block in one that
 /// does not hold its code, and only the blocks that hold a frame's pc have frames there.

@@ -31,11 +31,7 @@ std::vector<code_range> normalized(std::vector<code_range> ranges) {
   return out;
 }
 
-const block *function_block_at(CORE_ADDR pc) {
-  const block *b = block_for_pc(pc);
-  while (b != nullptr && b->function == nullptr) b = b->superblock;
-  return b;
-}
+const block *function_block_at(CORE_ADDR pc) { return function_block_of(block_for_pc(pc)); }
 
 std::vector<code_range> without(std::span<const code_range> a, std::span<const code_range> b) {
   std::vector<code_range> left;
@@ -245,22 +241,25 @@ bool function_entries::statement_into_copy_at(CORE_ADDR pc) const {
   return statements_into_copies_.contains(pc);
 }
 
-std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
+const function_entries::copy_transfer *function_entries::transfer_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return nullptr;
   const auto found = transfers().find(pc);
-  return found != transfers().end() ? std::optional<CORE_ADDR>(found->second.into) : std::nullopt;
+  return found != transfers().end() ? &found->second : nullptr;
+}
+
+std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) const {
+  const copy_transfer *t = transfer_at(pc);
+  return t != nullptr ? std::optional<CORE_ADDR>(t->into) : std::nullopt;
 }
 
 bool function_entries::copy_entered_when_taken(CORE_ADDR pc) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
-  const auto found = transfers().find(pc);
-  return found != transfers().end() && found->second.when_taken;
+  const copy_transfer *t = transfer_at(pc);
+  return t != nullptr && t->when_taken;
 }
 
 bool function_entries::copy_entered_when_not_taken(CORE_ADDR pc) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
-  const auto found = transfers().find(pc);
-  return found != transfers().end() && found->second.when_not_taken;
+  const copy_transfer *t = transfer_at(pc);
+  return t != nullptr && t->when_not_taken;
 }
 
 const code_transfer *function_entries::transfer_into_slot(CORE_ADDR pc) const {
@@ -427,8 +426,7 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
 
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
   const symtab *unit = find_pc_symtab(pc);
-  const block *within = block_for_pc(pc);
-  while (within != nullptr && within->function == nullptr) within = within->superblock;
+  const block *within = function_block_at(pc);
   if (unit == nullptr || unit->objfile == nullptr || within == nullptr) return std::nullopt;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
   if (entries == nullptr) return std::nullopt;

@@ -322,6 +322,8 @@ private:
     bool when_not_taken = false;
   };
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
+  /// The transfer into a copy at `pc`; null where there is none, or no map of the function's code holds `pc`.
+  const copy_transfer *transfer_at(CORE_ADDR pc) const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
   mutable std::set<CORE_ADDR> statements_into_copies_;
   /// What the steps ask of a copy at each instruction, found once for each copy.

@@ -220,6 +220,15 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
 
 namespace {
 
+/// The line of the stretch's line's file whose row holds `a`, where `a` is code of the function body that the line
+/// runs in: none for code of another body or file, of no line, or where the stretch is no line's.
+std::optional<int> body_line_at(const stretch_code &stretch, CORE_ADDR a) {
+  if (stretch.line == nullptr || function_block_at(a) != &stretch.line->within) return std::nullopt;
+  const symtab_and_line row = find_pc_line(a, false);
+  if (row.symtab != &stretch.line->file || row.line == 0) return std::nullopt;
+  return row.line;
+}
+
 /// Whether `q`, a way back to the loop's head `head`, is the end of the body's code, of a line written after the
 /// stretch's line, that runs on or jumps back into its test at the top, where the line's own jump back is at -O0, or a
 /// call there that comes back past its delay slot to the test (`t->fire(t);` before an inlined `timer_pop_due()`); a
@@ -230,14 +239,13 @@ bool runs_back_from_body(const stretch_code &stretch, code_place q, CORE_ADDR he
   if (stretch.line == nullptr) return false;
   const CORE_ADDR a = q.as_slot ? q.pc - width : q.pc;
   const code_instruction *x = code.instruction_at(a);
-  if (x == nullptr || function_block_at(a) != &stretch.line->within) return false;
+  if (x == nullptr) return false;
   const bool falls = x->flow == (q.as_slot ? code_flow::call : code_flow::on) && q.pc + width == head;
   const bool jumps =
       x->flow == code_flow::branch && (x->target == head || (q.as_slot && x->conditional && q.pc + width == head));
   if (!falls && !jumps) return false;
-  const symtab_and_line row = find_pc_line(a, false);
-  return row.symtab == &stretch.line->file && row.line > stretch.line->line &&
-         (falls || !jumps_back_by_keyword(*row.symtab, row.line));
+  const std::optional<int> later = body_line_at(stretch, a);
+  return later && *later > stretch.line->line && (falls || !jumps_back_by_keyword(stretch.line->file, *later));
 }
 
 } // namespace
@@ -255,10 +263,9 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   const CORE_ADDR head = around.back()->head;
   // Code of another line of the body where the line runs, written before it.
   const auto earlier_line = [&](CORE_ADDR a) {
-    if (stretch.line == nullptr || stretch.member({a, false}) || ranges_hold(stretch.unlined, a)) return false;
-    const symtab_and_line row = find_pc_line(a, false);
-    return row.symtab == &stretch.line->file && row.line != 0 && row.line < stretch.line->line &&
-           function_block_at(a) == &stretch.line->within;
+    if (stretch.member({a, false}) || ranges_hold(stretch.unlined, a)) return false;
+    const std::optional<int> earlier = body_line_at(stretch, a);
+    return earlier && *earlier < stretch.line->line;
   };
   // The loops through the head that a line written before this one goes back round: it heads a loop around this
   // line's, whose body begins at the same head (`for (;;)` around a `while` test at the top of its body).
@@ -289,10 +296,8 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   // last statement falling into the test at the top, goes round this line's own loop: the pass goes on, as it does
   // through a latch of no line.
   const auto later_line = [&](code_place q) {
-    const CORE_ADDR a = q.as_slot ? q.pc - width : q.pc;
-    const symtab_and_line row = find_pc_line(a, false);
-    return stretch.line != nullptr && row.symtab == &stretch.line->file && row.line > stretch.line->line &&
-           function_block_at(a) == &stretch.line->within;
+    const std::optional<int> later = body_line_at(stretch, q.as_slot ? q.pc - width : q.pc);
+    return later && *later > stretch.line->line;
   };
   // Whether control comes to `q`, code of no line, only through plain instructions of no line that the stretch's own
   // code runs straight into: no test or transfer on the way, which would be the loop's own (a test laid out again
@@ -373,11 +378,8 @@ std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_cod
       !code_map::place_in(code.places_after(source).front(), body, width))
     return std::nullopt;
   // The loops through the head, one for each way back.
-  std::vector<code_range> round;
-  for (const code_loop &l : code.loops())
-    if (l.head == source.pc) round.insert(round.end(), l.body.begin(), l.body.end());
+  const std::vector<code_range> round = loop_code(code, source.pc);
   if (round.empty()) return std::nullopt;
-  round = normalized(std::move(round));
   std::vector<code_place> outside;
   for (const code_place q : code.places_before(source))
     if (!code_map::place_in(q, round, width))

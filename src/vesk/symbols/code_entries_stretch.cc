@@ -223,9 +223,7 @@ bool reached_only_from_stretch(const stretch_code &stretch, code_place p) {
 /// Whether the copy `b` is called from `line`, in the line's own function body.
 bool called_from_line(const block &b, const source_line &line) {
   if (b.function == nullptr || b.function->line != line.line) return false;
-  const block *caller = b.superblock;
-  while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
-  return caller == &line.within;
+  return function_block_of(b.superblock) == &line.within;
 }
 
 /// For a `while` line of the function's own whose code is only the test before its loop (the compiler rotated the

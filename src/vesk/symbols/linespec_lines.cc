@@ -302,8 +302,7 @@ std::optional<int> line_inside_function(const std::vector<symtab *> &files, int 
       if (const symbol *declared = declared_in(b, *s)) declared_lines.insert(declared->line);
     for (const linetable_entry &row : s->linetable->items) {
       if (row.line <= 0) continue;
-      const block *b = block_for_pc(row.pc);
-      while (b != nullptr && b->function == nullptr) b = b->superblock;
+      const block *b = function_block_of(block_for_pc(row.pc));
       const symbol *declared = b != nullptr ? declared_in(b, *s) : nullptr;
       if (declared == nullptr || declared->line > line) continue;
       extent &e = extents[declared];

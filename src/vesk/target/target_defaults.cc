@@ -30,7 +30,7 @@ template <class Result, class Ask> Result ask_default_run_target(Result none, As
   return ask(*layer);
 }
 
-// The answers of the operations that no layer provides, named in the table.
+// The answers of the operations that no layer provides, which their defaults below give at the bottom of the stack.
 
 void find_default_attach(const char *args, int from_tty) { find_default_run_target("attach")->attach(args, from_tty); }
 void find_default_create_inferior(const char *exec_file, const std::string &args,
