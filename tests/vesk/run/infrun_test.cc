@@ -26,6 +26,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/target/remote/remote_target.h"
 #include "vesk/target/target.h"
 #include "vesk/values/internalvar.h"
@@ -365,6 +366,8 @@ protected:
   }
   ~finish_test() override {
     reinit_frame_cache();
+    // A followed exec makes its program the executable, whose layer would stay under later tests' processes.
+    exec_close();
     free_all_objfiles();
   }
   scratch_directory dir_;
