@@ -104,6 +104,25 @@ TEST_F(run_control_test, TheProgramsEndIsReportedWithItsCodeInOctal) {
   }
 }
 
+TEST_F(run_control_test, ANewStartForgetsTheEndOfTheLastRun) {
+  process_.on_resume = [](testing::process_target_double &self, const auto &) { self.report_exit(program, 0); };
+  continue_program();
+  (void)out.release();
+  if (!find_thread_ptid(program)) add_thread_silent(program);
+  switch_to_thread(program);
+  init_wait_for_inferior();
+  ptid_t last_ptid;
+  target_waitstatus last;
+  get_last_target_status(last_ptid, last);
+  EXPECT_EQ(last_ptid, minus_one_ptid);
+  EXPECT_EQ(last.kind, TARGET_WAITKIND_IGNORE);
+  // A stop shown before the new run's first event, as a process taken up in the middle of a wait is, shows its
+  // frame: it is not taken for the old end.
+  run_state().stop_print_frame = true;
+  normal_stop();
+  EXPECT_EQ(out.release(), "0x40001000 in ?? ()\n");
+}
+
 TEST_F(run_control_test, ContinuingResumesAllThreadsFreelyWithThePendingSignalDropped) {
   inferior_thread().stop_signal = VESK_SIGNAL_TRAP;
   stop_next_at(entry + 8, VESK_SIGNAL_SEGV);
