@@ -310,7 +310,8 @@ void init_wait_for_inferior() {
   run_control_state &state = run_state();
   state.stepping_past_singlestep_breakpoint = false;
   state.deferred_step_ptid = null_ptid;
-  last_wait().ptid = minus_one_ptid;
+  // No event of this run is known yet: the last run's end, or a fork it never followed, is no event of this one.
+  last_wait() = last_target_wait{};
   state.previous_inferior_ptid = inferior_ptid();
   state.waiton_ptid = minus_one_ptid;
   state.infwait_state = infwait_normal_state;

@@ -158,6 +158,22 @@ TEST(Settings, TheSetCallbackRunsEveryTimeButOnlyAChangeIsAnnounced) {
   static bool early = false, late = false;
   add_setshow_boolean_cmd("zzearly", no_class, &early, "Set early.", "Show early.", "", nullptr, nullptr, setlist,
                           showlist);
+  // The test's own `set` stands in for the debugger's while it runs, and the debugger's is put back after it.
+  cmd_list_element *debuggers_set = nullptr;
+  for (cmd_list_element *element : tables().cmdlist.elements())
+    if (element->name == "set") debuggers_set = element;
+  struct put_back_set {
+    cmd_list_element *original;
+    ~put_back_set() {
+      command_table &top = tables().cmdlist;
+      if (original == nullptr) {
+        top.retire(top.remove("set"));
+        return;
+      }
+      top.reinstate(original);
+      for (cmd_list_element *sub : tables().setlist.elements()) sub->prefix = original;
+    }
+  } restore{debuggers_set};
   add_prefix_cmd("set", class_vars, nullptr, "Set things.", setlist, "set ", 1, tables().cmdlist);
   int calls = 0;
   add_setshow_boolean_cmd(

@@ -1,4 +1,6 @@
 #include "vesk/console/builtin_commands.h"
+
+#include "support/scratch_directory.h"
 #include "vesk/support/file_descriptors.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,9 @@ std::string contents(const std::string &path) {
 
 TEST(ShellEscape, TheShellInheritsNoDescriptorThatTheDebuggerOpenedAfterStart) {
   notice_open_fds();
-  const std::string marker = ::testing::TempDir() + "shell-marker", listing = ::testing::TempDir() + "shell-listing";
+  // Files of its own: another run of the tests at the same time lists and removes its own.
+  const scratch_directory dir;
+  const std::string marker = dir / "shell-marker", listing = dir / "shell-listing";
   // Not close-on-exec, so only the child's closing keeps it from the shell.
   const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
@@ -31,8 +35,6 @@ TEST(ShellEscape, TheShellInheritsNoDescriptorThatTheDebuggerOpenedAfterStart) {
   const std::string seen = contents(listing);
   EXPECT_NE(seen.find("shell-listing"), std::string::npos) << seen;
   EXPECT_EQ(seen.find("shell-marker"), std::string::npos) << seen;
-  ::unlink(marker.c_str());
-  ::unlink(listing.c_str());
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/target/remote/remote_target.h"
 #include "vesk/target/target.h"
 #include "vesk/values/internalvar.h"
@@ -103,6 +104,25 @@ TEST_F(run_control_test, TheProgramsEndIsReportedWithItsCodeInOctal) {
   }
 }
 
+TEST_F(run_control_test, ANewStartForgetsTheEndOfTheLastRun) {
+  process_.on_resume = [](testing::process_target_double &self, const auto &) { self.report_exit(program, 0); };
+  continue_program();
+  (void)out.release();
+  if (!find_thread_ptid(program)) add_thread_silent(program);
+  switch_to_thread(program);
+  init_wait_for_inferior();
+  ptid_t last_ptid;
+  target_waitstatus last;
+  get_last_target_status(last_ptid, last);
+  EXPECT_EQ(last_ptid, minus_one_ptid);
+  EXPECT_EQ(last.kind, TARGET_WAITKIND_IGNORE);
+  // A stop shown before the new run's first event, as a process taken up in the middle of a wait is, shows its
+  // frame: it is not taken for the old end.
+  run_state().stop_print_frame = true;
+  normal_stop();
+  EXPECT_EQ(out.release(), "0x40001000 in ?? ()\n");
+}
+
 TEST_F(run_control_test, ContinuingResumesAllThreadsFreelyWithThePendingSignalDropped) {
   inferior_thread().stop_signal = VESK_SIGNAL_TRAP;
   stop_next_at(entry + 8, VESK_SIGNAL_SEGV);
@@ -171,7 +191,10 @@ TEST_F(run_control_test, ASystemCallStopsTheProgramOnlyWhereACatchpointCatchesIt
   continue_program();
   // Asked for while the program runs, and no longer once it stopped.
   ASSERT_FALSE(process_.syscall_requests.empty());
-  EXPECT_EQ(process_.syscall_requests.front(), (std::vector<int>{0, 0, 0, 0, 0, 1}));
+  // The table is by number; slots past the caught call may be left from catchpoints of earlier calls, at zero.
+  std::vector<int> asked = process_.syscall_requests.front();
+  while (asked.size() > 6 && asked.back() == 0) asked.pop_back();
+  EXPECT_EQ(asked, (std::vector<int>{0, 0, 0, 0, 0, 1}));
   EXPECT_EQ(process_.syscall_requests.back(), std::vector<int>{});
   // The call the catchpoint does not name lets the program go on.
   EXPECT_EQ(process_.resumes.size(), 2u);
@@ -365,6 +388,8 @@ protected:
   }
   ~finish_test() override {
     reinit_frame_cache();
+    // A followed exec makes its program the executable, whose layer would stay under later tests' processes.
+    exec_close();
     free_all_objfiles();
   }
   scratch_directory dir_;

@@ -117,13 +117,15 @@ TEST(Observers, DebuggingWritesOneLineForEachNotificationEvenWithoutObservers) {
   string_file log;
   ui_file *saved = vesk_stdlog();
   vesk_stdlog() = &log;
+  // An event of the test's own, which nothing else watches.
+  observable<> unwatched("unwatched");
   observer_debug() = 2;
   observers().test_notification.notify(1);
-  observers().executable_changed.notify();
+  unwatched.notify();
   observer_debug() = 0;
   observers().test_notification.notify(2);
   vesk_stdlog() = saved;
-  EXPECT_EQ(log.string(), "observer_notify_test_notification() called\nobserver_notify_executable_changed() called\n");
+  EXPECT_EQ(log.string(), "observer_notify_test_notification() called\nobserver_notify_unwatched() called\n");
 }
 
 } // namespace

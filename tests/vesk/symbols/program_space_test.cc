@@ -70,7 +70,8 @@ TEST(program_spaces, ReleasingASpaceResetsTheUsersOfItsSymbolsAfterItsRecords) {
     EXPECT_EQ(add_flags, 0);
     seen.push_back({current_program_space(), current_program_space()->objfiles.size()});
   });
-  prune_program_spaces([](const program_space &) { return false; });
+  // Only the test's own space goes: spaces that earlier tests left unbound are no concern of it.
+  prune_program_spaces([doomed](const program_space &space) { return &space != doomed; });
   installed_program_space_services().clear_symtab_users = saved;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].space, doomed);
@@ -146,7 +147,9 @@ TEST_F(program_space_services_test, SwitchingFlushesTheFramesOnlyWhenTheSpaceCha
 TEST_F(program_space_services_test, ReleasingASpaceDiscardsItsLibrariesAndItsExecutableBeforeItsRecords) {
   program_space *doomed = space_with_library();
   calls().clear();
-  EXPECT_EQ(testing::internal_error_of([] { prune_program_spaces([](const program_space &) { return false; }); }),
+  // Only the test's own space goes: spaces that earlier tests left unbound are no concern of it.
+  EXPECT_EQ(testing::internal_error_of(
+                [doomed] { prune_program_spaces([doomed](const program_space &space) { return &space != doomed; }); }),
             "no internal error");
   EXPECT_EQ(calls(), (std::vector<call>{{"reinit_frame_cache", doomed},
                                         {"no_shared_libraries", doomed},

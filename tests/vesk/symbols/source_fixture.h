@@ -31,6 +31,7 @@ protected:
     saved_spaces_ = std::move(program_spaces());
     program_spaces().clear();
     program_spaces().emplace_back(&pspace_);
+    saved_source_path_ = source_path();
     init_source_path();
     clear_current_source_symtab_and_line();
     saved_uiout_ = current_uiout();
@@ -46,6 +47,12 @@ protected:
   ~source_test() override {
     clear_current_source_symtab_and_line();
     forget_last_source_visited();
+    // The rules and directories a test gave would name other tests' files after it. The fixture's hooks answer
+    // the question, whatever hooks the test installed.
+    install_hooks(&hooks);
+    hooks.terminal = false;
+    run_unset("substitute-path", nullptr);
+    source_path() = saved_source_path_;
     current_uiout() = saved_uiout_;
     [[maybe_unused]] program_space *ours = program_spaces().front().release();
     program_spaces() = std::move(saved_spaces_);
@@ -98,6 +105,7 @@ protected:
 
   cli_ui_out uiout_{out};
   ui_out *saved_uiout_ = nullptr;
+  std::string saved_source_path_;
   scratch_directory dir_;
   symtab *unit_ = nullptr;
   std::vector<std::unique_ptr<program_space>> saved_spaces_;

@@ -27,19 +27,14 @@ protected:
     testing::start_architecture();
     if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
     remote_protocol_test::SetUp();
-    remote_state &rs = get_remote_state_raw();
     init_all_packet_configs();
-    rs.supports_vCont = {};
-    rs.multi_process_aware = false;
-    rs.extended = false;
-    rs.cached_wait_status = false;
-    // A test that resumes leaves the connection waiting for the stop it never reads.
-    rs.waiting_for_stop_reply = false;
-    rs.general_thread = rs.continue_thread = not_sent_ptid;
-    rs.last_sent_signal = VESK_SIGNAL_0;
+    get_remote_state_raw().supports_vCont = {};
+    forget_connection();
     init_thread_list();
   }
   void TearDown() override {
+    // What a test learnt of its stub (processes, threads) is no state of the next tests' stubs.
+    forget_connection();
     init_thread_list();
     inferior_ptid() = null_ptid;
     // A run or a stop reply makes the program record a process of the stub's: it is none again for the next test.
@@ -48,6 +43,17 @@ protected:
       inf->fake_pid_p = false;
     }
     remote_protocol_test::TearDown();
+  }
+  /// The connection as a new one starts.
+  static void forget_connection() {
+    remote_state &rs = get_remote_state_raw();
+    rs.multi_process_aware = false;
+    rs.extended = false;
+    rs.cached_wait_status = false;
+    // A test that resumes leaves the connection waiting for the stop it never reads.
+    rs.waiting_for_stop_reply = false;
+    rs.general_thread = rs.continue_thread = not_sent_ptid;
+    rs.last_sent_signal = VESK_SIGNAL_0;
   }
   /// The stub's acknowledgement and reply to each of REPLIES, in order.
   void stub_replies(std::initializer_list<std::string_view> replies) {

@@ -61,6 +61,9 @@ protected:
   void TearDown() override {
     unpush_target(remote_);
     current_trace_status() = trace_status();
+    // The frame a test selected on its stub is forgotten, as a new connection forgets it: later tests' stubs know
+    // of none.
+    get_remote_state_raw().remote_traceframe_number = -1;
     remote_protocol_test::TearDown();
   }
   void stub_replies(std::initializer_list<std::string_view> replies) {

@@ -191,7 +191,7 @@ TEST_F(evaluator, RegistersNeedAFrameOnlyWhenTheyAreRead) {
     int num_raw_and_pseudo_registers(veskarch *) override { return 1; }
     struct type *register_type(veskarch *, int) override { return get_builtin_type(nullptr).builtin_data_ptr; }
   } frames;
-  static value_frame_services none;
+  value_frame_services &saved = frame_services();
   set_frame_services(frames);
   expression_builder pc, other;
   pc.op(OP_REGISTER).text("pc").op(OP_REGISTER);
@@ -199,7 +199,7 @@ TEST_F(evaluator, RegistersNeedAFrameOnlyWhenTheyAreRead) {
   EXPECT_EQ(error_of([&] { evaluate_expression(pc.exp); }), "No registers.");
   EXPECT_EQ(evaluate_type(pc.exp)->type, b.builtin_data_ptr);
   EXPECT_EQ(error_of([&] { evaluate_expression(other.exp); }), "Register $nosuch not available.");
-  set_frame_services(none);
+  set_frame_services(saved);
 }
 
 TEST_F(evaluator, DecimalFloatsConvertToIntegersAndBack) {

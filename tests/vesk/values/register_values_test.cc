@@ -42,10 +42,8 @@ private:
 class register_values : public ::testing::Test {
 protected:
   register_values() { set_frame_services(frames); }
-  ~register_values() override {
-    static value_frame_services none;
-    set_frame_services(none);
-  }
+  ~register_values() override { set_frame_services(saved_); }
+  value_frame_services &saved_ = frame_services();
   fake_frames frames;
   const builtin_type &b = get_builtin_type(nullptr);
 };

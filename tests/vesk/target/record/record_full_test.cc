@@ -421,15 +421,17 @@ protected:
     }();
   }
   record_save_test() {
-    set_veskarch_make_corefile_notes(sparc(), register_note_notes);
-    set_veskarch_find_memory_regions(sparc(), program_regions);
+    set_veskarch_make_corefile_notes(saving_arch_, register_note_notes);
+    set_veskarch_find_memory_regions(saving_arch_, program_regions);
   }
   ~record_save_test() override {
     handler_accepts() = false;
     if (target_ops *layer = find_record_target()) (void)unpush_target(*layer);
     pop_all_targets();
-    set_veskarch_make_corefile_notes(sparc(), nullptr);
-    set_veskarch_find_memory_regions(sparc(), nullptr);
+    // Opening a core changes the current architecture: the methods go from the one they were given to.
+    set_veskarch_make_corefile_notes(saving_arch_, nullptr);
+    set_veskarch_find_memory_regions(saving_arch_, nullptr);
+    set_target_veskarch(saving_arch_);
   }
   /// The program is gone: only the save file is left.
   void end_program() {
@@ -451,6 +453,7 @@ protected:
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
   }
   scratch_directory dir_;
+  veskarch *const saving_arch_ = sparc();
 };
 
 TEST_F(record_save_test, ALogSavedWithItsCoreReplaysOverTheCore) {
