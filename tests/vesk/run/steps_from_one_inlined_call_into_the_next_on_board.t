@@ -65,7 +65,7 @@ entry (`while (!tx_ready());`): at -Og the next call's breakpoint stops at `put_
 A step from the end of one call comes there and stops in `put_str` at the call's line before the next call, as
 -O0 returns to `put_str` between calls; `finish` ends there too, the call done.
 
-  $ cp "$TESTDIR/samples/uart.c" uart.c
+  $ cp "$TESTDIR/../breakpoints/samples/uart.c" uart.c
   $ for o in -O0 -Og; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o uart.c -o uart$o
   >   echo "$o step:   $(stops uart$o 14 1 step 6)"
