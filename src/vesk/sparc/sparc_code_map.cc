@@ -7,6 +7,7 @@
 #include "vesk/values/target_integer.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -141,9 +142,15 @@ fetched_code fetch_code(CORE_ADDR start, CORE_ADDR end) {
   return code;
 }
 
+/// A map made, with the words it was made from where some could not be read.
+struct kept_map {
+  std::shared_ptr<const code_map> map;
+  std::optional<std::vector<uint32_t>> incomplete;
+};
+
 /// The maps made, by the entry of their function.
-std::unordered_map<CORE_ADDR, std::shared_ptr<const code_map>> &kept_maps() {
-  static std::unordered_map<CORE_ADDR, std::shared_ptr<const code_map>> maps;
+std::unordered_map<CORE_ADDR, kept_map> &kept_maps() {
+  static std::unordered_map<CORE_ADDR, kept_map> maps;
   return maps;
 }
 
@@ -231,8 +238,9 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
   CORE_ADDR size = 0;
   for (const code_range &r : ranges) size += r.end - r.start;
   if (size > largest_function_code) return nullptr;
-  std::shared_ptr<const code_map> &kept = kept_maps()[start];
-  if (kept != nullptr && std::ranges::equal(kept->ranges(), ranges)) return kept;
+  kept_map &kept = kept_maps()[start];
+  const bool same_ranges = kept.map != nullptr && std::ranges::equal(kept.map->ranges(), ranges);
+  if (same_ranges && !kept.incomplete) return kept.map->readable() ? kept.map : nullptr;
   std::vector<uint32_t> words;
   bool complete = true;
   for (const code_range &r : ranges) {
@@ -240,13 +248,12 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
     words.insert(words.end(), code.words.begin(), code.words.end());
     complete &= code.complete;
   }
+  // Code that could not all be read may be there later (once a target is connected): it is read again each time
+  // the map is asked for, and the map made again once the words differ.
+  if (same_ranges && !complete && *kept.incomplete == words) return kept.map->readable() ? kept.map : nullptr;
   auto map = std::make_shared<const code_map>(sparc_code_map(start, ranges, words));
-  // Code that could not all be read may be there later (once a target is connected): it is read again then.
-  if (complete)
-    kept = map;
-  else
-    kept_maps().erase(start);
-  return map;
+  kept = {map, complete ? std::nullopt : std::optional(std::move(words))};
+  return map->readable() ? map : nullptr;
 }
 
 void sparc_forget_code_maps() { kept_maps().clear(); }

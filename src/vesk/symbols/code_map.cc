@@ -3,9 +3,11 @@
 #include "vesk/symbols/function_start.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace vesk {
 
@@ -100,25 +102,42 @@ std::optional<size_t> code_map::node_of(place p) const {
 }
 
 code_map::place code_map::place_of(size_t node) const {
-  size_t k = node / 2, r = 0;
-  while (r + 1 < ranges_.size() && first_index_[r + 1] <= k) ++r;
+  const size_t k = node / 2;
+  const size_t r = size_t(std::ranges::upper_bound(first_index_, k) - first_index_.begin()) - 1;
   return {ranges_[r].start + CORE_ADDR(k - first_index_[r]) * width_, node % 2 == 1};
 }
 
-/// The graph of places, its dominators (by the iterative method over the order of a depth-first walk), and the loops
-/// that its back edges close.
+namespace {
+
+/// The most places that the loops of a function of `places` places hold, each counted once for each loop that holds
+/// it: as many as eight loops of the whole function, and never fewer than a loop of each of a million places. A
+/// program's loops nest a few deep, and each has as many back edges as ways to go on with the next turn; loops of
+/// more code are damaged code, whose every branch may lead back to the start, and finding them all would take time
+/// that grows with the square of the function's size.
+size_t loop_places_limit(size_t places) { return std::max(8 * places, size_t(1) << 20); }
+
+} // namespace
+
+/// The graph of places, its dominators, and the loops that its back edges close. Each step takes time near linear in
+/// the number of places, so that a function as large as the map takes is read as quickly as its size allows: the
+/// dominators by the method of semidominators over the order of a depth-first walk, and dominance by the numbers of a
+/// walk over the dominator tree, in which the places a place dominates are those numbered from it on up to the size
+/// of its subtree.
 void code_map::make_graph_and_loops() {
   const size_t nodes = 2 * instructions_.size(), root = nodes;
+  constexpr uint32_t none = UINT32_MAX;
   next_.assign(nodes, {});
   before_.assign(nodes + 1, {});
   reached_.assign(nodes, false);
   std::vector<place> next;
-  std::vector<uint32_t> post;
+  // The nodes in the order the walk first meets them, the root first, and the node each was met from.
+  std::vector<uint32_t> post, met{uint32_t(root)}, parent(nodes + 1, uint32_t(root));
   std::vector<bool> visited(nodes, false);
   // Depth first from each root, without recursion: the entry first, then each instruction that nothing reached.
   const auto walk = [&](size_t start) {
     std::vector<std::pair<uint32_t, size_t>> stack{{uint32_t(start), 0}};
     visited[start] = true;
+    met.push_back(uint32_t(start));
     before_[start].push_back(uint32_t(root));
     while (!stack.empty()) {
       auto &[node, child] = stack.back();
@@ -132,6 +151,8 @@ void code_map::make_graph_and_loops() {
         const uint32_t m = next_[node][child++];
         if (!visited[m]) {
           visited[m] = true;
+          parent[m] = node;
+          met.push_back(m);
           stack.emplace_back(m, 0);
         }
       } else {
@@ -147,81 +168,161 @@ void code_map::make_graph_and_loops() {
     reached_[n] = true;
     for (const uint32_t m : next_[n]) before_[m].push_back(n);
   }
-  // Reverse post-order numbers; the root comes first.
-  std::vector<uint32_t> number(nodes + 1, 0);
   order_.assign(post.rbegin(), post.rend());
-  number[root] = 0;
-  for (size_t i = 0; i < order_.size(); ++i) number[order_[i]] = uint32_t(i + 1);
-  constexpr uint32_t none = UINT32_MAX;
-  idom_.assign(nodes + 1, none);
-  idom_[root] = uint32_t(root);
-  const auto intersect = [&](uint32_t a, uint32_t b) {
-    while (a != b) {
-      while (number[a] > number[b]) a = idom_[a];
-      while (number[b] > number[a]) b = idom_[b];
-    }
-    return a;
-  };
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (const uint32_t n : order_) {
-      uint32_t dom = none;
-      for (const uint32_t p : before_[n])
-        if (idom_[p] != none) dom = dom == none ? p : intersect(p, dom);
-      if (dom != idom_[n]) {
-        idom_[n] = dom;
-        changed = true;
-      }
-    }
+
+  // Immediate dominators, worked in the numbers of the walk (the root is 0). A node's semidominator is the lowest
+  // numbered node from which a path reaches it through nodes numbered above it; the forest of the nodes done so far
+  // is searched with its paths compressed.
+  const size_t count = met.size();
+  std::vector<uint32_t> number(nodes + 1, none);
+  for (size_t i = 0; i < count; ++i) number[met[i]] = uint32_t(i);
+  std::vector<uint32_t> semi(count), label(count), ancestor(count, none), idom(count, 0), up(count, 0);
+  std::vector<uint32_t> bucket(count, none), bucket_next(count, none), path;
+  for (size_t i = 0; i < count; ++i) {
+    semi[i] = label[i] = uint32_t(i);
+    if (i > 0) up[i] = number[parent[met[i]]];
   }
+  // The node of least semidominator on the path from `v` up to the root of its tree in the forest.
+  const auto eval = [&](uint32_t v) {
+    if (ancestor[v] == none) return v;
+    for (uint32_t x = v; ancestor[ancestor[x]] != none; x = ancestor[x]) path.push_back(x);
+    while (!path.empty()) {
+      const uint32_t x = path.back(), a = ancestor[x];
+      path.pop_back();
+      if (semi[label[a]] < semi[label[x]]) label[x] = label[a];
+      ancestor[x] = ancestor[a];
+    }
+    return label[v];
+  };
+  for (size_t i = count - 1; i > 0; --i) {
+    for (const uint32_t p : before_[met[i]]) semi[i] = std::min(semi[i], semi[eval(number[p])]);
+    bucket_next[i] = bucket[semi[i]];
+    bucket[semi[i]] = uint32_t(i);
+    ancestor[i] = up[i];
+    for (uint32_t v = bucket[up[i]]; v != none; v = bucket_next[v]) {
+      const uint32_t u = eval(v);
+      idom[v] = semi[u] < semi[v] ? u : up[i];
+    }
+    bucket[up[i]] = none;
+  }
+  for (size_t i = 1; i < count; ++i)
+    if (idom[i] != semi[i]) idom[i] = idom[idom[i]];
+  // The dominator tree numbered so that the nodes of each subtree are consecutive, the subtree's root first. An
+  // immediate dominator comes before the node in the walk's order, so the subtrees' sizes add up from the last node
+  // and each node hands out the numbers of its children's subtrees from the first.
+  std::vector<uint32_t> size(count, 1), free(count, 0), tree(count, 0);
+  for (size_t i = count - 1; i > 0; --i) size[idom[i]] += size[i];
+  free[0] = 1;
+  for (size_t i = 1; i < count; ++i) {
+    tree[i] = free[idom[i]];
+    free[idom[i]] += size[i];
+    free[i] = tree[i] + 1;
+  }
+  dominance_.assign(nodes, {none, 0});
+  for (size_t i = 1; i < count; ++i) dominance_[met[i]] = {tree[i], size[i]};
+
   // A back edge goes to a place that dominates its source; the loop is what leads from the head to the source.
+  std::vector<uint32_t> in_body(nodes, 0), work, body;
+  uint32_t mark = 0;
+  size_t places_in_loops = 0;
   for (const uint32_t n : order_)
     for (const uint32_t h : next_[n]) {
-      if (!dominates(place_of(h), place_of(n))) continue;
-      std::set<uint32_t> body{h};
-      std::vector<uint32_t> work;
-      if (body.insert(n).second) work.push_back(n);
+      if (!dominates(h, n)) continue;
+      if (places_in_loops > loop_places_limit(nodes)) {
+        loops_.clear();
+        readable_ = false;
+        return;
+      }
+      ++mark;
+      body.assign(1, h);
+      in_body[h] = mark;
+      if (in_body[n] != mark) {
+        in_body[n] = mark;
+        body.push_back(n);
+        work.push_back(n);
+      }
       while (!work.empty()) {
         const uint32_t m = work.back();
         work.pop_back();
         for (const uint32_t p : before_[m])
-          if (p != root && body.insert(p).second) work.push_back(p);
+          if (p != root && in_body[p] != mark) {
+            in_body[p] = mark;
+            body.push_back(p);
+            work.push_back(p);
+          }
       }
+      places_in_loops += body.size();
       code_loop loop{.head = place_of(h).pc, .back = place_of(n).pc - (place_of(n).as_slot ? width_ : 0)};
-      std::set<CORE_ADDR> addresses;
-      for (const uint32_t m : body) addresses.insert(place_of(m).pc);
-      for (const CORE_ADDR a : addresses)
+      // Both places of an instruction are at its address; the nodes in order are the addresses in order.
+      std::ranges::sort(body);
+      for (const uint32_t m : body) {
+        const CORE_ADDR a = place_of(m).pc;
+        if (!loop.body.empty() && loop.body.back().end > a) continue;
         if (!loop.body.empty() && loop.body.back().end == a)
           loop.body.back().end = a + width_;
         else
           loop.body.push_back({a, a + width_});
+      }
       loops_.push_back(std::move(loop));
     }
   std::ranges::sort(loops_, {}, [](const code_loop &l) { return std::pair(l.head, l.back); });
+
+  // The pieces of the loops' code by where they start, over a tree of the furthest end in each half, so that the
+  // loops at an address are found without a look at the loops that end before it.
+  for (uint32_t l = 0; l < loops_.size(); ++l) {
+    loop_sizes_.push_back(0);
+    for (const code_range &r : loops_[l].body) {
+      loop_pieces_.push_back({r, l});
+      loop_sizes_.back() += r.end - r.start;
+    }
+  }
+  std::ranges::sort(loop_pieces_, {}, [](const loop_piece &p) { return p.range.start; });
+  piece_ends_.assign(2 * std::bit_ceil(std::max<size_t>(loop_pieces_.size(), 1)), 0);
+  const size_t leaves = piece_ends_.size() / 2;
+  for (size_t i = 0; i < loop_pieces_.size(); ++i) piece_ends_[leaves + i] = loop_pieces_[i].range.end;
+  for (size_t k = leaves - 1; k > 0; --k) piece_ends_[k] = std::max(piece_ends_[2 * k], piece_ends_[2 * k + 1]);
+}
+
+bool code_map::dominates(size_t a, size_t b) const {
+  const auto [from, size] = dominance_[a];
+  const uint32_t at = dominance_[b].first;
+  return from != UINT32_MAX && at != UINT32_MAX && at >= from && at - from < size;
 }
 
 bool code_map::dominates(place a, place b) const {
   const std::optional<size_t> na = node_of(a), nb = node_of(b);
-  if (!na || !nb || !reached_[*nb]) return false;
-  const size_t root = next_.size();
-  for (size_t n = *nb;; n = idom_[n]) {
-    if (n == *na) return true;
-    if (n == root || idom_[n] == UINT32_MAX) return false;
-  }
+  return na && nb && dominates(*na, *nb);
 }
 
 bool code_map::in_loop(CORE_ADDR address) const { return !loops_at(address).empty(); }
 
 std::vector<const code_loop *> code_map::loops_at(CORE_ADDR address) const {
+  if (loop_pieces_.empty()) return {};
+  // The pieces that start at or before the address and end after it; a loop has one piece there at most.
+  const size_t before =
+      size_t(std::ranges::upper_bound(loop_pieces_, address, {}, [](const loop_piece &p) { return p.range.start; }) -
+             loop_pieces_.begin());
+  const size_t leaves = piece_ends_.size() / 2;
+  std::vector<uint32_t> holding;
+  std::vector<std::tuple<size_t, size_t, size_t>> halves{{1, 0, leaves}};
+  while (!halves.empty()) {
+    const auto [k, low, high] = halves.back();
+    halves.pop_back();
+    if (low >= before || piece_ends_[k] <= address) continue;
+    if (high - low == 1) {
+      holding.push_back(loop_pieces_[low].loop);
+      continue;
+    }
+    halves.emplace_back(2 * k + 1, (low + high) / 2, high);
+    halves.emplace_back(2 * k, low, (low + high) / 2);
+  }
+  // An outer loop holds more code than the loops inside it; loops of one size in the order of the loops.
+  std::vector<std::pair<CORE_ADDR, uint32_t>> sized;
+  for (const uint32_t l : holding) sized.emplace_back(loop_sizes_[l], l);
+  std::ranges::sort(
+      sized, [](const auto &a, const auto &b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   std::vector<const code_loop *> found;
-  for (const code_loop &l : loops_)
-    if (std::ranges::any_of(l.body, [&](const code_range &r) { return r.contains(address); })) found.push_back(&l);
-  // An outer loop holds more code than the loops inside it.
-  std::ranges::stable_sort(found, std::greater<>(), [](const code_loop *l) {
-    CORE_ADDR size = 0;
-    for (const code_range &r : l->body) size += r.end - r.start;
-    return size;
-  });
+  for (const auto &[bytes, l] : sized) found.push_back(&loops_[l]);
   return found;
 }
 

@@ -186,6 +186,10 @@ public:
   code_map(CORE_ADDR entry, std::vector<code_range> ranges, std::vector<code_instruction> instructions, unsigned width,
            register_set windowed);
 
+  /// Whether the map answers for the function: not where its loops hold more code than any program's function has
+  /// (damaged code, whose loops the map has not all found), which the architecture reads as a function it has no map
+  /// of.
+  bool readable() const { return readable_; }
   CORE_ADDR entry() const { return entry_; }
   std::span<const code_range> ranges() const { return ranges_; }
   bool contains(CORE_ADDR address) const { return index_of(address).has_value(); }
@@ -271,6 +275,8 @@ private:
   std::optional<size_t> node_of(place p) const;
   place place_of(size_t node) const;
   void make_graph_and_loops();
+  /// Whether node `a` dominates node `b`.
+  bool dominates(size_t a, size_t b) const;
   /// Where control goes after the instruction at `p`; an empty list where the map cannot follow it.
   void successors(place p, std::vector<place> &out) const;
   void make_runs_and_transfers();
@@ -286,10 +292,23 @@ private:
   std::vector<CORE_ADDR> targets_; // every known target inside the function, sorted, once each
   register_set windowed_;
   // The graph of places: each node's successors and predecessors, reached from the entry (or from a first place
-  // that nothing reaches), and each reached node's immediate dominator and order after a walk from the roots.
+  // that nothing reaches), and the reached nodes in their order after a walk from the roots. For each reached node,
+  // its number in the dominator tree and the size of its subtree there (whose nodes are numbered from it on); none
+  // for the others.
   std::vector<std::vector<uint32_t>> next_, before_;
-  std::vector<uint32_t> idom_, order_;
+  std::vector<uint32_t> order_;
+  std::vector<std::pair<uint32_t, uint32_t>> dominance_;
   std::vector<bool> reached_;
+  bool readable_ = true;
+  // The pieces of the loops' code, by their start, and a tree over them of the furthest end: the root is 1, the
+  // children of k are 2k and 2k + 1, and the leaves the pieces in order.
+  struct loop_piece {
+    code_range range;
+    uint32_t loop = 0;
+  };
+  std::vector<loop_piece> loop_pieces_;
+  std::vector<CORE_ADDR> piece_ends_;
+  std::vector<CORE_ADDR> loop_sizes_; // the bytes of each loop's code
 };
 
 /// The map of the code of the function that holds `pc`, from the architecture; null when the architecture makes none
