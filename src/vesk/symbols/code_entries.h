@@ -29,12 +29,9 @@ struct code_entry {
   /// Where a breakpoint stops once each time control comes in this way, before any of the stretch's code has run:
   /// `at`, or, where `at` lies inside a loop of the stretch, the transfer of the code before that leads into it.
   CORE_ADDR once = 0;
-  /// `once` is a conditional branch that leads in where it is taken and runs on every turn of a loop around it: a
-  /// stop there counts only where the branch is taken.
-  bool when_taken = false;
-  /// `once` is a conditional branch that comes in where it is not taken, going on past its delay slot, and that runs
-  /// on every turn of a loop before it: a stop there counts only where the branch is not taken.
-  bool when_not_taken = false;
+  /// Where `once` is a conditional branch that runs on every turn of a loop around it or before it, the way of it
+  /// that comes in (taken, or not taken and going on past its delay slot): a stop there counts only on that way.
+  transfer_way counts_when = transfer_way::either;
   /// Where nonzero, the stop of another entry (before a loop of the stretch, or at a line's own code that runs on to
   /// where other ways join it) whose every pass runs on to this one through the stretch's own code: a stop here
   /// counts only where control did not pass that stop since, as where this entry's other ways in lead here.
@@ -229,10 +226,9 @@ public:
   /// from its entry, through a statement of the caller's own that is no transfer (a store before the loop): the
   /// stop is at that statement in the caller, before it has run, and not yet in the copy.
   bool statement_into_copy_at(CORE_ADDR pc) const;
-  /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
-  bool copy_entered_when_taken(CORE_ADDR pc) const;
-  /// Whether it is a conditional branch that enters the copy only where it is not taken, going on past its slot.
-  bool copy_entered_when_not_taken(CORE_ADDR pc) const;
+  /// The way of that transfer at `pc` that enters the copy, where it is a conditional branch that enters it only
+  /// where it is taken, or only where it is not and goes on past its slot; `either` for any other place.
+  transfer_way copy_entered_when(CORE_ADDR pc) const;
   /// The transfer into a copy (as `copy_entered_through` tells) whose delay slot is `pc`, where control comes to `pc`
   /// only as that slot: a stop there is on the way into the copy, as one at the transfer is, where it is taken.
   std::optional<CORE_ADDR> transfer_with_slot_at(CORE_ADDR pc) const;
@@ -245,7 +241,7 @@ public:
   /// line that counts as the line's (such as the set-up of a loop written on one line, before the loop's head), or
   /// another line's transfer where the line's breakpoint stops (into the loop that a `for` line controls, whose own
   /// code is only the latch and test). A stop there is at the start of that line, and its position is that line at
-  /// `pc`, up to the end of the code of no line, or the transfer alone (`when_taken` where `pc` is a conditional
+  /// `pc`, up to the end of the code of no line, or the transfer alone (`counts_when` taken where `pc` is a conditional
   /// branch that enters the line only where it is taken). Where `pc` begins the passes of several lines, the first
   /// in the source: the line that heads a loop, before the body line whose row the code falls into first. Also the
   /// line of the code at `pc` where its pass begins there inside a row that began in other code (another copy's
@@ -318,8 +314,7 @@ private:
   /// The callers' transfers into copies that are all loop, and where each copy is entered.
   struct copy_transfer {
     CORE_ADDR into = 0;
-    bool when_taken = false;
-    bool when_not_taken = false;
+    transfer_way counts_when = transfer_way::either;
   };
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
   /// The transfer into a copy at `pc`; null where there is none, or no map of the function's code holds `pc`.

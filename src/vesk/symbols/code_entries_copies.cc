@@ -546,8 +546,8 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
     return {entry};
   const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);
   std::vector<code_entry> stops;
-  const auto add = [&](CORE_ADDR once, bool when_taken) {
-    const code_entry stop{entry.at, once, when_taken};
+  const auto add = [&](CORE_ADDR once, transfer_way counts_when) {
+    const code_entry stop{entry.at, once, counts_when};
     if (std::ranges::find(stops, stop) == stops.end()) stops.push_back(stop);
   };
   // Back from the entry over the code of no line that leads only into it, to where the other ways come in.
@@ -565,12 +565,12 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
       }
       const code_instruction *t = r.as_slot ? code_->instruction_at(r.pc - code_->width()) : nullptr;
       if (q != to)
-        add(stop_for(*code_, q), false);
+        add(stop_for(*code_, q), transfer_way::either);
       else if (code_->places_after(r).size() == 1)
         // The transfer that runs only to come here.
-        add(stop_for(*code_, r), false);
+        add(stop_for(*code_, r), transfer_way::either);
       else if (t != nullptr && t->flow == code_flow::branch && t->conditional && !t->annulled && t->target == to.pc)
-        add(r.pc - code_->width(), true);
+        add(r.pc - code_->width(), transfer_way::taken);
       else
         return {entry};
     }

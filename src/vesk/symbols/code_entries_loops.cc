@@ -394,15 +394,16 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   const code_map &code = stretch.code;
   const CORE_ADDR transfer = source.as_slot ? source.pc - code.width() : source.pc;
   if (stretch.member({transfer, false})) return std::nullopt;
-  if (code.places_after(source).size() == 1) return code_entry{to, transfer, false};
+  if (code.places_after(source).size() == 1) return code_entry{to, transfer};
   const code_instruction *t = code.instruction_at(transfer);
   if (t == nullptr || t->flow != code_flow::branch || !t->conditional) return std::nullopt;
-  if (source.as_slot && t->target == to) return code_entry{to, transfer, true};
+  if (source.as_slot && t->target == to) return code_entry{to, transfer, transfer_way::taken};
   // A branch that comes in where it goes on past its delay slot (or, annulled, past the slot it skips): no
   // instruction runs only on that way, as a line's `while` test that the compiler left out there has none, or a
   // copy that is all loop laid out right after the latch of its caller's loop.
   const CORE_ADDR past = transfer + 2 * code.width();
-  if (to == past && t->target != to && source.as_slot != t->annulled) return code_entry{to, transfer, false, true};
+  if (to == past && t->target != to && source.as_slot != t->annulled)
+    return code_entry{to, transfer, transfer_way::not_taken};
   return std::nullopt;
 }
 

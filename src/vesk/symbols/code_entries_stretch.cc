@@ -320,9 +320,9 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       }
     const auto [at, slot] = std::pair(p.pc, p.as_slot);
     CORE_ADDR once = at;
-    const auto add = [&](CORE_ADDR stop, bool when_taken, bool when_not_taken = false) {
+    const auto add = [&](CORE_ADDR stop, transfer_way counts_when) {
       if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at && e.first.once == stop; }))
-        entries.push_back({{at, stop, when_taken, when_not_taken}, {at, slot}});
+        entries.push_back({{at, stop, counts_when}, {at, slot}});
     };
     if (slot) {
       // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
@@ -341,11 +341,11 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
         return source ? way_into_loop(stretch, *source, at) : std::nullopt;
       };
       if (!from.empty() && std::ranges::all_of(from, [&](const auto &f) { return way_in(f).has_value(); })) {
-        for (const auto &f : from) add(way_in(f)->once, way_in(f)->when_taken, way_in(f)->when_not_taken);
+        for (const auto &f : from) add(way_in(f)->once, way_in(f)->counts_when);
         continue;
       }
     }
-    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, transfer_way::either);
   }
   // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
   // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
@@ -369,7 +369,7 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
           (stretch.copy == nullptr ||
            !stretch.unrolled->begins_call_of(*stretch.copy, stretch.unrolled->turns[i].before)) &&
           std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
-        entries.push_back({{gap.start, gap.start, false}, {gap.start, false}});
+        entries.push_back({{gap.start, gap.start}, {gap.start, false}});
   // So does a line that calls such a copy, at each of its calls after the first, where one call runs straight on
   // into the next (a lambda's copy laid out as one range for the loop unrolled around it).
   if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
@@ -379,7 +379,7 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
           code_map::place_in({turn.start, false}, stretch.ranges, width) && turn.copy != nullptr &&
           called_from_line(*turn.copy, *stretch.line) &&
           std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == turn.start; }))
-        entries.push_back({{turn.start, turn.start, false}, {turn.start, false}});
+        entries.push_back({{turn.start, turn.start}, {turn.start, false}});
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();
   for (const auto &e : into_loops)
