@@ -292,147 +292,248 @@ std::set<std::pair<const symbol *, LONGEST>> counts_over(const block &copy, code
   return held;
 }
 
+/// Cuts a copy's code into its calls, taking its pieces (`turn_pieces`) one at a time in address order (`calls_of`).
+class call_cutter {
+public:
+  call_cutter(const code_map *code, const block &copy, std::span<const code_range> ranges,
+              std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if)
+      : code_(code), copy_(copy), ranges_(ranges), unlined_(unlined), written_as_if_(written_as_if),
+        caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()) {}
+
+  /// Takes the next piece of the copy's code; whether it begins a call that the copy's own lines told apart.
+  bool take(const code_range &r);
+
+  std::vector<std::vector<code_range>> calls;
+
+private:
+  /// What is known of a piece before it is placed.
+  struct piece {
+    code_range r;
+    /// It goes on in the range of the piece before.
+    bool inside = false;
+    /// It begins with a statement of the copy's first line.
+    bool first_line = false;
+    /// A later line of the copy than its first ran in the call begun last.
+    bool other_lines_ran = false;
+    /// The values of the counts around the copy over the piece.
+    std::set<std::pair<const symbol *, LONGEST>> counted;
+  };
+  /// Where the loop's count tells the turns, whether the piece is in the turn of the call begun last, and whether it
+  /// is in the next.
+  struct count_turn {
+    bool same = false;
+    bool next = false;
+  };
+
+  bool copy_has_own_loop() const;
+  piece read(const code_range &r);
+  std::set<std::pair<const symbol *, LONGEST>> counts_over_piece(code_range r) const;
+  count_turn turn_by_count(const piece &p) const;
+  void note_caller_lines(const piece &p);
+  bool begins_call_in_range(const piece &p, const count_turn &turn);
+  bool begins_call_at_range(const piece &p, const count_turn &turn) const;
+  std::optional<CORE_ADDR> callee_lead(const piece &p) const;
+  void place(const piece &p, bool anew, std::optional<CORE_ADDR> lead);
+  void note_copy_lines(const piece &p);
+
+  const code_map *code_;
+  const block &copy_;
+  std::span<const code_range> ranges_, unlined_;
+  const std::function<bool(const symtab &, int)> &written_as_if_;
+  const block *caller_;
+  const bool looped_;
+  /// The copy's first line, and its lines that ran in the call begun last.
+  std::optional<int> first_;
+  std::set<int> ran_;
+  /// The caller's lines that led into the call begun last (its code right before the call), and those that its code
+  /// ran since the range before.
+  std::set<file_line> led_in_, between_;
+  /// The caller's loop that goes round into the code of the call before the last (`round_into_`) to call the copy
+  /// anew, where one does.
+  const code_loop *round_ = nullptr;
+  size_t round_into_ = 0;
+  /// The values of the counts around the copy over the call begun last, and over all calls before.
+  std::set<std::pair<const symbol *, LONGEST>> held_, ever_;
+};
+
+/// Whether the copy has a loop of its own: all its code is the copy's, or of no line.
+bool call_cutter::copy_has_own_loop() const {
+  return code_ != nullptr && std::ranges::any_of(code_->loops(), [&](const code_loop &l) {
+           return (ranges_hold(ranges_, l.head) || ranges_hold(ranges_, l.back)) &&
+                  without(without(l.body, ranges_), unlined_).empty();
+         });
+}
+
+call_cutter::piece call_cutter::read(const code_range &r) {
+  piece p{r};
+  const linetable_entry *row = row_starting_at(r.start);
+  p.inside = !calls.empty() && calls.back().back().end == r.start;
+  p.first_line =
+      row != nullptr && function_block_at(r.start) == &copy_ && first_ && row->line == *first_ && row->is_stmt;
+  // Only a later line of the copy that ran makes a way back to its first line a new call: an earlier one shows that
+  // the first row was code of a later line that the compiler hoisted to the copy's start.
+  p.other_lines_ran = first_ && std::ranges::any_of(ran_, [&](int line) { return line > *first_; });
+  p.counted = counts_over_piece(r);
+  return p;
+}
+
+/// The values of the counts around the copy over `r`. A copy inside another copy is called anew by the copies around
+/// it, which the count does not tell.
+std::set<std::pair<const symbol *, LONGEST>> call_cutter::counts_over_piece(code_range r) const {
+  if (code_ == nullptr || caller_ == nullptr || block_inlined_p(caller_)) return {};
+  return counts_over(copy_, r);
+}
+
+/// Where the loop's count tells the turns, the call begun last holding one value of it: a piece whose count has only
+/// that value is in its turn; a range where the count has a value that no call before had is in the next, also where
+/// the compiler left the copy's first line out of that turn (a range that begins with the first line is told by the
+/// lines).
+call_cutter::count_turn call_cutter::turn_by_count(const piece &p) const {
+  const auto one_value_held = [&](const symbol *count) {
+    return std::ranges::count_if(held_, [&](const auto &h) { return h.first == count; }) == 1;
+  };
+  count_turn turn;
+  turn.same = !p.counted.empty() && std::ranges::includes(held_, p.counted) &&
+              std::ranges::all_of(p.counted, [&](const auto &c) { return one_value_held(c.first); });
+  turn.next = !calls.empty() && std::ranges::any_of(p.counted, [&](const auto &c) {
+    return !ever_.contains(c) && one_value_held(c.first);
+  });
+  return turn;
+}
+
+/// Reads the caller's lines around the piece: those that lead into the first call, and those between the range before
+/// and a piece that begins a range of its own.
+void call_cutter::note_caller_lines(const piece &p) {
+  if (code_ == nullptr) return;
+  const unsigned width = code_->width();
+  if (calls.empty()) {
+    CORE_ADDR from = p.r.start;
+    while (code_->contains(from - width) && function_block_at(from - width) == caller_) from -= width;
+    led_in_ = statement_lines(caller_, from, p.r.start, width);
+  } else if (!p.inside) {
+    between_ = statement_lines(caller_, calls.back().back().end, p.r.start, width);
+  }
+}
+
+/// Whether a piece that goes on in the range of the piece before begins a new call: a loop around the copy that goes
+/// back from the piece into the call before, to a later line of it, calls the copy anew at each turn; so does a way
+/// back to the copy's first line after its later lines ran, in a copy without a loop of its own (one that has may lay
+/// its loop's first turn out before the loop, which goes back to the loop's line as well), or a turn that gives the
+/// copy its values anew right there, unless the piece only goes round into the call before.
+bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
+  const code_loop *around = p.first_line && p.other_lines_ran
+                                ? called_round_from_first_line(*code_, copy_, ranges_, p.r, *first_, written_as_if_)
+                                : nullptr;
+  if (around != nullptr) {
+    round_ = around;
+    round_into_ = calls.size() - 1;
+    return true;
+  }
+  return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
+           !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start)) ||
+          turn_placed_at(copy_, p.r.start)) &&
+         !goes_round(*code_, ranges_, p.r, calls.back());
+}
+
+/// Whether a piece that begins a range of its own, outside the copy's loops, begins a new call: the compiler copied
+/// the loop's body for each turn.
+bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) const {
+  const std::vector<code_range> &before = calls.back();
+  // Where the copy's arguments are not given anew, the caller's code between was scheduled into one call of it (an
+  // argument that it computes there).
+  const bool caller_turned = std::ranges::any_of(between_, [&](const file_line &l) { return led_in_.contains(l); }) &&
+                             runs_straight(*code_, before.back().end, p.r.start) &&
+                             arguments_given_anew(copy_, before, before.back().end, p.r.start);
+  // The arguments given anew right where the range starts, with the values around the copy or where the caller's code
+  // between ran no other line than led into the call before (the code of other copies, or of no line), after the call
+  // before has run (a store of the copy sunk below the caller's loop lies before the loop's body but runs after it).
+  // Code of no line before such a range is the turn's, not the call before's: the compiler interleaved the turns of
+  // two copies there.
+  const bool given_anew = (turn_placed_at(copy_, p.r.start) ||
+                           (arguments_placed_anew_at(copy_, p.r.start) &&
+                            std::ranges::all_of(between_, [&](const file_line &l) { return led_in_.contains(l); }))) &&
+                          code_->dominates({before.front().start, false}, {p.r.start, false});
+  // A loop of the caller around the call before that control leaves to come to the range is still a loop, not turns
+  // that the compiler laid out one after the other: the range is that call's code sunk below the loops (a store of the
+  // copy's first line), however deep they are, unless the copy is given its values anew there.
+  const bool after_loops = std::ranges::any_of(code_->loops_at(before.front().start),
+                                               [&](const code_loop *l) { return !ranges_hold(l->body, p.r.start); });
+  return (turn.next && !after_loops && !p.first_line) ||
+         (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && !turn.same &&
+                            !entered_from(*code_, ranges_, p.r.start, unlined_)) ||
+                           (given_anew && !entered_from(*code_, ranges_, p.r.start, {}))));
+}
+
+/// The code of a copy that the first line calls, laid out just before its row, which begins the new call that a piece
+/// inside a range begins.
+std::optional<CORE_ADDR> call_cutter::callee_lead(const piece &p) const {
+  const symtab *file = p.first_line ? find_pc_line(p.r.start, false).symtab : nullptr;
+  if (!p.inside || file == nullptr) return std::nullopt;
+  return callee_before_first_line(*code_, copy_, calls.back(), p.r.start, *file, *first_);
+}
+
+/// Places the piece: in a new call where it begins one (from `lead` on, which the call before gives up), or else in
+/// the call it goes on with.
+void call_cutter::place(const piece &p, bool anew, std::optional<CORE_ADDR> lead) {
+  if (calls.empty() || anew) {
+    calls.emplace_back();
+    ran_.clear();
+    held_.clear();
+    if (anew && !p.inside) led_in_ = between_;
+  }
+  if (lead) {
+    std::vector<code_range> &before = calls[calls.size() - 2];
+    if (before.back().start == *lead)
+      before.pop_back();
+    else
+      before.back().end = *lead;
+  }
+  // A piece that goes on in the same call joins the range before. Past the end of a loop that goes round the calls,
+  // it is code of their call before the loop, which the compiler sank below it (a count's store).
+  if (p.inside && !anew && round_ != nullptr && !ranges_hold(round_->body, p.r.start))
+    calls[round_into_].push_back(p.r);
+  else if (p.inside && !anew)
+    calls.back().back().end = p.r.end;
+  else
+    calls.back().push_back({lead.value_or(p.r.start), p.r.end});
+  held_.insert(p.counted.begin(), p.counted.end());
+  ever_.insert(p.counted.begin(), p.counted.end());
+}
+
+/// Notes the lines of the copy's own rows in the piece.
+void call_cutter::note_copy_lines(const piece &p) {
+  for (const auto &[at, row] : rows_over(std::span(&p.r, 1), code_ != nullptr ? code_->width() : 4))
+    if (row.line != 0 && function_block_at(at) == &copy_) {
+      if (!first_) first_ = row.line;
+      ran_.insert(row.line);
+    }
+}
+
+bool call_cutter::take(const code_range &r) {
+  const piece p = read(r);
+  const count_turn turn = turn_by_count(p);
+  note_caller_lines(p);
+  bool anew = false;
+  if (code_ != nullptr && !calls.empty() && p.inside)
+    anew = begins_call_in_range(p, turn);
+  else if (code_ != nullptr && !calls.empty() && !in_loop_of(*code_, ranges_, r.start))
+    anew = begins_call_at_range(p, turn);
+  const std::optional<CORE_ADDR> lead = anew ? callee_lead(p) : std::nullopt;
+  place(p, anew, lead);
+  note_copy_lines(p);
+  return anew && p.first_line && p.other_lines_ran;
+}
+
 } // namespace
 
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
                                               std::span<const code_range> ranges, std::span<const code_range> unlined,
                                               const std::function<bool(const symtab &, int)> &written_as_if,
                                               bool *by_lines) {
-  std::vector<std::vector<code_range>> calls;
-  std::optional<int> first;
-  std::set<int> ran;
-  const block *caller = copy.superblock;
-  while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
-  // The caller's lines that led into the call begun last (its code right before the call), and those that its code
-  // ran since the range before.
-  std::set<file_line> led_in, between;
-  // A loop of the copy's own: all its code is the copy's, or of no line.
-  const bool looped = code != nullptr && std::ranges::any_of(code->loops(), [&](const code_loop &l) {
-                        return (ranges_hold(ranges, l.head) || ranges_hold(ranges, l.back)) &&
-                               without(without(l.body, ranges), unlined).empty();
-                      });
-  // The caller's loop that goes round into the code of the call before the last (`round_into`) to call the copy
-  // anew, where one does.
-  const code_loop *round = nullptr;
-  size_t round_into = 0;
-  // The values of the counts around the copy over the call begun last, and over all calls before.
-  std::set<std::pair<const symbol *, LONGEST>> held, ever;
-  for (const code_range &r : turn_pieces(code, copy, ranges)) {
-    const linetable_entry *row = row_starting_at(r.start);
-    const bool own = row != nullptr && function_block_at(r.start) == &copy;
-    // A piece that goes on in the range of the piece before.
-    const bool inside = !calls.empty() && calls.back().back().end == r.start;
-    // Where the loop's count tells the turns, the call begun last holding one value of it: a piece whose count has
-    // only that value is in its turn; a range where the count has a value that no call before had is in the next,
-    // also where the compiler left the copy's first line out of that turn (a range that begins with the first line is
-    // told by the lines). A copy inside another copy is called anew by the copies around it, which the count does not
-    // tell.
-    const std::set<std::pair<const symbol *, LONGEST>> counted =
-        code != nullptr && caller != nullptr && !block_inlined_p(caller)
-            ? counts_over(copy, r)
-            : std::set<std::pair<const symbol *, LONGEST>>{};
-    const auto one_value_held = [&](const symbol *count) {
-      return std::ranges::count_if(held, [&](const auto &h) { return h.first == count; }) == 1;
-    };
-    const bool same_turn = !counted.empty() && std::ranges::includes(held, counted) &&
-                           std::ranges::all_of(counted, [&](const auto &c) { return one_value_held(c.first); });
-    const bool next_turn = !calls.empty() && std::ranges::any_of(counted, [&](const auto &c) {
-      return !ever.contains(c) && one_value_held(c.first);
-    });
-    if (code != nullptr) {
-      const unsigned width = code->width();
-      if (calls.empty()) {
-        CORE_ADDR from = r.start;
-        while (code->contains(from - width) && function_block_at(from - width) == caller) from -= width;
-        led_in = statement_lines(caller, from, r.start, width);
-      } else if (!inside) {
-        between = statement_lines(caller, calls.back().back().end, r.start, width);
-      }
-    }
-    const bool first_line = own && first && row->line == *first && row->is_stmt;
-    // Only a later line of the copy that ran makes a way back to its first line a new call: an earlier one shows
-    // that the first row was code of a later line that the compiler hoisted to the copy's start.
-    const bool other_lines_ran = first && std::ranges::any_of(ran, [&](int line) { return line > *first; });
-    bool anew = false;
-    if (code != nullptr && !calls.empty() && inside) {
-      // A copy with a loop of its own may have its loop's first turn laid out before the loop, which goes back to
-      // the loop's line as well.
-      // A loop around the copy that goes back from this piece into the call before, to a later line of it, calls
-      // the copy anew at each turn.
-      const code_loop *around = first_line && other_lines_ran
-                                    ? called_round_from_first_line(*code, copy, ranges, r, *first, written_as_if)
-                                    : nullptr;
-      if (around != nullptr) {
-        round = around;
-        round_into = calls.size() - 1;
-      }
-      anew = around != nullptr || (((first_line && other_lines_ran && !looped && !same_turn &&
-                                     !tests_conditions_set_before(*code, ranges, calls.back().back(), r.start)) ||
-                                    turn_placed_at(copy, r.start)) &&
-                                   !goes_round(*code, ranges, r, calls.back()));
-    } else if (code != nullptr && !calls.empty() && !in_loop_of(*code, ranges, r.start)) {
-      // The compiler copied the loop's body for each turn. Where the copy's arguments are not given anew, the
-      // caller's code between was scheduled into one call of it (an argument that it computes there).
-      const bool caller_turned = std::ranges::any_of(between, [&](const file_line &l) { return led_in.contains(l); }) &&
-                                 runs_straight(*code, calls.back().back().end, r.start) &&
-                                 arguments_given_anew(copy, calls.back(), calls.back().back().end, r.start);
-      // The arguments given anew right where the range starts, with the values around the copy or where the
-      // caller's code between ran no other line than led into the call before (the code of other copies, or of no
-      // line), after the call before has run (a store of the copy sunk below the caller's loop lies before the
-      // loop's body but runs after it). Code of no line before such a range is the turn's, not the call before's:
-      // the compiler interleaved the turns of two copies there.
-      const bool given_anew =
-          (turn_placed_at(copy, r.start) ||
-           (arguments_placed_anew_at(copy, r.start) &&
-            std::ranges::all_of(between, [&](const file_line &l) { return led_in.contains(l); }))) &&
-          code->dominates({calls.back().front().start, false}, {r.start, false});
-      // A loop of the caller around the call before that control leaves to come to the range is still a loop, not
-      // turns that the compiler laid out one after the other: the range is that call's code sunk below the loops
-      // (a store of the copy's first line), however deep they are, unless the copy is given its values anew there.
-      const bool after_loops = std::ranges::any_of(code->loops_at(calls.back().front().start),
-                                                   [&](const code_loop *l) { return !ranges_hold(l->body, r.start); });
-      anew = (next_turn && !after_loops && !first_line) ||
-             (first_line && (((caller_turned || other_lines_ran) && !after_loops && !same_turn &&
-                              !entered_from(*code, ranges, r.start, unlined)) ||
-                             (given_anew && !entered_from(*code, ranges, r.start, {}))));
-    }
-    if (anew && by_lines != nullptr && first_line && other_lines_ran) *by_lines = true;
-    // The code of a copy that the first line calls, laid out just before its row, begins the new call.
-    const symtab *file = first_line ? find_pc_line(r.start, false).symtab : nullptr;
-    const std::optional<CORE_ADDR> lead =
-        anew && inside && file != nullptr ? callee_before_first_line(*code, copy, calls.back(), r.start, *file, *first)
-                                          : std::nullopt;
-    if (calls.empty() || anew) {
-      calls.emplace_back();
-      ran.clear();
-      held.clear();
-      if (anew && !inside) led_in = between;
-    }
-    if (lead) {
-      std::vector<code_range> &before = calls[calls.size() - 2];
-      if (before.back().start == *lead)
-        before.pop_back();
-      else
-        before.back().end = *lead;
-    }
-    // A piece that goes on in the same call joins the range before. Past the end of a loop that goes round the
-    // calls, it is code of their call before the loop, which the compiler sank below it (a count's store).
-    if (inside && !anew && round != nullptr && !ranges_hold(round->body, r.start))
-      calls[round_into].push_back(r);
-    else if (inside && !anew)
-      calls.back().back().end = r.end;
-    else
-      calls.back().push_back({lead.value_or(r.start), r.end});
-    held.insert(counted.begin(), counted.end());
-    ever.insert(counted.begin(), counted.end());
-    // The lines of the copy's own rows in the piece.
-    for (const auto &[at, row] : rows_over(std::span(&r, 1), code != nullptr ? code->width() : 4))
-      if (row.line != 0 && function_block_at(at) == &copy) {
-        if (!first) first = row.line;
-        ran.insert(row.line);
-      }
-  }
-  return calls;
+  call_cutter cutter(code, copy, ranges, unlined, written_as_if);
+  for (const code_range &r : turn_pieces(code, copy, ranges))
+    if (cutter.take(r) && by_lines != nullptr) *by_lines = true;
+  return std::move(cutter.calls);
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }

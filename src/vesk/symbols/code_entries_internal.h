@@ -206,6 +206,11 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found);
 
+/// Whether control comes to `p`, code of no line, only from the stretch's own code, back through code of no line at
+/// each place of which `passes` holds: the stretch's pass runs on there.
+bool reached_only_from_stretch(const stretch_code &stretch, code_place p,
+                               const std::function<bool(code_place)> &passes);
+
 /// The entries of the stretch, with the place of each.
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind);
 
