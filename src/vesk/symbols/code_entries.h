@@ -74,6 +74,18 @@ struct unrolled_calls {
   bool begins_call_of(const block &copy, CORE_ADDR pc) const;
 };
 
+/// A variable of a block of a function's own (no inlined copy's) that holds a constant in places of two values or
+/// more, as its location list tells, read once: the count of a loop that the compiler unrolled is one, a constant in
+/// each turn.
+struct constant_places {
+  const symbol *variable = nullptr;
+  const block *scope = nullptr;
+  /// Its places that hold a constant, each with the value, in the list's order.
+  std::vector<std::pair<code_range, LONGEST>> values;
+  /// Whether every place it has holds a constant.
+  bool all_constant = true;
+};
+
 /// What a stretch of code is: the code of a line, or of an inlined copy.
 enum class stretch_kind { line, copy };
 
@@ -150,11 +162,11 @@ public:
   /// return on the way. Code that calls out or returns first is where the copy has returned; so is code that runs on
   /// only into an entry, a new call. Without a map, the copy has returned.
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
-  /// The range of the copy's code that holds `pc`, where a call of the copy begins inside a loop of its caller's and
+  /// Whether `pc` lies in a range of the copy's code where a call of the copy begins inside a loop of its caller's and
   /// the compiler took the call's code there out of that loop: it runs straight on through the caller's code into the
   /// loop and to the call's later code there, which is where the call begins. A step that comes into that range goes
-  /// through it as the caller's code. Nothing where `pc` is no such place.
-  std::optional<code_range> hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const;
+  /// through it as the caller's code.
+  bool hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const;
   /// Where control first comes into the copy's own code from its entries (past code of no line before it that
   /// counts as the copy's): the address that tells one call of the copy from others, such as a frame's. The lowest
   /// such address where there are several; the copy's lowest address without a map. Found once for each copy.
@@ -311,6 +323,16 @@ private:
   /// The calls of the function's copies that the compiler unrolled, found once.
   const unrolled_calls &unrolled() const;
   mutable std::optional<unrolled_calls> unrolled_;
+  /// The copies' calls, cut where the compiler unrolled a loop around them (`calls_of`).
+  void add_unrolled_copy_calls(unrolled_calls &found) const;
+  /// The turns of the function's own loops that the compiler unrolled into straight code, told by where their counts
+  /// are given their values anew.
+  void add_own_unrolled_turns(unrolled_calls &found) const;
+  /// The counts of those loops, with the values that each turn holds.
+  void add_unrolled_counts(unrolled_calls &found) const;
+  /// The variables of the function's own blocks that hold constants (`constant_places`), read once.
+  std::span<const constant_places> constants() const;
+  mutable std::optional<std::vector<constant_places>> constants_;
   /// The callers' transfers into copies that are all loop, and where each copy is entered.
   struct copy_transfer {
     CORE_ADDR into = 0;

@@ -260,45 +260,28 @@ std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const bl
   return from;
 }
 
-/// The values that the counts of loops around `copy` that the compiler unrolled hold over `r`: a variable of a block
-/// around the copy, up to its function's body, whose places are all constants, at least two of them.
-std::set<std::pair<const symbol *, LONGEST>> counts_over(const block &copy, code_range r) {
-  std::set<std::pair<const symbol *, LONGEST>> held;
+/// The counts of loops around `copy` that the compiler unrolled, of the function's `constants`: variables of the
+/// blocks around the copy, up to its function's body, whose places are all constants.
+std::vector<const constant_places *> counts_around(const block &copy, std::span<const constant_places> constants) {
+  std::vector<const constant_places *> counts;
   for (const block *b = copy.superblock; b != nullptr && (b->function == nullptr || block_inlined_p(b));
-       b = b->superblock) {
-    if (b->dict == nullptr) continue;
-    block_iterator iterator;
-    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
-      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-      if (ops == nullptr || sym->is_argument) continue;
-      std::vector<std::pair<code_range, LONGEST>> values;
-      std::set<LONGEST> distinct;
-      bool constant = true;
-      for (const auto &[from, to] : ops->location_ranges(sym)) {
-        if (from >= to) continue;
-        const std::optional<LONGEST> value = ops->constant_at(sym, from);
-        if (!value) {
-          constant = false;
-          break;
-        }
-        values.push_back({{from, to}, *value});
-        distinct.insert(*value);
-      }
-      if (!constant || distinct.size() < 2) continue;
-      for (const auto &[range, value] : values)
-        if (range.start < r.end && r.start < range.end) held.insert({sym, value});
-    }
-  }
-  return held;
+       b = b->superblock)
+    for (const constant_places &c : constants)
+      if (c.scope == b && c.all_constant) counts.push_back(&c);
+  return counts;
 }
 
 /// Cuts a copy's code into its calls, taking its pieces (`turn_pieces`) one at a time in address order (`calls_of`).
 class call_cutter {
 public:
   call_cutter(const code_map *code, const block &copy, std::span<const code_range> ranges,
-              std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if)
+              std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if,
+              std::span<const constant_places> constants)
       : code_(code), copy_(copy), ranges_(ranges), unlined_(unlined), written_as_if_(written_as_if),
-        caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()) {}
+        caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()),
+        counts_(code != nullptr && caller_ != nullptr && !block_inlined_p(caller_)
+                    ? counts_around(copy, constants)
+                    : std::vector<const constant_places *>{}) {}
 
   /// Takes the next piece of the copy's code; whether it begins a call that the copy's own lines told apart.
   bool take(const code_range &r);
@@ -342,6 +325,9 @@ private:
   const std::function<bool(const symtab &, int)> &written_as_if_;
   const block *caller_;
   const bool looped_;
+  /// The counts around the copy. A copy inside another copy is called anew by the copies around it, which the count
+  /// does not tell.
+  const std::vector<const constant_places *> counts_;
   /// The copy's first line, and its lines that ran in the call begun last.
   std::optional<int> first_;
   std::set<int> ran_;
@@ -377,11 +363,13 @@ call_cutter::piece call_cutter::read(const code_range &r) {
   return p;
 }
 
-/// The values of the counts around the copy over `r`. A copy inside another copy is called anew by the copies around
-/// it, which the count does not tell.
+/// The values that the counts around the copy hold over `r`.
 std::set<std::pair<const symbol *, LONGEST>> call_cutter::counts_over_piece(code_range r) const {
-  if (code_ == nullptr || caller_ == nullptr || block_inlined_p(caller_)) return {};
-  return counts_over(copy_, r);
+  std::set<std::pair<const symbol *, LONGEST>> held;
+  for (const constant_places *count : counts_)
+    for (const auto &[range, value] : count->values)
+      if (range.start < r.end && r.start < range.end) held.insert({count->variable, value});
+  return held;
 }
 
 /// Where the loop's count tells the turns, the call begun last holding one value of it: a piece whose count has only
@@ -529,8 +517,8 @@ bool call_cutter::take(const code_range &r) {
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
                                               std::span<const code_range> ranges, std::span<const code_range> unlined,
                                               const std::function<bool(const symtab &, int)> &written_as_if,
-                                              bool *by_lines) {
-  call_cutter cutter(code, copy, ranges, unlined, written_as_if);
+                                              std::span<const constant_places> constants, bool *by_lines) {
+  call_cutter cutter(code, copy, ranges, unlined, written_as_if, constants);
   for (const code_range &r : turn_pieces(code, copy, ranges))
     if (cutter.take(r) && by_lines != nullptr) *by_lines = true;
   return std::move(cutter.calls);
@@ -554,13 +542,14 @@ std::vector<std::vector<code_range>> function_entries::copy_calls(const block &c
       for (const std::vector<code_range> &call : outer) {
         const std::vector<code_range> part = normalized(overlap(ranges, call));
         if (part.empty()) continue;
-        for (std::vector<code_range> &inner : calls_of(code_.get(), copy, part, unlined(), written_as_if, by_lines))
+        for (std::vector<code_range> &inner :
+             calls_of(code_.get(), copy, part, unlined(), written_as_if, constants(), by_lines))
           calls.push_back(std::move(inner));
       }
       return calls;
     }
   }
-  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, by_lines);
+  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants(), by_lines);
 }
 
 std::vector<code_range> block_code(const block &b) {
@@ -804,15 +793,15 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   return false;
 }
 
-std::optional<code_range> function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const {
-  if (code_ == nullptr || block_merged_copy(&copy)) return std::nullopt;
+bool function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || block_merged_copy(&copy)) return false;
   const copy_layout &layout = layout_of(copy);
   for (size_t i = 0; i < layout.entries.size(); ++i)
     for (const auto &[e, p] : layout.entries[i])
       if (!p.as_slot && p.pc <= pc && hoisted_in_call(layout.stretches[i], layout.entries[i], p))
         for (const code_range &r : layout.calls[i])
-          if (r.contains(p.pc) && r.contains(pc)) return code_range{p.pc, r.end};
-  return std::nullopt;
+          if (r.contains(p.pc) && r.contains(pc)) return true;
+  return false;
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
@@ -960,26 +949,99 @@ bool function_entries::begins_next_turn(CORE_ADDR first, CORE_ADDR pc) const {
          });
 }
 
+std::span<const constant_places> function_entries::constants() const {
+  if (constants_) return *constants_;
+  constants_.emplace();
+  const blockvector *vector = body_ != nullptr ? blockvector_for_pc(body_->startaddr, nullptr) : nullptr;
+  if (vector == nullptr) return *constants_;
+  for (const block *b : vector->blocks) {
+    if (b == body_ || b->dict == nullptr || function_block_of(b) != body_) continue;
+    block_iterator iterator;
+    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+      if (ops == nullptr || sym->is_argument) continue;
+      constant_places c{sym, b, {}, true};
+      std::set<LONGEST> distinct;
+      for (const auto &[from, to] : ops->location_ranges(sym)) {
+        if (from >= to) continue;
+        if (const std::optional<LONGEST> value = ops->constant_at(sym, from)) {
+          c.values.push_back({{from, to}, *value});
+          distinct.insert(*value);
+        } else {
+          c.all_constant = false;
+        }
+      }
+      if (distinct.size() >= 2) constants_->push_back(std::move(c));
+    }
+  }
+  return *constants_;
+}
+
 const unrolled_calls &function_entries::unrolled() const {
   if (unrolled_) return *unrolled_;
   unrolled_.emplace();
-  const blockvector *vector = body_ != nullptr ? blockvector_for_pc(body_->startaddr, nullptr) : nullptr;
-  if (code_ == nullptr || vector == nullptr) return *unrolled_;
-  for (const block *b : vector->blocks) {
+  if (code_ == nullptr || body_ == nullptr || blockvector_for_pc(body_->startaddr, nullptr) == nullptr)
+    return *unrolled_;
+  add_unrolled_copy_calls(*unrolled_);
+  add_own_unrolled_turns(*unrolled_);
+  add_unrolled_counts(*unrolled_);
+  return *unrolled_;
+}
+
+void function_entries::add_unrolled_copy_calls(unrolled_calls &found) const {
+  for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks) {
     if (b == body_ || !block_inlined_p(b) || !contained_in(b, body_)) continue;
     // The copy's own calls, without a loop around it that calls it anew at each turn, which is no unrolled loop; a
     // copy inlined into the calls of another is in their turns already.
-    const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), *b, copy_code(*b), unlined(), {});
+    const std::vector<std::vector<code_range>> calls =
+        calls_of(code_.get(), *b, copy_code(*b), unlined(), {}, constants());
     if (calls.size() < 2) continue;
-    unrolled_->calls.insert(unrolled_->calls.end(), calls.begin(), calls.end());
+    found.calls.insert(found.calls.end(), calls.begin(), calls.end());
     for (size_t i = 1; i < calls.size(); ++i) {
-      unrolled_->between.push_back({calls[i - 1].back().end, calls[i].front().start});
-      unrolled_->turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});
+      found.between.push_back({calls[i - 1].back().end, calls[i].front().start});
+      found.turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});
     }
   }
-  // A loop of the function's own that the compiler unrolled into straight code, whose heading line kept no code:
-  // where its variable (the count) is given a value anew inside a row of the body's line, a turn begins.
-  for (const block *b : vector->blocks) {
+}
+
+namespace {
+
+/// The row that begins the turn where a loop's count `sym` is given its new value at `at`, in code of no line between
+/// two rows of the body's line (the body's function body `body`), which runs straight on from the one into the other
+/// (an argument of the turn's call set there): the second row, and the first, which holds the turn before. None
+/// where `at` is no such place.
+std::optional<std::pair<symtab_and_line, symtab_and_line>>
+rows_around_unlined_turn(const code_map &code, const block *body, const symbol &sym, CORE_ADDR at) {
+  const unsigned step = code.width();
+  const symtab_and_line row = find_pc_line(at, false);
+  if (row.symtab != nullptr || row.line != 0 || function_block_at(at) != body) return std::nullopt;
+  const symtab_and_line before = find_pc_line(at - step, false);
+  CORE_ADDR next = at;
+  while (next < at + 4 * step && only_run_on_into(code, next + step) && find_pc_line(next, false).line == 0)
+    next += step;
+  const symtab_and_line after = find_pc_line(next, false);
+  if (before.symtab != nullptr && before.line > sym.line && before.end == at && after.pc == next &&
+      after.symtab == before.symtab && after.line == before.line && function_block_at(next) == body &&
+      code.loops_at(next).empty() && only_run_on_into(code, at))
+    return std::pair(before, after);
+  return std::nullopt;
+}
+
+/// Cuts `turns`, the turns found so far in address order, at `at`: the turn before ends there, from `start` on if it
+/// is the first, and the next runs on to `end`.
+void cut_turn(std::vector<code_range> &turns, CORE_ADDR start, CORE_ADDR at, CORE_ADDR end) {
+  if (turns.empty() || turns.back().end <= start) turns.push_back({start, at});
+  turns.push_back({at, end});
+  turns[turns.size() - 2].end = at;
+}
+
+} // namespace
+
+/// A loop of the function's own that the compiler unrolled into straight code, whose heading line kept no code: where
+/// its variable (the count) is given a value anew inside a row of the body's line, a turn begins.
+void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
+  const unsigned width = code_->width();
+  for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks) {
     if (b == body_ || b->function != nullptr || b->dict == nullptr || !contained_in(b, body_)) continue;
     block_iterator iterator;
     for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
@@ -989,81 +1051,52 @@ const unrolled_calls &function_entries::unrolled() const {
       for (const auto &[from, to] : ops->location_ranges(sym)) starts.push_back(from);
       if (starts.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
       std::ranges::sort(starts);
-      std::vector<code_range> calls;
-      const unsigned step = code_->width();
+      std::vector<code_range> turns;
       for (const CORE_ADDR at : starts) {
-        const symtab_and_line row = find_pc_line(at, false);
-        // Given its new value in code of no line between two rows of the body's line, which runs straight on from
-        // the one into the other (an argument of the turn's call set there), the count begins its turn at the
-        // second row, and the first row holds the turn before.
-        if (row.symtab == nullptr && row.line == 0 && function_block_at(at) == body_) {
-          const symtab_and_line before = find_pc_line(at - step, false);
-          CORE_ADDR next = at;
-          while (next < at + 4 * step && only_run_on_into(*code_, next + step) && find_pc_line(next, false).line == 0)
-            next += step;
-          const symtab_and_line after = find_pc_line(next, false);
-          if (before.symtab != nullptr && before.line > sym->line && before.end == at && after.pc == next &&
-              after.symtab == before.symtab && after.line == before.line && function_block_at(next) == body_ &&
-              code_->loops_at(next).empty() && only_run_on_into(*code_, at)) {
-            if (calls.empty() || calls.back().end <= before.pc) calls.push_back({before.pc, next});
-            calls.push_back({next, after.end});
-            calls[calls.size() - 2].end = next;
-            continue;
-          }
+        if (const auto rows = rows_around_unlined_turn(*code_, body_, *sym, at)) {
+          cut_turn(turns, rows->first.pc, rows->second.pc, rows->second.end);
+          continue;
         }
+        const symtab_and_line row = find_pc_line(at, false);
         const bool turn = row.symtab != nullptr && row.line > sym->line && row.pc < at && at < row.end &&
                           function_block_at(at) == body_ && code_->loops_at(at).empty() && only_run_on_into(*code_, at);
         if (!turn) continue;
-        // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there),
-        // the count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
+        // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
+        // count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
         // compiler gives it the value late.
-        bool lags = std::ranges::any_of(unrolled_->between, [&](const code_range &g) { return g.start == row.pc; });
-        for (CORE_ADDR a = row.pc + code_->width(); a <= at && lags; a += code_->width())
-          lags = only_run_on_into(*code_, a);
+        bool lags = std::ranges::any_of(found.between, [&](const code_range &g) { return g.start == row.pc; });
+        for (CORE_ADDR a = row.pc + width; a <= at && lags; a += width) lags = only_run_on_into(*code_, a);
         if (lags) continue;
-        if (calls.empty() || calls.back().end <= row.pc) calls.push_back({row.pc, at});
-        calls.push_back({at, row.end});
-        calls[calls.size() - 2].end = at;
+        cut_turn(turns, row.pc, at, row.end);
       }
-      for (size_t i = 0; i < calls.size(); ++i) {
-        unrolled_->calls.push_back({calls[i]});
-        if (i > 0 && calls[i - 1].end == calls[i].start) {
-          unrolled_->between.push_back({calls[i].start, calls[i].start});
-          unrolled_->turns.push_back({nullptr, calls[i - 1].start, calls[i].start});
+      for (size_t i = 0; i < turns.size(); ++i) {
+        found.calls.push_back({turns[i]});
+        if (i > 0 && turns[i - 1].end == turns[i].start) {
+          found.between.push_back({turns[i].start, turns[i].start});
+          found.turns.push_back({nullptr, turns[i - 1].start, turns[i].start});
         }
       }
     }
   }
-  // The counts of loops of the function's own that the compiler unrolled, whose heading line kept no code.
+}
+
+/// The counts of loops of the function's own that the compiler unrolled, whose heading line kept no code: each
+/// declared in its loop's heading statement, whose block is the loop's.
+void function_entries::add_unrolled_counts(unrolled_calls &found) const {
   const unsigned width = code_->width();
-  for (const block *b : vector->blocks) {
-    const block *function = b;
-    while (function != nullptr && function->function == nullptr) function = function->superblock;
-    // A count declared in its loop's heading statement, whose block is the loop's.
-    if (function != body_ || b == body_ || b->dict == nullptr) continue;
-    block_iterator iterator;
-    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
-      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-      if (ops == nullptr || sym->is_argument || sym->symtab == nullptr || sym->line <= 0) continue;
-      unrolled_calls::count count{b, {}, {}};
-      std::set<LONGEST> values;
-      for (const auto &[from, to] : ops->location_ranges(sym))
-        if (const std::optional<LONGEST> value = from < to ? ops->constant_at(sym, from) : std::nullopt) {
-          count.values.push_back({{from, to}, *value});
-          values.insert(*value);
-        }
-      if (values.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
-      const auto placed = [&](CORE_ADDR a) {
-        return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); });
-      };
-      for (const auto &[range, value] : count.values)
-        for (CORE_ADDR a = range.start; a < range.end && code_->contains(a); a += width)
-          if (std::ranges::any_of(code_->places_before({a, false}), [&](code_place p) { return !placed(p.pc); }))
-            count.firsts.insert(value);
-      unrolled_->counts.push_back(std::move(count));
-    }
+  for (const constant_places &c : constants()) {
+    const symbol &sym = *c.variable;
+    if (sym.symtab == nullptr || sym.line <= 0 || !line_code(*sym.symtab, sym.line, *body_).empty()) continue;
+    unrolled_calls::count count{c.scope, c.values, {}};
+    const auto placed = [&](CORE_ADDR a) {
+      return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); });
+    };
+    for (const auto &[range, value] : count.values)
+      for (CORE_ADDR a = range.start; a < range.end && code_->contains(a); a += width)
+        if (std::ranges::any_of(code_->places_before({a, false}), [&](code_place p) { return !placed(p.pc); }))
+          count.firsts.insert(value);
+    found.counts.push_back(std::move(count));
   }
-  return *unrolled_;
 }
 
 std::optional<LONGEST> unrolled_calls::count::at(CORE_ADDR pc) const {

@@ -384,7 +384,8 @@ bool other_line_between(const stretch_code &stretch, const code_range &gap) {
 /// `sink = t;`), and the next turn begins at the next call. So does a line that calls such a copy, at each of its
 /// calls after the first, where one call runs straight on into the next (a lambda's copy laid out as one range for the
 /// loop unrolled around it).
-void add_unrolled_turns(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> &entries) {
+void add_entries_at_unrolled_turns(const stretch_code &stretch,
+                                   std::vector<std::pair<code_entry, code_place>> &entries) {
   if (stretch.line == nullptr || stretch.unrolled == nullptr) return;
   const unrolled_calls &unrolled = *stretch.unrolled;
   const unsigned width = stretch.code.width();
@@ -420,7 +421,7 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       }
     add_way_in(stretch, kind, way, entries);
   }
-  if (kind == stretch_kind::line) add_unrolled_turns(stretch, entries);
+  if (kind == stretch_kind::line) add_entries_at_unrolled_turns(stretch, entries);
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();
   for (const auto &e : into_loops)

@@ -876,8 +876,8 @@ TEST_F(code_entries, ACallWhoseFirstLoadWasTakenOutOfTheLoopAroundBeginsInTheLoo
   EXPECT_EQ(found, (std::vector<code_entry>{{at(4), at(4)}, {at(12), at(12)}}));
   EXPECT_FALSE(entries.enters_copy_at(*copy, at(1)));
   EXPECT_FALSE(entries.enters_copy_anew(*copy, at(0), at(1))) << "a step from the caller's code before the loop";
-  EXPECT_EQ(entries.hoisted_out_of_loop(*copy, at(1)), words(1, 2));
-  EXPECT_FALSE(entries.hoisted_out_of_loop(*copy, at(4)).has_value()) << "the call's start in the loop";
+  EXPECT_TRUE(entries.hoisted_out_of_loop(*copy, at(1)));
+  EXPECT_FALSE(entries.hoisted_out_of_loop(*copy, at(4))) << "the call's start in the loop";
 }
 
 TEST_F(code_entries, TurnsOfAnUnrolledLoopInOneRangeAreToldByValuesGivenAnew) {
