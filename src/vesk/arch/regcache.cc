@@ -562,26 +562,16 @@ CORE_ADDR regcache_read_pc(regcache &cache) {
   return veskarch_addr_bits_remove(arch, pc);
 }
 
-bool transfer_passed_by(regcache &cache, CORE_ADDR transfer) {
+bool transfer_goes_other_way(regcache &cache, CORE_ADDR transfer, transfer_way counted) {
   veskarch *arch = cache.descr.arch;
-  return veskarch_transfer_taken_p(arch) && !veskarch_transfer_taken(arch, &cache, transfer);
+  if (counted == transfer_way::either || !veskarch_transfer_taken_p(arch)) return false;
+  return veskarch_transfer_taken(arch, &cache, transfer) != (counted == transfer_way::taken);
 }
 
-bool transfer_is_taken(regcache &cache, CORE_ADDR transfer) {
-  veskarch *arch = cache.descr.arch;
-  return veskarch_transfer_taken_p(arch) && veskarch_transfer_taken(arch, &cache, transfer);
-}
-
-bool current_thread_takes(CORE_ADDR stop, CORE_ADDR transfer) {
-  if (!target_has_registers()) return false;
+bool current_thread_goes_other_way(CORE_ADDR stop, CORE_ADDR transfer, transfer_way counted) {
+  if (counted == transfer_way::either || !target_has_registers()) return false;
   regcache &cache = get_current_regcache();
-  return regcache_read_pc(cache) == stop && transfer_is_taken(cache, transfer);
-}
-
-bool current_thread_passes_by(CORE_ADDR stop, CORE_ADDR transfer) {
-  if (!target_has_registers()) return false;
-  regcache &cache = get_current_regcache();
-  return regcache_read_pc(cache) == stop && transfer_passed_by(cache, transfer);
+  return regcache_read_pc(cache) == stop && transfer_goes_other_way(cache, transfer, counted);
 }
 
 void regcache_write_pc(regcache &cache, CORE_ADDR pc) {

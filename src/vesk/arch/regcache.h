@@ -4,6 +4,7 @@
 
 #include "vesk/support/core_addr.h"
 #include "vesk/support/ptid.h"
+#include "vesk/symbols/transfer_way.h"
 
 #include <cstdint>
 #include <functional>
@@ -99,18 +100,14 @@ void regcache_raw_collect(const regcache &cache, int regnum, std::span<uint8_t> 
 CORE_ADDR regcache_read_pc(regcache &cache);
 void regcache_write_pc(regcache &cache, CORE_ADDR pc);
 
-/// Whether the thread whose registers are `cache` goes on past the conditional branch at `transfer` rather than take
-/// it, as far as its architecture tells: a place that counts only where its branch is taken, which this thread does
-/// not take.
-bool transfer_passed_by(regcache &cache, CORE_ADDR transfer);
+/// Whether the thread whose registers are `cache` goes the other way of the conditional branch at `transfer` than
+/// `counted`, the one way on which a place counts, as far as its architecture tells: it goes on past the branch where
+/// the place counts only where it is taken, or takes it where the place counts only where it is not. False for a
+/// place that counts `either` way.
+bool transfer_goes_other_way(regcache &cache, CORE_ADDR transfer, transfer_way counted);
 /// The same for the current thread standing at `stop`, the branch or its delay slot (which has not yet run, so the
 /// condition is still the branch's); false where there are no registers or the thread stands elsewhere.
-bool current_thread_passes_by(CORE_ADDR stop, CORE_ADDR transfer);
-/// Whether the thread whose registers are `cache` takes the conditional branch at `transfer`, as far as its
-/// architecture tells: a place that counts only where its branch is not taken, which this thread takes.
-bool transfer_is_taken(regcache &cache, CORE_ADDR transfer);
-/// The same for the current thread standing at `stop`; false where there are no registers or it stands elsewhere.
-bool current_thread_takes(CORE_ADDR stop, CORE_ADDR transfer);
+bool current_thread_goes_other_way(CORE_ADDR stop, CORE_ADDR transfer, transfer_way counted);
 
 regcache &get_thread_arch_aspace_regcache(veskarch *arch, address_space *aspace, ptid_t ptid);
 regcache &get_thread_arch_regcache(veskarch *arch, ptid_t ptid);

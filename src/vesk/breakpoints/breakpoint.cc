@@ -220,8 +220,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.arch = arch;
   location.line_number = sal.line;
   location.symtab = sal.symtab;
-  location.when_taken = sal.when_taken;
-  location.when_not_taken = sal.when_not_taken;
+  location.counts_when = sal.counts_when;
   location.continues_from = sal.continues_from;
   // At the caller's statement that falls into a copy that is all loop, a stop is at that statement, before it has
   // run, and the location is named so.

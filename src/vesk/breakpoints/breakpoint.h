@@ -165,10 +165,8 @@ struct bp_location {
   struct symtab *symtab = nullptr;
   /// The function whose frame a stop here shows: the one the breakpoint names, which may be inlined here.
   struct symbol *named_function = nullptr;
-  /// The location is a conditional branch into the code asked for: a stop counts only where the branch is taken.
-  bool when_taken = false;
-  /// The location is a conditional branch that leads into that code where it is not taken: a stop counts only then.
-  bool when_not_taken = false;
+  /// Where the location is a conditional branch into the code asked for, the way of it on which a stop counts.
+  transfer_way counts_when = transfer_way::either;
   /// Where nonzero, the address of another location of the breakpoint where a pass begins that runs on to this one:
   /// a stop here counts only for the threads that did not trap there since (`continuing`).
   CORE_ADDR continues_from = 0;

@@ -98,8 +98,7 @@ breakpoint *momentary_breakpoint_from_master(const breakpoint &orig, bptype type
   location->probe = from.probe;
   location->line_number = from.line_number;
   location->symtab = from.symtab;
-  location->when_taken = from.when_taken;
-  location->when_not_taken = from.when_not_taken;
+  location->counts_when = from.counts_when;
   b.loc.push_back(std::move(location));
   b.frame = orig.frame;
   b.thread = orig.thread;

@@ -270,8 +270,8 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       bpstat_entry &entry = add_entry(*chain, location, b.get());
       // A branch into the code asked for that runs also where control does not go there: where it goes on, the
       // trap is the debugger's but no stop, no hit, and nothing is checked or shown.
-      bool passed_by = (location->when_taken && transfer_passed_by(get_thread_regcache(ptid), location->address)) ||
-                       (location->when_not_taken && transfer_is_taken(get_thread_regcache(ptid), location->address));
+      bool passed_by = location->counts_when != transfer_way::either &&
+                       transfer_goes_other_way(get_thread_regcache(ptid), location->address, location->counts_when);
       // A pass that began at another location of the breakpoint (before a loop) and runs on to this one has stopped
       // there: here it goes on, and only the other ways in stop.
       if (const auto begun = std::ranges::find(location->continuing, ptid); begun != location->continuing.end()) {

@@ -651,9 +651,8 @@ std::optional<symtab_and_line> line_begun_in_frame(frame_info *frame, CORE_ADDR 
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   std::optional<symtab_and_line> begun = entries != nullptr ? entries->line_begun_at(pc, *within) : std::nullopt;
   // A conditional branch into the line that the program has stopped at enters it only where it is taken.
-  if (begun && begun->when_taken && current_thread_passes_by(pc, pc)) return std::nullopt;
-  if (begun && begun->when_not_taken && current_thread_takes(pc, pc)) return std::nullopt;
-  if (begun) begun->when_taken = begun->when_not_taken = false;
+  if (begun && current_thread_goes_other_way(pc, pc, begun->counts_when)) return std::nullopt;
+  if (begun) begun->counts_when = transfer_way::either;
   return begun;
 }
 

@@ -108,10 +108,9 @@ CORE_ADDR inline_frame_address(CORE_ADDR pc) {
   const std::optional<CORE_ADDR> into = entries->copy_entered_through(transfer);
   if (!into) return pc;
   // A conditional branch into the copy that the program has stopped at, or at whose slot it has stopped, enters it
-  // only where it is taken: the slot has not yet run, and the condition is still the branch's.
-  if (entries->copy_entered_when_taken(transfer) && current_thread_passes_by(pc, transfer)) return pc;
-  // One that enters it where it goes on past its slot does so only where it is not taken.
-  if (entries->copy_entered_when_not_taken(transfer) && current_thread_takes(pc, transfer)) return pc;
+  // only on its one way in (taken, or going on past its slot): the slot has not yet run, and the condition is still
+  // the branch's.
+  if (current_thread_goes_other_way(pc, transfer, entries->copy_entered_when(transfer))) return pc;
   return *into;
 }
 

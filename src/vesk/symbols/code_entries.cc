@@ -151,8 +151,7 @@ std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
   const std::vector<code_entry> entries = code->line_entries(file, line, *body);
   if (entries.empty()) return lowest;
   // A branch that leads in only one of its ways is the line's place only where there is no other.
-  const auto always =
-      std::ranges::find_if(entries, [](const code_entry &e) { return !e.when_taken && !e.when_not_taken; });
+  const auto always = std::ranges::find(entries, transfer_way::either, &code_entry::counts_when);
   return (always != entries.end() ? *always : entries.front()).once;
 }
 
@@ -177,9 +176,9 @@ namespace {
 std::optional<CORE_ADDR> arrival(const code_map &code, const code_entry &e, std::span<const code_range> ranges) {
   code_place p{e.once, false};
   const code_instruction *x = code.instruction_at(e.once);
-  if (e.when_taken && x != nullptr && x->target) p = {*x->target, false};
+  if (e.counts_when == transfer_way::taken && x != nullptr && x->target) p = {*x->target, false};
   // Where it is not taken, past the delay slot (which runs either way, or, annulled, is skipped).
-  if (e.when_not_taken) p = {e.once + 2 * code.width(), false};
+  if (e.counts_when == transfer_way::not_taken) p = {e.once + 2 * code.width(), false};
   for (int step = 0; step < 8 && !code_map::place_in(p, ranges, code.width()); ++step) {
     const std::vector<code_place> after = code.places_after(p);
     if (after.size() != 1) break;
@@ -213,7 +212,7 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
               if (statement_falling_in(*code_, e.once))
                 statements_into_copies_.insert(e.once);
               else
-                (*transfers_)[e.once] = {*into, e.when_taken, e.when_not_taken};
+                (*transfers_)[e.once] = {*into, e.counts_when};
             }
         add_line_transfers(*b, ranges);
       }
@@ -231,7 +230,7 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
     for (const code_entry &e : line_entries(*file, line, copy)) {
       if (ranges_hold(ranges, e.once) || !ranges_hold(unlined(), e.once) || transfers_->contains(e.once)) continue;
       if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
-        (*transfers_)[e.once] = {*into, e.when_taken, e.when_not_taken};
+        (*transfers_)[e.once] = {*into, e.counts_when};
     }
 }
 
@@ -252,14 +251,9 @@ std::optional<CORE_ADDR> function_entries::copy_entered_through(CORE_ADDR pc) co
   return t != nullptr ? std::optional<CORE_ADDR>(t->into) : std::nullopt;
 }
 
-bool function_entries::copy_entered_when_taken(CORE_ADDR pc) const {
+transfer_way function_entries::copy_entered_when(CORE_ADDR pc) const {
   const copy_transfer *t = transfer_at(pc);
-  return t != nullptr && t->when_taken;
-}
-
-bool function_entries::copy_entered_when_not_taken(CORE_ADDR pc) const {
-  const copy_transfer *t = transfer_at(pc);
-  return t != nullptr && t->when_not_taken;
+  return t != nullptr ? t->counts_when : transfer_way::either;
 }
 
 const code_transfer *function_entries::transfer_into_slot(CORE_ADDR pc) const {
@@ -341,8 +335,7 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   };
   const auto begun_here = [&](symtab *file, int line, const code_entry &entry, CORE_ADDR end) {
     symtab_and_line sal = find_pc_line(pc, false);
-    sal.when_taken = entry.when_taken;
-    sal.when_not_taken = entry.when_not_taken;
+    sal.counts_when = entry.counts_when;
     sal.symtab = file;
     sal.line = line;
     sal.pc = pc;

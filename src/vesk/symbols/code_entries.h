@@ -29,12 +29,9 @@ struct code_entry {
   /// Where a breakpoint stops once each time control comes in this way, before any of the stretch's code has run:
   /// `at`, or, where `at` lies inside a loop of the stretch, the transfer of the code before that leads into it.
   CORE_ADDR once = 0;
-  /// `once` is a conditional branch that leads in where it is taken and runs on every turn of a loop around it: a
-  /// stop there counts only where the branch is taken.
-  bool when_taken = false;
-  /// `once` is a conditional branch that comes in where it is not taken, going on past its delay slot, and that runs
-  /// on every turn of a loop before it: a stop there counts only where the branch is not taken.
-  bool when_not_taken = false;
+  /// Where `once` is a conditional branch that runs on every turn of a loop around it or before it, the way of it
+  /// that comes in (taken, or not taken and going on past its delay slot): a stop there counts only on that way.
+  transfer_way counts_when = transfer_way::either;
   /// Where nonzero, the stop of another entry (before a loop of the stretch, or at a line's own code that runs on to
   /// where other ways join it) whose every pass runs on to this one through the stretch's own code: a stop here
   /// counts only where control did not pass that stop since, as where this entry's other ways in lead here.
@@ -75,6 +72,18 @@ struct unrolled_calls {
   std::vector<count> counts;
   /// Whether a call of `copy` begins at `pc`.
   bool begins_call_of(const block &copy, CORE_ADDR pc) const;
+};
+
+/// A variable of a block of a function's own (no inlined copy's) that holds a constant in places of two values or
+/// more, as its location list tells, read once: the count of a loop that the compiler unrolled is one, a constant in
+/// each turn.
+struct constant_places {
+  const symbol *variable = nullptr;
+  const block *scope = nullptr;
+  /// Its places that hold a constant, each with the value, in the list's order.
+  std::vector<std::pair<code_range, LONGEST>> values;
+  /// Whether every place it has holds a constant.
+  bool all_constant = true;
 };
 
 /// What a stretch of code is: the code of a line, or of an inlined copy.
@@ -153,11 +162,11 @@ public:
   /// return on the way. Code that calls out or returns first is where the copy has returned; so is code that runs on
   /// only into an entry, a new call. Without a map, the copy has returned.
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
-  /// The range of the copy's code that holds `pc`, where a call of the copy begins inside a loop of its caller's and
+  /// Whether `pc` lies in a range of the copy's code where a call of the copy begins inside a loop of its caller's and
   /// the compiler took the call's code there out of that loop: it runs straight on through the caller's code into the
   /// loop and to the call's later code there, which is where the call begins. A step that comes into that range goes
-  /// through it as the caller's code. Nothing where `pc` is no such place.
-  std::optional<code_range> hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const;
+  /// through it as the caller's code.
+  bool hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const;
   /// Where control first comes into the copy's own code from its entries (past code of no line before it that
   /// counts as the copy's): the address that tells one call of the copy from others, such as a frame's. The lowest
   /// such address where there are several; the copy's lowest address without a map. Found once for each copy.
@@ -229,10 +238,9 @@ public:
   /// from its entry, through a statement of the caller's own that is no transfer (a store before the loop): the
   /// stop is at that statement in the caller, before it has run, and not yet in the copy.
   bool statement_into_copy_at(CORE_ADDR pc) const;
-  /// Whether that transfer at `pc` is a conditional branch that enters the copy only where it is taken.
-  bool copy_entered_when_taken(CORE_ADDR pc) const;
-  /// Whether it is a conditional branch that enters the copy only where it is not taken, going on past its slot.
-  bool copy_entered_when_not_taken(CORE_ADDR pc) const;
+  /// The way of that transfer at `pc` that enters the copy, where it is a conditional branch that enters it only
+  /// where it is taken, or only where it is not and goes on past its slot; `either` for any other place.
+  transfer_way copy_entered_when(CORE_ADDR pc) const;
   /// The transfer into a copy (as `copy_entered_through` tells) whose delay slot is `pc`, where control comes to `pc`
   /// only as that slot: a stop there is on the way into the copy, as one at the transfer is, where it is taken.
   std::optional<CORE_ADDR> transfer_with_slot_at(CORE_ADDR pc) const;
@@ -245,7 +253,7 @@ public:
   /// line that counts as the line's (such as the set-up of a loop written on one line, before the loop's head), or
   /// another line's transfer where the line's breakpoint stops (into the loop that a `for` line controls, whose own
   /// code is only the latch and test). A stop there is at the start of that line, and its position is that line at
-  /// `pc`, up to the end of the code of no line, or the transfer alone (`when_taken` where `pc` is a conditional
+  /// `pc`, up to the end of the code of no line, or the transfer alone (`counts_when` taken where `pc` is a conditional
   /// branch that enters the line only where it is taken). Where `pc` begins the passes of several lines, the first
   /// in the source: the line that heads a loop, before the body line whose row the code falls into first. Also the
   /// line of the code at `pc` where its pass begins there inside a row that began in other code (another copy's
@@ -315,11 +323,20 @@ private:
   /// The calls of the function's copies that the compiler unrolled, found once.
   const unrolled_calls &unrolled() const;
   mutable std::optional<unrolled_calls> unrolled_;
+  /// The copies' calls, cut where the compiler unrolled a loop around them (`calls_of`).
+  void add_unrolled_copy_calls(unrolled_calls &found) const;
+  /// The turns of the function's own loops that the compiler unrolled into straight code, told by where their counts
+  /// are given their values anew.
+  void add_own_unrolled_turns(unrolled_calls &found) const;
+  /// The counts of those loops, with the values that each turn holds.
+  void add_unrolled_counts(unrolled_calls &found) const;
+  /// The variables of the function's own blocks that hold constants (`constant_places`), read once.
+  std::span<const constant_places> constants() const;
+  mutable std::optional<std::vector<constant_places>> constants_;
   /// The callers' transfers into copies that are all loop, and where each copy is entered.
   struct copy_transfer {
     CORE_ADDR into = 0;
-    bool when_taken = false;
-    bool when_not_taken = false;
+    transfer_way counts_when = transfer_way::either;
   };
   const std::map<CORE_ADDR, copy_transfer> &transfers() const;
   /// The transfer into a copy at `pc`; null where there is none, or no map of the function's code holds `pc`.

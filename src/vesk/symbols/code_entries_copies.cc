@@ -260,36 +260,256 @@ std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const bl
   return from;
 }
 
-/// The values that the counts of loops around `copy` that the compiler unrolled hold over `r`: a variable of a block
-/// around the copy, up to its function's body, whose places are all constants, at least two of them.
-std::set<std::pair<const symbol *, LONGEST>> counts_over(const block &copy, code_range r) {
-  std::set<std::pair<const symbol *, LONGEST>> held;
+/// The counts of loops around `copy` that the compiler unrolled, of the function's `constants`: variables of the
+/// blocks around the copy, up to its function's body, whose places are all constants.
+std::vector<const constant_places *> counts_around(const block &copy, std::span<const constant_places> constants) {
+  std::vector<const constant_places *> counts;
   for (const block *b = copy.superblock; b != nullptr && (b->function == nullptr || block_inlined_p(b));
-       b = b->superblock) {
-    if (b->dict == nullptr) continue;
-    block_iterator iterator;
-    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
-      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-      if (ops == nullptr || sym->is_argument) continue;
-      std::vector<std::pair<code_range, LONGEST>> values;
-      std::set<LONGEST> distinct;
-      bool constant = true;
-      for (const auto &[from, to] : ops->location_ranges(sym)) {
-        if (from >= to) continue;
-        const std::optional<LONGEST> value = ops->constant_at(sym, from);
-        if (!value) {
-          constant = false;
-          break;
-        }
-        values.push_back({{from, to}, *value});
-        distinct.insert(*value);
-      }
-      if (!constant || distinct.size() < 2) continue;
-      for (const auto &[range, value] : values)
-        if (range.start < r.end && r.start < range.end) held.insert({sym, value});
-    }
-  }
+       b = b->superblock)
+    for (const constant_places &c : constants)
+      if (c.scope == b && c.all_constant) counts.push_back(&c);
+  return counts;
+}
+
+/// Cuts a copy's code into its calls, taking its pieces (`turn_pieces`) one at a time in address order (`calls_of`).
+class call_cutter {
+public:
+  call_cutter(const code_map *code, const block &copy, std::span<const code_range> ranges,
+              std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if,
+              std::span<const constant_places> constants)
+      : code_(code), copy_(copy), ranges_(ranges), unlined_(unlined), written_as_if_(written_as_if),
+        caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()),
+        counts_(code != nullptr && caller_ != nullptr && !block_inlined_p(caller_)
+                    ? counts_around(copy, constants)
+                    : std::vector<const constant_places *>{}) {}
+
+  /// Takes the next piece of the copy's code; whether it begins a call that the copy's own lines told apart.
+  bool take(const code_range &r);
+
+  std::vector<std::vector<code_range>> calls;
+
+private:
+  /// What is known of a piece before it is placed.
+  struct piece {
+    code_range r;
+    /// It goes on in the range of the piece before.
+    bool inside = false;
+    /// It begins with a statement of the copy's first line.
+    bool first_line = false;
+    /// A later line of the copy than its first ran in the call begun last.
+    bool other_lines_ran = false;
+    /// The values of the counts around the copy over the piece.
+    std::set<std::pair<const symbol *, LONGEST>> counted;
+  };
+  /// Where the loop's count tells the turns, whether the piece is in the turn of the call begun last, and whether it
+  /// is in the next.
+  struct count_turn {
+    bool same = false;
+    bool next = false;
+  };
+
+  bool copy_has_own_loop() const;
+  piece read(const code_range &r);
+  std::set<std::pair<const symbol *, LONGEST>> counts_over_piece(code_range r) const;
+  count_turn turn_by_count(const piece &p) const;
+  void note_caller_lines(const piece &p);
+  bool begins_call_in_range(const piece &p, const count_turn &turn);
+  bool begins_call_at_range(const piece &p, const count_turn &turn) const;
+  std::optional<CORE_ADDR> callee_lead(const piece &p) const;
+  void place(const piece &p, bool anew, std::optional<CORE_ADDR> lead);
+  void note_copy_lines(const piece &p);
+
+  const code_map *code_;
+  const block &copy_;
+  std::span<const code_range> ranges_, unlined_;
+  const std::function<bool(const symtab &, int)> &written_as_if_;
+  const block *caller_;
+  const bool looped_;
+  /// The counts around the copy. A copy inside another copy is called anew by the copies around it, which the count
+  /// does not tell.
+  const std::vector<const constant_places *> counts_;
+  /// The copy's first line, and its lines that ran in the call begun last.
+  std::optional<int> first_;
+  std::set<int> ran_;
+  /// The caller's lines that led into the call begun last (its code right before the call), and those that its code
+  /// ran since the range before.
+  std::set<file_line> led_in_, between_;
+  /// The caller's loop that goes round into the code of the call before the last (`round_into_`) to call the copy
+  /// anew, where one does.
+  const code_loop *round_ = nullptr;
+  size_t round_into_ = 0;
+  /// The values of the counts around the copy over the call begun last, and over all calls before.
+  std::set<std::pair<const symbol *, LONGEST>> held_, ever_;
+};
+
+/// Whether the copy has a loop of its own: all its code is the copy's, or of no line.
+bool call_cutter::copy_has_own_loop() const {
+  return code_ != nullptr && std::ranges::any_of(code_->loops(), [&](const code_loop &l) {
+           return (ranges_hold(ranges_, l.head) || ranges_hold(ranges_, l.back)) &&
+                  without(without(l.body, ranges_), unlined_).empty();
+         });
+}
+
+call_cutter::piece call_cutter::read(const code_range &r) {
+  piece p{r};
+  const linetable_entry *row = row_starting_at(r.start);
+  p.inside = !calls.empty() && calls.back().back().end == r.start;
+  p.first_line =
+      row != nullptr && function_block_at(r.start) == &copy_ && first_ && row->line == *first_ && row->is_stmt;
+  // Only a later line of the copy that ran makes a way back to its first line a new call: an earlier one shows that
+  // the first row was code of a later line that the compiler hoisted to the copy's start.
+  p.other_lines_ran = first_ && std::ranges::any_of(ran_, [&](int line) { return line > *first_; });
+  p.counted = counts_over_piece(r);
+  return p;
+}
+
+/// The values that the counts around the copy hold over `r`.
+std::set<std::pair<const symbol *, LONGEST>> call_cutter::counts_over_piece(code_range r) const {
+  std::set<std::pair<const symbol *, LONGEST>> held;
+  for (const constant_places *count : counts_)
+    for (const auto &[range, value] : count->values)
+      if (range.start < r.end && r.start < range.end) held.insert({count->variable, value});
   return held;
+}
+
+/// Where the loop's count tells the turns, the call begun last holding one value of it: a piece whose count has only
+/// that value is in its turn; a range where the count has a value that no call before had is in the next, also where
+/// the compiler left the copy's first line out of that turn (a range that begins with the first line is told by the
+/// lines).
+call_cutter::count_turn call_cutter::turn_by_count(const piece &p) const {
+  const auto one_value_held = [&](const symbol *count) {
+    return std::ranges::count_if(held_, [&](const auto &h) { return h.first == count; }) == 1;
+  };
+  count_turn turn;
+  turn.same = !p.counted.empty() && std::ranges::includes(held_, p.counted) &&
+              std::ranges::all_of(p.counted, [&](const auto &c) { return one_value_held(c.first); });
+  turn.next = !calls.empty() && std::ranges::any_of(p.counted, [&](const auto &c) {
+    return !ever_.contains(c) && one_value_held(c.first);
+  });
+  return turn;
+}
+
+/// Reads the caller's lines around the piece: those that lead into the first call, and those between the range before
+/// and a piece that begins a range of its own.
+void call_cutter::note_caller_lines(const piece &p) {
+  if (code_ == nullptr) return;
+  const unsigned width = code_->width();
+  if (calls.empty()) {
+    CORE_ADDR from = p.r.start;
+    while (code_->contains(from - width) && function_block_at(from - width) == caller_) from -= width;
+    led_in_ = statement_lines(caller_, from, p.r.start, width);
+  } else if (!p.inside) {
+    between_ = statement_lines(caller_, calls.back().back().end, p.r.start, width);
+  }
+}
+
+/// Whether a piece that goes on in the range of the piece before begins a new call: a loop around the copy that goes
+/// back from the piece into the call before, to a later line of it, calls the copy anew at each turn; so does a way
+/// back to the copy's first line after its later lines ran, in a copy without a loop of its own (one that has may lay
+/// its loop's first turn out before the loop, which goes back to the loop's line as well), or a turn that gives the
+/// copy its values anew right there, unless the piece only goes round into the call before.
+bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
+  const code_loop *around = p.first_line && p.other_lines_ran
+                                ? called_round_from_first_line(*code_, copy_, ranges_, p.r, *first_, written_as_if_)
+                                : nullptr;
+  if (around != nullptr) {
+    round_ = around;
+    round_into_ = calls.size() - 1;
+    return true;
+  }
+  return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
+           !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start)) ||
+          turn_placed_at(copy_, p.r.start)) &&
+         !goes_round(*code_, ranges_, p.r, calls.back());
+}
+
+/// Whether a piece that begins a range of its own, outside the copy's loops, begins a new call: the compiler copied
+/// the loop's body for each turn.
+bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) const {
+  const std::vector<code_range> &before = calls.back();
+  // Where the copy's arguments are not given anew, the caller's code between was scheduled into one call of it (an
+  // argument that it computes there).
+  const bool caller_turned = std::ranges::any_of(between_, [&](const file_line &l) { return led_in_.contains(l); }) &&
+                             runs_straight(*code_, before.back().end, p.r.start) &&
+                             arguments_given_anew(copy_, before, before.back().end, p.r.start);
+  // The arguments given anew right where the range starts, with the values around the copy or where the caller's code
+  // between ran no other line than led into the call before (the code of other copies, or of no line), after the call
+  // before has run (a store of the copy sunk below the caller's loop lies before the loop's body but runs after it).
+  // Code of no line before such a range is the turn's, not the call before's: the compiler interleaved the turns of
+  // two copies there.
+  const bool given_anew = (turn_placed_at(copy_, p.r.start) ||
+                           (arguments_placed_anew_at(copy_, p.r.start) &&
+                            std::ranges::all_of(between_, [&](const file_line &l) { return led_in_.contains(l); }))) &&
+                          code_->dominates({before.front().start, false}, {p.r.start, false});
+  // A loop of the caller around the call before that control leaves to come to the range is still a loop, not turns
+  // that the compiler laid out one after the other: the range is that call's code sunk below the loops (a store of the
+  // copy's first line), however deep they are, unless the copy is given its values anew there.
+  const bool after_loops = std::ranges::any_of(code_->loops_at(before.front().start),
+                                               [&](const code_loop *l) { return !ranges_hold(l->body, p.r.start); });
+  return (turn.next && !after_loops && !p.first_line) ||
+         (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && !turn.same &&
+                            !entered_from(*code_, ranges_, p.r.start, unlined_)) ||
+                           (given_anew && !entered_from(*code_, ranges_, p.r.start, {}))));
+}
+
+/// The code of a copy that the first line calls, laid out just before its row, which begins the new call that a piece
+/// inside a range begins.
+std::optional<CORE_ADDR> call_cutter::callee_lead(const piece &p) const {
+  const symtab *file = p.first_line ? find_pc_line(p.r.start, false).symtab : nullptr;
+  if (!p.inside || file == nullptr) return std::nullopt;
+  return callee_before_first_line(*code_, copy_, calls.back(), p.r.start, *file, *first_);
+}
+
+/// Places the piece: in a new call where it begins one (from `lead` on, which the call before gives up), or else in
+/// the call it goes on with.
+void call_cutter::place(const piece &p, bool anew, std::optional<CORE_ADDR> lead) {
+  if (calls.empty() || anew) {
+    calls.emplace_back();
+    ran_.clear();
+    held_.clear();
+    if (anew && !p.inside) led_in_ = between_;
+  }
+  if (lead) {
+    std::vector<code_range> &before = calls[calls.size() - 2];
+    if (before.back().start == *lead)
+      before.pop_back();
+    else
+      before.back().end = *lead;
+  }
+  // A piece that goes on in the same call joins the range before. Past the end of a loop that goes round the calls,
+  // it is code of their call before the loop, which the compiler sank below it (a count's store).
+  if (p.inside && !anew && round_ != nullptr && !ranges_hold(round_->body, p.r.start))
+    calls[round_into_].push_back(p.r);
+  else if (p.inside && !anew)
+    calls.back().back().end = p.r.end;
+  else
+    calls.back().push_back({lead.value_or(p.r.start), p.r.end});
+  held_.insert(p.counted.begin(), p.counted.end());
+  ever_.insert(p.counted.begin(), p.counted.end());
+}
+
+/// Notes the lines of the copy's own rows in the piece.
+void call_cutter::note_copy_lines(const piece &p) {
+  for (const auto &[at, row] : rows_over(std::span(&p.r, 1), code_ != nullptr ? code_->width() : 4))
+    if (row.line != 0 && function_block_at(at) == &copy_) {
+      if (!first_) first_ = row.line;
+      ran_.insert(row.line);
+    }
+}
+
+bool call_cutter::take(const code_range &r) {
+  const piece p = read(r);
+  const count_turn turn = turn_by_count(p);
+  note_caller_lines(p);
+  bool anew = false;
+  if (code_ != nullptr && !calls.empty() && p.inside)
+    anew = begins_call_in_range(p, turn);
+  else if (code_ != nullptr && !calls.empty() && !in_loop_of(*code_, ranges_, r.start))
+    anew = begins_call_at_range(p, turn);
+  const std::optional<CORE_ADDR> lead = anew ? callee_lead(p) : std::nullopt;
+  place(p, anew, lead);
+  note_copy_lines(p);
+  return anew && p.first_line && p.other_lines_ran;
 }
 
 } // namespace
@@ -297,142 +517,11 @@ std::set<std::pair<const symbol *, LONGEST>> counts_over(const block &copy, code
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
                                               std::span<const code_range> ranges, std::span<const code_range> unlined,
                                               const std::function<bool(const symtab &, int)> &written_as_if,
-                                              bool *by_lines) {
-  std::vector<std::vector<code_range>> calls;
-  std::optional<int> first;
-  std::set<int> ran;
-  const block *caller = copy.superblock;
-  while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
-  // The caller's lines that led into the call begun last (its code right before the call), and those that its code
-  // ran since the range before.
-  std::set<file_line> led_in, between;
-  // A loop of the copy's own: all its code is the copy's, or of no line.
-  const bool looped = code != nullptr && std::ranges::any_of(code->loops(), [&](const code_loop &l) {
-                        return (ranges_hold(ranges, l.head) || ranges_hold(ranges, l.back)) &&
-                               without(without(l.body, ranges), unlined).empty();
-                      });
-  // The caller's loop that goes round into the code of the call before the last (`round_into`) to call the copy
-  // anew, where one does.
-  const code_loop *round = nullptr;
-  size_t round_into = 0;
-  // The values of the counts around the copy over the call begun last, and over all calls before.
-  std::set<std::pair<const symbol *, LONGEST>> held, ever;
-  for (const code_range &r : turn_pieces(code, copy, ranges)) {
-    const linetable_entry *row = row_starting_at(r.start);
-    const bool own = row != nullptr && function_block_at(r.start) == &copy;
-    // A piece that goes on in the range of the piece before.
-    const bool inside = !calls.empty() && calls.back().back().end == r.start;
-    // Where the loop's count tells the turns, the call begun last holding one value of it: a piece whose count has
-    // only that value is in its turn; a range where the count has a value that no call before had is in the next,
-    // also where the compiler left the copy's first line out of that turn (a range that begins with the first line is
-    // told by the lines). A copy inside another copy is called anew by the copies around it, which the count does not
-    // tell.
-    const std::set<std::pair<const symbol *, LONGEST>> counted =
-        code != nullptr && caller != nullptr && !block_inlined_p(caller)
-            ? counts_over(copy, r)
-            : std::set<std::pair<const symbol *, LONGEST>>{};
-    const auto one_value_held = [&](const symbol *count) {
-      return std::ranges::count_if(held, [&](const auto &h) { return h.first == count; }) == 1;
-    };
-    const bool same_turn = !counted.empty() && std::ranges::includes(held, counted) &&
-                           std::ranges::all_of(counted, [&](const auto &c) { return one_value_held(c.first); });
-    const bool next_turn = !calls.empty() && std::ranges::any_of(counted, [&](const auto &c) {
-      return !ever.contains(c) && one_value_held(c.first);
-    });
-    if (code != nullptr) {
-      const unsigned width = code->width();
-      if (calls.empty()) {
-        CORE_ADDR from = r.start;
-        while (code->contains(from - width) && function_block_at(from - width) == caller) from -= width;
-        led_in = statement_lines(caller, from, r.start, width);
-      } else if (!inside) {
-        between = statement_lines(caller, calls.back().back().end, r.start, width);
-      }
-    }
-    const bool first_line = own && first && row->line == *first && row->is_stmt;
-    // Only a later line of the copy that ran makes a way back to its first line a new call: an earlier one shows
-    // that the first row was code of a later line that the compiler hoisted to the copy's start.
-    const bool other_lines_ran = first && std::ranges::any_of(ran, [&](int line) { return line > *first; });
-    bool anew = false;
-    if (code != nullptr && !calls.empty() && inside) {
-      // A copy with a loop of its own may have its loop's first turn laid out before the loop, which goes back to
-      // the loop's line as well.
-      // A loop around the copy that goes back from this piece into the call before, to a later line of it, calls
-      // the copy anew at each turn.
-      const code_loop *around = first_line && other_lines_ran
-                                    ? called_round_from_first_line(*code, copy, ranges, r, *first, written_as_if)
-                                    : nullptr;
-      if (around != nullptr) {
-        round = around;
-        round_into = calls.size() - 1;
-      }
-      anew = around != nullptr || (((first_line && other_lines_ran && !looped && !same_turn &&
-                                     !tests_conditions_set_before(*code, ranges, calls.back().back(), r.start)) ||
-                                    turn_placed_at(copy, r.start)) &&
-                                   !goes_round(*code, ranges, r, calls.back()));
-    } else if (code != nullptr && !calls.empty() && !in_loop_of(*code, ranges, r.start)) {
-      // The compiler copied the loop's body for each turn. Where the copy's arguments are not given anew, the
-      // caller's code between was scheduled into one call of it (an argument that it computes there).
-      const bool caller_turned = std::ranges::any_of(between, [&](const file_line &l) { return led_in.contains(l); }) &&
-                                 runs_straight(*code, calls.back().back().end, r.start) &&
-                                 arguments_given_anew(copy, calls.back(), calls.back().back().end, r.start);
-      // The arguments given anew right where the range starts, with the values around the copy or where the
-      // caller's code between ran no other line than led into the call before (the code of other copies, or of no
-      // line), after the call before has run (a store of the copy sunk below the caller's loop lies before the
-      // loop's body but runs after it). Code of no line before such a range is the turn's, not the call before's:
-      // the compiler interleaved the turns of two copies there.
-      const bool given_anew =
-          (turn_placed_at(copy, r.start) ||
-           (arguments_placed_anew_at(copy, r.start) &&
-            std::ranges::all_of(between, [&](const file_line &l) { return led_in.contains(l); }))) &&
-          code->dominates({calls.back().front().start, false}, {r.start, false});
-      // A loop of the caller around the call before that control leaves to come to the range is still a loop, not
-      // turns that the compiler laid out one after the other: the range is that call's code sunk below the loops
-      // (a store of the copy's first line), however deep they are, unless the copy is given its values anew there.
-      const bool after_loops = std::ranges::any_of(code->loops_at(calls.back().front().start),
-                                                   [&](const code_loop *l) { return !ranges_hold(l->body, r.start); });
-      anew = (next_turn && !after_loops && !first_line) ||
-             (first_line && (((caller_turned || other_lines_ran) && !after_loops && !same_turn &&
-                              !entered_from(*code, ranges, r.start, unlined)) ||
-                             (given_anew && !entered_from(*code, ranges, r.start, {}))));
-    }
-    if (anew && by_lines != nullptr && first_line && other_lines_ran) *by_lines = true;
-    // The code of a copy that the first line calls, laid out just before its row, begins the new call.
-    const symtab *file = first_line ? find_pc_line(r.start, false).symtab : nullptr;
-    const std::optional<CORE_ADDR> lead =
-        anew && inside && file != nullptr ? callee_before_first_line(*code, copy, calls.back(), r.start, *file, *first)
-                                          : std::nullopt;
-    if (calls.empty() || anew) {
-      calls.emplace_back();
-      ran.clear();
-      held.clear();
-      if (anew && !inside) led_in = between;
-    }
-    if (lead) {
-      std::vector<code_range> &before = calls[calls.size() - 2];
-      if (before.back().start == *lead)
-        before.pop_back();
-      else
-        before.back().end = *lead;
-    }
-    // A piece that goes on in the same call joins the range before. Past the end of a loop that goes round the
-    // calls, it is code of their call before the loop, which the compiler sank below it (a count's store).
-    if (inside && !anew && round != nullptr && !ranges_hold(round->body, r.start))
-      calls[round_into].push_back(r);
-    else if (inside && !anew)
-      calls.back().back().end = r.end;
-    else
-      calls.back().push_back({lead.value_or(r.start), r.end});
-    held.insert(counted.begin(), counted.end());
-    ever.insert(counted.begin(), counted.end());
-    // The lines of the copy's own rows in the piece.
-    for (const auto &[at, row] : rows_over(std::span(&r, 1), code != nullptr ? code->width() : 4))
-      if (row.line != 0 && function_block_at(at) == &copy) {
-        if (!first) first = row.line;
-        ran.insert(row.line);
-      }
-  }
-  return calls;
+                                              std::span<const constant_places> constants, bool *by_lines) {
+  call_cutter cutter(code, copy, ranges, unlined, written_as_if, constants);
+  for (const code_range &r : turn_pieces(code, copy, ranges))
+    if (cutter.take(r) && by_lines != nullptr) *by_lines = true;
+  return std::move(cutter.calls);
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
@@ -453,13 +542,14 @@ std::vector<std::vector<code_range>> function_entries::copy_calls(const block &c
       for (const std::vector<code_range> &call : outer) {
         const std::vector<code_range> part = normalized(overlap(ranges, call));
         if (part.empty()) continue;
-        for (std::vector<code_range> &inner : calls_of(code_.get(), copy, part, unlined(), written_as_if, by_lines))
+        for (std::vector<code_range> &inner :
+             calls_of(code_.get(), copy, part, unlined(), written_as_if, constants(), by_lines))
           calls.push_back(std::move(inner));
       }
       return calls;
     }
   }
-  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, by_lines);
+  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants(), by_lines);
 }
 
 std::vector<code_range> block_code(const block &b) {
@@ -546,8 +636,8 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
     return {entry};
   const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);
   std::vector<code_entry> stops;
-  const auto add = [&](CORE_ADDR once, bool when_taken) {
-    const code_entry stop{entry.at, once, when_taken};
+  const auto add = [&](CORE_ADDR once, transfer_way counts_when) {
+    const code_entry stop{entry.at, once, counts_when};
     if (std::ranges::find(stops, stop) == stops.end()) stops.push_back(stop);
   };
   // Back from the entry over the code of no line that leads only into it, to where the other ways come in.
@@ -565,12 +655,12 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
       }
       const code_instruction *t = r.as_slot ? code_->instruction_at(r.pc - code_->width()) : nullptr;
       if (q != to)
-        add(stop_for(*code_, q), false);
+        add(stop_for(*code_, q), transfer_way::either);
       else if (code_->places_after(r).size() == 1)
         // The transfer that runs only to come here.
-        add(stop_for(*code_, r), false);
+        add(stop_for(*code_, r), transfer_way::either);
       else if (t != nullptr && t->flow == code_flow::branch && t->conditional && !t->annulled && t->target == to.pc)
-        add(r.pc - code_->width(), true);
+        add(r.pc - code_->width(), transfer_way::taken);
       else
         return {entry};
     }
@@ -703,15 +793,15 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   return false;
 }
 
-std::optional<code_range> function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const {
-  if (code_ == nullptr || block_merged_copy(&copy)) return std::nullopt;
+bool function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || block_merged_copy(&copy)) return false;
   const copy_layout &layout = layout_of(copy);
   for (size_t i = 0; i < layout.entries.size(); ++i)
     for (const auto &[e, p] : layout.entries[i])
       if (!p.as_slot && p.pc <= pc && hoisted_in_call(layout.stretches[i], layout.entries[i], p))
         for (const code_range &r : layout.calls[i])
-          if (r.contains(p.pc) && r.contains(pc)) return code_range{p.pc, r.end};
-  return std::nullopt;
+          if (r.contains(p.pc) && r.contains(pc)) return true;
+  return false;
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
@@ -859,26 +949,99 @@ bool function_entries::begins_next_turn(CORE_ADDR first, CORE_ADDR pc) const {
          });
 }
 
+std::span<const constant_places> function_entries::constants() const {
+  if (constants_) return *constants_;
+  constants_.emplace();
+  const blockvector *vector = body_ != nullptr ? blockvector_for_pc(body_->startaddr, nullptr) : nullptr;
+  if (vector == nullptr) return *constants_;
+  for (const block *b : vector->blocks) {
+    if (b == body_ || b->dict == nullptr || function_block_of(b) != body_) continue;
+    block_iterator iterator;
+    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+      if (ops == nullptr || sym->is_argument) continue;
+      constant_places c{sym, b, {}, true};
+      std::set<LONGEST> distinct;
+      for (const auto &[from, to] : ops->location_ranges(sym)) {
+        if (from >= to) continue;
+        if (const std::optional<LONGEST> value = ops->constant_at(sym, from)) {
+          c.values.push_back({{from, to}, *value});
+          distinct.insert(*value);
+        } else {
+          c.all_constant = false;
+        }
+      }
+      if (distinct.size() >= 2) constants_->push_back(std::move(c));
+    }
+  }
+  return *constants_;
+}
+
 const unrolled_calls &function_entries::unrolled() const {
   if (unrolled_) return *unrolled_;
   unrolled_.emplace();
-  const blockvector *vector = body_ != nullptr ? blockvector_for_pc(body_->startaddr, nullptr) : nullptr;
-  if (code_ == nullptr || vector == nullptr) return *unrolled_;
-  for (const block *b : vector->blocks) {
+  if (code_ == nullptr || body_ == nullptr || blockvector_for_pc(body_->startaddr, nullptr) == nullptr)
+    return *unrolled_;
+  add_unrolled_copy_calls(*unrolled_);
+  add_own_unrolled_turns(*unrolled_);
+  add_unrolled_counts(*unrolled_);
+  return *unrolled_;
+}
+
+void function_entries::add_unrolled_copy_calls(unrolled_calls &found) const {
+  for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks) {
     if (b == body_ || !block_inlined_p(b) || !contained_in(b, body_)) continue;
     // The copy's own calls, without a loop around it that calls it anew at each turn, which is no unrolled loop; a
     // copy inlined into the calls of another is in their turns already.
-    const std::vector<std::vector<code_range>> calls = calls_of(code_.get(), *b, copy_code(*b), unlined(), {});
+    const std::vector<std::vector<code_range>> calls =
+        calls_of(code_.get(), *b, copy_code(*b), unlined(), {}, constants());
     if (calls.size() < 2) continue;
-    unrolled_->calls.insert(unrolled_->calls.end(), calls.begin(), calls.end());
+    found.calls.insert(found.calls.end(), calls.begin(), calls.end());
     for (size_t i = 1; i < calls.size(); ++i) {
-      unrolled_->between.push_back({calls[i - 1].back().end, calls[i].front().start});
-      unrolled_->turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});
+      found.between.push_back({calls[i - 1].back().end, calls[i].front().start});
+      found.turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});
     }
   }
-  // A loop of the function's own that the compiler unrolled into straight code, whose heading line kept no code:
-  // where its variable (the count) is given a value anew inside a row of the body's line, a turn begins.
-  for (const block *b : vector->blocks) {
+}
+
+namespace {
+
+/// The row that begins the turn where a loop's count `sym` is given its new value at `at`, in code of no line between
+/// two rows of the body's line (the body's function body `body`), which runs straight on from the one into the other
+/// (an argument of the turn's call set there): the second row, and the first, which holds the turn before. None
+/// where `at` is no such place.
+std::optional<std::pair<symtab_and_line, symtab_and_line>>
+rows_around_unlined_turn(const code_map &code, const block *body, const symbol &sym, CORE_ADDR at) {
+  const unsigned step = code.width();
+  const symtab_and_line row = find_pc_line(at, false);
+  if (row.symtab != nullptr || row.line != 0 || function_block_at(at) != body) return std::nullopt;
+  const symtab_and_line before = find_pc_line(at - step, false);
+  CORE_ADDR next = at;
+  while (next < at + 4 * step && only_run_on_into(code, next + step) && find_pc_line(next, false).line == 0)
+    next += step;
+  const symtab_and_line after = find_pc_line(next, false);
+  if (before.symtab != nullptr && before.line > sym.line && before.end == at && after.pc == next &&
+      after.symtab == before.symtab && after.line == before.line && function_block_at(next) == body &&
+      code.loops_at(next).empty() && only_run_on_into(code, at))
+    return std::pair(before, after);
+  return std::nullopt;
+}
+
+/// Cuts `turns`, the turns found so far in address order, at `at`: the turn before ends there, from `start` on if it
+/// is the first, and the next runs on to `end`.
+void cut_turn(std::vector<code_range> &turns, CORE_ADDR start, CORE_ADDR at, CORE_ADDR end) {
+  if (turns.empty() || turns.back().end <= start) turns.push_back({start, at});
+  turns.push_back({at, end});
+  turns[turns.size() - 2].end = at;
+}
+
+} // namespace
+
+/// A loop of the function's own that the compiler unrolled into straight code, whose heading line kept no code: where
+/// its variable (the count) is given a value anew inside a row of the body's line, a turn begins.
+void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
+  const unsigned width = code_->width();
+  for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks) {
     if (b == body_ || b->function != nullptr || b->dict == nullptr || !contained_in(b, body_)) continue;
     block_iterator iterator;
     for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
@@ -888,81 +1051,52 @@ const unrolled_calls &function_entries::unrolled() const {
       for (const auto &[from, to] : ops->location_ranges(sym)) starts.push_back(from);
       if (starts.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
       std::ranges::sort(starts);
-      std::vector<code_range> calls;
-      const unsigned step = code_->width();
+      std::vector<code_range> turns;
       for (const CORE_ADDR at : starts) {
-        const symtab_and_line row = find_pc_line(at, false);
-        // Given its new value in code of no line between two rows of the body's line, which runs straight on from
-        // the one into the other (an argument of the turn's call set there), the count begins its turn at the
-        // second row, and the first row holds the turn before.
-        if (row.symtab == nullptr && row.line == 0 && function_block_at(at) == body_) {
-          const symtab_and_line before = find_pc_line(at - step, false);
-          CORE_ADDR next = at;
-          while (next < at + 4 * step && only_run_on_into(*code_, next + step) && find_pc_line(next, false).line == 0)
-            next += step;
-          const symtab_and_line after = find_pc_line(next, false);
-          if (before.symtab != nullptr && before.line > sym->line && before.end == at && after.pc == next &&
-              after.symtab == before.symtab && after.line == before.line && function_block_at(next) == body_ &&
-              code_->loops_at(next).empty() && only_run_on_into(*code_, at)) {
-            if (calls.empty() || calls.back().end <= before.pc) calls.push_back({before.pc, next});
-            calls.push_back({next, after.end});
-            calls[calls.size() - 2].end = next;
-            continue;
-          }
+        if (const auto rows = rows_around_unlined_turn(*code_, body_, *sym, at)) {
+          cut_turn(turns, rows->first.pc, rows->second.pc, rows->second.end);
+          continue;
         }
+        const symtab_and_line row = find_pc_line(at, false);
         const bool turn = row.symtab != nullptr && row.line > sym->line && row.pc < at && at < row.end &&
                           function_block_at(at) == body_ && code_->loops_at(at).empty() && only_run_on_into(*code_, at);
         if (!turn) continue;
-        // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there),
-        // the count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
+        // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
+        // count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
         // compiler gives it the value late.
-        bool lags = std::ranges::any_of(unrolled_->between, [&](const code_range &g) { return g.start == row.pc; });
-        for (CORE_ADDR a = row.pc + code_->width(); a <= at && lags; a += code_->width())
-          lags = only_run_on_into(*code_, a);
+        bool lags = std::ranges::any_of(found.between, [&](const code_range &g) { return g.start == row.pc; });
+        for (CORE_ADDR a = row.pc + width; a <= at && lags; a += width) lags = only_run_on_into(*code_, a);
         if (lags) continue;
-        if (calls.empty() || calls.back().end <= row.pc) calls.push_back({row.pc, at});
-        calls.push_back({at, row.end});
-        calls[calls.size() - 2].end = at;
+        cut_turn(turns, row.pc, at, row.end);
       }
-      for (size_t i = 0; i < calls.size(); ++i) {
-        unrolled_->calls.push_back({calls[i]});
-        if (i > 0 && calls[i - 1].end == calls[i].start) {
-          unrolled_->between.push_back({calls[i].start, calls[i].start});
-          unrolled_->turns.push_back({nullptr, calls[i - 1].start, calls[i].start});
+      for (size_t i = 0; i < turns.size(); ++i) {
+        found.calls.push_back({turns[i]});
+        if (i > 0 && turns[i - 1].end == turns[i].start) {
+          found.between.push_back({turns[i].start, turns[i].start});
+          found.turns.push_back({nullptr, turns[i - 1].start, turns[i].start});
         }
       }
     }
   }
-  // The counts of loops of the function's own that the compiler unrolled, whose heading line kept no code.
+}
+
+/// The counts of loops of the function's own that the compiler unrolled, whose heading line kept no code: each
+/// declared in its loop's heading statement, whose block is the loop's.
+void function_entries::add_unrolled_counts(unrolled_calls &found) const {
   const unsigned width = code_->width();
-  for (const block *b : vector->blocks) {
-    const block *function = b;
-    while (function != nullptr && function->function == nullptr) function = function->superblock;
-    // A count declared in its loop's heading statement, whose block is the loop's.
-    if (function != body_ || b == body_ || b->dict == nullptr) continue;
-    block_iterator iterator;
-    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
-      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-      if (ops == nullptr || sym->is_argument || sym->symtab == nullptr || sym->line <= 0) continue;
-      unrolled_calls::count count{b, {}, {}};
-      std::set<LONGEST> values;
-      for (const auto &[from, to] : ops->location_ranges(sym))
-        if (const std::optional<LONGEST> value = from < to ? ops->constant_at(sym, from) : std::nullopt) {
-          count.values.push_back({{from, to}, *value});
-          values.insert(*value);
-        }
-      if (values.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
-      const auto placed = [&](CORE_ADDR a) {
-        return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); });
-      };
-      for (const auto &[range, value] : count.values)
-        for (CORE_ADDR a = range.start; a < range.end && code_->contains(a); a += width)
-          if (std::ranges::any_of(code_->places_before({a, false}), [&](code_place p) { return !placed(p.pc); }))
-            count.firsts.insert(value);
-      unrolled_->counts.push_back(std::move(count));
-    }
+  for (const constant_places &c : constants()) {
+    const symbol &sym = *c.variable;
+    if (sym.symtab == nullptr || sym.line <= 0 || !line_code(*sym.symtab, sym.line, *body_).empty()) continue;
+    unrolled_calls::count count{c.scope, c.values, {}};
+    const auto placed = [&](CORE_ADDR a) {
+      return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); });
+    };
+    for (const auto &[range, value] : count.values)
+      for (CORE_ADDR a = range.start; a < range.end && code_->contains(a); a += width)
+        if (std::ranges::any_of(code_->places_before({a, false}), [&](code_place p) { return !placed(p.pc); }))
+          count.firsts.insert(value);
+    found.counts.push_back(std::move(count));
   }
-  return *unrolled_;
 }
 
 std::optional<LONGEST> unrolled_calls::count::at(CORE_ADDR pc) const {

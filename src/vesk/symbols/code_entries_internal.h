@@ -206,6 +206,11 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found);
 
+/// Whether control comes to `p`, code of no line, only from the stretch's own code, back through code of no line at
+/// each place of which `passes` holds: the stretch's pass runs on there.
+bool reached_only_from_stretch(const stretch_code &stretch, code_place p,
+                               const std::function<bool(code_place)> &passes);
+
 /// The entries of the stretch, with the place of each.
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind);
 
@@ -252,10 +257,12 @@ const linetable_entry *row_starting_at(CORE_ADDR pc);
 /// code lies in the copy's ranges: its way back lies in a row of the copy's first line, which the source writes as an
 /// `if` (`written_as_if`), and leads to a row of a later line of the copy (a drain `while (get(&r, &c)) total += c;`
 /// whose body is only the delay slot of the next call's test).
+/// Where a loop's count around the copy (of the function's `constants`) holds one value over each turn, the count
+/// tells the turns too.
 /// `by_lines`, where given, is set where the copy's own lines told a call apart.
 std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
                                               std::span<const code_range> ranges, std::span<const code_range> unlined,
                                               const std::function<bool(const symtab &, int)> &written_as_if,
-                                              bool *by_lines = nullptr);
+                                              std::span<const constant_places> constants, bool *by_lines = nullptr);
 
 } // namespace vesk

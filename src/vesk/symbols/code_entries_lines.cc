@@ -261,10 +261,11 @@ bool function_entries::pass_begins_at_loop_head(CORE_ADDR pc, const block &withi
   const auto [known, added] = passes_inside_rows_.try_emplace({pc, &within}, false);
   if (added) {
     const symtab_and_line row = find_pc_line(pc, false);
-    known->second = row.symtab != nullptr && row.line != 0 && written_as_loop_body(*row.symtab, row.line) &&
-                    std::ranges::any_of(line_entries(*row.symtab, row.line, within), [&](const code_entry &e) {
-                      return e.at == pc && e.once == pc && !e.when_taken && e.continues_from == 0;
-                    });
+    known->second =
+        row.symtab != nullptr && row.line != 0 && written_as_loop_body(*row.symtab, row.line) &&
+        std::ranges::any_of(line_entries(*row.symtab, row.line, within), [&](const code_entry &e) {
+          return e.at == pc && e.once == pc && e.counts_when != transfer_way::taken && e.continues_from == 0;
+        });
   }
   return known->second;
 }
@@ -362,10 +363,10 @@ std::optional<std::vector<code_entry>> function_entries::entries_before_loop(sym
       if (row.symtab == &file && row.line == next && function_block_at(transfer) == &within)
         return std::vector<code_entry>{};
       const code_instruction *t = from.as_slot ? code.instruction_at(transfer) : nullptr;
-      code_entry e{q.pc, transfer, false};
+      code_entry e{q.pc, transfer};
       if (code.places_after(from).size() != 1) {
         if (t == nullptr || t->flow != code_flow::branch || !t->conditional || t->target != q.pc) return std::nullopt;
-        e.when_taken = true;
+        e.counts_when = transfer_way::taken;
       }
       if (std::ranges::find(entries, e) == entries.end()) entries.push_back(e);
     }

@@ -248,6 +248,138 @@ bool runs_back_from_body(const stretch_code &stretch, code_place q, CORE_ADDR he
   return later && *later > stretch.line->line && (falls || !jumps_back_by_keyword(stretch.line->file, *later));
 }
 
+/// Whether `a` is code of another line of the body where the stretch's line runs, written before it.
+bool earlier_line_at(const stretch_code &stretch, CORE_ADDR a) {
+  if (stretch.member({a, false}) || ranges_hold(stretch.unlined, a)) return false;
+  const std::optional<int> earlier = body_line_at(stretch, a);
+  return earlier && *earlier < stretch.line->line;
+}
+
+/// Whether `q`, a way back, is code of a line written after the stretch's line in the body where it runs.
+bool later_line_at(const stretch_code &stretch, code_place q) {
+  const std::optional<int> later = body_line_at(stretch, q.as_slot ? q.pc - stretch.code.width() : q.pc);
+  return later && *later > stretch.line->line;
+}
+
+/// The code of the loops through `head` that the line may control, and whether a line written before it goes back
+/// round another loop through the head: that line heads a loop around this line's, whose body begins at the same
+/// head (`for (;;)` around a `while` test at the top of its body), and its loop is left out.
+struct loops_through_head {
+  std::vector<code_range> body;
+  bool shared = false;
+};
+
+loops_through_head own_loops_through(const stretch_code &stretch, CORE_ADDR head) {
+  loops_through_head loops;
+  for (const code_loop &l : stretch.code.loops())
+    if (l.head != head)
+      continue;
+    else if (earlier_line_at(stretch, l.back))
+      loops.shared = true;
+    else
+      loops.body.insert(loops.body.end(), l.body.begin(), l.body.end());
+  loops.body = normalized(std::move(loops.body));
+  return loops;
+}
+
+/// Whether `q`, a way back to `head`, goes round a loop through the same head that holds none of the stretch's code:
+/// another line's loop (a `while` at the top of the body of a `for (;;)` whose latch the line is).
+bool others_loop(const stretch_code &stretch, CORE_ADDR head, code_place q) {
+  const CORE_ADDR back = q.as_slot ? q.pc - stretch.code.width() : q.pc;
+  return std::ranges::any_of(stretch.code.loops(), [&](const code_loop &l) {
+    return l.head == head && l.back == back && overlap(l.body, stretch.ranges).empty();
+  });
+}
+
+/// Whether control comes to `q`, code of no line, only through plain instructions of no line that the stretch's own
+/// code runs straight into: no test or transfer on the way, which would be the loop's own (a test laid out again
+/// where the body's paths join).
+bool straight_from_stretch(const stretch_code &stretch, code_place q) {
+  const code_map &code = stretch.code;
+  return reached_only_from_stretch(stretch, q, [&](code_place r) {
+    const code_instruction *x = r.as_slot ? nullptr : code.instruction_at(r.pc);
+    return x != nullptr && x->flow == code_flow::on && code.places_after(r).size() == 1;
+  });
+}
+
+/// What the ways back to the loop's head, other than the stretch's own code, are: code of no line (the latch of a
+/// `while` whose body's paths join there), or, where the loop around shares the head, code of a line written after
+/// this one that falls into the test at the top; or the end of the body running back into the line's test.
+struct ways_back {
+  bool unlined = false;
+  bool from_body = false;
+};
+
+/// The ways back to `head` of the loops `loops`; none where one is other code, which makes the loop another line's.
+/// Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
+/// loop (a `return` or `break` in the body).
+std::optional<ways_back> ways_back_to(const stretch_code &stretch, const loops_through_head &loops, CORE_ADDR head) {
+  const code_map &code = stretch.code;
+  ways_back back;
+  for (const code_place q : code.places_before({head, false}))
+    if (code_map::place_in(q, loops.body, code.width()) && !stretch.member(q) && !others_loop(stretch, head, q)) {
+      // Code of no line that the line's own code runs straight into is the line's way back: the increment of a `for`
+      // without a test whose last instruction the compiler left without a line (`c = *s++`).
+      if (ranges_hold(stretch.unlined, q.pc) && straight_from_stretch(stretch, q)) continue;
+      // Where the loop around shares the head, a way back from the code of a line written after this one, the
+      // body's last statement falling into the test at the top, goes round this line's own loop: the pass goes on,
+      // as it does through a latch of no line.
+      if (ranges_hold(stretch.unlined, q.pc) || (loops.shared && later_line_at(stretch, q)))
+        back.unlined = true;
+      else if (runs_back_from_body(stretch, q, head))
+        back.from_body = true;
+      else
+        return std::nullopt;
+    }
+  return back;
+}
+
+/// How control leaves the loop whose code is `body`: whether any of its code does, whether the stretch's own does,
+/// and whether all the loop's code that runs is the stretch's.
+struct loop_exits {
+  bool left = false;
+  bool own_left = false;
+  bool all_stretch = true;
+};
+
+loop_exits exits_of(const stretch_code &stretch, std::span<const code_range> body) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  loop_exits exits;
+  for (const code_place q : places_of(body, width)) {
+    if (!code.reached(q)) continue;
+    exits.all_stretch = exits.all_stretch && stretch.member(q);
+    const std::vector<code_place> after = code.places_after(q);
+    const bool leaves =
+        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
+    exits.left = exits.left || leaves;
+    exits.own_left = exits.own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
+  }
+  return exits;
+}
+
+/// Whether the line is a `while` test at the top of its loop, whose own code leaves the loop and which the body's
+/// later lines run back into: the head is the line's code, or code of no line that runs on into it (at `p`). It runs
+/// once each time control comes into the loop, as where its latch has no line. The code alone would tell it no more
+/// than the first statement of a loop body: the line's text does.
+bool while_test_at_top(const stretch_code &stretch, CORE_ADDR head, code_place p, const loop_exits &exits) {
+  const code_map &code = stretch.code;
+  const bool at_head = stretch.member({head, false}) ||
+                       (ranges_hold(stretch.unlined, head) && code.places_after({head, false}) == std::vector{p});
+  return at_head && exits.own_left && heads_while_loop(*stretch.line);
+}
+
+/// Whether the head lies in the line's own rows and every way back does too: a `for` whose body comes back through
+/// its latch at the bottom and, on another path, through its increment at the head, two heads of the one loop it
+/// controls.
+bool heads_own_loop(const stretch_code &stretch, std::span<const code_range> body, CORE_ADDR head) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  return ranges_hold(stretch.ranges, head) && std::ranges::all_of(code.places_before({head, false}), [&](code_place q) {
+           return !code_map::place_in(q, body, width) || ranges_hold(stretch.ranges, q.as_slot ? q.pc - width : q.pc);
+         });
+}
+
 } // namespace
 
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
@@ -261,113 +393,28 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   // Nor does an `if`, whatever loop the compiler made of its test.
   if (stretch.line != nullptr && stretch.line->heads_no_loop) return std::nullopt;
   const CORE_ADDR head = around.back()->head;
-  // Code of another line of the body where the line runs, written before it.
-  const auto earlier_line = [&](CORE_ADDR a) {
-    if (stretch.member({a, false}) || ranges_hold(stretch.unlined, a)) return false;
-    const std::optional<int> earlier = body_line_at(stretch, a);
-    return earlier && *earlier < stretch.line->line;
-  };
-  // The loops through the head that a line written before this one goes back round: it heads a loop around this
-  // line's, whose body begins at the same head (`for (;;)` around a `while` test at the top of its body).
-  std::vector<code_range> body;
-  bool shares_head = false;
-  for (const code_loop &l : code.loops())
-    if (l.head != head)
-      continue;
-    else if (earlier_line(l.back))
-      shares_head = true;
-    else
-      body.insert(body.end(), l.body.begin(), l.body.end());
-  body = normalized(std::move(body));
-  if (!code_map::place_in(p, body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
+  loops_through_head loops = own_loops_through(stretch, head);
+  if (!code_map::place_in(p, loops.body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))
     return std::nullopt;
   const bool from_outside =
-      std::ranges::any_of(from, [&](const auto &f) { return !code_map::place_in(*f, body, width); });
-  // Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
-  // loop (a `return` or `break` in the body). A way back round a loop through the same head that holds none of the
-  // stretch's code is another line's loop (a `while` at the top of the body of a `for (;;)` whose latch the line is).
-  const auto others_loop = [&](code_place q) {
-    const CORE_ADDR back = q.as_slot ? q.pc - width : q.pc;
-    return std::ranges::any_of(code.loops(), [&](const code_loop &l) {
-      return l.head == head && l.back == back && overlap(l.body, stretch.ranges).empty();
-    });
-  };
-  // Where the loop around shares the head, a way back from the code of a line written after this one, the body's
-  // last statement falling into the test at the top, goes round this line's own loop: the pass goes on, as it does
-  // through a latch of no line.
-  const auto later_line = [&](code_place q) {
-    const std::optional<int> later = body_line_at(stretch, q.as_slot ? q.pc - width : q.pc);
-    return later && *later > stretch.line->line;
-  };
-  // Whether control comes to `q`, code of no line, only through plain instructions of no line that the stretch's own
-  // code runs straight into: no test or transfer on the way, which would be the loop's own (a test laid out again
-  // where the body's paths join).
-  const auto straight_from_stretch = [&](code_place q) {
-    std::set<code_place> seen{q};
-    std::vector<code_place> work{q};
-    while (!work.empty()) {
-      const code_place r = work.back();
-      work.pop_back();
-      if (stretch.member(r)) continue;
-      const code_instruction *x = r.as_slot ? nullptr : code.instruction_at(r.pc);
-      const std::vector<code_place> before = code.places_before(r);
-      if (!ranges_hold(stretch.unlined, r.pc) || x == nullptr || x->flow != code_flow::on || before.empty() ||
-          code.places_after(r).size() != 1)
-        return false;
-      for (const code_place b : before)
-        if (seen.insert(b).second) work.push_back(b);
-    }
-    return true;
-  };
-  const auto later_body_line = [&](code_place q) { return runs_back_from_body(stretch, q, head); };
-  bool back_unlined = false, back_from_body = false;
-  for (const code_place q : code.places_before({head, false}))
-    if (code_map::place_in(q, body, width) && !stretch.member(q) && !others_loop(q)) {
-      // Code of no line that the line's own code runs straight into is the line's way back: the increment of a `for`
-      // without a test whose last instruction the compiler left without a line (`c = *s++`).
-      if (ranges_hold(stretch.unlined, q.pc) && straight_from_stretch(q)) continue;
-      if (ranges_hold(stretch.unlined, q.pc) || (shares_head && later_line(q)))
-        back_unlined = true;
-      else if (later_body_line(q))
-        back_from_body = true;
-      else
-        return std::nullopt;
-    }
-  bool left = false, own_left = false, all_stretch = true;
-  for (const code_place q : places_of(body, width)) {
-    if (!code.reached(q)) continue;
-    all_stretch = all_stretch && stretch.member(q);
-    const std::vector<code_place> after = code.places_after(q);
-    const bool leaves =
-        after.empty() || std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); });
-    left = left || leaves;
-    own_left = own_left || (leaves && code_map::place_in(q, stretch.ranges, width));
-  }
+      std::ranges::any_of(from, [&](const auto &f) { return !code_map::place_in(*f, loops.body, width); });
+  const std::optional<ways_back> back = ways_back_to(stretch, loops, head);
+  if (!back) return std::nullopt;
+  const loop_exits exits = exits_of(stretch, loops.body);
   // A `while` line heads its loop, also where the head holds the rest of a call that its test makes, and the body's
   // work follows it there.
-  if (!left || all_stretch || closes_loop(stretch, body) || enters_own_loop(stretch, body) ||
-      (works_before_test(stretch, body, head) && !heads_while_loop(*stretch.line)))
+  if (!exits.left || exits.all_stretch || closes_loop(stretch, loops.body) || enters_own_loop(stretch, loops.body) ||
+      (works_before_test(stretch, loops.body, head) && !heads_while_loop(*stretch.line)))
     return std::nullopt;
-  // A `while` test at the top of its loop, whose own code leaves the loop and which the body's later lines run back
-  // into, runs once each time control comes into the loop, as where its latch has no line. The code alone would tell
-  // it no more than the first statement of a loop body: the line's text does.
-  if (back_from_body) {
-    // The head is the line's code, or code of no line that runs on into it.
-    const bool at_head = stretch.member({head, false}) ||
-                         (ranges_hold(stretch.unlined, head) && code.places_after({head, false}) == std::vector{p});
-    return at_head && own_left && heads_while_loop(*stretch.line) ? std::optional(body) : std::nullopt;
-  }
+  if (back->from_body)
+    return while_test_at_top(stretch, head, p, exits) ? std::optional(std::move(loops.body)) : std::nullopt;
   // The test at the top is also where the code before comes in; each such way into the loop is an entry. Not where
-  // the head lies in the line's own rows and every way back does too: a `for` whose body comes back through its
-  // latch at the bottom and, on another path, through its increment at the head, two heads of the one loop it
-  // controls. (Code of another line that the line's pass runs on into, such as the latch of a loop around it,
-  // makes the loop that one's.)
-  const bool own_heads =
-      ranges_hold(stretch.ranges, head) && std::ranges::all_of(code.places_before({head, false}), [&](code_place q) {
-        return !code_map::place_in(q, body, width) || ranges_hold(stretch.ranges, q.as_slot ? q.pc - width : q.pc);
-      });
-  if (back_unlined ? !(ranges_hold(stretch.ranges, head) && own_left) : from_outside && !own_heads) return std::nullopt;
-  return body;
+  // the line heads its own loop (`heads_own_loop`). (Code of another line that the line's pass runs on into, such as
+  // the latch of a loop around it, makes the loop that one's.)
+  if (back->unlined ? !(ranges_hold(stretch.ranges, head) && exits.own_left)
+                    : from_outside && !heads_own_loop(stretch, loops.body, head))
+    return std::nullopt;
+  return std::move(loops.body);
 }
 
 std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_code &stretch, code_place source,
@@ -394,15 +441,16 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   const code_map &code = stretch.code;
   const CORE_ADDR transfer = source.as_slot ? source.pc - code.width() : source.pc;
   if (stretch.member({transfer, false})) return std::nullopt;
-  if (code.places_after(source).size() == 1) return code_entry{to, transfer, false};
+  if (code.places_after(source).size() == 1) return code_entry{to, transfer};
   const code_instruction *t = code.instruction_at(transfer);
   if (t == nullptr || t->flow != code_flow::branch || !t->conditional) return std::nullopt;
-  if (source.as_slot && t->target == to) return code_entry{to, transfer, true};
+  if (source.as_slot && t->target == to) return code_entry{to, transfer, transfer_way::taken};
   // A branch that comes in where it goes on past its delay slot (or, annulled, past the slot it skips): no
   // instruction runs only on that way, as a line's `while` test that the compiler left out there has none, or a
   // copy that is all loop laid out right after the latch of its caller's loop.
   const CORE_ADDR past = transfer + 2 * code.width();
-  if (to == past && t->target != to && source.as_slot != t->annulled) return code_entry{to, transfer, false, true};
+  if (to == past && t->target != to && source.as_slot != t->annulled)
+    return code_entry{to, transfer, transfer_way::not_taken};
   return std::nullopt;
 }
 

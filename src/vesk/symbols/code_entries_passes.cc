@@ -181,9 +181,9 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
   for (const auto &[r, q] : sources) {
     const code_instruction *t = r.as_slot ? code.instruction_at(r.pc - code.width()) : nullptr;
     if (code.places_after(r).size() == 1)
-      stops.push_back({to.pc, stop_for(code, r), false});
+      stops.push_back({to.pc, stop_for(code, r)});
     else if (t != nullptr && t->flow == code_flow::branch && t->conditional && !t->annulled && t->target == q.pc)
-      stops.push_back({to.pc, r.pc - code.width(), true});
+      stops.push_back({to.pc, r.pc - code.width(), transfer_way::taken});
     else if (shared)
       return std::nullopt;
     else
@@ -193,7 +193,7 @@ std::optional<std::vector<code_entry>> other_ways_into(const stretch_code &stret
   const std::optional<std::set<code_place>> covered = runs_on_to(stretch, *shared, to, false);
   if (!covered || std::ranges::any_of(sources, [&](const auto &s) { return !covered->contains(s.first); }))
     return std::nullopt;
-  return std::vector<code_entry>{{to.pc, stop_for(code, *shared), false}};
+  return std::vector<code_entry>{{to.pc, stop_for(code, *shared)}};
 }
 
 /// The entry where the pass that a line's entry `found[i]` begins runs on to, after some of the line's own code ran:
@@ -208,14 +208,14 @@ std::optional<CORE_ADDR> join_after_own_code(const stretch_code &stretch, stretc
                                              std::span<const std::pair<code_entry, code_place>> found, size_t i) {
   const code_map &code = stretch.code;
   const auto &[e, p] = found[i];
-  if (kind != stretch_kind::line || e.once != e.at || e.when_taken || e.when_not_taken || p.as_slot ||
+  if (kind != stretch_kind::line || e.once != e.at || e.counts_when != transfer_way::either || p.as_slot ||
       !code_map::place_in(p, stretch.ranges, code.width()) || ranges_hold(stretch.unlined, p.pc))
     return std::nullopt;
   const code_instruction *x = code.instruction_at(p.pc);
   if (x == nullptr || x->flow != code_flow::on) return std::nullopt;
   std::optional<CORE_ADDR> join;
   for (const auto &[other, q] : found) {
-    if (other.at == e.at || other.once != other.at || other.when_taken || other.when_not_taken || q.as_slot ||
+    if (other.at == e.at || other.once != other.at || other.counts_when != transfer_way::either || q.as_slot ||
         unrolled_turns_apart(stretch, kind, p, q) || !always_reaches(stretch, p, std::set<code_place>{q}))
       continue;
     if (join) return std::nullopt;
@@ -263,7 +263,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     std::set<code_place> counting;
     for (const auto &other : found) {
       const code_place stop{other.first.once, false};
-      if (other.first.at != found[i].first.at && !other.first.when_taken && !other.first.when_not_taken &&
+      if (other.first.at != found[i].first.at && other.first.counts_when == transfer_way::either &&
           (other.first.once == other.first.at || stretch.member(stop)) &&
           !unrolled_turns_apart(stretch, kind, found[i].second, other.second))
         counting.insert(other.first.once == other.first.at ? other.second : stop);
@@ -312,8 +312,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     if (!stops)
       placed.push_back({e, p});
     else
-      for (const code_entry &stop : *stops)
-        placed.push_back({{e.at, stop.once, stop.when_taken, stop.when_not_taken}, p});
+      for (const code_entry &stop : *stops) placed.push_back({{e.at, stop.once, stop.counts_when}, p});
   }
   found = std::move(placed);
   std::vector<code_entry> kept;
@@ -329,9 +328,9 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   // other ways in (the store after a copy's loop, which an empty ring comes to from another line's code).
   for (code_entry &later : kept) {
     const auto place = std::ranges::find_if(found, [&](const auto &f) { return f.first == later; });
-    if (place == found.end() || later.once != later.at || later.when_taken || later.when_not_taken) continue;
+    if (place == found.end() || later.once != later.at || later.counts_when != transfer_way::either) continue;
     for (const auto &[e, p] : found)
-      if (e.at != later.at && e.once != e.at && !e.when_taken && !e.when_not_taken &&
+      if (e.at != later.at && e.once != e.at && e.counts_when == transfer_way::either &&
           !stretch.member({e.once, false}) && std::ranges::find(kept, e) != kept.end() &&
           always_reaches(stretch, p, std::set<code_place>{place->second})) {
         later.continues_from = e.once;
@@ -341,8 +340,8 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   for (const auto &[first, join] : begun_before_join) {
     const auto begun = std::ranges::find(kept, first, &code_entry::at);
     const auto joined = std::ranges::find(kept, join, &code_entry::at);
-    if (begun != kept.end() && joined != kept.end() && joined->once == joined->at && !joined->when_taken &&
-        !joined->when_not_taken && joined->continues_from == 0)
+    if (begun != kept.end() && joined != kept.end() && joined->once == joined->at &&
+        joined->counts_when == transfer_way::either && joined->continues_from == 0)
       joined->continues_from = begun->once;
   }
   return kept;

@@ -8,6 +8,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -200,25 +201,19 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   return stretch;
 }
 
-namespace {
-
-/// Whether control comes to `p`, code of no line, only from the stretch's own code, through code of no line: the
-/// stretch's pass runs on there (the set-up of its loop, which the compiler gave no line, after its first test).
-bool reached_only_from_stretch(const stretch_code &stretch, code_place p) {
-  const code_map &code = stretch.code;
-  std::set<code_place> seen{p};
-  std::vector<code_place> work{p};
-  while (!work.empty()) {
-    const code_place q = work.back();
-    work.pop_back();
-    if (stretch.member(q)) continue;
-    const std::vector<code_place> before = code.places_before(q);
-    if (!ranges_hold(stretch.unlined, q.pc) || before.empty() || q.pc == code.entry()) return false;
-    for (const code_place b : before)
-      if (seen.insert(b).second) work.push_back(b);
+bool reached_only_from_stretch(const stretch_code &stretch, code_place p,
+                               const std::function<bool(code_place)> &passes) {
+  place_walk walk(p);
+  while (const std::optional<code_place> q = walk.next()) {
+    if (stretch.member(*q)) continue;
+    const std::vector<code_place> before = stretch.code.places_before(*q);
+    if (!ranges_hold(stretch.unlined, q->pc) || before.empty() || !passes(*q)) return false;
+    for (const code_place b : before) walk.add(b);
   }
   return true;
 }
+
+namespace {
 
 /// Whether the copy `b` is called from `line`, in the line's own function body.
 bool called_from_line(const block &b, const source_line &line) {
@@ -265,121 +260,168 @@ std::vector<std::pair<code_entry, code_place>> ways_past_left_out_test(const str
   return found;
 }
 
+/// Whether `p` is the head of a loop that is all the stretch's code.
+bool stretch_loop_head(const stretch_code &stretch, code_place p) {
+  return !p.as_slot && std::ranges::any_of(stretch.code.loops(),
+                                           [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
+}
+
+/// Whether `p` is the head of a loop that is all the code of a line the source writes as its body.
+bool body_loop_head(const stretch_code &stretch, code_place p) {
+  return !p.as_slot && std::ranges::any_of(stretch.code.loops(), [&](const code_loop &l) {
+    return l.head == p.pc && loop_of(l, stretch) && written_in_loop_body(stretch, l.back);
+  });
+}
+
+/// A place where control comes into the stretch, with the places it comes from (none: the caller).
+struct way_in {
+  code_place at;
+  std::vector<std::optional<code_place>> from;
+};
+
+/// Where control that comes in at `to` from `sources` is entered: code of no line that runs only into the stretch is
+/// where it is entered, but a stop there shows no line, so the entry moves on along it to the stretch's own code,
+/// unless other code comes there too or it is a loop's head.
+way_in past_unlined_lead_in(const stretch_code &stretch, code_place to,
+                            std::span<const std::optional<code_place>> sources) {
+  const code_map &code = stretch.code;
+  way_in way{to, {sources.begin(), sources.end()}};
+  while (!code_map::place_in(way.at, stretch.ranges, code.width())) {
+    const std::vector<code_place> after = code.places_after(way.at);
+    if (after.size() != 1 || !stretch.member(after.front())) break;
+    // A line that the source writes as the body of the loop it is all the code of is entered at the loop's head,
+    // at each turn: the code of no line before it is its heading's (a `for` line's `j = 0`, given no row).
+    if (stretch_loop_head(stretch, after.front()) ? !body_loop_head(stretch, after.front())
+                                                  : code.places_before(after.front()).size() != 1)
+      break;
+    way.from = {way.at};
+    way.at = after.front();
+  }
+  return way;
+}
+
+/// The ways into the loop whose code is `body`, which the line controls: one pass from where control comes into the
+/// loop from code that is not the line's; where the line's own code leads into it, also through code of no line that
+/// only the line's code leads to, the line's entry there begins the pass.
+std::vector<std::pair<code_entry, code_place>> ways_into_controlled_loop(const stretch_code &stretch,
+                                                                         std::span<const code_range> body) {
+  const code_map &code = stretch.code;
+  std::vector<std::pair<code_entry, code_place>> ways;
+  for (const code_place q : places_of(body, code.width()))
+    for (const code_place source : code.places_before(q)) {
+      // The line's pass runs on to code of no line that only its own code leads to (the set-up of its loop, which
+      // the compiler gave no line, after its first test).
+      if (code_map::place_in(source, body, code.width()) || stretch.member(source) ||
+          reached_only_from_stretch(stretch, source, [&](code_place q) { return q.pc != code.entry(); }))
+        continue;
+      if (const auto round = ways_round_unlined_head(stretch, source, body)) {
+        for (const code_place outer : *round)
+          ways.push_back({way_into_loop(stretch, outer, source.pc).value_or(code_entry{source.pc, source.pc}), source});
+        continue;
+      }
+      ways.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
+    }
+  return ways;
+}
+
+/// Whether the stretch is all loop from `at`: a loop around `at` is all the stretch's code, and, for a line, is left,
+/// with no work of the line's before its test, and is no loop that the source writes the line as the body of.
+bool all_loop_from(const stretch_code &stretch, stretch_kind kind, CORE_ADDR at) {
+  const code_map &code = stretch.code;
+  return std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
+    return loop_of(*l, stretch) &&
+           (kind == stretch_kind::copy || (left(*l, code) && !works_before_test(stretch, l->body, l->head) &&
+                                           !written_in_loop_body(stretch, l->back)));
+  });
+}
+
+/// Adds the entries of the way in `way` (of a stretch that controls no loop there): where a breakpoint stops once each
+/// time control comes in that way.
+void add_way_in(const stretch_code &stretch, stretch_kind kind, const way_in &way,
+                std::vector<std::pair<code_entry, code_place>> &entries) {
+  const code_map &code = stretch.code;
+  const auto [at, slot] = std::pair(way.at.pc, way.at.as_slot);
+  CORE_ADDR once = at;
+  const auto add = [&](CORE_ADDR stop, transfer_way counts_when) {
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at && e.first.once == stop; }))
+      entries.push_back({{at, stop, counts_when}, {at, slot}});
+  };
+  if (slot) {
+    // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
+    // runs its slot.
+    const code_instruction *t = code.instruction_at(at - code.width());
+    if (t != nullptr && !(t->annulled && t->conditional)) once = at - code.width();
+  } else if (all_loop_from(stretch, kind, at)) {
+    // All loop from here: where the code before comes in, when that runs only to come here; a conditional branch
+    // that comes here where it is taken, and that runs also where it goes on (the test of a loop around the
+    // stretch), stops only where it is taken. Each way in is an entry of its own.
+    const auto way_into = [&](const std::optional<code_place> &source) {
+      return source ? way_into_loop(stretch, *source, at) : std::nullopt;
+    };
+    if (!way.from.empty() && std::ranges::all_of(way.from, [&](const auto &f) { return way_into(f).has_value(); })) {
+      for (const auto &f : way.from) add(way_into(f)->once, way_into(f)->counts_when);
+      return;
+    }
+  }
+  if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, transfer_way::either);
+}
+
+/// Whether a statement of another line of the line's body than the stretch's starts in `gap`.
+bool other_line_between(const stretch_code &stretch, const code_range &gap) {
+  for (CORE_ADDR a = gap.start; a < gap.end; a += stretch.code.width())
+    if (const linetable_entry *row = row_starting_at(a);
+        row != nullptr && row->is_stmt && function_block_at(a) == &stretch.line->within &&
+        (row->line != stretch.line->line || find_pc_line(a, false).symtab != &stretch.line->file))
+      return true;
+  return false;
+}
+
+/// Adds the entries of a line whose code holds calls of a copy that the compiler unrolled with the loop around it
+/// (the call's line), which runs anew in each turn: where its own code of the next turn follows a call. A line that
+/// calls a copy holding that loop runs once. A call that begins with a call of the line's own copy is in the same
+/// turn as the code after it. Where a statement of another line of the body runs between the line's code after a
+/// call and the next call, that code ends the call's turn (`t += twice(i);` adding after the call, before
+/// `sink = t;`), and the next turn begins at the next call. So does a line that calls such a copy, at each of its
+/// calls after the first, where one call runs straight on into the next (a lambda's copy laid out as one range for the
+/// loop unrolled around it).
+void add_entries_at_unrolled_turns(const stretch_code &stretch,
+                                   std::vector<std::pair<code_entry, code_place>> &entries) {
+  if (stretch.line == nullptr || stretch.unrolled == nullptr) return;
+  const unrolled_calls &unrolled = *stretch.unrolled;
+  const unsigned width = stretch.code.width();
+  const auto add = [&](CORE_ADDR at) {
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
+      entries.push_back({{at, at}, {at, false}});
+  };
+  for (size_t i = 0; i < unrolled.between.size(); ++i)
+    if (const code_range &gap = unrolled.between[i];
+        code_map::place_in({gap.start, false}, stretch.ranges, width) &&
+        function_block_at(gap.start) == &stretch.line->within && !other_line_between(stretch, gap) &&
+        (stretch.copy == nullptr || !unrolled.begins_call_of(*stretch.copy, unrolled.turns[i].before)))
+      add(gap.start);
+  for (size_t i = 0; i < unrolled.turns.size(); ++i)
+    if (const unrolled_calls::turn &turn = unrolled.turns[i];
+        unrolled.between[i].start == turn.start && code_map::place_in({turn.start, false}, stretch.ranges, width) &&
+        turn.copy != nullptr && called_from_line(*turn.copy, *stretch.line))
+      add(turn.start);
+}
+
 } // namespace
 
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
-  const code_map &code = stretch.code;
-  const unsigned width = code.width();
   std::vector<std::pair<code_entry, code_place>> entries;
-  const auto loop_head = [&](code_place p) {
-    return !p.as_slot &&
-           std::ranges::any_of(code.loops(), [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
-  };
-  // The head of a loop that is all the code of a line the source writes as its body.
-  const auto body_loop_head = [&](code_place p) {
-    return !p.as_slot && std::ranges::any_of(code.loops(), [&](const code_loop &l) {
-      return l.head == p.pc && loop_of(l, stretch) && written_in_loop_body(stretch, l.back);
-    });
-  };
   // Where the stretch's loop is entered, for a line that controls a loop its body comes back into.
   std::vector<std::pair<code_entry, code_place>> into_loops;
   for (const auto &[to, sources] : stretch.entries()) {
-    // Code of no line that runs only into the stretch is where it is entered, but a stop there shows no line: the
-    // entry moves on along it to the stretch's own code, unless other code comes there too or it is a loop's head.
-    code_place p = to;
-    std::vector<std::optional<code_place>> from = sources;
-    while (!code_map::place_in(p, stretch.ranges, width)) {
-      const std::vector<code_place> after = code.places_after(p);
-      if (after.size() != 1 || !stretch.member(after.front())) break;
-      // A line that the source writes as the body of the loop it is all the code of is entered at the loop's head,
-      // at each turn: the code of no line before it is its heading's (a `for` line's `j = 0`, given no row).
-      if (loop_head(after.front()) ? !body_loop_head(after.front()) : code.places_before(after.front()).size() != 1)
-        break;
-      from = {p};
-      p = after.front();
-    }
+    const way_in way = past_unlined_lead_in(stretch, to, sources);
     if (kind == stretch_kind::line)
-      if (const auto body = controlled_loop(stretch, p, from)) {
-        // One pass from where control comes into the loop from code that is not the line's; where the line's own
-        // code leads into it, also through code of no line that only the line's code leads to, the line's entry
-        // there begins the pass.
-        for (const code_place q : places_of(*body, width))
-          for (const code_place source : code.places_before(q)) {
-            if (code_map::place_in(source, *body, width) || stretch.member(source) ||
-                reached_only_from_stretch(stretch, source))
-              continue;
-            if (const auto round = ways_round_unlined_head(stretch, source, *body)) {
-              for (const code_place outer : *round)
-                into_loops.push_back(
-                    {way_into_loop(stretch, outer, source.pc).value_or(code_entry{source.pc, source.pc}), source});
-              continue;
-            }
-            into_loops.push_back({way_into_loop(stretch, source, q.pc).value_or(code_entry{q.pc, q.pc}), q});
-          }
+      if (const auto body = controlled_loop(stretch, way.at, way.from)) {
+        std::ranges::copy(ways_into_controlled_loop(stretch, *body), std::back_inserter(into_loops));
         continue;
       }
-    const auto [at, slot] = std::pair(p.pc, p.as_slot);
-    CORE_ADDR once = at;
-    const auto add = [&](CORE_ADDR stop, bool when_taken, bool when_not_taken = false) {
-      if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at && e.first.once == stop; }))
-        entries.push_back({{at, stop, when_taken, when_not_taken}, {at, slot}});
-    };
-    if (slot) {
-      // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
-      // runs its slot.
-      const code_instruction *t = code.instruction_at(at - width);
-      if (t != nullptr && !(t->annulled && t->conditional)) once = at - width;
-    } else if (std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
-                 return loop_of(*l, stretch) && (kind == stretch_kind::copy ||
-                                                 (left(*l, code) && !works_before_test(stretch, l->body, l->head) &&
-                                                  !written_in_loop_body(stretch, l->back)));
-               })) {
-      // All loop from here: where the code before comes in, when that runs only to come here; a conditional
-      // branch that comes here where it is taken, and that runs also where it goes on (the test of a loop around
-      // the stretch), stops only where it is taken. Each way in is an entry of its own.
-      const auto way_in = [&](const std::optional<code_place> &source) {
-        return source ? way_into_loop(stretch, *source, at) : std::nullopt;
-      };
-      if (!from.empty() && std::ranges::all_of(from, [&](const auto &f) { return way_in(f).has_value(); })) {
-        for (const auto &f : from) add(way_in(f)->once, way_in(f)->when_taken, way_in(f)->when_not_taken);
-        continue;
-      }
-    }
-    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, false);
+    add_way_in(stretch, kind, way, entries);
   }
-  // A line whose code holds calls of a copy that the compiler unrolled with the loop around it (the call's line)
-  // runs anew in each turn: where its own code of the next turn follows a call. A line that calls a copy holding
-  // that loop runs once. A call that begins with a call of the line's own copy is in the same turn as the code after
-  // it. Where a statement of another line of the body runs between the line's code after a call and the next call,
-  // that code ends the call's turn (`t += twice(i);` adding after the call, before `sink = t;`), and the next turn
-  // begins at the next call.
-  const auto other_line_between = [&](const code_range &gap) {
-    for (CORE_ADDR a = gap.start; a < gap.end; a += width)
-      if (const linetable_entry *row = row_starting_at(a);
-          row != nullptr && row->is_stmt && function_block_at(a) == &stretch.line->within &&
-          (row->line != stretch.line->line || find_pc_line(a, false).symtab != &stretch.line->file))
-        return true;
-    return false;
-  };
-  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
-    for (size_t i = 0; i < stretch.unrolled->between.size(); ++i)
-      if (const code_range &gap = stretch.unrolled->between[i];
-          code_map::place_in({gap.start, false}, stretch.ranges, width) &&
-          function_block_at(gap.start) == &stretch.line->within && !other_line_between(gap) &&
-          (stretch.copy == nullptr ||
-           !stretch.unrolled->begins_call_of(*stretch.copy, stretch.unrolled->turns[i].before)) &&
-          std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == gap.start; }))
-        entries.push_back({{gap.start, gap.start, false}, {gap.start, false}});
-  // So does a line that calls such a copy, at each of its calls after the first, where one call runs straight on
-  // into the next (a lambda's copy laid out as one range for the loop unrolled around it).
-  if (kind == stretch_kind::line && stretch.line != nullptr && stretch.unrolled != nullptr)
-    for (size_t i = 0; i < stretch.unrolled->turns.size(); ++i)
-      if (const unrolled_calls::turn &turn = stretch.unrolled->turns[i];
-          stretch.unrolled->between[i].start == turn.start &&
-          code_map::place_in({turn.start, false}, stretch.ranges, width) && turn.copy != nullptr &&
-          called_from_line(*turn.copy, *stretch.line) &&
-          std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == turn.start; }))
-        entries.push_back({{turn.start, turn.start, false}, {turn.start, false}});
+  if (kind == stretch_kind::line) add_entries_at_unrolled_turns(stretch, entries);
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();
   for (const auto &e : into_loops)

@@ -213,8 +213,7 @@ std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
           copy, section, e.once == e.at ? e.at : entries->copy_entered_through(e.once).value_or(e.at),
           entries->line_begun_at(e.once, *body));
       sal.pc = e.once;
-      sal.when_taken = e.when_taken;
-      sal.when_not_taken = e.when_not_taken;
+      sal.counts_when = e.counts_when;
       sals.push_back(sal);
     }
   if (sals.empty() && (!merged || entries == nullptr))

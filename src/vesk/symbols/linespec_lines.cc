@@ -202,8 +202,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
     for (const code_entry &e : entries) {
       line_address at = earliest;
       at.sal.pc = e.once;
-      at.sal.when_taken = e.when_taken;
-      at.sal.when_not_taken = e.when_not_taken;
+      at.sal.counts_when = e.counts_when;
       at.sal.continues_from = e.continues_from;
       // Entered where a copy that the line calls begins, or before it (through the caller's code that leads only
       // into it): a stop there shows the caller.
@@ -439,8 +438,7 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
       if (seen) continue;
       line_address at = kept[i];
       at.sal.pc = e.once;
-      at.sal.when_taken = e.when_taken;
-      at.sal.when_not_taken = e.when_not_taken;
+      at.sal.counts_when = e.counts_when;
       at.call = nullptr;
       at.before = e.once != e.at;
       placed.push_back(at);
@@ -473,7 +471,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     if (state.funfirstline) {
       skip_prologue_sal(sal);
       if (sal.pc != kept[i].sal.pc) {
-        sal.when_taken = sal.when_not_taken = false;
+        sal.counts_when = transfer_way::either;
         sal.continues_from = 0;
       }
       // The function's opening lines stop past its prologue, in the function, also where its body begins with an

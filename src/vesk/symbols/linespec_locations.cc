@@ -125,7 +125,7 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
     if (sal.symtab == nullptr || sal.pc != ls.expr_pc || !sal.is_stmt)
       if (const std::optional<symtab_and_line> begun = line_begun_at(ls.expr_pc)) sal = *begun;
     // An address stops whenever its instruction runs.
-    sal.when_taken = sal.when_not_taken = false;
+    sal.counts_when = transfer_way::either;
     sal.pc = ls.expr_pc;
     sal.section = find_pc_overlay(ls.expr_pc);
     sal.explicit_pc = true;

@@ -5,6 +5,7 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/support/open_inputs.h"
 #include "vesk/support/text_places.h"
+#include "vesk/symbols/transfer_way.h"
 #include "vesk/types/compact_name.h"
 
 #include <bit>
@@ -321,11 +322,9 @@ struct symtab_and_line {
   /// The user gave the address, or the line, himself: prologue skipping leaves it alone.
   bool explicit_pc = false;
   bool explicit_line = false;
-  /// `pc` is a conditional branch into the code asked for, which runs also where control does not go there: a stop
-  /// at it counts only where the branch is taken.
-  bool when_taken = false;
-  /// `pc` is such a branch that leads there where it is not taken: a stop at it counts only then.
-  bool when_not_taken = false;
+  /// Where `pc` is a conditional branch into the code asked for, which runs also where control does not go there,
+  /// the way of it on which a stop at it counts.
+  transfer_way counts_when = transfer_way::either;
   /// Where nonzero, the place where a pass begins that runs on to `pc`: a stop at `pc` counts only where control did
   /// not pass there since.
   CORE_ADDR continues_from = 0;

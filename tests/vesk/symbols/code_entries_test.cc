@@ -142,7 +142,7 @@ TEST_F(code_entries, WhereEachShapeIsEntered) {
        {on(), branch(8, true), on(), /*second*/ on(), branch(14), on(), on(), on(), /*first*/ on(), branch(14, true),
         on(), on(), branch(15), on(), on(), /*second*/ on(), ret(), on()},
        {words(3, 6), words(15, 18)},
-       {{at(3), at(3)}, {at(15), at(12)}, {at(15), at(9), true}}},
+       {{at(3), at(3)}, {at(15), at(12)}, {at(15), at(9), transfer_way::taken}}},
   };
   for (const auto &c : cases) EXPECT_EQ(entries_of(c.code).entries_into(c.stretch, c.kind), c.entries) << c.shape;
 }
@@ -264,14 +264,14 @@ TEST_F(code_entries, ALoopThatABranchEntersWhereItGoesOnIsEnteredThereOnlyThen) 
   const function_entries passed = entries_of({on(), /*other loop*/ on(), branch(1, true), on(), /*head*/ on(),
                                               /*line*/ on(), branch(4, true), on(), ret(), on()});
   EXPECT_EQ(passed.entries_into(std::vector<code_range>{words(5, 8)}, stretch_kind::line),
-            (std::vector<code_entry>{{.at = at(4), .once = at(2), .when_not_taken = true}}));
+            (std::vector<code_entry>{{.at = at(4), .once = at(2), .counts_when = transfer_way::not_taken}}));
   // So is a copy that is all loop (4-7), laid out right after the caller's latch, which goes on into it.
   EXPECT_EQ(passed.entries_into(std::vector<code_range>{words(4, 8)}, stretch_kind::copy),
-            (std::vector<code_entry>{{.at = at(4), .once = at(2), .when_not_taken = true}}));
+            (std::vector<code_entry>{{.at = at(4), .once = at(2), .counts_when = transfer_way::not_taken}}));
   const function_entries taken = entries_of({on(), /*other loop*/ on(), branch(6, true), on(), branch(1), on(),
                                              /*head*/ on(), /*line*/ on(), branch(6, true), on(), ret(), on()});
   EXPECT_EQ(taken.entries_into(std::vector<code_range>{words(7, 10)}, stretch_kind::line),
-            (std::vector<code_entry>{{.at = at(6), .once = at(2), .when_taken = true}}));
+            (std::vector<code_entry>{{.at = at(6), .once = at(2), .counts_when = transfer_way::taken}}));
 }
 
 TEST_F(code_entries, ACopyThatIsAllLoopIsEnteredAtEachTransferIntoIt) {
@@ -283,7 +283,7 @@ TEST_F(code_entries, ACopyThatIsAllLoopIsEnteredAtEachTransferIntoIt) {
   for (const stretch_kind kind : {stretch_kind::copy, stretch_kind::line}) {
     std::vector<code_entry> found = entries.entries_into(std::vector<code_range>{words(9, 13)}, kind);
     std::ranges::sort(found, {}, &code_entry::once);
-    EXPECT_EQ(found, (std::vector<code_entry>{{at(9), at(3), true}, {at(9), at(7), false}}));
+    EXPECT_EQ(found, (std::vector<code_entry>{{at(9), at(3), transfer_way::taken}, {at(9), at(7)}}));
   }
 }
 
@@ -876,8 +876,8 @@ TEST_F(code_entries, ACallWhoseFirstLoadWasTakenOutOfTheLoopAroundBeginsInTheLoo
   EXPECT_EQ(found, (std::vector<code_entry>{{at(4), at(4)}, {at(12), at(12)}}));
   EXPECT_FALSE(entries.enters_copy_at(*copy, at(1)));
   EXPECT_FALSE(entries.enters_copy_anew(*copy, at(0), at(1))) << "a step from the caller's code before the loop";
-  EXPECT_EQ(entries.hoisted_out_of_loop(*copy, at(1)), words(1, 2));
-  EXPECT_FALSE(entries.hoisted_out_of_loop(*copy, at(4)).has_value()) << "the call's start in the loop";
+  EXPECT_TRUE(entries.hoisted_out_of_loop(*copy, at(1)));
+  EXPECT_FALSE(entries.hoisted_out_of_loop(*copy, at(4))) << "the call's start in the loop";
 }
 
 TEST_F(code_entries, TurnsOfAnUnrolledLoopInOneRangeAreToldByValuesGivenAnew) {
