@@ -916,6 +916,11 @@ statements come back to, the compiler laid out again at the last `goto` at -O2, 
 the line's own compare: control enters that line at both places, four times a sort. At -Og and -Os the test laid
 out again holds its branch back into the loop in the line's own row, as a `while` test at the loop's latch does; but
 the source writes an `if` there, which heads no loop, and the line runs each time control comes to it: four times.
+The second scan, `while (pb <= pc && ... >= 0)`, comes back to its test at -Os only by running on into it from the
+body, with no jump, where at -O0 the `while` jumps back to it: the compiler lays its test after the body's last line,
+and the loop is entered at the test; the line runs once each time control comes into the loop, four times as at -O0.
+scripts/line-entries counts as many passes over those two lines at -Og and -Os as their breakpoints stop (it once
+took the test's second place, and each turn of the second scan, for passes of their own).
 
   $ src=$BUILD/runtime/newlib/libc/search/qsort.c
   $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
@@ -924,6 +929,7 @@ the source writes an `if` there, which heads no loop, and the line runs each tim
   $ test=$(($(grep -n '^loop:' $src | cut -d: -f1) + 1))
   $ sed -n "${test}p" $src | tr -d '\t'
   if (n < 7) {
+  $ scan=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pc, a)) >= 0)' $src | cut -d: -f1)
   $ cat > sort.c <<'END'
   > #include <stdlib.h>
   > volatile int sink;
@@ -941,11 +947,19 @@ the source writes an `if` there, which heads no loop, and the line runs each tim
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sort.c qsort$o.o -o sort$o
   >   echo "$o: $(hits sort$o qsort.c:$line) $(hits sort$o qsort.c:$((line - 1))) $(hits sort$o qsort.c:$((line - 2)))" \
   >     "$(hits sort$o qsort.c:$test)"
+  >   if [ $o = -Og ] || [ $o = -Os ]; then
+  >     line-entries --list sort$o $src | grep -E "^qsort.c:($test|$scan):" \
+  >       | sed -E "s/^qsort.c:$test:/  test:/; s/^qsort.c:$scan:/  scan:/; s/ \(at [^)]*\)//g"
+  >   fi
   > done
   -O0: 4 4 2 4
   -Og: 4 4 2 4
+    test: entered 4 times, break stops 4
+    scan: entered 4 times, break stops 4
   -O2: 4 4 2 4
   -Os: 4 4 2 4
+    test: entered 4 times, break stops 4
+    scan: entered 4 times, break stops 4
 
 The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
 turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie
@@ -1037,15 +1051,6 @@ runs once, after the last call has returned and both loops are done: it begins n
 line's breakpoints stop once a call. (At -O2 the compiler folds the two later rounds into arithmetic, and the code
 runs the copy's loop 8 times.)
 
-  $ cp "$TESTDIR/samples/stat2.c" stat2.c
-  $ for o in -O0 -Og -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o stat2.c -o stat2$o
-  >   echo stat2$o: $(hits stat2$o on_tick) $(hits stat2$o 7) $(hits stat2$o 17)
-  > done
-  stat2-O0: 24 24 24
-  stat2-Og: 24 24 24
-  stat2-Os: 24 24 24
-
 A serial port's polled output: an inlined `put` that spins until the port is ready, called from an inlined
 `put_str`'s `while (*s) put(*s++);` and once more after it. At -Og and -Os the last call's copy, all loop, lies right
 after the latch of the string's loop and is entered where that branch goes on past its delay slot: no instruction runs
@@ -1053,11 +1058,20 @@ only on the way in. The function's and its first line's breakpoints stop once a 
 where it is not taken, before the copy has polled, and `finish` from there returns once the call is done. (At -O2 the
 compiler unrolls both strings into eight copies in a row.)
 
+  $ cp "$TESTDIR/samples/stat2.c" stat2.c
   $ cp "$TESTDIR/samples/uart.c" uart.c
-  $ for o in -O0 -Og -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o uart.c -o uart$o
-  >   echo uart$o: $(hits uart$o put) $(hits uart$o 12) $(hits uart$o 14)
-  > done
+  $ while read prog breakpoints; do
+  >   for o in -O0 -Og -Os; do
+  >     sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o
+  >     echo $prog$o: $(for where in $breakpoints; do hits $prog$o $where; done)
+  >   done
+  > done <<'END'
+  > stat2 on_tick 7 17
+  > uart put 12 14
+  > END
+  stat2-O0: 24 24 24
+  stat2-Og: 24 24 24
+  stat2-Os: 24 24 24
   uart-O0: 8 8 8
   uart-Og: 8 8 8
   uart-Os: 8 8 8
@@ -1072,32 +1086,27 @@ compiler unrolls both strings into eight copies in a row.)
   uart-Os: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
 
 The first call of the timer list's pop, whose load the compiler took out of the loop of ticks at -O2 and -Os, begins
-in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due.
+in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due. So do the steps
+from the last insert of the fill loop: they go through the load taken out of the loop as the caller's work, and show
+the call once, where it begins in the loop.
 
+  $ tmr() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" "${@:2}" -ex 'print now' 2>&1; }
   $ for o in -O0 -Og -O2 -Os; do
-  >   echo tmr$o: $(sparc-qel-elf-vesk -nx -q -batch tmr$o -ex "target remote | leon3-monitor tmr$o" \
-  >     -ex 'break timer_pop_due' -ex continue -ex finish -ex 'print now' 2>&1 \
+  >   echo tmr$o finish: $(tmr tmr$o -ex 'break timer_pop_due' -ex continue -ex finish \
   >     | sed -n 's/^Breakpoint 1, \([a-z_]*\) .*/stop in \1/p; s/^\(0x[0-9a-f]* in \)\{0,1\}main () at .*/back in main/p
   >       s/^\$[0-9]* = /now /p')
-  > done
-  tmr-O0: stop in timer_pop_due back in main now 1
-  tmr-Og: stop in timer_pop_due back in main now 1
-  tmr-O2: stop in timer_pop_due back in main now 1
-  tmr-Os: stop in timer_pop_due back in main now 1
-
-So do the steps from the last insert of the fill loop: they go through the load taken out of the loop as the
-caller's work, and show the call once, where it begins in the loop.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo tmr$o: $(sparc-qel-elf-vesk -nx -q -batch tmr$o -ex "target remote | leon3-monitor tmr$o" \
-  >     -ex 'break timer_insert' -ex 'ignore 1 4' -ex continue -ex delete -ex finish -ex frame \
-  >     -ex step -ex frame -ex step -ex frame -ex step -ex frame -ex step -ex frame -ex 'print now' 2>&1 \
+  >   echo tmr$o steps: $(tmr tmr$o -ex 'break timer_insert' -ex 'ignore 1 4' -ex continue -ex delete -ex finish \
+  >     -ex frame -ex step -ex frame -ex step -ex frame -ex step -ex frame -ex step -ex frame \
   >     | sed -n 's/^#0  \(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at tmr.c:\([0-9]*\)$/\2:\3/p; s/^\$[0-9]* = /now /p')
   > done
-  tmr-O0: main:44 main:41 main:45 main:47 main:48 now 1
-  tmr-Og: main:41 main:47 main:48 timer_pop_due:26 timer_pop_due:27 now 1
-  tmr-O2: main:47 main:48 timer_pop_due:27 main:45 main:47 now 1
-  tmr-Os: main:41 main:47 main:48 timer_pop_due:27 main:45 now 1
+  tmr-O0 finish: stop in timer_pop_due back in main now 1
+  tmr-O0 steps: main:44 main:41 main:45 main:47 main:48 now 1
+  tmr-Og finish: stop in timer_pop_due back in main now 1
+  tmr-Og steps: main:41 main:47 main:48 timer_pop_due:26 timer_pop_due:27 now 1
+  tmr-O2 finish: stop in timer_pop_due back in main now 1
+  tmr-O2 steps: main:47 main:48 timer_pop_due:27 main:45 main:47 now 1
+  tmr-Os finish: stop in timer_pop_due back in main now 1
+  tmr-Os steps: main:41 main:47 main:48 timer_pop_due:27 main:45 now 1
 
 Counters noted through an inlined helper in a loop of six that the compiler unrolled at -O2, each turn's call a piece
 of one copy of several ranges, whose first line's load and add the compiler laid apart around the next lines' loads,

@@ -939,47 +939,9 @@ entered by a jump into its body, where the first words differ and the loop never
   0
   memcmp.c:LINE: entered 1 times, break stops 1
 
-A line that begins no loop statement, whose code control comes into again after a loop that holds none of it went
-round, is a new pass: the quicksort's `if (n < 7) {` after its label `loop:`, which the compiler laid out again at the
-last `goto loop` at -Og and -Os, runs four times for twelve elements (the count took the second place for the same
-pass, three times).
-
-  $ src=$BUILD/runtime/newlib/libc/search/qsort.c
-  $ test=$(($(grep -n '^loop:' $src | cut -d: -f1) + 1))
-  $ cat > sort12.c <<'END'
-  > #include <stdlib.h>
-  > volatile int sink;
-  > int v[12] = {5, 3, 9, 1, 7, 2, 8, 6, 4, 0, 11, 10};
-  > static int cmp(const void *a, const void *b) { return *(const int *)a - *(const int *)b; }
-  > int main(void)
-  > {
-  >   qsort(v, 12, sizeof v[0], cmp);
-  >   sink = v[0];
-  >   return 0;
-  > }
-  > END
-  $ for level in -Og -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level -c $src -I$(dirname $src) -o qsort12.o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level sort12.c qsort12.o -o sort12
-  >   line-entries --list sort12 $src | grep "^qsort.c:$test:" | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
-  > done
-  qsort.c:LINE: entered 4 times, break stops 4
-  qsort.c:LINE: entered 4 times, break stops 4
-
-So does a `while` whose loop comes back to its test only by running on into it from the body, with no jump, where at
--O0 the `while` jumps back to it: at -Os the quicksort's second scan lays its test after the body's last line and is
-entered at the test; its line runs once each time control comes into the loop, four times as at -O0 (the count saw
-each turn, six times).
-
-  $ scan=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pc, a)) >= 0)' $src | cut -d: -f1)
-  $ line-entries --list sort12 $src > counts; echo $?
-  0
-  $ grep "^qsort.c:$scan:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
-  qsort.c:LINE: entered 4 times, break stops 4
-
-So is a body line whose pass began outside the loop that holds its code there, with a test of its own that ran: the
-compiler peels the first turn's `if` of a `for (acc = 0;; c = *s++)` off before the loop, and the loop's own copy
-of it is the next turn's (the count took the first turn in the loop for the peeled one's pass: 8 of 12). Line 8's
+A body line whose pass began outside the loop that holds its code there, with a test of its own that ran, begins a new
+pass: the compiler peels the first turn's `if` of a `for (acc = 0;; c = *s++)` off before the loop, and the loop's own
+copy of it is the next turn's (the count took the first turn in the loop for the peeled one's pass: 8 of 12). Line 8's
 breakpoint is another matter: its pass begins at that peeled test, where the line has no row.
 
   $ cat > digits.c <<'END'
