@@ -578,11 +578,14 @@ call_site *call_site_table::find(CORE_ADDR pc) const {
   return found != pcs.end() && *found == pc ? sites[size_t(found - pcs.begin())] : nullptr;
 }
 
-call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc) {
+call_site *find_call_site_for_pc(CORE_ADDR pc) {
   // A tail call's return address may lie just beyond the unit of the call.
   const symtab *s = find_pc_symtab(pc - 1);
-  if (s != nullptr && s->call_sites != nullptr)
-    if (call_site *found = s->call_sites->find(pc)) return found;
+  return s != nullptr && s->call_sites != nullptr ? s->call_sites->find(pc) : nullptr;
+}
+
+call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc) {
+  if (call_site *found = find_call_site_for_pc(pc)) return found;
   const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
   throw_error(NO_ENTRY_VALUE_ERROR, "DW_OP_GNU_entry_value resolving cannot find DW_TAG_GNU_call_site %s in %s",
               paddress(arch, pc), msymbol ? std::string(msymbol.minsym->print_name()) : std::string("???"));

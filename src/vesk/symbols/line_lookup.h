@@ -86,6 +86,8 @@ std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linet
 
 /// The call site whose return address is `pc`; the error `NO_ENTRY_VALUE_ERROR` when none is recorded.
 call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc);
+/// The same, null when none is recorded.
+call_site *find_call_site_for_pc(CORE_ADDR pc);
 
 /// A callback that ends the walk by returning true.
 using symtab_callback = std::function<bool(symtab *)>;
