@@ -111,6 +111,7 @@
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
@@ -195,6 +196,7 @@ constexpr initialiser initialisers[] = {
     {"target_descriptions", _initialize_target_description_registers},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"symtab", _initialize_code_entries},
+    {"symtab", _initialize_line_lookup},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},

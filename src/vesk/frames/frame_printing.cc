@@ -243,7 +243,7 @@ void read_frame_arg(symbol *sym, frame_info *frame, frame_arg &argp, frame_arg &
   if (sym->aclass() == LOC_COMPUTED && ops != nullptr && entry_values != print_entry_values_no &&
       (entry_values != print_entry_values_if_needed || missing(val))) {
     if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
-          if (value *v = ops->read_variable_at_entry(sym, frame)) entryval = value_ref_ptr(v);
+          if (value *v = ops->read_variable_at_entry_if_found(sym, frame)) entryval = value_ref_ptr(v);
         })) {
       if (caught->error != NO_ENTRY_VALUE_ERROR) entryval_error = caught->message;
     }

@@ -4,6 +4,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/file_names.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/minimal_symbols.h"
@@ -16,6 +17,7 @@
 #include "vesk/symbols/symbol_reader.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vesk {
 namespace {
@@ -64,7 +66,92 @@ bool block_has_symbol_in_section(const block *b, objfile &record, const obj_sect
 
 } // namespace
 
+namespace {
+
+/// How many object files and symtabs there are: a count that changed means that units were expanded or records
+/// added or dropped.
+size_t unit_count() {
+  size_t count = 0;
+  for_each_objfile([&](objfile &record) {
+    count += 1 + record.symtabs.size();
+    return false;
+  });
+  return count;
+}
+
+/// A unit found for an address and the section asked about it.
+struct pc_unit {
+  CORE_ADDR pc = 0;
+  const obj_section *section = nullptr;
+  const program_space *space = nullptr;
+  symtab *unit = nullptr;
+  bool kept = false;
+};
+
+/// The units found last, by address. A stop asks for the unit of the same few addresses many times over (the pc,
+/// the caller's, the function's start), each time walking every unit; what is kept holds until a unit is expanded
+/// or completed, or an object file is added, dropped, re-read or moved.
+struct pc_units {
+  std::array<pc_unit, 16> slots;
+  size_t units = 0;
+};
+
+pc_units &kept_pc_units() {
+  static pc_units kept;
+  return kept;
+}
+
+unsigned long &generation() {
+  static unsigned long count = 0;
+  return count;
+}
+
+pc_unit &slot_of(CORE_ADDR pc) {
+  return kept_pc_units().slots[size_t(pc ^ (pc >> 4) ^ (pc >> 8)) % kept_pc_units().slots.size()];
+}
+
+/// Forgets what was found when units were expanded or records added or dropped since.
+void check_unit_count() {
+  if (const size_t units = unit_count(); units != kept_pc_units().units) {
+    kept_pc_units() = {};
+    kept_pc_units().units = units;
+  }
+}
+
+symtab *search_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
+
+} // namespace
+
+void forget_pc_units() {
+  kept_pc_units() = {};
+  ++generation();
+}
+
+unsigned long symbols_generation() { return generation(); }
+
+void _initialize_line_lookup() {
+  // An object file's minimal symbols come after its record, and the record goes before its symbols do.
+  observers().new_objfile.attach([](objfile *) { forget_pc_units(); });
+  observers().free_objfile.attach([](objfile *) { forget_pc_units(); });
+}
+
 symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
+  // Where overlays are debugged, the sections mapped change as the program runs.
+  if (overlays().overlay_debugging != ovly_off) return search_pc_sect_symtab(pc, section);
+  const program_space *space = current_program_space();
+  check_unit_count();
+  if (const pc_unit &kept = slot_of(pc); kept.kept && kept.pc == pc && kept.section == section && kept.space == space)
+    return kept.unit;
+  symtab *const unit = search_pc_sect_symtab(pc, section);
+  // The search may have expanded a unit, which changes what the others found.
+  check_unit_count();
+  slot_of(pc) = {pc, section, space, unit, true};
+  return unit;
+}
+
+namespace {
+
+symtab *search_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
   obj_section *const sect = const_cast<obj_section *>(section);
   // An address of data is in no symtab, even when a unit's range covers it.
   const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(pc, sect);
@@ -105,6 +192,8 @@ symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
   return expanded;
 }
 
+} // namespace
+
 symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section) {
   obj_section *const sect = const_cast<obj_section *>(section);
   const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(pc, sect);
@@ -119,21 +208,6 @@ symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section
 }
 
 symtab *find_pc_symtab(CORE_ADDR pc) { return find_pc_sect_symtab(pc, find_pc_mapped_section(pc)); }
-
-namespace {
-
-/// How many object files and symtabs there are: a count that changed means that units were expanded or records
-/// added or dropped.
-size_t unit_count() {
-  size_t count = 0;
-  for_each_objfile([&](objfile &record) {
-    count += 1 + record.symtabs.size();
-    return false;
-  });
-  return count;
-}
-
-} // namespace
 
 void pc_symtab_finder::index() {
   units_ = unit_count();
@@ -504,11 +578,14 @@ call_site *call_site_table::find(CORE_ADDR pc) const {
   return found != pcs.end() && *found == pc ? sites[size_t(found - pcs.begin())] : nullptr;
 }
 
-call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc) {
+call_site *find_call_site_for_pc(CORE_ADDR pc) {
   // A tail call's return address may lie just beyond the unit of the call.
   const symtab *s = find_pc_symtab(pc - 1);
-  if (s != nullptr && s->call_sites != nullptr)
-    if (call_site *found = s->call_sites->find(pc)) return found;
+  return s != nullptr && s->call_sites != nullptr ? s->call_sites->find(pc) : nullptr;
+}
+
+call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc) {
+  if (call_site *found = find_call_site_for_pc(pc)) return found;
   const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
   throw_error(NO_ENTRY_VALUE_ERROR, "DW_OP_GNU_entry_value resolving cannot find DW_TAG_GNU_call_site %s in %s",
               paddress(arch, pc), msymbol ? std::string(msymbol.minsym->print_name()) : std::string("???"));

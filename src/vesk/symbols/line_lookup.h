@@ -21,6 +21,12 @@ struct obj_section;
 /// The symtab whose unit covers `pc` most tightly, or null.
 symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
 symtab *find_pc_symtab(CORE_ADDR pc);
+/// Forgets the units found for addresses, once the units or the object files have changed.
+void forget_pc_units();
+/// A count that moves on each time the units found for addresses are forgotten: what is kept from the symbols, by
+/// address or by name, holds while it stays the same.
+unsigned long symbols_generation();
+void _initialize_line_lookup();
 /// Answers, for many addresses in turn, whether `find_pc_symtab` finds a unit, as it would. The ranges of the
 /// expanded units are indexed once for each object file, and again after a lookup that the index cannot answer has
 /// expanded a unit. Where an object file's functions may be out of address order, its reader says whether the unit at
@@ -80,6 +86,8 @@ std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linet
 
 /// The call site whose return address is `pc`; the error `NO_ENTRY_VALUE_ERROR` when none is recorded.
 call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc);
+/// The same, null when none is recorded.
+call_site *find_call_site_for_pc(CORE_ADDR pc);
 
 /// A callback that ends the walk by returning true.
 using symtab_callback = std::function<bool(symtab *)>;

@@ -10,6 +10,7 @@
 #include "vesk/support/sort_by_keys.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
@@ -249,6 +250,7 @@ void minimal_symbol_reader::install() {
   record_.msymbols = record_.msymbol_storage.data();
   record_.minimal_symbol_count = int(kept);
   build_hash_tables(record_);
+  forget_pc_units();
 }
 
 void minimal_symbol_reader::set_filename(recorded_minimal_symbol *symbol, const char *filename) {

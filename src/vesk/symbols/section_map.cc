@@ -8,6 +8,7 @@
 #include "vesk/support/orx_handles.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/dictionary.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/overlays.h"
@@ -144,8 +145,14 @@ bool is_addr_in_objfile(CORE_ADDR address, const objfile *record) {
   return false;
 }
 
-void new_objfiles_available(program_space &space) { info_of(space).new_objfiles_available = true; }
-void objfiles_changed(program_space &space) { info_of(space).section_map_dirty = true; }
+void new_objfiles_available(program_space &space) {
+  info_of(space).new_objfiles_available = true;
+  forget_pc_units();
+}
+void objfiles_changed(program_space &space) {
+  info_of(space).section_map_dirty = true;
+  forget_pc_units();
+}
 void objfiles_changed() { objfiles_changed(*current_program_space()); }
 void inhibit_section_map_updates(program_space &space) { info_of(space).inhibit_updates = true; }
 void resume_section_map_updates(program_space &space) { info_of(space).inhibit_updates = false; }

@@ -128,6 +128,11 @@ public:
   virtual ~symbol_computed_ops() = default;
   virtual value *read_variable(const struct symbol *sym, frame_info *frame) const = 0;
   virtual value *read_variable_at_entry(const struct symbol *sym, frame_info *frame) const = 0;
+  /// As `read_variable_at_entry`, but null where the value at entry plainly cannot be found, rather than the error
+  /// `NO_ENTRY_VALUE_ERROR` that would say so: a frame's listing asks for every argument, and shows no such error.
+  virtual value *read_variable_at_entry_if_found(const struct symbol *sym, frame_info *frame) const {
+    return read_variable_at_entry(sym, frame);
+  }
   virtual bool read_needs_frame(const struct symbol *sym) const = 0;
   virtual void describe_location(const struct symbol *sym, CORE_ADDR address, ui_file &stream) const = 0;
   virtual bool location_has_loclist() const { return false; }

@@ -6,6 +6,7 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
@@ -472,6 +473,8 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
     }
     symtab *st = sub.symtab != nullptr ? sub.symtab : services_.allocate_symtab(sub.name, record, sub.named_language);
     st->blockvector = bv;
+    // The addresses that the unit covers are known from now on.
+    forget_pc_units();
     st->linetable =
         sub.has_line_vector ? arena.make<linetable>(linetable{arena.copy_array(std::span(sub.line_vector))}) : nullptr;
     st->block_line_section = section;

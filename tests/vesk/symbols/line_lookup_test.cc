@@ -3,9 +3,11 @@
 #include "symtab_fixture.h"
 #include "vesk/support/file_names.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/section_map.h"
 
 #include <initializer_list>
 #include <tuple>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -99,6 +101,32 @@ TEST_F(line_lookup, TheFilesOfAUnitCompeteForAnAddress) {
     EXPECT_EQ(sal.pc, c.start) << std::hex << c.pc;
     EXPECT_EQ(sal.end, c.end) << std::hex << c.pc;
   }
+}
+
+TEST_F(line_lookup, TheUnitOfAnAddressFollowsTheUnitsAndRecordsAsTheyChange) {
+  symtab *outer = unit(0x100, 0x400, {{"outer.c", {{10, 0x100}}}});
+  EXPECT_EQ(find_pc_sect_symtab(0x150, nullptr), outer);
+  EXPECT_EQ(find_pc_sect_symtab(0x450, nullptr), nullptr);
+  // A unit read later, nested in the first one's gaps, covers the address more tightly.
+  symtab *inner = unit(0x140, 0x180, {{"inner.c", {{20, 0x140}}}});
+  EXPECT_EQ(find_pc_sect_symtab(0x150, nullptr), inner);
+  EXPECT_EQ(find_pc_sect_symtab(0x200, nullptr), outer);
+  // So does a unit of another object file, and its record's going takes it away again.
+  objfile *other = add_objfile();
+  objfile *const first = std::exchange(record_, other);
+  symtab *later = unit(0x400, 0x500, {{"later.c", {{30, 0x400}}}});
+  record_ = first;
+  EXPECT_EQ(find_pc_sect_symtab(0x450, nullptr), later);
+  objfiles_changed(pspace_);
+  pspace_.objfiles.pop_back();
+  EXPECT_EQ(find_pc_sect_symtab(0x450, nullptr), nullptr);
+  EXPECT_EQ(find_pc_sect_symtab(0x150, nullptr), inner);
+  // Another program space has units of its own at the same addresses.
+  program_space elsewhere;
+  current_program_space() = &elsewhere;
+  EXPECT_EQ(find_pc_sect_symtab(0x150, nullptr), nullptr);
+  current_program_space() = &pspace_;
+  EXPECT_EQ(find_pc_sect_symtab(0x150, nullptr), inner);
 }
 
 TEST_F(line_lookup, AHeaderFunctionHasTheLineThatItsFileBeginsWith) {

@@ -9,6 +9,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/dictionary.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol_lookup.h"
@@ -94,6 +95,7 @@ dictionary &class_dictionary(dynamics &d) {
   auto *vector = arena.make<blockvector>();
   vector->blocks = {global, file};
   d.classes->blockvector = vector;
+  forget_pc_units();
   d.classes->primary = true;
   set_block_symtab(*global, d.classes);
   return *d.global;

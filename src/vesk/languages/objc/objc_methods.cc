@@ -10,6 +10,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/registry.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec_search.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -21,7 +22,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace vesk {
 
@@ -106,6 +109,11 @@ CORE_ADDR next_symbol_address(const bound_minimal_symbol &found) {
 }
 
 void refresh_methcalls() {
+  // The places are those of the program space's minimal symbols, which change only with its object files.
+  static std::optional<std::pair<unsigned long, const program_space *>> known;
+  const std::pair<unsigned long, const program_space *> now{symbols_generation(), current_program_space()};
+  if (known == now) return;
+  known = now;
   for (msgcall &call : methcalls()) {
     std::string_view name = call.name;
     bound_minimal_symbol found = lookup_minimal_symbol(name);

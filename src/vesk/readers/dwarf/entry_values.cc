@@ -190,6 +190,25 @@ entry_parameter dwarf_expr_reg_to_entry_parameter(frame_info *frame, call_site_p
               paddress(arch, caller_pc), msymbol_name_at(caller_pc));
 }
 
+bool dwarf_block_entry_missing(frame_info *frame, std::span<const uint8_t> block) {
+  if (dwarf_block_to_dwarf_reg(block) == -1 && !dwarf_block_to_fb_offset(block)) return true;
+  bool missing = false;
+  // The steps of `dwarf_expr_reg_to_entry_parameter` up to its call site, in its order, so that an error on the way
+  // is left for it to give.
+  (void)catch_exception(RETURN_MASK_ERROR, [&] {
+    while (get_frame_type(frame) == INLINE_FRAME) {
+      frame = get_prev_frame(frame);
+      if (frame == nullptr) return;
+    }
+    (void)get_frame_func(frame);
+    veskarch *arch = get_frame_arch(frame);
+    frame_info *caller = get_prev_frame(frame);
+    missing =
+        caller == nullptr || frame_unwind_arch(frame) != arch || find_call_site_for_pc(get_frame_pc(caller)) == nullptr;
+  });
+  return missing;
+}
+
 value_ref_ptr value_of_dwarf_block_entry(struct type *t, frame_info *frame, std::span<const uint8_t> block) {
   call_site_parameter_u kind_u{};
   call_site_parameter_kind kind;

@@ -29,6 +29,11 @@ struct entry_parameter {
 };
 entry_parameter dwarf_expr_reg_to_entry_parameter(frame_info *frame, call_site_parameter_kind kind,
                                                   call_site_parameter_u kind_u);
+/// Whether `value_of_dwarf_block_entry` is sure to fail with `NO_ENTRY_VALUE_ERROR`, found without the error: the
+/// block names no register or frame offset, or the caller's unit records no call site where the caller called the
+/// frame's function (or there is no such caller). False where looking fails with another error, which the reading
+/// then gives.
+bool dwarf_block_entry_missing(frame_info *frame, std::span<const uint8_t> block);
 
 /// The value at entry of a parameter whose location is `block` (one register, or one DW_OP_fbreg).
 value_ref_ptr value_of_dwarf_block_entry(struct type *t, frame_info *frame, std::span<const uint8_t> block);

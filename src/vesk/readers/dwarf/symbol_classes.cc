@@ -115,6 +115,11 @@ public:
     value_ref_ptr v = value_of_dwarf_block_entry(sym->type, frame, baton.data);
     return release(v);
   }
+  value *read_variable_at_entry_if_found(const symbol *sym, frame_info *frame) const override {
+    // Code built without call sites, as at -O0, has none to find any parameter's value at entry.
+    if (frame != nullptr && dwarf_block_entry_missing(frame, locexpr_of(sym).data)) return nullptr;
+    return read_variable_at_entry(sym, frame);
+  }
   bool read_needs_frame(const symbol *sym) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
     return dwarf2_locexpr_needs_frame(baton.data, *baton.per_cu);

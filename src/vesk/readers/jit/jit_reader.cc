@@ -14,6 +14,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/dictionary.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/target/target.h"
@@ -123,6 +124,7 @@ void finalize_symtab(vesk_symtab &stab, objfile &record) {
   auto *bv = arena.make<blockvector>();
   bv->blocks.assign(size_t(stab.nblocks) + FIRST_LOCAL_BLOCK, nullptr);
   made->blockvector = bv;
+  forget_pc_units();
 
   CORE_ADDR begin = stab.blocks.empty() ? 0 : CORE_ADDR(stab.blocks.front()->begin);
   CORE_ADDR end = stab.blocks.empty() ? 0 : CORE_ADDR(stab.blocks.front()->end);

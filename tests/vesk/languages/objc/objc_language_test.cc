@@ -2,10 +2,13 @@
 // locations and the method search read.
 #include "../../arch/arch_fixture.h"
 #include "../../frames/stopped_board.h"
+#include "../../readers/linked_program.h"
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/languages/objc/objc_language.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/support/errors.h"
+#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/target/target.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +123,39 @@ TEST_F(ObjcDispatch, MemoryOfTheProgramCannotMakeTheSearchEndless) {
   } catch (const vesk_exception &e) {
     EXPECT_EQ(e.message, "Objective-C method list at 0x40001450 has 4294967295 methods.");
   }
+}
+
+class ObjcMessageSends : public linked_program_test {
+protected:
+  /// A program whose message send begins after `before` words of other code.
+  objfile *load(std::string_view name, int before) {
+    std::string source = "  .text\n  .global start, _objc_msgSend, after\nstart:";
+    for (int i = 0; i < before; ++i) source += " nop\n";
+    source += "  nop\n_objc_msgSend: nop\n  nop\nafter: retl\n  nop\n";
+    const std::string program = link_program(dir_, name, source);
+    return program.empty() ? nullptr : symbol_file_add(program, 0, nullptr, 0);
+  }
+  /// Whether a stop at `pc` is taken for one in the send, whose target it then tries to find (without a program).
+  bool in_send(CORE_ADDR pc) {
+    err.rewind();
+    EXPECT_EQ(find_objc_msgcall(pc), 0u);
+    return err.string().starts_with("Unable to determine target of Objective-C method call (ignoring):\n");
+  }
+};
+
+TEST_F(ObjcMessageSends, TheSendIsFoundWhereTheProgramNowHasIt) {
+  ASSERT_NE(load("first", 0), nullptr);
+  const CORE_ADDR first = lookup_minimal_symbol("_objc_msgSend").address();
+  EXPECT_TRUE(in_send(first + 4));
+  EXPECT_FALSE(in_send(first + 8));
+  // Another program in its place, whose send lies further on.
+  free_all_objfiles();
+  EXPECT_FALSE(in_send(first + 4));
+  ASSERT_NE(load("second", 8), nullptr);
+  const CORE_ADDR second = lookup_minimal_symbol("_objc_msgSend").address();
+  ASSERT_GE(second, first + 8);
+  EXPECT_FALSE(in_send(first + 4));
+  EXPECT_TRUE(in_send(second));
 }
 
 } // namespace

@@ -68,3 +68,28 @@ passed, the parameter is optimized out; with the entry-values debugging on, the 
   $1 = <optimized out>
   Cannot find matching parameter at DW_TAG_GNU_call_site 0x4000229c at main
   $2 = <optimized out>
+
+Without optimisation the compiler describes no call sites: no parameter has a value at entry to find. Each way of
+printing shows the frame as the value at entry were unknown, and asking for it says why.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -O0 -g ev.c -o plain
+  $ sparc-qel-elf-vesk -nx -q -batch plain -ex 'target remote | leon3-monitor plain' -ex 'break callee' \
+  >   -ex 'continue' -ex 'set print entry-values both' -ex 'frame' -ex 'set print entry-values compact' -ex 'frame' \
+  >   -ex 'set print entry-values only' -ex 'frame' -ex 'set print entry-values preferred' -ex 'frame' \
+  >   -ex 'set print entry-values if-needed' -ex 'frame' -ex 'p v@entry' 2>&1
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x4000227c: file ev.c, line 4.
+  
+  Breakpoint 1, callee (v=5) at ev.c:4
+  4\t  sink = v; (esc)
+  #0  callee (v=5, v@entry=<optimized out>) at ev.c:4
+  4\t  sink = v; (esc)
+  #0  callee (v=5) at ev.c:4
+  4\t  sink = v; (esc)
+  #0  callee (v@entry=<optimized out>) at ev.c:4
+  4\t  sink = v; (esc)
+  #0  callee (v=5) at ev.c:4
+  4\t  sink = v; (esc)
+  #0  callee (v=5) at ev.c:4
+  4\t  sink = v; (esc)
+  DW_OP_GNU_entry_value resolving cannot find DW_TAG_GNU_call_site 0x400022c0 in main
