@@ -13,6 +13,7 @@
 #include "vesk/support/address_map.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/stop_reasons.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
@@ -358,6 +359,10 @@ bool act_on_breakpoints(execution_control_state &ecs) {
   case BPSTAT_WHAT_STEP_RESUME:
     infrun_debug("BPSTAT_WHAT_STEP_RESUME\n");
     delete_step_resume_breakpoint(tp);
+    // Another breakpoint at the place that does not stop the program here, one whose ignore count or condition let
+    // it pass, has not run yet: the thread steps over it, or it would stop the program at once when it goes on.
+    if (breakpoint_here_p(get_regcache_aspace(get_thread_regcache(tp.ptid)), stop_pc()))
+      tp.stepping_over_breakpoint = true;
     if (tp.control.proceed_to_finish && executing_reverse()) {
       tp.control.step_range_start = tp.control.step_range_end = 1;
       keep_going(ecs);
@@ -673,7 +678,8 @@ void print_end_stepping_range_reason() {
   if (!out.is_mi_like_p() || inferior_ptid() == null_ptid) return;
   const thread_info &tp = inferior_thread();
   if (tp.step_multi && tp.control.stop_step) return;
-  out.field_string("reason", "end-stepping-range");
+  out.field_string("reason", tp.control.until_inline_caller ? async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED)
+                                                            : "end-stepping-range");
 }
 
 void process_event_stop_test(execution_control_state &ecs) {
