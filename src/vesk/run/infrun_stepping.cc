@@ -593,18 +593,8 @@ bool show_stepped_block_again(execution_control_state &ecs) {
           function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
       entries != nullptr && entries->begins_next_call(*stepped, step_ran_last(ecs), stop_pc()))
     return false;
-  // The hidden blocks are the innermost inlined ones at the pc, and showing one shows the outermost hidden first;
-  // another block's frames stay hidden, as at any stop at its start.
-  int inner = 0;
-  for (const block *b = block_for_pc(stop_pc()); b != nullptr && inner < hidden; b = b->superblock) {
-    if (!block_inlined_at(b, stop_pc())) continue;
-    if (b == stepped) {
-      for (int shown = 0; shown < hidden - inner; ++shown) step_into_inline_frame(ecs.ptid);
-      return true;
-    }
-    ++inner;
-  }
-  return false;
+  // Another copy's frames stay hidden, as at any stop at its start.
+  return show_hidden_copy(ecs.ptid, *stepped);
 }
 
 /// Keeps the shown inlined copy in which the step has just begun a new call, as the entries of the function's code
@@ -612,24 +602,18 @@ bool show_stepped_block_again(execution_control_state &ecs) {
 /// around the call that it unrolled, or whose way back lies in the copy's code), whose frames then have one id.
 void note_new_inlined_call(const execution_control_state &ecs) {
   if (executing_reverse()) return;
-  std::shared_ptr<const function_entries> entries;
+  // A call entered at a hidden copy shows its frame once a step goes into it.
+  const copies_at_stop at = inlined_copies_at_stop(ecs.ptid);
+  if (at.shown_copies().empty()) return;
+  const std::shared_ptr<const function_entries> entries =
+      function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+  if (entries == nullptr) return;
   const code_range ran = step_ran_last(ecs);
-  // The hidden copies are the innermost at the stop; a call entered there shows its frame once a step goes into it.
-  int hidden = inline_skipped_frames(ecs.ptid);
-  for (const block *b = block_for_pc(stop_pc()); b != nullptr; b = b->superblock) {
-    if (b->function != nullptr && !block_inlined_p(b)) break;
-    if (!block_inlined_at(b, stop_pc())) continue;
-    if (hidden > 0) {
-      --hidden;
-      continue;
-    }
-    if (entries == nullptr) entries = function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
-    if (entries == nullptr) return;
+  for (const block *b : at.shown_copies())
     if (entries->begins_next_call(*b, ran, stop_pc())) {
       run_state().step_entered_call = b;
       return;
     }
-  }
 }
 
 /// Whether the hidden inlined call that the step has come to begins straight from another call of the same copy,
@@ -637,21 +621,16 @@ void note_new_inlined_call(const execution_control_state &ecs) {
 /// that makes the call runs anew, a turn of that loop, as it does where the loop's way back is the caller's own code.
 /// Where the caller's own code runs between the calls, the step stops there.
 bool entered_from_another_call(const execution_control_state &ecs) {
-  const int hidden = inline_skipped_frames(ecs.ptid);
-  const code_range ran = step_ran_last(ecs);
-  // The outermost of the hidden copies: the innermost ones at the stop.
-  const block *entered = nullptr;
-  int counted = 0;
-  for (const block *b = block_for_pc(stop_pc()); b != nullptr && counted < hidden; b = b->superblock)
-    if (block_inlined_at(b, stop_pc())) {
-      entered = b;
-      ++counted;
-    }
-  if (entered == nullptr || executing_reverse()) return false;
+  if (executing_reverse()) return false;
+  const copies_at_stop at = inlined_copies_at_stop(ecs.ptid);
+  if (at.hidden_copies().empty()) return false;
+  // The outermost of the hidden copies, the call about to be entered.
+  const block &entered = *at.hidden_copies().back();
   const std::shared_ptr<const function_entries> entries =
       function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
-  return entries != nullptr && entries->begins_next_call(*entered, ran, stop_pc()) &&
-         entries->loop_around_call_in_copy(*entered, ran.start, stop_pc());
+  const code_range ran = step_ran_last(ecs);
+  return entries != nullptr && entries->begins_next_call(entered, ran, stop_pc()) &&
+         entries->loop_around_call_in_copy(entered, ran.start, stop_pc());
 }
 
 /// Whether the step of a line in the frame it steps has come to a new call of an inlined function that the line
