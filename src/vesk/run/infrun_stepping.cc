@@ -254,6 +254,19 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
   return within != nullptr && entries != nullptr && entries->pass_begins_at_loop_head(pc, *within);
 }
 
+/// Whether a step in the frame it steps has come to the head of a loop where a turn's pass over a line begins at a
+/// row that starts no statement: the line runs anew there, as where its row starts one. `until` goes on past the
+/// loop.
+bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || tp.control.until_range_start != 0 ||
+      !frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return within != nullptr && entries != nullptr && entries->turn_of_line_begins_at(stop_pc(), *within);
+}
+
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
 /// them, in the function whose loop it is.
 void stop_at_next_turn(execution_control_state &ecs) {
@@ -891,7 +904,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   // on.
   bool refresh_step_info = true;
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
-    if (stop_pc_sal.is_stmt && !continues_pass_of_line(frame, stop_pc_sal)) {
+    if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal)) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;
