@@ -391,6 +391,11 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     }
   } made{.thread = thread};
 
+  // In an inlined function, the caller is the frame the function's code returns to, in the same stack frame and with no
+  // return address of its own: the program steps until it is there, as "finish" does, and the breakpoints stop it
+  // on the way. The real frame's caller is where the program comes back to past them all.
+  const bool out_of_copy = step_out_of_inlined_frame(frame);
+  inferior_thread().control.until_inline_caller = out_of_copy;
   if (frame_id_p(caller_frame_id)) {
     const CORE_ADDR caller_pc = frame_unwind_caller_pc(frame);
     symtab_and_line caller = find_pc_line(caller_pc, false);
@@ -417,7 +422,7 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     made.at_locations.push_back(b);
   }
 
-  proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
+  proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, out_of_copy);
 
   if (target_can_async_p() && is_running(inferior_ptid())) {
     made.owned = false;

@@ -305,6 +305,33 @@ symbol *inline_skipped_symbol(ptid_t ptid) {
   return state->skipped_symbols[size_t(state->skipped_frames - 1)];
 }
 
+copies_at_stop inlined_copies_at_stop(ptid_t ptid) {
+  copies_at_stop at;
+  // The blocks that hid the copies at the stop: those of the code the stop stands for.
+  const CORE_ADDR pc = inline_frame_address(get_frame_pc(get_current_frame()));
+  for (const block *b = block_for_pc(pc); b != nullptr; b = b->superblock) {
+    if (b->function != nullptr && !block_inlined_p(b)) break;
+    if (block_inlined_at(b, pc)) at.copies.push_back(b);
+  }
+  at.hidden = std::min(at.copies.size(), size_t(std::max(inline_skipped_frames(ptid), 0)));
+  return at;
+}
+
+bool show_hidden_copy(ptid_t ptid, const block &copy) {
+  const copies_at_stop at = inlined_copies_at_stop(ptid);
+  const std::span<const block *const> hidden = at.hidden_copies();
+  const auto found = std::ranges::find(hidden, &copy);
+  if (found == hidden.end()) return false;
+  // Showing one shows the outermost hidden first.
+  for (auto shown = hidden.end(); shown != found; --shown) step_into_inline_frame(ptid);
+  return true;
+}
+
+bool frame_in_copy(frame_info *frame, const block &copy) {
+  const symbol *function = get_frame_function(frame);
+  return function != nullptr && contained_in(function->ginfo.value.block, &copy);
+}
+
 int frame_inlined_callees(frame_info *this_frame) {
   int inline_count = 0;
   frame_info *next_frame = get_next_frame(this_frame);

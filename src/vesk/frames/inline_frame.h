@@ -59,6 +59,20 @@ void step_into_inline_function(ptid_t ptid);
 int inline_skipped_frames(ptid_t ptid);
 /// The outermost hidden inlined function.
 symbol *inline_skipped_symbol(ptid_t ptid);
+/// The inlined copies that hold the code of the thread's stop, innermost first, up to the function they are inlined
+/// into: the first `hidden` of them are hidden there, about to be entered, and the others are shown.
+struct copies_at_stop {
+  std::vector<const block *> copies;
+  size_t hidden = 0;
+  std::span<const block *const> hidden_copies() const { return std::span(copies).first(hidden); }
+  std::span<const block *const> shown_copies() const { return std::span(copies).subspan(hidden); }
+};
+copies_at_stop inlined_copies_at_stop(ptid_t ptid);
+/// Shows the hidden inlined copy `copy` at the thread's stop, and the hidden ones around it, as stepping into them
+/// one at a time does; false, showing nothing, where `copy` is not hidden there.
+bool show_hidden_copy(ptid_t ptid, const block &copy);
+/// Whether the frame is that of the inlined copy `copy` or of a function inlined into it.
+bool frame_in_copy(frame_info *frame, const block &copy);
 /// Forgets the states of one thread, of a process's threads or of all.
 void clear_inline_frame_state(ptid_t ptid);
 /// Which inlined functions are hidden at the thread's stop, kept over a call into the program.

@@ -146,6 +146,33 @@ void finish_backward() {
 
 } // namespace
 
+bool step_out_of_inlined_frame(frame_info *selected) {
+  frame_info *frame = get_prev_frame(selected);
+  // The copy of a function that the compiler put inside a thunk returns with the thunk to the frame that made the
+  // call: finishing the copy is finishing the thunk.
+  if (get_frame_type(selected) != INLINE_FRAME || frame == nullptr ||
+      (get_frame_type(frame) != INLINE_FRAME && skip_language_trampoline(frame, get_frame_pc(frame)) != 0))
+    return false;
+  thread_control_state &control = inferior_thread().control;
+  // Stepping out of an inlined function: stop once the pc leaves the calls made from the caller's line.
+  set_step_info(frame, symtab_and_line{});
+  control.step_range_start = get_frame_pc(frame);
+  control.step_range_end = control.step_range_start;
+  control.step_over_calls = STEP_OVER_ALL;
+  // The function's code goes on after code of the caller that the compiler put between its ranges.
+  control.finish_inline_frame = get_frame_id(selected);
+  // Functions that the inlined one called are still running below it: they return first, at full speed, into its
+  // code, where the step out of it goes on. A call through several frames would otherwise end the step at once, the
+  // innermost frame's caller not being the frame stepped.
+  frame_info *below = get_next_frame(selected);
+  while (below != nullptr && get_frame_type(below) == INLINE_FRAME) below = get_next_frame(below);
+  if (below != nullptr)
+    insert_step_resume_breakpoint_at_caller(below);
+  else
+    run_to_step_start(selected, step_start_pc(selected));
+  return true;
+}
+
 void finish_command(const char *args, int from_tty) {
   check_execution_preconditions();
   command_text text = take_args(args);
@@ -156,38 +183,19 @@ void finish_command(const char *args, int from_tty) {
   if (frame == nullptr) error("\"finish\" not meaningful in the outermost frame.");
 
   clear_proceed_status();
-  thread_info &tp = inferior_thread();
 
-  // The copy of a function that the compiler put inside a thunk returns with the thunk to the frame that made the
-  // call: finishing the copy is finishing the thunk. As for any inlined function no value is shown, and here what the
-  // thunk returns may not be the function's value: a covariant thunk adjusts it.
-  const bool copy_in_thunk = get_frame_type(selected) == INLINE_FRAME && get_frame_type(frame) != INLINE_FRAME &&
-                             skip_language_trampoline(frame, get_frame_pc(frame)) != 0;
-  if (get_frame_type(selected) == INLINE_FRAME && !copy_in_thunk) {
-    // Stepping out of an inlined function: stop once the pc leaves the calls made from the caller's line.
-    set_step_info(frame, symtab_and_line{});
-    tp.control.step_range_start = get_frame_pc(frame);
-    tp.control.step_range_end = tp.control.step_range_start;
-    tp.control.step_over_calls = STEP_OVER_ALL;
-    // The function's code goes on after code of the caller that the compiler put between its ranges.
-    tp.control.finish_inline_frame = get_frame_id(selected);
+  if (step_out_of_inlined_frame(selected)) {
     if (from_tty) {
       printf_filtered("Run till exit from ");
       print_stack_frame(selected, true, LOCATION);
     }
-    // Functions that the inlined one called are still running below it: they return first, at full speed, into its
-    // code, where the step out of it goes on. A call through several frames would otherwise end the step at once,
-    // the innermost frame's caller not being the frame stepped.
-    frame_info *below = get_next_frame(selected);
-    while (below != nullptr && get_frame_type(below) == INLINE_FRAME) below = get_next_frame(below);
-    if (below != nullptr)
-      insert_step_resume_breakpoint_at_caller(below);
-    else
-      run_to_step_start(selected, step_start_pc(selected));
     proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
     return;
   }
 
+  // An inlined copy not stepped out of is one inside a thunk, finished with the thunk. As for any inlined function no
+  // value is shown, and here what the thunk returns may not be the function's value: a covariant thunk adjusts it.
+  const bool copy_in_thunk = get_frame_type(selected) == INLINE_FRAME;
   if (copy_in_thunk) frame = get_prev_frame(frame);
   while (frame != nullptr && get_frame_type(frame) == TAILCALL_FRAME) frame = get_prev_frame(frame);
   if (frame == nullptr) error("\"finish\" not meaningful in the outermost frame.");

@@ -306,6 +306,7 @@ void clear_proceed_status_thread(thread_info &tp) {
   tp.control.step_stack_frame_id = null_frame_id;
   tp.control.step_over_calls = STEP_OVER_UNDEBUGGABLE;
   tp.control.finish_inline_frame = null_frame_id;
+  tp.control.until_inline_caller = false;
   tp.control.until_range_start = 0;
   tp.stop_requested = false;
   tp.control.stop_step = false;

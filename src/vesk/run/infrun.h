@@ -199,6 +199,10 @@ void notice_new_inferior(ptid_t ptid, bool leave_running, int from_tty);
 /// Where a step from `frame` starts: its pc, or, where the frame is an inlined copy's shown at its caller's transfer
 /// into the copy, the place where that transfer enters the copy, at which the stop shows the program standing.
 CORE_ADDR step_start_pc(frame_info *frame);
+/// Sets the current thread's step to run until the inlined function of the frame `selected` has returned to its
+/// caller, where the step ends; false, and nothing set, where `selected` is no inlined function's frame to step out
+/// of (a copy inside a thunk returns with the thunk, as a function does).
+bool step_out_of_inlined_frame(frame_info *selected);
 
 /// The value a just-finished FUNCTION returned as VALUE_TYPE, or null when the convention hides it (defined with
 /// the calls into the program).

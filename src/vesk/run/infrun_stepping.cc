@@ -13,6 +13,7 @@
 #include "vesk/support/address_map.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/stop_reasons.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
@@ -253,6 +254,19 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
   return within != nullptr && entries != nullptr && entries->pass_begins_at_loop_head(pc, *within);
 }
 
+/// Whether a step in the frame it steps has come to the head of a loop where a turn's pass over a line begins at a
+/// row that starts no statement: the line runs anew there, as where its row starts one. `until` goes on past the
+/// loop.
+bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || tp.control.until_range_start != 0 ||
+      !frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return within != nullptr && entries != nullptr && entries->turn_of_line_begins_at(stop_pc(), *within);
+}
+
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
 /// them, in the function whose loop it is.
 void stop_at_next_turn(execution_control_state &ecs) {
@@ -358,6 +372,10 @@ bool act_on_breakpoints(execution_control_state &ecs) {
   case BPSTAT_WHAT_STEP_RESUME:
     infrun_debug("BPSTAT_WHAT_STEP_RESUME\n");
     delete_step_resume_breakpoint(tp);
+    // Another breakpoint at the place that does not stop the program here, one whose ignore count or condition let
+    // it pass, has not run yet: the thread steps over it, or it would stop the program at once when it goes on.
+    if (breakpoint_here_p(get_regcache_aspace(get_thread_regcache(tp.ptid)), stop_pc()))
+      tp.stepping_over_breakpoint = true;
     if (tp.control.proceed_to_finish && executing_reverse()) {
       tp.control.step_range_start = tp.control.step_range_end = 1;
       keep_going(ecs);
@@ -588,18 +606,8 @@ bool show_stepped_block_again(execution_control_state &ecs) {
           function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
       entries != nullptr && entries->begins_next_call(*stepped, step_ran_last(ecs), stop_pc()))
     return false;
-  // The hidden blocks are the innermost inlined ones at the pc, and showing one shows the outermost hidden first;
-  // another block's frames stay hidden, as at any stop at its start.
-  int inner = 0;
-  for (const block *b = block_for_pc(stop_pc()); b != nullptr && inner < hidden; b = b->superblock) {
-    if (!block_inlined_at(b, stop_pc())) continue;
-    if (b == stepped) {
-      for (int shown = 0; shown < hidden - inner; ++shown) step_into_inline_frame(ecs.ptid);
-      return true;
-    }
-    ++inner;
-  }
-  return false;
+  // Another copy's frames stay hidden, as at any stop at its start.
+  return show_hidden_copy(ecs.ptid, *stepped);
 }
 
 /// Keeps the shown inlined copy in which the step has just begun a new call, as the entries of the function's code
@@ -607,24 +615,18 @@ bool show_stepped_block_again(execution_control_state &ecs) {
 /// around the call that it unrolled, or whose way back lies in the copy's code), whose frames then have one id.
 void note_new_inlined_call(const execution_control_state &ecs) {
   if (executing_reverse()) return;
-  std::shared_ptr<const function_entries> entries;
+  // A call entered at a hidden copy shows its frame once a step goes into it.
+  const copies_at_stop at = inlined_copies_at_stop(ecs.ptid);
+  if (at.shown_copies().empty()) return;
+  const std::shared_ptr<const function_entries> entries =
+      function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+  if (entries == nullptr) return;
   const code_range ran = step_ran_last(ecs);
-  // The hidden copies are the innermost at the stop; a call entered there shows its frame once a step goes into it.
-  int hidden = inline_skipped_frames(ecs.ptid);
-  for (const block *b = block_for_pc(stop_pc()); b != nullptr; b = b->superblock) {
-    if (b->function != nullptr && !block_inlined_p(b)) break;
-    if (!block_inlined_at(b, stop_pc())) continue;
-    if (hidden > 0) {
-      --hidden;
-      continue;
-    }
-    if (entries == nullptr) entries = function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
-    if (entries == nullptr) return;
+  for (const block *b : at.shown_copies())
     if (entries->begins_next_call(*b, ran, stop_pc())) {
       run_state().step_entered_call = b;
       return;
     }
-  }
 }
 
 /// Whether the hidden inlined call that the step has come to begins straight from another call of the same copy,
@@ -632,21 +634,16 @@ void note_new_inlined_call(const execution_control_state &ecs) {
 /// that makes the call runs anew, a turn of that loop, as it does where the loop's way back is the caller's own code.
 /// Where the caller's own code runs between the calls, the step stops there.
 bool entered_from_another_call(const execution_control_state &ecs) {
-  const int hidden = inline_skipped_frames(ecs.ptid);
-  const code_range ran = step_ran_last(ecs);
-  // The outermost of the hidden copies: the innermost ones at the stop.
-  const block *entered = nullptr;
-  int counted = 0;
-  for (const block *b = block_for_pc(stop_pc()); b != nullptr && counted < hidden; b = b->superblock)
-    if (block_inlined_at(b, stop_pc())) {
-      entered = b;
-      ++counted;
-    }
-  if (entered == nullptr || executing_reverse()) return false;
+  if (executing_reverse()) return false;
+  const copies_at_stop at = inlined_copies_at_stop(ecs.ptid);
+  if (at.hidden_copies().empty()) return false;
+  // The outermost of the hidden copies, the call about to be entered.
+  const block &entered = *at.hidden_copies().back();
   const std::shared_ptr<const function_entries> entries =
       function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
-  return entries != nullptr && entries->begins_next_call(*entered, ran, stop_pc()) &&
-         entries->loop_around_call_in_copy(*entered, ran.start, stop_pc());
+  const code_range ran = step_ran_last(ecs);
+  return entries != nullptr && entries->begins_next_call(entered, ran, stop_pc()) &&
+         entries->loop_around_call_in_copy(entered, ran.start, stop_pc());
 }
 
 /// Whether the step of a line in the frame it steps has come to a new call of an inlined function that the line
@@ -673,7 +670,8 @@ void print_end_stepping_range_reason() {
   if (!out.is_mi_like_p() || inferior_ptid() == null_ptid) return;
   const thread_info &tp = inferior_thread();
   if (tp.step_multi && tp.control.stop_step) return;
-  out.field_string("reason", "end-stepping-range");
+  out.field_string("reason", tp.control.until_inline_caller ? async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED)
+                                                            : "end-stepping-range");
 }
 
 void process_event_stop_test(execution_control_state &ecs) {
@@ -906,7 +904,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   // on.
   bool refresh_step_info = true;
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
-    if (stop_pc_sal.is_stmt && !continues_pass_of_line(frame, stop_pc_sal)) {
+    if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal)) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;

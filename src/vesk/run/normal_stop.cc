@@ -46,9 +46,7 @@ void run_stop_hook() {
 /// into that call: another call than the one the command set out from, though the compiler gave both one frame.
 bool in_call_entered_by_step() {
   const block *entered = run_state().step_entered_call;
-  if (entered == nullptr) return false;
-  const symbol *function = get_frame_function(get_current_frame());
-  return function != nullptr && contained_in(function->ginfo.value.block, entered);
+  return entered != nullptr && frame_in_copy(get_current_frame(), *entered);
 }
 
 void print_stop_frame(thread_info *tp, const target_waitstatus &last) {

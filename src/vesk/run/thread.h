@@ -45,8 +45,12 @@ struct thread_control_state {
   bool proceed_to_finish = false;
   bool in_infcall = false;
   step_over_calls_kind step_over_calls = STEP_OVER_NONE;
-  /// The frame of the inlined function that a finish steps out of; null for any other step.
+  /// The frame of the inlined function that a finish steps out of, or that `until` or `advance` with a location runs
+  /// out of; null for any other step.
   frame_id finish_inline_frame = null_frame_id;
+  /// Whether the step out of an inlined function is that of `until` or `advance`, whose end is a place the command runs
+  /// to, the caller, as the breakpoint set at a caller's return address is.
+  bool until_inline_caller = false;
   /// The start of `until`'s range, the start of its function: a jump back to it in the frame being stepped, a loop's
   /// next pass, is no new line, however far the step has gone on the line; 0 for any other step.
   CORE_ADDR until_range_start = 0;

@@ -276,6 +276,12 @@ public:
   /// turn, wherever in its row the compiler put the head. A step stops there, as the line's breakpoint does, though
   /// it comes there from the line's own code.
   bool pass_begins_at_loop_head(CORE_ADDR pc, const block &within) const;
+  /// Whether `pc`, in the body `within`, where a row of a `while` line that starts no statement begins, begins a
+  /// turn's pass over that line: the row ends in the loop's test, control comes to it from other code than the
+  /// line's (the body), and the loop holds no statement of the line, so that each turn runs the line only there (the
+  /// test laid out after the body, in a row that the compiler did not mark as a statement). A step comes to the line
+  /// anew there.
+  bool turn_of_line_begins_at(CORE_ADDR pc, const block &within) const;
 
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an

@@ -270,6 +270,36 @@ bool function_entries::pass_begins_at_loop_head(CORE_ADDR pc, const block &withi
   return known->second;
 }
 
+bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || !code_->contains(pc)) return false;
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab == nullptr || row.line == 0 || row.pc != pc || row.is_stmt) return false;
+  const std::vector<code_range> rows = line_code(*row.symtab, row.line, within);
+  const source_line own{*row.symtab, row.line, within};
+  if (!ranges_hold(rows, pc) || !heads_while_loop(own)) return false;
+  // The row's code ends in the loop's test: a conditional branch, one way of which leaves the loop.
+  const code_transfer *test = code_->next_transfer(pc);
+  if (test == nullptr || !test->conditional || !test->target || !ranges_hold(rows, test->at)) return false;
+  const CORE_ADDR past = test->at + (test->delayed ? 2 : 1) * code_->width();
+  // Control comes to the row from other code than the line's: the body ran, and the line runs anew.
+  const std::vector<code_place> before = code_->places_before({pc, false});
+  if (before.empty() ||
+      std::ranges::all_of(before, [&](code_place q) { return code_map::place_in(q, rows, code_->width()); }))
+    return false;
+  // A statement of the line in the loop is where each turn shows it: this row only gives its code the line.
+  const auto states_line_in = [&](const code_loop &l) {
+    return std::ranges::any_of(rows, [&](const code_range &r) {
+      const symtab_and_line at = find_pc_line(r.start, false);
+      return ranges_hold(l.body, r.start) && at.pc == r.start && at.symtab == row.symtab && at.line == row.line &&
+             at.is_stmt;
+    });
+  };
+  return std::ranges::any_of(code_->loops_at(pc), [&](const code_loop *l) {
+    return !states_line_in(*l) && ranges_hold(l->body, pc) &&
+           (!ranges_hold(l->body, *test->target) || !ranges_hold(l->body, past));
+  });
+}
+
 bool heads_while_loop(const source_line &line) {
   // A copy's `while` keeps the rules of the copy's lines, which its call's stops follow.
   if (block_inlined_p(&line.within)) return false;

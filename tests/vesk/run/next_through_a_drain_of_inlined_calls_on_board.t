@@ -1,0 +1,30 @@
+A door controller drains its event queue with `while (!q_empty(&q))` (line 107) and `handle(q_get(&q));` (line
+108), both inlined. At -O2 the compiler lays the `while`'s test out after the body, each case of `handle` branching
+back to it, in a row it does not mark as a statement: `next` from line 108 comes there after each call and shows the
+line, as -O0 does, where it took that row for more of line 108 and ran the whole drain unseen to line 104.
+
+  $ cp "$TESTDIR/samples/fsm.c" fsm.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fsm.c -o fsm$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch fsm$o -ex "target remote | leon3-monitor fsm$o" -ex 'break 108' \
+  >     -ex continue -ex delete -ex next -ex next -ex next -ex next -ex next -ex next -ex 'print q.head' 2>&1 \
+  >     | tail -n 7 | sed 's/\t.*//' | paste -sd' ')"
+  > done
+  -O0: 107 108 107 108 107 104 $1 = 3
+  -Og: 107 108 107 108 107 104 $1 = 3
+  -O2: 107 108 107 108 107 104 $1 = 3
+  -Os: 107 108 107 108 107 104 $1 = 3
+
+The machine interface's `-exec-next` stops at the test too.
+
+  $ sparc-qel-elf-vesk -nx -q -i=mi fsm-O2 <<'END' | sed -n 's/^\*stopped,reason="end-stepping-range".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2/p'
+  > -target-select remote | leon3-monitor fsm-O2
+  > -break-insert 108
+  > -exec-continue
+  > -break-delete
+  > -exec-next
+  > -exec-next
+  > -gdb-exit
+  > END
+  main 107
+  main 108

@@ -1,0 +1,66 @@
+`until` and `advance` with a location also stop where the selected frame returns to its caller. For an inlined
+function that is where its code gives way to the caller's, in the same stack frame: the program steps out of the
+copy, as `finish` does, and stops there unless it reaches the location first, as a function returns to its caller at
+-O0. Here `rb_get` is inlined into the drain `while (rb_get(&r, &c)) total += c;`; from its line 35, the last of a
+call, `until 35` and `advance 35` come back to `main` before the next call, where they ran on to the next call's
+line 35.
+
+  $ cp "$TESTDIR/../breakpoints/samples/rb.c" rb.c
+  $ last_stop() { # PROGRAM COMMAND: the stop of COMMAND run from line 35 of the second call of rb_get
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex 'break rb_get' -ex continue \
+  >     -ex continue -ex delete -ex 'advance 35' -ex "$2" -ex 'info breakpoints' 2>&1 | tail -n 3 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o rb.c -o rb$o
+  >   for command in 'until 35' 'advance 35'; do echo "$o $command"; last_stop rb$o "$command"; done
+  > done
+  -O0 until 35
+  ADDR in main () at rb.c:47
+  47\t    while (rb_get(&g_ring, &c)) (esc)
+  No breakpoints or watchpoints.
+  -O0 advance 35
+  ADDR in main () at rb.c:47
+  47\t    while (rb_get(&g_ring, &c)) (esc)
+  No breakpoints or watchpoints.
+  -Og until 35
+  main () at rb.c:48
+  48\t      total += c; (esc)
+  No breakpoints or watchpoints.
+  -Og advance 35
+  main () at rb.c:48
+  48\t      total += c; (esc)
+  No breakpoints or watchpoints.
+  -O2 until 35
+  main () at rb.c:47
+  47\t    while (rb_get(&g_ring, &c)) (esc)
+  No breakpoints or watchpoints.
+  -O2 advance 35
+  main () at rb.c:47
+  47\t    while (rb_get(&g_ring, &c)) (esc)
+  No breakpoints or watchpoints.
+  -Os until 35
+  main () at rb.c:47
+  47\t    while (rb_get(&g_ring, &c)) (esc)
+  No breakpoints or watchpoints.
+  -Os advance 35
+  main () at rb.c:47
+  47\t    while (rb_get(&g_ring, &c)) (esc)
+  No breakpoints or watchpoints.
+
+The machine interface says the location was reached, as where a function returns at -O0.
+
+  $ for o in -O0 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -i=mi rb$o <<END | grep '^\*stopped,reason="location' | sed -E 's/.*reason="([^"]*)".*func="([^"]*)".*line="([^"]*)".*/\1 \2 \3/'
+  > -target-select remote | leon3-monitor rb$o
+  > -break-insert rb_get
+  > -exec-continue
+  > -exec-continue
+  > -break-delete
+  > -exec-until 35
+  > -exec-until 35
+  > END
+  > done
+  location-reached rb_get 35
+  location-reached main 47
+  location-reached rb_get 35
+  location-reached main 47
