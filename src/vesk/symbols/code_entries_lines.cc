@@ -271,8 +271,6 @@ bool function_entries::pass_begins_at_loop_head(CORE_ADDR pc, const block &withi
 }
 
 bool heads_while_loop(const source_line &line) {
-  // A copy's `while` keeps the rules of the copy's lines, which its call's stops follow.
-  if (block_inlined_p(&line.within)) return false;
   const std::optional<std::string> text = source_file_text(const_cast<symtab &>(line.file));
   return text && while_loop_heads_line(*text, line.line);
 }

@@ -83,7 +83,7 @@ only the latch and test after the body: one pass for the loop, however often it 
   $ line-entries --list collect gc.c > counts; echo $?
   0
   $ head -2 counts; grep -E '^(gc.c:(8|9|69):|sweep:)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
-  46 lines with code, 44 run: entered 3714 times, their breakpoints stopped 3714 times; 0 lines differ, 0 of them stopping after some of the line's code ran
+  46 lines with code, 44 run: entered 3522 times, their breakpoints stopped 3522 times; 0 lines differ, 0 of them stopping after some of the line's code ran
   5 inlined functions: entered 69 times, `break F` stopped 69 times; 0 differ; `break *` where the calls began stopped 66 times for 66 calls begun there, and 195 times inside a copy's own loop for 3 calls
   gc.c:8: entered 1 times (at ADDR), break stops 1 (at ADDR)
   gc.c:9: entered 64 times (at ADDR), break stops 64 (at ADDR)
