@@ -1060,3 +1060,15 @@ before the code hoisted out of its loop, whose entry goes on with the guard's pa
   pushes.cc:35: entered 1 times, break stops 1
   pushes.cc:37: entered 15 times, break stops 15
   Stack<int, 4u>::push(int const&): 1 copies, entered 21 times, break Stack<int, 4u>::push(int const&) stops 21 at 12 locations; break * where its calls began stops 22 for 21 calls begun there
+
+A timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);` at -Og: the loop's head is the inlined
+`timer_pop_due`, which the handler's call returns to, and the line's test, laid out before the head, is where control
+leaves the loop. The line controls the loop: its pass goes on round it and out through its test, once a tick, as at
+-O0 (the count took the way out, after a turn, for a new pass).
+
+  $ cp "$TESTDIR/../breakpoints/samples/tmr.c" tmr.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og tmr.c -o tmr
+  $ line-entries --list tmr tmr.c > counts; echo $?
+  0
+  $ grep -E '^tmr.c:48:' counts | sed -E 's/ \(at [^)]*\)//g'
+  tmr.c:48: entered 30 times, break stops 30
