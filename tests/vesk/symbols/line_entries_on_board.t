@@ -1072,3 +1072,16 @@ leaves the loop. The line controls the loop: its pass goes on round it and out t
   0
   $ grep -E '^tmr.c:48:' counts | sed -E 's/ \(at [^)]*\)//g'
   tmr.c:48: entered 30 times, break stops 30
+
+A serial port's spin `while (!tx_ready());` inside an inlined `put` at -Og: the copy of `tx_ready` stores its count
+after `put`'s test of its result, which lies between the copy's two pieces. Control runs straight on through that
+test back into the copy: one call a poll, not two. (Other lines of the program, `put`'s and
+`put_str`'s, still differ.)
+
+  $ cp "$TESTDIR/../breakpoints/samples/uart.c" uart.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og uart.c -o uart
+  $ line-entries --list uart uart.c > counts; echo $?
+  1
+  $ grep -E '^(uart.c:8:|tx_ready:)' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  uart.c:8: entered 32 times, break stops 32
+  tx_ready: 3 copies, entered 32 times, break tx_ready stops 32 at 3 locations
