@@ -355,8 +355,9 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
     else if (own.pc < pc && entered_in_row_of_other_copy(*this, within, pc, own.pc))
       found = begun_here(own.symtab, own.line, code_entry{pc, pc}, own.end);
   }
-  // The lines whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and the call
-  // lines of the copies that those rows are in.
+  // The lines of `within` whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and
+  // the call lines of the copies that those rows are in. A line of a copy inside `within` is not begun before control
+  // comes into the copy: its call line is.
   std::vector<std::pair<symtab *, int>> lines;
   const auto add = [&](symtab *file, int line) {
     if (file != nullptr && line > 0 && std::ranges::find(lines, std::pair(file, line)) == lines.end())
@@ -366,10 +367,14 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   while (const std::optional<code_place> p = walk.next()) {
     if (found || walk.seen().size() > 64) break;
     if (p->pc != pc && !ranges_hold(unlined(), p->pc)) {
-      const symtab_and_line row = find_pc_line(p->pc, false);
-      add(row.symtab, row.line);
-      for (const block *b = block_for_pc(p->pc); b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
-        add(b->function->symtab, b->function->line);
+      const block *b = block_for_pc(p->pc);
+      const block *body = function_block_of(b);
+      if (body == &within) {
+        const symtab_and_line row = find_pc_line(p->pc, false);
+        add(row.symtab, row.line);
+      }
+      for (; b != nullptr && b != &within && block_inlined_p(b); b = b->superblock)
+        if (function_block_of(b->superblock) == &within) add(b->function->symtab, b->function->line);
     }
     for (const code_place q : code_->places_after(*p)) walk.add(q);
   }
@@ -425,10 +430,24 @@ std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
   if (entries == nullptr) return std::nullopt;
   // Where a copy is entered through code outside it, the code is the copy's, at the line where it is entered.
   if (const std::optional<CORE_ADDR> entered = entries->copy_entered_through(pc)) {
-    // A line of the copy whose pass begins there, such as the `for` line of a loop that the transfer leads into.
-    for (const block *b = block_for_pc(*entered); b != nullptr && b != within; b = b->superblock)
-      if (b->function != nullptr)
-        if (const std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *b)) return begun;
+    // A line of the copy whose pass begins there, such as the `for` line of a loop that the transfer leads into;
+    // but where the pass of the line that calls the copy begins there too, the transfer is that line's, the call's,
+    // and the copy's lines begin after it.
+    std::optional<std::pair<const block *, symtab_and_line>> chosen;
+    for (const block *b = block_for_pc(*entered); b != nullptr && b != within; b = b->superblock) {
+      if (b->function == nullptr) continue;
+      const std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *b);
+      if (!begun) continue;
+      if (!chosen) {
+        chosen = std::pair(b, *begun);
+        continue;
+      }
+      for (const block *c = chosen->first; c != nullptr && c != b; c = c->superblock)
+        if (block_inlined_p(c) && function_block_of(c->superblock) == b &&
+            block_called_on_line(c, begun->symtab, begun->line))
+          chosen = std::pair(b, *begun);
+    }
+    if (chosen) return chosen->second;
     symtab_and_line sal = find_pc_line(*entered, false);
     if (sal.symtab == nullptr) return std::nullopt;
     sal.pc = pc;

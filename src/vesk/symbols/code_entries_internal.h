@@ -170,8 +170,8 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
 /// a `for` whose latch and test follow the body, runs once from where control comes into the loop, however often the
 /// body comes back into it. So does a line whose own code is the loop's head and leaves the loop, where the ways back
 /// to the head are code of no line: a `while` test at the top of its loop, whose latch the compiler made of no line
-/// where the body's paths join; and a line of the function's own that its text begins with `while`, at its loop's
-/// head, which the end of the body runs on or jumps back into (from a line without a `continue` or `goto`).
+/// where the body's paths join; and a line, of the function or of a copy, that its text begins with `while`, at its
+/// loop's head, which the end of the body runs on or jumps back into (from a line without a `continue` or `goto`).
 std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stretch, code_place p,
                                                        std::span<const std::optional<code_place>> from);
 
@@ -232,8 +232,8 @@ bool line_has_code(const symtab &file, int line);
 /// read: outside every definition, on the line that begins one (its name), or on the line that opens its body.
 bool before_function_body(const symtab &file, int line);
 
-/// Whether the line, of a function's own body, begins with a `while` in its source text: the line heads that loop.
-/// False without the source file, and for a line of an inlined copy.
+/// Whether the line, of a function's own body or of an inlined copy, begins with a `while` in its source text: the
+/// line heads that loop. False without the source file.
 bool heads_while_loop(const source_line &line);
 
 /// Whether `line` of the file of `file` holds a `continue` or a `goto`, as its source text tells; true without the

@@ -301,8 +301,6 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
 }
 
 bool heads_while_loop(const source_line &line) {
-  // A copy's `while` keeps the rules of the copy's lines, which its call's stops follow.
-  if (block_inlined_p(&line.within)) return false;
   const std::optional<std::string> text = source_file_text(const_cast<symtab &>(line.file));
   return text && while_loop_heads_line(*text, line.line);
 }

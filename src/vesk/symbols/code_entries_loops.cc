@@ -221,9 +221,19 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
 namespace {
 
 /// The line of the stretch's line's file whose row holds `a`, where `a` is code of the function body that the line
-/// runs in: none for code of another body or file, of no line, or where the stretch is no line's.
+/// runs in, or of a copy inlined there, which runs at the line that calls it: none for code of another body or file,
+/// of no line, or where the stretch is no line's.
 std::optional<int> body_line_at(const stretch_code &stretch, CORE_ADDR a) {
-  if (stretch.line == nullptr || function_block_at(a) != &stretch.line->within) return std::nullopt;
+  if (stretch.line == nullptr) return std::nullopt;
+  const block *b = function_block_at(a);
+  while (b != nullptr && b != &stretch.line->within && block_inlined_p(b) &&
+         function_block_of(b->superblock) != &stretch.line->within)
+    b = function_block_of(b->superblock);
+  if (b != nullptr && b != &stretch.line->within && block_inlined_p(b) &&
+      function_block_of(b->superblock) == &stretch.line->within &&
+      block_called_on_line(b, &stretch.line->file, b->function->line))
+    return b->function->line;
+  if (b != &stretch.line->within) return std::nullopt;
   const symtab_and_line row = find_pc_line(a, false);
   if (row.symtab != &stretch.line->file || row.line == 0) return std::nullopt;
   return row.line;
@@ -313,11 +323,36 @@ struct ways_back {
 /// The ways back to `head` of the loops `loops`; none where one is other code, which makes the loop another line's.
 /// Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
 /// loop (a `return` or `break` in the body).
+/// Whether `q`, code of no line that the stretch holds as its own, is a latch where paths of the loop's body `body`
+/// join: control comes there, through such code, from code of the body that is not the stretch's.
+bool joined_latch(const stretch_code &stretch, std::span<const code_range> body, code_place q) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  if (code_map::place_in(q, stretch.ranges, width) || !ranges_hold(stretch.unlined, q.pc)) return false;
+  std::set<code_place> seen{q};
+  std::vector<code_place> work{q};
+  while (!work.empty()) {
+    const code_place r = work.back();
+    work.pop_back();
+    for (const code_place b : code.places_before(r)) {
+      if (!stretch.member(b)) return code_map::place_in(b, body, width);
+      if (!code_map::place_in(b, stretch.ranges, width) && ranges_hold(stretch.unlined, b.pc) && seen.insert(b).second)
+        work.push_back(b);
+    }
+  }
+  return false;
+}
+
 std::optional<ways_back> ways_back_to(const stretch_code &stretch, const loops_through_head &loops, CORE_ADDR head) {
   const code_map &code = stretch.code;
   ways_back back;
   for (const code_place q : code.places_before({head, false}))
-    if (code_map::place_in(q, loops.body, code.width()) && !stretch.member(q) && !others_loop(stretch, head, q)) {
+    // Where the head is the line's own test, a latch of no line that the stretch holds, where the body's paths
+    // join, is a way back of no line.
+    if (ranges_hold(stretch.ranges, head) && code_map::place_in(q, loops.body, code.width()) && stretch.member(q) &&
+        joined_latch(stretch, loops.body, q))
+      back.unlined = true;
+    else if (code_map::place_in(q, loops.body, code.width()) && !stretch.member(q) && !others_loop(stretch, head, q)) {
       // Code of no line that the line's own code runs straight into is the line's way back: the increment of a `for`
       // without a test whose last instruction the compiler left without a line (`c = *s++`).
       if (ranges_hold(stretch.unlined, q.pc) && straight_from_stretch(stretch, q)) continue;

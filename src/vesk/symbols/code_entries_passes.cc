@@ -307,8 +307,11 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
           continued = on_a_path = true;
         }
       }
+    // An entry that stops at its own transfer into the stretch, outside it, counts only the way from there: passes
+    // begun elsewhere that come to the same place on other ways do not pass that transfer.
+    const bool own_way = e.once != e.at && !stretch.member({e.once, false}) && !on_way.contains({e.once, false});
     const std::optional<std::vector<code_entry>> stops =
-        continued && !dominated ? other_ways_into(stretch, p, on_way, on_a_path) : std::nullopt;
+        continued && !dominated && !own_way ? other_ways_into(stretch, p, on_way, on_a_path) : std::nullopt;
     if (!stops)
       placed.push_back({e, p});
     else

@@ -69,8 +69,13 @@ of the loop over the rows: once a call; and a loop of three around a line that c
 -O2, whose next turn's row begins where the helper's call before ends, with the count given its new value one
 instruction into that row: once a turn; and a loop of sixteen calls of a function that is not inlined, unrolled at
 -O2 into two rows of the call line, the second turn's call given its count in an instruction of no line between them:
-once a turn. The table lists where each breakpoint goes and how often control enters there; only a level where the
-two differ prints a line.
+once a turn; and a `while` at the top of an inlined copy's loop, an interrupt service's and a collector's mark
+loop's, whose body's call returns to the test, or whose paths join at a latch of no line: once each time control comes
+into the loop, at the caller's transfer into the copy; and a state machine's drain `while (!q_empty(&q))`, whose
+body's inlined handler comes back to the test through the code the compiler merged from its copies of `enter`: once a
+drain; and a driver's polling `while (!ready(d)) tick(d);`, whose inlined body jumps back to the inlined test: once
+each time control comes into the loop. The table lists where each breakpoint goes and how often control
+enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -143,6 +148,9 @@ two differ prints a line.
   $ cp "$TESTDIR/samples/score.c" score.c
   $ cp "$TESTDIR/samples/ring.cc" ring.cc
   $ cp "$TESTDIR/samples/setter.c" setter.c
+  $ cp "$TESTDIR/samples/sweep.c" sweep.c
+  $ cp "$TESTDIR/samples/irq.c" irq.c
+  $ cp "$TESTDIR/samples/fsm.c" fsm.c
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -474,7 +482,7 @@ two differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -616,6 +624,11 @@ two differ prints a line.
   > rowsum 12 8
   > deep 43 3
   > filt 41 16
+  > sweep 9 3
+  > sweep 18 3
+  > irq 25 6
+  > fsm 107 4
+  > poll 21 4
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
@@ -1158,3 +1171,17 @@ the next call begins. Each call stops once with its own argument, and the call l
   -Og: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7
   -O2: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7
   -Os: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7
+
+The interpreter's collector sweeps its list with `while (*p)` in an inlined `sweep`, all loop, whose head the caller's
+code comes into on several ways, one a branch where it is taken, and the body's paths come back to by a jump and by
+code of no line: the line stops once each time control comes into the loop, at the caller's transfers, as at -O0
+where `sweep` is called.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../symbols/samples/interp/*.c -lm -o interp$o
+  >   echo "interp$o: $(hits interp$o gc.c:45)"
+  > done
+  interp-O0: 6
+  interp-Og: 6
+  interp-O2: 6
+  interp-Os: 6

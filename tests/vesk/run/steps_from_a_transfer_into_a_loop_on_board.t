@@ -98,32 +98,30 @@ frame at the line it was told.
   #0  sweep at gc.c:51
   #1  gc_collect at gc.c:69
 
-`until` and `advance` to the `while` line from such a stop, which shows that line before the first turn's test, stop
-the next time control comes to the line, at the second turn's test (`*p` is then another object than the list's
-first), not at the first turn's, which only ran the transfer; the console and the machine interface alike. (They
-stopped at once, at the same pass of the line.)
+`until` and `advance` to the `while` line from such a stop, which shows that line before the first turn's test, do
+not stop at a later turn's test of the same loop: the line stops once each time control comes into its loop, as at -O0,
+where they go on to the return from `sweep`; the console and the machine interface alike. (They stopped at once, at
+the same pass of the line, and later at the second turn's test.)
 
   $ for o in -Og -O2 -Os; do
   >   for command in 'until 45' 'advance 45'; do
   >     echo "$o $command: $(sparc-qel-elf-vesk -nx -q -batch interp$o -ex "target remote | leon3-monitor interp$o" \
-  >       -ex 'break sweep' -ex continue -ex delete -ex 'set $first = g->all' -ex "$command" \
-  >       -ex 'output *p != $first' 2>&1 | tail -n 1)"
+  >       -ex 'break sweep' -ex continue -ex delete -ex "$command" -ex 'bt 1' 2>&1 | grep -c '^#0 .* sweep ')"
   >   done
   >   printf '%s\n' "-target-select remote | leon3-monitor interp$o" '-break-insert sweep' -exec-continue \
-  >     '-break-delete 1' '-data-evaluate-expression "$first = g->all"' '-exec-until 45' \
-  >     '-data-evaluate-expression "*p != $first"' -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi interp$o 2>&1 \
-  >     | sed -n 's/^\^done,value="\([01]\)"/\1/p; s/^\*stopped,reason="location-reached".*func="\([a-z_]*\)".*line="\([0-9]*\)".*/\1:\2/p' \
-  >     | tail -n 2 | paste -sd' ' | sed "s/^/$o -exec-until 45: /"
+  >     '-break-delete 1' '-exec-until 45' -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi interp$o 2>&1 \
+  >     | sed -n 's/^\*stopped,reason="[a-z-]*".*func="\([a-z_]*\)".*/\1/p' | tail -n 1 | grep -c '^sweep$' \
+  >     | sed "s/^/$o -exec-until 45: /"
   > done
-  -Og until 45: 1
-  -Og advance 45: 1
-  -Og -exec-until 45: sweep:45 1
-  -O2 until 45: 1
-  -O2 advance 45: 1
-  -O2 -exec-until 45: sweep:45 1
-  -Os until 45: 1
-  -Os advance 45: 1
-  -Os -exec-until 45: sweep:45 1
+  -Og until 45: 0
+  -Og advance 45: 0
+  -Og -exec-until 45: 0
+  -O2 until 45: 0
+  -O2 advance 45: 0
+  -O2 -exec-until 45: 0
+  -Os until 45: 0
+  -Os advance 45: 0
+  -Os -exec-until 45: 0
 
 A search inlined into `main` is entered by a `b` to its loop whose delay slot is code of `main` with no line. `stepi`
 from `main` shows the copy once, at the transfer, and stays in it through the slot (it showed `main` there, and the

@@ -83,7 +83,7 @@ only the latch and test after the body: one pass for the loop, however often it 
   $ line-entries --list collect gc.c > counts; echo $?
   0
   $ head -2 counts; grep -E '^(gc.c:(8|9|69):|sweep:)' counts | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
-  46 lines with code, 44 run: entered 3714 times, their breakpoints stopped 3714 times; 0 lines differ, 0 of them stopping after some of the line's code ran
+  46 lines with code, 44 run: entered 3522 times, their breakpoints stopped 3522 times; 0 lines differ, 0 of them stopping after some of the line's code ran
   5 inlined functions: entered 69 times, `break F` stopped 69 times; 0 differ; `break *` where the calls began stopped 66 times for 66 calls begun there, and 195 times inside a copy's own loop for 3 calls
   gc.c:8: entered 1 times (at ADDR), break stops 1 (at ADDR)
   gc.c:9: entered 64 times (at ADDR), break stops 64 (at ADDR)
@@ -1022,3 +1022,28 @@ before the code hoisted out of its loop, whose entry goes on with the guard's pa
   pushes.cc:35: entered 1 times, break stops 1
   pushes.cc:37: entered 15 times, break stops 15
   Stack<int, 4u>::push(int const&): 1 copies, entered 21 times, break Stack<int, 4u>::push(int const&) stops 21 at 12 locations; break * where its calls began stops 22 for 21 calls begun there
+
+A timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);` at -Og: the loop's head is the inlined
+`timer_pop_due`, which the handler's call returns to, and the line's test, laid out before the head, is where control
+leaves the loop. The line controls the loop: its pass goes on round it and out through its test, once a tick, as at
+-O0 (the count took the way out, after a turn, for a new pass).
+
+  $ cp "$TESTDIR/../breakpoints/samples/tmr.c" tmr.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og tmr.c -o tmr
+  $ line-entries --list tmr tmr.c > counts; echo $?
+  0
+  $ grep -E '^tmr.c:48:' counts | sed -E 's/ \(at [^)]*\)//g'
+  tmr.c:48: entered 30 times, break stops 30
+
+A serial port's spin `while (!tx_ready());` inside an inlined `put` at -Og: the copy of `tx_ready` stores its count
+after `put`'s test of its result, which lies between the copy's two pieces. Control runs straight on through that
+test back into the copy: one call a poll, not two. (Other lines of the program, `put`'s and
+`put_str`'s, still differ.)
+
+  $ cp "$TESTDIR/../breakpoints/samples/uart.c" uart.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og uart.c -o uart
+  $ line-entries --list uart uart.c > counts; echo $?
+  1
+  $ grep -E '^(uart.c:8:|tx_ready:)' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  uart.c:8: entered 32 times, break stops 32
+  tx_ready: 3 copies, entered 32 times, break tx_ready stops 32 at 3 locations
