@@ -73,7 +73,8 @@ once a turn; and a device's set-up called three times from a loop unrolled at -O
 laid out after the call of the turn before, where only the loop's count, given its new value at the store, tells the
 turns: the store's line and the call line once a turn; and the stack's call line, `if (!st.push(v)) acc.add(st.pop());`,
 in that unrolled loop of seven, at each turn's test of `push`, which follows the last turn's store, or its `pop` and
-`add` where the stack was full: once a turn. The table lists where each breakpoint goes and how often control enters there; only a level where the
+`add` where the stack was full: once a turn; and a loop of four calls of a transfer that is not inlined, unrolled at
+-O2, each turn's arguments set in code of no line after the test of the turn before: once a turn, at the call's row. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -402,6 +403,7 @@ two differ prints a line.
   $ cp "$TESTDIR/samples/deep.c" deep.c
   $ cp "$TESTDIR/samples/filt.c" filt.c
   $ cp "$TESTDIR/samples/regs.c" regs.c
+  $ cp "$TESTDIR/samples/gpio.c" gpio.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -479,7 +481,7 @@ two differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt regs; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt regs gpio; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -624,6 +626,7 @@ two differ prints a line.
   > regs 28 3
   > regs 29 3
   > stack 38 21
+  > gpio 66 4
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
