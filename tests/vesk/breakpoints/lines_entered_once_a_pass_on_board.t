@@ -74,7 +74,10 @@ laid out after the call of the turn before, where only the loop's count, given i
 turns: the store's line and the call line once a turn; and the stack's call line, `if (!st.push(v)) acc.add(st.pop());`,
 in that unrolled loop of seven, at each turn's test of `push`, which follows the last turn's store, or its `pop` and
 `add` where the stack was full: once a turn; and a loop of four calls of a transfer that is not inlined, unrolled at
--O2, each turn's arguments set in code of no line after the test of the turn before: once a turn, at the call's row. The table lists where each breakpoint goes and how often control enters there; only a level where the
+-O2, each turn's arguments set in code of no line after the test of the turn before: once a turn, at the call's row;
+and in that transfer, a retry loop of three tries unrolled at -O2, whose error path's inlined `reg_clr` is one copy of
+three ranges, one a try, the same instructions laid out again in each: the first try's range is no load hoisted out
+of the second's, and stops where the first try fails. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -627,6 +630,8 @@ two differ prints a line.
   > regs 29 3
   > stack 38 21
   > gpio 66 4
+  > gpio 54 4
+  > gpio reg_clr 8
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
