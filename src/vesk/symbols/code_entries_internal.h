@@ -118,6 +118,12 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
 /// slot `p` is, which runs once for it unless only a taken branch runs its slot.
 CORE_ADDR stop_for(const code_map &code, code_place p);
 
+/// Whether the count of a loop of the function's own that the compiler unrolled into straight code tells the
+/// line's places `q` and `p` apart: the count, a constant in each turn, has two values there, and none of the line's
+/// code on every way to `p` had `p`'s value (a row of the line that the compiler scheduled among a later line's code,
+/// laid out after the row its turn began with, goes on with that turn).
+bool counted_apart(const stretch_code &stretch, code_place q, code_place p);
+
 /// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
 /// are in two turns of that loop. A copy whose code holds the call is one pass over it.
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p);

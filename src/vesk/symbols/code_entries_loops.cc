@@ -127,9 +127,62 @@ bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body,
 
 } // namespace
 
+bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
+  if (stretch.line == nullptr || stretch.copy != nullptr || stretch.unrolled == nullptr) return false;
+  const code_map &code = stretch.code;
+  // An entry at code of no line that runs straight on into the line's row (an argument of the turn set before it)
+  // is in the turn of that row.
+  const auto row_reached = [&](code_place e) {
+    for (int steps = 0; steps < 8 && ranges_hold(stretch.unlined, e.pc); ++steps) {
+      const std::vector<code_place> after = code.places_after(e);
+      if (after.size() != 1 || !stretch.member(after.front())) break;
+      e = after.front();
+    }
+    return e;
+  };
+  const code_place from = row_reached(q), to = row_reached(p);
+  // Code that runs straight on from the one to the other, with no other line's code on the way, is one turn: the
+  // count's new value between is the compiler's, given late or early.
+  code_place walk = q;
+  for (int steps = 0; steps < 16 && walk != p; ++steps) {
+    const std::vector<code_place> after = code.places_after(walk);
+    const code_instruction *x = walk.as_slot ? nullptr : code.instruction_at(walk.pc);
+    if (after.size() != 1 || (!stretch.member(after.front()) && !ranges_hold(stretch.unlined, after.front().pc)) ||
+        (x != nullptr && x->flow != code_flow::on))
+      break;
+    walk = after.front();
+  }
+  if (walk == p) return false;
+  const block *at = block_for_pc(to.pc);
+  // The compiler may give the count its new value a few instructions into the row that begins the turn: the value
+  // that it has where the row's straight code ends.
+  const symtab_and_line row = find_pc_line(to.pc, false);
+  const auto runs_on_into = [&](CORE_ADDR a) {
+    const code_instruction *x = code.instruction_at(a - code.width());
+    const std::vector<code_place> before = code.places_before({a, false});
+    return x != nullptr && x->flow == code_flow::on && before.size() == 1 && before.front().pc == a - code.width();
+  };
+  const auto turn_value = [&](const unrolled_calls::count &c) {
+    std::optional<LONGEST> value = c.at(to.pc);
+    for (CORE_ADDR a = to.pc + code.width(); a < row.end && a < to.pc + 4 * code.width() && runs_on_into(a);
+         a += code.width())
+      if (const std::optional<LONGEST> later = c.at(a)) value = later;
+    return value;
+  };
+  return std::ranges::any_of(stretch.unrolled->counts, [&](const unrolled_calls::count &c) {
+    const std::optional<LONGEST> then = c.at(from.pc), now = turn_value(c);
+    if (!then || !now || *then == *now || !contained_in(at, c.scope) || !contained_in(block_for_pc(from.pc), c.scope))
+      return false;
+    return std::ranges::none_of(places_of(stretch.ranges, code.width()), [&](code_place r) {
+      return r != p && r != to && !r.as_slot && c.at(r.pc) == now && code.dominates(r, to);
+    });
+  });
+}
+
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
+  if (kind == stretch_kind::line && counted_apart(stretch, q, p)) return true;
   const auto holds_call = [&](std::span<const code_range> call) {
     return std::ranges::all_of(call, [&](const code_range &r) {
       return std::ranges::any_of(stretch.ranges,

@@ -406,6 +406,55 @@ void add_entries_at_unrolled_turns(const stretch_code &stretch,
       add(turn.start);
 }
 
+/// Adds the entries of a line of the function's own in the body of a loop that the compiler unrolled into straight
+/// code, which runs anew in each turn that the loop's count tells: where control comes back to a row of the line only
+/// from the code of another line of the body that the compiler put among the line's (the statement before it, a
+/// turn's store between two calls), or from code of no line (the next call's arguments set before its row), or to a
+/// row of a copy that the line calls only from the code of another copy that it calls (a stack's next `push` after the
+/// `pop` and `add` of a full one), and the count has a value there that none of the line's code on the way had.
+void add_entries_at_counted_turns(const stretch_code &stretch,
+                                  std::vector<std::pair<code_entry, code_place>> &entries) {
+  if (stretch.line == nullptr || stretch.copy != nullptr || stretch.unrolled == nullptr ||
+      stretch.unrolled->counts.empty() || entries.empty())
+    return;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const auto counted = [&](code_place q) {
+    return std::ranges::any_of(stretch.unrolled->counts,
+                               [&](const unrolled_calls::count &c) { return c.at(q.pc).has_value(); });
+  };
+  for (const code_place p : places_of(stretch.ranges, width)) {
+    const linetable_entry *row = p.as_slot ? nullptr : row_starting_at(p.pc);
+    const std::vector<code_place> before = code.places_before(p);
+    const block *runs = function_block_at(p.pc);
+    if (row == nullptr || ranges_hold(stretch.unlined, p.pc) || before.empty() ||
+        std::ranges::any_of(entries, [&](const auto &e) { return e.second == p; }))
+      continue;
+    const bool own_row =
+        runs == &stretch.line->within && row->line == stretch.line->line &&
+        std::ranges::none_of(before, [&](code_place b) {
+          if (ranges_hold(stretch.unlined, b.pc)) return false;
+          return code_map::place_in(b, stretch.ranges, width) || !stretch.member(b) || function_block_at(b.pc) != runs;
+        });
+    const bool next_copy = runs != nullptr && block_inlined_p(runs) && called_from_line(*runs, *stretch.line) &&
+                           std::ranges::none_of(before, [&](code_place b) {
+                             const block *other = function_block_at(b.pc);
+                             return !code_map::place_in(b, stretch.ranges, width) ||
+                                    ranges_hold(stretch.unlined, b.pc) || other == nullptr || other == runs ||
+                                    !block_inlined_p(other) || !called_from_line(*other, *stretch.line);
+                           });
+    if (!own_row && !next_copy) continue;
+    // An entry before the loop, where the count has no value yet, is in no turn.
+    bool after_entry = false, apart = true;
+    for (const auto &e : entries)
+      if (counted(e.second) && code.dominates(e.second, p)) {
+        after_entry = true;
+        apart = apart && counted_apart(stretch, e.second, p);
+      }
+    if (after_entry && apart) entries.push_back({{p.pc, p.pc}, p});
+  }
+}
+
 } // namespace
 
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
@@ -421,7 +470,10 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
       }
     add_way_in(stretch, kind, way, entries);
   }
-  if (kind == stretch_kind::line) add_entries_at_unrolled_turns(stretch, entries);
+  if (kind == stretch_kind::line) {
+    add_entries_at_unrolled_turns(stretch, entries);
+    add_entries_at_counted_turns(stretch, entries);
+  }
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();
   for (const auto &e : into_loops)

@@ -69,13 +69,21 @@ of the loop over the rows: once a call; and a loop of three around a line that c
 -O2, whose next turn's row begins where the helper's call before ends, with the count given its new value one
 instruction into that row: once a turn; and a loop of sixteen calls of a function that is not inlined, unrolled at
 -O2 into two rows of the call line, the second turn's call given its count in an instruction of no line between them:
-once a turn; and a `while` at the top of an inlined copy's loop, an interrupt service's and a collector's mark
-loop's, whose body's call returns to the test, or whose paths join at a latch of no line: once each time control comes
-into the loop, at the caller's transfer into the copy; and a state machine's drain `while (!q_empty(&q))`, whose
-body's inlined handler comes back to the test through the code the compiler merged from its copies of `enter`: once a
-drain; and a driver's polling `while (!ready(d)) tick(d);`, whose inlined body jumps back to the inlined test: once
-each time control comes into the loop. The table lists where each breakpoint goes and how often control
-enters there; only a level where the two differ prints a line.
+once a turn; and a `while` at the top of an inlined copy's loop, an interrupt service's and a collector's mark loop's,
+whose body's call returns to the test, or whose paths join at a latch of no line: once each time control comes into
+the loop, at the caller's transfer into the copy; and a state machine's drain `while (!q_empty(&q))`, whose body's
+inlined handler comes back to the test through the code the compiler merged from its copies of `enter`: once a drain;
+and a driver's polling `while (!ready(d)) tick(d);`, whose inlined body jumps back to the inlined test: once each time
+control comes into the loop; and a device's set-up called three times from a loop unrolled at -O2, each turn's store
+before the call laid out after the call of the turn before, where only the loop's count, given its new value at the
+store, tells the turns: the store's line and the call line once a turn; and the stack's call line, `if (!st.push(v))
+acc.add(st.pop());`, in that unrolled loop of seven, at each turn's test of `push`, which follows the last turn's
+store, or its `pop` and `add` where the stack was full: once a turn; and a loop of four calls of a transfer that is
+not inlined, unrolled at -O2, each turn's arguments set in code of no line after the test of the turn before: once a
+turn, at the call's row; and in that transfer, a retry loop of three tries unrolled at -O2, whose error path's inlined
+`reg_clr` is one copy of three ranges, one a try, the same instructions laid out again in each: the first try's range
+is no load hoisted out of the second's, and stops where the first try fails. The table lists where each breakpoint
+goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -405,6 +413,8 @@ enters there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/tmr.c" tmr.c
   $ cp "$TESTDIR/samples/deep.c" deep.c
   $ cp "$TESTDIR/samples/filt.c" filt.c
+  $ cp "$TESTDIR/samples/regs.c" regs.c
+  $ cp "$TESTDIR/samples/gpio.c" gpio.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -482,7 +492,7 @@ enters there; only a level where the two differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -629,6 +639,12 @@ enters there; only a level where the two differ prints a line.
   > irq 25 6
   > fsm 107 4
   > poll 21 4
+  > regs 28 3
+  > regs 29 3
+  > stack 38 21
+  > gpio 66 4
+  > gpio 54 4
+  > gpio reg_clr 8
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the

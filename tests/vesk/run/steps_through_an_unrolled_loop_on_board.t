@@ -208,3 +208,32 @@ line, and does not run the sixteen calls unseen.
   -Og: 16 40 16 41 1 44
   -O2: 16 41 1 44
   -Os: 16 40 16 41 1 44
+
+A device's set-up called three times from a loop unrolled at -O2, the call not inlined: each turn's store of the line
+before the call is laid out after the call of the turn before, and only the loop's count, given its new value at that
+store, tells the turns. `next` shows the store's line and the call line once a turn, as the other levels do.
+
+  $ cp "$TESTDIR/../breakpoints/samples/regs.c" regs.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o regs.c -o regs$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch regs$o -ex "target remote | leon3-monitor regs$o" -ex 'break main' \
+  >     -ex continue $(for i in $(seq 14); do echo -ex next; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^31$/q' | paste -sd' ')"
+  > done
+  -O0: 27 28 29 30 27 28 29 30 27 28 29 30 27 31
+  -Og: 26 28 29 27 28 29 27 28 29 27 31
+  -O2: 28 29 28 29 28 29 31
+  -Os: 26 28 29 27 28 29 27 28 29 27 31
+
+The same with the next turn's arguments set in code of no line, after the test of the turn before: a loop of four
+calls of a transfer, unrolled at -O2. `next` shows the call line once a turn.
+
+  $ cp "$TESTDIR/../breakpoints/samples/gpio.c" gpio.c
+  $ for o in -O0 -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o gpio.c -o gpio$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch gpio$o -ex "target remote | leon3-monitor gpio$o" -ex 'break main' \
+  >     -ex continue $(for i in $(seq 12); do echo -ex next; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^67$/q' | paste -sd' ')"
+  > done
+  -O0: 64 65 66 65 66 65 66 65 66 65 67
+  -O2: 66 66 66 66 67

@@ -1007,7 +1007,8 @@ In a copy whose source has no loop, the first line's test runs once a call: wher
 from another line's code after it tested, at one of its rows, and the line tests again, a new call began there. At -O2
 the compiler unrolls the stack's inner loop of seven pushes into one range of `push`'s copy, each turn's test after
 the last turn's store or, where the last push failed, after the pop (the count saw six calls for twenty-one). The
-call line runs again with each call, as at -O0 (the debugger's breakpoint stops once a round), and so does the line of
+call line runs again with each call, as at -O0 (the debugger's breakpoint stops there at each call's test, also
+where the compiler laid the test out after a full stack's pop), and so does the line of
 the loop's body before it, `int v = clamp(...)` (the count saw it once a round). The outer `for` line's guard runs
 before the code hoisted out of its loop, whose entry goes on with the guard's pass (the count saw a second one there).
 
@@ -1017,7 +1018,7 @@ before the code hoisted out of its loop, whose entry goes on with the guard's pa
   1
   $ grep -E '^(pushes.cc:(14|15|35|37|38):|Stack<int, 4u>::push)' counts | sed -E 's/ \(at [^)]*\)//g'
   pushes.cc:14: entered 21 times, break stops 21, 1 of them after some of the line's code ran
-  pushes.cc:38: entered 21 times, break stops 3, 1 of them after some of the line's code ran
+  pushes.cc:38: entered 21 times, break stops 21, 1 of them after some of the line's code ran
   pushes.cc:15: entered 15 times, break stops 15
   pushes.cc:35: entered 1 times, break stops 1
   pushes.cc:37: entered 15 times, break stops 15
