@@ -116,8 +116,9 @@ void classify_arithmetic(sparc_insn x, code_instruction &c) {
   }
 }
 
-/// More code than one function of a program for the board has: four MiB, a million instructions.
-constexpr CORE_ADDR largest_function_code = CORE_ADDR(4) << 20;
+/// More code than one function of a program for the board has: one MiB, a quarter of a million instructions. The
+/// map and the answers found from it take time in proportion to the size, which damaged symbols can make this large.
+constexpr CORE_ADDR largest_function_code = CORE_ADDR(1) << 20;
 
 /// The words of the code in [start, end); a word that cannot be read is 0 (unimp), as a fetch gives.
 struct fetched_code {

@@ -49,9 +49,13 @@ const code_run *code_map::run_at(CORE_ADDR address) const {
 /// Splits the code into straight runs where a transfer of control (with its delay slot) ends and where a branch goes.
 void code_map::make_runs_and_transfers() {
   const auto transfer_end = [&](CORE_ADDR at, const code_instruction &x) { return at + (x.delayed ? 2 : 1) * width_; };
-  std::set<CORE_ADDR> leaders, targets;
+  // Where a run starts, by instruction.
+  std::vector<bool> leaders(instructions_.size(), false);
+  const auto lead = [&](CORE_ADDR at) {
+    if (const std::optional<size_t> k = index_of(at)) leaders[*k] = true;
+  };
   for (size_t k = 0; k < ranges_.size(); ++k) {
-    leaders.insert(ranges_[k].start);
+    lead(ranges_[k].start);
     for (CORE_ADDR at = ranges_[k].start; at < ranges_[k].end; at += width_) {
       const code_instruction &x = instructions_[first_index_[k] + (at - ranges_[k].start) / width_];
       if (x.flow == code_flow::on) continue;
@@ -61,26 +65,28 @@ void code_map::make_runs_and_transfers() {
                             .conditional = x.conditional,
                             .delayed = x.delayed,
                             .annulled = x.annulled});
-      leaders.insert(transfer_end(at, x));
+      lead(transfer_end(at, x));
       // A call's target is another function, even where it is this one's own code (a call to the next word).
       if ((x.flow == code_flow::branch || x.flow == code_flow::jump) && x.target && contains(*x.target)) {
-        targets.insert(*x.target);
-        leaders.insert(*x.target);
+        targets_.push_back(*x.target);
+        lead(*x.target);
       }
     }
   }
-  targets_.assign(targets.begin(), targets.end());
+  std::ranges::sort(targets_);
+  targets_.erase(std::ranges::unique(targets_).begin(), targets_.end());
 
   for (size_t k = 0; k < ranges_.size(); ++k) {
     std::optional<code_run> run;
     CORE_ADDR ends_after = 0; // the end of the transfer that closes the current run, when one was met
     for (CORE_ADDR at = ranges_[k].start; at < ranges_[k].end; at += width_) {
-      if (run && (leaders.contains(at) || (ends_after != 0 && at >= ends_after))) {
+      const size_t index = first_index_[k] + (at - ranges_[k].start) / width_;
+      if (run && (leaders[index] || (ends_after != 0 && at >= ends_after))) {
         runs_.push_back(*run);
         run.reset();
         ends_after = 0;
       }
-      const code_instruction &x = instructions_[first_index_[k] + (at - ranges_[k].start) / width_];
+      const code_instruction &x = instructions_[index];
       if (!run) run = code_run{.range = {at, at}};
       run->range.end = at + width_;
       run->writes |= x.writes | (x.window ? windowed_ : 0);
@@ -118,6 +124,15 @@ size_t loop_places_limit(size_t places) { return std::max(8 * places, size_t(1) 
 
 } // namespace
 
+std::span<const uint32_t> code_map::successors_of(size_t node) const {
+  const uint32_t *two = &next_[2 * node];
+  return {two, size_t(two[0] == none ? 0 : two[1] == none ? 1 : 2)};
+}
+
+std::span<const uint32_t> code_map::predecessors_of(size_t node) const {
+  return std::span(before_).subspan(before_start_[node], before_start_[node + 1] - before_start_[node]);
+}
+
 /// The graph of places, its dominators, and the loops that its back edges close. Each step takes time near linear in
 /// the number of places, so that a function as large as the map takes is read as quickly as its size allows: the
 /// dominators by the method of semidominators over the order of a depth-first walk, and dominance by the numbers of a
@@ -125,34 +140,32 @@ size_t loop_places_limit(size_t places) { return std::max(8 * places, size_t(1) 
 /// of its subtree.
 void code_map::make_graph_and_loops() {
   const size_t nodes = 2 * instructions_.size(), root = nodes;
-  constexpr uint32_t none = UINT32_MAX;
-  next_.assign(nodes, {});
-  before_.assign(nodes + 1, {});
+  next_.assign(2 * nodes, none);
   reached_.assign(nodes, false);
   std::vector<place> next;
   // The nodes in the order the walk first meets them, the root first, and the node each was met from.
-  std::vector<uint32_t> post, met{uint32_t(root)}, parent(nodes + 1, uint32_t(root));
+  std::vector<uint32_t> post, met{uint32_t(root)}, parent(nodes + 1, uint32_t(root)), starts;
   std::vector<bool> visited(nodes, false);
+  const auto visit = [&](uint32_t node) {
+    visited[node] = true;
+    met.push_back(node);
+    successors(place_of(node), next);
+    size_t k = 0;
+    for (const place n : next)
+      if (const std::optional<size_t> m = node_of(n)) next_[2 * node + k++] = uint32_t(*m);
+  };
   // Depth first from each root, without recursion: the entry first, then each instruction that nothing reached.
   const auto walk = [&](size_t start) {
     std::vector<std::pair<uint32_t, size_t>> stack{{uint32_t(start), 0}};
-    visited[start] = true;
-    met.push_back(uint32_t(start));
-    before_[start].push_back(uint32_t(root));
+    visit(uint32_t(start));
+    starts.push_back(uint32_t(start));
     while (!stack.empty()) {
       auto &[node, child] = stack.back();
-      if (child == 0 && next_[node].empty()) {
-        successors(place_of(node), next);
-        for (const place n : next)
-          if (const std::optional<size_t> m = node_of(n)) next_[node].push_back(uint32_t(*m));
-        // A node without successors is recorded as visited with an empty list; mark it so it is not read again.
-      }
-      if (child < next_[node].size()) {
-        const uint32_t m = next_[node][child++];
+      if (child < successors_of(node).size()) {
+        const uint32_t m = successors_of(node)[child++];
         if (!visited[m]) {
-          visited[m] = true;
           parent[m] = node;
-          met.push_back(m);
+          visit(m);
           stack.emplace_back(m, 0);
         }
       } else {
@@ -164,9 +177,19 @@ void code_map::make_graph_and_loops() {
   if (const std::optional<size_t> e = node_of({entry_, false})) walk(*e);
   for (size_t k = 0; k < instructions_.size(); ++k)
     if (!visited[2 * k] && !visited[2 * k + 1]) walk(2 * k);
+  // Each node's predecessors in one list: the root where a walk started there, then the reached nodes that lead
+  // there in the order the walks left them.
+  before_start_.assign(nodes + 2, 0);
+  for (const uint32_t n : starts) ++before_start_[n + 1];
+  for (const uint32_t n : post)
+    for (const uint32_t m : successors_of(n)) ++before_start_[m + 1];
+  for (size_t n = 0; n <= nodes; ++n) before_start_[n + 1] += before_start_[n];
+  before_.assign(before_start_.back(), 0);
+  std::vector<uint32_t> filled(before_start_.begin(), before_start_.end() - 1);
+  for (const uint32_t n : starts) before_[filled[n]++] = uint32_t(root);
   for (const uint32_t n : post) {
     reached_[n] = true;
-    for (const uint32_t m : next_[n]) before_[m].push_back(n);
+    for (const uint32_t m : successors_of(n)) before_[filled[m]++] = n;
   }
   order_.assign(post.rbegin(), post.rend());
 
@@ -195,7 +218,7 @@ void code_map::make_graph_and_loops() {
     return label[v];
   };
   for (size_t i = count - 1; i > 0; --i) {
-    for (const uint32_t p : before_[met[i]]) semi[i] = std::min(semi[i], semi[eval(number[p])]);
+    for (const uint32_t p : predecessors_of(met[i])) semi[i] = std::min(semi[i], semi[eval(number[p])]);
     bucket_next[i] = bucket[semi[i]];
     bucket[semi[i]] = uint32_t(i);
     ancestor[i] = up[i];
@@ -226,7 +249,7 @@ void code_map::make_graph_and_loops() {
   uint32_t mark = 0;
   size_t places_in_loops = 0;
   for (const uint32_t n : order_)
-    for (const uint32_t h : next_[n]) {
+    for (const uint32_t h : successors_of(n)) {
       if (!dominates(h, n)) continue;
       if (places_in_loops > loop_places_limit(nodes)) {
         loops_.clear();
@@ -244,7 +267,7 @@ void code_map::make_graph_and_loops() {
       while (!work.empty()) {
         const uint32_t m = work.back();
         work.pop_back();
-        for (const uint32_t p : before_[m])
+        for (const uint32_t p : predecessors_of(m))
           if (p != root && in_body[p] != mark) {
             in_body[p] = mark;
             body.push_back(p);
@@ -329,15 +352,15 @@ std::vector<const code_loop *> code_map::loops_at(CORE_ADDR address) const {
 std::vector<code_place> code_map::places_after(code_place p) const {
   std::vector<code_place> out;
   if (const std::optional<size_t> n = node_of(p); n && reached_[*n])
-    for (const uint32_t m : next_[*n]) out.push_back(place_of(m));
+    for (const uint32_t m : successors_of(*n)) out.push_back(place_of(m));
   return out;
 }
 
 std::vector<code_place> code_map::places_before(code_place p) const {
   std::vector<code_place> out;
   if (const std::optional<size_t> n = node_of(p))
-    for (const uint32_t m : before_[*n])
-      if (m != next_.size()) out.push_back(place_of(m));
+    for (const uint32_t m : predecessors_of(*n))
+      if (m != reached_.size()) out.push_back(place_of(m));
   return out;
 }
 
@@ -401,7 +424,7 @@ std::vector<code_edge> code_map::edges_into(std::span<const code_range> into) co
   for (const uint32_t n : order_) {
     const place from = place_of(n);
     if (place_in(from, into, width_)) continue;
-    for (const uint32_t m : next_[n])
+    for (const uint32_t m : successors_of(n))
       if (const place to = place_of(m); place_in(to, into, width_)) edges.push_back({from, to});
   }
   std::ranges::sort(edges, {}, [](const code_edge &e) {

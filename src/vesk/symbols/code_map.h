@@ -275,6 +275,8 @@ private:
   std::optional<size_t> node_of(place p) const;
   place place_of(size_t node) const;
   void make_graph_and_loops();
+  std::span<const uint32_t> successors_of(size_t node) const;
+  std::span<const uint32_t> predecessors_of(size_t node) const;
   /// Whether node `a` dominates node `b`.
   bool dominates(size_t a, size_t b) const;
   /// Where control goes after the instruction at `p`; an empty list where the map cannot follow it.
@@ -291,11 +293,13 @@ private:
   std::vector<code_loop> loops_;
   std::vector<CORE_ADDR> targets_; // every known target inside the function, sorted, once each
   register_set windowed_;
-  // The graph of places: each node's successors and predecessors, reached from the entry (or from a first place
+  // The graph of places: each node's successors (two places each, `none` where it has fewer) and predecessors (of
+  // node n those from before_start_[n] on to before_start_[n + 1]), reached from the entry (or from a first place
   // that nothing reaches), and the reached nodes in their order after a walk from the roots. For each reached node,
   // its number in the dominator tree and the size of its subtree there (whose nodes are numbered from it on); none
   // for the others.
-  std::vector<std::vector<uint32_t>> next_, before_;
+  static constexpr uint32_t none = UINT32_MAX;
+  std::vector<uint32_t> next_, before_, before_start_;
   std::vector<uint32_t> order_;
   std::vector<std::pair<uint32_t, uint32_t>> dominance_;
   std::vector<bool> reached_;

@@ -1,5 +1,5 @@
 // The map's dominance and loops against their definitions, worked out the slow way over many small functions of
-// branches, jumps, returns and delay slots, some of them in two pieces; and a function as large as the map takes.
+// branches, jumps, returns and delay slots, some of them in two pieces; and functions larger than any program's.
 #include "vesk/symbols/code_map.h"
 
 #include <gtest/gtest.h>
@@ -163,10 +163,10 @@ TEST(code_map, DominanceAndLoopsAreThoseOfTheirDefinitions) {
   }
 }
 
-// A million instructions, as many as the map takes: runs of straight code each closed by a test that branches back to
-// the run's start, and before the last a branch back to the function's start. Every place dominates those after it,
-// and each test closes a loop inside the outer one.
-TEST(code_map, AFunctionAsLargeAsTheMapTakes) {
+// A million instructions, more than any function of a program: runs of straight code each closed by a test that
+// branches back to the run's start, and before the last a branch back to the function's start. Every place dominates
+// those after it, and each test closes a loop inside the outer one.
+TEST(code_map, AFunctionOfAMillionInstructions) {
   constexpr CORE_ADDR base = 0x40000000;
   constexpr size_t count = size_t(1) << 20, every = 4096;
   const auto at = [&](size_t k) { return base + width * CORE_ADDR(k); };
