@@ -55,16 +55,38 @@ std::vector<code_range> line_rows(const symtab &file, int line) {
 /// code that a row runs on over is not the line's.
 std::vector<std::pair<const block *, CORE_ADDR>> row_bodies(code_range row, const symtab &file, int line,
                                                             unsigned width) {
-  std::vector<std::pair<const block *, CORE_ADDR>> bodies;
-  for (CORE_ADDR a = row.start; a < row.end; a += width) {
-    const block *body = running_body(block_for_pc(a), file, line);
-    if (body == nullptr || std::ranges::any_of(bodies, [&](const auto &b) { return b.first == body; })) continue;
-    if (!bodies.empty() &&
-        !(block_inlined_p(body) && block_inlined_p(bodies.front().first) &&
-          symbol_search_name(*body->function) == symbol_search_name(*bodies.front().first->function)))
-      continue;
-    bodies.push_back({body, a});
+  // Only the code of the unit's functions runs in a body: a row that a damaged line table makes reach over much of the
+  // address space is read only where they lie.
+  std::vector<code_range> held{row};
+  if (file.blockvector != nullptr) {
+    held.clear();
+    for (const block *b : file.blockvector->blocks)
+      if (b->function != nullptr && b->startaddr < row.end && b->endaddr > row.start)
+        held.push_back({std::max(b->startaddr, row.start), std::min(b->endaddr, row.end)});
+    held = normalized(std::move(held));
   }
+  std::vector<std::pair<const block *, CORE_ADDR>> bodies;
+  // Where the function of the first body ends: a row runs on only into copies in the same function.
+  CORE_ADDR end = row.end;
+  for (const code_range &r : held)
+    for (CORE_ADDR a = row.start + (r.start - row.start + width - 1) / width * width; a < r.end && a < end;
+         a += width) {
+      const block *body = running_body(block_for_pc(a), file, line);
+      if (body == nullptr || std::ranges::any_of(bodies, [&](const auto &b) { return b.first == body; })) continue;
+      if (!bodies.empty() &&
+          !(block_inlined_p(body) && block_inlined_p(bodies.front().first) &&
+            symbol_search_name(*body->function) == symbol_search_name(*bodies.front().first->function)))
+        continue;
+      bodies.push_back({body, a});
+      // Only copies of an inlined function follow the first body.
+      if (!block_inlined_p(body)) return bodies;
+      if (bodies.size() == 1) {
+        const block *function = body;
+        while (function->superblock != nullptr && (function->function == nullptr || function->function->is_inlined))
+          function = function->superblock;
+        end = std::min(end, function->endaddr);
+      }
+    }
   return bodies;
 }
 

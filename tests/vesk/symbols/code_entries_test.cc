@@ -1152,5 +1152,20 @@ TEST_F(code_entries, CodeOfNoLineThatRunsIntoACopyShowsTheCopysFirstLineAtItsSta
   EXPECT_FALSE(entries.copy_line_entered_through(from_its_row, at(3))) << "before the copy's start";
 }
 
+TEST_F(code_entries, RowsThatReachOverMuchOfTheAddressSpaceRunOnlyInTheUnitsFunctions) {
+  // A damaged line table: line 5's row runs from far below the function up to it, and line 2's from inside it up to
+  // the top of the address space.
+  builder_.start_symtab("far.c", "/src", at(0));
+  for (auto [line, pc] : std::vector<std::pair<int, CORE_ADDR>>{{5, 0x100}, {1, at(0)}, {2, at(2)}, {3, 0xfffffff0}})
+    builder_.record_line(*builder_.current_subfile(), line, pc);
+  open_function("main", at(0));
+  const block *body = end_unit(4);
+  const symtab *file = find_pc_line(at(2), false).symtab;
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(line_row_bodies(*file, 2), (std::vector<std::pair<const block *, CORE_ADDR>>{{body, at(2)}}));
+  EXPECT_TRUE(line_row_bodies(*file, 5).empty());
+  EXPECT_EQ(line_row_bodies(*file, 1), (std::vector<std::pair<const block *, CORE_ADDR>>{{body, at(0)}}));
+}
+
 } // namespace
 } // namespace vesk
