@@ -3,7 +3,7 @@ A door controller drains its event queue with `while (!q_empty(&q))` (line 107) 
 back to it, in a row it does not mark as a statement: `next` from line 108 comes there after each call and shows the
 line, as -O0 does, where it took that row for more of line 108 and ran the whole drain unseen to line 104.
 
-  $ cp "$TESTDIR/samples/fsm.c" fsm.c
+  $ cp "$TESTDIR/../breakpoints/samples/fsm.c" fsm.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fsm.c -o fsm$o
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch fsm$o -ex "target remote | leon3-monitor fsm$o" -ex 'break 108' \
