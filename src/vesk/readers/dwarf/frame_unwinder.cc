@@ -14,9 +14,12 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
 
+#include <array>
 #include <vector>
 
 namespace vesk {
@@ -281,8 +284,43 @@ void dwarf2_append_unwinders(veskarch *arch) {
   frame_unwind_append_unwinder(arch, &signal_unwinder);
 }
 
+namespace {
+
+/// Whether the frame at an address is the outermost, as found last: every stop asks it of each frame it unwinds,
+/// and the answer comes from the tables alone, which change only with the symbols.
+struct outermost_found {
+  const veskarch *arch = nullptr;
+  const program_space *space = nullptr;
+  CORE_ADDR pc = 0;
+  unsigned long symbols = 0;
+  bool found = false, outermost = false;
+};
+
+std::array<outermost_found, 8> &outermost_answers() {
+  static std::array<outermost_found, 8> found;
+  return found;
+}
+
+bool outermost_at(frame_info *this_frame, CORE_ADDR pc_in_block);
+
+} // namespace
+
 bool dwarf2_frame_outermost_p(frame_info *this_frame) {
   const CORE_ADDR pc_in_block = get_frame_address_in_block(this_frame);
+  const veskarch *arch = get_frame_arch(this_frame);
+  outermost_found &slot = outermost_answers()[size_t(pc_in_block ^ (pc_in_block >> 5)) % outermost_answers().size()];
+  const program_space *space = current_program_space();
+  if (slot.found && slot.arch == arch && slot.space == space && slot.pc == pc_in_block &&
+      slot.symbols == symbols_generation())
+    return slot.outermost;
+  const bool outermost = outermost_at(this_frame, pc_in_block);
+  slot = {arch, space, pc_in_block, symbols_generation(), true, outermost};
+  return outermost;
+}
+
+namespace {
+
+bool outermost_at(frame_info *this_frame, CORE_ADDR pc_in_block) {
   CORE_ADDR start = pc_in_block, text_offset = 0;
   const dwarf2_fde *fde = dwarf2_frame_find_fde(start, &text_offset);
   if (fde == nullptr) return false;
@@ -297,6 +335,8 @@ bool dwarf2_frame_outermost_p(frame_info *this_frame) {
   execute_cfa_program(*fde, fde->instructions, fde->end, view, pc_in_block, fs, text_offset);
   return fs.retaddr_column < fs.regs.reg.size() && fs.regs.reg[fs.retaddr_column].how == DWARF2_FRAME_REG_UNDEFINED;
 }
+
+} // namespace
 
 const frame_base *dwarf2_frame_base_sniffer(frame_info *this_frame) {
   CORE_ADDR pc = get_frame_address_in_block(this_frame);
