@@ -1036,6 +1036,17 @@ leaves the loop. The line controls the loop: its pass goes on round it and out t
   $ grep -E '^tmr.c:48:' counts | sed -E 's/ \(at [^)]*\)//g'
   tmr.c:48: entered 30 times, break stops 30
 
+At -Os the loop is rotated: its test, the inlined call's, is laid out again after the handler's call, and each call of
+`timer_pop_due` that begins there is in the line's loop, which the line controls: once a tick too (the count took each
+such call for a new pass over the line that calls it). The first tick's stop comes after the load of the list's head
+that the compiler took out of the loop of ticks.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os tmr.c -o tmr-Os
+  $ line-entries --list tmr-Os tmr.c > counts; echo $?
+  1
+  $ grep -E '^tmr.c:48:' counts | sed -E 's/ \(at [^)]*\)//g'
+  tmr.c:48: entered 30 times, break stops 30, 1 of them after some of the line's code ran
+
 A serial port's spin `while (!tx_ready());` inside an inlined `put` at -Og: the copy of `tx_ready` stores its count
 after `put`'s test of its result, which lies between the copy's two pieces. Control runs straight on through that
 test back into the copy: one call a poll, not two. (Other lines of the program, `put`'s and
