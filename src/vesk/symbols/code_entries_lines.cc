@@ -296,12 +296,15 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
   if (code_ == nullptr || !code_->contains(pc)) return false;
   const symtab_and_line row = find_pc_line(pc, false);
   if (row.symtab == nullptr || row.line == 0 || row.pc != pc || row.is_stmt) return false;
-  const std::vector<code_range> rows = line_code(*row.symtab, row.line, within);
   const source_line own{*row.symtab, row.line, within};
-  if (!ranges_hold(rows, pc) || !heads_while_loop(own)) return false;
+  if (function_block_at(pc) != &within || !heads_while_loop(own)) return false;
+  // The line's code: its statements' rows, and this one.
+  std::vector<code_range> rows = line_code(*row.symtab, row.line, within);
+  rows.push_back({pc, row.end});
+  rows = normalized(std::move(rows));
   // The row's code ends in the loop's test: a conditional branch, one way of which leaves the loop.
   const code_transfer *test = code_->next_transfer(pc);
-  if (test == nullptr || !test->conditional || !test->target || !ranges_hold(rows, test->at)) return false;
+  if (test == nullptr || !test->conditional || !test->target || test->at >= row.end) return false;
   const CORE_ADDR past = test->at + (test->delayed ? 2 : 1) * code_->width();
   // Control comes to the row from other code than the line's: the body ran, and the line runs anew.
   const std::vector<code_place> before = code_->places_before({pc, false});

@@ -1,5 +1,6 @@
 // Where control enters a stretch of a function's code, over maps built by hand: instructions as the map sees them,
 // four bytes each, with delay slots after their transfers.
+#include "support/scratch_directory.h"
 #include "symtab_fixture.h"
 #include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
@@ -1070,6 +1071,36 @@ TEST_F(code_entries, AWhileTestedAgainAtTheFootOfALoopEnteredTwiceBeginsAnew) {
   const block *body = end_unit(13);
   const function_entries entries = entries_of(std::move(code), body);
   EXPECT_FALSE(entries.continues_line_at(*body->function->symtab, 11, at(7), *body));
+}
+
+TEST_F(code_entries, AWhileTestedAfterTheBodyInARowOfNoStatementBeginsEachTurn) {
+  // `while (!empty()) handle();` tested once before the loop (words 1-2), then after the body (words 3-4) by a row
+  // of line 2 that the compiler did not mark as a statement (words 5-7), the way back its `bne` to the body. A step
+  // from the body comes to the line anew there, each turn; not where the source writes no `while`.
+  const struct {
+    const char *shape;
+    const char *line_2;
+    bool begins;
+  } cases[] = {
+      {"a while", "  while (!empty())", true},
+      {"a plain statement", "  sink = empty();", false},
+  };
+  for (const auto &c : cases) {
+    const scratch_directory dir;
+    dir.write("drain.c", std::string("int main(void) {\n") + c.line_2 + "\n    handle();\n  return 0;\n}\n");
+    builder_.start_symtab("drain.c", dir / "", at(0));
+    for (auto [line, word, statement] :
+         std::vector<std::tuple<int, int, bool>>{{1, 0, true}, {2, 1, true}, {3, 3, true}, {2, 5, false}, {4, 8, true}})
+      builder_.record_line(*builder_.current_subfile(), line, at(word), statement);
+    open_function("main", at(0));
+    const block *body = end_unit(10);
+    std::vector<code_instruction> code = {on(), branch(8, true), on(), on(),  on(),
+                                          on(), branch(3, true), on(), ret(), on()};
+    const function_entries entries = entries_of(std::move(code), body);
+    EXPECT_EQ(entries.turn_of_line_begins_at(at(5), *body), c.begins) << c.shape;
+    EXPECT_FALSE(entries.turn_of_line_begins_at(at(6), *body)) << c.shape << ": inside the row";
+    EXPECT_FALSE(entries.turn_of_line_begins_at(at(1), *body)) << c.shape << ": the test before the loop, a statement";
+  }
 }
 
 TEST_F(code_entries, WithoutAMapAStretchIsEnteredAtItsStart) {
