@@ -934,10 +934,16 @@ bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block 
   const bool in_copy = function != nullptr && block_inlined_p(function);
   return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
     const code_place start{call.front().start, false};
-    // A turn of a loop of the function's own holds no copy that the place could lie in.
+    // A turn of a loop of the function's own holds no copy that the place could lie in; a turn of a loop of a
+    // copy's own, unrolled inside it, is a turn of the copy's lines.
     const block *copy = function_block_at(start.pc);
-    if (copy == nullptr || (block_inlined_p(copy) && contained_in(&within, copy))) return false;
-    if (in_copy && (copy == function || !contained_in(copy, function))) return false;
+    if (copy == nullptr) return false;
+    const bool copys_own = block_inlined_p(copy) && contained_in(&within, copy) &&
+                           std::ranges::any_of(unrolled().turns, [&](const unrolled_calls::turn &t) {
+                             return t.copy == nullptr && (t.start == start.pc || t.before == start.pc);
+                           });
+    if (!copys_own && block_inlined_p(copy) && contained_in(&within, copy)) return false;
+    if (!copys_own && in_copy && (copy == function || !contained_in(copy, function))) return false;
     if (code_map::place_in(to, call, width) || (from != start && code_map::place_in(from, call, width))) return false;
     return code_->dominates(from, start) && code_->dominates(start, to);
   });
@@ -1038,28 +1044,57 @@ void cut_turn(std::vector<code_range> &turns, CORE_ADDR start, CORE_ADDR at, COR
 } // namespace
 
 /// A loop of the function's own that the compiler unrolled into straight code, whose heading line kept no code: where
-/// its variable (the count) is given a value anew inside a row of the body's line, a turn begins.
+/// its variable (the count) is given a value anew inside a row of the body's line, a turn begins. So does a loop of an
+/// inlined copy's own, unrolled inside the copy (a byte's eight bit steps), where the count's new value comes where
+/// the turn's code is laid out again, inside no loop of the copy's own.
 void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
   const unsigned width = code_->width();
   for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks) {
     if (b == body_ || b->function != nullptr || b->dict == nullptr || !contained_in(b, body_)) continue;
+    const block *home = function_block_of(b);
+    if (home == nullptr) continue;
+    // A loop around the count's code that holds code outside the count's block is one of the code around it.
+    const auto own_loop_at = [&](CORE_ADDR at) {
+      return std::ranges::any_of(code_->loops_at(at), [&](const code_loop *l) {
+        return home == body_ || std::ranges::all_of(places_of(l->body, width), [&](code_place q) {
+                 return q.as_slot || !code_->reached(q) || contained_in(block_for_pc(q.pc), b);
+               });
+      });
+    };
+    // The same instructions as the turn before, from the start of its place with the count's value before (the last
+    // turn's may be shorter, its tail merged with the code after the loop).
+    const auto laid_out_again = [&](const code_range &before, const code_range &now) {
+      const CORE_ADDR length = now.start - before.start;
+      if (before.end != now.start || length == 0 || length > 64 * width || now.end <= now.start) return false;
+      for (CORE_ADDR a = before.start; a < now.start && a + length < now.end; a += width) {
+        const code_instruction *x = code_->instruction_at(a), *y = code_->instruction_at(a + length);
+        // A branch of the last turn may go elsewhere, past the loop.
+        if (x == nullptr || y == nullptr ||
+            (x->word != y->word && (x->flow != code_flow::branch || y->flow != code_flow::branch ||
+                                    x->conditional != y->conditional || x->annulled != y->annulled)))
+          return false;
+      }
+      return true;
+    };
     block_iterator iterator;
     for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
       const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
       if (ops == nullptr || sym->is_argument || sym->symtab == nullptr || sym->line <= 0) continue;
-      std::vector<CORE_ADDR> starts;
-      for (const auto &[from, to] : ops->location_ranges(sym)) starts.push_back(from);
-      if (starts.size() < 2 || !line_code(*sym->symtab, sym->line, *body_).empty()) continue;
-      std::ranges::sort(starts);
+      std::vector<code_range> places;
+      for (const auto &[from, to] : ops->location_ranges(sym)) places.push_back({from, to});
+      if (places.size() < 2 || !line_code(*sym->symtab, sym->line, *home).empty()) continue;
+      std::ranges::sort(places, {}, &code_range::start);
       std::vector<code_range> turns;
-      for (const CORE_ADDR at : starts) {
-        if (const auto rows = rows_around_unlined_turn(*code_, body_, *sym, at)) {
+      for (size_t i = 0; i < places.size(); ++i) {
+        const CORE_ADDR at = places[i].start;
+        if (const auto rows = home == body_ ? rows_around_unlined_turn(*code_, body_, *sym, at) : std::nullopt) {
           cut_turn(turns, rows->first.pc, rows->second.pc, rows->second.end);
           continue;
         }
         const symtab_and_line row = find_pc_line(at, false);
         const bool turn = row.symtab != nullptr && row.line > sym->line && row.pc < at && at < row.end &&
-                          function_block_at(at) == body_ && code_->loops_at(at).empty() && only_run_on_into(*code_, at);
+                          function_block_at(at) == home && !own_loop_at(at) && only_run_on_into(*code_, at) &&
+                          (home == body_ || (i > 0 && laid_out_again(places[i - 1], places[i])));
         if (!turn) continue;
         // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
         // count's new value a few instructions into the row, which runs straight on to it, is that turn's: the

@@ -82,8 +82,10 @@ store, or its `pop` and `add` where the stack was full: once a turn; and a loop 
 not inlined, unrolled at -O2, each turn's arguments set in code of no line after the test of the turn before: once a
 turn, at the call's row; and in that transfer, a retry loop of three tries unrolled at -O2, whose error path's inlined
 `reg_clr` is one copy of three ranges, one a try, the same instructions laid out again in each: the first try's range
-is no load hoisted out of the second's, and stops where the first try fails. The table lists where each breakpoint
-goes and how often control enters there; only a level where the two differ prints a line.
+is no load hoisted out of the second's, and stops where the first try fails; and a CRC's eight bit steps in an
+inlined byte step, unrolled at -O2 into one row of the body's line, each step the same instructions again and given
+its count anew: once a step. The table lists where each breakpoint goes and how often control enters there; only a
+level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -415,6 +417,7 @@ goes and how often control enters there; only a level where the two differ print
   $ cp "$TESTDIR/samples/filt.c" filt.c
   $ cp "$TESTDIR/samples/regs.c" regs.c
   $ cp "$TESTDIR/samples/gpio.c" gpio.c
+  $ cp "$TESTDIR/samples/crcblk.c" crcblk.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -492,7 +495,7 @@ goes and how often control enters there; only a level where the two differ print
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -645,6 +648,7 @@ goes and how often control enters there; only a level where the two differ print
   > gpio 66 4
   > gpio 54 4
   > gpio reg_clr 8
+  > crcblk 17 576
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
