@@ -386,7 +386,10 @@ bool other_line_between(const stretch_code &stretch, const code_range &gap) {
 /// loop unrolled around it).
 void add_entries_at_unrolled_turns(const stretch_code &stretch,
                                    std::vector<std::pair<code_entry, code_place>> &entries) {
-  if (stretch.line == nullptr || stretch.unrolled == nullptr) return;
+  // The turns of a `while` whose test calls the copy are its own loop's, unrolled: one pass, as the loop is.
+  if (stretch.line == nullptr || stretch.unrolled == nullptr ||
+      (!stretch.line->loop_body && heads_while_loop(*stretch.line)))
+    return;
   const unrolled_calls &unrolled = *stretch.unrolled;
   const unsigned width = stretch.code.width();
   const auto add = [&](CORE_ADDR at) {

@@ -84,8 +84,9 @@ turn, at the call's row; and in that transfer, a retry loop of three tries unrol
 `reg_clr` is one copy of three ranges, one a try, the same instructions laid out again in each: the first try's range
 is no load hoisted out of the second's, and stops where the first try fails; and a CRC's eight bit steps in an
 inlined byte step, unrolled at -O2 into one row of the body's line, each step the same instructions again and given
-its count anew: once a step. The table lists where each breakpoint goes and how often control enters there; only a
-level where the two differ prints a line.
+its count anew: once a step; and the transfer's inlined `while (busy())`, which the compiler unrolled in each of
+the unrolled tries around it at -O2: once a try, where the try's copy begins. The table lists where each breakpoint
+goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -649,6 +650,7 @@ level where the two differ prints a line.
   > gpio 54 4
   > gpio reg_clr 8
   > crcblk 17 576
+  > gpio 29 8
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
