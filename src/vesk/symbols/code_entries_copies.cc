@@ -271,6 +271,17 @@ std::vector<const constant_places *> counts_around(const block &copy, std::span<
   return counts;
 }
 
+/// The counts of the loops of `caller`, an inlined copy, around `copy` inside it that the compiler unrolled: a loop
+/// of the caller's own (a byte's bit loop around its pin helpers), which calls the copy anew at each turn.
+std::vector<const constant_places *> counts_in_caller(const block &copy, const block &caller,
+                                                      std::span<const constant_places> constants) {
+  std::vector<const constant_places *> counts;
+  for (const block *b = copy.superblock; b != nullptr && b != &caller && b->function == nullptr; b = b->superblock)
+    for (const constant_places &c : constants)
+      if (c.scope == b && c.all_constant) counts.push_back(&c);
+  return counts;
+}
+
 /// Cuts a copy's code into its calls, taking its pieces (`turn_pieces`) one at a time in address order (`calls_of`).
 class call_cutter {
 public:
@@ -279,9 +290,9 @@ public:
               std::span<const constant_places> constants)
       : code_(code), copy_(copy), ranges_(ranges), unlined_(unlined), written_as_if_(written_as_if),
         caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()),
-        counts_(code != nullptr && caller_ != nullptr && !block_inlined_p(caller_)
-                    ? counts_around(copy, constants)
-                    : std::vector<const constant_places *>{}) {}
+        counts_(code == nullptr || caller_ == nullptr ? std::vector<const constant_places *>{}
+                : block_inlined_p(caller_)            ? counts_in_caller(copy, *caller_, constants)
+                                                      : counts_around(copy, constants)) {}
 
   /// Takes the next piece of the copy's code; whether it begins a call that the copy's own lines told apart.
   bool take(const code_range &r);
@@ -961,7 +972,10 @@ std::span<const constant_places> function_entries::constants() const {
   const blockvector *vector = body_ != nullptr ? blockvector_for_pc(body_->startaddr, nullptr) : nullptr;
   if (vector == nullptr) return *constants_;
   for (const block *b : vector->blocks) {
-    if (b == body_ || b->dict == nullptr || function_block_of(b) != body_) continue;
+    // The function's own blocks, and those of its inlined copies' own loops.
+    const block *home = b->dict != nullptr && b->function == nullptr ? function_block_of(b) : nullptr;
+    if (b == body_ || home == nullptr || (home != body_ && !(block_inlined_p(home) && contained_in(home, body_))))
+      continue;
     block_iterator iterator;
     for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
       const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
@@ -1121,7 +1135,9 @@ void function_entries::add_unrolled_counts(unrolled_calls &found) const {
   const unsigned width = code_->width();
   for (const constant_places &c : constants()) {
     const symbol &sym = *c.variable;
-    if (sym.symtab == nullptr || sym.line <= 0 || !line_code(*sym.symtab, sym.line, *body_).empty()) continue;
+    if (function_block_of(c.scope) != body_ || sym.symtab == nullptr || sym.line <= 0 ||
+        !line_code(*sym.symtab, sym.line, *body_).empty())
+      continue;
     unrolled_calls::count count{c.scope, c.values, {}};
     const auto placed = [&](CORE_ADDR a) {
       return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); });

@@ -84,9 +84,12 @@ turn, at the call's row; and in that transfer, a retry loop of three tries unrol
 `reg_clr` is one copy of three ranges, one a try, the same instructions laid out again in each: the first try's range
 is no load hoisted out of the second's, and stops where the first try fails; and a CRC's eight bit steps in an
 inlined byte step, unrolled at -O2 into one row of the body's line, each step the same instructions again and given
-its count anew: once a step; and the transfer's inlined `while (busy())`, which the compiler unrolled in each of
-the unrolled tries around it at -O2: once a try, where the try's copy begins. The table lists where each breakpoint
-goes and how often control enters there; only a level where the two differ prints a line.
+its count anew: once a step; and the transfer's inlined `while (busy())`, which the compiler unrolled in each of the
+unrolled tries around it at -O2: once a try, where the try's copy begins; and a bit-banged byte whose loop of eight,
+around inlined pin helpers, is unrolled at -O2 inside the byte's inlined copy, each helper's call site one copy of
+eight ranges, one a turn, where the copy's own loop count tells the turns: the helpers and their call lines once a
+call. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
+prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -419,6 +422,7 @@ goes and how often control enters there; only a level where the two differ print
   $ cp "$TESTDIR/samples/regs.c" regs.c
   $ cp "$TESTDIR/samples/gpio.c" gpio.c
   $ cp "$TESTDIR/samples/crcblk.c" crcblk.c
+  $ cp "$TESTDIR/samples/spi.c" spi.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -496,7 +500,7 @@ goes and how often control enters there; only a level where the two differ print
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -651,6 +655,9 @@ goes and how often control enters there; only a level where the two differ print
   > gpio reg_clr 8
   > crcblk 17 576
   > gpio 29 8
+  > spi clk 48
+  > spi set_pin 72
+  > spi 22 24
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
