@@ -125,8 +125,8 @@ size_t loop_places_limit(size_t places) { return std::max(8 * places, size_t(1) 
 } // namespace
 
 std::span<const uint32_t> code_map::successors_of(size_t node) const {
-  const uint32_t *two = &next_[2 * node];
-  return {two, size_t(two[0] == none ? 0 : two[1] == none ? 1 : 2)};
+  const std::span<const uint32_t> two = std::span(next_).subspan(2 * node, 2);
+  return two.first(two[0] == none ? 0 : two[1] == none ? 1 : 2);
 }
 
 std::span<const uint32_t> code_map::predecessors_of(size_t node) const {
@@ -309,7 +309,7 @@ void code_map::make_graph_and_loops() {
 bool code_map::dominates(size_t a, size_t b) const {
   const auto [from, size] = dominance_[a];
   const uint32_t at = dominance_[b].first;
-  return from != UINT32_MAX && at != UINT32_MAX && at >= from && at - from < size;
+  return from != none && at != none && at >= from && at - from < size;
 }
 
 bool code_map::dominates(place a, place b) const {
