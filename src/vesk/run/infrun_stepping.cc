@@ -239,11 +239,11 @@ bool came_to_next_turn(frame_info *frame, const execution_control_state &ecs) {
                              [&](const code_entry &e) { return e.once == pc; });
 }
 
-/// Whether a step in the frame it steps has come to the head of a loop where a pass over the line there begins, as
-/// the line's breakpoint stops there: a line that is all of its loop's code and that the source writes as the loop's
-/// body begins anew at the loop's head each turn, wherever in its row the compiler put the head. `until` goes on past
-/// the loop.
-bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state &ecs) {
+/// Asks the entries of the stepped function `question` of the stop's pc in the body the frame runs in, where a step in
+/// the frame it steps has come there (not in reverse, nor in `until`'s range, which goes on past a loop); false
+/// elsewhere, and where the function has no entries.
+bool stepped_frame_meets(frame_info *frame, const execution_control_state &ecs,
+                         bool (function_entries::*question)(CORE_ADDR, const block &) const) {
   const thread_info &tp = *ecs.event_thread;
   if (executing_reverse() || tp.control.until_range_start != 0 ||
       !frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id))
@@ -251,20 +251,20 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
   const CORE_ADDR pc = stop_pc();
   const block *within = frame_body(frame);
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
-  return within != nullptr && entries != nullptr && entries->pass_begins_at_loop_head(pc, *within);
+  return within != nullptr && entries != nullptr && ((*entries).*question)(pc, *within);
+}
+
+/// Whether a step in the frame it steps has come to the head of a loop where a pass over the line there begins, as
+/// the line's breakpoint stops there: a line that is all of its loop's code and that the source writes as the loop's
+/// body begins anew at the loop's head each turn, wherever in its row the compiler put the head.
+bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state &ecs) {
+  return stepped_frame_meets(frame, ecs, &function_entries::pass_begins_at_loop_head);
 }
 
 /// Whether a step in the frame it steps has come to the head of a loop where a turn's pass over a line begins at a
-/// row that starts no statement: the line runs anew there, as where its row starts one. `until` goes on past the
-/// loop.
+/// row that starts no statement: the line runs anew there, as where its row starts one.
 bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs) {
-  const thread_info &tp = *ecs.event_thread;
-  if (executing_reverse() || tp.control.until_range_start != 0 ||
-      !frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id))
-    return false;
-  const block *within = frame_body(frame);
-  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
-  return within != nullptr && entries != nullptr && entries->turn_of_line_begins_at(stop_pc(), *within);
+  return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at);
 }
 
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
