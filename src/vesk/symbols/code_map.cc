@@ -133,69 +133,90 @@ std::span<const uint32_t> code_map::predecessors_of(size_t node) const {
   return std::span(before_).subspan(before_start_[node], before_start_[node + 1] - before_start_[node]);
 }
 
+/// A depth-first walk of the graph from its roots: the nodes in the order it first meets them, the root first, the
+/// node each was met from, the nodes where it started, and the nodes in the order it left them.
+struct code_map::graph_walk {
+  std::vector<uint32_t> met, parent, starts, post;
+};
+
 /// The graph of places, its dominators, and the loops that its back edges close. Each step takes time near linear in
 /// the number of places, so that a function as large as the map takes is read as quickly as its size allows: the
 /// dominators by the method of semidominators over the order of a depth-first walk, and dominance by the numbers of a
 /// walk over the dominator tree, in which the places a place dominates are those numbered from it on up to the size
 /// of its subtree.
 void code_map::make_graph_and_loops() {
+  const graph_walk walk = walk_graph();
+  link_predecessors(walk);
+  number_dominator_tree(walk, immediate_dominators(walk));
+  if (find_loops()) index_loop_pieces();
+}
+
+code_map::graph_walk code_map::walk_graph() {
   const size_t nodes = 2 * instructions_.size(), root = nodes;
   next_.assign(2 * nodes, none);
-  reached_.assign(nodes, false);
   std::vector<place> next;
-  // The nodes in the order the walk first meets them, the root first, and the node each was met from.
-  std::vector<uint32_t> post, met{uint32_t(root)}, parent(nodes + 1, uint32_t(root)), starts;
+  graph_walk walk{.met{uint32_t(root)}, .parent = std::vector<uint32_t>(nodes + 1, uint32_t(root))};
   std::vector<bool> visited(nodes, false);
   const auto visit = [&](uint32_t node) {
     visited[node] = true;
-    met.push_back(node);
+    walk.met.push_back(node);
     successors(place_of(node), next);
     size_t k = 0;
     for (const place n : next)
       if (const std::optional<size_t> m = node_of(n)) next_[2 * node + k++] = uint32_t(*m);
   };
   // Depth first from each root, without recursion: the entry first, then each instruction that nothing reached.
-  const auto walk = [&](size_t start) {
+  const auto walk_from = [&](size_t start) {
     std::vector<std::pair<uint32_t, size_t>> stack{{uint32_t(start), 0}};
     visit(uint32_t(start));
-    starts.push_back(uint32_t(start));
+    walk.starts.push_back(uint32_t(start));
     while (!stack.empty()) {
       auto &[node, child] = stack.back();
       if (child < successors_of(node).size()) {
         const uint32_t m = successors_of(node)[child++];
         if (!visited[m]) {
-          parent[m] = node;
+          walk.parent[m] = node;
           visit(m);
           stack.emplace_back(m, 0);
         }
       } else {
-        post.push_back(node);
+        walk.post.push_back(node);
         stack.pop_back();
       }
     }
   };
-  if (const std::optional<size_t> e = node_of({entry_, false})) walk(*e);
+  if (const std::optional<size_t> e = node_of({entry_, false})) walk_from(*e);
   for (size_t k = 0; k < instructions_.size(); ++k)
-    if (!visited[2 * k] && !visited[2 * k + 1]) walk(2 * k);
-  // Each node's predecessors in one list: the root where a walk started there, then the reached nodes that lead
-  // there in the order the walks left them.
+    if (!visited[2 * k] && !visited[2 * k + 1]) walk_from(2 * k);
+  return walk;
+}
+
+/// Each node's predecessors in one list: the root where a walk started there, then the reached nodes that lead there
+/// in the order the walks left them.
+void code_map::link_predecessors(const graph_walk &walk) {
+  const size_t nodes = 2 * instructions_.size(), root = nodes;
+  reached_.assign(nodes, false);
   before_start_.assign(nodes + 2, 0);
-  for (const uint32_t n : starts) ++before_start_[n + 1];
-  for (const uint32_t n : post)
+  for (const uint32_t n : walk.starts) ++before_start_[n + 1];
+  for (const uint32_t n : walk.post)
     for (const uint32_t m : successors_of(n)) ++before_start_[m + 1];
   for (size_t n = 0; n <= nodes; ++n) before_start_[n + 1] += before_start_[n];
   before_.assign(before_start_.back(), 0);
   std::vector<uint32_t> filled(before_start_.begin(), before_start_.end() - 1);
-  for (const uint32_t n : starts) before_[filled[n]++] = uint32_t(root);
-  for (const uint32_t n : post) {
+  for (const uint32_t n : walk.starts) before_[filled[n]++] = uint32_t(root);
+  for (const uint32_t n : walk.post) {
     reached_[n] = true;
     for (const uint32_t m : successors_of(n)) before_[filled[m]++] = n;
   }
-  order_.assign(post.rbegin(), post.rend());
+  order_.assign(walk.post.rbegin(), walk.post.rend());
+}
 
-  // Immediate dominators, worked in the numbers of the walk (the root is 0). A node's semidominator is the lowest
-  // numbered node from which a path reaches it through nodes numbered above it; the forest of the nodes done so far
-  // is searched with its paths compressed.
+/// The immediate dominator of each node met, worked in the numbers of the walk (the root is 0). A node's
+/// semidominator is the lowest numbered node from which a path reaches it through nodes numbered above it; the forest
+/// of the nodes done so far is searched with its paths compressed.
+std::vector<uint32_t> code_map::immediate_dominators(const graph_walk &walk) const {
+  const size_t nodes = 2 * instructions_.size();
+  const std::vector<uint32_t> &met = walk.met;
   const size_t count = met.size();
   std::vector<uint32_t> number(nodes + 1, none);
   for (size_t i = 0; i < count; ++i) number[met[i]] = uint32_t(i);
@@ -203,7 +224,7 @@ void code_map::make_graph_and_loops() {
   std::vector<uint32_t> bucket(count, none), bucket_next(count, none), path;
   for (size_t i = 0; i < count; ++i) {
     semi[i] = label[i] = uint32_t(i);
-    if (i > 0) up[i] = number[parent[met[i]]];
+    if (i > 0) up[i] = number[walk.parent[met[i]]];
   }
   // The node of least semidominator on the path from `v` up to the root of its tree in the forest.
   const auto eval = [&](uint32_t v) {
@@ -230,9 +251,14 @@ void code_map::make_graph_and_loops() {
   }
   for (size_t i = 1; i < count; ++i)
     if (idom[i] != semi[i]) idom[i] = idom[idom[i]];
-  // The dominator tree numbered so that the nodes of each subtree are consecutive, the subtree's root first. An
-  // immediate dominator comes before the node in the walk's order, so the subtrees' sizes add up from the last node
-  // and each node hands out the numbers of its children's subtrees from the first.
+  return idom;
+}
+
+/// The dominator tree numbered so that the nodes of each subtree are consecutive, the subtree's root first. An
+/// immediate dominator comes before the node in the walk's order, so the subtrees' sizes add up from the last node and
+/// each node hands out the numbers of its children's subtrees from the first.
+void code_map::number_dominator_tree(const graph_walk &walk, std::span<const uint32_t> idom) {
+  const size_t count = walk.met.size();
   std::vector<uint32_t> size(count, 1), free(count, 0), tree(count, 0);
   for (size_t i = count - 1; i > 0; --i) size[idom[i]] += size[i];
   free[0] = 1;
@@ -241,10 +267,14 @@ void code_map::make_graph_and_loops() {
     free[idom[i]] += size[i];
     free[i] = tree[i] + 1;
   }
-  dominance_.assign(nodes, {none, 0});
-  for (size_t i = 1; i < count; ++i) dominance_[met[i]] = {tree[i], size[i]};
+  dominance_.assign(2 * instructions_.size(), {none, 0});
+  for (size_t i = 1; i < count; ++i) dominance_[walk.met[i]] = {tree[i], size[i]};
+}
 
-  // A back edge goes to a place that dominates its source; the loop is what leads from the head to the source.
+/// The loops: a back edge goes to a place that dominates its source; the loop is what leads from the head to the
+/// source. False, with no loops and the map unreadable, where they hold more places than any program's function has.
+bool code_map::find_loops() {
+  const size_t nodes = 2 * instructions_.size(), root = nodes;
   std::vector<uint32_t> in_body(nodes, 0), work, body;
   uint32_t mark = 0;
   size_t places_in_loops = 0;
@@ -254,7 +284,7 @@ void code_map::make_graph_and_loops() {
       if (places_in_loops > loop_places_limit(nodes)) {
         loops_.clear();
         readable_ = false;
-        return;
+        return false;
       }
       ++mark;
       body.assign(1, h);
@@ -289,9 +319,12 @@ void code_map::make_graph_and_loops() {
       loops_.push_back(std::move(loop));
     }
   std::ranges::sort(loops_, {}, [](const code_loop &l) { return std::pair(l.head, l.back); });
+  return true;
+}
 
-  // The pieces of the loops' code by where they start, over a tree of the furthest end in each half, so that the
-  // loops at an address are found without a look at the loops that end before it.
+/// The pieces of the loops' code by where they start, over a tree of the furthest end in each half, so that the
+/// loops at an address are found without a look at the loops that end before it.
+void code_map::index_loop_pieces() {
   for (uint32_t l = 0; l < loops_.size(); ++l) {
     loop_sizes_.push_back(0);
     for (const code_range &r : loops_[l].body) {

@@ -275,6 +275,13 @@ private:
   std::optional<size_t> node_of(place p) const;
   place place_of(size_t node) const;
   void make_graph_and_loops();
+  struct graph_walk;
+  graph_walk walk_graph();
+  void link_predecessors(const graph_walk &walk);
+  std::vector<uint32_t> immediate_dominators(const graph_walk &walk) const;
+  void number_dominator_tree(const graph_walk &walk, std::span<const uint32_t> idom);
+  bool find_loops();
+  void index_loop_pieces();
   std::span<const uint32_t> successors_of(size_t node) const;
   std::span<const uint32_t> predecessors_of(size_t node) const;
   /// Whether node `a` dominates node `b`.
