@@ -301,25 +301,7 @@ std::array<outermost_found, 8> &outermost_answers() {
   return found;
 }
 
-bool outermost_at(frame_info *this_frame, CORE_ADDR pc_in_block);
-
-} // namespace
-
-bool dwarf2_frame_outermost_p(frame_info *this_frame) {
-  const CORE_ADDR pc_in_block = get_frame_address_in_block(this_frame);
-  const veskarch *arch = get_frame_arch(this_frame);
-  outermost_found &slot = outermost_answers()[size_t(pc_in_block ^ (pc_in_block >> 5)) % outermost_answers().size()];
-  const program_space *space = current_program_space();
-  if (slot.found && slot.arch == arch && slot.space == space && slot.pc == pc_in_block &&
-      slot.symbols == symbols_generation())
-    return slot.outermost;
-  const bool outermost = outermost_at(this_frame, pc_in_block);
-  slot = {arch, space, pc_in_block, symbols_generation(), true, outermost};
-  return outermost;
-}
-
-namespace {
-
+/// Whether the call-frame tables leave the return address of the frame at `pc_in_block` undefined.
 bool outermost_at(frame_info *this_frame, CORE_ADDR pc_in_block) {
   CORE_ADDR start = pc_in_block, text_offset = 0;
   const dwarf2_fde *fde = dwarf2_frame_find_fde(start, &text_offset);
@@ -337,6 +319,19 @@ bool outermost_at(frame_info *this_frame, CORE_ADDR pc_in_block) {
 }
 
 } // namespace
+
+bool dwarf2_frame_outermost_p(frame_info *this_frame) {
+  const CORE_ADDR pc_in_block = get_frame_address_in_block(this_frame);
+  const veskarch *arch = get_frame_arch(this_frame);
+  outermost_found &slot = outermost_answers()[size_t(pc_in_block ^ (pc_in_block >> 5)) % outermost_answers().size()];
+  const program_space *space = current_program_space();
+  if (slot.found && slot.arch == arch && slot.space == space && slot.pc == pc_in_block &&
+      slot.symbols == symbols_generation())
+    return slot.outermost;
+  const bool outermost = outermost_at(this_frame, pc_in_block);
+  slot = {arch, space, pc_in_block, symbols_generation(), true, outermost};
+  return outermost;
+}
 
 const frame_base *dwarf2_frame_base_sniffer(frame_info *this_frame) {
   CORE_ADDR pc = get_frame_address_in_block(this_frame);
