@@ -64,10 +64,6 @@ bool block_has_symbol_in_section(const block *b, objfile &record, const obj_sect
   return false;
 }
 
-} // namespace
-
-namespace {
-
 /// How many object files and symtabs there are: a count that changed means that units were expanded or records
 /// added or dropped.
 size_t unit_count() {
@@ -118,39 +114,7 @@ void check_unit_count() {
   }
 }
 
-symtab *search_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
-
-} // namespace
-
-void forget_pc_units() {
-  kept_pc_units() = {};
-  ++generation();
-}
-
-unsigned long symbols_generation() { return generation(); }
-
-void _initialize_line_lookup() {
-  // An object file's minimal symbols come after its record, and the record goes before its symbols do.
-  observers().new_objfile.attach([](objfile *) { forget_pc_units(); });
-  observers().free_objfile.attach([](objfile *) { forget_pc_units(); });
-}
-
-symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
-  // Where overlays are debugged, the sections mapped change as the program runs.
-  if (overlays().overlay_debugging != ovly_off) return search_pc_sect_symtab(pc, section);
-  const program_space *space = current_program_space();
-  check_unit_count();
-  if (const pc_unit &kept = slot_of(pc); kept.kept && kept.pc == pc && kept.section == section && kept.space == space)
-    return kept.unit;
-  symtab *const unit = search_pc_sect_symtab(pc, section);
-  // The search may have expanded a unit, which changes what the others found.
-  check_unit_count();
-  slot_of(pc) = {pc, section, space, unit, true};
-  return unit;
-}
-
-namespace {
-
+/// The unit that covers `pc` most tightly, searched for anew.
 symtab *search_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
   obj_section *const sect = const_cast<obj_section *>(section);
   // An address of data is in no symtab, even when a unit's range covers it.
@@ -193,6 +157,33 @@ symtab *search_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
 }
 
 } // namespace
+
+void forget_pc_units() {
+  kept_pc_units() = {};
+  ++generation();
+}
+
+unsigned long symbols_generation() { return generation(); }
+
+void _initialize_line_lookup() {
+  // An object file's minimal symbols come after its record, and the record goes before its symbols do.
+  observers().new_objfile.attach([](objfile *) { forget_pc_units(); });
+  observers().free_objfile.attach([](objfile *) { forget_pc_units(); });
+}
+
+symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
+  // Where overlays are debugged, the sections mapped change as the program runs.
+  if (overlays().overlay_debugging != ovly_off) return search_pc_sect_symtab(pc, section);
+  const program_space *space = current_program_space();
+  check_unit_count();
+  if (const pc_unit &kept = slot_of(pc); kept.kept && kept.pc == pc && kept.section == section && kept.space == space)
+    return kept.unit;
+  symtab *const unit = search_pc_sect_symtab(pc, section);
+  // The search may have expanded a unit, which changes what the others found.
+  check_unit_count();
+  slot_of(pc) = {pc, section, space, unit, true};
+  return unit;
+}
 
 symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section) {
   obj_section *const sect = const_cast<obj_section *>(section);
