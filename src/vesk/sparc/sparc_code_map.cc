@@ -1,6 +1,7 @@
 #include "vesk/sparc/sparc_code_map.h"
 
 #include "vesk/sparc/sparc_tdep.h"
+#include "vesk/support/answers_by_address.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
@@ -9,9 +10,9 @@
 #include "vesk/values/target_integer.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -158,22 +159,20 @@ std::unordered_map<CORE_ADDR, kept_map> &kept_maps() {
   return maps;
 }
 
-/// The map of all of whose code was read that was found last for an address. A stop asks for the map of its
+/// The maps of all of whose code was read that were found last for an address. A stop asks for the map of its
 /// function many times over, and each time the function's bounds and blocks would be looked up again; what is found
-/// holds while the maps are kept and the symbols stay the same.
-struct map_at {
-  const program_space *space = nullptr;
-  CORE_ADDR pc = 0;
-  unsigned long symbols = 0;
-  std::shared_ptr<const code_map> map;
-};
+/// holds while the maps are kept and the symbols stay the same (the program space and the generation of the symbols).
+using map_key = std::pair<const program_space *, unsigned long>;
 
-std::array<map_at, 8> &maps_at() {
-  static std::array<map_at, 8> found;
+answers_by_address<map_key, std::shared_ptr<const code_map>, 8> &maps_at() {
+  static answers_by_address<map_key, std::shared_ptr<const code_map>, 8> found;
   return found;
 }
 
-map_at &map_slot(CORE_ADDR pc) { return maps_at()[size_t(pc ^ (pc >> 5)) % maps_at().size()]; }
+/// Keeps the map found for `pc`.
+void keep_map_at(CORE_ADDR pc, std::shared_ptr<const code_map> map) {
+  maps_at().keep(pc, {current_program_space(), symbols_generation()}, std::move(map));
+}
 
 } // namespace
 
@@ -239,9 +238,8 @@ code_map sparc_code_map(CORE_ADDR entry, std::vector<code_range> ranges, std::sp
 }
 
 std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc) {
-  if (const map_at &last = map_slot(pc); last.map != nullptr && last.pc == pc &&
-                                         last.space == current_program_space() && last.symbols == symbols_generation())
-    return last.map->readable() ? last.map : nullptr;
+  if (const std::shared_ptr<const code_map> *last = maps_at().find(pc, {current_program_space(), symbols_generation()}))
+    return (*last)->readable() ? *last : nullptr;
   CORE_ADDR start = 0, end = 0;
   if (!find_pc_partial_function(pc, nullptr, &start, &end) || end < start + 4) return nullptr;
   // All of the function's code, also a part that the compiler laid out elsewhere; else the span of its symbol.
@@ -265,7 +263,7 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
   kept_map &kept = kept_maps()[start];
   const bool same_ranges = kept.map != nullptr && std::ranges::equal(kept.map->ranges(), ranges);
   if (same_ranges && !kept.incomplete) {
-    map_slot(pc) = {current_program_space(), pc, symbols_generation(), kept.map};
+    keep_map_at(pc, kept.map);
     return kept.map->readable() ? kept.map : nullptr;
   }
   std::vector<uint32_t> words;
@@ -280,13 +278,13 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
   if (same_ranges && !complete && *kept.incomplete == words) return kept.map->readable() ? kept.map : nullptr;
   auto map = std::make_shared<const code_map>(sparc_code_map(start, ranges, words));
   kept = {map, complete ? std::nullopt : std::optional(std::move(words))};
-  if (complete) map_slot(pc) = {current_program_space(), pc, symbols_generation(), map};
+  if (complete) keep_map_at(pc, map);
   return map->readable() ? map : nullptr;
 }
 
 void sparc_forget_code_maps() {
   kept_maps().clear();
-  maps_at() = {};
+  maps_at().clear();
 }
 
 } // namespace vesk

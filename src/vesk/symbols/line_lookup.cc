@@ -1,6 +1,7 @@
 #include "vesk/symbols/line_lookup.h"
 
 #include "libquarn/file_name.h"
+#include "vesk/support/answers_by_address.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/file_names.h"
 #include "vesk/support/numbers.h"
@@ -17,7 +18,7 @@
 #include "vesk/symbols/symbol_reader.h"
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -75,20 +76,11 @@ size_t unit_count() {
   return count;
 }
 
-/// A unit found for an address and the section asked about it.
-struct pc_unit {
-  CORE_ADDR pc = 0;
-  const obj_section *section = nullptr;
-  const program_space *space = nullptr;
-  symtab *unit = nullptr;
-  bool kept = false;
-};
-
-/// The units found last, by address. A stop asks for the unit of the same few addresses many times over (the pc,
-/// the caller's, the function's start), each time walking every unit; what is kept holds until a unit is expanded
-/// or completed, or an object file is added, dropped, re-read or moved.
+/// The units found last, by address, for the section asked about and the program space. A stop asks for the unit of
+/// the same few addresses many times over (the pc, the caller's, the function's start), each time walking every unit;
+/// what is kept holds until a unit is expanded or completed, or an object file is added, dropped, re-read or moved.
 struct pc_units {
-  std::array<pc_unit, 16> slots;
+  answers_by_address<std::pair<const obj_section *, const program_space *>, symtab *, 16> found;
   size_t units = 0;
 };
 
@@ -100,10 +92,6 @@ pc_units &kept_pc_units() {
 unsigned long &generation() {
   static unsigned long count = 0;
   return count;
-}
-
-pc_unit &slot_of(CORE_ADDR pc) {
-  return kept_pc_units().slots[size_t(pc ^ (pc >> 4) ^ (pc >> 8)) % kept_pc_units().slots.size()];
 }
 
 /// Forgets what was found when units were expanded or records added or dropped since.
@@ -176,12 +164,11 @@ symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
   if (overlays().overlay_debugging != ovly_off) return search_pc_sect_symtab(pc, section);
   const program_space *space = current_program_space();
   check_unit_count();
-  if (const pc_unit &kept = slot_of(pc); kept.kept && kept.pc == pc && kept.section == section && kept.space == space)
-    return kept.unit;
+  if (symtab *const *kept = kept_pc_units().found.find(pc, {section, space})) return *kept;
   symtab *const unit = search_pc_sect_symtab(pc, section);
   // The search may have expanded a unit, which changes what the others found.
   check_unit_count();
-  slot_of(pc) = {pc, section, space, unit, true};
+  kept_pc_units().found.keep(pc, {section, space}, unit);
   return unit;
 }
 

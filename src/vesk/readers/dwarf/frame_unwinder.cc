@@ -11,6 +11,7 @@
 #include "vesk/readers/dwarf/expression.h"
 #include "vesk/readers/dwarf/frame_tables.h"
 #include "vesk/readers/dwarf/tailcall_frames.h"
+#include "vesk/support/answers_by_address.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
@@ -19,7 +20,7 @@
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
 
-#include <array>
+#include <tuple>
 #include <vector>
 
 namespace vesk {
@@ -288,16 +289,10 @@ namespace {
 
 /// Whether the frame at an address is the outermost, as found last: every stop asks it of each frame it unwinds,
 /// and the answer comes from the tables alone, which change only with the symbols.
-struct outermost_found {
-  const veskarch *arch = nullptr;
-  const program_space *space = nullptr;
-  CORE_ADDR pc = 0;
-  unsigned long symbols = 0;
-  bool found = false, outermost = false;
-};
+using outermost_key = std::tuple<const veskarch *, const program_space *, unsigned long>;
 
-std::array<outermost_found, 8> &outermost_answers() {
-  static std::array<outermost_found, 8> found;
+answers_by_address<outermost_key, bool, 8> &outermost_answers() {
+  static answers_by_address<outermost_key, bool, 8> found;
   return found;
 }
 
@@ -323,13 +318,10 @@ bool outermost_at(frame_info *this_frame, CORE_ADDR pc_in_block) {
 bool dwarf2_frame_outermost_p(frame_info *this_frame) {
   const CORE_ADDR pc_in_block = get_frame_address_in_block(this_frame);
   const veskarch *arch = get_frame_arch(this_frame);
-  outermost_found &slot = outermost_answers()[size_t(pc_in_block ^ (pc_in_block >> 5)) % outermost_answers().size()];
   const program_space *space = current_program_space();
-  if (slot.found && slot.arch == arch && slot.space == space && slot.pc == pc_in_block &&
-      slot.symbols == symbols_generation())
-    return slot.outermost;
+  if (const bool *kept = outermost_answers().find(pc_in_block, {arch, space, symbols_generation()})) return *kept;
   const bool outermost = outermost_at(this_frame, pc_in_block);
-  slot = {arch, space, pc_in_block, symbols_generation(), true, outermost};
+  outermost_answers().keep(pc_in_block, {arch, space, symbols_generation()}, outermost);
   return outermost;
 }
 
