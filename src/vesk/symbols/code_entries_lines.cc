@@ -11,7 +11,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -147,14 +147,12 @@ std::vector<code_range> unlined_in(std::span<const code_range> ranges, unsigned 
 }
 
 /// Whether control from the places `from` only returns from the function without leaving the row `span`: every way
-/// from them stays in the row and ends in a return, none through the places `apart`.
-bool only_returns(const code_map &code, const code_range &span, std::span<const code_place> from,
-                  const std::set<code_place> &apart = {}) {
+/// from them stays in the row and ends in a return.
+bool only_returns(const code_map &code, const code_range &span, std::span<const code_place> from) {
   const unsigned width = code.width();
   place_walk all(from);
   bool returned = false;
   while (const std::optional<code_place> p = all.next()) {
-    if (apart.contains(*p)) return false;
     if (!code.reached(*p)) continue;
     const std::vector<code_place> after = code.places_after(*p);
     if (after.empty()) {
@@ -168,6 +166,50 @@ bool only_returns(const code_map &code, const code_range &span, std::span<const 
     }
   }
   return returned;
+}
+
+/// Of the places that control comes to from `from` without leaving the row `span`, those from which it only returns
+/// (as `only_returns` tells it) without coming to one of the places `apart`: worked for all of them at once, by one
+/// walk on from `from`, then one back from the places where a way leaves the row, ends in no return or comes into
+/// `apart`, and one back from the returns.
+std::set<code_place> places_that_only_return(const code_map &code, const code_range &span,
+                                             std::span<const code_place> from, const std::set<code_place> &apart) {
+  const unsigned width = code.width();
+  std::map<code_place, std::vector<code_place>> before;
+  std::vector<code_place> fails, returns;
+  place_walk all(from);
+  while (const std::optional<code_place> p = all.next()) {
+    before.try_emplace(*p);
+    if (apart.contains(*p)) {
+      fails.push_back(*p);
+      continue;
+    }
+    if (!code.reached(*p)) continue;
+    const std::vector<code_place> after = code.places_after(*p);
+    if (after.empty()) {
+      const code_instruction *t = p->as_slot ? code.instruction_at(p->pc - width) : code.instruction_at(p->pc);
+      (t != nullptr && t->flow == code_flow::ret ? returns : fails).push_back(*p);
+    }
+    for (const code_place q : after) {
+      if (!code_map::place_in(q, std::span(&span, 1), width)) {
+        fails.push_back(*p);
+        continue;
+      }
+      before[q].push_back(*p);
+      all.add(q);
+    }
+  }
+  const auto leading_to = [&](std::span<const code_place> ends) {
+    place_walk back(ends);
+    while (const std::optional<code_place> p = back.next())
+      for (const code_place q : before[*p]) back.add(q);
+    return back.seen();
+  };
+  const std::set<code_place> failing = leading_to(fails);
+  std::set<code_place> only;
+  for (const code_place p : leading_to(returns))
+    if (!failing.contains(p)) only.insert(p);
+  return only;
 }
 
 /// The parts of the rows of lines in the function's own code (`body`, outside its inlined copies) that control never
@@ -220,12 +262,19 @@ std::vector<code_range> strays_in(const code_map &code, const block *body) {
     // A return that the compiler laid out twice under one row (`return r;` after a loop that breaks out with a
     // value in a register of its own) is the line's code on each way there; code that only leads into the row's
     // own return is not.
-    const bool row_returns = only_returns(code, span, starts);
+    const auto unseen = [&](CORE_ADDR a) {
+      return !walk.seen().contains({a, false}) && !walk.seen().contains({a, true});
+    };
+    std::set<code_place> returning;
+    if (only_returns(code, span, starts)) {
+      std::vector<code_place> others;
+      for (CORE_ADDR a = at + width; a < span.end && code.contains(a); a += width)
+        if (unseen(a)) others.push_back({a, false});
+      returning = places_that_only_return(code, span, others, walk.seen());
+    }
     for (CORE_ADDR a = at + width; a < span.end && code.contains(a); a += width)
       if (reached(a) && function_block_at(a) == body &&
-          ((!walk.seen().contains({a, false}) && !walk.seen().contains({a, true}) &&
-            !(row_returns && only_returns(code, span, std::array{code_place{a, false}}, walk.seen()))) ||
-           (opening && code.in_loop(a))))
+          ((unseen(a) && !returning.contains({a, false})) || (opening && code.in_loop(a))))
         strays.push_back({a, a + width});
   }
   return normalized(std::move(strays));

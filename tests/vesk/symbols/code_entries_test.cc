@@ -1183,6 +1183,41 @@ TEST_F(code_entries, CodeOfNoLineThatRunsIntoACopyShowsTheCopysFirstLineAtItsSta
   EXPECT_FALSE(entries.copy_line_entered_through(from_its_row, at(3))) << "before the copy's start";
 }
 
+TEST_F(code_entries, CodeOfARowThatOnlyItsOwnLoopReachesIsStrayUnlessItOnlyReturns) {
+  // Line 1 (word 0), then one row of line 2 over the rest: a branch over the middle to the row's return, and in the
+  // middle a loop (3 up to `loop_end`) that nothing before it leads to, which never leaves it, or leaves it for a
+  // second return or for the row's own. Only the way to a second return is the line's code.
+  constexpr int middle = 200, loop_end = middle + 7, second_return = loop_end, own_return = loop_end + 2,
+                end = loop_end + 4;
+  const struct {
+    const char *name;
+    std::optional<int> exit;
+    bool stray;
+  } cases[] = {
+      {"a loop that never leaves", std::nullopt, true},
+      {"a loop that leaves for a second return", second_return, false},
+      {"a loop that leaves for the row's return", own_return, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<code_instruction> code{on(), branch(own_return), on()};
+    code.resize(middle + 3);
+    code.insert(code.end(), {c.exit ? branch(*c.exit, true) : on(), on(), branch(3), on(), ret(), on(), ret(), on()});
+    ASSERT_EQ(code.size(), size_t(end));
+    start_unit("loop.c", {{1, 0}, {2, 1}});
+    open_function("main", at(0));
+    const block *body = end_unit(end);
+    const function_entries entries = entries_of(std::move(code), body);
+    if (c.stray)
+      EXPECT_EQ(entries.stray_at(at(5)), words(3, second_return));
+    else
+      EXPECT_FALSE(entries.stray_at(at(5)));
+    EXPECT_FALSE(entries.stray_at(at(1)));
+    EXPECT_FALSE(entries.stray_at(at(second_return))) << "a second return";
+    EXPECT_FALSE(entries.stray_at(at(own_return)));
+  }
+}
+
 TEST_F(code_entries, RowsThatReachOverMuchOfTheAddressSpaceRunOnlyInTheUnitsFunctions) {
   // A damaged line table: line 5's row runs from far below the function up to it, and line 2's from inside it up to
   // the top of the address space.
