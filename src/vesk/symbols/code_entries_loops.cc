@@ -373,9 +373,6 @@ struct ways_back {
   bool from_body = false;
 };
 
-/// The ways back to `head` of the loops `loops`; none where one is other code, which makes the loop another line's.
-/// Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
-/// loop (a `return` or `break` in the body).
 /// Whether `q`, code of no line that the stretch holds as its own, is a latch where paths of the loop's body `body`
 /// join: control comes there, through such code, from code of the body that is not the stretch's.
 bool joined_latch(const stretch_code &stretch, std::span<const code_range> body, code_place q) {
@@ -396,6 +393,9 @@ bool joined_latch(const stretch_code &stretch, std::span<const code_range> body,
   return false;
 }
 
+/// The ways back to `head` of the loops `loops`; none where one is other code, which makes the loop another line's.
+/// Every way back to the loop's head is the stretch's code: the latch and test of a `for`, whatever else leaves the
+/// loop (a `return` or `break` in the body).
 std::optional<ways_back> ways_back_to(const stretch_code &stretch, const loops_through_head &loops, CORE_ADDR head) {
   const code_map &code = stretch.code;
   ways_back back;
