@@ -261,22 +261,13 @@ std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const bl
 }
 
 /// The counts of loops around `copy` that the compiler unrolled, of the function's `constants`: variables of the
-/// blocks around the copy, up to its function's body, whose places are all constants.
-std::vector<const constant_places *> counts_around(const block &copy, std::span<const constant_places> constants) {
+/// blocks around the copy, up to its caller `caller` (the function's body, or an inlined copy with a loop of its own
+/// around the copy, a byte's bit loop around its pin helpers, which calls the copy anew at each turn), whose places
+/// are all constants.
+std::vector<const constant_places *> counts_around(const block &copy, const block &caller,
+                                                   std::span<const constant_places> constants) {
   std::vector<const constant_places *> counts;
-  for (const block *b = copy.superblock; b != nullptr && (b->function == nullptr || block_inlined_p(b));
-       b = b->superblock)
-    for (const constant_places &c : constants)
-      if (c.scope == b && c.all_constant) counts.push_back(&c);
-  return counts;
-}
-
-/// The counts of the loops of `caller`, an inlined copy, around `copy` inside it that the compiler unrolled: a loop
-/// of the caller's own (a byte's bit loop around its pin helpers), which calls the copy anew at each turn.
-std::vector<const constant_places *> counts_in_caller(const block &copy, const block &caller,
-                                                      std::span<const constant_places> constants) {
-  std::vector<const constant_places *> counts;
-  for (const block *b = copy.superblock; b != nullptr && b != &caller && b->function == nullptr; b = b->superblock)
+  for (const block *b = copy.superblock; b != nullptr && b != &caller; b = b->superblock)
     for (const constant_places &c : constants)
       if (c.scope == b && c.all_constant) counts.push_back(&c);
   return counts;
@@ -291,8 +282,7 @@ public:
       : code_(code), copy_(copy), ranges_(ranges), unlined_(unlined), written_as_if_(written_as_if),
         caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()),
         counts_(code == nullptr || caller_ == nullptr ? std::vector<const constant_places *>{}
-                : block_inlined_p(caller_)            ? counts_in_caller(copy, *caller_, constants)
-                                                      : counts_around(copy, constants)) {}
+                                                      : counts_around(copy, *caller_, constants)) {}
 
   /// Takes the next piece of the copy's code; whether it begins a call that the copy's own lines told apart.
   bool take(const code_range &r);
