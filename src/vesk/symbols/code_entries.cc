@@ -56,6 +56,18 @@ std::vector<code_range> overlap(std::span<const code_range> a, std::span<const c
   return both;
 }
 
+bool laid_out_again(const code_map &code, code_range first, code_range again, bool branches_elsewhere) {
+  const unsigned width = code.width();
+  for (CORE_ADDR a = first.start, b = again.start; a < first.end && b < again.end; a += width, b += width) {
+    const code_instruction *x = code.instruction_at(a), *y = code.instruction_at(b);
+    if (x == nullptr || y == nullptr) return false;
+    if (x->word != y->word && (!branches_elsewhere || x->flow != code_flow::branch || y->flow != code_flow::branch ||
+                               x->conditional != y->conditional || x->annulled != y->annulled))
+      return false;
+  }
+  return true;
+}
+
 std::vector<row_met> rows_over(std::span<const code_range> ranges, unsigned width) {
   std::vector<row_met> rows;
   for (const code_range &r : ranges)

@@ -1067,18 +1067,11 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
     };
     // The same instructions as the turn before, from the start of its place with the count's value before (the last
     // turn's may be shorter, its tail merged with the code after the loop).
-    const auto laid_out_again = [&](const code_range &before, const code_range &now) {
+    const auto same_as_turn_before = [&](const code_range &before, const code_range &now) {
       const CORE_ADDR length = now.start - before.start;
       if (before.end != now.start || length == 0 || length > 64 * width || now.end <= now.start) return false;
-      for (CORE_ADDR a = before.start; a < now.start && a + length < now.end; a += width) {
-        const code_instruction *x = code_->instruction_at(a), *y = code_->instruction_at(a + length);
-        // A branch of the last turn may go elsewhere, past the loop.
-        if (x == nullptr || y == nullptr ||
-            (x->word != y->word && (x->flow != code_flow::branch || y->flow != code_flow::branch ||
-                                    x->conditional != y->conditional || x->annulled != y->annulled)))
-          return false;
-      }
-      return true;
+      // A branch of the last turn may go elsewhere, past the loop.
+      return laid_out_again(*code_, before, now, true);
     };
     block_iterator iterator;
     for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
@@ -1098,7 +1091,7 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
         const symtab_and_line row = find_pc_line(at, false);
         const bool turn = row.symtab != nullptr && row.line > sym->line && row.pc < at && at < row.end &&
                           function_block_at(at) == home && !own_loop_at(at) && only_run_on_into(*code_, at) &&
-                          (home == body_ || (i > 0 && laid_out_again(places[i - 1], places[i])));
+                          (home == body_ || (i > 0 && same_as_turn_before(places[i - 1], places[i])));
         if (!turn) continue;
         // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
         // count's new value a few instructions into the row, which runs straight on to it, is that turn's: the

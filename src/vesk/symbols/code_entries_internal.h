@@ -30,6 +30,11 @@ std::vector<code_range> without(std::span<const code_range> a, std::span<const c
 /// The code that both `a` and `b` hold, the parts of each range of `a` in each of `b`, in that order.
 std::vector<code_range> overlap(std::span<const code_range> a, std::span<const code_range> b);
 
+/// Whether the code of `again` begins with the instructions of `first` laid out again, compared as far as the shorter
+/// of the two runs; with `branches_elsewhere`, a branch may go elsewhere than its like (the last turn of an unrolled
+/// loop branching past it).
+bool laid_out_again(const code_map &code, code_range first, code_range again, bool branches_elsewhere);
+
 /// A row of the line table met walking code: the address where the walk came into it.
 struct row_met {
   CORE_ADDR at = 0;

@@ -9,6 +9,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -118,12 +119,7 @@ bool hoisted_before(const stretch_code &stretch, code_place from, code_place to)
   }
   // A hoisted piece runs once: where the code at `to` begins with the same instructions, it is the stretch's code laid
   // out again (a later turn of a loop that the compiler unrolled), not what was taken out of it.
-  bool same = true;
-  for (CORE_ADDR a = from.pc, b = to.pc; a < p.pc && same; a += code.width(), b += code.width()) {
-    const code_instruction *x = code.instruction_at(a), *y = code.instruction_at(b);
-    same = x != nullptr && y != nullptr && x->word == y->word;
-  }
-  if (same) return false;
+  if (laid_out_again(code, {from.pc, p.pc}, {to.pc, std::numeric_limits<CORE_ADDR>::max()}, false)) return false;
   // Code of no line there may be the stretch's own test, and so may the caller's own line, where the compiler put a
   // copy's test in its call's (`while (next(&t, &c))`): only another inlined copy decides apart from the stretch.
   const block *decides = function_block_at(p.pc), *runs = function_block_at(from.pc);

@@ -5,6 +5,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
 
 #include <gtest/gtest.h>
@@ -1231,6 +1232,35 @@ TEST_F(code_entries, RowsThatReachOverMuchOfTheAddressSpaceRunOnlyInTheUnitsFunc
   EXPECT_EQ(line_row_bodies(*file, 2), (std::vector<std::pair<const block *, CORE_ADDR>>{{body, at(2)}}));
   EXPECT_TRUE(line_row_bodies(*file, 5).empty());
   EXPECT_EQ(line_row_bodies(*file, 1), (std::vector<std::pair<const block *, CORE_ADDR>>{{body, at(0)}}));
+}
+
+TEST(code_laid_out_again, IsTheSameWordsAsFarAsTheShorterRunWithBranchesElsewhereOnlyWhereAllowed) {
+  const auto plain = [](uint32_t word) { return code_instruction{.word = word}; };
+  const auto branch_to = [](int to, uint32_t word) {
+    return code_instruction{
+        .flow = code_flow::branch, .conditional = true, .delayed = true, .target = at(to), .word = word};
+  };
+  // Three turns of one loop laid out one after another, the last one's branch going past the loop (word 11), then
+  // a turn whose second instruction is another.
+  std::vector<code_instruction> words_of{plain(1), branch_to(0, 7),  plain(3), plain(1), branch_to(3, 8), plain(3),
+                                         plain(1), branch_to(11, 9), plain(3), plain(1), plain(2),        plain(3)};
+  const code_map code(at(0), std::vector<code_range>{words(0, 12)}, std::move(words_of), 4, 0);
+  const struct {
+    const char *name;
+    code_range first, again;
+    bool branches_elsewhere, same;
+  } cases[] = {
+      {"the same words", words(0, 1), words(3, 4), false, true},
+      {"a branch that goes elsewhere", words(0, 3), words(3, 6), false, false},
+      {"a branch that may go elsewhere", words(0, 3), words(6, 9), true, true},
+      {"a plain instruction where a branch was", words(6, 9), words(9, 12), true, false},
+      {"a shorter run laid out again", words(0, 3), words(9, 10), false, true},
+      {"code past the map's end", words(9, 12), words(12, 15), false, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(laid_out_again(code, c.first, c.again, c.branches_elsewhere), c.same);
+  }
 }
 
 } // namespace
