@@ -49,10 +49,13 @@ std::vector<code_range> without(std::span<const code_range> a, std::span<const c
 
 std::vector<code_range> overlap(std::span<const code_range> a, std::span<const code_range> b) {
   std::vector<code_range> both;
+  // Ranges in order end in order too: only those from the first that ends after `r` starts on can overlap it.
+  const bool ordered = ranges_in_order(b);
   for (const code_range &r : a)
-    for (const code_range &o : b)
-      if (std::max(r.start, o.start) < std::min(r.end, o.end))
-        both.push_back({std::max(r.start, o.start), std::min(r.end, o.end)});
+    for (auto o = ordered ? std::ranges::upper_bound(b, r.start, {}, &code_range::end) : b.begin();
+         o != b.end() && (!ordered || o->start < r.end); ++o)
+      if (std::max(r.start, o->start) < std::min(r.end, o->end))
+        both.push_back({std::max(r.start, o->start), std::min(r.end, o->end)});
   return both;
 }
 

@@ -79,11 +79,19 @@ struct stretch_code {
   /// ranges given alone are the copy's code, and what lies outside them is its caller's).
   const block *copy = nullptr;
   bool in_copy = false;
+  /// Whether `ranges` are in address order and apart (`ranges_in_order`).
+  bool ordered = false;
 
+  /// Whether the stretch's ranges hold `pc`.
+  bool holds(CORE_ADDR pc) const { return ordered ? ordered_ranges_hold(ranges, pc) : ranges_hold(ranges, pc); }
+  /// Whether `p` is in the stretch's ranges, as `code_map::place_in` tells it.
+  bool place_held(code_place p) const {
+    return holds(p.pc) || (p.as_slot && p.pc >= code.width() && holds(p.pc - code.width()));
+  }
   /// Whether `pc` is code with a line that is not the stretch's: outside the copy, for a line of one.
   bool foreign(CORE_ADDR pc) const {
     if (ranges_hold(unlined, pc)) return false;
-    return copy != nullptr ? !contained_in(block_for_pc(pc), copy) : !ranges_hold(ranges, pc);
+    return copy != nullptr ? !contained_in(block_for_pc(pc), copy) : !holds(pc);
   }
   /// Whether the loop runs some of the copy's caller's code, where the stretch is in a copy: a loop of the caller
   /// that the copy lies in, however the compiler laid it out around the copy.
@@ -92,7 +100,7 @@ struct stretch_code {
                                           [&](code_place p) { return !p.as_slot && code.reached(p) && foreign(p.pc); });
   }
 
-  bool member(code_place p) const { return code_map::place_in(p, ranges, code.width()) || among.contains(p); }
+  bool member(code_place p) const { return place_held(p) || among.contains(p); }
   /// The places where control comes in from outside, each with the places it comes from (none: the caller, at the
   /// function's entry).
   std::map<code_place, std::vector<std::optional<code_place>>> entries() const {

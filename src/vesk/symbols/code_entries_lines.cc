@@ -326,9 +326,7 @@ const function_entries::line_reading &function_entries::source_reading(const sym
 }
 
 bool function_entries::pass_begins_at_loop_head(CORE_ADDR pc, const block &within) const {
-  if (code_ == nullptr || !code_->contains(pc) ||
-      std::ranges::none_of(code_->loops(), [&](const code_loop &l) { return l.head == pc; }))
-    return false;
+  if (code_ == nullptr || !code_->contains(pc) || code_->loops_headed_at(pc).empty()) return false;
   const auto [known, added] = passes_inside_rows_.try_emplace({pc, &within}, false);
   if (added) {
     const symtab_and_line row = find_pc_line(pc, false);
@@ -421,8 +419,8 @@ std::optional<std::vector<code_entry>> function_entries::entries_before_loop(sym
   if (const auto loop = std::ranges::find_if(around, [&](const code_loop *l) { return before(l->body); });
       loop != around.end()) {
     std::vector<code_range> whole; // over all the ways back to its head
-    for (const code_loop &l : code.loops())
-      if (l.head == (*loop)->head) whole.insert(whole.end(), l.body.begin(), l.body.end());
+    for (const code_loop &l : code.loops_headed_at((*loop)->head))
+      whole.insert(whole.end(), l.body.begin(), l.body.end());
     if (!body_of(normalized(std::move(whole)), (*loop)->head)) return std::nullopt;
     body = (*loop)->body;
   } else {

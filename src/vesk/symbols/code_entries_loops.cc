@@ -38,8 +38,7 @@ namespace {
 /// The code of the loop whose head is `head`, over all the back edges to it.
 std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
   std::vector<code_range> body;
-  for (const code_loop &l : code.loops())
-    if (l.head == head) body.insert(body.end(), l.body.begin(), l.body.end());
+  for (const code_loop &l : code.loops_headed_at(head)) body.insert(body.end(), l.body.begin(), l.body.end());
   return normalized(std::move(body));
 }
 
@@ -110,8 +109,8 @@ bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body,
   });
   // A loop that is all the code of a line the source writes as its body.
   if (head &&
-      std::ranges::any_of(
-          code.loops(), [&](const code_loop &l) { return l.head == *head && written_in_loop_body(stretch, l.back); }) &&
+      std::ranges::any_of(code.loops_headed_at(*head),
+                          [&](const code_loop &l) { return written_in_loop_body(stretch, l.back); }) &&
       std::ranges::all_of(places_of(body, width),
                           [&](code_place q) { return q.as_slot || !code.reached(q) || stretch.member(q); }))
     return true;
@@ -334,10 +333,8 @@ struct loops_through_head {
 
 loops_through_head own_loops_through(const stretch_code &stretch, CORE_ADDR head) {
   loops_through_head loops;
-  for (const code_loop &l : stretch.code.loops())
-    if (l.head != head)
-      continue;
-    else if (earlier_line_at(stretch, l.back))
+  for (const code_loop &l : stretch.code.loops_headed_at(head))
+    if (earlier_line_at(stretch, l.back))
       loops.shared = true;
     else
       loops.body.insert(loops.body.end(), l.body.begin(), l.body.end());
@@ -349,8 +346,8 @@ loops_through_head own_loops_through(const stretch_code &stretch, CORE_ADDR head
 /// another line's loop (a `while` at the top of the body of a `for (;;)` whose latch the line is).
 bool others_loop(const stretch_code &stretch, CORE_ADDR head, code_place q) {
   const CORE_ADDR back = q.as_slot ? q.pc - stretch.code.width() : q.pc;
-  return std::ranges::any_of(stretch.code.loops(), [&](const code_loop &l) {
-    return l.head == head && l.back == back && overlap(l.body, stretch.ranges).empty();
+  return std::ranges::any_of(stretch.code.loops_headed_at(head), [&](const code_loop &l) {
+    return l.back == back && overlap(l.body, stretch.ranges).empty();
   });
 }
 

@@ -80,6 +80,7 @@ std::optional<code_place> condition_setter(const code_map &code, code_place p) {
 stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
                           stretch_kind kind, const source_line *line, const unrolled_calls *unrolled) {
   stretch_code stretch{code, ranges, {}, line};
+  stretch.ordered = ranges_in_order(ranges);
   stretch.unrolled = unrolled;
   stretch.unlined = unlined;
   if (kind == stretch_kind::copy) {
@@ -92,7 +93,7 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
   const unsigned width = code.width();
   std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
   const auto candidate = [&](code_place p) {
-    if (!code.contains(p.pc) || code_map::place_in(p, ranges, width) || p.pc == code.entry()) return;
+    if (!code.contains(p.pc) || stretch.place_held(p) || p.pc == code.entry()) return;
     // A call of a copy that the compiler unrolled, and the caller's code between two of them, are turns of a loop.
     if (unrolled != nullptr &&
         (ranges_hold(unrolled->between, p.pc) ||
@@ -104,9 +105,9 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
     // Other lines' code at the head of a loop through the stretch, or that goes back round one into it, is their
     // loop laid out around the stretch (an inlined copy as the body of its caller's rotated loop, or its test as the
     // loop's latch): each turn comes into the stretch anew from it.
-    if (stretch.foreign(p.pc) && std::ranges::any_of(code.loops(), [&](const code_loop &l) {
-          return (l.head == p.pc || l.back == p.pc) && !overlap(l.body, ranges).empty();
-        }))
+    const auto around = [&](const code_loop &l) { return !overlap(l.body, ranges).empty(); };
+    if (stretch.foreign(p.pc) && (std::ranges::any_of(code.loops_headed_at(p.pc), around) ||
+                                  std::ranges::any_of(code.loops_back_from(p.pc), [&](auto *l) { return around(*l); })))
       return;
     if (kind == stretch_kind::line && ranges_hold(unlined, p.pc) && latch_of_others(stretch, p)) return;
     stretch.among.insert(p);
@@ -238,9 +239,10 @@ std::vector<std::pair<code_entry, code_place>> ways_past_left_out_test(const str
     for (const code_place q : code.places_after(p))
       if (!stretch.member(q)) out.insert(q);
   std::vector<std::pair<code_entry, code_place>> found;
-  for (const code_loop &l : code.loops()) {
-    const code_place head{l.head, false};
-    if (!out.contains(head) || ranges_hold(stretch.unlined, l.head)) continue;
+  // The loops whose heads the line goes on to, by head as the map orders them.
+  for (const code_place head : out) {
+    const std::span<const code_loop> loops = code.loops_headed_at(head.pc);
+    if (head.as_slot || loops.empty() || ranges_hold(stretch.unlined, head.pc)) continue;
     // What the line's pass reaches before it comes into the loop: its ways in there are the line's own.
     std::set<code_place> reached;
     std::vector<code_place> work;
@@ -252,24 +254,25 @@ std::vector<std::pair<code_entry, code_place>> ways_past_left_out_test(const str
       for (const code_place n : code.places_after(q))
         if (n != head && !stretch.member(n) && reached.insert(n).second) work.push_back(n);
     }
-    for (const code_place source : code.places_before(head)) {
-      if (code_map::place_in(source, l.body, width) || stretch.member(source) || reached.contains(source)) continue;
-      if (const std::optional<code_entry> way = way_into_loop(stretch, source, l.head)) found.push_back({*way, head});
-    }
+    for (const code_loop &l : loops)
+      for (const code_place source : code.places_before(head)) {
+        if (code_map::place_in(source, l.body, width) || stretch.member(source) || reached.contains(source)) continue;
+        if (const std::optional<code_entry> way = way_into_loop(stretch, source, l.head)) found.push_back({*way, head});
+      }
   }
   return found;
 }
 
 /// Whether `p` is the head of a loop that is all the stretch's code.
 bool stretch_loop_head(const stretch_code &stretch, code_place p) {
-  return !p.as_slot && std::ranges::any_of(stretch.code.loops(),
-                                           [&](const code_loop &l) { return l.head == p.pc && loop_of(l, stretch); });
+  return !p.as_slot && std::ranges::any_of(stretch.code.loops_headed_at(p.pc),
+                                           [&](const code_loop &l) { return loop_of(l, stretch); });
 }
 
 /// Whether `p` is the head of a loop that is all the code of a line the source writes as its body.
 bool body_loop_head(const stretch_code &stretch, code_place p) {
-  return !p.as_slot && std::ranges::any_of(stretch.code.loops(), [&](const code_loop &l) {
-    return l.head == p.pc && loop_of(l, stretch) && written_in_loop_body(stretch, l.back);
+  return !p.as_slot && std::ranges::any_of(stretch.code.loops_headed_at(p.pc), [&](const code_loop &l) {
+    return loop_of(l, stretch) && written_in_loop_body(stretch, l.back);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <set>
 #include <tuple>
 
@@ -322,9 +323,13 @@ bool code_map::find_loops() {
   return true;
 }
 
-/// The pieces of the loops' code by where they start, over a tree of the furthest end in each half, so that the
-/// loops at an address are found without a look at the loops that end before it.
+/// The loops by the address they go back from; and the pieces of the loops' code by where they start, over a tree of
+/// the furthest end in each half, so that the loops at an address are found without a look at the loops that end
+/// before it.
 void code_map::index_loop_pieces() {
+  loops_by_back_.resize(loops_.size());
+  std::iota(loops_by_back_.begin(), loops_by_back_.end(), 0);
+  std::ranges::stable_sort(loops_by_back_, {}, [&](uint32_t l) { return loops_[l].back; });
   for (uint32_t l = 0; l < loops_.size(); ++l) {
     loop_sizes_.push_back(0);
     for (const code_range &r : loops_[l].body) {
@@ -351,6 +356,19 @@ bool code_map::dominates(place a, place b) const {
 }
 
 bool code_map::in_loop(CORE_ADDR address) const { return !loops_at(address).empty(); }
+
+std::span<const code_loop> code_map::loops_headed_at(CORE_ADDR head) const {
+  const auto [from, to] = std::ranges::equal_range(loops_, head, {}, &code_loop::head);
+  return {from, to};
+}
+
+std::vector<const code_loop *> code_map::loops_back_from(CORE_ADDR back) const {
+  const auto [from, to] =
+      std::ranges::equal_range(loops_by_back_, back, {}, [&](uint32_t l) { return loops_[l].back; });
+  std::vector<const code_loop *> found;
+  for (auto l = from; l != to; ++l) found.push_back(&loops_[*l]);
+  return found;
+}
 
 std::vector<const code_loop *> code_map::loops_at(CORE_ADDR address) const {
   if (loop_pieces_.empty()) return {};
@@ -447,18 +465,32 @@ std::vector<code_place> places_of(std::span<const code_range> ranges, unsigned w
   return places;
 }
 
+bool ranges_in_order(std::span<const code_range> ranges) {
+  return std::ranges::adjacent_find(ranges, [](const code_range &a, const code_range &b) {
+           return a.end < a.start || b.start < a.end;
+         }) == ranges.end();
+}
+
+bool ordered_ranges_hold(std::span<const code_range> ranges, CORE_ADDR address) {
+  const auto after = std::ranges::upper_bound(ranges, address, {}, &code_range::start);
+  return after != ranges.begin() && std::prev(after)->contains(address);
+}
+
 bool code_map::place_in(code_place p, std::span<const code_range> ranges, unsigned width) {
   return ranges_hold(ranges, p.pc) || (p.as_slot && p.pc >= width && ranges_hold(ranges, p.pc - width));
 }
 
 std::vector<code_edge> code_map::edges_into(std::span<const code_range> into) const {
   std::vector<code_edge> edges;
-  if (place_in({entry_, false}, into, width_) && contains(entry_)) edges.push_back({std::nullopt, {entry_, false}});
+  const bool ordered = ranges_in_order(into);
+  const auto held = [&](CORE_ADDR a) { return ordered ? ordered_ranges_hold(into, a) : ranges_hold(into, a); };
+  const auto inside = [&](place p) { return held(p.pc) || (p.as_slot && p.pc >= width_ && held(p.pc - width_)); };
+  if (inside({entry_, false}) && contains(entry_)) edges.push_back({std::nullopt, {entry_, false}});
   for (const uint32_t n : order_) {
     const place from = place_of(n);
-    if (place_in(from, into, width_)) continue;
+    if (inside(from)) continue;
     for (const uint32_t m : successors_of(n))
-      if (const place to = place_of(m); place_in(to, into, width_)) edges.push_back({from, to});
+      if (const place to = place_of(m); inside(to)) edges.push_back({from, to});
   }
   std::ranges::sort(edges, {}, [](const code_edge &e) {
     return std::tuple(e.to.pc, e.to.as_slot, e.from.has_value(), e.from ? e.from->pc : 0);

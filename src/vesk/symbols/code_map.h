@@ -98,6 +98,11 @@ struct code_place {
 
 /// Whether one of `ranges` holds `address`.
 bool ranges_hold(std::span<const code_range> ranges, CORE_ADDR address);
+/// Whether `ranges` are in address order and apart, as a line's or a copy's code is, so that `ordered_ranges_hold`
+/// may search them by halves: a damaged line table may give a line thousands of rows.
+bool ranges_in_order(std::span<const code_range> ranges);
+/// Whether one of `ranges`, in order and apart, holds `address`.
+bool ordered_ranges_hold(std::span<const code_range> ranges, CORE_ADDR address);
 /// The places of the code in `ranges`, one instruction each `width` bytes, in address order: each instruction as
 /// control reaches it in order, then as a delay slot.
 std::vector<code_place> places_of(std::span<const code_range> ranges, unsigned width);
@@ -200,7 +205,12 @@ public:
   /// The straight run that holds `address`, or null.
   const code_run *run_at(CORE_ADDR address) const;
   std::span<const code_transfer> transfers() const { return transfers_; }
+  /// The loops, by head and then by the instruction that goes back.
   std::span<const code_loop> loops() const { return loops_; }
+  /// The loops whose head is at `head`, and those that go back from the instruction at `back`, in the order of
+  /// `loops()`.
+  std::span<const code_loop> loops_headed_at(CORE_ADDR head) const;
+  std::vector<const code_loop *> loops_back_from(CORE_ADDR back) const;
 
   /// Whether some branch or jump of the function goes to `address`.
   bool branched_to(CORE_ADDR address) const { return first_target_in(address, address).has_value(); }
@@ -298,7 +308,8 @@ private:
   std::vector<code_run> runs_;
   std::vector<code_transfer> transfers_;
   std::vector<code_loop> loops_;
-  std::vector<CORE_ADDR> targets_; // every known target inside the function, sorted, once each
+  std::vector<uint32_t> loops_by_back_; // the loops' indexes, by the address they go back from
+  std::vector<CORE_ADDR> targets_;      // every known target inside the function, sorted, once each
   register_set windowed_;
   // The graph of places: each node's successors (two places each, `none` where it has fewer) and predecessors (of
   // node n those from before_start_[n] on to before_start_[n + 1]), reached from the entry (or from a first place

@@ -1,5 +1,7 @@
 // The map's dominance and loops against their definitions, worked out the slow way over many small functions of
-// branches, jumps, returns and delay slots, some of them in two pieces; and functions larger than any program's.
+// branches, jumps, returns and delay slots, some of them in two pieces; searches of ranges in order against a look at
+// each range; and functions larger than any program's.
+#include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/code_map.h"
 
 #include <gtest/gtest.h>
@@ -146,12 +148,20 @@ TEST(code_map, DominanceAndLoopsAreThoseOfTheirDefinitions) {
     std::ranges::sort(expected);
     std::ranges::sort(found);
     EXPECT_EQ(found, expected);
-    // The loops at each address are those whose code holds it, outermost first.
+    // The loops at each address are those whose code holds it, outermost first; those headed there and those that
+    // go back from there are those of `loops()`, in its order.
     for (const code_place p : places) {
       if (p.as_slot) continue;
-      std::vector<const code_loop *> holding;
-      for (const code_loop &l : map.loops())
+      std::vector<const code_loop *> holding, headed, going_back;
+      for (const code_loop &l : map.loops()) {
         if (ranges_hold(l.body, p.pc)) holding.push_back(&l);
+        if (l.head == p.pc) headed.push_back(&l);
+        if (l.back == p.pc) going_back.push_back(&l);
+      }
+      std::vector<const code_loop *> headed_found;
+      for (const code_loop &l : map.loops_headed_at(p.pc)) headed_found.push_back(&l);
+      EXPECT_EQ(headed_found, headed);
+      EXPECT_EQ(map.loops_back_from(p.pc), going_back);
       const std::vector<const code_loop *> at = map.loops_at(p.pc);
       EXPECT_EQ(std::set(at.begin(), at.end()), std::set(holding.begin(), holding.end()));
       EXPECT_TRUE(std::ranges::is_sorted(at, std::greater<>(), [](const code_loop *l) {
@@ -161,6 +171,34 @@ TEST(code_map, DominanceAndLoopsAreThoseOfTheirDefinitions) {
       }));
     }
   }
+}
+
+// Ranges in address order are searched by halves: every address, every way into them and every overlap with them
+// is as a look at each range finds it, for pieces that touch, lie apart or are empty.
+TEST(code_map, RangesInOrderAnswerAsAnyRanges) {
+  constexpr CORE_ADDR base = 0x40001000;
+  std::mt19937 random(20270103);
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    const code_map map = random_function(random, 2 + random() % 30, trial % 3 == 0);
+    std::vector<code_range> ordered;
+    for (CORE_ADDR a = base - 2 * width; a < base + 40 * width && ordered.size() < 6;) {
+      const CORE_ADDR start = a + width * (random() % 3), end = start + width * (random() % 4);
+      ordered.push_back({start, end});
+      a = end;
+    }
+    std::vector<code_range> shuffled(ordered.rbegin(), ordered.rend());
+    ASSERT_TRUE(ranges_in_order(ordered));
+    for (CORE_ADDR a = base - 4 * width; a < base + 48 * width; a += width / 2)
+      ASSERT_EQ(ordered_ranges_hold(ordered, a), ranges_hold(ordered, a)) << std::hex << a;
+    EXPECT_EQ(map.edges_into(ordered), map.edges_into(shuffled));
+    const std::vector<code_range> other{{base + width, base + 9 * width}, {base + 12 * width, base + 13 * width}};
+    std::vector<code_range> from_ordered = overlap(other, ordered), from_shuffled = overlap(other, shuffled);
+    std::ranges::sort(from_shuffled, {}, &code_range::start);
+    EXPECT_EQ(from_ordered, from_shuffled);
+  }
+  EXPECT_FALSE(ranges_in_order(std::vector<code_range>{{base, base + 8}, {base + 4, base + 12}})) << "overlapping";
+  EXPECT_FALSE(ranges_in_order(std::vector<code_range>{{base + 8, base + 4}, {base + 6, base + 12}})) << "backwards";
 }
 
 // A million instructions, more than any function of a program: runs of straight code each closed by a test that
