@@ -135,6 +135,16 @@ public:
   /// calls (a loop around the call that it unrolled). Code that the compiler merged from several copies of a
   /// function is entered only where a call of it begins (`begins_merged_call`).
   std::vector<code_entry> copy_entries(const block &copy) const;
+  /// Where control leaves the copy for good, once for each call: the last place of its code on each way out (a stop
+  /// at a conditional branch counts only on the way out). A way out that comes back into the copy's code other than
+  /// where a call of it begins goes on with the call; so does one that the map cannot follow that far. A call whose
+  /// last code is a call of a function leaves only once that function has returned, where no place of the copy's own
+  /// runs: no place. Nothing without a map.
+  std::vector<code_entry> copy_exits(const block &copy) const;
+  /// Where control enters the calls of the copy whose code, from that entry to where the next call begins, holds
+  /// none of `pcs`, as `copy_entries` has them: the compiler may make one copy of several calls and keep some code in
+  /// some of them only.
+  std::vector<code_entry> entries_of_calls_without(const block &copy, std::span<const CORE_ADDR> pcs) const;
   /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it.
   /// Without a map, control enters at the start of each of the copy's ranges.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;

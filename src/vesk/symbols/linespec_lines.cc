@@ -86,6 +86,9 @@ struct line_address {
   /// The place is the transfer of the code before the line into it, where the line's first code runs again and
   /// again: a stop there shows the function about to run the line.
   bool before = false;
+  /// The place is where control enters or leaves an inlined copy that has no code of the line, which runs there: one
+  /// place for each pass already.
+  bool placed = false;
 };
 
 /// The function body in which code of `line` of the file of `s` at block `b` runs: out of the copies that the line
@@ -179,10 +182,15 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
   std::vector<bool> taken(found.size(), false);
   for (size_t i = 0; i < found.size(); ++i) {
     if (taken[i]) continue;
+    if (found[i].placed) {
+      kept.push_back(found[i]);
+      kept_blocks.push_back(blocks[i]);
+      continue;
+    }
     std::vector<size_t> group{i};
     if (blocks[i] != nullptr)
       for (size_t j = i + 1; j < found.size(); ++j)
-        if (blocks[j] == blocks[i]) group.push_back(j);
+        if (blocks[j] == blocks[i] && !found[j].placed) group.push_back(j);
     for (size_t j : group) taken[j] = true;
     std::ranges::sort(group, {}, [&](size_t j) { return found[j].sal.pc; });
     const line_address &earliest = found[group.front()];
@@ -354,6 +362,94 @@ void keep_own_function(std::vector<line_address> &found, const std::vector<symta
   });
 }
 
+/// The function whose definition in `text`, the source of `file`, holds `line` (from its name to its closing brace),
+/// with the line of that brace: the last one declared at or before the line that reaches it.
+std::optional<std::pair<const symbol *, int>> function_around(const symtab &file, std::string_view text, int line) {
+  std::vector<const symbol *> declared_before;
+  for (const block *b : file.blockvector->blocks)
+    if (const symbol *declared = declared_in(b, file); declared != nullptr && declared->line <= line)
+      declared_before.push_back(declared);
+  std::ranges::sort(declared_before, std::greater{}, &symbol::line);
+  const auto last = std::ranges::unique(declared_before);
+  declared_before.erase(last.begin(), last.end());
+  // A function defined inside another (a lambda) ends before the line that ends the other.
+  for (const symbol *declared : declared_before)
+    if (const std::optional<int> brace = closing_brace_line(text, declared->line); brace && line <= *brace)
+      return std::pair(declared, *brace);
+  return std::nullopt;
+}
+
+/// The places of a line of a function in the inlined copies of it that have none of the line's code, nor of a later
+/// line that the line runs on to, where the line still runs on every call: the function's opening lines up to the
+/// first that may send control elsewhere (its name, the brace and the first plain statements, as the source reads),
+/// before all of the copy's rows, run where the copy is entered, as its function's breakpoint stops; its closing
+/// brace where the copy is left for good on each way out. The function may also have a body of its own, which has
+/// the lines' rows; where that body has no row of its closing brace, the brace is where it returns.
+void add_copy_places(const linespec &ls, int line, std::vector<line_address> &found,
+                     std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around) continue;
+    const auto [holder, closing] = *around;
+    // Not the end of a class whose members the compiler made, declared where the class is.
+    if (function_definition_end(*text, line) != closing) continue;
+    const bool closes = line == closing;
+    if (!closes && !runs_straight_through(*text, holder->line, line)) continue;
+    const size_t before = found.size();
+    for (const block *b : s->blockvector->blocks) {
+      // The function's own body, where the compiler gave the brace no row (its return's row holds the return), is
+      // left where it returns.
+      if (b->function == nullptr || (!closes && !b->function->is_inlined) || declared_in(b, *s) != holder ||
+          block_merged_copy(b))
+        continue;
+      // The line's code in the copy, and the rows of the line and of those before it in the function, from which a
+      // call of it runs on: a call with none of these runs the line where it is entered.
+      std::vector<CORE_ADDR> held;
+      for (const line_address &at : found)
+        if (at.sal.pspace == space && (at.call == b || contained_in(block_for_pc(at.sal.pc), b)))
+          held.push_back(at.call == b ? b->startaddr : at.sal.pc);
+      if (closes && !held.empty()) continue;
+      const std::vector<code_range> ranges = block_code(*b);
+      if (!closes && s->linetable != nullptr)
+        for (const linetable_entry &row : s->linetable->items)
+          if (row.line >= holder->line && row.line <= line && ranges_hold(ranges, row.pc) &&
+              function_block_of(block_for_pc(row.pc)) == b)
+            held.push_back(row.pc);
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
+      if (code == nullptr || code->code() == nullptr) continue;
+      for (const code_entry &e : closes ? code->copy_exits(*b) : code->entries_of_calls_without(*b, held)) {
+        line_address at;
+        at.sal.pspace = space;
+        at.sal.symtab = s;
+        at.sal.line = line;
+        at.sal.pc = e.once;
+        at.sal.counts_when = e.counts_when;
+        at.sal.continues_from = e.continues_from;
+        at.placed = true;
+        found.push_back(at);
+        blocks.push_back(b);
+      }
+    }
+    // The brace ends the function: the code of a later line, after it, is not the brace's.
+    if (!closes || found.size() == before) continue;
+    size_t to = 0;
+    for (size_t i = 0; i < found.size(); ++i)
+      if (found[i].placed || found[i].sal.line == line || found[i].sal.pspace != space ||
+          function_holding(found[i]) == holder) {
+        found[to] = found[i];
+        blocks[to++] = blocks[i];
+      }
+    found.resize(to);
+    blocks.resize(to);
+  }
+}
+
 /// The addresses of a line's code, with the block in which each runs.
 struct line_code {
   std::vector<line_address> addresses;
@@ -367,10 +463,9 @@ line_code find_line_code(const linespec &ls, int line) {
   // A body whose rows of the line start no statement of their own, but go on with one in another body, runs the
   // line too: a second inlined copy of a one-line function laid out among the first's code. So it does for the
   // nearest later line with code, where the line has none.
-  if (code.addresses.empty()) return code;
-  const int found = code.addresses.front().sal.line;
+  const int found = code.addresses.empty() ? 0 : code.addresses.front().sal.line;
   for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr) continue;
+    if (s == nullptr || found == 0) continue;
     program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
     set_current_program_space(space);
     for (const auto &[body, pc] : line_row_bodies(*s, found)) {
@@ -384,6 +479,7 @@ line_code find_line_code(const linespec &ls, int line) {
       code.blocks.push_back(body);
     }
   }
+  add_copy_places(ls, line, code.addresses, code.blocks);
   return code;
 }
 
@@ -393,7 +489,9 @@ void drop_later_turns(std::vector<line_address> &kept, std::vector<const block *
   std::vector<bool> drop(kept.size(), false);
   for (size_t i = 0; i < kept.size(); ++i) {
     const symtab *file = kept[i].sal.symtab;
-    if (kept[i].sal.line == line || blocks[i] == nullptr || file == nullptr || file->objfile == nullptr) continue;
+    if (kept[i].sal.line == line || kept[i].placed || blocks[i] == nullptr || file == nullptr ||
+        file->objfile == nullptr)
+      continue;
     set_current_program_space(kept[i].sal.pspace);
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*file->objfile), kept[i].sal.pc);
@@ -420,7 +518,8 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab *file = kept[i].sal.symtab;
     std::optional<std::vector<code_entry>> ways;
-    if (kept[i].sal.line != line && blocks[i] != nullptr && file != nullptr && file->objfile != nullptr) {
+    if (kept[i].sal.line != line && !kept[i].placed && blocks[i] != nullptr && file != nullptr &&
+        file->objfile != nullptr) {
       set_current_program_space(kept[i].sal.pspace);
       if (const std::shared_ptr<const function_entries> code =
               function_entries::at(get_objfile_arch(*file->objfile), kept[i].sal.pc))
@@ -536,8 +635,15 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   drop_merged_continuations(kept, blocks);
   drop_later_turns(kept, blocks, line);
   enter_loops_once(kept, blocks, line);
-  // Where the line's code is entered, as its breakpoint has it.
-  for (const line_address &at : kept) values.push_back(at.sal);
+  // Where the line's code is entered, as its breakpoint has it. Where the line runs in a copy that has none of its
+  // code, the code at its place is another line's, or none's.
+  for (const line_address &at : kept) {
+    values.push_back(at.sal);
+    if (at.placed) {
+      const int row = find_pc_line(at.sal.pc, false).line;
+      values.back().line = row > 0 ? row : -1;
+    }
+  }
   return values;
 }
 

@@ -304,4 +304,31 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
   return std::nullopt;
 }
 
+bool runs_straight_through(std::string_view text, int from, int to) {
+  const std::optional<size_t> start = line_start(text, from);
+  const std::optional<size_t> past = line_start(text, to + 1);
+  if (!start || from > to) return false;
+  const size_t end = past ? *past : text.size();
+  static constexpr std::string_view turns[] = {"if",   "else",  "for", "while", "do",    "switch",   "case",  "default",
+                                               "goto", "break", "try", "catch", "throw", "continue", "return"};
+  // The `?` whose `:` is still to come.
+  int conditionals = 0;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return true;
+    // Any other `:` may end a label, which control comes to from elsewhere too; two make a scope.
+    const size_t at = scan.at();
+    const bool scope =
+        t->text == ":" && ((at + 1 < text.size() && text[at + 1] == ':') || (at > 0 && text[at - 1] == ':'));
+    if (t->text == "?") ++conditionals;
+    if (t->text == ":" && !scope && conditionals > 0) {
+      --conditionals;
+      continue;
+    }
+    if (t->text == "}" || (t->text == ":" && !scope && scan.open_parentheses() == 0)) return false;
+    if (t->kind == c_token_kind::identifier && std::ranges::find(turns, t->text) != std::end(turns)) return false;
+  }
+  return true;
+}
+
 } // namespace vesk

@@ -40,5 +40,10 @@ bool if_statement_begins_on_line(std::string_view text, int line);
 /// the block that follows the parameters' `)` (or a qualifier after them) outside any other function's body. Nothing
 /// for a line outside every definition.
 std::optional<int> function_definition_end(std::string_view text, int line);
+/// Whether the lines from `from` to `to` of `text` run each whenever the one before them does: they hold no statement
+/// that may send control elsewhere than on to the next (`if`, a loop, `switch`, `return`, `goto`, `break`, `throw`,
+/// ...), no label and no `}` that closes a block, as the text reads outside comments, literals and preprocessor lines.
+/// The opening lines of a function that pass this run on every call.
+bool runs_straight_through(std::string_view text, int from, int to);
 
 } // namespace vesk

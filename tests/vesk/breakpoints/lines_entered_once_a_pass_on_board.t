@@ -82,14 +82,18 @@ store, or its `pop` and `add` where the stack was full: once a turn; and a loop 
 not inlined, unrolled at -O2, each turn's arguments set in code of no line after the test of the turn before: once a
 turn, at the call's row; and in that transfer, a retry loop of three tries unrolled at -O2, whose error path's inlined
 `reg_clr` is one copy of three ranges, one a try, the same instructions laid out again in each: the first try's range
-is no load hoisted out of the second's, and stops where the first try fails; and a CRC's eight bit steps in an
-inlined byte step, unrolled at -O2 into one row of the body's line, each step the same instructions again and given
-its count anew: once a step; and the transfer's inlined `while (busy())`, which the compiler unrolled in each of the
-unrolled tries around it at -O2: once a try, where the try's copy begins; and a bit-banged byte whose loop of eight,
-around inlined pin helpers, is unrolled at -O2 inside the byte's inlined copy, each helper's call site one copy of
-eight ranges, one a turn, where the copy's own loop count tells the turns: the helpers and their call lines once a
-call. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
-prints a line.
+is no load hoisted out of the second's, and stops where the first try fails; and a CRC's eight bit steps in an inlined
+byte step, unrolled at -O2 into one row of the body's line, each step the same instructions again and given its count
+anew: once a step; and the transfer's inlined `while (busy())`, which the compiler unrolled in each of the unrolled
+tries around it at -O2: once a try, where the try's copy begins; and a bit-banged byte whose loop of eight, around
+inlined pin helpers, is unrolled at -O2 inside the byte's inlined copy, each helper's call site one copy of eight
+ranges, one a turn, where the copy's own loop count tells the turns: the helpers and their call lines once a call; and
+the closing braces of inlined helpers that keep no row of them, where each copy is left for good on each of its ways
+out, once a call, also where a way out runs on through the caller's code or comes back only to begin the next call,
+and of a function that returns at its `return` line's row: once a call; and the opening lines of a function both
+inlined and kept out of line, whose copy has no row of them (its name, its brace, and a first store that the compiler
+put in the delay slot of the next line's branch): where the copy is entered, once a call. The table lists where each
+breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -478,6 +482,23 @@ prints a line.
   >   return 0;
   > }
   > END
+  $ cp "$TESTDIR/samples/cmd.c" cmd.c
+  $ cp "$TESTDIR/samples/pid.cc" pid.cc
+  $ cat > brace.c <<'END'
+  > volatile int g;
+  > int f(int s)
+  > {
+  >   g = s;
+  >   return s + 1;
+  > }
+  > int main(void)
+  > {
+  >   int t = 1;
+  >   t += f(t);
+  >   t += f(t);
+  >   return t == 0;
+  > }
+  > END
   $ cat > skip.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int skip(const char *s)
@@ -500,7 +521,7 @@ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -658,6 +679,15 @@ prints a line.
   > spi clk 48
   > spi set_pin 72
   > spi 22 24
+  > fast 13 2
+  > filt 20 80
+  > filt 28 80
+  > pid 13 24
+  > tmr 31 45
+  > brace 6 2
+  > cmd 66 8
+  > cmd 67 8
+  > tmr 18 15
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
@@ -764,8 +794,9 @@ stops once each time control comes into the loop.
 The lookup's loop at -Og has its first turn laid out before the loop, and its returns share the closing line, after
 the last line's code on one way and after code of no line that branches there on the others. The loop's line stops
 once a call, its body at each turn, and the closing line once a call after the lines before it: the stops come in
-the order in which the lines run, at every level, also where the lookup is inlined (its closing line has no code
-there).
+the order in which the lines run, at every level, also where the lookup is inlined: its closing line has no code
+there, and stops where the copy is left on each way out, after the last line's code or at the branch of no line
+that leaves it (each stop below is named by the line of its breakpoint).
 
   $ sed 's/__attribute__((noinline)) struct entry \*lookup/static inline struct entry *lookup/' setter.c > setin.c
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o setin.c -o setin$o; done
@@ -773,7 +804,7 @@ there).
   >   for o in -O0 -Og -O2 -Os; do
   >     echo $prog$o: $(sparc-qel-elf-vesk -nx -q -batch $prog$o -ex "target remote | leon3-monitor $prog$o" \
   >       -ex 'break 5' -ex 'break 6' -ex 'break 7' -ex 'break 8' $(printf -- '-ex continue %.0s' $(seq 30)) 2>&1 \
-  >       | sed -n "s/^Breakpoint [0-9]*, .* at $prog\.c:\([0-9]*\)$/\1/p")
+  >       | awk '/^Breakpoint [0-9]+, / { sub(",", "", $2); print $2 + 4 }')
   >   done
   > done
   setter-O0: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
@@ -781,9 +812,9 @@ there).
   setter-O2: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
   setter-Os: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
   setin-O0: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
-  setin-Og: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
-  setin-O2: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
-  setin-Os: 5 7 5 6 7 5 6 5 6 6 7 5 6 6 5 6 6 6 7
+  setin-Og: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setin-O2: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
+  setin-Os: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
 
 The interpreter's machine merges the tail of the copies of `set_flt` of three arithmetic handlers into one: the
 multiplication's own copy branches into it, and the addition and the subtraction come into it from their own code.

@@ -191,6 +191,40 @@ TEST_F(code_entries, TheCallersCodeAmongACopysRangesIsTheCopys) {
   EXPECT_EQ(looping.copy_entries(b), (std::vector<code_entry>{{at(1), at(1)}}));
 }
 
+TEST_F(code_entries, ACopyIsLeftForGoodOnceACallOnEachWayOut) {
+  const struct {
+    const char *shape;
+    std::vector<code_instruction> code;
+    code_range copy;
+    std::vector<code_entry> exits;
+  } cases[] = {
+      {"straight code that runs on into the caller's: its last instruction",
+       {on(), /*copy*/ on(), on(), /*caller*/ on(), ret(), on()},
+       words(1, 3),
+       {{at(2), at(2)}}},
+      {"a loop whose test leaves where its branch is not taken: the branch, only then",
+       {on(), /*copy*/ on(), on(), branch(1, true), on(), /*caller*/ on(), ret(), on()},
+       words(1, 5),
+       {{at(4), at(3), transfer_way::not_taken}}},
+      {"a test that leaves where it is taken, and code after it that runs on out: one place for each way",
+       {on(), /*copy*/ on(), branch(5, true), on(), on(), /*caller*/ on(), ret(), on()},
+       words(1, 5),
+       {{at(3), at(2), transfer_way::taken}, {at(4), at(4)}}},
+      {"a return in the copy: the return", {on(), /*copy*/ on(), ret(), on()}, words(1, 4), {{at(3), at(2)}}},
+      {"a copy whose last code is a call: left only once the function called returns, after all of its code",
+       {on(), /*copy*/ on(), call(), on(), /*caller*/ on(), ret(), on()},
+       words(1, 4),
+       {}},
+  };
+  for (const auto &c : cases) {
+    const function_entries entries = entries_of(c.code);
+    block b;
+    b.startaddr = c.copy.start;
+    b.endaddr = c.copy.end;
+    EXPECT_EQ(entries.copy_exits(b), c.exits) << c.shape;
+  }
+}
+
 TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
   // `for (;;) continue;`: the loop's branch back is all the second line's code, and never left.
   const function_entries endless = entries_of({on(), /*line 4*/ branch(3), on(), /*line 5*/ branch(3), on()});

@@ -1,14 +1,15 @@
 The last lines of a function that is only inlined, optimised, have no code and are followed by no more of its code:
 `break` says there is no such line, and so does `info line`, console and machine interface (it gave the address of
-the next function's code, "is at address ... <run> but contains no code"). Unoptimised, the function has code of its
-own, and both give it.
+the next function's code, "is at address ... <run> but contains no code"). The closing brace is where each copy is
+left for good, after its last code: it stops there, and `info line` tells the place, whose code is another line's.
+Unoptimised, the function has code of its own, and both give it.
 
   $ cp "$TESTDIR/samples/fast.c" fast.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fast.c -o fast$o
   >   for l in 9 10 12 13; do
   >     sparc-qel-elf-vesk -nx -q -batch fast$o -ex "info line $l" -ex "break $l" 2>&1 | grep -v '^Make breakpoint' \
-  >       | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e "s/^/$o $l: /"
+  >       | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e "s|$PWD/||" -e "s/^/$o $l: /"
   >   done
   > done
   -O0 9: Line 9 of "fast.c" starts at address ADDR <to_int_slow+N> and ends at ADDR <to_int_slow+N>.
@@ -25,24 +26,27 @@ own, and both give it.
   -Og 10: No line 10 in the current file.
   -Og 12: Line number 12 is out of range for "fast.c".
   -Og 12: No line 12 in the current file.
-  -Og 13: Line number 13 is out of range for "fast.c".
-  -Og 13: No line 13 in the current file.
+  -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Og 13: Breakpoint 1 at ADDR: fast.c:13. (2 locations)
   -O2 9: Line 9 of "fast.c" starts at address ADDR <run+N> and ends at ADDR <run+N>.
   -O2 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -O2 10: Line number 10 is out of range for "fast.c".
   -O2 10: No line 10 in the current file.
   -O2 12: Line number 12 is out of range for "fast.c".
   -O2 12: No line 12 in the current file.
-  -O2 13: Line number 13 is out of range for "fast.c".
-  -O2 13: No line 13 in the current file.
+  -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -O2 13: Breakpoint 1 at ADDR: fast.c:13. (2 locations)
   -Os 9: Line 9 of "fast.c" starts at address ADDR <run+N> and ends at ADDR <run+N>.
   -Os 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -Os 10: Line number 10 is out of range for "fast.c".
   -Os 10: No line 10 in the current file.
   -Os 12: Line number 12 is out of range for "fast.c".
   -Os 12: No line 12 in the current file.
-  -Os 13: Line number 13 is out of range for "fast.c".
-  -Os 13: No line 13 in the current file.
+  -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Os 13: Breakpoint 1 at ADDR: fast.c:13. (2 locations)
 
 The machine interface says the same.
 

@@ -1,6 +1,7 @@
 A line without code inside a function moves on to the next line with code only within that function, also where the
 function exists only in its inlined copies: code of a function declared after the line is not the line's, and a line
-after its function's last code has no code. A line between two functions moves on to the next function's code.
+after its function's last code has no code, but for the closing brace, which runs where each copy is left for good. A
+line between two functions moves on to the next function's code.
 
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
@@ -30,29 +31,33 @@ after its function's last code has no code. A line between two functions moves o
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 gap.c -o gap
 
-Line 5, blank inside `sat`, goes to line 6 in the copy of `sat`; line 8, its closing brace, has no code in the copy
-and the next code is `other`'s. The copy has no row for `sat`'s last statement nor its brace, but the function ends
-at its brace: line 9, between the two functions, moves on to `other`.
+Line 5, blank inside `sat`, goes to line 6 in the copy of `sat`. The copy has no row for `sat`'s last statement nor
+its brace, line 8: the brace stops where the copy is left, after its last code, in `sat` (the code there is line 6's),
+and `advance` goes there too (`until`, there already, goes on until `sat` has returned); the function ends at its
+brace: line 9, between the two functions, moves on to `other`.
 
   $ vesk gap -ex 'break gap.c:5' -ex 'tbreak gap.c:8' -ex 'break 9' -ex 'info breakpoints' -ex 'continue' \
   >   -ex 'advance 8' -ex 'until 8'
   0x00000000 in ?? ()
   Breakpoint 1 at ADDR: file gap.c, line 5.
-  No line 8 in file "gap.c".
-  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
-  Breakpoint 2 at ADDR: file gap.c, line 9.
+  Temporary breakpoint 2 at ADDR: file gap.c, line 8.
+  Breakpoint 3 at ADDR: file gap.c, line 9.
   Num     Type           Disp Enb Address    What
   1       breakpoint     keep y   ADDR in sat at gap.c:5
-  2       breakpoint     keep y   ADDR in other at gap.c:9
+  2       breakpoint     del  y   ADDR in sat at gap.c:8
+  3       breakpoint     keep y   ADDR in other at gap.c:9
   
   Breakpoint 1, sat (x=9) at gap.c:6
   6\t  if (x > 7) x = 7; (esc)
-  No line 8 in the current file.
-  No line 8 in the current file.
+  
+  Temporary breakpoint 2, ADDR in sat (x=9) at gap.c:6
+  6\t  if (x > 7) x = 7; (esc)
+  main () at gap.c:18
+  18\t  sink = other(r); (esc)
   $ mi gap '-target-select remote | leon3-monitor gap' '-break-insert gap.c:5' '-break-insert gap.c:8' -exec-continue
   frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="sat",file="gap.c",line="5",thread-groups=["i1"],times="0",original-location="gap.c:5"}
-  msg="No line 8 in file \"gap.c\"."
+  bkpt={number="2",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="sat",file="gap.c",line="8",thread-groups=["i1"],times="0",original-location="gap.c:8"}
   reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="sat",args=[{name="x",value="9"}],file="gap.c",line="6"},thread-id="1",stopped-threads="all"
 
 A line between two functions lies in neither and moves on to the next line with code, as in code written with the
@@ -118,7 +123,8 @@ return type on a line of its own: the type line and the comment above it stop wh
 
 The same after a function that exists only in its copies, whose rows end before its brace, and after one whose brace
 has a row of its own: the return type on its own line, a blank line and a comment between two functions go to the
-next function's first line, at every level; the brace of the inlined-only function has no code.
+next function's first line, at every level; the brace of the inlined-only function stops where each copy is left,
+once for each call, as unoptimised, where the function has a body of its own that returns at its `return` line.
 
   $ cat > after.c <<'END'
   > volatile int seed = 4;
@@ -146,7 +152,9 @@ next function's first line, at every level; the brace of the inlined-only functi
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level after.c -o after$level
   >   vesk after$level -ex 'break 13' -ex 'break 14' -ex 'break 15' -ex 'tbreak 16' -ex 'info breakpoints' \
   >     -ex continue -ex 'info line 13' | sed -E 's/<main(\+[0-9]+)?>/<main+N>/' > after$level.out
-  >   vesk after$level -ex 'break 7' -ex 'break 6' 2>&1 | grep -v '^0x0\|pending' >> after$level.out
+  >   vesk after$level -ex 'break 7' 2>&1 | grep -v '^0x0\|pending' >> after$level.out
+  >   vesk after$level -ex 'break 6' -ex 'ignore 1 10' -ex continue -ex 'info breakpoints' | grep 'already hit' \
+  >     >> after$level.out
   > done
   $ cat after-O0.out
   0x00000000 in ?? ()
@@ -164,11 +172,11 @@ next function's first line, at every level; the brace of the inlined-only functi
   18\t  put (seed); (esc)
   Line 13 of "after.c" is at address ADDR <main+N> but contains no code.
   Breakpoint 1 at ADDR: file after.c, line 7.
-  No line 6 in the current file.
+  \tbreakpoint already hit 2 times (esc)
   $ diff after-O0.out after-Og.out && diff after-O0.out after-O2.out
 
-The same in a header whose functions two units inline: the closing brace of `sat32` does not go into `clampi`, its
-opening brace goes to its first line. `info line` of a line with code in two functions lists each place once, where
+The same in a header whose functions two units inline: the closing brace of `sat32` does not go into `clampi`, it
+stops where the copy is left, in `sat32`, once; its opening brace goes to its first line. `info line` of a line with code in two functions lists each place once, where
 each unit that includes the header has a symtab of it.
 
   $ cat > fw.h <<'END'
@@ -220,18 +228,20 @@ each unit that includes the header has a symtab of it.
   > END
   $ for level in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level main.c ring.c -o fw$level
-  >   vesk fw$level -ex 'break fw.h:10' -ex 'break fw.h:7' -ex 'info line fw.h:4' -ex 'continue' \
-  >     | sed -E 's/\+[0-9]+>/+N>/g' > fw$level.out
+  >   vesk fw$level -ex 'break fw.h:7' -ex 'break fw.h:10' -ex 'info line fw.h:4' -ex 'continue' -ex 'continue' \
+  >     | sed -E -e 's/\+[0-9]+>/+N>/g' -e 's/^(Breakpoint 2 at ADDR: ).*/\1fw.h:10/' > fw$level.out
   > done
   $ cat fw-O2.out
   0x00000000 in ?? ()
-  No line 10 in file "fw.h".
-  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
   Breakpoint 1 at ADDR: file fw.h, line 7.
+  Breakpoint 2 at ADDR: fw.h:10
   Line 4 of "fw.h" starts at address ADDR <ring_put+N> and ends at ADDR <ring_put+N>.
   Line 4 of "fw.h" starts at address ADDR <ring_get+N> and ends at ADDR <ring_get+N>.
   
   Breakpoint 1, sat32 (v=5000000000) at fw.h:8
+  8\t  if (v > 0x7fffffff) return 0x7fffffff; (esc)
+  
+  Breakpoint 2, ADDR in sat32 (v=5000000000) at fw.h:8
   8\t  if (v > 0x7fffffff) return 0x7fffffff; (esc)
   $ diff fw-O2.out fw-Og.out && diff fw-O2.out fw-Os.out
 

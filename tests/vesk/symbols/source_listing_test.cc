@@ -57,6 +57,30 @@ TEST(block_opened_on_line, FindsTheBraceThatALinesBlockClosesAt) {
   for (const auto &c : cases) EXPECT_EQ(block_opened_on_line(c.text, c.line), c.closing) << c.text;
 }
 
+TEST(runs_straight_through, TellsTheOpeningLinesThatRunOnEveryCall) {
+  constexpr const char *timer = "static inline void insert(struct timer *t, unsigned due)\n{\n"
+                                "  struct timer **pp = &head; /* while (0) */\n  t->due = due ? due : 1;\n"
+                                "  while (*pp && (*pp)->due <= due)\n    pp = &(*pp)->next;\n}\n";
+  const struct {
+    const char *text;
+    int from, to;
+    bool straight;
+  } cases[] = {
+      {timer, 1, 4, true},
+      {timer, 1, 5, false},
+      {timer, 6, 6, true},
+      {timer, 6, 7, false},
+      {"int Ring::put(int v)\n{\n  buf[n] = v;\n", 1, 3, true},
+      {"int f(int v)\n{\n  if (v) return 1;\n", 1, 3, false},
+      {"int f(int v)\n{\nagain:\n  v++;\n", 1, 4, false},
+      {"int f(int v)\n{\n  { int w = v; }\n", 1, 3, false},
+      {"int f(int v)\n{\n  s = \"return\";\n", 1, 3, true},
+      {"int f(int v)\n{\n", 3, 2, false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(runs_straight_through(c.text, c.from, c.to), c.straight) << c.text << c.from << "-" << c.to;
+}
+
 TEST(loop_body_begins_on_line, TellsALoopsBodyFromItsHeadingAndFromOtherStatements) {
   const struct {
     const char *text;

@@ -1,0 +1,129 @@
+// Where control leaves an inlined copy for good, and where it enters those calls of a copy that have none of some
+// code: the places that a breakpoint on the function's closing brace, or on an opening line that a call keeps no code
+// of, stops at, once for each call.
+#include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_entries_internal.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace vesk {
+
+namespace {
+
+/// How many places a walk from a way out of a copy meets before it gives up: the way is then taken to come back.
+constexpr size_t walk_limit = 4096;
+
+} // namespace
+
+std::vector<code_entry> function_entries::copy_exits(const block &copy) const {
+  std::vector<code_entry> exits;
+  if (code_ == nullptr) return exits;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> ranges = copy_code(copy);
+  if (ranges.empty()) return exits;
+  const stretch_code stretch = make_stretch(code, ranges, unlined(), stretch_kind::copy, nullptr);
+  // Control that comes back to the copy's code anywhere but where a call of it begins goes on with the call that it
+  // left: the compiler laid the caller's code out among the copy's, or the copy's code out in pieces.
+  std::set<CORE_ADDR> calls_begin;
+  std::vector<code_place> starts;
+  for (const code_entry &e : copy_entries(copy))
+    if (calls_begin.insert(e.at).second) starts.push_back({e.at, false});
+  // The copy's code that a call runs: code that the compiler took out of a loop around the call and laid out before
+  // it runs before the call begins, and leaves the copy only to come into it where the call begins.
+  place_walk in_call(starts);
+  while (const std::optional<code_place> q = in_call.next())
+    for (const code_place n : code.places_after(*q))
+      if (stretch.member(n)) in_call.add(n);
+  const auto comes_back = [&](code_place out) {
+    place_walk walk(out);
+    while (const std::optional<code_place> q = walk.next()) {
+      // A call begins anew, maybe in code that only counts as the copy's, such as its set-up of no line; other such
+      // code is on the way to where a call begins.
+      if (!q->as_slot && calls_begin.contains(q->pc)) continue;
+      if (code_map::place_in(*q, ranges, width)) {
+        if (q->as_slot || !calls_begin.contains(q->pc)) return true;
+        continue;
+      }
+      if (walk.seen().size() > walk_limit) return true;
+      for (const code_place n : code.places_after(*q)) walk.add(n);
+    }
+    return false;
+  };
+  const auto add = [&](CORE_ADDR at, CORE_ADDR once, transfer_way way) {
+    if (std::ranges::any_of(exits, [&](const code_entry &e) { return e.once == once; })) return;
+    code_entry e;
+    e.at = at;
+    e.once = once;
+    e.counts_when = way;
+    exits.push_back(e);
+  };
+  std::vector<code_place> places = places_of(ranges, width);
+  places.insert(places.end(), stretch.among.begin(), stretch.among.end());
+  for (const code_place p : places) {
+    if (!stretch.member(p) || !code.reached(p) || !in_call.seen().contains(p)) continue;
+    const std::vector<code_place> after = code.places_after(p);
+    const code_instruction *x = code.instruction_at(p.pc);
+    // The transfer whose delay slot this is.
+    const code_instruction *t = p.as_slot ? code.instruction_at(p.pc - width) : nullptr;
+    if (after.empty()) {
+      // A return, or a jump that the map cannot follow: the function itself is left.
+      const code_instruction *how = t != nullptr ? t : x;
+      if (how != nullptr && (how->flow == code_flow::ret || how->flow == code_flow::jump))
+        add(p.pc, stop_for(code, p), transfer_way::either);
+      continue;
+    }
+    std::vector<code_place> left, stays;
+    for (const code_place n : after) (stretch.member(n) || comes_back(n) ? stays : left).push_back(n);
+    if (left.empty()) continue;
+    // Left once the function called has returned: no place of the copy's own runs after that.
+    if (t != nullptr && t->flow == code_flow::call) continue;
+    if (stays.empty()) {
+      add(p.pc, stop_for(code, p), transfer_way::either);
+      continue;
+    }
+    // One way of a conditional branch leaves, the other stays: a stop at the branch counts only on the way out.
+    const code_instruction *branch = t != nullptr ? t : x;
+    const CORE_ADDR branch_at = t != nullptr ? p.pc - width : p.pc;
+    if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional || !branch->target ||
+        left.size() != 1)
+      continue;
+    const bool taken = t != nullptr && !left.front().as_slot && left.front().pc == *branch->target;
+    const bool on = !left.front().as_slot && left.front().pc == branch_at + 2 * width;
+    if (taken != on) add(p.pc, branch_at, taken ? transfer_way::taken : transfer_way::not_taken);
+  }
+  std::ranges::sort(exits, {}, &code_entry::once);
+  return exits;
+}
+
+std::vector<code_entry> function_entries::entries_of_calls_without(const block &copy,
+                                                                   std::span<const CORE_ADDR> pcs) const {
+  std::vector<code_entry> entries = copy_entries(copy);
+  if (code_ == nullptr || pcs.empty()) return entries;
+  const code_map &code = *code_;
+  const std::vector<code_range> ranges = copy_code(copy);
+  const stretch_code stretch = make_stretch(code, ranges, unlined(), stretch_kind::copy, nullptr);
+  std::set<CORE_ADDR> begins;
+  for (const code_entry &e : entries) begins.insert(e.at);
+  // The code that a call runs from its entry, up to where the next call begins: the compiler may have laid several
+  // calls out in one piece of the copy's code, each entered from the caller's code between them.
+  const auto holds = [&](const code_entry &e) {
+    place_walk walk(code_place{e.at, false});
+    while (const std::optional<code_place> q = walk.next()) {
+      if (std::ranges::find(pcs, q->pc) != pcs.end()) return true;
+      if (walk.seen().size() > walk_limit) return true;
+      for (const code_place n : code.places_after(*q))
+        if (stretch.member(n) && (n.as_slot || !begins.contains(n.pc))) walk.add(n);
+    }
+    return false;
+  };
+  // Only where the calls are apart, as in a loop around the call that the compiler unrolled: other code of the same
+  // call may lie before its entry, taken out of a loop around it.
+  std::erase_if(entries, [&](const code_entry &e) { return holds(e) || !unrolled().begins_call_of(copy, e.at); });
+  return entries;
+}
+
+} // namespace vesk
