@@ -141,9 +141,14 @@ public:
   /// last code is a call of a function leaves only once that function has returned, where no place of the copy's own
   /// runs: no place. Nothing without a map.
   std::vector<code_entry> copy_exits(const block &copy) const;
+  /// The places of `copy_exits` that control comes to only from `from` (code of the copy, entered at `entered`): on
+  /// from there, through code of no line that nothing else leads to, in the call where `from` is entered. A line
+  /// without code that runs after `from`'s line runs there.
+  std::vector<code_entry> exits_from(const block &copy, std::span<const code_range> from,
+                                     std::span<const code_entry> entered) const;
   /// Where control enters the calls of the copy whose code, from that entry to where the next call begins, holds
-  /// none of `pcs`, as `copy_entries` has them: the compiler may make one copy of several calls and keep some code in
-  /// some of them only.
+  /// none of `pcs`, as `copy_entries` has them, where the compiler unrolled a loop around the call into one copy and
+  /// kept some code in some of the calls only.
   std::vector<code_entry> entries_of_calls_without(const block &copy, std::span<const CORE_ADDR> pcs) const;
   /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it.
   /// Without a map, control enters at the start of each of the copy's ranges.

@@ -48,6 +48,9 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy) const {
         if (q->as_slot || !calls_begin.contains(q->pc)) return true;
         continue;
       }
+      // The call goes on in code that the compiler merged from several copies of the function.
+      if (const block *other = copy_of_same_function_at(q->pc, &copy); other != nullptr && block_merged_copy(other))
+        return true;
       if (walk.seen().size() > walk_limit) return true;
       for (const code_place n : code.places_after(*q)) walk.add(n);
     }
@@ -124,6 +127,57 @@ std::vector<code_entry> function_entries::entries_of_calls_without(const block &
   // call may lie before its entry, taken out of a loop around it.
   std::erase_if(entries, [&](const code_entry &e) { return holds(e) || !unrolled().begins_call_of(copy, e.at); });
   return entries;
+}
+
+std::vector<code_entry> function_entries::exits_from(const block &copy, std::span<const code_range> from,
+                                                     std::span<const code_entry> entered) const {
+  std::vector<code_entry> exits;
+  if (code_ == nullptr || from.empty()) return exits;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> ranges = copy_code(copy);
+  const stretch_code stretch = make_stretch(code, ranges, unlined(), stretch_kind::copy, nullptr);
+  std::set<CORE_ADDR> calls_begin;
+  for (const code_entry &e : copy_entries(copy)) calls_begin.insert(e.at);
+  // The code of `from` that its pass runs, in the call where it is entered: code of it that only another call comes
+  // to is no part of the pass (a store that the compiler sank below the loop around the calls).
+  std::vector<code_place> work;
+  {
+    std::vector<code_place> starts;
+    for (const code_entry &e : entered) starts.push_back({e.at, false});
+    place_walk in_pass(starts);
+    while (const std::optional<code_place> q = in_pass.next()) {
+      if (code_map::place_in(*q, from, width)) work.push_back(*q);
+      if (in_pass.seen().size() > walk_limit) return exits;
+      for (const code_place n : code.places_after(*q))
+        if (stretch.member(n) && (n.as_slot || !calls_begin.contains(n.pc))) in_pass.add(n);
+    }
+  }
+  // The code that control runs from there on, through code of no line that nothing else leads to.
+  std::set<code_place> after_from(work.begin(), work.end());
+  std::set<code_place> waiting;
+  while (!work.empty()) {
+    const code_place p = work.back();
+    work.pop_back();
+    for (const code_place n : code.places_after(p)) {
+      if (after_from.contains(n) || !ranges_hold(unlined(), n.pc)) continue;
+      waiting.insert(n);
+    }
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      const std::vector<code_place> before = code.places_before(*it);
+      if (std::ranges::all_of(before, [&](code_place b) { return after_from.contains(b); })) {
+        after_from.insert(*it);
+        work.push_back(*it);
+        it = waiting.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (after_from.size() > walk_limit) return exits;
+  }
+  for (const code_entry &e : copy_exits(copy))
+    if (after_from.contains({e.at, false}) || after_from.contains({e.at, true})) exits.push_back(e);
+  return exits;
 }
 
 } // namespace vesk

@@ -379,6 +379,41 @@ std::optional<std::pair<const symbol *, int>> function_around(const symtab &file
   return std::nullopt;
 }
 
+/// The line after which `line`, a statement of a function that a copy of it keeps no code of (a `return`, or one
+/// that holds no jump), runs in that copy, as the source tells, where `has_code` tells the lines that the copy keeps
+/// code of: the nearest line before it in its block (after the function's line `first`) with code, which holds no
+/// jump, where every statement between is a plain one of the same block without code (its code merged with the
+/// line's), or lies in a block nested there, a loop's or an `if`'s body, that code of a statement before it in that
+/// block leads to. None where the source does not tell: the line is a body without braces, or a statement between has
+/// no code and none before it in its block has (a `return` as the body of an `if` whose test the compiler merged with
+/// other code).
+std::optional<int> line_run_after(std::string_view text, int line, int first,
+                                  const std::function<bool(int)> &has_code) {
+  // A `break`, `continue` or `goto` goes on elsewhere in the function, where the copy need not be left.
+  if (braceless_body_on_line(text, line) || !statement_on_line(text, line) ||
+      (jump_on_line(text, line) && !return_begins_line(text, line)))
+    return std::nullopt;
+  const auto nested = [&](int q, int in) { return !line_in_block_of(text, q, in) || braceless_body_on_line(text, q); };
+  int after = 0;
+  for (int q = line - 1; q > first && after == 0; --q) {
+    if (nested(q, line) || !statement_on_line(text, q)) continue;
+    if (has_code(q)) {
+      after = q;
+    } else if (!runs_straight_through(text, q, q)) {
+      return std::nullopt;
+    }
+  }
+  if (after == 0 || jump_on_line(text, after)) return std::nullopt;
+  for (int q = after + 1; q < line; ++q) {
+    if (!nested(q, line) || !statement_on_line(text, q) || has_code(q)) continue;
+    if (braceless_body_on_line(text, q)) return std::nullopt;
+    bool led = false;
+    for (int r = after + 1; r < q && !led; ++r) led = has_code(r) && !nested(r, q);
+    if (!led) return std::nullopt;
+  }
+  return after;
+}
+
 /// The places of a line of a function in the inlined copies of it that have none of the line's code, nor of a later
 /// line that the line runs on to, where the line still runs on every call: the function's opening lines up to the
 /// first that may send control elsewhere (its name, the brace and the first plain statements, as the source reads),
@@ -399,7 +434,7 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     // Not the end of a class whose members the compiler made, declared where the class is.
     if (function_definition_end(*text, line) != closing) continue;
     const bool closes = line == closing;
-    if (!closes && !runs_straight_through(*text, holder->line, line)) continue;
+    const bool opens = !closes && runs_straight_through(*text, holder->line, line);
     const size_t before = found.size();
     for (const block *b : s->blockvector->blocks) {
       // The function's own body, where the compiler gave the brace no row (its return's row holds the return), is
@@ -413,17 +448,32 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       for (const line_address &at : found)
         if (at.sal.pspace == space && (at.call == b || contained_in(block_for_pc(at.sal.pc), b)))
           held.push_back(at.call == b ? b->startaddr : at.sal.pc);
-      if (closes && !held.empty()) continue;
+      if (!opens && !held.empty()) continue;
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
+      if (code == nullptr || code->code() == nullptr) continue;
+      std::vector<code_entry> places;
+      if (closes) {
+        places = code->copy_exits(*b);
+      } else if (!opens) {
+        // A statement after the copy's last code runs on from the line before it that has some.
+        if (!b->function->is_inlined) continue;
+        const std::function<bool(int)> has_code = [&](int q) { return !code->line_code(*s, q, *b).empty(); };
+        // Where that line is entered more than once a pass, some of its code may be sunk into a path that does not
+        // run it, such as a store after a loop that the loop's last test leads to: no place.
+        if (const std::optional<int> after = line_run_after(*text, line, holder->line, has_code)) {
+          const std::vector<code_entry> entered = code->line_entries(*s, *after, *b);
+          if (entered.size() == 1) places = code->exits_from(*b, code->line_code(*s, *after, *b), entered);
+        }
+      }
       const std::vector<code_range> ranges = block_code(*b);
-      if (!closes && s->linetable != nullptr)
+      if (opens && s->linetable != nullptr)
         for (const linetable_entry &row : s->linetable->items)
           if (row.line >= holder->line && row.line <= line && ranges_hold(ranges, row.pc) &&
               function_block_of(block_for_pc(row.pc)) == b)
             held.push_back(row.pc);
-      const std::shared_ptr<const function_entries> code =
-          function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
-      if (code == nullptr || code->code() == nullptr) continue;
-      for (const code_entry &e : closes ? code->copy_exits(*b) : code->entries_of_calls_without(*b, held)) {
+      if (opens) places = code->entries_of_calls_without(*b, held);
+      for (const code_entry &e : places) {
         line_address at;
         at.sal.pspace = space;
         at.sal.symtab = s;
@@ -436,8 +486,9 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
         blocks.push_back(b);
       }
     }
-    // The brace ends the function: the code of a later line, after it, is not the brace's.
-    if (!closes || found.size() == before) continue;
+    // The brace ends the function, and a statement after the copy's last code runs in it: the code of a later line,
+    // after it, is not theirs.
+    if (opens || found.size() == before) continue;
     size_t to = 0;
     for (size_t i = 0; i < found.size(); ++i)
       if (found[i].placed || found[i].sal.line == line || found[i].sal.pspace != space ||

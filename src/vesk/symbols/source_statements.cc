@@ -331,4 +331,68 @@ bool runs_straight_through(std::string_view text, int from, int to) {
   return true;
 }
 
+bool line_in_block_of(std::string_view text, int from, int to) {
+  if (from >= to) return false;
+  const std::optional<size_t> start = line_start(text, from), end = line_start(text, to);
+  if (!start || !end) return false;
+  int depth = 0;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= *end) break;
+    if (t->text == "{") ++depth;
+    if (t->text == "}" && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+bool braceless_body_on_line(std::string_view text, int line) {
+  if (line <= 1) return false;
+  const std::optional<size_t> start = line_start(text, line - 1);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  std::vector<std::string_view> tokens;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    tokens.push_back(t->text);
+  }
+  size_t first = 0;
+  while (first < tokens.size() && tokens[first] == "}") ++first;
+  if (first + 1 < tokens.size() && tokens[first] == "else" && tokens[first + 1] == "if") ++first;
+  if (first >= tokens.size()) return false;
+  const std::string_view head = tokens[first], last = tokens.back();
+  if (head == "if" || head == "for" || head == "while") return last == ")";
+  return (head == "else" || head == "do") && last == head;
+}
+
+bool statement_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    if (t->text != "{" && t->text != "}" && t->text != ";" && t->text != "else") return true;
+  }
+  return false;
+}
+
+bool jump_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  static constexpr std::string_view jumps[] = {"return", "break", "continue", "goto", "throw"};
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    if (t->kind == c_token_kind::identifier && std::ranges::find(jumps, t->text) != std::end(jumps)) return true;
+  }
+  return false;
+}
+
+bool return_begins_line(std::string_view text, int line) {
+  const auto first = first_token_on_line(text, line);
+  return first && first->first.text == "return";
+}
+
 } // namespace vesk

@@ -45,5 +45,20 @@ std::optional<int> function_definition_end(std::string_view text, int line);
 /// ...), no label and no `}` that closes a block, as the text reads outside comments, literals and preprocessor lines.
 /// The opening lines of a function that pass this run on every call.
 bool runs_straight_through(std::string_view text, int from, int to);
+/// Whether line `to` of `text` begins in the block where line `from` begins, after `from`: every block opened from
+/// the start of `from` on is closed before `to`, and none that was open at `from` closes first, as the braces count
+/// outside comments, literals and preprocessor lines. A body without braces is not told from its head's block.
+bool line_in_block_of(std::string_view text, int from, int to);
+/// Whether the statement that begins line `line` of `text` is the body, without braces, of an `if`, `for`, `while`,
+/// `else` or `do` whose head ends the line before: that line begins with the keyword (past a `}` and an `else`) and
+/// ends with the head's `)`, or is the `else` or `do` alone.
+bool braceless_body_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` holds some of a statement: more than braces, `;` and `else`, outside comments.
+bool statement_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` holds a `return`, `break`, `continue`, `goto` or `throw`, outside comments and
+/// literals: control may leave there for somewhere other than the next statement.
+bool jump_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` begins with a `return`, past white space and comments.
+bool return_begins_line(std::string_view text, int line);
 
 } // namespace vesk

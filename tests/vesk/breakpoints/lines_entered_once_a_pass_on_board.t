@@ -88,12 +88,14 @@ anew: once a step; and the transfer's inlined `while (busy())`, which the compil
 tries around it at -O2: once a try, where the try's copy begins; and a bit-banged byte whose loop of eight, around
 inlined pin helpers, is unrolled at -O2 inside the byte's inlined copy, each helper's call site one copy of eight
 ranges, one a turn, where the copy's own loop count tells the turns: the helpers and their call lines once a call; and
-the closing braces of inlined helpers that keep no row of them, where each copy is left for good on each of its ways
-out, once a call, also where a way out runs on through the caller's code or comes back only to begin the next call,
-and of a function that returns at its `return` line's row: once a call; and the opening lines of a function both
-inlined and kept out of line, whose copy has no row of them (its name, its brace, and a first store that the compiler
-put in the delay slot of the next line's branch): where the copy is entered, once a call. The table lists where each
-breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+the last statements of inlined helpers that keep no row of them, after a loop or a block whose test the line before
+leads on from, where each copy is left on that way; and the closing braces of such helpers that keep no row of them,
+where each copy is left for good on each of its ways out, once a call, also where a way out runs on through the
+caller's code or comes back only to begin the next call, and of a function that returns at its `return` line's row:
+once a call; and the opening lines of a function both inlined and kept out of line, whose copy has no row of them (its
+name, its brace, and a first store that the compiler put in the delay slot of the next line's branch): where the copy
+is entered, once a call. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -688,6 +690,10 @@ breakpoint goes and how often control enters there; only a level where the two d
   > cmd 66 8
   > cmd 67 8
   > tmr 18 15
+  > filt 19 70
+  > cmd 22 4
+  > cmd 23 4
+  > fast 10 1
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the

@@ -1,8 +1,10 @@
-The last lines of a function that is only inlined, optimised, have no code and are followed by no more of its code:
-`break` says there is no such line, and so does `info line`, console and machine interface (it gave the address of
-the next function's code, "is at address ... <run> but contains no code"). The closing brace is where each copy is
-left for good, after its last code: it stops there, and `info line` tells the place, whose code is another line's.
-Unoptimised, the function has code of its own, and both give it.
+The last lines of a function that is only inlined, optimised, have no rows, and none of its code follows them. A
+statement there runs where the copy is left for good on the way on from the line before it that has code (here
+`return 1;` after `*p = (int)f;`), and the closing brace on every way out: `break` stops there and `info line` tells
+the place, whose code is another line's. Where the source does not tell the way (`return 0;` after a block whose
+test the compiler merged with the caller's), `break` says there is no such line, and so does `info line`, console
+and machine interface (it once gave the address of the next function's code, "is at address ... <run> but contains
+no code"). Unoptimised, the function has code of its own, and both give it.
 
   $ cp "$TESTDIR/samples/fast.c" fast.c
   $ for o in -O0 -Og -O2 -Os; do
@@ -22,8 +24,8 @@ Unoptimised, the function has code of its own, and both give it.
   -O0 13: Breakpoint 1 at ADDR: file fast.c, line 13.
   -Og 9: Line 9 of "fast.c" starts at address ADDR <run+N> and ends at ADDR <run+N>.
   -Og 9: Breakpoint 1 at ADDR: file fast.c, line 9.
-  -Og 10: Line number 10 is out of range for "fast.c".
-  -Og 10: No line 10 in the current file.
+  -Og 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Og 10: Breakpoint 1 at ADDR: file fast.c, line 10.
   -Og 12: Line number 12 is out of range for "fast.c".
   -Og 12: No line 12 in the current file.
   -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -31,8 +33,8 @@ Unoptimised, the function has code of its own, and both give it.
   -Og 13: Breakpoint 1 at ADDR: fast.c:13. (2 locations)
   -O2 9: Line 9 of "fast.c" starts at address ADDR <run+N> and ends at ADDR <run+N>.
   -O2 9: Breakpoint 1 at ADDR: file fast.c, line 9.
-  -O2 10: Line number 10 is out of range for "fast.c".
-  -O2 10: No line 10 in the current file.
+  -O2 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -O2 10: Breakpoint 1 at ADDR: file fast.c, line 10.
   -O2 12: Line number 12 is out of range for "fast.c".
   -O2 12: No line 12 in the current file.
   -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -40,8 +42,8 @@ Unoptimised, the function has code of its own, and both give it.
   -O2 13: Breakpoint 1 at ADDR: fast.c:13. (2 locations)
   -Os 9: Line 9 of "fast.c" starts at address ADDR <run+N> and ends at ADDR <run+N>.
   -Os 9: Breakpoint 1 at ADDR: file fast.c, line 9.
-  -Os 10: Line number 10 is out of range for "fast.c".
-  -Os 10: No line 10 in the current file.
+  -Os 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Os 10: Breakpoint 1 at ADDR: file fast.c, line 10.
   -Os 12: Line number 12 is out of range for "fast.c".
   -Os 12: No line 12 in the current file.
   -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -52,13 +54,19 @@ The machine interface says the same.
 
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-vesk -nx -q -i=mi fast$o <<END 2>&1 | grep '^~"Line\|^\^error\|^\^done,bkpt' \
-  >     | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e 's/^(.done,bkpt=.number="1",type="breakpoint").*/\1/'
+  >     | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e 's/^(.done,bkpt=.number="[0-9]",type="breakpoint").*/\1/'
   > -interpreter-exec console "info line 10"
   > -break-insert fast.c:10
+  > -interpreter-exec console "info line 12"
+  > -break-insert fast.c:12
   > -vesk-exit
   > END
   > done
   ~"Line 10 of \"fast.c\" starts at address ADDR <to_int_slow+N> and ends at ADDR <to_int_slow+N>.\n"
   ^done,bkpt={number="1",type="breakpoint"
-  ~"Line number 10 is out of range for \"fast.c\".\n"
-  ^error,msg="No line 10 in file \"fast.c\"."
+  ~"Line 12 of \"fast.c\" starts at address ADDR <to_int_slow+N> and ends at ADDR <to_int_slow+N>.\n"
+  ^done,bkpt={number="2",type="breakpoint"
+  ~"Line 10 of \"fast.c\" is at address ADDR <run+N> but contains no code.\n"
+  ^done,bkpt={number="1",type="breakpoint"
+  ~"Line number 12 is out of range for \"fast.c\".\n"
+  ^error,msg="No line 12 in file \"fast.c\"."

@@ -81,6 +81,25 @@ TEST(runs_straight_through, TellsTheOpeningLinesThatRunOnEveryCall) {
     EXPECT_EQ(runs_straight_through(c.text, c.from, c.to), c.straight) << c.text << c.from << "-" << c.to;
 }
 
+TEST(line_in_block_of, TellsTheStatementsOfOneBlockFromThoseNestedInIt) {
+  constexpr const char *sat = "int sat(int v)\n{\n  if (v > 9) {\n    n++;\n    return 9;\n  } else\n"
+                              "    v++;\n  while (v < 0)\n    v += 2; /* } */\n  return v;\n}\n";
+  const struct {
+    int line;
+    bool in_block, braceless, statement, jump;
+  } cases[] = {
+      {3, true, false, true, false},   {4, false, false, true, false},   {5, false, false, true, true},
+      {6, false, false, false, false}, {7, true, true, true, false},     {8, true, false, true, false},
+      {9, true, true, true, false},    {11, false, false, false, false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(line_in_block_of(sat, c.line, 10), c.in_block) << c.line;
+    EXPECT_EQ(braceless_body_on_line(sat, c.line), c.braceless) << c.line;
+    EXPECT_EQ(statement_on_line(sat, c.line), c.statement) << c.line;
+    EXPECT_EQ(jump_on_line(sat, c.line), c.jump) << c.line;
+  }
+}
+
 TEST(loop_body_begins_on_line, TellsALoopsBodyFromItsHeadingAndFromOtherStatements) {
   const struct {
     const char *text;
