@@ -139,13 +139,15 @@ public:
   /// at a conditional branch counts only on the way out). A way out that comes back into the copy's code other than
   /// where a call of it begins goes on with the call; so does one that the map cannot follow that far. A call whose
   /// last code is a call of a function leaves only once that function has returned, where no place of the copy's own
-  /// runs: no place. Nothing without a map.
-  std::vector<code_entry> copy_exits(const block &copy) const;
+  /// runs: no place, and that way's last place is in `unplaced`, with those of other ways that no place can count
+  /// once a call. Nothing without a map.
+  std::vector<code_entry> copy_exits(const block &copy, std::vector<CORE_ADDR> &unplaced) const;
   /// The places of `copy_exits` that control comes to only from `from` (code of the copy, entered at `entered`): on
   /// from there, through code of no line that nothing else leads to, in the call where `from` is entered. A line
-  /// without code that runs after `from`'s line runs there.
-  std::vector<code_entry> exits_from(const block &copy, std::span<const code_range> from,
-                                     std::span<const code_entry> entered) const;
+  /// without code that runs after `from`'s line runs there. None where a way on from there has no place, or where the
+  /// code is too much to follow: a breakpoint would miss the line on that path.
+  std::optional<std::vector<code_entry>> exits_from(const block &copy, std::span<const code_range> from,
+                                                    std::span<const code_entry> entered) const;
   /// Where control enters the calls of the copy whose code, from that entry to where the next call begins, holds
   /// none of `pcs`, as `copy_entries` has them, where the compiler unrolled a loop around the call into one copy and
   /// kept some code in some of the calls only.

@@ -18,8 +18,9 @@ constexpr size_t walk_limit = 4096;
 
 } // namespace
 
-std::vector<code_entry> function_entries::copy_exits(const block &copy) const {
+std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vector<CORE_ADDR> &unplaced) const {
   std::vector<code_entry> exits;
+  unplaced.clear();
   if (code_ == nullptr) return exits;
   const code_map &code = *code_;
   const unsigned width = code.width();
@@ -38,16 +39,20 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy) const {
   while (const std::optional<code_place> q = in_call.next())
     for (const code_place n : code.places_after(*q))
       if (stretch.member(n)) in_call.add(n);
+  // Where the compiler unrolled a loop around the call into one copy, the next turn's call begins in it, too.
+  const auto begins_call = [&](code_place q) {
+    return !q.as_slot && (calls_begin.contains(q.pc) || unrolled().begins_call_of(copy, q.pc));
+  };
+  const auto between_calls = [&](code_place q) {
+    return !code_map::place_in(q, ranges, width) && ranges_hold(unrolled().between, q.pc);
+  };
   const auto comes_back = [&](code_place out) {
     place_walk walk(out);
     while (const std::optional<code_place> q = walk.next()) {
       // A call begins anew, maybe in code that only counts as the copy's, such as its set-up of no line; other such
       // code is on the way to where a call begins.
-      if (!q->as_slot && calls_begin.contains(q->pc)) continue;
-      if (code_map::place_in(*q, ranges, width)) {
-        if (q->as_slot || !calls_begin.contains(q->pc)) return true;
-        continue;
-      }
+      if (begins_call(*q)) continue;
+      if (code_map::place_in(*q, ranges, width)) return true;
       // The call goes on in code that the compiler merged from several copies of the function.
       if (const block *other = copy_of_same_function_at(q->pc, &copy); other != nullptr && block_merged_copy(other))
         return true;
@@ -68,6 +73,8 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy) const {
   places.insert(places.end(), stretch.among.begin(), stretch.among.end());
   for (const code_place p : places) {
     if (!stretch.member(p) || !code.reached(p) || !in_call.seen().contains(p)) continue;
+    // The caller's code between two calls that a loop the compiler unrolled made: the call was left before it.
+    if (between_calls(p)) continue;
     const std::vector<code_place> after = code.places_after(p);
     const code_instruction *x = code.instruction_at(p.pc);
     // The transfer whose delay slot this is.
@@ -77,13 +84,20 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy) const {
       const code_instruction *how = t != nullptr ? t : x;
       if (how != nullptr && (how->flow == code_flow::ret || how->flow == code_flow::jump))
         add(p.pc, stop_for(code, p), transfer_way::either);
+      else
+        unplaced.push_back(p.pc);
       continue;
     }
     std::vector<code_place> left, stays;
-    for (const code_place n : after) (stretch.member(n) || comes_back(n) ? stays : left).push_back(n);
+    // The caller's code between two calls that a loop the compiler unrolled made is the caller's next turn.
+    for (const code_place n : after)
+      ((stretch.member(n) && !between_calls(n)) || comes_back(n) ? stays : left).push_back(n);
     if (left.empty()) continue;
     // Left once the function called has returned: no place of the copy's own runs after that.
-    if (t != nullptr && t->flow == code_flow::call) continue;
+    if (t != nullptr && t->flow == code_flow::call) {
+      unplaced.push_back(p.pc);
+      continue;
+    }
     if (stays.empty()) {
       add(p.pc, stop_for(code, p), transfer_way::either);
       continue;
@@ -92,11 +106,16 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy) const {
     const code_instruction *branch = t != nullptr ? t : x;
     const CORE_ADDR branch_at = t != nullptr ? p.pc - width : p.pc;
     if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional || !branch->target ||
-        left.size() != 1)
+        left.size() != 1) {
+      unplaced.push_back(p.pc);
       continue;
+    }
     const bool taken = t != nullptr && !left.front().as_slot && left.front().pc == *branch->target;
     const bool on = !left.front().as_slot && left.front().pc == branch_at + 2 * width;
-    if (taken != on) add(p.pc, branch_at, taken ? transfer_way::taken : transfer_way::not_taken);
+    if (taken != on)
+      add(p.pc, branch_at, taken ? transfer_way::taken : transfer_way::not_taken);
+    else
+      unplaced.push_back(p.pc);
   }
   std::ranges::sort(exits, {}, &code_entry::once);
   return exits;
@@ -129,8 +148,8 @@ std::vector<code_entry> function_entries::entries_of_calls_without(const block &
   return entries;
 }
 
-std::vector<code_entry> function_entries::exits_from(const block &copy, std::span<const code_range> from,
-                                                     std::span<const code_entry> entered) const {
+std::optional<std::vector<code_entry>> function_entries::exits_from(const block &copy, std::span<const code_range> from,
+                                                                    std::span<const code_entry> entered) const {
   std::vector<code_entry> exits;
   if (code_ == nullptr || from.empty()) return exits;
   const code_map &code = *code_;
@@ -148,9 +167,10 @@ std::vector<code_entry> function_entries::exits_from(const block &copy, std::spa
     place_walk in_pass(starts);
     while (const std::optional<code_place> q = in_pass.next()) {
       if (code_map::place_in(*q, from, width)) work.push_back(*q);
-      if (in_pass.seen().size() > walk_limit) return exits;
+      if (in_pass.seen().size() > walk_limit) return std::nullopt;
       for (const code_place n : code.places_after(*q))
-        if (stretch.member(n) && (n.as_slot || !calls_begin.contains(n.pc))) in_pass.add(n);
+        if (stretch.member(n) && (n.as_slot || !(calls_begin.contains(n.pc) || unrolled().begins_call_of(copy, n.pc))))
+          in_pass.add(n);
     }
   }
   // The code that control runs from there on, through code of no line that nothing else leads to.
@@ -173,10 +193,16 @@ std::vector<code_entry> function_entries::exits_from(const block &copy, std::spa
         ++it;
       }
     }
-    if (after_from.size() > walk_limit) return exits;
+    if (after_from.size() > walk_limit) return std::nullopt;
   }
-  for (const code_entry &e : copy_exits(copy))
-    if (after_from.contains({e.at, false}) || after_from.contains({e.at, true})) exits.push_back(e);
+  const auto on_from = [&](CORE_ADDR pc) {
+    return after_from.contains({pc, false}) || after_from.contains({pc, true});
+  };
+  std::vector<CORE_ADDR> unplaced;
+  for (const code_entry &e : copy_exits(copy, unplaced))
+    if (on_from(e.at)) exits.push_back(e);
+  // A way on from there that no place stops on: a breakpoint would miss the line on that path.
+  if (std::ranges::any_of(unplaced, on_from)) return std::nullopt;
   return exits;
 }
 

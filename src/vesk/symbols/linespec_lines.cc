@@ -436,25 +436,39 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     const bool closes = line == closing;
     const bool opens = !closes && runs_straight_through(*text, holder->line, line);
     const size_t before = found.size();
+    // A way out of some copy, or on from the line before, that no place stops on: a breakpoint that misses the line
+    // in those calls is worse than none.
+    bool missed = false;
     for (const block *b : s->blockvector->blocks) {
       // The function's own body, where the compiler gave the brace no row (its return's row holds the return), is
       // left where it returns.
       if (b->function == nullptr || (!closes && !b->function->is_inlined) || declared_in(b, *s) != holder ||
           block_merged_copy(b))
         continue;
-      // The line's code in the copy, and the rows of the line and of those before it in the function, from which a
-      // call of it runs on: a call with none of these runs the line where it is entered.
-      std::vector<CORE_ADDR> held;
-      for (const line_address &at : found)
-        if (at.sal.pspace == space && (at.call == b || contained_in(block_for_pc(at.sal.pc), b)))
-          held.push_back(at.call == b ? b->startaddr : at.sal.pc);
-      if (!opens && !held.empty()) continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
       if (code == nullptr || code->code() == nullptr) continue;
+      // The line's code in the copy, and the rows of the line and of those before it in the function, from which a
+      // call of it runs on: a call with none of these runs the line where it is entered. A row stands for the
+      // places where each call enters its line, which may be calls that the compiler unrolled without a row.
+      std::vector<CORE_ADDR> held;
+      for (size_t i = 0; i < found.size(); ++i) {
+        const line_address &at = found[i];
+        if (at.sal.pspace != space || (at.call != b && !contained_in(block_for_pc(at.sal.pc), b))) continue;
+        held.push_back(at.sal.pc);
+        if (at.call == b) held.push_back(b->startaddr);
+        if (opens && !at.placed && at.call == nullptr && blocks[i] != nullptr && at.sal.symtab != nullptr)
+          for (const code_entry &e : code->line_entries(*at.sal.symtab, at.sal.line, *blocks[i])) {
+            held.push_back(e.at);
+            held.push_back(e.once);
+          }
+      }
+      if (!opens && !held.empty()) continue;
       std::vector<code_entry> places;
       if (closes) {
-        places = code->copy_exits(*b);
+        std::vector<CORE_ADDR> unplaced;
+        places = code->copy_exits(*b, unplaced);
+        missed = missed || !unplaced.empty();
       } else if (!opens) {
         // A statement after the copy's last code runs on from the line before it that has some.
         if (!b->function->is_inlined) continue;
@@ -463,7 +477,14 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
         // run it, such as a store after a loop that the loop's last test leads to: no place.
         if (const std::optional<int> after = line_run_after(*text, line, holder->line, has_code)) {
           const std::vector<code_entry> entered = code->line_entries(*s, *after, *b);
-          if (entered.size() == 1) places = code->exits_from(*b, code->line_code(*s, *after, *b), entered);
+          if (entered.size() == 1) {
+            const std::optional<std::vector<code_entry>> exits =
+                code->exits_from(*b, code->line_code(*s, *after, *b), entered);
+            if (exits)
+              places = *exits;
+            else
+              missed = true;
+          }
         }
       }
       const std::vector<code_range> ranges = block_code(*b);
@@ -485,6 +506,10 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
         found.push_back(at);
         blocks.push_back(b);
       }
+    }
+    if (missed) {
+      found.resize(before);
+      blocks.resize(before);
     }
     // The brace ends the function, and a statement after the copy's last code runs in it: the code of a later line,
     // after it, is not theirs.

@@ -694,6 +694,8 @@ where the two differ prints a line.
   > cmd 22 4
   > cmd 23 4
   > fast 10 1
+  > spi 6 72
+  > spi 7 72
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
@@ -1251,3 +1253,20 @@ where `sweep` is called.
   interp-Og: 6
   interp-O2: 6
   interp-Os: 6
+
+The closing brace of an inlined `dispatch` whose found path ends in a call through the table: where the copy's code
+runs again after that call, as in each turn of the loop the compiler unrolled at -O2, the brace stops once a call
+on each way out; where the call is the copy's last code, the brace keeps no place rather than stopping only on the
+path that is not found.
+
+  $ cp "$TESTDIR/samples/tab.c" tab.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tab.c -o tab$o
+  >   echo "tab$o: $(sparc-qel-elf-vesk -nx -q -batch tab$o -ex "target remote | leon3-monitor tab$o" -ex 'break 17' \
+  >     -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >     | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p')"
+  > done
+  tab-O0: 8 stops
+  tab-Og: No line 17 in the current file.
+  tab-O2: 8 stops
+  tab-Os: No line 17 in the current file.

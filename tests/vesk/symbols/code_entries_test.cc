@@ -197,6 +197,7 @@ TEST_F(code_entries, ACopyIsLeftForGoodOnceACallOnEachWayOut) {
     std::vector<code_instruction> code;
     code_range copy;
     std::vector<code_entry> exits;
+    std::vector<CORE_ADDR> unplaced = {};
   } cases[] = {
       {"straight code that runs on into the caller's: its last instruction",
        {on(), /*copy*/ on(), on(), /*caller*/ on(), ret(), on()},
@@ -214,14 +215,22 @@ TEST_F(code_entries, ACopyIsLeftForGoodOnceACallOnEachWayOut) {
       {"a copy whose last code is a call: left only once the function called returns, after all of its code",
        {on(), /*copy*/ on(), call(), on(), /*caller*/ on(), ret(), on()},
        words(1, 4),
-       {}},
+       {},
+       {at(3)}},
+      {"a test that leaves where it is taken, and a call last on the other way: the taken way, and the call unplaced",
+       {on(), /*copy*/ on(), branch(6, true), on(), call(), on(), /*caller*/ on(), ret(), on()},
+       words(1, 6),
+       {{at(3), at(2), transfer_way::taken}},
+       {at(5)}},
   };
   for (const auto &c : cases) {
     const function_entries entries = entries_of(c.code);
     block b;
     b.startaddr = c.copy.start;
     b.endaddr = c.copy.end;
-    EXPECT_EQ(entries.copy_exits(b), c.exits) << c.shape;
+    std::vector<CORE_ADDR> unplaced;
+    EXPECT_EQ(entries.copy_exits(b, unplaced), c.exits) << c.shape;
+    EXPECT_EQ(unplaced, c.unplaced) << c.shape;
   }
 }
 
