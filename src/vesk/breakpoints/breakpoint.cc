@@ -222,6 +222,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.symtab = sal.symtab;
   location.counts_when = sal.counts_when;
   location.continues_from = sal.continues_from;
+  location.at_address = sal.explicit_pc;
   // At the caller's statement that falls into a copy that is all loop, a stop is at that statement, before it has
   // run, and the location is named so.
   if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, sal.pc);

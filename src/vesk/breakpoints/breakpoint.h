@@ -171,6 +171,8 @@ struct bp_location {
   /// a stop here counts only for the threads that did not trap there since (`continuing`).
   CORE_ADDR continues_from = 0;
   std::vector<ptid_t> continuing;
+  /// Made for an address the user gave: a stop there is before its instruction runs, also at a transfer.
+  bool at_address = false;
 };
 
 /// The scope in which the location's condition is read: that of its named function at its address, without the
@@ -591,6 +593,9 @@ bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target
 /// The functions that the enabled breakpoints of the user at `pc` name, whatever their conditions; and those of the
 /// breakpoints in `chain` that stop the program. A stop there shows the innermost of them.
 std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
+/// Whether a breakpoint that the trap at `pc` hits stops at the caller's transfer into an inlined copy whose delay
+/// slot runs before the copy: its stop is decided and shown once the thread has run the transfer and its slot.
+bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const target_waitstatus &ws);
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
 /// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other
 /// stopping breakpoints, so that the stop's heading names a breakpoint of the function it shows.

@@ -30,6 +30,8 @@
 #include "vesk/support/stop_reasons.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -270,8 +272,13 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       bpstat_entry &entry = add_entry(*chain, location, b.get());
       // A branch into the code asked for that runs also where control does not go there: where it goes on, the
       // trap is the debugger's but no stop, no hit, and nothing is checked or shown.
-      bool passed_by = location->counts_when != transfer_way::either &&
-                       transfer_goes_other_way(get_thread_regcache(ptid), location->address, location->counts_when);
+      // Past the branch (its slot run before the stop was decided), the way it went was checked at the branch.
+      bool passed_by = false;
+      if (location->counts_when != transfer_way::either) {
+        regcache &cache = get_thread_regcache(ptid);
+        passed_by = regcache_read_pc(cache) == location->address &&
+                    transfer_goes_other_way(cache, location->address, location->counts_when);
+      }
       // A pass that began at another location of the breakpoint (before a loop) and runs on to this one has stopped
       // there: here it goes on, and only the other ways in stop.
       if (const auto begun = std::ranges::find(location->continuing, ptid); begun != location->continuing.end()) {
@@ -570,6 +577,55 @@ std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR
         functions.push_back(location->named_function);
   }
   return functions;
+}
+
+namespace {
+
+/// Whether `location` is the caller's transfer into an inlined copy of its named function, with a delay slot that
+/// runs before the copy's code does.
+bool enters_copy_through_slot(const bp_location &location) {
+  const block *copy = location.named_function != nullptr ? location.named_function->ginfo.value.block : nullptr;
+  if (copy == nullptr || location.arch == nullptr || location.at_address) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(location.arch, location.address);
+  if (entries == nullptr) return false;
+  const std::optional<CORE_ADDR> into = entries->copy_entered_through(location.address);
+  if (!into || entries->transfer_with_slot_at(location.address + 4) != location.address) return false;
+  const block *here = block_for_pc(location.address);
+  const block *there = block_for_pc(*into);
+  if (there == nullptr || !contained_in(there, copy) || (here != nullptr && contained_in(here, copy))) return false;
+  // Only where the slot writes a register that one of the copy's parameters or variables is said to be in at the
+  // transfer: there what the transfer shows is not yet the copy's value. Elsewhere the transfer shows as much as the
+  // copy's code.
+  const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
+  const code_instruction *slot = code != nullptr ? code->instruction_at(location.address + 4) : nullptr;
+  if (slot == nullptr || slot->writes == 0) return false;
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(copy, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+    const std::optional<dwarf_simple_location> at =
+        ops != nullptr ? ops->dwarf_location_at(sym, *location.named_function, location.address) : std::nullopt;
+    const int regnum = at && !at->in_memory ? veskarch_dwarf2_reg_to_regnum(location.arch, at->dwarf_regnum) : -1;
+    if (regnum >= 0 && regnum < 64 && (slot->writes & (register_set(1) << regnum)) != 0) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const target_waitstatus &ws) {
+  regcache &cache = get_thread_regcache(ptid);
+  for (const auto &b : all_breakpoints()) {
+    if (!shows_named_function(*b) || b->enable != bp_enabled) continue;
+    for (const auto &location : b->loc)
+      if (location->enabled && !location->shlib_disabled &&
+          (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
+          b->breakpoint_hit(*location, aspace, pc, ws) &&
+          std::ranges::find(location->continuing, ptid) == location->continuing.end() &&
+          !transfer_goes_other_way(cache, location->address, location->counts_when) &&
+          enters_copy_through_slot(*location))
+        return true;
+  }
+  return false;
 }
 
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {

@@ -29,6 +29,8 @@
 #include "vesk/target/dcache.h"
 #include "vesk/target/target.h"
 #include "vesk/values/internalvar.h"
+#include <algorithm>
+#include <iterator>
 
 namespace vesk {
 
@@ -747,18 +749,41 @@ void handle_signal_stop(execution_control_state &ecs) {
   state.stop_print_frame = true;
   state.stopped_by_random_signal = false;
 
+  // A breakpoint at the caller's transfer into an inlined copy whose delay slot sets what the copy reads stops once
+  // the transfer and its slot have run: its condition and the stop then see the copy's values.
+  std::optional<CORE_ADDR> slot_from;
+  if (event.slot_stop && event.stop_signal == VESK_SIGNAL_TRAP) {
+    if (stop_pc() == *event.slot_stop + 4) {
+      infrun_debug("step through the transfer's slot\n");
+      event.stepping_over_breakpoint = true;
+      keep_going(ecs);
+      return;
+    }
+    slot_from = event.slot_stop;
+  }
+  event.slot_stop.reset();
+  if (!slot_from && event.stop_signal == VESK_SIGNAL_TRAP && !currently_stepping(event) &&
+      stop_waits_for_slot(get_frame_address_space(frame), stop_pc(), ecs.ptid, ecs.ws)) {
+    infrun_debug("breakpoint at a transfer into a copy: run its slot\n");
+    event.slot_stop = stop_pc();
+    event.stepping_over_breakpoint = true;
+    keep_going(ecs);
+    return;
+  }
+  const CORE_ADDR breakpoint_pc = slot_from.value_or(stop_pc());
+
   bool inline_frames_skipped = false;
   std::vector<symbol *> breakpoint_functions;
   const std::optional<stepped_from> came_from = ecs.came_from = last_step_range(event);
   if (event.control.step_range_end != 1) {
     address_space *aspace = get_frame_address_space(frame);
-    if (!pc_at_non_inline_function(aspace, stop_pc(), ecs.ws) &&
+    if (!pc_at_non_inline_function(aspace, breakpoint_pc, ecs.ws) &&
         !(event.stop_signal == VESK_SIGNAL_TRAP && event.control.trap_expected &&
           pc_at_non_inline_function(aspace, event.prev_pc, ecs.ws))) {
       // Only a trap can be a breakpoint's; a stop for another reason shows no breakpoint's place. Until their
       // conditions are known, every breakpoint here has its function shown, so that each condition is tested there.
       if (event.stop_signal == VESK_SIGNAL_TRAP)
-        breakpoint_functions = user_breakpoint_functions(aspace, stop_pc(), ecs.ws);
+        breakpoint_functions = user_breakpoint_functions(aspace, breakpoint_pc, ecs.ws);
       skip_inline_frames(ecs.ptid, breakpoint_functions, came_from);
       inline_frames_skipped = true;
       frame = get_current_frame();
@@ -779,7 +804,17 @@ void handle_signal_stop(execution_control_state &ecs) {
   }
 
   const uint64_t event_serial = event.serial;
-  auto chain = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);
+  auto chain = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), breakpoint_pc, ecs.ptid, ecs.ws);
+  // Past the slot the thread stands at the next instruction, not yet run: the breakpoints there are hit too, as they
+  // would be had it run on to them.
+  if (slot_from && thread_still_listed(ecs.ptid, event_serial) &&
+      breakpoint_here_p(get_regcache_aspace(get_current_regcache()), stop_pc()))
+    if (bpstat here = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws)) {
+      if (chain == nullptr)
+        chain = std::move(here);
+      else
+        std::ranges::move(here->entries, std::back_inserter(chain->entries));
+    }
   // A breakpoint's condition or script may have detached, disconnected or killed the program: the thread is gone,
   // and with it what the stop would report.
   if (!thread_still_listed(ecs.ptid, event_serial)) {

@@ -79,6 +79,8 @@ public:
   symtab *current_symtab = nullptr;
   CORE_ADDR prev_pc = 0;
   bool stepping_over_breakpoint = false;
+  /// Where a breakpoint's stop waits for the transfer into an inlined copy and its delay slot to run: the transfer.
+  std::optional<CORE_ADDR> slot_stop;
   bool step_after_step_resume_breakpoint = false;
   std::vector<continuation> continuations, intermediate_continuations;
   bool step_multi = false;
