@@ -165,6 +165,7 @@ prints a line.
   $ cp "$TESTDIR/samples/sweep.c" sweep.c
   $ cp "$TESTDIR/samples/irq.c" irq.c
   $ cp "$TESTDIR/samples/fsm.c" fsm.c
+  $ cp "$TESTDIR/samples/drv.cc" drv.cc
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -504,6 +505,7 @@ prints a line.
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o drv.cc -o drv$o; done
   $ while read prog where; do
   >   passes=${where##* } where=${where% *}
   >   for o in -O0 -Og -O2 -Os; do
@@ -658,6 +660,11 @@ prints a line.
   > spi clk 48
   > spi set_pin 72
   > spi 22 24
+  > fsm q_put 10
+  > fsm 20 10
+  > fsm 105 10
+  > drv SimBus::SimBus 1
+  > drv 59 1
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
