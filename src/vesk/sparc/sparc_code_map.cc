@@ -56,6 +56,22 @@ uint32_t written_float_registers(sparc_insn x) {
   return 0;
 }
 
+/// The integer registers whose values an instruction uses, as a mask of register numbers (%g0 is none): the sources
+/// of an arithmetic operation, a jump or a memory access, and the register that a store writes to memory (a pair for
+/// a double word).
+uint32_t read_registers(sparc_insn x) {
+  if (x.op() == 0 || x.op() == 1) return 0;
+  if (x.op() == 2 && (x.op3() == op3_save || x.op3() == op3_restore)) return 0;
+  uint32_t read = 1u << x.rs1();
+  if (!x.i()) read |= 1u << x.rs2();
+  if (x.op() == 3) {
+    const unsigned op3 = x.op3();
+    const bool store = op3 < 0x20 && (((op3 & 0xf) >= 4 && (op3 & 0xf) <= 7) || (op3 & 0xf) == 0xe);
+    if (store) read |= (op3 & 0xf) == 7 ? 3u << (x.rd() & ~1u) : 1u << x.rd();
+  }
+  return read & ~1u;
+}
+
 register_set registers_of(uint32_t integer, uint32_t floating) {
   return register_set(integer) | register_set(floating) << SPARC_F0_REGNUM;
 }
@@ -199,7 +215,9 @@ std::optional<CORE_ADDR> sparc_branch_target(CORE_ADDR pc, sparc_insn x) {
 
 code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
   const sparc_insn x{word};
-  code_instruction c{.writes = registers_of(written_registers(x), written_float_registers(x)), .word = word};
+  code_instruction c{.writes = registers_of(written_registers(x), written_float_registers(x)),
+                     .reads = read_registers(x),
+                     .word = word};
   switch (x.op()) {
   case 0:
     // unimp traps. After a call to a function that returns a structure it is the word the call returns past, so

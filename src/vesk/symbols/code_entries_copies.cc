@@ -11,6 +11,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace vesk {
@@ -196,6 +197,56 @@ bool tests_conditions_set_before(const code_map &code, std::span<const code_rang
     if (x->sets_conditions) return true;
   }
   return false;
+}
+
+/// Whether the piece `piece`, which begins with a row of the copy's first line `first` inside the range of the call
+/// before (`before`), is that call's code that the compiler scheduled between the code of a later line: in one
+/// straight run, the piece goes on with a value that its line's code before it set (the load whose sum it takes), and
+/// the later line's row right after the piece with one that the same line's row right before it set (the other load
+/// of its test). A new call gives its first line its own values, which the call before left.
+bool interleaved_with_call_before(const code_map &code, const block &copy, code_range before, code_range piece,
+                                  int first) {
+  const unsigned width = code.width();
+  const symtab_and_line later = find_pc_line(piece.start - width, false);
+  const symtab_and_line after = find_pc_line(piece.end, false);
+  if (later.line <= first || later.pc < before.start || function_block_at(later.pc) != &copy || after.pc != piece.end ||
+      after.line != later.line || after.symtab != later.symtab || function_block_at(after.pc) != &copy ||
+      !runs_straight(code, before.start + width, after.pc + width))
+    return false;
+  // The later line's row after the piece, as far as it runs straight on.
+  CORE_ADDR after_end = after.pc + width;
+  while (after_end < after.end && only_run_on_into(code, after_end)) after_end += width;
+  // The line of the last code to write each register from the range's start on (0 for none).
+  std::array<int, 64> written_by{};
+  const auto note_writes = [&](CORE_ADDR from, CORE_ADDR to, int line) {
+    for (CORE_ADDR a = from; a < to; a += width)
+      if (const code_instruction *x = code.instruction_at(a))
+        for (unsigned r = 0; r < written_by.size(); ++r)
+          if ((x->writes >> r) & 1) written_by[r] = line;
+  };
+  // Whether the code in [from, to) uses a value that code of `line` wrote before it.
+  const auto uses_value_of = [&](CORE_ADDR from, CORE_ADDR to, int line) {
+    for (CORE_ADDR a = from; a < to; a += width) {
+      const code_instruction *x = code.instruction_at(a);
+      if (x == nullptr || x->window) return false;
+      for (unsigned r = 0; r < written_by.size(); ++r)
+        if (((x->reads >> r) & 1) && written_by[r] == line) return true;
+      for (unsigned r = 0; r < written_by.size(); ++r)
+        if ((x->writes >> r) & 1) written_by[r] = -1;
+    }
+    return false;
+  };
+  // Code of the copy's own lines; that of a copy inside it writes for no line of this one.
+  for (CORE_ADDR a = before.start; a < piece.start; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    if (x == nullptr || x->window) return false;
+    note_writes(a, a + width, function_block_at(a) == &copy ? find_pc_line(a, false).line : 0);
+  }
+  const std::array<int, 64> at_piece = written_by;
+  if (!uses_value_of(piece.start, piece.end, first)) return false;
+  written_by = at_piece;
+  note_writes(piece.start, piece.end, -1);
+  return uses_value_of(after.pc, after_end, later.line);
 }
 
 /// The copy's ranges cut where a call of it may begin inside one: at a statement row of the copy's own, and where a
@@ -419,7 +470,8 @@ bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
     return true;
   }
   return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
-           !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start)) ||
+           !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
+           !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
           turn_placed_at(copy_, p.r.start)) &&
          !goes_round(*code_, ranges_, p.r, calls.back());
 }

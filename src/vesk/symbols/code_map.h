@@ -56,6 +56,9 @@ struct code_instruction {
   std::optional<CORE_ADDR> target;
   /// The registers it writes; a call, also those that the function it calls may change.
   register_set writes = 0;
+  /// The integer registers whose values it uses (a store, also the register it stores); none where it moves to
+  /// another window, whose names are other registers.
+  register_set reads = 0;
   /// It sets the integer condition codes; and, for a conditional branch, the branch goes by them.
   bool sets_conditions = false;
   bool tests_conditions = false;

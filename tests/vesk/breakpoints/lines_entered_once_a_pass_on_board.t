@@ -171,6 +171,7 @@ where the two differ prints a line.
   $ cp "$TESTDIR/samples/sweep.c" sweep.c
   $ cp "$TESTDIR/samples/irq.c" irq.c
   $ cp "$TESTDIR/samples/fsm.c" fsm.c
+  $ cp "$TESTDIR/samples/drv.cc" drv.cc
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -527,6 +528,7 @@ where the two differ prints a line.
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o drv.cc -o drv$o; done
   $ while read prog where; do
   >   passes=${where##* } where=${where% *}
   >   for o in -O0 -Og -O2 -Os; do
@@ -696,6 +698,11 @@ where the two differ prints a line.
   > fast 10 1
   > spi 6 72
   > spi 7 72
+  > fsm q_put 10
+  > fsm 20 10
+  > fsm 105 10
+  > drv SimBus::SimBus 1
+  > drv 59 1
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the

@@ -43,3 +43,34 @@ Through two turns of `scan_all`'s loop: the hit counted after `pick` (and line 2
   -O0 next:  23 24 25 26 21 22 23 24 25 26
   -Og next:  24 23 21 22 24 23 21 22 24 23
   -Os next:  23 24 21 22 23 24 21 22 23 24
+
+The two lines of an inlined call may be interleaved in one straight run: at -Og `q_put` loads `p->tail` (line 20),
+loads `p->head` (line 21), adds (line 20 again) and compares (line 21 again), and the default constructor of
+`SimBus` sets the vtable's address (line 10), clears its registers (line 11), stores the address (line 10 again) and
+the registers (line 11 again) at every level. Each is one call: `step` from `break main` goes into it once and back
+to its caller once, where it showed the one call as two with the caller's line between.
+
+  $ cp "$TESTDIR/../breakpoints/samples/fsm.c" fsm.c
+  $ cp "$TESTDIR/../breakpoints/samples/drv.cc" drv.cc
+  $ steps() { # PROGRAM COUNT: the line of each step from `break main`, after the function a frame line shows
+  >   args=()
+  >   for i in $(seq $2); do args+=(-ex step); done
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex 'break main' -ex continue \
+  >     -ex delete "${args[@]}" 2>&1 | sed '1,/^Breakpoint 1,/d' | sed -n -e 1d \
+  >     -e 's/^\(0x[0-9a-f]* in \)\{0,1\}\([A-Za-z_:]*\) (.*) at [^ ]*:[0-9]*$/\2/p' -e 's/^\([0-9][0-9]*\)\t.*/\1/p' \
+  >     | paste -sd' '
+  > }
+  $ for o in -O0 -Og; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fsm.c -o fsm$o
+  >   echo "fsm$o: $(steps fsm$o 7)"
+  > done
+  fsm-O0: 104 105 q_put 20 21 23 24 25
+  fsm-Og: 105 q_put 20 21 23 24 main 106 104
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o drv.cc -o drv$o
+  >   echo "drv$o: $(steps drv$o 5)"
+  > done
+  drv-O0: SimBus::SimBus 10 Bus::Bus 5 SimBus::SimBus 11 12 main 60
+  drv-Og: SimBus::SimBus 10 11 main 60 NullBus::NullBus 25 main 61
+  drv-O2: SimBus::SimBus 10 11 main 60 NullBus::NullBus 25 main 61
+  drv-Os: SimBus::SimBus 10 11 main 60 NullBus::NullBus 25 main 61

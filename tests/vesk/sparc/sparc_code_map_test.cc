@@ -346,6 +346,29 @@ TEST(sparc_code_map, EachWordIsReadAsItsKind) {
   EXPECT_EQ(sparc_code_instruction(base, ldf(sp, 68, 3)).writes, regs({SPARC_F0_REGNUM + 3}));
 }
 
+TEST(sparc_code_map, TheRegistersAnInstructionUses) {
+  constexpr unsigned o2 = 10, o3 = 11;
+  const struct {
+    const char *what;
+    uint32_t word;
+    register_set reads;
+  } cases[] = {
+      {"add with an immediate", add(o0, 1, o1), regs({o0})},
+      {"cmp of two registers", cmp(o0, o1), regs({o0, o1})},
+      {"mov from %g0's operand", mov(o1, o0), regs({o1})},
+      {"ld", ld(sp, 68, o0), regs({sp})},
+      {"st stores its register", memory(4, o1, o0, 8), regs({o0, o1})},
+      {"std stores a pair", memory(7, o2, sp, 8), regs({sp, o2, o3})},
+      {"ld [%o0 + %o1]", 3u << 30 | o2 << 25 | o0 << 14 | o1, regs({o0, o1})},
+      {"sethi", 0x11000000 | o1 << 25, 0},
+      {"branch", bicc(bne, false, 0, -2), 0},
+      {"call", call(0, 8), 0},
+      {"save, in another window", save, 0},
+      {"jmp %g1", jmp_g1, regs({g1})},
+  };
+  for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).reads, c.reads) << c.what;
+}
+
 TEST(sparc_code_map, WhatSetsTheConditionCodesAndWhatGoesByThem) {
   const struct {
     const char *what;
