@@ -494,6 +494,15 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
               function_block_of(block_for_pc(row.pc)) == b)
             held.push_back(row.pc);
       if (opens) places = code->entries_of_calls_without(*b, held);
+      // A place where the copy is left lies in the copy (or a copy inlined in it) or in the code of the function it
+      // was inlined into; one in another copy (the next call, laid out where this one ends) is reached where this
+      // call did not run, and a stop there would show that other function: the line keeps no places.
+      const block *caller = b->function->is_inlined ? function_block_of(b->superblock) : b;
+      if (!opens && std::ranges::any_of(places, [&](const code_entry &e) {
+            const block *at = function_block_of(block_for_pc(e.once));
+            return at != caller && !contained_in(at, b);
+          }))
+        missed = true;
       for (const code_entry &e : places) {
         line_address at;
         at.sal.pspace = space;

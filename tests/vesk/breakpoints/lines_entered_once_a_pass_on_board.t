@@ -1277,3 +1277,18 @@ path that is not found.
   tab-Og: No line 17 in the current file.
   tab-O2: 8 stops
   tab-Os: No line 17 in the current file.
+
+The closing brace of an inlined search `find` whose copy at -O2 ends where the next call's copy, of `pick`, begins:
+a place there is reached where `find` did not run and would show `pick`, so at -O2 the brace keeps no place.
+
+  $ cp "$TESTDIR/samples/nest.c" nest.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
+  >   echo "nest$o: $(sparc-qel-elf-vesk -nx -q -batch nest$o -ex "target remote | leon3-monitor nest$o" -ex 'break nest.c:16' \
+  >     -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >     | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p')"
+  > done
+  nest-O0: 8 stops
+  nest-Og: 8 stops
+  nest-O2: No line 16 in file "nest.c".
+  nest-Os: 8 stops
