@@ -84,10 +84,12 @@ protected:
 };
 
 TEST_F(run_control_test, TheProgramsEndIsReportedWithItsCodeInOctal) {
+  // The program runs in whichever inferior is current, which an earlier test may have left other than the first.
+  const std::string name = "[Inferior " + std::to_string(current_inferior()->num) + " (process 42) exited ";
   for (const auto &[code, message] : std::vector<std::pair<int, std::string>>{
-           {3, "[Inferior 1 (process 42) exited with code 03]\n"},
-           {8, "[Inferior 1 (process 42) exited with code 010]\n"},
-           {0, "[Inferior 1 (process 42) exited normally]\n"},
+           {3, name + "with code 03]\n"},
+           {8, name + "with code 010]\n"},
+           {0, name + "normally]\n"},
        }) {
     process_.mourned = false;
     process_.on_resume = [code](testing::process_target_double &self, const auto &) {
