@@ -333,46 +333,89 @@ bool entered_in_row_of_other_copy(const function_entries &entries, const block &
          symbol_search_name(*other->function) == symbol_search_name(*copy.function) && entries.enters_copy_at(copy, pc);
 }
 
+/// A line whose pass begins at a place, with the entry there.
+struct begun_line {
+  symtab *file = nullptr;
+  int line = 0;
+  code_entry entry;
+};
+
+/// The entry of `line` of the file of `file` in `within` at `pc`, where it has one.
+std::optional<code_entry> entry_at(const function_entries &entries, const symtab &file, int line, CORE_ADDR pc,
+                                   const block &within) {
+  const std::vector<code_entry> all = entries.line_entries(file, line, within);
+  const auto entry = std::ranges::find_if(all, [&](const code_entry &e) { return e.once == pc; });
+  return entry != all.end() ? std::optional(*entry) : std::nullopt;
+}
+
+/// The position of a stop at `pc` where `begun`'s pass begins, up to `end`.
+symtab_and_line position_begun_at(CORE_ADDR pc, const begun_line &begun, CORE_ADDR end) {
+  symtab_and_line sal = find_pc_line(pc, false);
+  sal.counts_when = begun.entry.counts_when;
+  sal.symtab = begun.file;
+  sal.line = begun.line;
+  sal.pc = pc;
+  sal.end = end;
+  sal.is_stmt = true;
+  return sal;
+}
+
+/// A row of the code's own line, `own`, that began in other code, such as another copy of the same function laid out
+/// just before, where the line's pass begins at `pc` in this body: the stop is at the start of that line, as it is
+/// where the line's row starts. So is the place where control enters the copy `within` inside a row begun in another
+/// copy of its function, though the line's breakpoint stops for that pass on the ways into it, before they join the
+/// other copy's code.
+std::optional<symtab_and_line> own_row_begun_at(const function_entries &entries, CORE_ADDR pc,
+                                                const symtab_and_line &own, const block &within) {
+  if (const std::optional<code_entry> entry = entry_at(entries, *own.symtab, own.line, pc, within))
+    return position_begun_at(pc, {own.symtab, own.line, *entry}, own.end);
+  if (own.pc < pc && entered_in_row_of_other_copy(entries, within, pc, own.pc))
+    return position_begun_at(pc, {own.symtab, own.line, code_entry{pc, pc}}, own.end);
+  return std::nullopt;
+}
+
+/// The lines without code just before `line`, standing before a loop that `line`'s code is in (a `for (;;)` that
+/// the compiler gave no row): the first in the source whose pass begins at `pc`, where control comes into the loop.
+std::optional<begun_line> line_before_loop_at(const function_entries &entries, symtab &file, int line, CORE_ADDR pc,
+                                              const block &within) {
+  std::optional<begun_line> first;
+  if (line < 2 || line_has_code(file, line - 1)) return first;
+  const std::vector<code_entry> next = entries.line_entries(file, line, within);
+  for (int before = line - 1; before > 0 && !line_has_code(file, before) && !before_function_body(file, before);
+       --before)
+    for (const code_entry &e : next)
+      if (const auto ways = entries.entries_before_loop(file, before, line, e.once, within))
+        if (const auto way = std::ranges::find(*ways, pc, &code_entry::once); way != ways->end())
+          first = begun_line{&file, before, *way};
+  return first;
+}
+
+/// Of `lines`, those whose code the code from `pc` runs into, the first in the source whose pass begins at `pc`: the
+/// line that heads a loop, written before the body line whose row the code falls into first. `own` is the line of
+/// the code at `pc`, none where it is code of no line.
+std::optional<begun_line> first_line_begun(const function_entries &entries,
+                                           std::span<const std::pair<symtab *, int>> lines, CORE_ADDR pc,
+                                           const block &within, const symtab_and_line *own) {
+  std::optional<begun_line> chosen;
+  for (const auto &[file, line] : lines) {
+    if (chosen && (file != chosen->file || line > chosen->line)) continue;
+    if (const std::optional<begun_line> earlier = line_before_loop_at(entries, *file, line, pc, within)) {
+      chosen = earlier;
+      continue;
+    }
+    if (own != nullptr && file == own->symtab && line == own->line) continue;
+    const std::optional<code_entry> entry = entry_at(entries, *file, line, pc, within);
+    if (!entry) continue;
+    // The line's own code, where a stop at its entry is at that line already.
+    if (own != nullptr && ranges_hold(entries.line_code(*file, line, within), pc)) continue;
+    chosen = begun_line{file, line, *entry};
+  }
+  return chosen;
+}
+
 } // namespace
 
-std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, const block &within) const {
-  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
-  const bool no_line = ranges_hold(unlined(), pc);
-  const symtab_and_line own = no_line ? symtab_and_line{} : find_pc_line(pc, false);
-  // Where a statement of the code's own line starts at `pc`, a stop there is at that line.
-  if (!no_line && (own.symtab == nullptr || (own.pc == pc && own.is_stmt))) return std::nullopt;
-  const auto kept = lines_begun_.find({pc, &within});
-  if (kept != lines_begun_.end()) return kept->second;
-  const auto entry_at_pc = [&](const symtab &file, int line) -> std::optional<code_entry> {
-    const std::vector<code_entry> entries = line_entries(file, line, within);
-    const auto entry = std::ranges::find_if(entries, [&](const code_entry &e) { return e.once == pc; });
-    return entry != entries.end() ? std::optional(*entry) : std::nullopt;
-  };
-  const auto begun_here = [&](symtab *file, int line, const code_entry &entry, CORE_ADDR end) {
-    symtab_and_line sal = find_pc_line(pc, false);
-    sal.counts_when = entry.counts_when;
-    sal.symtab = file;
-    sal.line = line;
-    sal.pc = pc;
-    sal.end = end;
-    sal.is_stmt = true;
-    return sal;
-  };
-  std::optional<symtab_and_line> found;
-  // A row of the code's own line that began in other code, such as another copy of the same function laid out just
-  // before, where the line's pass begins at `pc` in this body: the stop is at the start of that line, as it is where
-  // the line's row starts.
-  // So is the place where control enters the copy `within` inside a row begun in another copy of its function,
-  // though the line's breakpoint stops for that pass on the ways into it, before they join the other copy's code.
-  if (!no_line) {
-    if (const std::optional<code_entry> entry = entry_at_pc(*own.symtab, own.line))
-      found = begun_here(own.symtab, own.line, *entry, own.end);
-    else if (own.pc < pc && entered_in_row_of_other_copy(*this, within, pc, own.pc))
-      found = begun_here(own.symtab, own.line, code_entry{pc, pc}, own.end);
-  }
-  // The lines of `within` whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and
-  // the call lines of the copies that those rows are in. A line of a copy inside `within` is not begun before control
-  // comes into the copy: its call line is.
+std::vector<std::pair<symtab *, int>> function_entries::lines_run_into(CORE_ADDR pc, const block &within) const {
   std::vector<std::pair<symtab *, int>> lines;
   const auto add = [&](symtab *file, int line) {
     if (file != nullptr && line > 0 && std::ranges::find(lines, std::pair(file, line)) == lines.end())
@@ -380,7 +423,7 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   };
   place_walk walk({pc, false}, place_walk::order::nearest_first);
   while (const std::optional<code_place> p = walk.next()) {
-    if (found || walk.seen().size() > 64) break;
+    if (walk.seen().size() > 64) break;
     if (p->pc != pc && !ranges_hold(unlined(), p->pc)) {
       const block *b = block_for_pc(p->pc);
       const block *body = function_block_of(b);
@@ -393,46 +436,26 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
     }
     for (const code_place q : code_->places_after(*p)) walk.add(q);
   }
-  // Of the lines whose pass begins at `pc`, the first in the source: the line that heads a loop, written before the
-  // body line whose row the code falls into first.
-  std::optional<std::pair<symtab *, int>> chosen;
-  std::optional<code_entry> chosen_entry;
-  // The lines without code just before `line`, standing before a loop that `line`'s code is in (a `for (;;)` that
-  // the compiler gave no row): the first in the source whose pass begins at `pc`, where control comes into the loop.
-  const auto line_before_loop_at_pc = [&](symtab &file, int line) -> std::optional<std::pair<int, code_entry>> {
-    std::optional<std::pair<int, code_entry>> first;
-    if (line < 2 || line_has_code(file, line - 1)) return first;
-    const std::vector<code_entry> next = line_entries(file, line, within);
-    for (int before = line - 1; before > 0 && !line_has_code(file, before) && !before_function_body(file, before);
-         --before)
-      for (const code_entry &e : next)
-        if (const auto ways = entries_before_loop(file, before, line, e.once, within))
-          if (const auto way = std::ranges::find(*ways, pc, &code_entry::once); way != ways->end())
-            first = std::pair(before, *way);
-    return first;
-  };
-  for (const auto &[file, line] : lines) {
-    if (found) break;
-    if (chosen && (file != chosen->first || line > chosen->second)) continue;
-    if (const auto earlier = line_before_loop_at_pc(*file, line)) {
-      chosen = std::pair(file, earlier->first);
-      chosen_entry = earlier->second;
-      continue;
+  return lines;
+}
+
+std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
+  const bool no_line = ranges_hold(unlined(), pc);
+  const symtab_and_line own = no_line ? symtab_and_line{} : find_pc_line(pc, false);
+  // Where a statement of the code's own line starts at `pc`, a stop there is at that line.
+  if (!no_line && (own.symtab == nullptr || (own.pc == pc && own.is_stmt))) return std::nullopt;
+  const auto kept = lines_begun_.find({pc, &within});
+  if (kept != lines_begun_.end()) return kept->second;
+  std::optional<symtab_and_line> found = no_line ? std::nullopt : own_row_begun_at(*this, pc, own, within);
+  if (!found)
+    if (const std::optional<begun_line> chosen =
+            first_line_begun(*this, lines_run_into(pc, within), pc, within, no_line ? nullptr : &own)) {
+      // Up to the end of the code of no line; from another line's code, the transfer alone, whose delay slot runs
+      // that line's code.
+      const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = no_line ? find_pc_unlined_range(pc) : std::nullopt;
+      found = position_begun_at(pc, *chosen, none ? none->second : pc + code_->width());
     }
-    if (!no_line && file == own.symtab && line == own.line) continue;
-    const std::optional<code_entry> entry = entry_at_pc(*file, line);
-    if (!entry) continue;
-    // The line's own code, where a stop at its entry is at that line already.
-    if (!no_line && ranges_hold(line_code(*file, line, within), pc)) continue;
-    chosen = std::pair(file, line);
-    chosen_entry = entry;
-  }
-  if (!found && chosen) {
-    // Up to the end of the code of no line; from another line's code, the transfer alone, whose delay slot runs
-    // that line's code.
-    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = no_line ? find_pc_unlined_range(pc) : std::nullopt;
-    found = begun_here(chosen->first, chosen->second, *chosen_entry, none ? none->second : pc + code_->width());
-  }
   lines_begun_.emplace(std::pair(pc, &within), found);
   return found;
 }

@@ -74,6 +74,14 @@ struct unrolled_calls {
   bool begins_call_of(const block &copy, CORE_ADDR pc) const;
 };
 
+/// An inlined copy's code cut into its calls, in address order.
+struct copy_cut {
+  std::vector<std::vector<code_range>> calls;
+  /// Whether the copy's own lines told a call apart: a call is then entered where a piece of it begins with the
+  /// copy's first line.
+  bool by_lines = false;
+};
+
 /// A variable of a block of a function's own (no inlined copy's) that holds a constant in places of two values or
 /// more, as its location list tells, read once: the count of a loop that the compiler unrolled is one, a constant in
 /// each turn.
@@ -331,8 +339,11 @@ private:
   /// The copy's code `ranges` cut into its calls (`calls_of`), with what the source says of its lines; also where
   /// a loop around the copy calls it anew at each turn. A copy inlined into another copy is cut where the calls of
   /// that one are, too.
-  std::vector<std::vector<code_range>> copy_calls(const block &copy, std::span<const code_range> ranges,
-                                                  bool *by_lines = nullptr) const;
+  copy_cut copy_calls(const block &copy, std::span<const code_range> ranges) const;
+  /// The lines of `within` whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and
+  /// the call lines of the copies that those rows are in. A line of a copy inside `within` is not begun before control
+  /// comes into the copy: its call line is.
+  std::vector<std::pair<symtab *, int>> lines_run_into(CORE_ADDR pc, const block &within) const;
   /// Adds to the transfers the places outside `copy` where its lines begin a pass.
   void add_line_transfers(const block &copy, std::span<const code_range> ranges) const;
 

@@ -567,20 +567,19 @@ bool call_cutter::take(const code_range &r) {
 
 } // namespace
 
-std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
-                                              std::span<const code_range> ranges, std::span<const code_range> unlined,
-                                              const std::function<bool(const symtab &, int)> &written_as_if,
-                                              std::span<const constant_places> constants, bool *by_lines) {
+copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_range> ranges,
+                  std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if,
+                  std::span<const constant_places> constants) {
   call_cutter cutter(code, copy, ranges, unlined, written_as_if, constants);
+  bool by_lines = false;
   for (const code_range &r : turn_pieces(code, copy, ranges))
-    if (cutter.take(r) && by_lines != nullptr) *by_lines = true;
-  return std::move(cutter.calls);
+    if (cutter.take(r)) by_lines = true;
+  return {std::move(cutter.calls), by_lines};
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
 
-std::vector<std::vector<code_range>> function_entries::copy_calls(const block &copy, std::span<const code_range> ranges,
-                                                                  bool *by_lines) const {
+copy_cut function_entries::copy_calls(const block &copy, std::span<const code_range> ranges) const {
   const std::function<bool(const symtab &, int)> written_as_if = [this](const symtab &file, int line) {
     return source_reading(file, line).heads_no_loop;
   };
@@ -589,20 +588,20 @@ std::vector<std::vector<code_range>> function_entries::copy_calls(const block &c
   const block *around = copy.superblock;
   while (around != nullptr && around != body_ && !block_inlined_p(around)) around = around->superblock;
   if (code_ != nullptr && around != nullptr && around != body_) {
-    const std::vector<std::vector<code_range>> outer = copy_calls(*around, copy_code(*around));
+    const std::vector<std::vector<code_range>> outer = copy_calls(*around, copy_code(*around)).calls;
     if (outer.size() > 1) {
-      std::vector<std::vector<code_range>> calls;
+      copy_cut cut;
       for (const std::vector<code_range> &call : outer) {
         const std::vector<code_range> part = normalized(overlap(ranges, call));
         if (part.empty()) continue;
-        for (std::vector<code_range> &inner :
-             calls_of(code_.get(), copy, part, unlined(), written_as_if, constants(), by_lines))
-          calls.push_back(std::move(inner));
+        copy_cut inner = calls_of(code_.get(), copy, part, unlined(), written_as_if, constants());
+        for (std::vector<code_range> &c : inner.calls) cut.calls.push_back(std::move(c));
+        cut.by_lines |= inner.by_lines;
       }
-      return calls;
+      return cut;
     }
   }
-  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants(), by_lines);
+  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants());
 }
 
 std::vector<code_range> block_code(const block &b) {
@@ -664,11 +663,10 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
   std::vector<code_entry> entries;
   // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's
   // first line, and other copies' calls laid out among its code are in its turn.
-  bool by_lines = false;
-  const std::vector<std::vector<code_range>> calls = copy_calls(copy, copy_code(copy), &by_lines);
-  for (const std::vector<code_range> &call : calls)
+  const copy_cut cut = copy_calls(copy, copy_code(copy));
+  for (const std::vector<code_range> &call : cut.calls)
     for (const code_entry &e :
-         by_lines ? entries_begun_at_first_line(copy, call) : entries_into(call, stretch_kind::copy)) {
+         cut.by_lines ? entries_begun_at_first_line(copy, call) : entries_into(call, stretch_kind::copy)) {
       if (!block_merged_copy(&copy)) {
         entries.push_back(e);
       } else if (begins_merged_call(copy, e.at)) {
@@ -812,14 +810,14 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
   auto layout = std::make_shared<copy_layout>();
   layout->ranges = copy_code(copy);
   if (code_ != nullptr) {
-    bool by_lines = false;
-    layout->calls = copy_calls(copy, layout->ranges, &by_lines);
+    copy_cut cut = copy_calls(copy, layout->ranges);
+    layout->calls = std::move(cut.calls);
     // The stretches keep views of the calls, which stay where they are from here on.
     for (const std::vector<code_range> &call : layout->calls) {
       layout->stretches.push_back(make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr));
       layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
     }
-    if (by_lines) {
+    if (cut.by_lines) {
       layout->begun_at_first_line.emplace();
       for (const std::vector<code_range> &call : layout->calls)
         for (const code_entry &e : entries_begun_at_first_line(copy, call)) layout->begun_at_first_line->insert(e.at);
@@ -1056,7 +1054,7 @@ void function_entries::add_unrolled_copy_calls(unrolled_calls &found) const {
     // The copy's own calls, without a loop around it that calls it anew at each turn, which is no unrolled loop; a
     // copy inlined into the calls of another is in their turns already.
     const std::vector<std::vector<code_range>> calls =
-        calls_of(code_.get(), *b, copy_code(*b), unlined(), {}, constants());
+        calls_of(code_.get(), *b, copy_code(*b), unlined(), {}, constants()).calls;
     if (calls.size() < 2) continue;
     found.calls.insert(found.calls.end(), calls.begin(), calls.end());
     for (size_t i = 1; i < calls.size(); ++i) {
@@ -1097,6 +1095,69 @@ void cut_turn(std::vector<code_range> &turns, CORE_ADDR start, CORE_ADDR at, COR
   turns[turns.size() - 2].end = at;
 }
 
+/// Where a turn begins, in a block `b` whose count is one of a loop the compiler unrolled into straight code: the
+/// function's own body's (`home` is `body`), or an inlined copy's own.
+struct unrolled_block {
+  const code_map &code;
+  const block *body, *b, *home;
+
+  /// Whether a loop at `at` is the count's own: a loop around the count's code that holds code outside the count's
+  /// block is one of the code around it.
+  bool own_loop_at(CORE_ADDR at) const {
+    return std::ranges::any_of(code.loops_at(at), [&](const code_loop *l) {
+      return home == body || std::ranges::all_of(places_of(l->body, code.width()), [&](code_place q) {
+               return q.as_slot || !code.reached(q) || contained_in(block_for_pc(q.pc), b);
+             });
+    });
+  }
+  /// Whether `now` holds the same instructions as the turn before, from the start of its place `before` with the
+  /// count's value before (the last turn's may be shorter, its tail merged with the code after the loop).
+  bool same_as_turn_before(const code_range &before, const code_range &now) const {
+    const CORE_ADDR length = now.start - before.start;
+    if (before.end != now.start || length == 0 || length > 64 * code.width() || now.end <= now.start) return false;
+    // A branch of the last turn may go elsewhere, past the loop.
+    return laid_out_again(code, before, now, true);
+  }
+  /// The turns, in address order, that the count `sym` begins where it is given a value anew at the starts of
+  /// `places` (sorted), the calls of copies unrolled with the loop being `found`'s.
+  std::vector<code_range> turns_of(const symbol &sym, std::span<const code_range> places,
+                                   const unrolled_calls &found) const {
+    const unsigned width = code.width();
+    std::vector<code_range> turns;
+    for (size_t i = 0; i < places.size(); ++i) {
+      const CORE_ADDR at = places[i].start;
+      if (const auto rows = home == body ? rows_around_unlined_turn(code, body, sym, at) : std::nullopt) {
+        cut_turn(turns, rows->first.pc, rows->second.pc, rows->second.end);
+        continue;
+      }
+      const symtab_and_line row = find_pc_line(at, false);
+      const bool turn = row.symtab != nullptr && row.line > sym.line && row.pc < at && at < row.end &&
+                        function_block_at(at) == home && !own_loop_at(at) && only_run_on_into(code, at) &&
+                        (home == body || (i > 0 && same_as_turn_before(places[i - 1], places[i])));
+      if (!turn) continue;
+      // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
+      // count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
+      // compiler gives it the value late.
+      bool lags = std::ranges::any_of(found.between, [&](const code_range &g) { return g.start == row.pc; });
+      for (CORE_ADDR a = row.pc + width; a <= at && lags; a += width) lags = only_run_on_into(code, a);
+      if (lags) continue;
+      cut_turn(turns, row.pc, at, row.end);
+    }
+    return turns;
+  }
+};
+
+/// Adds `turns` to `found` as calls, and where two of them touch, the turn that begins where the one before ends.
+void add_turns(unrolled_calls &found, std::span<const code_range> turns) {
+  for (size_t i = 0; i < turns.size(); ++i) {
+    found.calls.push_back({turns[i]});
+    if (i > 0 && turns[i - 1].end == turns[i].start) {
+      found.between.push_back({turns[i].start, turns[i].start});
+      found.turns.push_back({nullptr, turns[i - 1].start, turns[i].start});
+    }
+  }
+}
+
 } // namespace
 
 /// A loop of the function's own that the compiler unrolled into straight code, whose heading line kept no code: where
@@ -1104,27 +1165,11 @@ void cut_turn(std::vector<code_range> &turns, CORE_ADDR start, CORE_ADDR at, COR
 /// inlined copy's own, unrolled inside the copy (a byte's eight bit steps), where the count's new value comes where
 /// the turn's code is laid out again, inside no loop of the copy's own.
 void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
-  const unsigned width = code_->width();
   for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks) {
     if (b == body_ || b->function != nullptr || b->dict == nullptr || !contained_in(b, body_)) continue;
     const block *home = function_block_of(b);
     if (home == nullptr) continue;
-    // A loop around the count's code that holds code outside the count's block is one of the code around it.
-    const auto own_loop_at = [&](CORE_ADDR at) {
-      return std::ranges::any_of(code_->loops_at(at), [&](const code_loop *l) {
-        return home == body_ || std::ranges::all_of(places_of(l->body, width), [&](code_place q) {
-                 return q.as_slot || !code_->reached(q) || contained_in(block_for_pc(q.pc), b);
-               });
-      });
-    };
-    // The same instructions as the turn before, from the start of its place with the count's value before (the last
-    // turn's may be shorter, its tail merged with the code after the loop).
-    const auto same_as_turn_before = [&](const code_range &before, const code_range &now) {
-      const CORE_ADDR length = now.start - before.start;
-      if (before.end != now.start || length == 0 || length > 64 * width || now.end <= now.start) return false;
-      // A branch of the last turn may go elsewhere, past the loop.
-      return laid_out_again(*code_, before, now, true);
-    };
+    const unrolled_block loop{*code_, body_, b, home};
     block_iterator iterator;
     for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
       const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
@@ -1133,33 +1178,7 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
       for (const auto &[from, to] : ops->location_ranges(sym)) places.push_back({from, to});
       if (places.size() < 2 || !line_code(*sym->symtab, sym->line, *home).empty()) continue;
       std::ranges::sort(places, {}, &code_range::start);
-      std::vector<code_range> turns;
-      for (size_t i = 0; i < places.size(); ++i) {
-        const CORE_ADDR at = places[i].start;
-        if (const auto rows = home == body_ ? rows_around_unlined_turn(*code_, body_, *sym, at) : std::nullopt) {
-          cut_turn(turns, rows->first.pc, rows->second.pc, rows->second.end);
-          continue;
-        }
-        const symtab_and_line row = find_pc_line(at, false);
-        const bool turn = row.symtab != nullptr && row.line > sym->line && row.pc < at && at < row.end &&
-                          function_block_at(at) == home && !own_loop_at(at) && only_run_on_into(*code_, at) &&
-                          (home == body_ || (i > 0 && same_as_turn_before(places[i - 1], places[i])));
-        if (!turn) continue;
-        // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
-        // count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
-        // compiler gives it the value late.
-        bool lags = std::ranges::any_of(found.between, [&](const code_range &g) { return g.start == row.pc; });
-        for (CORE_ADDR a = row.pc + width; a <= at && lags; a += width) lags = only_run_on_into(*code_, a);
-        if (lags) continue;
-        cut_turn(turns, row.pc, at, row.end);
-      }
-      for (size_t i = 0; i < turns.size(); ++i) {
-        found.calls.push_back({turns[i]});
-        if (i > 0 && turns[i - 1].end == turns[i].start) {
-          found.between.push_back({turns[i].start, turns[i].start});
-          found.turns.push_back({nullptr, turns[i - 1].start, turns[i].start});
-        }
-      }
+      add_turns(found, loop.turns_of(*sym, places, found));
     }
   }
 }

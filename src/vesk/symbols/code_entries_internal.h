@@ -278,10 +278,9 @@ const linetable_entry *row_starting_at(CORE_ADDR pc);
 /// whose body is only the delay slot of the next call's test).
 /// Where a loop's count around the copy (of the function's `constants`) holds one value over each turn, the count
 /// tells the turns too.
-/// `by_lines`, where given, is set where the copy's own lines told a call apart.
-std::vector<std::vector<code_range>> calls_of(const code_map *code, const block &copy,
-                                              std::span<const code_range> ranges, std::span<const code_range> unlined,
-                                              const std::function<bool(const symtab &, int)> &written_as_if,
-                                              std::span<const constant_places> constants, bool *by_lines = nullptr);
+/// The cut tells whether the copy's own lines told a call apart.
+copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_range> ranges,
+                  std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if,
+                  std::span<const constant_places> constants);
 
 } // namespace vesk

@@ -382,96 +382,123 @@ bool jumps_back_by_keyword(const symtab &file, int line) {
   return !text || continue_or_goto_on_line(*text, line);
 }
 
-std::optional<std::vector<code_entry>> function_entries::entries_before_loop(symtab &file, int line, int next,
-                                                                             CORE_ADDR pc, const block &within) const {
-  if (code_ == nullptr || in_block_opened_before(file, line)) return std::nullopt;
-  const code_map &code = *code_;
-  const unsigned width = code.width();
-  const auto reached = [&](CORE_ADDR a) { return code.reached({a, false}) || code.reached({a, true}); };
-  // Code that a loop the line stands before may hold: the body's own code of later lines, or of no line, and the
-  // copies inlined in it.
-  const auto after_line = [&](CORE_ADDR a) {
+namespace {
+
+/// The loops that a line without code, `line` of `file` in `within`, may stand before, and the ways into them.
+struct loop_before_line {
+  const code_map &code;
+  std::span<const code_range> unlined;
+  const symtab &file;
+  int line;
+  const block &within;
+
+  bool reached(CORE_ADDR a) const { return code.reached({a, false}) || code.reached({a, true}); }
+  /// Code that a loop the line stands before may hold: the body's own code of later lines, or of no line, and the
+  /// copies inlined in it.
+  bool after_line(CORE_ADDR a) const {
     if (!contained_in(block_for_pc(a), &within)) return false;
-    if (function_block_at(a) != &within || ranges_hold(unlined(), a)) return true;
+    if (function_block_at(a) != &within || ranges_hold(unlined, a)) return true;
     const symtab_and_line row = find_pc_line(a, false);
     return row.symtab != &file || row.line == 0 || row.line > line;
-  };
-  // A loop that the line stands before: all of it such code, with rows of the body's later lines.
-  const auto before = [&](std::span<const code_range> body) {
+  }
+  /// Whether the line stands before the loop of `body`: all of it such code, with rows of the body's later lines.
+  bool stands_before(std::span<const code_range> body) const {
     bool later = false;
-    for (const row_met &r : rows_over(body, width)) {
+    for (const row_met &r : rows_over(body, code.width())) {
       if (!reached(r.at)) continue;
       if (!after_line(r.at)) return false;
       later |= r.row.symtab == &file && r.row.line > line && function_block_at(r.at) == &within;
     }
     return later;
-  };
-  // The next line is one of that loop's body, which no line with code heads: a `while` at its head, or a `for` whose
-  // latch is its code, is where the loop begins, and the line before it goes on to it.
-  const line_reading &next_reading = source_reading(file, next);
-  const source_line next_line{file, next, within, next_reading.loop_body, next_reading.heads_no_loop};
-  const std::vector<code_range> next_code = line_code(file, next, within);
-  const auto body_of = [&](std::span<const code_range> body, std::optional<CORE_ADDR> head) {
-    return before(body) && line_in_loop_body(code, unlined(), next_code, next_line, body, head);
-  };
-  std::vector<code_range> body;
-  const std::vector<const code_loop *> around = code.loops_at(pc);
-  if (const auto loop = std::ranges::find_if(around, [&](const code_loop *l) { return before(l->body); });
-      loop != around.end()) {
-    std::vector<code_range> whole; // over all the ways back to its head
-    for (const code_loop &l : code.loops_headed_at((*loop)->head))
-      whole.insert(whole.end(), l.body.begin(), l.body.end());
-    if (!body_of(normalized(std::move(whole)), (*loop)->head)) return std::nullopt;
-    body = (*loop)->body;
-  } else {
+  }
+
+  /// The body of the loop through `pc` that the line stands before, of which the next line, whose code is
+  /// `next_code`, is one: a loop that no line with code heads, so that a `while` at its head, or a `for` whose latch
+  /// is its code, is where the loop begins, and the line before it goes on to it.
+  std::optional<std::vector<code_range>> body_at(CORE_ADDR pc, std::span<const code_range> next_code,
+                                                 const source_line &next_line) const {
+    const auto body_of = [&](std::span<const code_range> body, std::optional<CORE_ADDR> head) {
+      return stands_before(body) && line_in_loop_body(code, unlined, next_code, next_line, body, head);
+    };
+    const std::vector<const code_loop *> around = code.loops_at(pc);
+    if (const auto loop = std::ranges::find_if(around, [&](const code_loop *l) { return stands_before(l->body); });
+        loop != around.end()) {
+      std::vector<code_range> whole; // over all the ways back to its head
+      for (const code_loop &l : code.loops_headed_at((*loop)->head))
+        whole.insert(whole.end(), l.body.begin(), l.body.end());
+      if (!body_of(normalized(std::move(whole)), (*loop)->head)) return std::nullopt;
+      return (*loop)->body;
+    }
     // A cycle through `pc` that the map finds no loop for, with two ways in: the places of such code that control
     // comes to from `pc` and that lead back to it.
     const std::optional<std::set<code_place>> cycle =
         code.cycle_places({pc, false}, [&](code_place n) { return code.contains(n.pc) && after_line(n.pc); });
     if (!cycle || cycle->empty()) return std::nullopt;
-    for (const code_place p : *cycle) body.push_back({p.pc, p.pc + width});
+    std::vector<code_range> body;
+    for (const code_place p : *cycle) body.push_back({p.pc, p.pc + code.width()});
     body = normalized(std::move(body));
     if (!body_of(body, std::nullopt)) return std::nullopt;
+    return body;
   }
-  // Whether control at `from`, outside the loop, comes only from another loop that the line stands before, straight
-  // or through code of no line: an earlier layout of the same loop, which control is in already.
-  const auto from_earlier_layout = [&](code_place from) {
+
+  /// Whether control at `from`, outside the loop, comes only from another loop that the line stands before, straight
+  /// or through code of no line: an earlier layout of the same loop, which control is in already.
+  bool from_earlier_layout(code_place from) const {
     place_walk walk(from);
     bool found = false;
     while (const std::optional<code_place> p = walk.next()) {
-      if (std::ranges::any_of(code.loops_at(p->pc), [&](const code_loop *l) { return before(l->body); })) {
+      if (std::ranges::any_of(code.loops_at(p->pc), [&](const code_loop *l) { return stands_before(l->body); })) {
         found = true;
         continue;
       }
       const std::vector<code_place> earlier = code.places_before(*p);
-      if (!ranges_hold(unlined(), p->pc) || earlier.empty() || walk.seen().size() > 64) return false;
+      if (!ranges_hold(unlined, p->pc) || earlier.empty() || walk.seen().size() > 64) return false;
       for (const code_place e : earlier) walk.add(e);
     }
     return found;
-  };
-  std::vector<code_entry> entries;
-  for (const code_place q : places_of(body, width)) {
-    if (q == code_place{code.entry(), false}) return std::nullopt;
-    for (const code_place from : code.places_before(q)) {
-      if (code_map::place_in(from, body, width)) continue;
-      // From an earlier layout of the same loop, control is in the loop already.
-      if (from_earlier_layout(from)) continue;
-      const CORE_ADDR transfer = from.as_slot ? from.pc - width : from.pc;
-      // The next line's own code that leads into the loop is its first turn, laid out before the loop: the line
-      // stops where the next line's pass begins before it, and not in the loop.
-      const symtab_and_line row = find_pc_line(transfer, false);
-      if (row.symtab == &file && row.line == next && function_block_at(transfer) == &within)
-        return std::vector<code_entry>{};
-      const code_instruction *t = from.as_slot ? code.instruction_at(transfer) : nullptr;
-      code_entry e{q.pc, transfer};
-      if (code.places_after(from).size() != 1) {
-        if (t == nullptr || t->flow != code_flow::branch || !t->conditional || t->target != q.pc) return std::nullopt;
-        e.counts_when = transfer_way::taken;
-      }
-      if (std::ranges::find(entries, e) == entries.end()) entries.push_back(e);
-    }
   }
-  return entries;
+
+  /// The ways into the loop of `body` from outside it, where the line stops; empty where the next line's own code
+  /// leads into it, none where a way in cannot be told.
+  std::optional<std::vector<code_entry>> ways_in(std::span<const code_range> body, int next) const {
+    const unsigned width = code.width();
+    std::vector<code_entry> entries;
+    for (const code_place q : places_of(body, width)) {
+      if (q == code_place{code.entry(), false}) return std::nullopt;
+      for (const code_place from : code.places_before(q)) {
+        if (code_map::place_in(from, body, width)) continue;
+        // From an earlier layout of the same loop, control is in the loop already.
+        if (from_earlier_layout(from)) continue;
+        const CORE_ADDR transfer = from.as_slot ? from.pc - width : from.pc;
+        // The next line's own code that leads into the loop is its first turn, laid out before the loop: the line
+        // stops where the next line's pass begins before it, and not in the loop.
+        const symtab_and_line row = find_pc_line(transfer, false);
+        if (row.symtab == &file && row.line == next && function_block_at(transfer) == &within)
+          return std::vector<code_entry>{};
+        const code_instruction *t = from.as_slot ? code.instruction_at(transfer) : nullptr;
+        code_entry e{q.pc, transfer};
+        if (code.places_after(from).size() != 1) {
+          if (t == nullptr || t->flow != code_flow::branch || !t->conditional || t->target != q.pc) return std::nullopt;
+          e.counts_when = transfer_way::taken;
+        }
+        if (std::ranges::find(entries, e) == entries.end()) entries.push_back(e);
+      }
+    }
+    return entries;
+  }
+};
+
+} // namespace
+
+std::optional<std::vector<code_entry>> function_entries::entries_before_loop(symtab &file, int line, int next,
+                                                                             CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || in_block_opened_before(file, line)) return std::nullopt;
+  const loop_before_line loop{*code_, unlined(), file, line, within};
+  const line_reading &next_reading = source_reading(file, next);
+  const source_line next_line{file, next, within, next_reading.loop_body, next_reading.heads_no_loop};
+  const std::optional<std::vector<code_range>> body = loop.body_at(pc, line_code(file, next, within), next_line);
+  if (!body) return std::nullopt;
+  return loop.ways_in(*body, next);
 }
 
 std::vector<code_entry> function_entries::line_entries(const symtab &file, int line, const block &within) const {
@@ -482,7 +509,8 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
     return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
   // In each call of the copy apart.
   std::vector<code_entry> entries;
-  for (const std::vector<code_range> &call : copy_calls(within, copy_code(within))) {
+  const copy_cut cut = copy_calls(within, copy_code(within));
+  for (const std::vector<code_range> &call : cut.calls) {
     const std::vector<code_range> part = normalized(overlap(code, call));
     for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled())) {
       // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
@@ -505,7 +533,7 @@ bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR
   std::vector<code_range> ranges = line_code(file, line, within);
   // In the call of the copy that holds `pc`, where the compiler made one copy of several calls.
   if (block_inlined_p(&within))
-    for (const std::vector<code_range> &call : copy_calls(within, copy_code(within)))
+    for (const std::vector<code_range> &call : copy_calls(within, copy_code(within)).calls)
       if (ranges_hold(call, pc)) ranges = normalized(overlap(ranges, call));
   const code_place p{pc, false};
   if (!code_map::place_in(p, ranges, width)) return false;

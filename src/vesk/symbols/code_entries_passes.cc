@@ -255,15 +255,18 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
   });
 }
 
-std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
-                               std::vector<std::pair<code_entry, code_place>> found) {
-  const code_map &code = stretch.code;
-  // Each entry that begins its pass with the line's own code before it joins another way in, with that join.
+namespace {
+
+/// Drops from `found` each entry whose pass runs on to another entry that counts the passes run on into it (a
+/// breakpoint where it comes in, or on the stretch's own transfer that leads there), or whose code the compiler
+/// hoisted before another's, while more than one is left. Answers the entries kept that begin their pass with the
+/// line's own code before they join another way in (`join_after_own_code`), each with that join.
+std::vector<std::pair<CORE_ADDR, CORE_ADDR>>
+drop_joining_entries(const stretch_code &stretch, stretch_kind kind,
+                     std::vector<std::pair<code_entry, code_place>> &found) {
   std::vector<std::pair<CORE_ADDR, CORE_ADDR>> begun_before_join;
   for (size_t i = 0; i < found.size();) {
-    // Only an entry whose breakpoint is where it comes in, or on the stretch's own transfer that leads there,
-    // counts the passes that run on into it; the paths from this one may part for several such entries (the two
-    // returns that a line's test leads to).
+    // The paths from this one may part for several counting entries (the two returns that a line's test leads to).
     std::set<code_place> counting;
     for (const auto &other : found) {
       const code_place stop{other.first.once, false};
@@ -292,9 +295,16 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
       ++i;
     }
   }
-  // An entry that every pass begun at another runs on to, through code of other lines or copies laid out between,
-  // is no new pass for those: its breakpoint goes on the other ways in, before they join that code. An entry that
-  // another dominates is part of that one's pass already.
+  return begun_before_join;
+}
+
+/// `found` with each entry that every pass begun at another runs on to, through code of other lines or copies laid
+/// out between, moved onto the other ways in, before they join that code: it is no new pass for those. An entry that
+/// another dominates is part of that one's pass already, and keeps its place.
+std::vector<std::pair<code_entry, code_place>>
+moved_onto_other_ways(const stretch_code &stretch, stretch_kind kind,
+                      const std::vector<std::pair<code_entry, code_place>> &found) {
+  const code_map &code = stretch.code;
   std::vector<std::pair<code_entry, code_place>> placed;
   for (const auto &[e, p] : found) {
     std::set<code_place> on_way;
@@ -321,18 +331,29 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
     else
       for (const code_entry &stop : *stops) placed.push_back({{e.at, stop.once, stop.counts_when}, p});
   }
-  found = std::move(placed);
+  return placed;
+}
+
+/// The entries of `found` that no other entry dominates in the same turn.
+std::vector<code_entry> undominated(const stretch_code &stretch, stretch_kind kind,
+                                    const std::vector<std::pair<code_entry, code_place>> &found) {
   std::vector<code_entry> kept;
   for (const auto &[e, p] : found) {
     const bool joined = std::ranges::any_of(found, [&](const auto &other) {
-      return other.first.at != e.at && code.dominates(other.second, p) &&
+      return other.first.at != e.at && stretch.code.dominates(other.second, p) &&
              !turns_apart(stretch, kind, other.second, p) && !anew_each_turn(stretch, kind, other.second, p);
     });
     if (!joined) kept.push_back(e);
   }
-  // An entry that stops at the transfer into a loop of the stretch, whose every pass runs on to another entry that
-  // other ways also lead to, begins the pass that the other continues: the stop at the other counts only for the
-  // other ways in (the store after a copy's loop, which an empty ring comes to from another line's code).
+  return kept;
+}
+
+/// Marks each entry of `kept` whose pass begins at the transfer into a loop of the stretch of another kept entry,
+/// every pass of which runs on to it while other ways also lead to it: the stop there counts only for the other ways
+/// in (the store after a copy's loop, which an empty ring comes to from another line's code).
+void continue_after_loop_transfers(const stretch_code &stretch,
+                                   const std::vector<std::pair<code_entry, code_place>> &found,
+                                   std::vector<code_entry> &kept) {
   for (code_entry &later : kept) {
     const auto place = std::ranges::find_if(found, [&](const auto &f) { return f.first == later; });
     if (place == found.end() || later.once != later.at || later.counts_when != transfer_way::either) continue;
@@ -344,6 +365,12 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
         break;
       }
   }
+}
+
+/// Marks the join of each entry that begins its pass with the line's own code before it (`begun_before_join`) as
+/// continuing that entry's pass, where nothing else marked it.
+void continue_after_own_code(std::span<const std::pair<CORE_ADDR, CORE_ADDR>> begun_before_join,
+                             std::vector<code_entry> &kept) {
   for (const auto &[first, join] : begun_before_join) {
     const auto begun = std::ranges::find(kept, first, &code_entry::at);
     const auto joined = std::ranges::find(kept, join, &code_entry::at);
@@ -351,6 +378,17 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
         joined->counts_when == transfer_way::either && joined->continues_from == 0)
       joined->continues_from = begun->once;
   }
+}
+
+} // namespace
+
+std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
+                               std::vector<std::pair<code_entry, code_place>> found) {
+  const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> begun_before_join = drop_joining_entries(stretch, kind, found);
+  found = moved_onto_other_ways(stretch, kind, found);
+  std::vector<code_entry> kept = undominated(stretch, kind, found);
+  continue_after_loop_transfers(stretch, found, kept);
+  continue_after_own_code(begun_before_join, kept);
   return kept;
 }
 

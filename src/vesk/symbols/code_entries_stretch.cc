@@ -75,51 +75,54 @@ std::optional<code_place> condition_setter(const code_map &code, code_place p) {
   }
 }
 
-} // namespace
+/// Whether `p`, code between the stretch's ranges or of no line, may be the stretch's: code that the stretch's own
+/// code runs on into, not a call, return or jump, and neither a turn of an unrolled loop nor another line's loop laid
+/// out around the stretch.
+bool may_be_among(const stretch_code &stretch, stretch_kind kind, code_place p) {
+  const code_map &code = stretch.code;
+  const std::span<const code_range> ranges = stretch.ranges, unlined = stretch.unlined;
+  const unrolled_calls *unrolled = stretch.unrolled;
+  if (!code.contains(p.pc) || stretch.place_held(p) || p.pc == code.entry()) return false;
+  // A call of a copy that the compiler unrolled, and the caller's code between two of them, are turns of a loop.
+  if (unrolled != nullptr &&
+      (ranges_hold(unrolled->between, p.pc) ||
+       std::ranges::any_of(unrolled->calls, [&](const auto &call) { return ranges_hold(call, p.pc); })))
+    return false;
+  const code_instruction *x = code.instruction_at(p.pc);
+  if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return false;
+  if (code.places_before(p).empty() || code.places_after(p).empty()) return false;
+  // Other lines' code at the head of a loop through the stretch, or that goes back round one into it, is their
+  // loop laid out around the stretch (an inlined copy as the body of its caller's rotated loop, or its test as the
+  // loop's latch): each turn comes into the stretch anew from it.
+  const auto around = [&](const code_loop &l) { return !overlap(l.body, ranges).empty(); };
+  if (stretch.foreign(p.pc) && (std::ranges::any_of(code.loops_headed_at(p.pc), around) ||
+                                std::ranges::any_of(code.loops_back_from(p.pc), [&](auto *l) { return around(*l); })))
+    return false;
+  return kind != stretch_kind::line || !ranges_hold(unlined, p.pc) || !latch_of_others(stretch, p);
+}
 
-stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
-                          stretch_kind kind, const source_line *line, const unrolled_calls *unrolled) {
-  stretch_code stretch{code, ranges, {}, line};
-  stretch.ordered = ranges_in_order(ranges);
-  stretch.unrolled = unrolled;
-  stretch.unlined = unlined;
-  if (kind == stretch_kind::copy) {
-    stretch.in_copy = true;
-  } else if (line != nullptr && block_inlined_p(&line->within)) {
-    stretch.in_copy = true;
-    stretch.copy = &line->within;
-  }
-  if (ranges.empty()) return stretch;
-  const unsigned width = code.width();
-  std::set<code_place> loose; // code of no line, which needs only to lead into the stretch
+/// Takes into the stretch every place that may be its (`may_be_among`), between its first and last range or of no
+/// line anywhere, such as a loop's set-up hoisted before it. Answers those of no line: they need only lead into it.
+std::set<code_place> add_candidates(stretch_code &stretch, stretch_kind kind) {
+  std::set<code_place> loose;
   const auto candidate = [&](code_place p) {
-    if (!code.contains(p.pc) || stretch.place_held(p) || p.pc == code.entry()) return;
-    // A call of a copy that the compiler unrolled, and the caller's code between two of them, are turns of a loop.
-    if (unrolled != nullptr &&
-        (ranges_hold(unrolled->between, p.pc) ||
-         std::ranges::any_of(unrolled->calls, [&](const auto &call) { return ranges_hold(call, p.pc); })))
-      return;
-    const code_instruction *x = code.instruction_at(p.pc);
-    if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return;
-    if (code.places_before(p).empty() || code.places_after(p).empty()) return;
-    // Other lines' code at the head of a loop through the stretch, or that goes back round one into it, is their
-    // loop laid out around the stretch (an inlined copy as the body of its caller's rotated loop, or its test as the
-    // loop's latch): each turn comes into the stretch anew from it.
-    const auto around = [&](const code_loop &l) { return !overlap(l.body, ranges).empty(); };
-    if (stretch.foreign(p.pc) && (std::ranges::any_of(code.loops_headed_at(p.pc), around) ||
-                                  std::ranges::any_of(code.loops_back_from(p.pc), [&](auto *l) { return around(*l); })))
-      return;
-    if (kind == stretch_kind::line && ranges_hold(unlined, p.pc) && latch_of_others(stretch, p)) return;
+    if (!may_be_among(stretch, kind, p)) return;
     stretch.among.insert(p);
-    if (ranges_hold(unlined, p.pc)) loose.insert(p);
+    if (ranges_hold(stretch.unlined, p.pc)) loose.insert(p);
   };
-  const code_range between{ranges.front().end, ranges.back().start};
-  for (const code_place p : places_of(std::span(&between, 1), width)) candidate(p);
-  // Code of no line may lie anywhere, such as a loop's set-up hoisted before it.
-  for (const code_place p : places_of(unlined, width)) candidate(p);
+  const code_range between{stretch.ranges.front().end, stretch.ranges.back().start};
+  for (const code_place p : places_of(std::span(&between, 1), stretch.code.width())) candidate(p);
+  for (const code_place p : places_of(stretch.unlined, stretch.code.width())) candidate(p);
+  return loose;
+}
+
+/// Drops from the candidates, until none goes, each that leads out of the stretch, and each with a line that control
+/// comes to from outside it: code of no line that leads into it (`loose`) may itself be entered from outside, and the
+/// caller's code that it leads to is then not the stretch's.
+void keep_closed_candidates(stretch_code &stretch, const std::set<code_place> &loose) {
+  const code_map &code = stretch.code;
   const auto member = [&](code_place p) { return stretch.member(p); };
-  // Whether control at `p`, a member, came from the stretch: code of no line that leads into it may itself be
-  // entered from outside, and the caller's code that it leads to is then not the stretch's.
+  // Whether control at `p`, a member, came from the stretch.
   const auto from_stretch = [&](code_place p) {
     std::set<code_place> seen{p};
     std::vector<code_place> work{p};
@@ -147,12 +150,17 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
       }
     }
   }
-  // Code of no line that only the stretch leads to and that leads back into it, such as an inlined loop's exit test
-  // and latch laid out apart from the copy's ranges, is the stretch's too, though it also leads out.
+}
+
+/// Code of no line that only the stretch leads to and that leads back into it, such as an inlined loop's exit test
+/// and latch laid out apart from the copy's ranges: the stretch's too, though it also leads out.
+std::set<code_place> ways_back_into(const stretch_code &stretch, stretch_kind kind, const std::set<code_place> &loose) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
   std::set<code_place> back;
   for (const code_place p : loose)
     if (!stretch.among.contains(p)) back.insert(p);
-  const auto stretch_or_back = [&](code_place p) { return member(p) || back.contains(p); };
+  const auto stretch_or_back = [&](code_place p) { return stretch.member(p) || back.contains(p); };
   for (bool changed = true; changed;) {
     changed = false;
     for (auto it = back.begin(); it != back.end();) {
@@ -178,27 +186,55 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
         });
       });
     });
-  stretch.among.insert(back.begin(), back.end());
-  // A conditional branch of no line that goes by the condition codes a line's own code set is that line's test:
-  // the exit of a `for` loop whose way back the compiler left without a line, after a body line's last instruction.
-  // A branch right after the line's own code is not: the compiler left it without a line as code that several
-  // statements share, such as the test after a label that a `goto` comes back to, laid out again at the `goto`.
+  return back;
+}
+
+/// Takes into a line's stretch each conditional branch of no line that goes by the condition codes the line's own
+/// code set, with its delay slot: that line's test, the exit of a `for` loop whose way back the compiler left without
+/// a line, after a body line's last instruction. A branch right after the line's own code is not: the compiler left
+/// it without a line as code that several statements share, such as the test after a label that a `goto` comes back
+/// to, laid out again at the `goto`.
+void add_own_tests(stretch_code &stretch) {
+  const code_map &code = stretch.code;
+  const std::span<const code_range> ranges = stretch.ranges, unlined = stretch.unlined;
+  const unsigned width = code.width();
   const auto after_other_line = [&](code_place setter, code_place branch) {
     for (CORE_ADDR a = setter.pc + width; a < branch.pc; a += width)
       if (!ranges_hold(ranges, a) && !ranges_hold(unlined, a)) return true;
     return false;
   };
-  if (kind == stretch_kind::line && !stretch.in_copy)
-    for (const code_place p : places_of(unlined, width)) {
-      const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
-      if (x == nullptr || !x->tests_conditions || !code.reached(p)) continue;
-      if (const std::optional<code_place> setter = condition_setter(code, p);
-          setter && code_map::place_in(*setter, ranges, width) && after_other_line(*setter, p)) {
-        stretch.among.insert(p);
-        if (const code_place slot{p.pc + width, true}; ranges_hold(unlined, slot.pc) && code.reached(slot))
-          stretch.among.insert(slot);
-      }
+  for (const code_place p : places_of(unlined, width)) {
+    const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
+    if (x == nullptr || !x->tests_conditions || !code.reached(p)) continue;
+    if (const std::optional<code_place> setter = condition_setter(code, p);
+        setter && code_map::place_in(*setter, ranges, width) && after_other_line(*setter, p)) {
+      stretch.among.insert(p);
+      if (const code_place slot{p.pc + width, true}; ranges_hold(unlined, slot.pc) && code.reached(slot))
+        stretch.among.insert(slot);
     }
+  }
+}
+
+} // namespace
+
+stretch_code make_stretch(const code_map &code, std::span<const code_range> ranges, std::span<const code_range> unlined,
+                          stretch_kind kind, const source_line *line, const unrolled_calls *unrolled) {
+  stretch_code stretch{code, ranges, {}, line};
+  stretch.ordered = ranges_in_order(ranges);
+  stretch.unrolled = unrolled;
+  stretch.unlined = unlined;
+  if (kind == stretch_kind::copy) {
+    stretch.in_copy = true;
+  } else if (line != nullptr && block_inlined_p(&line->within)) {
+    stretch.in_copy = true;
+    stretch.copy = &line->within;
+  }
+  if (ranges.empty()) return stretch;
+  const std::set<code_place> loose = add_candidates(stretch, kind);
+  keep_closed_candidates(stretch, loose);
+  const std::set<code_place> back = ways_back_into(stretch, kind, loose);
+  stretch.among.insert(back.begin(), back.end());
+  if (kind == stretch_kind::line && !stretch.in_copy) add_own_tests(stretch);
   return stretch;
 }
 
