@@ -4,6 +4,8 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/section_map.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,29 @@ TEST_F(function_bounds, SymbolsWithoutSizesEndAtTheNextSymbolOrTheSection) {
   free_all_objfiles();
   clear_pc_function_cache();
   EXPECT_FALSE(find_pc_partial_function(alpha + 4, &name, &start, &end));
+}
+
+TEST_F(function_bounds, AnAnswerKeptIsForgottenWhenTheSymbolsMove) {
+  const std::string program = testing::link_program(dir_, "moving",
+                                                    "  .text\n  .global start, alpha, beta\n"
+                                                    "start: nop\nalpha: nop\n  nop\nbeta: nop\n  retl\n  nop\n");
+  ASSERT_FALSE(program.empty());
+  clear_pc_function_cache();
+  objfile *record = symbol_file_add(program, 0, nullptr, 0);
+  ASSERT_NE(record, nullptr);
+  const CORE_ADDR alpha = lookup_minimal_symbol("alpha").address(), beta = lookup_minimal_symbol("beta").address();
+  std::string_view name;
+  CORE_ADDR start = 0, end = 0;
+  ASSERT_TRUE(find_pc_partial_function(alpha + 4, &name, &start, &end));
+  ASSERT_EQ(start, alpha);
+  // Moved by one instruction, the function now starts where its second one was, inside the bounds asked last.
+  std::vector<CORE_ADDR> offsets = record->section_offsets;
+  offsets[size_t(record->sect_index_text)] += 4;
+  ASSERT_TRUE(objfile_relocate(*record, offsets));
+  ASSERT_TRUE(find_pc_partial_function(alpha + 4, &name, &start, &end));
+  EXPECT_EQ(name, "alpha");
+  EXPECT_EQ(start, alpha + 4);
+  EXPECT_EQ(end, beta + 4);
 }
 
 } // namespace
