@@ -350,13 +350,7 @@ void skip_prologue_sal(symtab_and_line &sal) {
   sal.end = start_sal.end;
 
   // Stopping just after an inlined call's start shows the call site.
-  const block *function_block = nullptr;
-  for (const block *b = block_for_pc_sect(sal.pc, sal.section); b != nullptr; b = b->superblock) {
-    if (b->function != nullptr && block_inlined_p(b))
-      function_block = b;
-    else if (b->function != nullptr)
-      break;
-  }
+  const block *function_block = outermost_inlined_copy(block_for_pc_sect(sal.pc, sal.section));
   if (function_block != nullptr && function_block->function->line != 0) {
     sal.line = function_block->function->line;
     sal.symtab = function_block->function->symtab;
