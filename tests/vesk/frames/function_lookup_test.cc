@@ -12,16 +12,22 @@
 namespace vesk {
 namespace {
 
-class function_bounds : public testing::linked_program_test {};
+class function_bounds : public testing::linked_program_test {
+protected:
+  /// Links and reads a program of three functions without sizes, `start`, `alpha` (two instructions) and `beta`,
+  /// with the cache of the last answer empty.
+  objfile *load(std::string_view name) {
+    const std::string program = testing::link_program(
+        dir_, name, "  .text\n  .global start, alpha, beta\nstart: nop\nalpha: nop\n  nop\nbeta: nop\n  retl\n  nop\n");
+    EXPECT_FALSE(program.empty());
+    clear_pc_function_cache();
+    return symbol_file_add(program, 0, nullptr, 0);
+  }
+};
 
 TEST_F(function_bounds, SymbolsWithoutSizesEndAtTheNextSymbolOrTheSection) {
   // No sizes: each function ends where the next symbol of its section starts, the last at the section's end.
-  const std::string program = testing::link_program(dir_, "bounds",
-                                                    "  .text\n  .global start, alpha, beta\n"
-                                                    "start: nop\nalpha: nop\n  nop\nbeta: nop\n  retl\n  nop\n");
-  ASSERT_FALSE(program.empty());
-  clear_pc_function_cache();
-  ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+  ASSERT_NE(load("bounds"), nullptr);
   const CORE_ADDR alpha = lookup_minimal_symbol("alpha").address(), beta = lookup_minimal_symbol("beta").address();
   struct lookup {
     CORE_ADDR pc;
@@ -52,12 +58,7 @@ TEST_F(function_bounds, SymbolsWithoutSizesEndAtTheNextSymbolOrTheSection) {
 }
 
 TEST_F(function_bounds, AnAnswerKeptIsForgottenWhenTheSymbolsMove) {
-  const std::string program = testing::link_program(dir_, "moving",
-                                                    "  .text\n  .global start, alpha, beta\n"
-                                                    "start: nop\nalpha: nop\n  nop\nbeta: nop\n  retl\n  nop\n");
-  ASSERT_FALSE(program.empty());
-  clear_pc_function_cache();
-  objfile *record = symbol_file_add(program, 0, nullptr, 0);
+  objfile *record = load("moving");
   ASSERT_NE(record, nullptr);
   const CORE_ADDR alpha = lookup_minimal_symbol("alpha").address(), beta = lookup_minimal_symbol("beta").address();
   std::string_view name;
