@@ -196,7 +196,7 @@ constexpr initialiser initialisers[] = {
     {"target_descriptions", _initialize_target_description_registers},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"symtab", _initialize_code_entries},
-    {"symtab", _initialize_line_lookup},
+    {"symtab", _initialize_objfiles},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},

@@ -221,21 +221,17 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
 
 symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
   const CORE_ADDR pc = inline_code_address(stop);
-  for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
-    if (cur->function == nullptr) continue;
-    if (!block_inlined_p(cur)) return cur->function;
-    if (!block_called_on_line(cur, file, line) || !entered_at_stop(stop, pc, cur)) return cur->function;
-  }
-  return nullptr;
+  for (const block *cur : blocks_inside_function(block_for_pc(pc)))
+    if (block_inlined_p(cur) && (!block_called_on_line(cur, file, line) || !entered_at_stop(stop, pc, cur)))
+      return cur->function;
+  return block_linkage_function(block_for_pc(pc));
 }
 
 symbol *function_entered_at(CORE_ADDR stop) {
   const CORE_ADDR pc = inline_code_address(stop);
-  for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
-    if (cur->function == nullptr) continue;
-    if (!block_inlined_p(cur) || !entered_at_stop(stop, pc, cur)) return cur->function;
-  }
-  return nullptr;
+  for (const block *cur : blocks_inside_function(block_for_pc(pc)))
+    if (block_inlined_p(cur) && !entered_at_stop(stop, pc, cur)) return cur->function;
+  return block_linkage_function(block_for_pc(pc));
 }
 
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
@@ -309,10 +305,8 @@ copies_at_stop inlined_copies_at_stop(ptid_t ptid) {
   copies_at_stop at;
   // The blocks that hid the copies at the stop: those of the code the stop stands for.
   const CORE_ADDR pc = inline_frame_address(get_frame_pc(get_current_frame()));
-  for (const block *b = block_for_pc(pc); b != nullptr; b = b->superblock) {
-    if (b->function != nullptr && !block_inlined_p(b)) break;
+  for (const block *b : blocks_inside_function(block_for_pc(pc)))
     if (block_inlined_at(b, pc)) at.copies.push_back(b);
-  }
   at.hidden = std::min(at.copies.size(), size_t(std::max(inline_skipped_frames(ptid), 0)));
   return at;
 }

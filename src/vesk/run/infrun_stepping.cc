@@ -105,15 +105,7 @@ void handle_step_into_function(veskarch *arch, execution_control_state &ecs) {
 }
 
 /// The outermost inlined copy of a function at `pc`, or null.
-const block *inlined_copy_at(CORE_ADDR pc) {
-  const block *copy = nullptr;
-  for (const block *b = block_for_pc(pc); b != nullptr; b = b->superblock) {
-    if (b->function == nullptr) continue;
-    if (!block_inlined_p(b)) break;
-    copy = b;
-  }
-  return copy;
-}
+const block *inlined_copy_at(CORE_ADDR pc) { return outermost_inlined_copy(block_for_pc(pc)); }
 
 /// A thunk into which the compiler copied the function that it adjusts `this` for runs none of that function's own
 /// code, so that a breakpoint there would never be reached: a step into the thunk stops in the copy, whose lines
@@ -489,12 +481,10 @@ bool runs_on_into_block(veskarch *arch, const execution_control_state &ecs, cons
   if (entries == nullptr) return false;
   const CORE_ADDR pc = stop_pc();
   const code_range ran = step_ran_last(ecs);
-  for (const block *other = block_for_pc(pc); other != nullptr; other = other->superblock) {
-    if (other->function != nullptr && !block_inlined_p(other)) break;
+  for (const block *other : blocks_inside_function(block_for_pc(pc)))
     if (block_inlined_at(other, pc) && !contained_in(&b, other) && entries->enters_copy_anew(*other, ran, pc) &&
         std::ranges::any_of(entries->copy_entries(*other), [&](const code_entry &e) { return e.once == pc; }))
       return false;
-  }
   return entries->continues_copy_at(b, entries->transfer_run_into_slot(pc, ran).value_or(pc));
 }
 

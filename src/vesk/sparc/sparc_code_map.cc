@@ -4,7 +4,7 @@
 #include "vesk/support/answers_by_address.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
-#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"

@@ -130,6 +130,22 @@ const block *function_block_of(const block *b) {
 
 bool block_inlined_p(const block *b) { return b != nullptr && b->function != nullptr && b->function->is_inlined; }
 
+const block *blocks_inside_function::iterator::inside(const block *b) {
+  return b != nullptr && b->function != nullptr && !b->function->is_inlined ? nullptr : b;
+}
+
+blocks_inside_function::iterator &blocks_inside_function::iterator::operator++() {
+  at_ = inside(at_->superblock);
+  return *this;
+}
+
+const block *outermost_inlined_copy(const block *b) {
+  const block *copy = nullptr;
+  for (const block *in : blocks_inside_function(b))
+    if (block_inlined_p(in)) copy = in;
+  return copy;
+}
+
 bool block_inlined_at(const block *b, CORE_ADDR pc) {
   return block_inlined_p(b) && b->startaddr <= pc && pc < b->endaddr;
 }

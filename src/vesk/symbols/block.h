@@ -82,6 +82,40 @@ symbol *block_containing_function(const block *b);
 /// where there is none.
 const block *function_block_of(const block *b);
 bool block_inlined_p(const block *b);
+
+/// The blocks from `b` outward inside the body of the function that is not inlined and holds `b`, that body left out:
+/// the lexical blocks and the inlined copies whose code `b` is, innermost first, for a range-for. Where no such
+/// function holds `b`, every block outward.
+class blocks_inside_function {
+public:
+  explicit blocks_inside_function(const block *b) : first_(b) {}
+
+  /// What a range-for needs: the block, the next one out, and the end.
+  class iterator {
+  public:
+    iterator() = default;
+    explicit iterator(const block *b) : at_(inside(b)) {}
+    const block *operator*() const { return at_; }
+    iterator &operator++();
+    bool operator==(const iterator &) const = default;
+
+  private:
+    /// `b`, or null where it is the body of a function that is not inlined.
+    static const block *inside(const block *b);
+    const block *at_ = nullptr;
+  };
+
+  iterator begin() const { return iterator(first_); }
+  iterator end() const { return {}; }
+
+private:
+  const block *first_;
+};
+
+/// The outermost inlined copy around `b`, `b` itself included, inside the function that holds it; null where `b` is
+/// in none.
+const block *outermost_inlined_copy(const block *b);
+
 /// Whether `b` is the block of a function inlined at `pc`: damaged information may nest an inlined block in one that
 /// does not hold its code, and only the blocks that hold a frame's pc have frames there.
 bool block_inlined_at(const block *b, CORE_ADDR pc);

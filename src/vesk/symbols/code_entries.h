@@ -160,6 +160,29 @@ public:
   /// none of `pcs`, as `copy_entries` has them, where the compiler unrolled a loop around the call into one copy and
   /// kept some code in some of the calls only.
   std::vector<code_entry> entries_of_calls_without(const block &copy, std::span<const CORE_ADDR> pcs) const;
+  /// Where a line of a function stands that a copy of it keeps none of the code of (`line_places_in_copy`).
+  enum class copy_line {
+    /// One of the function's opening lines up to the first that may send control elsewhere: its name, the brace and
+    /// the first plain statements, as the source reads.
+    opening,
+    /// The closing brace of its body.
+    closing_brace,
+    /// A statement after the copy's last code.
+    after_code,
+  };
+  /// The places of `line` of `file`, whose source is `text`, in `copy`, a copy of the function declared on line
+  /// `first` (or, for its closing brace, the function's own body) that keeps none of the line's code, nor of a later
+  /// line that the line runs on to, where the line still runs on every call. An opening line runs before all of the
+  /// copy's rows, where each call that holds none of `held` (the places of the line's code found in the copy, and of
+  /// the lines before it) is entered, as the function's breakpoint stops; the closing brace runs where the copy is
+  /// left for good on each way out; a statement after the copy's last code where the line it runs after is left on
+  /// to it (`exits_from`), where the source tells which that line is (a `return`, or a statement that holds no jump).
+  /// None where a way out of the copy, or on from the line before, has no place, or a place lies in another copy
+  /// (the next call, laid out where this one ends, where the stop would show that other function): a breakpoint that
+  /// misses the line in those calls is worse than none.
+  std::optional<std::vector<code_entry>> line_places_in_copy(const block &copy, const symtab &file,
+                                                             std::string_view text, int line, int first, copy_line kind,
+                                                             std::vector<CORE_ADDR> held) const;
   /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it.
   /// Without a map, control enters at the start of each of the copy's ranges.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;

@@ -2,11 +2,16 @@
 // code: the places that a breakpoint on the function's closing brace, or on an opening line that a call keeps no code
 // of, stops at, once for each call.
 #include "vesk/symbols/code_entries.h"
+
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/source_statements.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
@@ -204,6 +209,94 @@ std::optional<std::vector<code_entry>> function_entries::exits_from(const block 
   // A way on from there that no place stops on: a breakpoint would miss the line on that path.
   if (std::ranges::any_of(unplaced, on_from)) return std::nullopt;
   return exits;
+}
+
+namespace {
+
+/// The line after which `line`, a statement of a function that a copy of it keeps no code of (a `return`, or one
+/// that holds no jump), runs in that copy, as the source tells, where `has_code` tells the lines that the copy keeps
+/// code of: the nearest line before it in its block (after the function's line `first`) with code, which holds no
+/// jump, where every statement between is a plain one of the same block without code (its code merged with the
+/// line's), or lies in a block nested there, a loop's or an `if`'s body, that code of a statement before it in that
+/// block leads to. None where the source does not tell: the line is a body without braces, or a statement between has
+/// no code and none before it in its block has (a `return` as the body of an `if` whose test the compiler merged with
+/// other code).
+std::optional<int> line_run_after(std::string_view text, int line, int first,
+                                  const std::function<bool(int)> &has_code) {
+  // A `break`, `continue` or `goto` goes on elsewhere in the function, where the copy need not be left.
+  if (braceless_body_on_line(text, line) || !statement_on_line(text, line) ||
+      (jump_on_line(text, line) && !return_begins_line(text, line)))
+    return std::nullopt;
+  const auto nested = [&](int q, int in) { return !line_in_block_of(text, q, in) || braceless_body_on_line(text, q); };
+  int after = 0;
+  for (int q = line - 1; q > first && after == 0; --q) {
+    if (nested(q, line) || !statement_on_line(text, q)) continue;
+    if (has_code(q)) {
+      after = q;
+    } else if (!runs_straight_through(text, q, q)) {
+      return std::nullopt;
+    }
+  }
+  if (after == 0 || jump_on_line(text, after)) return std::nullopt;
+  for (int q = after + 1; q < line; ++q) {
+    if (!nested(q, line) || !statement_on_line(text, q) || has_code(q)) continue;
+    if (braceless_body_on_line(text, q)) return std::nullopt;
+    bool led = false;
+    for (int r = after + 1; r < q && !led; ++r) led = has_code(r) && !nested(r, q);
+    if (!led) return std::nullopt;
+  }
+  return after;
+}
+
+} // namespace
+
+std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(const block &copy, const symtab &file,
+                                                                             std::string_view text, int line, int first,
+                                                                             copy_line kind,
+                                                                             std::vector<CORE_ADDR> held) const {
+  std::vector<code_entry> places;
+  switch (kind) {
+  case copy_line::opening: {
+    // The rows of the line and of those before it in the function, from which a call of it runs on; a row stands for
+    // the places where each call enters its line, which may be calls that the compiler unrolled without a row.
+    const std::vector<code_range> ranges = block_code(copy);
+    if (file.linetable != nullptr)
+      for (const linetable_entry &row : file.linetable->items)
+        if (row.line >= first && row.line <= line && ranges_hold(ranges, row.pc) &&
+            function_block_of(block_for_pc(row.pc)) == &copy)
+          held.push_back(row.pc);
+    return entries_of_calls_without(copy, held);
+  }
+  case copy_line::closing_brace: {
+    std::vector<CORE_ADDR> unplaced;
+    places = copy_exits(copy, unplaced);
+    if (!unplaced.empty()) return std::nullopt;
+    break;
+  }
+  case copy_line::after_code: {
+    if (!block_inlined_p(&copy)) return places;
+    const std::function<bool(int)> has_code = [&](int q) { return !line_code(file, q, copy).empty(); };
+    // Where that line is entered more than once a pass, some of its code may be sunk into a path that does not run
+    // it, such as a store after a loop that the loop's last test leads to: no place.
+    const std::optional<int> after = line_run_after(text, line, first, has_code);
+    if (!after) return places;
+    const std::vector<code_entry> entered = line_entries(file, *after, copy);
+    if (entered.size() != 1) return places;
+    const std::optional<std::vector<code_entry>> exits = exits_from(copy, line_code(file, *after, copy), entered);
+    if (!exits) return std::nullopt;
+    places = *exits;
+    break;
+  }
+  }
+  // A place where the copy is left lies in the copy (or a copy inlined in it) or in the code of the function it was
+  // inlined into.
+  const block *caller = block_inlined_p(&copy) ? function_block_of(copy.superblock) : &copy;
+  if (std::ranges::any_of(places, [&](const code_entry &e) {
+        const block *at = function_block_of(block_for_pc(e.once));
+        return at != caller && !contained_in(at, &copy);
+      }))
+    return std::nullopt;
+  return places;
 }
 
 } // namespace vesk

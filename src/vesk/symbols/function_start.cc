@@ -75,12 +75,15 @@ symbol *find_pc_function(CORE_ADDR pc) { return find_pc_sect_function(pc, find_p
 
 namespace {
 
-/// The bounds of the function asked about last: stepping asks about one function over and over.
+/// The bounds of the function asked about last: stepping asks about one function over and over. They hold while
+/// the symbols stay as they were (`generation`): moved, the same section holds other bounds, and the name points into
+/// the symbols.
 struct pc_function_cache {
   CORE_ADDR low = 0, high = 0;
   std::string_view name;
   const obj_section *section = nullptr;
   bool is_gnu_ifunc = false;
+  unsigned long generation = 0;
 };
 
 pc_function_cache &function_cache() {
@@ -112,14 +115,19 @@ bool find_pc_partial_function_gnu_ifunc(CORE_ADDR pc, std::string_view *name, CO
   if (section == nullptr) section = find_pc_section(pc);
   const CORE_ADDR mapped_pc =
       section != nullptr && pc_in_unmapped_range(pc, section) ? overlay_mapped_address(pc, section) : pc;
-  const bool hit = mapped_pc >= cache.low && mapped_pc < cache.high && cache.section == section;
+  const bool hit = mapped_pc >= cache.low && mapped_pc < cache.high && cache.section == section &&
+                   cache.generation == symbols_generation();
   if (!hit) {
     const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(mapped_pc, section);
     symbol *function = find_pc_sect_function(mapped_pc, section);
     if (function != nullptr && (!msymbol || function->ginfo.value.block->startaddr >= msymbol.address())) {
       const block *body = function->ginfo.value.block;
-      cache = {body->startaddr, body->endaddr, function->ginfo.name, section,
-               function->type != nullptr && function->type->main_type->flag_gnu_ifunc};
+      cache = {body->startaddr,
+               body->endaddr,
+               function->ginfo.name,
+               section,
+               function->type != nullptr && function->type->main_type->flag_gnu_ifunc,
+               symbols_generation()};
     } else if (section == nullptr || !msymbol) {
       // The debugging information is stale here, or nothing covers the pc: the cache keeps what it had.
       if (name != nullptr) *name = {};
@@ -128,8 +136,8 @@ bool find_pc_partial_function_gnu_ifunc(CORE_ADDR pc, std::string_view *name, CO
       if (is_gnu_ifunc != nullptr) *is_gnu_ifunc = false;
       return false;
     } else {
-      cache = {msymbol.address(), minimal_symbol_end(msymbol, section), msymbol.minsym->linkage_name(), section,
-               msymbol.minsym->type == mst_text_gnu_ifunc};
+      cache = {msymbol.address(), minimal_symbol_end(msymbol, section),       msymbol.minsym->linkage_name(),
+               section,           msymbol.minsym->type == mst_text_gnu_ifunc, symbols_generation()};
     }
   }
   const bool unmapped = section != nullptr && pc_in_unmapped_range(pc, section);
@@ -342,13 +350,7 @@ void skip_prologue_sal(symtab_and_line &sal) {
   sal.end = start_sal.end;
 
   // Stopping just after an inlined call's start shows the call site.
-  const block *function_block = nullptr;
-  for (const block *b = block_for_pc_sect(sal.pc, sal.section); b != nullptr; b = b->superblock) {
-    if (b->function != nullptr && block_inlined_p(b))
-      function_block = b;
-    else if (b->function != nullptr)
-      break;
-  }
+  const block *function_block = outermost_inlined_copy(block_for_pc_sect(sal.pc, sal.section));
   if (function_block != nullptr && function_block->function->line != 0) {
     sal.line = function_block->function->line;
     sal.symtab = function_block->function->symtab;

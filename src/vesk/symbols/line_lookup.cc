@@ -78,10 +78,11 @@ size_t unit_count() {
 
 /// The units found last, by address, for the section asked about and the program space. A stop asks for the unit of
 /// the same few addresses many times over (the pc, the caller's, the function's start), each time walking every unit;
-/// what is kept holds until a unit is expanded or completed, or an object file is added, dropped, re-read or moved.
+/// what is kept holds until the symbols change (`symbols_generation`) or the count of units does.
 struct pc_units {
   answers_by_address<std::pair<const obj_section *, const program_space *>, symtab *, 16> found;
   size_t units = 0;
+  unsigned long generation = 0;
 };
 
 pc_units &kept_pc_units() {
@@ -89,16 +90,13 @@ pc_units &kept_pc_units() {
   return kept;
 }
 
-unsigned long &generation() {
-  static unsigned long count = 0;
-  return count;
-}
-
-/// Forgets what was found when units were expanded or records added or dropped since.
+/// Forgets what was found when the symbols changed, or units were expanded or records added or dropped since.
 void check_unit_count() {
-  if (const size_t units = unit_count(); units != kept_pc_units().units) {
-    kept_pc_units() = {};
-    kept_pc_units().units = units;
+  pc_units &kept = kept_pc_units();
+  if (const size_t units = unit_count(); units != kept.units || kept.generation != symbols_generation()) {
+    kept = {};
+    kept.units = units;
+    kept.generation = symbols_generation();
   }
 }
 
@@ -145,19 +143,6 @@ symtab *search_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
 }
 
 } // namespace
-
-void forget_pc_units() {
-  kept_pc_units() = {};
-  ++generation();
-}
-
-unsigned long symbols_generation() { return generation(); }
-
-void _initialize_line_lookup() {
-  // An object file's minimal symbols come after its record, and the record goes before its symbols do.
-  observers().new_objfile.attach([](objfile *) { forget_pc_units(); });
-  observers().free_objfile.attach([](objfile *) { forget_pc_units(); });
-}
 
 symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
   // Where overlays are debugged, the sections mapped change as the program runs.

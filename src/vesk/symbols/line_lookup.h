@@ -21,12 +21,6 @@ struct obj_section;
 /// The symtab whose unit covers `pc` most tightly, or null.
 symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
 symtab *find_pc_symtab(CORE_ADDR pc);
-/// Forgets the units found for addresses, once the units or the object files have changed.
-void forget_pc_units();
-/// A count that moves on each time the units found for addresses are forgotten: what is kept from the symbols, by
-/// address or by name, holds while it stays the same.
-unsigned long symbols_generation();
-void _initialize_line_lookup();
 /// Answers, for many addresses in turn, whether `find_pc_symtab` finds a unit, as it would. The ranges of the
 /// expanded units are indexed once for each object file, and again after a lookup that the index cannot answer has
 /// expanded a unit. Where an object file's functions may be out of address order, its reader says whether the unit at

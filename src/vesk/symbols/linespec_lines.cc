@@ -379,49 +379,51 @@ std::optional<std::pair<const symbol *, int>> function_around(const symtab &file
   return std::nullopt;
 }
 
-/// The line after which `line`, a statement of a function that a copy of it keeps no code of (a `return`, or one
-/// that holds no jump), runs in that copy, as the source tells, where `has_code` tells the lines that the copy keeps
-/// code of: the nearest line before it in its block (after the function's line `first`) with code, which holds no
-/// jump, where every statement between is a plain one of the same block without code (its code merged with the
-/// line's), or lies in a block nested there, a loop's or an `if`'s body, that code of a statement before it in that
-/// block leads to. None where the source does not tell: the line is a body without braces, or a statement between has
-/// no code and none before it in its block has (a `return` as the body of an `if` whose test the compiler merged with
-/// other code).
-std::optional<int> line_run_after(std::string_view text, int line, int first,
-                                  const std::function<bool(int)> &has_code) {
-  // A `break`, `continue` or `goto` goes on elsewhere in the function, where the copy need not be left.
-  if (braceless_body_on_line(text, line) || !statement_on_line(text, line) ||
-      (jump_on_line(text, line) && !return_begins_line(text, line)))
-    return std::nullopt;
-  const auto nested = [&](int q, int in) { return !line_in_block_of(text, q, in) || braceless_body_on_line(text, q); };
-  int after = 0;
-  for (int q = line - 1; q > first && after == 0; --q) {
-    if (nested(q, line) || !statement_on_line(text, q)) continue;
-    if (has_code(q)) {
-      after = q;
-    } else if (!runs_straight_through(text, q, q)) {
-      return std::nullopt;
+/// The places found of a line's code in `copy` (or in the function's own body) and of the rows it calls, in the
+/// program space `space`, from which a call of the copy runs on: with `opening`, also where the places of the lines
+/// found there are entered.
+std::vector<CORE_ADDR> held_in_copy(const std::vector<line_address> &found, const std::vector<const block *> &blocks,
+                                    const block &copy, const program_space *space, const function_entries &code,
+                                    bool opening) {
+  std::vector<CORE_ADDR> held;
+  for (size_t i = 0; i < found.size(); ++i) {
+    const line_address &at = found[i];
+    if (at.sal.pspace != space || (at.call != &copy && !contained_in(block_for_pc(at.sal.pc), &copy))) continue;
+    held.push_back(at.sal.pc);
+    if (at.call == &copy) held.push_back(copy.startaddr);
+    if (opening && !at.placed && at.call == nullptr && blocks[i] != nullptr && at.sal.symtab != nullptr)
+      for (const code_entry &e : code.line_entries(*at.sal.symtab, at.sal.line, *blocks[i])) {
+        held.push_back(e.at);
+        held.push_back(e.once);
+      }
+  }
+  return held;
+}
+
+/// Keeps of `found` (and its `blocks`) the places of `line` itself and those of other program spaces, and of the
+/// function `holder` that ends at its closing brace, or whose last code a statement after it runs in: the code of a
+/// later line, after it, is not theirs.
+void keep_own_function_code(std::vector<line_address> &found, std::vector<const block *> &blocks, int line,
+                            const program_space *space, const symbol *holder) {
+  size_t to = 0;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i].placed || found[i].sal.line == line || found[i].sal.pspace != space ||
+        function_holding(found[i]) == holder) {
+      found[to] = found[i];
+      blocks[to++] = blocks[i];
     }
-  }
-  if (after == 0 || jump_on_line(text, after)) return std::nullopt;
-  for (int q = after + 1; q < line; ++q) {
-    if (!nested(q, line) || !statement_on_line(text, q) || has_code(q)) continue;
-    if (braceless_body_on_line(text, q)) return std::nullopt;
-    bool led = false;
-    for (int r = after + 1; r < q && !led; ++r) led = has_code(r) && !nested(r, q);
-    if (!led) return std::nullopt;
-  }
-  return after;
+  found.resize(to);
+  blocks.resize(to);
 }
 
 /// The places of a line of a function in the inlined copies of it that have none of the line's code, nor of a later
-/// line that the line runs on to, where the line still runs on every call: the function's opening lines up to the
-/// first that may send control elsewhere (its name, the brace and the first plain statements, as the source reads),
-/// before all of the copy's rows, run where the copy is entered, as its function's breakpoint stops; its closing
-/// brace where the copy is left for good on each way out. The function may also have a body of its own, which has
-/// the lines' rows; where that body has no row of its closing brace, the brace is where it returns.
+/// line that the line runs on to, where the line still runs on every call (`function_entries::line_places_in_copy`):
+/// its opening lines, its closing brace, and a statement after a copy's last code. The function may also have a body
+/// of its own, which has the lines' rows; where that body has no row of its closing brace, the brace is where it
+/// returns. Where some copy has a way out that no place stops on, the line keeps none of these places in its file.
 void add_copy_places(const linespec &ls, int line, std::vector<line_address> &found,
                      std::vector<const block *> &blocks) {
+  using copy_line = function_entries::copy_line;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
@@ -433,77 +435,30 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     const auto [holder, closing] = *around;
     // Not the end of a class whose members the compiler made, declared where the class is.
     if (function_definition_end(*text, line) != closing) continue;
-    const bool closes = line == closing;
-    const bool opens = !closes && runs_straight_through(*text, holder->line, line);
+    const copy_line kind = line == closing                                    ? copy_line::closing_brace
+                           : runs_straight_through(*text, holder->line, line) ? copy_line::opening
+                                                                              : copy_line::after_code;
     const size_t before = found.size();
-    // A way out of some copy, or on from the line before, that no place stops on: a breakpoint that misses the line
-    // in those calls is worse than none.
     bool missed = false;
     for (const block *b : s->blockvector->blocks) {
       // The function's own body, where the compiler gave the brace no row (its return's row holds the return), is
       // left where it returns.
-      if (b->function == nullptr || (!closes && !b->function->is_inlined) || declared_in(b, *s) != holder ||
-          block_merged_copy(b))
+      if (b->function == nullptr || (kind != copy_line::closing_brace && !b->function->is_inlined) ||
+          declared_in(b, *s) != holder || block_merged_copy(b))
         continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
       if (code == nullptr || code->code() == nullptr) continue;
-      // The line's code in the copy, and the rows of the line and of those before it in the function, from which a
-      // call of it runs on: a call with none of these runs the line where it is entered. A row stands for the
-      // places where each call enters its line, which may be calls that the compiler unrolled without a row.
-      std::vector<CORE_ADDR> held;
-      for (size_t i = 0; i < found.size(); ++i) {
-        const line_address &at = found[i];
-        if (at.sal.pspace != space || (at.call != b && !contained_in(block_for_pc(at.sal.pc), b))) continue;
-        held.push_back(at.sal.pc);
-        if (at.call == b) held.push_back(b->startaddr);
-        if (opens && !at.placed && at.call == nullptr && blocks[i] != nullptr && at.sal.symtab != nullptr)
-          for (const code_entry &e : code->line_entries(*at.sal.symtab, at.sal.line, *blocks[i])) {
-            held.push_back(e.at);
-            held.push_back(e.once);
-          }
-      }
-      if (!opens && !held.empty()) continue;
-      std::vector<code_entry> places;
-      if (closes) {
-        std::vector<CORE_ADDR> unplaced;
-        places = code->copy_exits(*b, unplaced);
-        missed = missed || !unplaced.empty();
-      } else if (!opens) {
-        // A statement after the copy's last code runs on from the line before it that has some.
-        if (!b->function->is_inlined) continue;
-        const std::function<bool(int)> has_code = [&](int q) { return !code->line_code(*s, q, *b).empty(); };
-        // Where that line is entered more than once a pass, some of its code may be sunk into a path that does not
-        // run it, such as a store after a loop that the loop's last test leads to: no place.
-        if (const std::optional<int> after = line_run_after(*text, line, holder->line, has_code)) {
-          const std::vector<code_entry> entered = code->line_entries(*s, *after, *b);
-          if (entered.size() == 1) {
-            const std::optional<std::vector<code_entry>> exits =
-                code->exits_from(*b, code->line_code(*s, *after, *b), entered);
-            if (exits)
-              places = *exits;
-            else
-              missed = true;
-          }
-        }
-      }
-      const std::vector<code_range> ranges = block_code(*b);
-      if (opens && s->linetable != nullptr)
-        for (const linetable_entry &row : s->linetable->items)
-          if (row.line >= holder->line && row.line <= line && ranges_hold(ranges, row.pc) &&
-              function_block_of(block_for_pc(row.pc)) == b)
-            held.push_back(row.pc);
-      if (opens) places = code->entries_of_calls_without(*b, held);
-      // A place where the copy is left lies in the copy (or a copy inlined in it) or in the code of the function it
-      // was inlined into; one in another copy (the next call, laid out where this one ends) is reached where this
-      // call did not run, and a stop there would show that other function: the line keeps no places.
-      const block *caller = b->function->is_inlined ? function_block_of(b->superblock) : b;
-      if (!opens && std::ranges::any_of(places, [&](const code_entry &e) {
-            const block *at = function_block_of(block_for_pc(e.once));
-            return at != caller && !contained_in(at, b);
-          }))
+      // A call with none of the line's code, nor of those before it, runs the line where it is entered.
+      std::vector<CORE_ADDR> held = held_in_copy(found, blocks, *b, space, *code, kind == copy_line::opening);
+      if (kind != copy_line::opening && !held.empty()) continue;
+      const std::optional<std::vector<code_entry>> places =
+          code->line_places_in_copy(*b, *s, *text, line, holder->line, kind, std::move(held));
+      if (!places) {
         missed = true;
-      for (const code_entry &e : places) {
+        continue;
+      }
+      for (const code_entry &e : *places) {
         line_address at;
         at.sal.pspace = space;
         at.sal.symtab = s;
@@ -520,18 +475,8 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       found.resize(before);
       blocks.resize(before);
     }
-    // The brace ends the function, and a statement after the copy's last code runs in it: the code of a later line,
-    // after it, is not theirs.
-    if (opens || found.size() == before) continue;
-    size_t to = 0;
-    for (size_t i = 0; i < found.size(); ++i)
-      if (found[i].placed || found[i].sal.line == line || found[i].sal.pspace != space ||
-          function_holding(found[i]) == holder) {
-        found[to] = found[i];
-        blocks[to++] = blocks[i];
-      }
-    found.resize(to);
-    blocks.resize(to);
+    if (kind != copy_line::opening && found.size() != before)
+      keep_own_function_code(found, blocks, line, space, holder);
   }
 }
 

@@ -250,7 +250,7 @@ void minimal_symbol_reader::install() {
   record_.msymbols = record_.msymbol_storage.data();
   record_.minimal_symbol_count = int(kept);
   build_hash_tables(record_);
-  forget_pc_units();
+  symbols_changed();
 }
 
 void minimal_symbol_reader::set_filename(recorded_minimal_symbol *symbol, const char *filename) {

@@ -268,4 +268,23 @@ bool have_minimal_symbols() {
                              [](const auto &record) { return record->minimal_symbol_count > 0; });
 }
 
+namespace {
+
+unsigned long &generation() {
+  static unsigned long count = 0;
+  return count;
+}
+
+} // namespace
+
+void symbols_changed() { ++generation(); }
+
+unsigned long symbols_generation() { return generation(); }
+
+void _initialize_objfiles() {
+  // An object file's minimal symbols come after its record, and the record goes before its symbols do.
+  observers().new_objfile.attach([](objfile *) { symbols_changed(); });
+  observers().free_objfile.attach([](objfile *) { symbols_changed(); });
+}
+
 } // namespace vesk

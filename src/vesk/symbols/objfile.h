@@ -252,4 +252,12 @@ bool have_partial_symbols();
 bool have_full_symbols();
 bool have_minimal_symbols();
 
+/// Marks the symbols as changed: a unit was completed, minimal symbols installed, or an object file added, dropped,
+/// re-read or moved. What is kept from them, by address or by name, holds only while `symbols_generation` stays the
+/// same.
+void symbols_changed();
+/// A count that moves on each time the symbols change.
+unsigned long symbols_generation();
+void _initialize_objfiles();
+
 } // namespace vesk

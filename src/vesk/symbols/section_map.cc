@@ -147,11 +147,11 @@ bool is_addr_in_objfile(CORE_ADDR address, const objfile *record) {
 
 void new_objfiles_available(program_space &space) {
   info_of(space).new_objfiles_available = true;
-  forget_pc_units();
+  symbols_changed();
 }
 void objfiles_changed(program_space &space) {
   info_of(space).section_map_dirty = true;
-  forget_pc_units();
+  symbols_changed();
 }
 void objfiles_changed() { objfiles_changed(*current_program_space()); }
 void inhibit_section_map_updates(program_space &space) { info_of(space).inhibit_updates = true; }

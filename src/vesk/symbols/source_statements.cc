@@ -3,6 +3,7 @@
 #include "vesk/symbols/c_source_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace vesk {
@@ -95,6 +96,20 @@ std::optional<std::pair<c_token, size_t>> first_token_on_line(std::string_view t
   return std::pair(*t, scan.at());
 }
 
+/// Whether a token of line `line` of `text`, outside comments, literals and preprocessor lines, is one that `wanted`
+/// takes.
+template <class Wanted> bool token_on_line(std::string_view text, int line, Wanted wanted) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    if (wanted(*t)) return true;
+  }
+  return false;
+}
+
 /// Whether the `while` at `place` in `text` is the test that closes a `do` loop rather than the head of a loop of its
 /// own: the statements are read from the text's start, outside comments, literals and preprocessor lines, and a `do`
 /// body ends at the `}` of its block or the `;` of its one statement (an `if` body's `;` followed by `else` does not
@@ -160,15 +175,9 @@ bool while_loop_heads_line(std::string_view text, int line) {
 }
 
 bool continue_or_goto_on_line(std::string_view text, int line) {
-  const std::optional<size_t> start = line_start(text, line);
-  if (!start) return false;
-  const size_t end = line_end(text, *start);
-  statement_scanner scan(text, *start);
-  while (const std::optional<c_token> t = scan.next()) {
-    if (scan.at() >= end) return false;
-    if (t->kind == c_token_kind::identifier && (t->text == "continue" || t->text == "goto")) return true;
-  }
-  return false;
+  return token_on_line(text, line, [](const c_token &t) {
+    return t.kind == c_token_kind::identifier && (t.text == "continue" || t.text == "goto");
+  });
 }
 
 bool do_loop_test_begins_on_line(std::string_view text, int line) {
@@ -309,8 +318,9 @@ bool runs_straight_through(std::string_view text, int from, int to) {
   const std::optional<size_t> past = line_start(text, to + 1);
   if (!start || from > to) return false;
   const size_t end = past ? *past : text.size();
-  static constexpr std::string_view turns[] = {"if",   "else",  "for", "while", "do",    "switch",   "case",  "default",
-                                               "goto", "break", "try", "catch", "throw", "continue", "return"};
+  static constexpr auto turns =
+      std::to_array<std::string_view>({"if", "else", "for", "while", "do", "switch", "case", "default", "goto", "break",
+                                       "try", "catch", "throw", "continue", "return"});
   // The `?` whose `:` is still to come.
   int conditionals = 0;
   statement_scanner scan(text, *start);
@@ -326,7 +336,7 @@ bool runs_straight_through(std::string_view text, int from, int to) {
       continue;
     }
     if (t->text == "}" || (t->text == ":" && !scope && scan.open_parentheses() == 0)) return false;
-    if (t->kind == c_token_kind::identifier && std::ranges::find(turns, t->text) != std::end(turns)) return false;
+    if (t->kind == c_token_kind::identifier && std::ranges::find(turns, t->text) != turns.end()) return false;
   }
   return true;
 }
@@ -366,28 +376,15 @@ bool braceless_body_on_line(std::string_view text, int line) {
 }
 
 bool statement_on_line(std::string_view text, int line) {
-  const std::optional<size_t> start = line_start(text, line);
-  if (!start) return false;
-  const size_t end = line_end(text, *start);
-  statement_scanner scan(text, *start);
-  while (const std::optional<c_token> t = scan.next()) {
-    if (scan.at() >= end) return false;
-    if (t->text != "{" && t->text != "}" && t->text != ";" && t->text != "else") return true;
-  }
-  return false;
+  return token_on_line(
+      text, line, [](const c_token &t) { return t.text != "{" && t.text != "}" && t.text != ";" && t.text != "else"; });
 }
 
 bool jump_on_line(std::string_view text, int line) {
-  const std::optional<size_t> start = line_start(text, line);
-  if (!start) return false;
-  const size_t end = line_end(text, *start);
-  static constexpr std::string_view jumps[] = {"return", "break", "continue", "goto", "throw"};
-  statement_scanner scan(text, *start);
-  while (const std::optional<c_token> t = scan.next()) {
-    if (scan.at() >= end) return false;
-    if (t->kind == c_token_kind::identifier && std::ranges::find(jumps, t->text) != std::end(jumps)) return true;
-  }
-  return false;
+  static constexpr auto jumps = std::to_array<std::string_view>({"return", "break", "continue", "goto", "throw"});
+  return token_on_line(text, line, [](const c_token &t) {
+    return t.kind == c_token_kind::identifier && std::ranges::find(jumps, t.text) != jumps.end();
+  });
 }
 
 bool return_begins_line(std::string_view text, int line) {

@@ -474,7 +474,7 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
     symtab *st = sub.symtab != nullptr ? sub.symtab : services_.allocate_symtab(sub.name, record, sub.named_language);
     st->blockvector = bv;
     // The addresses that the unit covers are known from now on.
-    forget_pc_units();
+    symbols_changed();
     st->linetable =
         sub.has_line_vector ? arena.make<linetable>(linetable{arena.copy_array(std::span(sub.line_vector))}) : nullptr;
     st->block_line_section = section;

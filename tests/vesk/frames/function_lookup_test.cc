@@ -4,22 +4,30 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/section_map.h"
 
 #include <gtest/gtest.h>
 
 namespace vesk {
 namespace {
 
-class function_bounds : public testing::linked_program_test {};
+class function_bounds : public testing::linked_program_test {
+protected:
+  /// Links and reads a program of three functions without sizes, `start`, `alpha` (two instructions) and `beta`,
+  /// with the cache of the last answer empty.
+  objfile *load(std::string_view name) {
+    const std::string program = testing::link_program(
+        dir_, name, "  .text\n  .global start, alpha, beta\nstart: nop\nalpha: nop\n  nop\nbeta: nop\n  retl\n  nop\n");
+    EXPECT_FALSE(program.empty());
+    clear_pc_function_cache();
+    return symbol_file_add(program, 0, nullptr, 0);
+  }
+};
 
 TEST_F(function_bounds, SymbolsWithoutSizesEndAtTheNextSymbolOrTheSection) {
   // No sizes: each function ends where the next symbol of its section starts, the last at the section's end.
-  const std::string program = testing::link_program(dir_, "bounds",
-                                                    "  .text\n  .global start, alpha, beta\n"
-                                                    "start: nop\nalpha: nop\n  nop\nbeta: nop\n  retl\n  nop\n");
-  ASSERT_FALSE(program.empty());
-  clear_pc_function_cache();
-  ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+  ASSERT_NE(load("bounds"), nullptr);
   const CORE_ADDR alpha = lookup_minimal_symbol("alpha").address(), beta = lookup_minimal_symbol("beta").address();
   struct lookup {
     CORE_ADDR pc;
@@ -47,6 +55,24 @@ TEST_F(function_bounds, SymbolsWithoutSizesEndAtTheNextSymbolOrTheSection) {
   free_all_objfiles();
   clear_pc_function_cache();
   EXPECT_FALSE(find_pc_partial_function(alpha + 4, &name, &start, &end));
+}
+
+TEST_F(function_bounds, AnAnswerKeptIsForgottenWhenTheSymbolsMove) {
+  objfile *record = load("moving");
+  ASSERT_NE(record, nullptr);
+  const CORE_ADDR alpha = lookup_minimal_symbol("alpha").address(), beta = lookup_minimal_symbol("beta").address();
+  std::string_view name;
+  CORE_ADDR start = 0, end = 0;
+  ASSERT_TRUE(find_pc_partial_function(alpha + 4, &name, &start, &end));
+  ASSERT_EQ(start, alpha);
+  // Moved by one instruction, the function now starts where its second one was, inside the bounds asked last.
+  std::vector<CORE_ADDR> offsets = record->section_offsets;
+  offsets[size_t(record->sect_index_text)] += 4;
+  ASSERT_TRUE(objfile_relocate(*record, offsets));
+  ASSERT_TRUE(find_pc_partial_function(alpha + 4, &name, &start, &end));
+  EXPECT_EQ(name, "alpha");
+  EXPECT_EQ(start, alpha + 4);
+  EXPECT_EQ(end, beta + 4);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -144,11 +145,15 @@ TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
   unplaced->ginfo.value.address = 0x40000008;
   record->template_symbols.push_back(unplaced);
 
+  // The unit found for an address is kept for it, and forgotten as the unit moves away.
+  ASSERT_EQ(find_pc_sect_symtab(0x40000004, nullptr), unit);
   std::vector<CORE_ADDR> offsets = record->section_offsets;
   EXPECT_FALSE(objfile_relocate(*record, offsets));
   offsets[size_t(text)] = 0x1000;
   offsets[size_t(data)] = 0x20000;
   ASSERT_TRUE(objfile_relocate(*record, offsets));
+  EXPECT_EQ(find_pc_sect_symtab(0x40000004, nullptr), nullptr);
+  EXPECT_EQ(find_pc_sect_symtab(0x40001004, nullptr), unit);
   EXPECT_EQ(lookup_minimal_symbol("start").address(), 0x40001000u);
   EXPECT_EQ(lookup_minimal_symbol("shared").address(), 0x40030014u);
   // An absolute symbol has no section to move with.

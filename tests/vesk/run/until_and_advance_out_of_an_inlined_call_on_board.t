@@ -12,37 +12,23 @@ line 35.
   > }
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o rb.c -o rb$o
-  >   for command in 'until 35' 'advance 35'; do echo "$o $command"; last_stop rb$o "$command"; done
+  >   until=$(last_stop rb$o 'until 35') advance=$(last_stop rb$o 'advance 35')
+  >   if [ "$until" = "$advance" ]; then echo "$o until 35, and advance 35 the same"; echo "$until"
+  >   else echo "$o until 35"; echo "$until"; echo "$o advance 35"; echo "$advance"; fi
   > done
-  -O0 until 35
+  -O0 until 35, and advance 35 the same
   ADDR in main () at rb.c:47
   47\t    while (rb_get(&g_ring, &c)) (esc)
   No breakpoints or watchpoints.
-  -O0 advance 35
-  ADDR in main () at rb.c:47
-  47\t    while (rb_get(&g_ring, &c)) (esc)
-  No breakpoints or watchpoints.
-  -Og until 35
+  -Og until 35, and advance 35 the same
   main () at rb.c:48
   48\t      total += c; (esc)
   No breakpoints or watchpoints.
-  -Og advance 35
-  main () at rb.c:48
-  48\t      total += c; (esc)
-  No breakpoints or watchpoints.
-  -O2 until 35
+  -O2 until 35, and advance 35 the same
   main () at rb.c:47
   47\t    while (rb_get(&g_ring, &c)) (esc)
   No breakpoints or watchpoints.
-  -O2 advance 35
-  main () at rb.c:47
-  47\t    while (rb_get(&g_ring, &c)) (esc)
-  No breakpoints or watchpoints.
-  -Os until 35
-  main () at rb.c:47
-  47\t    while (rb_get(&g_ring, &c)) (esc)
-  No breakpoints or watchpoints.
-  -Os advance 35
+  -Os until 35, and advance 35 the same
   main () at rb.c:47
   47\t    while (rb_get(&g_ring, &c)) (esc)
   No breakpoints or watchpoints.

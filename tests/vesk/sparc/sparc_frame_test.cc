@@ -11,11 +11,15 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/sparc/sparc_code_map.h"
 #include "vesk/sparc/trad_frame.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/queries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/section_map.h"
 #include "vesk/symbols/symbol_reader.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
@@ -213,6 +217,26 @@ TEST_F(sparc_unwinding, AFunctionReturningAStructureReturnsPastTheUnimpWord) {
   check_every_instruction("make", 12);
   load(program, "-O2");
   check_every_instruction("make", 12);
+}
+
+// The map of a function's code found for an address is kept for it while the symbols stay as they were: once they
+// move, the same address is in the function's first instruction, where its map now begins.
+TEST_F(sparc_unwinding, TheMapKeptForAnAddressIsForgottenWhenTheSymbolsMove) {
+  load_assembly("moving",
+                "\t.global reset\nreset:\tnop\n\t.type f, #function\nf:\tnop\n\tretl\n\t nop\n\t.size f, .-f\n"
+                "\tnop\n\tnop\n",
+                "reset");
+  const CORE_ADDR f = address_of("f");
+  const std::shared_ptr<const code_map> before = sparc_function_code_map(target_veskarch(), f + 4);
+  ASSERT_NE(before, nullptr);
+  ASSERT_EQ(before->entry(), f);
+  objfile &record = *current_program_space()->objfiles.front();
+  std::vector<CORE_ADDR> offsets = record.section_offsets;
+  offsets[size_t(record.sect_index_text)] += 4;
+  ASSERT_TRUE(objfile_relocate(record, offsets));
+  const std::shared_ptr<const code_map> after = sparc_function_code_map(target_veskarch(), f + 4);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->entry(), f + 4);
 }
 
 // Start code that calls on without a window of its own leaves nothing in its registers to tell that nothing called

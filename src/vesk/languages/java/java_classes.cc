@@ -95,7 +95,7 @@ dictionary &class_dictionary(dynamics &d) {
   auto *vector = arena.make<blockvector>();
   vector->blocks = {global, file};
   d.classes->blockvector = vector;
-  forget_pc_units();
+  symbols_changed();
   d.classes->primary = true;
   set_block_symtab(*global, d.classes);
   return *d.global;

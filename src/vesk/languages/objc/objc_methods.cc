@@ -10,7 +10,6 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/registry.h"
 #include "vesk/support/ui_file.h"
-#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec_search.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"

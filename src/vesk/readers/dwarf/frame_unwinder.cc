@@ -15,7 +15,7 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
-#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"

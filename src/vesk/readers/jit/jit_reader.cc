@@ -124,7 +124,7 @@ void finalize_symtab(vesk_symtab &stab, objfile &record) {
   auto *bv = arena.make<blockvector>();
   bv->blocks.assign(size_t(stab.nblocks) + FIRST_LOCAL_BLOCK, nullptr);
   made->blockvector = bv;
-  forget_pc_units();
+  symbols_changed();
 
   CORE_ADDR begin = stab.blocks.empty() ? 0 : CORE_ADDR(stab.blocks.front()->begin);
   CORE_ADDR end = stab.blocks.empty() ? 0 : CORE_ADDR(stab.blocks.front()->end);
