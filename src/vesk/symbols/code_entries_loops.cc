@@ -196,6 +196,9 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
         continue;
       // A copy's call that begins with a call of the line's own copy is part of it: the loop was unrolled around both.
       if (stretch.copy != nullptr && stretch.unrolled->begins_call_of(*stretch.copy, start.pc)) continue;
+      // A call that goes on after `p`, the compiler having put the line's code among the call's, is not whole
+      // between: `p` is in the turn of that call (a result kept after the first rows of the next line's copy).
+      if (std::ranges::any_of(call, [&](const code_range &r) { return code.dominates(p, {r.start, false}); })) continue;
       if (code.dominates(q, start) && code.dominates(start, p)) return true;
     }
   return false;
