@@ -98,8 +98,10 @@ is entered, once a call; and a queue's `if (n == p->head)` in an inlined put cal
 the compiler took out of the loop at -O2 and -Os, before the put's first line, for the first call's test, the later
 calls loading it again where the call before ends: once a call; and a command's `value &= ~v;`, whose `~v` the
 compiler computed before the test of the line before, which returns where the number cannot be read: once each time
-the line runs. The table lists where each breakpoint goes and how often control enters there; only a level where the
-two differ prints a line.
+the line runs; and a message queue's rounds, unrolled at -O2, whose `sent += pump(...)` keeps the first round's result
+after the first rows of the next line's inlined `mq_pop`, and sums the rounds after the last drain: once a round, as
+the rounds' count tells. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -490,6 +492,7 @@ two differ prints a line.
   > }
   > END
   $ cp "$TESTDIR/samples/cmd.c" cmd.c
+  $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cp "$TESTDIR/samples/sched.c" sched.c
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
   $ cat > brace.c <<'END'
@@ -530,7 +533,7 @@ two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   sched; do
+  >   msgq sched; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -711,6 +714,7 @@ two differ prints a line.
   > drv 59 1
   > fsm 21 10
   > cmd 43 2
+  > msgq 66 4
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
