@@ -33,8 +33,9 @@ struct code_entry {
   /// that comes in (taken, or not taken and going on past its delay slot): a stop there counts only on that way.
   transfer_way counts_when = transfer_way::either;
   /// Where nonzero, the stop of another entry (before a loop of the stretch, or at a line's own code that runs on to
-  /// where other ways join it) whose every pass runs on to this one through the stretch's own code: a stop here
-  /// counts only where control did not pass that stop since, as where this entry's other ways in lead here.
+  /// where other ways join it) whose every pass runs on to this one through the stretch's own code, or of a line's
+  /// code that the compiler took out of the caller's loop around this one, whose first turn goes on with that pass: a
+  /// stop here counts only where control did not pass that stop since, as where this entry's other ways in lead here.
   CORE_ADDR continues_from = 0;
   bool operator==(const code_entry &) const = default;
 };

@@ -221,7 +221,9 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
 /// the function's entry reaches through another one is part of that one's pass (the increment of a loop's test
 /// written on one line), unless a loop around it brings control back to it anew at each turn (`turns_apart`). An
 /// entry that every pass begun at another runs on to through code outside the stretch, or that a line's pass begun
-/// at another runs on to through code of no line on some path, is stopped at only on the other ways in.
+/// at another runs on to through code of no line on some path, is stopped at only on the other ways in. Where such a
+/// loop is the caller's around a line of an inlined copy, and the line's code before the loop begins the first call's
+/// pass and runs on into the first turn, that turn goes on with the pass, and only the later turns stop anew.
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
                                std::vector<std::pair<code_entry, code_place>> found);
 

@@ -124,10 +124,16 @@ bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body,
   });
 }
 
-} // namespace
+/// What the count of a loop of the function's own that the compiler unrolled tells of the line's places `q` and `p`.
+enum class count_says : uint8_t { nothing, apart, together };
 
-bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
-  if (stretch.line == nullptr || stretch.copy != nullptr || stretch.unrolled == nullptr) return false;
+/// Apart where `counted_apart` holds. Together where a count, in whose scope both lie, holds one value at both, in one
+/// place of its list that gives it nowhere else and that ends outside every unrolled call, and no count has two values
+/// there: the line's sum that the compiler sank below the last turn's drain goes on with that turn, whatever calls of
+/// the next line's copy run between. A count given its next value inside a call, late, tells nothing; an outer loop's
+/// count tells nothing of the inner loop's turns.
+count_says count_at_turns(const stretch_code &stretch, code_place q, code_place p) {
+  if (stretch.line == nullptr || stretch.copy != nullptr || stretch.unrolled == nullptr) return count_says::nothing;
   const code_map &code = stretch.code;
   // An entry at code of no line that runs straight on into the line's row (an argument of the turn set before it)
   // is in the turn of that row.
@@ -151,7 +157,7 @@ bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
       break;
     walk = after.front();
   }
-  if (walk == p) return false;
+  if (walk == p) return count_says::nothing;
   const block *at = block_for_pc(to.pc);
   // The compiler may give the count its new value a few instructions into the row that begins the turn: the value
   // that it has where the row's straight code ends.
@@ -168,20 +174,45 @@ bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
       if (const std::optional<LONGEST> later = c.at(a)) value = later;
     return value;
   };
-  return std::ranges::any_of(stretch.unrolled->counts, [&](const unrolled_calls::count &c) {
+  // Where a count's one place of a value holds both and ends outside every unrolled call.
+  const auto held_through = [&](const unrolled_calls::count &c, LONGEST value) {
+    if (std::ranges::count_if(c.values, [&](const auto &v) { return v.second == value; }) != 1) return false;
+    const auto place = std::ranges::find_if(c.values, [&](const auto &v) { return v.second == value; });
+    return place->first.contains(from.pc) && place->first.contains(to.pc) &&
+           std::ranges::none_of(stretch.unrolled->calls, [&](const std::vector<code_range> &call) {
+             return ranges_hold(call, place->first.end);
+           });
+  };
+  bool together = false, differs = false;
+  for (const unrolled_calls::count &c : stretch.unrolled->counts) {
     const std::optional<LONGEST> then = c.at(from.pc), now = turn_value(c);
-    if (!then || !now || *then == *now || !contained_in(at, c.scope) || !contained_in(block_for_pc(from.pc), c.scope))
-      return false;
-    return std::ranges::none_of(places_of(stretch.ranges, code.width()), [&](code_place r) {
-      return r != p && r != to && !r.as_slot && c.at(r.pc) == now && code.dominates(r, to);
-    });
-  });
+    if (!then || !now || !contained_in(at, c.scope) || !contained_in(block_for_pc(from.pc), c.scope)) continue;
+    if (*then == *now) {
+      together = together || held_through(c, *now);
+      continue;
+    }
+    differs = true;
+    if (std::ranges::none_of(places_of(stretch.ranges, code.width()), [&](code_place r) {
+          return r != p && r != to && !r.as_slot && c.at(r.pc) == now && code.dominates(r, to);
+        }))
+      return count_says::apart;
+  }
+  return together && !differs ? count_says::together : count_says::nothing;
+}
+
+} // namespace
+
+bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
+  return count_at_turns(stretch, q, p) == count_says::apart;
 }
 
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
-  if (kind == stretch_kind::line && counted_apart(stretch, q, p)) return true;
+  if (kind == stretch_kind::line) {
+    const count_says says = count_at_turns(stretch, q, p);
+    if (says != count_says::nothing) return says == count_says::apart;
+  }
   const auto holds_call = [&](std::span<const code_range> call) {
     return std::ranges::all_of(call, [&](const code_range &r) {
       return std::ranges::any_of(stretch.ranges,
@@ -196,6 +227,9 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
         continue;
       // A copy's call that begins with a call of the line's own copy is part of it: the loop was unrolled around both.
       if (stretch.copy != nullptr && stretch.unrolled->begins_call_of(*stretch.copy, start.pc)) continue;
+      // A call that goes on after `p`, the compiler having put the line's code among the call's, is not whole
+      // between: `p` is in the turn of that call (a result kept after the first rows of the next line's copy).
+      if (std::ranges::any_of(call, [&](const code_range &r) { return code.dominates(p, {r.start, false}); })) continue;
       if (code.dominates(q, start) && code.dominates(start, p)) return true;
     }
   return false;

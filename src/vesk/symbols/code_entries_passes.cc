@@ -102,9 +102,35 @@ std::optional<std::set<code_place>> runs_on_to_on_a_path(const stretch_code &str
   return on_way;
 }
 
+/// Whether the code at `p`, outside the stretch of a line of a function's own body, is that of a line of the same
+/// body that the source writes before it.
+bool decided_by_earlier_line(const stretch_code &stretch, code_place p) {
+  if (stretch.line == nullptr || stretch.copy != nullptr || function_block_at(p.pc) != &stretch.line->within ||
+      ranges_hold(stretch.unlined, p.pc))
+    return false;
+  const symtab_and_line row = find_pc_line(p.pc, false);
+  return row.symtab == &stretch.line->file && row.line > 0 && row.line < stretch.line->line;
+}
+
+/// Whether the stretch's code from `at` on, as far as it runs straight, uses one of `values` before it writes it.
+bool uses_before_writing(const stretch_code &stretch, code_place at, register_set values) {
+  const code_map &code = stretch.code;
+  for (code_place q = at; values != 0 && stretch.member(q);) {
+    const code_instruction *x = q.as_slot ? nullptr : code.instruction_at(q.pc);
+    if (x == nullptr || x->window) return false;
+    if ((x->reads & values) != 0) return true;
+    values &= ~x->writes;
+    const std::vector<code_place> after = code.places_after(q);
+    if (after.size() != 1 || x->flow != code_flow::on) return false;
+    q = after.front();
+  }
+  return false;
+}
+
 /// Whether the stretch's code at `from` was only hoisted before the code of other lines that decides whether the
-/// stretch runs at all (an inlined copy's first instruction scheduled into its caller's test): from `from`, control
-/// runs straight, with no transfer of the stretch's own, into that code, another inlined copy's, and from there every
+/// stretch runs at all (an inlined copy's first instruction scheduled into its caller's test, a line's value computed
+/// before the test of the line before it): from `from`, control runs straight, with no transfer of the stretch's own,
+/// into that code, another inlined copy's or the earlier line's, and from there every
 /// path either comes to
 /// `to`, another entry of the stretch laid out after, or returns from the function with none of the stretch's own
 /// code run again, and some path does each. The pass begins at `to`; the way that returns makes none.
@@ -121,10 +147,13 @@ bool hoisted_before(const stretch_code &stretch, code_place from, code_place to)
   // out again (a later turn of a loop that the compiler unrolled), not what was taken out of it.
   if (laid_out_again(code, {from.pc, p.pc}, {to.pc, std::numeric_limits<CORE_ADDR>::max()}, false)) return false;
   // Code of no line there may be the stretch's own test, and so may the caller's own line, where the compiler put a
-  // copy's test in its call's (`while (next(&t, &c))`): only another inlined copy decides apart from the stretch.
+  // copy's test in its call's (`while (next(&t, &c))`): only another inlined copy decides apart from the stretch, or,
+  // for a line, the test of a line of the same body written before it, where the line's code after it goes on with a
+  // value that the hoisted code computed (`if (!parse(arg, &v)) return -1; value &= ~v;` with `~v` taken first).
   const block *decides = function_block_at(p.pc), *runs = function_block_at(from.pc);
-  if (p.as_slot || !stretch.foreign(p.pc) || decides == nullptr || runs == nullptr || !block_inlined_p(decides) ||
-      contained_in(decides, runs) || contained_in(runs, decides))
+  if (p.as_slot || !stretch.foreign(p.pc) || decides == nullptr || runs == nullptr) return false;
+  const bool earlier_line = !block_inlined_p(decides) && decided_by_earlier_line(stretch, p);
+  if (!earlier_line && (!block_inlined_p(decides) || contained_in(decides, runs) || contained_in(runs, decides)))
     return false;
   const auto own = [&](code_place q) {
     return code_map::place_in(q, stretch.ranges, code.width()) && !ranges_hold(stretch.unlined, q.pc);
@@ -147,7 +176,17 @@ bool hoisted_before(const stretch_code &stretch, code_place from, code_place to)
       return false;
     for (const code_place n : after) walk.add(n);
   }
-  return reached && returned;
+  if (!reached || !returned) return false;
+  if (!earlier_line) return true;
+  // The value that the hoisted code leaves for the line's code at `to`, which nothing on the way changes.
+  register_set left = 0;
+  for (CORE_ADDR a = from.pc; a < p.pc; a += code.width())
+    if (const code_instruction *x = code.instruction_at(a)) left |= x->writes;
+  // A window moved on the way is a return's (the walk took no call).
+  for (const code_place q : walk.seen())
+    if (const code_instruction *x = q == to ? nullptr : code.instruction_at(q.pc); x != nullptr && !x->window)
+      left &= ~x->writes;
+  return uses_before_writing(stretch, to, left);
 }
 
 } // namespace
@@ -256,6 +295,53 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
 }
 
 namespace {
+
+/// Whether the line's code at `from`, before a loop around the line's entry `p` that brings control to `p` anew at
+/// each turn, begins the pass that goes on at `p` in the loop's first turn: from `from`, every path comes forward to
+/// `p` through the line's own code before the loop, code of no line, and, in the loop, code of lines of the same body
+/// or copy written before the line that neither leaves the loop nor goes back round it; and on some path the code at
+/// `p` uses a value that the line's code left, which nothing on that path changed since. The compiler took the first
+/// turn's load out of the loop (a call's test of a queue's head, a test of a mask that the body keeps in a register
+/// later); the later turns come to `p` anew.
+bool goes_on_into_first_turn(const stretch_code &stretch, code_place from, code_place p) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  if (stretch.line == nullptr || from.as_slot || p.as_slot || from.pc >= p.pc ||
+      !code_map::place_in(from, stretch.ranges, width) || unrolled_turns_apart(stretch, stretch_kind::line, from, p))
+    return false;
+  const source_line &own = *stretch.line;
+  const auto own_code = [&](code_place q) {
+    return code_map::place_in(q, stretch.ranges, width) && !ranges_hold(stretch.unlined, q.pc);
+  };
+  const auto earlier_line = [&](code_place q) {
+    const symtab_and_line row = find_pc_line(q.pc, false);
+    return function_block_at(q.pc) == &own.within && row.symtab == &own.file && row.line > 0 && row.line < own.line;
+  };
+  const auto fits = [&](const code_loop &l) {
+    if (code_map::place_in(from, l.body, width) || (stretch.copy != nullptr && !stretch.callers_loop(l))) return false;
+    // The registers that hold a value of the line's code before the loop, on some way to each place.
+    std::map<code_place, register_set> left{{from, 0}};
+    for (auto at = left.begin(); at != left.end(); at = left.upper_bound(at->first)) {
+      const code_place q = at->first;
+      if (q == p) break;
+      const code_instruction *x = code.instruction_at(q.pc);
+      const std::vector<code_place> after = code.places_after(q);
+      const bool inside = code_map::place_in(q, l.body, width);
+      if (x == nullptr || x->window || after.empty() || left.size() > 256 ||
+          (x->flow != code_flow::on && x->flow != code_flow::branch && x->flow != code_flow::call) ||
+          (own_code(q) ? inside : !ranges_hold(stretch.unlined, q.pc) && !(inside && earlier_line(q))))
+        return false;
+      const register_set out = own_code(q) ? at->second | x->writes : at->second & ~x->writes;
+      for (const code_place n : after) {
+        if (n <= q || (inside && (n.pc == l.head || !code_map::place_in(n, l.body, width)))) return false;
+        left[n] |= out;
+      }
+    }
+    // Every path comes to `p`: none went on past it.
+    return left.contains(p) && left.rbegin()->first == p && uses_before_writing(stretch, p, left.at(p));
+  };
+  return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) { return fits(*l); });
+}
 
 /// Drops from `found` each entry whose pass runs on to another entry that counts the passes run on into it (a
 /// breakpoint where it comes in, or on the stretch's own transfer that leads there), or whose code the compiler
@@ -380,6 +466,27 @@ void continue_after_own_code(std::span<const std::pair<CORE_ADDR, CORE_ADDR>> be
   }
 }
 
+/// Marks each entry of `kept` in a loop whose first turn goes on with the pass that another kept entry, before the
+/// loop, began (`goes_on_into_first_turn`): the stop there counts only for the later turns, where nothing else marked
+/// it.
+void continue_into_first_turns(const stretch_code &stretch, stretch_kind kind,
+                               const std::vector<std::pair<code_entry, code_place>> &found,
+                               std::vector<code_entry> &kept) {
+  if (kind != stretch_kind::line) return;
+  for (code_entry &later : kept) {
+    const auto place = std::ranges::find_if(found, [&](const auto &f) { return f.first == later; });
+    if (place == found.end() || later.once != later.at || later.counts_when != transfer_way::either ||
+        later.continues_from != 0)
+      continue;
+    for (const auto &[e, q] : found)
+      if (e.at != later.at && e.once == e.at && std::ranges::find(kept, e) != kept.end() &&
+          turns_apart(stretch, kind, q, place->second) && goes_on_into_first_turn(stretch, q, place->second)) {
+        later.continues_from = e.once;
+        break;
+      }
+  }
+}
+
 } // namespace
 
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
@@ -389,6 +496,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   std::vector<code_entry> kept = undominated(stretch, kind, found);
   continue_after_loop_transfers(stretch, found, kept);
   continue_after_own_code(begun_before_join, kept);
+  continue_into_first_turns(stretch, kind, found, kept);
   return kept;
 }
 

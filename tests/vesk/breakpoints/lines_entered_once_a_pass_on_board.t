@@ -94,7 +94,13 @@ where each copy is left for good on each of its ways out, once a call, also wher
 caller's code or comes back only to begin the next call, and of a function that returns at its `return` line's row:
 once a call; and the opening lines of a function both inlined and kept out of line, whose copy has no row of them (its
 name, its brace, and a first store that the compiler put in the delay slot of the next line's branch): where the copy
-is entered, once a call. The table lists where each breakpoint goes and how often control enters there; only a level
+is entered, once a call; and a queue's `if (n == p->head)` in an inlined put called in a loop, whose load of the head
+the compiler took out of the loop at -O2 and -Os, before the put's first line, for the first call's test, the later
+calls loading it again where the call before ends: once a call; and a command's `value &= ~v;`, whose `~v` the
+compiler computed before the test of the line before, which returns where the number cannot be read: once each time
+the line runs; and a message queue's rounds, unrolled at -O2, whose `sent += pump(...)` keeps the first round's result
+after the first rows of the next line's inlined `mq_pop`, and sums the rounds after the last drain: once a round, as
+the rounds' count tells. The table lists where each breakpoint goes and how often control enters there; only a level
 where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -486,6 +492,8 @@ where the two differ prints a line.
   > }
   > END
   $ cp "$TESTDIR/samples/cmd.c" cmd.c
+  $ cp "$TESTDIR/samples/msgq.c" msgq.c
+  $ cp "$TESTDIR/samples/sched.c" sched.c
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
   $ cat > brace.c <<'END'
   > volatile int g;
@@ -524,7 +532,8 @@ where the two differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
+  >   msgq sched; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -703,7 +712,19 @@ where the two differ prints a line.
   > fsm 105 10
   > drv SimBus::SimBus 1
   > drv 59 1
+  > fsm 21 10
+  > cmd 43 2
+  > msgq 66 4
   > END
+
+A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
+loop at -Os, before the loop's first turn, the later turns testing the value that the body keeps in a register: once a
+turn.
+
+  $ for o in -O0 -Og -Os; do
+  >   stops=$(hits sched$o 40)
+  >   [ "$stops" = 48 ] || echo "sched$o: break 40 stops $stops times where control enters 48 times"
+  > done
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
 `rb_full` that its first line calls: the two breakpoints stop there together, once a call, before either function's

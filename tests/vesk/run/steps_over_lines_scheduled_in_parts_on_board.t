@@ -74,3 +74,15 @@ to its caller once, where it showed the one call as two with the caller's line b
   drv-Og: SimBus::SimBus 10 11 main 60 NullBus::NullBus 25 main 61
   drv-O2: SimBus::SimBus 10 11 main 60 NullBus::NullBus 25 main 61
   drv-Os: SimBus::SimBus 10 11 main 60 NullBus::NullBus 25 main 61
+
+A message queue's rounds, which the compiler unrolled at -O2: it keeps the first round's `sent += pump(...)` result
+after the first loads of the next line's inlined `mq_pop`. That store goes on with line 66's pass, and `next` goes on
+from there to the drain's lines, as at -O0 (where the round's loop comes first).
+
+  $ cp "$TESTDIR/../breakpoints/samples/msgq.c" msgq.c
+  $ for o in -O0 -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o msgq.c -o msgq$o
+  >   echo "msgq$o next: $(lines msgq$o 66 next 6)"
+  > done
+  msgq-O0 next: 67 68 67 68 67 68
+  msgq-O2 next: 67 68 67 68 67 68
