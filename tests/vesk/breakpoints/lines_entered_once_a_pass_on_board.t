@@ -94,8 +94,10 @@ where each copy is left for good on each of its ways out, once a call, also wher
 caller's code or comes back only to begin the next call, and of a function that returns at its `return` line's row:
 once a call; and the opening lines of a function both inlined and kept out of line, whose copy has no row of them (its
 name, its brace, and a first store that the compiler put in the delay slot of the next line's branch): where the copy
-is entered, once a call. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line.
+is entered, once a call; and the closing brace of a ring's inlined `get` and of its `put`, in loops the compiler
+rotated at -O2 and -Os so that each turn's last code of one call runs straight on into the next call's test: once a
+call, where each turn leaves the call. The table lists where each breakpoint goes and how often control enters
+there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -703,6 +705,8 @@ where the two differ prints a line.
   > fsm 105 10
   > drv SimBus::SimBus 1
   > drv 59 1
+  > rb 37 23
+  > rb2 29 21
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
@@ -1266,12 +1270,13 @@ runs again after that call, as in each turn of the loop the compiler unrolled at
 on each way out; where the call is the copy's last code, the brace keeps no place rather than stopping only on the
 path that is not found.
 
+  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
   $ cp "$TESTDIR/samples/tab.c" tab.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tab.c -o tab$o
-  >   echo "tab$o: $(sparc-qel-elf-vesk -nx -q -batch tab$o -ex "target remote | leon3-monitor tab$o" -ex 'break 17' \
-  >     -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >     | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p')"
+  >   echo "tab$o: $(placed tab$o 17)"
   > done
   tab-O0: 8 stops
   tab-Og: No line 17 in the current file.
@@ -1284,11 +1289,19 @@ a place there is reached where `find` did not run and would show `pick`, so at -
   $ cp "$TESTDIR/samples/nest.c" nest.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
-  >   echo "nest$o: $(sparc-qel-elf-vesk -nx -q -batch nest$o -ex "target remote | leon3-monitor nest$o" -ex 'break nest.c:16' \
-  >     -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >     | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p')"
+  >   echo "nest$o: $(placed nest$o nest.c:16)"
   > done
   nest-O0: 8 stops
   nest-Og: 8 stops
   nest-O2: No line 16 in file "nest.c".
   nest-Os: 8 stops
+
+The closing brace of an inlined `next` whose test at -Og the compiler merged with the test of the caller's `while`
+around the call: on the first call, where the word is empty, the copy is left through the caller's branch, where no
+code of the copy's runs only on that way, so at -Og the brace keeps no place rather than missing those calls.
+
+  $ for o in -O0 -Og -O2 -Os; do echo "vowel$o: $(placed vowel$o 10)"; done
+  vowel-O0: 11 stops
+  vowel-Og: No line 10 in the current file.
+  vowel-O2: 11 stops
+  vowel-Os: 11 stops
