@@ -5,6 +5,7 @@
 
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/source_statements.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ namespace {
 
 /// How many places a walk from a way out of a copy meets before it gives up: the way is then taken to come back.
 constexpr size_t walk_limit = 4096;
+
+/// The place where code entered at `pc` runs: the delay slot of the caller's transfer, where only that runs it.
+code_place entry_place(const code_map &code, CORE_ADDR pc) {
+  return {pc, !code.reached({pc, false}) && code.reached({pc, true})};
+}
 
 } // namespace
 
@@ -39,17 +45,18 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vec
   std::set<CORE_ADDR> each_arrival_a_call;
   std::vector<code_place> starts;
   for (const code_entry &e : copy_entries(copy)) {
-    if (calls_begin.insert(e.at).second) starts.push_back({e.at, false});
+    if (calls_begin.insert(e.at).second) starts.push_back(entry_place(code, e.at));
     if (e.once == e.at && e.counts_when == transfer_way::either && e.continues_from == 0)
       each_arrival_a_call.insert(e.at);
   }
   // The copy's code that a call runs: code that the compiler took out of a loop around the call and laid out before
   // it runs before the call begins, and leaves the copy only to come into it where the call begins.
   place_walk in_call(starts);
+  // A call entered at the caller's transfer into the copy (one that is all loop) goes on through its delay slot.
   const auto walk_call = [&] {
     while (const std::optional<code_place> q = in_call.next())
       for (const code_place n : code.places_after(*q))
-        if (stretch.member(n)) in_call.add(n);
+        if (stretch.member(n) || (n.as_slot && !stretch.member(*q))) in_call.add(n);
   };
   walk_call();
   // The copy's code that control comes to only through the caller's code that the call's own leads to, such as the
@@ -146,8 +153,14 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vec
     // The caller's code between two calls that a loop the compiler unrolled made is the caller's next turn.
     // The copy's own code that runs on into the next call, begun where the compiler rotated a loop around the call
     // into the copy, leaves this one; code laid out among the copy's that runs into a call runs before it.
+    // The next call begins with an earlier line than this one's last: control that runs on within a line, or on to a
+    // later one, is the same call.
     const bool own = code_map::place_in(p, ranges, width);
-    const auto next_call = [&](code_place n) { return own && !n.as_slot && each_arrival_a_call.contains(n.pc); };
+    const auto next_call = [&](code_place n) {
+      if (!own || n.as_slot || !each_arrival_a_call.contains(n.pc)) return false;
+      const int from = find_pc_line(p.pc, false).line, to = find_pc_line(n.pc, false).line;
+      return to > 0 && to < from;
+    };
     // A way through the caller's code that some paths take back into the call and others away from it: the
     // compiler merged the copy's test with the caller's, and no place of the copy's runs only on the way out.
     bool parts = false;
@@ -235,7 +248,7 @@ std::optional<std::vector<code_entry>> function_entries::exits_from(const block 
   std::vector<code_place> work;
   {
     std::vector<code_place> starts;
-    for (const code_entry &e : entered) starts.push_back({e.at, false});
+    for (const code_entry &e : entered) starts.push_back(entry_place(code, e.at));
     place_walk in_pass(starts);
     while (const std::optional<code_place> q = in_pass.next()) {
       if (code_map::place_in(*q, from, width)) work.push_back(*q);
@@ -344,11 +357,12 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     if (!block_inlined_p(&copy)) return places;
     const std::function<bool(int)> has_code = [&](int q) { return !line_code(file, q, copy).empty(); };
     // Where that line is entered more than once a pass, some of its code may be sunk into a path that does not run
-    // it, such as a store after a loop that the loop's last test leads to: no place.
+    // it, such as a store after a loop that the loop's last test leads to: no place, and so none in the other copies,
+    // which a breakpoint would stop in while it misses this one's calls.
     const std::optional<int> after = line_run_after(text, line, first, has_code);
-    if (!after) return places;
+    if (!after) return std::nullopt;
     const std::vector<code_entry> entered = line_entries(file, *after, copy);
-    if (entered.size() != 1) return places;
+    if (entered.size() != 1) return std::nullopt;
     const std::optional<std::vector<code_entry>> exits = exits_from(copy, line_code(file, *after, copy), entered);
     if (!exits) return std::nullopt;
     places = *exits;

@@ -96,8 +96,10 @@ once a call; and the opening lines of a function both inlined and kept out of li
 name, its brace, and a first store that the compiler put in the delay slot of the next line's branch): where the copy
 is entered, once a call; and the closing brace of a ring's inlined `get` and of its `put`, in loops the compiler
 rotated at -O2 and -Os so that each turn's last code of one call runs straight on into the next call's test: once a
-call, where each turn leaves the call. The table lists where each breakpoint goes and how often control enters
-there; only a level where the two differ prints a line.
+call, where each turn leaves the call; and the last lines of a template inlined twice, whose second instance's copy is
+entered at the caller's jump into its loop: once a call in each instance; and a queue's push whose one way out is a
+drop and whose other runs back into the caller's loop: once a call on each. The table lists where each breakpoint
+goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -174,6 +176,7 @@ there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/irq.c" irq.c
   $ cp "$TESTDIR/samples/fsm.c" fsm.c
   $ cp "$TESTDIR/samples/drv.cc" drv.cc
+  $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -526,7 +529,7 @@ there; only a level where the two differ prints a line.
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace; do
+  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace msgq; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -707,6 +710,11 @@ there; only a level where the two differ prints a line.
   > drv 59 1
   > rb 37 23
   > rb2 29 21
+  > ring 14 2
+  > ring 15 2
+  > pring 17 2
+  > pring 18 2
+  > msgq 27 20
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
