@@ -5,6 +5,7 @@
 
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/source_statements.h"
 
 #include <algorithm>
@@ -21,6 +22,11 @@ namespace {
 /// How many places a walk from a way out of a copy meets before it gives up: the way is then taken to come back.
 constexpr size_t walk_limit = 4096;
 
+/// The place where code entered at `pc` runs: the delay slot of the caller's transfer, where only that runs it.
+code_place entry_place(const code_map &code, CORE_ADDR pc) {
+  return {pc, !code.reached({pc, false}) && code.reached({pc, true})};
+}
+
 } // namespace
 
 std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vector<CORE_ADDR> &unplaced) const {
@@ -35,15 +41,49 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vec
   // Control that comes back to the copy's code anywhere but where a call of it begins goes on with the call that it
   // left: the compiler laid the caller's code out among the copy's, or the copy's code out in pieces.
   std::set<CORE_ADDR> calls_begin;
+  // Where every arrival begins a call, as the function's breakpoint stops there: the call before has been left.
+  std::set<CORE_ADDR> each_arrival_a_call;
   std::vector<code_place> starts;
-  for (const code_entry &e : copy_entries(copy))
-    if (calls_begin.insert(e.at).second) starts.push_back({e.at, false});
+  for (const code_entry &e : copy_entries(copy)) {
+    if (calls_begin.insert(e.at).second) starts.push_back(entry_place(code, e.at));
+    if (e.once == e.at && e.counts_when == transfer_way::either && e.continues_from == 0)
+      each_arrival_a_call.insert(e.at);
+  }
   // The copy's code that a call runs: code that the compiler took out of a loop around the call and laid out before
   // it runs before the call begins, and leaves the copy only to come into it where the call begins.
   place_walk in_call(starts);
-  while (const std::optional<code_place> q = in_call.next())
-    for (const code_place n : code.places_after(*q))
-      if (stretch.member(n)) in_call.add(n);
+  // A call entered at the caller's transfer into the copy (one that is all loop) goes on through its delay slot.
+  const auto walk_call = [&] {
+    while (const std::optional<code_place> q = in_call.next())
+      for (const code_place n : code.places_after(*q))
+        if (stretch.member(n) || (n.as_slot && !stretch.member(*q))) in_call.add(n);
+  };
+  walk_call();
+  // The copy's code that control comes to only through the caller's code that the call's own leads to, such as the
+  // rest of a copy whose test the compiler merged with the caller's test of its value, is the same call's.
+  const auto led_from_call = [&](code_place m) {
+    place_walk back(code.places_before(m));
+    bool led = false;
+    while (const std::optional<code_place> q = back.next()) {
+      if (in_call.seen().contains(*q)) {
+        led = true;
+        continue;
+      }
+      const std::vector<code_place> before = code.places_before(*q);
+      if (stretch.member(*q) || before.empty() || back.seen().size() > walk_limit) return false;
+      for (const code_place b : before) back.add(b);
+    }
+    return led;
+  };
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const code_place m : places_of(ranges, width))
+      if (!in_call.seen().contains(m) && code.reached(m) && led_from_call(m)) {
+        in_call.add(m);
+        walk_call();
+        grown = true;
+      }
+  }
   // Where the compiler unrolled a loop around the call into one copy, the next turn's call begins in it, too.
   const auto begins_call = [&](code_place q) {
     return !q.as_slot && (calls_begin.contains(q.pc) || unrolled().begins_call_of(copy, q.pc));
@@ -51,20 +91,36 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vec
   const auto between_calls = [&](code_place q) {
     return !code_map::place_in(q, ranges, width) && ranges_hold(unrolled().between, q.pc);
   };
-  const auto comes_back = [&](code_place out) {
+  // Where the ways on from `out` go: back into the copy's code, where the call goes on, or away from it for good,
+  // out of the function or to where a call begins.
+  struct ways_on {
+    bool back = false, away = false;
+  };
+  const auto ways_from = [&](code_place out) {
+    ways_on found;
     place_walk walk(out);
     while (const std::optional<code_place> q = walk.next()) {
       // A call begins anew, maybe in code that only counts as the copy's, such as its set-up of no line; other such
       // code is on the way to where a call begins.
-      if (begins_call(*q)) continue;
-      if (code_map::place_in(*q, ranges, width)) return true;
-      // The call goes on in code that the compiler merged from several copies of the function.
-      if (const block *other = copy_of_same_function_at(q->pc, &copy); other != nullptr && block_merged_copy(other))
-        return true;
-      if (walk.seen().size() > walk_limit) return true;
-      for (const code_place n : code.places_after(*q)) walk.add(n);
+      if (begins_call(*q)) {
+        found.away = true;
+        continue;
+      }
+      // The call goes on, maybe in code that the compiler merged from several copies of the function.
+      const block *other = copy_of_same_function_at(q->pc, &copy);
+      if (code_map::place_in(*q, ranges, width) || (other != nullptr && block_merged_copy(other))) {
+        found.back = true;
+        continue;
+      }
+      if (walk.seen().size() > walk_limit) {
+        found.back = true;
+        return found;
+      }
+      const std::vector<code_place> after = code.places_after(*q);
+      if (after.empty()) found.away = true;
+      for (const code_place n : after) walk.add(n);
     }
-    return false;
+    return found;
   };
   const auto add = [&](CORE_ADDR at, CORE_ADDR once, transfer_way way) {
     if (std::ranges::any_of(exits, [&](const code_entry &e) { return e.once == once; })) return;
@@ -95,8 +151,32 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vec
     }
     std::vector<code_place> left, stays;
     // The caller's code between two calls that a loop the compiler unrolled made is the caller's next turn.
-    for (const code_place n : after)
-      ((stretch.member(n) && !between_calls(n)) || comes_back(n) ? stays : left).push_back(n);
+    // The copy's own code that runs on into the next call, begun where the compiler rotated a loop around the call
+    // into the copy, leaves this one; code laid out among the copy's that runs into a call runs before it.
+    // The next call begins with an earlier line than this one's last: control that runs on within a line, or on to a
+    // later one, is the same call.
+    const bool own = code_map::place_in(p, ranges, width);
+    const auto next_call = [&](code_place n) {
+      if (!own || n.as_slot || !each_arrival_a_call.contains(n.pc)) return false;
+      const int from = find_pc_line(p.pc, false).line, to = find_pc_line(n.pc, false).line;
+      return to > 0 && to < from;
+    };
+    // A way through the caller's code that some paths take back into the call and others away from it: the
+    // compiler merged the copy's test with the caller's, and no place of the copy's runs only on the way out.
+    bool parts = false;
+    for (const code_place n : after) {
+      if (stretch.member(n) && !between_calls(n) && !next_call(n)) {
+        stays.push_back(n);
+        continue;
+      }
+      const ways_on ways = ways_from(n);
+      (ways.back ? stays : left).push_back(n);
+      parts = parts || (ways.back && ways.away);
+    }
+    if (parts) {
+      unplaced.push_back(p.pc);
+      continue;
+    }
     if (left.empty()) continue;
     // Left once the function called has returned: no place of the copy's own runs after that.
     if (t != nullptr && t->flow == code_flow::call) {
@@ -168,7 +248,7 @@ std::optional<std::vector<code_entry>> function_entries::exits_from(const block 
   std::vector<code_place> work;
   {
     std::vector<code_place> starts;
-    for (const code_entry &e : entered) starts.push_back({e.at, false});
+    for (const code_entry &e : entered) starts.push_back(entry_place(code, e.at));
     place_walk in_pass(starts);
     while (const std::optional<code_place> q = in_pass.next()) {
       if (code_map::place_in(*q, from, width)) work.push_back(*q);
@@ -277,11 +357,12 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     if (!block_inlined_p(&copy)) return places;
     const std::function<bool(int)> has_code = [&](int q) { return !line_code(file, q, copy).empty(); };
     // Where that line is entered more than once a pass, some of its code may be sunk into a path that does not run
-    // it, such as a store after a loop that the loop's last test leads to: no place.
+    // it, such as a store after a loop that the loop's last test leads to: no place, and so none in the other copies,
+    // which a breakpoint would stop in while it misses this one's calls.
     const std::optional<int> after = line_run_after(text, line, first, has_code);
-    if (!after) return places;
+    if (!after) return std::nullopt;
     const std::vector<code_entry> entered = line_entries(file, *after, copy);
-    if (entered.size() != 1) return places;
+    if (entered.size() != 1) return std::nullopt;
     const std::optional<std::vector<code_entry>> exits = exits_from(copy, line_code(file, *after, copy), entered);
     if (!exits) return std::nullopt;
     places = *exits;

@@ -277,6 +277,17 @@ const symbol *declared_in(const block *b, const symtab &file) {
   return filename_cmp(declared->symtab->filename, file.filename) == 0 ? declared : nullptr;
 }
 
+/// Whether `a` and `b` are one definition in the source: the same function, or two instances of one template.
+bool same_definition(const symbol *a, const symbol *b) {
+  if (a == b) return true;
+  if (a == nullptr || b == nullptr || a->line != b->line || a->symtab != b->symtab) return false;
+  const auto base = [](const symbol &f) {
+    const std::string_view name = symbol_natural_name(f);
+    return name.substr(0, name.find_first_of("<("));
+  };
+  return base(*a) == base(*b) && symbol_natural_name(*a).find('<') != std::string_view::npos;
+}
+
 /// Where the function whose source holds the code of `at` is declared: for a call, the caller; for a row, the
 /// innermost function declared in the row's file.
 const symbol *function_holding(const line_address &at) {
@@ -408,7 +419,7 @@ void keep_own_function_code(std::vector<line_address> &found, std::vector<const 
   size_t to = 0;
   for (size_t i = 0; i < found.size(); ++i)
     if (found[i].placed || found[i].sal.line == line || found[i].sal.pspace != space ||
-        function_holding(found[i]) == holder) {
+        same_definition(function_holding(found[i]), holder)) {
       found[to] = found[i];
       blocks[to++] = blocks[i];
     }
@@ -444,7 +455,7 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       // The function's own body, where the compiler gave the brace no row (its return's row holds the return), is
       // left where it returns.
       if (b->function == nullptr || (kind != copy_line::closing_brace && !b->function->is_inlined) ||
-          declared_in(b, *s) != holder || block_merged_copy(b))
+          !same_definition(declared_in(b, *s), holder) || block_merged_copy(b))
         continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);

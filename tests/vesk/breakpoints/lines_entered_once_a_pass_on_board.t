@@ -100,8 +100,12 @@ calls loading it again where the call before ends: once a call; and a command's 
 compiler computed before the test of the line before, which returns where the number cannot be read: once each time
 the line runs; and a message queue's rounds, unrolled at -O2, whose `sent += pump(...)` keeps the first round's result
 after the first rows of the next line's inlined `mq_pop`, and sums the rounds after the last drain: once a round, as
-the rounds' count tells. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line.
+the rounds' count tells; and the closing brace of a ring's inlined `get` and of its `put`, in loops the compiler
+rotated at -O2 and -Os so that each turn's last code of one call runs straight on into the next call's test: once a
+call, where each turn leaves the call; and the last lines of a template inlined twice, whose second instance's copy is
+entered at the caller's jump into its loop: once a call in each instance; and a queue's push whose one way out is a
+drop and whose other runs back into the caller's loop: once a call on each. The table lists where each breakpoint
+goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -178,6 +182,7 @@ where the two differ prints a line.
   $ cp "$TESTDIR/samples/irq.c" irq.c
   $ cp "$TESTDIR/samples/fsm.c" fsm.c
   $ cp "$TESTDIR/samples/drv.cc" drv.cc
+  $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -715,6 +720,13 @@ where the two differ prints a line.
   > fsm 21 10
   > cmd 43 2
   > msgq 66 4
+  > rb 37 23
+  > rb2 29 21
+  > ring 14 2
+  > ring 15 2
+  > pring 17 2
+  > pring 18 2
+  > msgq 27 20
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
@@ -1287,12 +1299,13 @@ runs again after that call, as in each turn of the loop the compiler unrolled at
 on each way out; where the call is the copy's last code, the brace keeps no place rather than stopping only on the
 path that is not found.
 
+  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
   $ cp "$TESTDIR/samples/tab.c" tab.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tab.c -o tab$o
-  >   echo "tab$o: $(sparc-qel-elf-vesk -nx -q -batch tab$o -ex "target remote | leon3-monitor tab$o" -ex 'break 17' \
-  >     -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >     | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p')"
+  >   echo "tab$o: $(placed tab$o 17)"
   > done
   tab-O0: 8 stops
   tab-Og: No line 17 in the current file.
@@ -1305,11 +1318,19 @@ a place there is reached where `find` did not run and would show `pick`, so at -
   $ cp "$TESTDIR/samples/nest.c" nest.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
-  >   echo "nest$o: $(sparc-qel-elf-vesk -nx -q -batch nest$o -ex "target remote | leon3-monitor nest$o" -ex 'break nest.c:16' \
-  >     -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >     | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p')"
+  >   echo "nest$o: $(placed nest$o nest.c:16)"
   > done
   nest-O0: 8 stops
   nest-Og: 8 stops
   nest-O2: No line 16 in file "nest.c".
   nest-Os: 8 stops
+
+The closing brace of an inlined `next` whose test at -Og the compiler merged with the test of the caller's `while`
+around the call: on the first call, where the word is empty, the copy is left through the caller's branch, where no
+code of the copy's runs only on that way, so at -Og the brace keeps no place rather than missing those calls.
+
+  $ for o in -O0 -Og -O2 -Os; do echo "vowel$o: $(placed vowel$o 10)"; done
+  vowel-O0: 11 stops
+  vowel-Og: No line 10 in the current file.
+  vowel-O2: 11 stops
+  vowel-Os: 11 stops

@@ -234,6 +234,25 @@ TEST_F(code_entries, ACopyIsLeftForGoodOnceACallOnEachWayOut) {
   }
 }
 
+TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueHasNoPlaceOnThatWay) {
+  // `while (next(&t, &c))`: the copy's load (word 1), then the caller's test of it (2-3), which leaves for the
+  // function's return (9-11) where it is taken, and else comes back into the copy's code (4-5) laid out after it,
+  // which runs on into the caller's (6). The compiler merged the copy's own test with the caller's: no place of the
+  // copy's runs only on the way out through it.
+  start_unit("vowel.c", {{16, 0}, {6, 1}, {16, 2}, {6, 4}, {19, 6}, {19, 9}});
+  open_function("count", at(0));
+  open_copy("next", at(1), 4, false);
+  block *copy = close_scope(at(6));
+  for (const code_range &r : {words(1, 2), words(4, 6)}) builder_.record_block_range(copy, r.start, r.end - 1);
+  const block *body = end_unit(12);
+  const function_entries entries = entries_of({on(), /*copy*/ on(), /*caller*/ branch(9, true), on(), /*copy*/ on(),
+                                               on(), /*caller*/ on(), ret(), on(), /*return*/ on(), ret(), on()},
+                                              body);
+  std::vector<CORE_ADDR> unplaced;
+  EXPECT_EQ(entries.copy_exits(*copy, unplaced), (std::vector<code_entry>{{at(5), at(5)}}));
+  EXPECT_EQ(unplaced, (std::vector<CORE_ADDR>{at(1)}));
+}
+
 TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
   // `for (;;) continue;`: the loop's branch back is all the second line's code, and never left.
   const function_entries endless = entries_of({on(), /*line 4*/ branch(3), on(), /*line 5*/ branch(3), on()});
