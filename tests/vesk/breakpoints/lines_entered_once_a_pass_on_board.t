@@ -703,6 +703,7 @@ where the two differ prints a line.
   > fsm 105 10
   > drv SimBus::SimBus 1
   > drv 59 1
+  > filt 13 10
   > END
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
@@ -1292,3 +1293,47 @@ a place there is reached where `find` did not run and would show `pick`, so at -
   nest-Og: 8 stops
   nest-O2: No line 16 in file "nest.c".
   nest-Os: 8 stops
+
+Lines without code of their own inside a function, whose next line with code is not where they go on: an inlined
+queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `k++;` made branchless, its
+`return k;` and its brace (fvec.cc 46-48), whose next line is a lambda's body, another function, a member's one-line
+body kept in the caller's code (8), a leaf's opening brace before that lambda (50), and a `switch`'s cases of one
+line (jt.c 13, 17 and 19, `case 6: return;`). The next line's code runs on the other path of the `if`, after the
+other cases, or in the lambda: each line stops on its own path, in its own function, as often as at -O0, or has no
+place ("none") where no place runs only there.
+
+  $ cp "$TESTDIR/samples/msgq.c" msgq.c
+  $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
+  $ cp "$TESTDIR/samples/jt.c" jt.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o msgq.c -o msgq$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o jt.c -o jt$o
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fvec.cc -o fvec$o
+  > done
+  $ stops() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >   | sed -n 's/^No line .*/none/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1/p'; }
+  $ while read prog line; do
+  >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do stops $prog$o $line; done | paste -sd' ')"
+  > done <<'END'
+  > msgq 20
+  > msgq 31
+  > fvec 46
+  > fvec 47
+  > fvec 48
+  > fvec 8
+  > fvec 50
+  > jt 13
+  > jt 17
+  > jt 19
+  > END
+  msgq 20: 1 1 1 1
+  msgq 31: 4 none none none
+  fvec 46: 14 none none none
+  fvec 47: 3 none none none
+  fvec 48: 3 3 3 3
+  fvec 8: 39 none none none
+  fvec 50: 3 3 3 3
+  jt 13: 2 none none none
+  jt 17: 2 none none none
+  jt 19: 1 none none none
