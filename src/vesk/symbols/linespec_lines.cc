@@ -529,12 +529,20 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
       if (q == line || (line_in_block_of(*text, line, q) && !braceless_body_on_line(*text, q)))
         elsewhere =
             (unconditional_jump_on_line(*text, q) && !returns_to_brace(q)) || conditional_body_closes_on_line(*text, q);
+    // In the function's own body the line goes on to the next line with code, as written; only in an inlined copy,
+    // whose paths the compiler laid out, is the next line's code on another path kept from it.
+    const auto in_copy_of_holder = [&](size_t i) {
+      if (!around || blocks[i] == nullptr) return false;
+      for (const block *b : blocks_inside_function(blocks[i]))
+        if (b->function != nullptr && b->function->is_inlined && declared_in(b, *s) == around->first) return true;
+      return false;
+    };
     size_t to = 0;
     for (size_t i = 0; i < found.size(); ++i) {
       if (moved_on(found[i])) {
         set_current_program_space(found[i].sal.pspace);
         const bool nested = around && defined_inside(found[i], *around->first);
-        if (elsewhere || found[i].sal.line > *end || nested) continue;
+        if ((elsewhere && in_copy_of_holder(i)) || found[i].sal.line > *end || nested) continue;
       }
       found[to] = found[i];
       blocks[to++] = blocks[i];

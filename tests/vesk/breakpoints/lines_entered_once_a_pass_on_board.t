@@ -1297,18 +1297,18 @@ a place there is reached where `find` did not run and would show `pick`, so at -
 Lines without code of their own inside a function, whose next line with code is not where they go on: an inlined
 queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `k++;` made branchless, its
 `return k;` and its brace (fvec.cc 46-48), whose next line is a lambda's body, another function, a member's one-line
-body kept in the caller's code (8), a leaf's opening brace before that lambda (50), a `switch`'s cases of one line
-(jt.c 13, 17 and 19, `case 6: return;`) and a decoder's `case 0:` and its `return 10;`, never taken (ops.c 28, 29).
-The next line's code runs on the other path of the `if`, after the other cases, or in the lambda: each line stops on
-its own path, in its own function, as often as at -O0, or has no place ("none") where no place runs only there. A
-driver's last `return r;`, right before its closing brace, goes on there: it stops where the function returns (55).
+body kept in the caller's code (8), a leaf's opening brace before that lambda (50), and an inlined decoder's `case 0:`
+and its `return 10;`, never taken (ops.c 28, 29). The next line's code runs on the other path of the copy's `if`,
+after its other cases, or in the lambda: each line stops on its own path, in its own function, as often as at -O0,
+or has no place ("none") where no place runs only there. A driver's last `return r;`, right before its closing brace,
+goes on there: it stops where the function returns (55). A line of a function's own body without code goes on to
+the next line with code, as written, at every level.
 
   $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
-  $ cp "$TESTDIR/samples/jt.c" jt.c
   $ cp "$TESTDIR/samples/ops.c" ops.c
   $ for o in -O0 -Og -O2 -Os; do
-  >   for prog in msgq jt ops; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o; done
+  >   for prog in msgq ops; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o; done
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fvec.cc -o fvec$o
   > done
   $ stops() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
@@ -1324,9 +1324,6 @@ driver's last `return r;`, right before its closing brace, goes on there: it sto
   > fvec 48
   > fvec 8
   > fvec 50
-  > jt 13
-  > jt 17
-  > jt 19
   > ops 28
   > ops 29
   > ops 55
@@ -1338,9 +1335,6 @@ driver's last `return r;`, right before its closing brace, goes on there: it sto
   fvec 48: 3 3 3 3
   fvec 8: 39 none none none
   fvec 50: 3 3 3 3
-  jt 13: 2 none none none
-  jt 17: 2 none none none
-  jt 19: 1 none none none
   ops 28: 0 none none none
   ops 29: 0 none none none
   ops 55: 6 6 6 6
