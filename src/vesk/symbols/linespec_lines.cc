@@ -491,78 +491,6 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
   }
 }
 
-/// Whether the code at `at` is that of a function defined inside `outer`, such as a lambda's body, which runs where
-/// the function that takes it calls it: its name is qualified by `outer`'s. A copy that the line calls runs in its
-/// caller.
-bool defined_inside(const line_address &at, const symbol &outer) {
-  const block *b = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
-  b = function_block_of(b);
-  if (b == nullptr) return false;
-  const std::string_view name = symbol_natural_name(*b->function), outer_name = symbol_natural_name(outer);
-  return name.size() > outer_name.size() + 2 && name.starts_with(outer_name) &&
-         name.substr(outer_name.size(), 2) == "::";
-}
-
-/// A line without code inside a function moves on to the next line's code only where control runs from it straight on
-/// to that line, and only to code of that function. A `return`, `break`, `continue` or `goto` on the way, in the
-/// line's own block, sends control elsewhere (but for a last `return` right before the function's closing brace, where
-/// it goes), and the `}` of an `if`'s or an `else`'s body joins it with the other branch: the next line's code runs on
-/// other paths too, and a stop there would show a line that did not run. A line after the function's closing brace
-/// is not the function's, nor is the code of a function defined inside it (a lambda's body), which runs where the
-/// other function calls it. The code of the function's lines may lie in the code of the function it was inlined
-/// into, where the compiler merged it there.
-void keep_own_path(const linespec &ls, int line, std::vector<line_address> &found, std::vector<const block *> &blocks) {
-  for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr || s->blockvector == nullptr) continue;
-    const auto moved_on = [&](const line_address &at) {
-      return !at.placed && at.sal.line != line && at.sal.symtab == s;
-    };
-    const auto first = std::ranges::find_if(found, moved_on);
-    if (first == found.end()) continue;
-    const std::optional<std::string> text = source_file_text(*s);
-    if (!text) continue;
-    set_current_program_space(s->objfile ? s->objfile->pspace : current_program_space());
-    // A member whose copies name no declaration in the file is known from the source only, to its closing brace.
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    const std::optional<int> end = around ? std::optional<int>(around->second) : function_definition_end(*text, line);
-    if (!end) continue;
-    const int next = first->sal.line;
-    // A statement nested in a block or body that begins after the line is one that control from the line may pass by.
-    // The function's last `return`, right before its closing brace, goes on there.
-    const auto returns_to_brace = [&](int q) {
-      if (!return_begins_line(*text, q) || next != *end) return false;
-      for (int r = q + 1; r < next; ++r)
-        if (statement_on_line(*text, r)) return false;
-      return true;
-    };
-    bool elsewhere = false;
-    for (int q = line; q < next && !elsewhere; ++q)
-      if (q == line || (line_in_block_of(*text, line, q) && !braceless_body_on_line(*text, q)))
-        elsewhere =
-            (unconditional_jump_on_line(*text, q) && !returns_to_brace(q)) || conditional_body_closes_on_line(*text, q);
-    // In the function's own body the line goes on to the next line with code, as written; only in an inlined copy,
-    // whose paths the compiler laid out, is the next line's code on another path kept from it.
-    const auto in_copy_of_holder = [&](size_t i) {
-      if (!around || blocks[i] == nullptr) return false;
-      for (const block *b : blocks_inside_function(blocks[i]))
-        if (b->function != nullptr && b->function->is_inlined && declared_in(b, *s) == around->first) return true;
-      return false;
-    };
-    size_t to = 0;
-    for (size_t i = 0; i < found.size(); ++i) {
-      if (moved_on(found[i])) {
-        set_current_program_space(found[i].sal.pspace);
-        const bool nested = around && defined_inside(found[i], *around->first);
-        if ((elsewhere && in_copy_of_holder(i)) || found[i].sal.line > *end || nested) continue;
-      }
-      found[to] = found[i];
-      blocks[to++] = blocks[i];
-    }
-    found.resize(to);
-    blocks.resize(to);
-  }
-}
-
 /// The addresses of a line's code, with the block in which each runs.
 struct line_code {
   std::vector<line_address> addresses;
@@ -592,7 +520,6 @@ line_code find_line_code(const linespec &ls, int line) {
       code.blocks.push_back(body);
     }
   }
-  keep_own_path(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);
   return code;
 }

@@ -273,8 +273,6 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
   // before the one at hand, the depth of the braces and of the parentheses outside a body; inside a function's body,
   // the depth at which the body opened.
   std::optional<int> named;
-  // Where an `operator` of the declaration being read is written: its name is a symbol, such as `*` or `()`.
-  std::optional<int> operator_named;
   c_token before;
   int before_line = 0, depth = 0, parens = 0;
   std::optional<int> body_depth;
@@ -287,7 +285,6 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
         if (line <= at) return line >= *named ? std::optional<int>(at) : std::nullopt;
         body_depth.reset();
         named.reset();
-        operator_named.reset();
         before = *t;
         before_line = at;
       }
@@ -296,10 +293,7 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
     // Past the line, outside a declaration named at or before it.
     if (at > line && (!named || *named > line) && parens == 0) return std::nullopt;
     if (t->text == "(") {
-      if (parens++ == 0 && before.kind == c_token_kind::identifier && before.text != "operator")
-        named = before_line;
-      else if (parens == 1 && operator_named && before.text != "operator")
-        named = operator_named;
+      if (parens++ == 0 && before.kind == c_token_kind::identifier) named = before_line;
     } else if (t->text == ")") {
       parens = std::max(parens - 1, 0);
     }
@@ -307,14 +301,11 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
     const bool after_parameters = before.text == ")" || before.text == "const" || before.text == "noexcept" ||
                                   before.text == "override" || before.text == "final" || before.text == "mutable";
     if (parens > 0) {
-    } else if (t->text == "operator") {
-      operator_named = at;
     } else if (t->text == "{" && after_parameters && named) {
       body_depth = depth++;
     } else if (t->text == "{" || t->text == "}" || t->text == ";") {
       depth += t->text == "{" ? 1 : t->text == "}" ? -1 : 0;
       named.reset();
-      operator_named.reset();
     }
     before = *t;
     before_line = at;
@@ -399,49 +390,6 @@ bool jump_on_line(std::string_view text, int line) {
 bool return_begins_line(std::string_view text, int line) {
   const auto first = first_token_on_line(text, line);
   return first && first->first.text == "return";
-}
-
-bool unconditional_jump_on_line(std::string_view text, int line) {
-  const std::optional<size_t> start = line_start(text, line);
-  if (!start) return false;
-  const size_t end = line_end(text, *start);
-  static constexpr std::string_view jumps[] = {"return", "break", "continue", "goto", "throw"};
-  static constexpr std::string_view heads[] = {"if", "else", "for", "while", "do", "switch"};
-  int depth = 0;
-  statement_scanner scan(text, *start);
-  while (const std::optional<c_token> t = scan.next()) {
-    if (scan.at() >= end) return false;
-    if (t->text == "{") ++depth;
-    if (t->text == "}" && depth > 0) --depth;
-    if (depth > 0 || scan.open_parentheses() > 0) continue;
-    if (std::ranges::find(heads, t->text) != std::end(heads)) return false;
-    if (t->kind == c_token_kind::identifier && std::ranges::find(jumps, t->text) != std::end(jumps)) return true;
-  }
-  return false;
-}
-
-bool conditional_body_closes_on_line(std::string_view text, int line) {
-  const std::optional<size_t> start = line_start(text, line);
-  if (!start) return false;
-  // For each brace open, whether it opened the body of an `if` or an `else`.
-  std::vector<bool> conditional_blocks;
-  statement_scanner scan(text, 0);
-  while (const std::optional<c_token> t = scan.next()) {
-    if (scan.at() >= *start) {
-      if (t->text != "}" || conditional_blocks.empty() || scan.at() >= line_end(text, *start)) return false;
-      // Before an `else`, the brace ends the path that skips the other branch.
-      const std::optional<c_token> after = scan.next();
-      return conditional_blocks.back() && (!after || after->text != "else");
-    }
-    if (t->text == "{") {
-      const std::string_view last = scan.before();
-      conditional_blocks.push_back(scan.open_parentheses() == 0 &&
-                                   (last == "else" || (last == ")" && scan.closed_after() == "if")));
-    } else if (t->text == "}" && !conditional_blocks.empty()) {
-      conditional_blocks.pop_back();
-    }
-  }
-  return false;
 }
 
 } // namespace vesk

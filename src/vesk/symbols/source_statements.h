@@ -60,14 +60,5 @@ bool statement_on_line(std::string_view text, int line);
 bool jump_on_line(std::string_view text, int line);
 /// Whether line `line` of `text` begins with a `return`, past white space and comments.
 bool return_begins_line(std::string_view text, int line);
-/// Whether line `line` of `text` holds a `return`, `break`, `continue`, `goto` or `throw` that always runs when the
-/// line does: a statement of the line's own, past its labels and the statements before it, and not the body of an `if`,
-/// loop or `else` written on the line, nor inside braces or parentheses opened there (a lambda's body), as the text
-/// reads outside comments and literals. Control never goes on from the line to the next.
-bool unconditional_jump_on_line(std::string_view text, int line);
-/// Whether line `line` of `text` begins with the `}` that closes the braced body of an `if` or an `else`, and no `else`
-/// follows it, as the braces count outside comments, literals and preprocessor lines: the statement after it is
-/// reached from the other branch too.
-bool conditional_body_closes_on_line(std::string_view text, int line);
 
 } // namespace vesk

@@ -727,7 +727,6 @@ goes and how often control enters there; only a level where the two differ print
   > pring 17 2
   > pring 18 2
   > msgq 27 20
-  > filt 13 10
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
@@ -1335,48 +1334,3 @@ code of the copy's runs only on that way, so at -Og the brace keeps no place rat
   vowel-Og: No line 10 in the current file.
   vowel-O2: 11 stops
   vowel-Os: 11 stops
-
-Lines without code of their own inside a function, whose next line with code is not where they go on: an inlined
-queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `k++;` made branchless, its
-`return k;` and its brace (fvec.cc 46-48), whose next line is a lambda's body, another function, a member's one-line
-body kept in the caller's code (8), a leaf's opening brace before that lambda (50), and an inlined decoder's `case 0:`
-and its `return 10;`, never taken (ops.c 28, 29). The next line's code runs on the other path of the copy's `if`,
-after its other cases, or in the lambda: each line stops on its own path, in its own function, as often as at -O0,
-or has no place ("none") where no place runs only there. A driver's last `return r;`, right before its closing brace,
-goes on there: it stops where the function returns (55). A line of a function's own body without code goes on to
-the next line with code, as written, at every level.
-
-  $ cp "$TESTDIR/samples/msgq.c" msgq.c
-  $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
-  $ cp "$TESTDIR/samples/ops.c" ops.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   for prog in msgq ops; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o; done
-  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fvec.cc -o fvec$o
-  > done
-  $ stops() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >   | sed -n 's/^No line .*/none/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1/p'; }
-  $ while read prog line; do
-  >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
-  > done <<'END'
-  > msgq 20
-  > msgq 31
-  > fvec 46
-  > fvec 47
-  > fvec 48
-  > fvec 8
-  > fvec 50
-  > ops 28
-  > ops 29
-  > ops 55
-  > END
-  msgq 20: 1 1 1 1
-  msgq 31: 4 none none none
-  fvec 46: 14 none none none
-  fvec 47: 3 none none none
-  fvec 48: 3 3 3 3
-  fvec 8: 39 none none none
-  fvec 50: 3 3 3 3
-  ops 28: 0 none none none
-  ops 29: 0 none none none
-  ops 55: 6 6 6 6

@@ -230,47 +230,6 @@ TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   // A body that does not close, or a comment that does not end, is no definition.
   EXPECT_FALSE(function_definition_end("int f(void)\n{\n  return 1;\n", 2));
   EXPECT_FALSE(function_definition_end("int f(void)\n/* {\n", 2));
-  // An operator's name is a symbol, and that of the call operator holds parentheses of its own.
-  const char *members =
-      "struct it {\n  int &operator*() const { return *p; }\n  it &operator++() { ++p; return *this; }\n"
-      "  int operator()(int x) const\n  {\n    return x;\n  }\n  int *p;\n};\n";
-  const struct {
-    int line;
-    std::optional<int> end;
-  } operators[] = {{1, {}}, {2, 2}, {3, 3}, {4, 7}, {6, 7}, {8, {}}};
-  for (const auto &c : operators) EXPECT_EQ(function_definition_end(members, c.line), c.end) << c.line;
-}
-
-TEST(unconditional_jump_on_line, FindsAJumpThatRunsWheneverItsLineDoes) {
-  const struct {
-    const char *text;
-    int line;
-    bool found;
-  } cases[] = {
-      {"  if (a)\n    return 0;\n", 2, true},
-      {"    case 0: op_add(arg); break;\n", 1, true},
-      {"    case 6: return;\n", 1, true},
-      {"  q->drops++; continue;\n", 1, true},
-      {"  if (v > 7) return 7;\n", 1, false},
-      {"  } else return 0;\n", 1, false},
-      {"  while (*s) if (*s++ == ' ') break;\n", 1, false},
-      {"  x = c ? y : z; return x;\n", 1, true},
-      {"  n = count([](int v) { return v > 0; });\n", 1, false},
-      {"  /* return */ x();\n", 1, false},
-      {"  returned = 1;\n", 1, false},
-  };
-  for (const auto &c : cases) EXPECT_EQ(unconditional_jump_on_line(c.text, c.line), c.found) << c.text;
-}
-
-TEST(conditional_body_closes_on_line, FindsTheBraceThatEndsAnIfsOrAnElsesBodyWhereThePathsJoin) {
-  const char *text = "int f(int a)\n{\n  if (a) {\n    a++;\n  } else {\n    a--;\n  }\n  for (;;) {\n    if (a)\n"
-                     "      break;\n  }\n  {\n    a = 2; }\n  while (a) { if (g(a)) { a--; } }\n  return a;\n}\n";
-  const struct {
-    int line;
-    bool closes;
-  } cases[] = {{2, false}, {3, false},  {4, false},  {5, false},  {6, false},  {7, true},
-               {8, false}, {10, false}, {11, false}, {13, false}, {14, false}, {16, false}};
-  for (const auto &c : cases) EXPECT_EQ(conditional_body_closes_on_line(text, c.line), c.closes) << c.line;
 }
 
 TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
