@@ -1114,3 +1114,25 @@ loop, and the call, its call line and its `for` line run once a call (the count 
   sched.c:21: entered 6 times, break stops 6
   sched.c:62: entered 6 times, break stops 6
   find_slot: 1 copies, entered 6 times, break find_slot stops 6 at 1 locations
+
+A loop that the compiler unrolled into straight code leaves its count a constant in each turn, which the count's
+location list gives from where the turn begins: each new value that a line's code meets in its pass begins the next
+turn, a pass over each line of the loop's body and a call of each copy inside it. At -O2 the scheduler's `do`/`while`
+over four tasks runs its body's lines once a turn, as at -O0 (the count saw one pass a call), and the CRC's bit loop,
+unrolled in the inlined `crc_byte`, its line 17 eight times a byte.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 sched.c -o sched-O2
+  $ line-entries --list sched-O2 sched.c > counts || true
+  $ grep -E '^sched.c:(38|39|40|41|42|43):' counts | sed -E 's/ \(at [^)]*\)//g; s/, break stops.*//' | sort -t: -k2n
+  sched.c:38: entered 48 times
+  sched.c:39: entered 24 times
+  sched.c:40: entered 48 times
+  sched.c:41: entered 24 times
+  sched.c:42: entered 24 times
+  sched.c:43: entered 24 times
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 crcblk.c -o crcblk-O2
+  $ line-entries --list crcblk-O2 crcblk.c > counts; echo $?
+  0
+  $ grep -E '^(crcblk.c:17:|crc_byte:)' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  crcblk.c:17: entered 576 times, break stops 576
+  crc_byte: 1 copies, entered 72 times, break crc_byte stops 72 at 1 locations
