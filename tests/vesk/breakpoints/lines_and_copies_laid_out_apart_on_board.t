@@ -123,7 +123,8 @@ line of the call. `break set` is at the second range, where the call begins.
 
 An inlined sum of a matrix's rows whose loop is laid out from its outer increment, entered by a branch past it to its
 test: the copy is all loop from where it is entered, so `break sum_rows` and its first line stop at that branch, once a
-call, and not after a row has been summed.
+call, and not after a row has been summed. The row's `s += m[i][j];` runs once a column, as at -O0: the inner loop is
+unrolled, its count a constant in each column, where the line's breakpoint stops once a row.
 
   $ cat > rows.c <<'END'
   > int mat[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
@@ -242,8 +243,9 @@ call, and not after a row has been summed.
      ADDR <total+32>:\tadd  %o0, -1, %o0 (esc)
   Line 7 of "rows.c" starts at address ADDR <total+20> and ends at ADDR <total+36>.
   $ line-entries rowsum rows.c | sed '/^$/d'
-  8 lines with code, 8 run: entered 16 times, their breakpoints stopped 16 times; 0 lines differ, 0 of them stopping after some of the line's code ran
+  8 lines with code, 8 run: entered 28 times, their breakpoints stopped 16 times; 1 lines differ, 0 of them stopping after some of the line's code ran
   1 inlined functions: entered 2 times, `break F` stopped 2 times; 0 differ; `break *` where the calls began stopped 0 times for 0 calls begun there, and 6 times inside a copy's own loop for 2 calls
+  rows.c:9: entered 16 times (at 0x400022a4, 0x400022b8, 0x400022bc, 0x400022c0), break stops 4 (at 0x400022a4)
   $ vesk rowsum -ex 'break sum_rows' -ex 'break 15' -ex 'break 6' -ex continue -ex 'print sink' -ex bt -ex next -ex next \
   >   -ex next -ex 'delete' -ex 'continue'
   Breakpoint 1 at ADDR: file rows.c, line 7.

@@ -1049,13 +1049,90 @@ that the compiler took out of the loop of ticks.
 
 A serial port's spin `while (!tx_ready());` inside an inlined `put` at -Og: the copy of `tx_ready` stores its count
 after `put`'s test of its result, which lies between the copy's two pieces. Control runs straight on through that
-test back into the copy: one call a poll, not two. (Other lines of the program, `put`'s and
-`put_str`'s, still differ.)
+test back into the copy: one call a poll, not two.
 
   $ cp "$TESTDIR/../breakpoints/samples/uart.c" uart.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og uart.c -o uart
   $ line-entries --list uart uart.c > counts; echo $?
-  1
+  0
   $ grep -E '^(uart.c:8:|tx_ready:)' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
   uart.c:8: entered 32 times, break stops 32
   tx_ready: 3 copies, entered 32 times, break tx_ready stops 32 at 3 locations
+
+In `put_str("ok\n")` the argument's `s++` of `put(*s++)` is laid out between `put`'s spin loop and its stores, and
+`sent++` in two pieces around the `while (*s)` test: the copy runs line 15 again after its caller's code, but line
+15 had not run before that code, so it is the same call (the count saw eleven calls of `put` for eight). In
+`put_str("boot")` the head of the string's loop is one instruction of no line before the copy's ranges, reached from
+the code before the copy and back from its end: it is the copy's loop, one call for the string (the count saw a
+call a character).
+
+  $ grep -E '^(uart.c:(15|24|25):|put:|put_str:)' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  uart.c:15: entered 8 times, break stops 8
+  uart.c:24: entered 1 times, break stops 1
+  uart.c:25: entered 1 times, break stops 1
+  put: 3 copies, entered 8 times, break put stops 8 at 4 locations
+  put_str: 2 copies, entered 2 times, break put_str stops 2 at 2 locations
+
+A CRC over a block at -Og and -Os: `uint8_t b = *p++;` loads the byte before the inlined `crc_byte`, whose bit loop
+runs next, and its `p++` comes after that loop. The loop lies all inside the call of a later line: one pass over line
+30 a byte, as at -O0 (the count took the `p++` after the bit loop for a second pass, as it does for an `if` laid out
+again at a `goto` back to it).
+
+  $ cp "$TESTDIR/../breakpoints/samples/crcblk.c" crcblk.c
+  $ for level in -Og -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level crcblk.c -o crcblk
+  >   line-entries --list crcblk crcblk.c > counts; echo $?
+  >   grep -E '^crcblk.c:30:' counts | sed -E 's/ \(at [^)]*\)//g'
+  > done
+  0
+  crcblk.c:30: entered 72 times, break stops 72
+  0
+  crcblk.c:30: entered 72 times, break stops 72
+
+The code of an inlined call that the compiler sank below the next line's loop goes on with the call's pass, and so
+with its call line's: `remove_if`'s `gone = n_ - out` after the loop of line 54, at -Og, -O2 and -Os (the count took it
+for a new pass over line 52, 29 for 26).
+
+  $ cp "$TESTDIR/../breakpoints/samples/fvec.cc" fvec.cc
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fvec.cc -o fvec
+  >   line-entries --list fvec fvec.cc > counts
+  >   grep -E '^fvec.cc:52:' counts | sed -E 's/ \(at [^)]*\)//g'
+  > done
+  fvec.cc:52: entered 26 times, break stops 26
+  fvec.cc:52: entered 26 times, break stops 26
+  fvec.cc:52: entered 26 times, break stops 26
+
+At -Os the head of the outer `for` of the inlined `find_slot` is one instruction of no line before the copy's ranges
+(`clr` of the inner loop's index), reached from the call's set-up and back from the copy's end: it is the copy's own
+loop, and the call, its call line and its `for` line run once a call (the count saw 17 calls for 6).
+
+  $ cp "$TESTDIR/../breakpoints/samples/sched.c" sched.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os sched.c -o sched
+  $ line-entries --list sched sched.c > counts || true
+  $ grep -E '^(sched.c:(21|62):|find_slot:)' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  sched.c:21: entered 6 times, break stops 6
+  sched.c:62: entered 6 times, break stops 6
+  find_slot: 1 copies, entered 6 times, break find_slot stops 6 at 1 locations
+
+A loop that the compiler unrolled into straight code leaves its count a constant in each turn, which the count's
+location list gives from where the turn begins: each new value that a line's code meets in its pass begins the next
+turn, a pass over each line of the loop's body and a call of each copy inside it. At -O2 the scheduler's `do`/`while`
+over four tasks runs its body's lines once a turn, as at -O0 (the count saw one pass a call), and the CRC's bit loop,
+unrolled in the inlined `crc_byte`, its line 17 eight times a byte.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 sched.c -o sched-O2
+  $ line-entries --list sched-O2 sched.c > counts || true
+  $ grep -E '^sched.c:(38|39|40|41|42|43):' counts | sed -E 's/ \(at [^)]*\)//g; s/, break stops.*//' | sort -t: -k2n
+  sched.c:38: entered 48 times
+  sched.c:39: entered 24 times
+  sched.c:40: entered 48 times
+  sched.c:41: entered 24 times
+  sched.c:42: entered 24 times
+  sched.c:43: entered 24 times
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 crcblk.c -o crcblk-O2
+  $ line-entries --list crcblk-O2 crcblk.c > counts; echo $?
+  0
+  $ grep -E '^(crcblk.c:17:|crc_byte:)' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  crcblk.c:17: entered 576 times, break stops 576
+  crc_byte: 1 copies, entered 72 times, break crc_byte stops 72 at 1 locations
