@@ -1043,6 +1043,7 @@ const unrolled_calls &function_entries::unrolled() const {
   if (code_ == nullptr || body_ == nullptr || blockvector_for_pc(body_->startaddr, nullptr) == nullptr)
     return *unrolled_;
   add_unrolled_copy_calls(*unrolled_);
+  add_unrolled_call_sites(*unrolled_);
   add_own_unrolled_turns(*unrolled_);
   add_unrolled_counts(*unrolled_);
   return *unrolled_;
@@ -1061,6 +1062,40 @@ void function_entries::add_unrolled_copy_calls(unrolled_calls &found) const {
       found.between.push_back({calls[i - 1].back().end, calls[i].front().start});
       found.turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});
     }
+  }
+}
+
+/// A call written once in the body of a loop that the compiler unrolled, each turn's call inlined apart (a call
+/// through a table of handlers, made direct in each turn): each copy is a block of its own, and their calls have the
+/// same file, line and column. Copies called from two columns of one line are two calls of one pass (`f(g(x))`); of
+/// one column, where one runs before the other, the same call in two turns. Only where the source writes the line as
+/// a loop's body: a macro's calls have the column of the macro's use.
+void function_entries::add_unrolled_call_sites(unrolled_calls &found) const {
+  std::vector<std::pair<const block *, std::vector<code_range>>> copies;
+  for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks)
+    if (b != body_ && block_inlined_p(b) && contained_in(b, body_) && b->function->call_column != 0 &&
+        b->function->symtab != nullptr && b->function->line > 0)
+      if (std::vector<code_range> code = copy_code(*b); !code.empty()) copies.emplace_back(b, std::move(code));
+  std::ranges::sort(copies, {}, [](const auto &c) { return c.second.front().start; });
+  const auto same_site = [](const block &a, const block &b) {
+    return a.function->line == b.function->line && a.function->call_column == b.function->call_column &&
+           a.function->symtab == b.function->symtab && function_block_of(a.superblock) == function_block_of(b.superblock);
+  };
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const auto &[later, code] = copies[i];
+    // The nearest copy of the same call before it, in address order.
+    const auto before = std::find_if(std::make_reverse_iterator(copies.begin() + std::ptrdiff_t(i)), copies.rend(),
+                                     [&](const auto &c) { return same_site(*c.first, *later); });
+    if (before == copies.rend()) continue;
+    const auto &[earlier, earlier_code] = *before;
+    if (contained_in(later, earlier) || contained_in(earlier, later) ||
+        !written_as_loop_body(*later->function->symtab, later->function->line) ||
+        !code_->dominates({earlier_code.front().start, false}, {code.front().start, false}))
+      continue;
+    if (std::ranges::find(found.calls, earlier_code) == found.calls.end()) found.calls.push_back(earlier_code);
+    found.calls.push_back(code);
+    found.between.push_back({std::min(earlier_code.back().end, code.front().start), code.front().start});
+    found.turns.push_back({later, earlier_code.front().start, code.front().start});
   }
 }
 

@@ -715,6 +715,7 @@ where the two differ prints a line.
   > fsm 21 10
   > cmd 43 2
   > msgq 66 4
+  > pid 46 24
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
