@@ -4,10 +4,12 @@
 #include "vesk/symbols/code_entries.h"
 
 #include "libquarn/file_name.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/support/address_map.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -120,9 +122,47 @@ bool arguments_given_anew(const block &copy, std::span<const code_range> before,
   return false;
 }
 
+/// Whether the variable, whose place begins again at `pc` after a gap, is there in the one register alone that it
+/// was in at the end of each of its places that control comes from to `pc`, with no code on those ways writing that
+/// register: the compiler left a gap in its list, over code of the caller's between (the calls that compute another
+/// argument), and the value is the one it had. It is not given anew.
+bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                   std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
+  const std::optional<int> now = ops.dwarf_register_at(&sym, pc);
+  if (code == nullptr || !now || sym.symtab == nullptr || sym.symtab->objfile == nullptr) return false;
+  const int regnum = veskarch_dwarf2_reg_to_regnum(get_objfile_arch(*sym.symtab->objfile), *now);
+  if (regnum < 0 || regnum >= 64) return false;
+  const auto placed = [&](CORE_ADDR a) {
+    return std::ranges::any_of(places, [&](const auto &p) { return p.first <= a && a < p.second; });
+  };
+  // Back from `pc` through the gap to the places before it.
+  std::vector<code_place> todo = code->places_before({pc, false});
+  std::set<code_place> seen;
+  bool from_place = false;
+  while (!todo.empty()) {
+    const code_place q = todo.back();
+    todo.pop_back();
+    if (!seen.insert(q).second) continue;
+    if (seen.size() > 256) return false;
+    const code_instruction *x = code->instruction_at(q.pc);
+    if (x == nullptr) return false;
+    if (placed(q.pc)) {
+      if (ops.dwarf_register_at(&sym, q.pc) != now) return false;
+      from_place = true;
+      continue;
+    }
+    if ((x->writes >> regnum) & 1) return false;
+    // A way that comes from another register window, or from where the function is entered, brings no value of the
+    // variable's.
+    if (x->window) continue;
+    for (const code_place b : code->places_before(q)) todo.push_back(b);
+  }
+  return from_place;
+}
+
 /// Whether a variable of `b` (its parameters only, where `arguments` is set) that had a place before `pc` gets a new
-/// one that begins right at `pc`.
-bool placed_anew_at(const block &b, CORE_ADDR pc, bool arguments) {
+/// one that begins right at `pc`, and a value with it.
+bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arguments) {
   if (b.dict == nullptr) return false;
   block_iterator iterator;
   for (const symbol *sym = block_iterator_first(&b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
@@ -131,7 +171,8 @@ bool placed_anew_at(const block &b, CORE_ADDR pc, bool arguments) {
     if (ops == nullptr) continue;
     const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
     if (std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
-        std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }))
+        std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }) &&
+        !kept_over_gap(code, *sym, *ops, places, pc))
       return true;
   }
   return false;
@@ -158,12 +199,12 @@ bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc) {
 /// Whether a turn of a loop that the compiler unrolled around the copy begins its call right at `pc`: a parameter of
 /// the copy gets its value anew there, and so does a variable of the code around the copy up to its function's body
 /// (the turn's element or count), where the one call before was given its own.
-bool turn_placed_at(const block &copy, CORE_ADDR pc) {
-  if (!placed_anew_at(copy, pc, true)) return false;
+bool turn_placed_at(const code_map *code, const block &copy, CORE_ADDR pc) {
+  if (!placed_anew_at(code, copy, pc, true)) return false;
   // Up to the function's body, short of the unit's static and global blocks.
   for (const block *b = copy.superblock;
        b != nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr; b = b->superblock) {
-    if (placed_anew_at(*b, pc, false)) return true;
+    if (placed_anew_at(code, *b, pc, false)) return true;
     if (b->function != nullptr && !block_inlined_p(b)) break;
   }
   return false;
@@ -268,7 +309,7 @@ std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std
       for (CORE_ADDR a = r.start + width; a < r.end; a += width) {
         const linetable_entry *row = row_starting_at(a);
         if (((row != nullptr && row->is_stmt && function_block_at(a) == &copy) ||
-             (placed.contains(a) && turn_placed_at(copy, a))) &&
+             (placed.contains(a) && turn_placed_at(code, copy, a))) &&
             only_run_on_into(*code, a)) {
           pieces.push_back({from, a});
           from = a;
@@ -472,7 +513,7 @@ bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
   return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
            !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
            !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
-          turn_placed_at(copy_, p.r.start)) &&
+          turn_placed_at(code_, copy_, p.r.start)) &&
          !goes_round(*code_, ranges_, p.r, calls.back());
 }
 
@@ -490,7 +531,7 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) c
   // before has run (a store of the copy sunk below the caller's loop lies before the loop's body but runs after it).
   // Code of no line before such a range is the turn's, not the call before's: the compiler interleaved the turns of
   // two copies there.
-  const bool given_anew = (turn_placed_at(copy_, p.r.start) ||
+  const bool given_anew = (turn_placed_at(code_, copy_, p.r.start) ||
                            (arguments_placed_anew_at(copy_, p.r.start) &&
                             std::ranges::all_of(between_, [&](const file_line &l) { return led_in_.contains(l); }))) &&
                           code_->dominates({before.front().start, false}, {p.r.start, false});
@@ -1069,7 +1110,9 @@ void function_entries::add_unrolled_copy_calls(unrolled_calls &found) const {
 /// through a table of handlers, made direct in each turn): each copy is a block of its own, and their calls have the
 /// same file, line and column. Copies called from two columns of one line are two calls of one pass (`f(g(x))`); of
 /// one column, where one runs before the other, the same call in two turns. Only where the source writes the line as
-/// a loop's body: a macro's calls have the column of the macro's use.
+/// a loop's body, and a block around both copies declares a variable on a line before it that kept no code (the
+/// loop's heading, whose test and latch are gone): the calls of a macro have the column of the macro's use, and run
+/// in one turn of a loop that the compiler kept.
 void function_entries::add_unrolled_call_sites(unrolled_calls &found) const {
   std::vector<std::pair<const block *, std::vector<code_range>>> copies;
   for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks)
@@ -1081,6 +1124,19 @@ void function_entries::add_unrolled_call_sites(unrolled_calls &found) const {
     return a.function->line == b.function->line && a.function->call_column == b.function->call_column &&
            a.function->symtab == b.function->symtab && function_block_of(a.superblock) == function_block_of(b.superblock);
   };
+  const auto in_unrolled_loop = [&](const block &a, const block &b) {
+    for (const block *around = b.superblock; around != nullptr && around->function == nullptr;
+         around = around->superblock) {
+      if (!contained_in(&a, around) || around->dict == nullptr) continue;
+      block_iterator iterator;
+      for (const symbol *sym = block_iterator_first(around, iterator); sym != nullptr;
+           sym = block_iterator_next(iterator))
+        if (sym->symtab == b.function->symtab && sym->line > 0 && sym->line < b.function->line &&
+            line_code(*sym->symtab, sym->line, *function_block_of(around)).empty())
+          return true;
+    }
+    return false;
+  };
   for (size_t i = 0; i < copies.size(); ++i) {
     const auto &[later, code] = copies[i];
     // The nearest copy of the same call before it, in address order.
@@ -1089,7 +1145,7 @@ void function_entries::add_unrolled_call_sites(unrolled_calls &found) const {
     if (before == copies.rend()) continue;
     const auto &[earlier, earlier_code] = *before;
     if (contained_in(later, earlier) || contained_in(earlier, later) ||
-        !written_as_loop_body(*later->function->symtab, later->function->line) ||
+        !written_as_loop_body(*later->function->symtab, later->function->line) || !in_unrolled_loop(*earlier, *later) ||
         !code_->dominates({earlier_code.front().start, false}, {code.front().start, false}))
       continue;
     if (std::ranges::find(found.calls, earlier_code) == found.calls.end()) found.calls.push_back(earlier_code);

@@ -100,8 +100,12 @@ calls loading it again where the call before ends: once a call; and a command's 
 compiler computed before the test of the line before, which returns where the number cannot be read: once each time
 the line runs; and a message queue's rounds, unrolled at -O2, whose `sent += pump(...)` keeps the first round's result
 after the first rows of the next line's inlined `mq_pop`, and sums the rounds after the last drain: once a round, as
-the rounds' count tells. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line.
+the rounds' count tells; and a range-`for` over a table of two handlers, which the compiler unrolled at -O2, each
+turn's call through the table made direct and inlined apart, the two copies' calls of one line and column: the call
+line once a turn; and a ring's producer inlined in a loop, whose first parameter's place the compiler left off over
+the caller's division for another argument, laid out inside the copy, and gave again from its test's branch on, in
+the register it was in: once a call, the function and its test's line. The table lists where each breakpoint goes
+and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -716,6 +720,8 @@ where the two differ prints a line.
   > cmd 43 2
   > msgq 66 4
   > pid 46 24
+  > msgq mq_push 20
+  > msgq 18 20
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
