@@ -29,9 +29,12 @@ bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_A
 
 /// Whether control from the piece `piece` of the copy comes back round a loop that holds the piece, into the code of
 /// the call before (`before`) at the loop's head, before it comes to any other code of the copy: the piece is then
-/// the end of each turn of that loop, which goes on in that call's code, not a call of its own.
-bool goes_round(const code_map &code, std::span<const code_range> ranges, code_range piece,
+/// the end of each turn of that loop, which goes on in that call's code, not a call of its own. A way round through
+/// a statement of the caller's own written after the call (the rest of the caller's loop) comes back to call the copy
+/// anew.
+bool goes_round(const code_map &code, const block &copy, std::span<const code_range> ranges, code_range piece,
                 std::span<const code_range> before) {
+  const block *caller = function_block_of(copy.superblock);
   const std::vector<const code_loop *> loops = code.loops_at(piece.start);
   place_walk walk(code_place{piece.start, false});
   while (const std::optional<code_place> q = walk.next()) {
@@ -42,6 +45,10 @@ bool goes_round(const code_map &code, std::span<const code_range> ranges, code_r
         return true;
       continue;
     }
+    if (const linetable_entry *row = q->as_slot ? nullptr : row_starting_at(q->pc);
+        row != nullptr && row->is_stmt && row->line > copy.function->line && function_block_at(q->pc) == caller &&
+        find_pc_line(q->pc, false).symtab == copy.function->symtab)
+      continue;
     for (const code_place next : code.places_after(*q)) walk.add(next);
   }
   return false;
@@ -514,7 +521,7 @@ bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
            !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
            !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
           turn_placed_at(code_, copy_, p.r.start)) &&
-         !goes_round(*code_, ranges_, p.r, calls.back());
+         !goes_round(*code_, copy_, ranges_, p.r, calls.back());
 }
 
 /// Whether a piece that begins a range of its own, outside the copy's loops, begins a new call: the compiler copied
@@ -1122,7 +1129,8 @@ void function_entries::add_unrolled_call_sites(unrolled_calls &found) const {
   std::ranges::sort(copies, {}, [](const auto &c) { return c.second.front().start; });
   const auto same_site = [](const block &a, const block &b) {
     return a.function->line == b.function->line && a.function->call_column == b.function->call_column &&
-           a.function->symtab == b.function->symtab && function_block_of(a.superblock) == function_block_of(b.superblock);
+           a.function->symtab == b.function->symtab &&
+           function_block_of(a.superblock) == function_block_of(b.superblock);
   };
   const auto in_unrolled_loop = [&](const block &a, const block &b) {
     for (const block *around = b.superblock; around != nullptr && around->function == nullptr;

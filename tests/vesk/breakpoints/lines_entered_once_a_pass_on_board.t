@@ -104,7 +104,9 @@ the rounds' count tells; and a range-`for` over a table of two handlers, which t
 turn's call through the table made direct and inlined apart, the two copies' calls of one line and column: the call
 line once a turn; and a ring's producer inlined in a loop, whose first parameter's place the compiler left off over
 the caller's division for another argument, laid out inside the copy, and gave again from its test's branch on, in
-the register it was in: once a call, the function and its test's line. The table lists where each breakpoint goes
+the register it was in: once a call, the function and its test's line; and a member `push` called in a loop of five
+that the compiler unrolled at -O2 into one copy, each turn's test after the store of the turn before, the last
+turn's way out running the caller's other statements back round the loop around it: once a call. The table lists where each breakpoint goes
 and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -182,6 +184,7 @@ and how often control enters there; only a level where the two differ prints a l
   $ cp "$TESTDIR/samples/irq.c" irq.c
   $ cp "$TESTDIR/samples/fsm.c" fsm.c
   $ cp "$TESTDIR/samples/drv.cc" drv.cc
+  $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -541,7 +544,9 @@ and how often control enters there; only a level where the two differ prints a l
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o drv.cc -o drv$o; done
+  $ for prog in drv fvec; do
+  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
+  > done
   $ while read prog where; do
   >   passes=${where##* } where=${where% *}
   >   for o in -O0 -Og -O2 -Os; do
@@ -722,6 +727,9 @@ and how often control enters there; only a level where the two differ prints a l
   > pid 46 24
   > msgq mq_push 20
   > msgq 18 20
+  > fvec 'FixedVec<Sample, 12u>::push' 15
+  > fvec 16 15
+  > fvec 66 15
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
