@@ -1015,8 +1015,23 @@ bool function_entries::count_in_later_turn(CORE_ADDR first, CORE_ADDR pc, const 
   while (function != nullptr && function->function == nullptr) function = function->superblock;
   if (function != body_) return false;
   const block *at = block_for_pc(pc);
+  // Where the line's code at `first` comes before the count's first value, the value that the count takes as that
+  // line's code runs straight on (the first turn's count given in the line's next row).
+  const symtab_and_line line = find_pc_line(first, false);
+  const auto value_from = [&](const unrolled_calls::count &c) {
+    CORE_ADDR a = first;
+    for (int steps = 0; steps < 4; ++steps, a += code_->width()) {
+      if (const std::optional<LONGEST> value = c.at(a)) return value;
+      const code_instruction *x = code_->instruction_at(a);
+      const symtab_and_line next = find_pc_line(a + code_->width(), false);
+      if (x == nullptr || x->flow != code_flow::on || !only_run_on_into(*code_, a + code_->width()) ||
+          line.symtab == nullptr || next.symtab != line.symtab || next.line != line.line)
+        break;
+    }
+    return std::optional<LONGEST>{};
+  };
   return std::ranges::any_of(unrolled().counts, [&](const unrolled_calls::count &c) {
-    const std::optional<LONGEST> then = c.at(first), now = c.at(pc);
+    const std::optional<LONGEST> then = code_ != nullptr ? value_from(c) : c.at(first), now = c.at(pc);
     return contained_in(at, c.scope) && then && now && *then != *now && c.firsts.contains(*then) &&
            !c.firsts.contains(*now);
   });
@@ -1064,25 +1079,37 @@ std::span<const constant_places> function_entries::constants() const {
     const block *home = b->dict != nullptr && b->function == nullptr ? function_block_of(b) : nullptr;
     if (b == body_ || home == nullptr || (home != body_ && !(block_inlined_p(home) && contained_in(home, body_))))
       continue;
-    block_iterator iterator;
-    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
-      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-      if (ops == nullptr || sym->is_argument) continue;
-      constant_places c{sym, b, {}, true};
-      std::set<LONGEST> distinct;
-      for (const auto &[from, to] : ops->location_ranges(sym)) {
-        if (from >= to) continue;
-        if (const std::optional<LONGEST> value = ops->constant_at(sym, from)) {
-          c.values.push_back({{from, to}, *value});
-          distinct.insert(*value);
-        } else {
-          c.all_constant = false;
-        }
-      }
-      if (distinct.size() >= 2) constants_->push_back(std::move(c));
-    }
+    add_constant_places(*b, *constants_);
   }
   return *constants_;
+}
+
+namespace {
+
+/// The distinct constants that the variable holds at its places.
+std::set<LONGEST> distinct_values(const constant_places &c) {
+  std::set<LONGEST> distinct;
+  for (const auto &v : c.values) distinct.insert(v.second);
+  return distinct;
+}
+
+} // namespace
+
+void add_constant_places(const block &b, std::vector<constant_places> &found) {
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+    if (ops == nullptr || sym->is_argument) continue;
+    constant_places c{sym, &b, {}, true};
+    for (const auto &[from, to] : ops->location_ranges(sym)) {
+      if (from >= to) continue;
+      if (const std::optional<LONGEST> value = ops->constant_at(sym, from))
+        c.values.push_back({{from, to}, *value});
+      else
+        c.all_constant = false;
+    }
+    if (distinct_values(c).size() >= 2) found.push_back(std::move(c));
+  }
 }
 
 const unrolled_calls &function_entries::unrolled() const {
@@ -1286,7 +1313,24 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
 /// declared in its loop's heading statement, whose block is the loop's.
 void function_entries::add_unrolled_counts(unrolled_calls &found) const {
   const unsigned width = code_->width();
-  for (const constant_places &c : constants()) {
+  std::vector<constant_places> counts(constants().begin(), constants().end());
+  // A count that the function's body declares, just before the loop statement it counts: the lines after its own
+  // have no code up to the loop's body. It takes at least three values one step apart, as a count of turns does; a
+  // variable that the body's paths give two values is no count.
+  std::vector<constant_places> body_variables;
+  add_constant_places(*body_, body_variables);
+  for (constant_places &c : body_variables) {
+    const symbol &sym = *c.variable;
+    if (sym.symtab == nullptr || sym.line <= 0) continue;
+    int next = sym.line + 1;
+    while (next < sym.line + 4 && !line_has_code(*sym.symtab, next)) ++next;
+    const std::set<LONGEST> distinct = distinct_values(c);
+    const LONGEST step = distinct.size() >= 2 ? *std::next(distinct.begin()) - *distinct.begin() : 0;
+    bool even = distinct.size() >= 3;
+    for (auto a = distinct.begin(), b = std::next(a); even && b != distinct.end(); ++a, ++b) even = *b - *a == step;
+    if (even && next > sym.line + 1 && written_as_loop_body(*sym.symtab, next)) counts.push_back(std::move(c));
+  }
+  for (const constant_places &c : counts) {
     const symbol &sym = *c.variable;
     if (function_block_of(c.scope) != body_ || sym.symtab == nullptr || sym.line <= 0 ||
         !line_code(*sym.symtab, sym.line, *body_).empty())

@@ -106,7 +106,10 @@ line once a turn; and a ring's producer inlined in a loop, whose first parameter
 the caller's division for another argument, laid out inside the copy, and gave again from its test's branch on, in
 the register it was in: once a call, the function and its test's line; and a member `push` called in a loop of five
 that the compiler unrolled at -O2 into one copy, each turn's test after the store of the turn before, the last
-turn's way out running the caller's other statements back round the loop around it: once a call. The table lists where each breakpoint goes
+turn's way out running the caller's other statements back round the loop around it: once a call; and a `do` over four
+tasks unrolled at -O2, whose count the function's body declares on the line before the loop, each turn beginning at
+the row of the body's first line where the count is given its new value, the first turn's one row into the line: the
+body's lines once a turn, the declaration once a call. The table lists where each breakpoint goes
 and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -730,13 +733,15 @@ and how often control enters there; only a level where the two differ prints a l
   > fvec 'FixedVec<Sample, 12u>::push' 15
   > fvec 16 15
   > fvec 66 15
+  > sched 38 48
+  > sched 36 12
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
 loop at -Os, before the loop's first turn, the later turns testing the value that the body keeps in a register: once a
-turn.
+turn; so also at -O2, where the compiler unrolled the loop and the count tells the turns.
 
-  $ for o in -O0 -Og -Os; do
+  $ for o in -O0 -Og -O2 -Os; do
   >   stops=$(hits sched$o 40)
   >   [ "$stops" = 48 ] || echo "sched$o: break 40 stops $stops times where control enters 48 times"
   > done
