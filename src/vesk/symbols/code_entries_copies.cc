@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace vesk {
 
@@ -137,7 +139,8 @@ bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_compute
                    std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
   const std::optional<int> now = ops.dwarf_register_at(&sym, pc);
   if (code == nullptr || !now || sym.symtab == nullptr || sym.symtab->objfile == nullptr) return false;
-  const int regnum = veskarch_dwarf2_reg_to_regnum(get_objfile_arch(*sym.symtab->objfile), *now);
+  veskarch *arch = get_objfile_arch(*sym.symtab->objfile);
+  const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, *now) : -1;
   if (regnum < 0 || regnum >= 64) return false;
   const auto placed = [&](CORE_ADDR a) {
     return std::ranges::any_of(places, [&](const auto &p) { return p.first <= a && a < p.second; });
@@ -1154,11 +1157,6 @@ void function_entries::add_unrolled_call_sites(unrolled_calls &found) const {
         b->function->symtab != nullptr && b->function->line > 0)
       if (std::vector<code_range> code = copy_code(*b); !code.empty()) copies.emplace_back(b, std::move(code));
   std::ranges::sort(copies, {}, [](const auto &c) { return c.second.front().start; });
-  const auto same_site = [](const block &a, const block &b) {
-    return a.function->line == b.function->line && a.function->call_column == b.function->call_column &&
-           a.function->symtab == b.function->symtab &&
-           function_block_of(a.superblock) == function_block_of(b.superblock);
-  };
   const auto in_unrolled_loop = [&](const block &a, const block &b) {
     for (const block *around = b.superblock; around != nullptr && around->function == nullptr;
          around = around->superblock) {
@@ -1172,18 +1170,23 @@ void function_entries::add_unrolled_call_sites(unrolled_calls &found) const {
     }
     return false;
   };
+  // The last copy of each call site met, in address order, and whether its code is among the calls yet.
+  std::map<std::tuple<const symtab *, int, int, const block *>, std::pair<size_t, bool>> last;
   for (size_t i = 0; i < copies.size(); ++i) {
     const auto &[later, code] = copies[i];
-    // The nearest copy of the same call before it, in address order.
-    const auto before = std::find_if(std::make_reverse_iterator(copies.begin() + std::ptrdiff_t(i)), copies.rend(),
-                                     [&](const auto &c) { return same_site(*c.first, *later); });
-    if (before == copies.rend()) continue;
-    const auto &[earlier, earlier_code] = *before;
+    const symbol &call = *later->function;
+    const auto [site, first] =
+        last.try_emplace({call.symtab, call.line, call.call_column, function_block_of(later->superblock)}, i, false);
+    if (first) continue;
+    const auto &[earlier, earlier_code] = copies[site->second.first];
+    const bool earlier_placed = site->second.second;
+    site->second = {i, false};
     if (contained_in(later, earlier) || contained_in(earlier, later) ||
-        !written_as_loop_body(*later->function->symtab, later->function->line) || !in_unrolled_loop(*earlier, *later) ||
+        !written_as_loop_body(*call.symtab, call.line) || !in_unrolled_loop(*earlier, *later) ||
         !code_->dominates({earlier_code.front().start, false}, {code.front().start, false}))
       continue;
-    if (std::ranges::find(found.calls, earlier_code) == found.calls.end()) found.calls.push_back(earlier_code);
+    if (!earlier_placed) found.calls.push_back(earlier_code);
+    site->second.second = true;
     found.calls.push_back(code);
     found.between.push_back({std::min(earlier_code.back().end, code.front().start), code.front().start});
     found.turns.push_back({later, earlier_code.front().start, code.front().start});
