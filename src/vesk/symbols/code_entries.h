@@ -383,6 +383,8 @@ private:
   mutable std::optional<unrolled_calls> unrolled_;
   /// The copies' calls, cut where the compiler unrolled a loop around them (`calls_of`).
   void add_unrolled_copy_calls(unrolled_calls &found) const;
+  /// The calls of one call site in a loop's body that the compiler unrolled and inlined apart in each turn.
+  void add_unrolled_call_sites(unrolled_calls &found) const;
   /// The turns of the function's own loops that the compiler unrolled into straight code, told by where their counts
   /// are given their values anew.
   void add_own_unrolled_turns(unrolled_calls &found) const;

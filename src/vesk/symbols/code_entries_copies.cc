@@ -4,15 +4,19 @@
 #include "vesk/symbols/code_entries.h"
 
 #include "libquarn/file_name.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/support/address_map.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace vesk {
 
@@ -27,9 +31,12 @@ bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_A
 
 /// Whether control from the piece `piece` of the copy comes back round a loop that holds the piece, into the code of
 /// the call before (`before`) at the loop's head, before it comes to any other code of the copy: the piece is then
-/// the end of each turn of that loop, which goes on in that call's code, not a call of its own.
-bool goes_round(const code_map &code, std::span<const code_range> ranges, code_range piece,
+/// the end of each turn of that loop, which goes on in that call's code, not a call of its own. A way round through
+/// a statement of the caller's own written after the call (the rest of the caller's loop) comes back to call the copy
+/// anew.
+bool goes_round(const code_map &code, const block &copy, std::span<const code_range> ranges, code_range piece,
                 std::span<const code_range> before) {
+  const block *caller = function_block_of(copy.superblock);
   const std::vector<const code_loop *> loops = code.loops_at(piece.start);
   place_walk walk(code_place{piece.start, false});
   while (const std::optional<code_place> q = walk.next()) {
@@ -40,6 +47,10 @@ bool goes_round(const code_map &code, std::span<const code_range> ranges, code_r
         return true;
       continue;
     }
+    if (const linetable_entry *row = q->as_slot ? nullptr : row_starting_at(q->pc);
+        row != nullptr && row->is_stmt && row->line > copy.function->line && function_block_at(q->pc) == caller &&
+        find_pc_line(q->pc, false).symtab == copy.function->symtab)
+      continue;
     for (const code_place next : code.places_after(*q)) walk.add(next);
   }
   return false;
@@ -120,9 +131,48 @@ bool arguments_given_anew(const block &copy, std::span<const code_range> before,
   return false;
 }
 
+/// Whether the variable, whose place begins again at `pc` after a gap, is there in the one register alone that it
+/// was in at the end of each of its places that control comes from to `pc`, with no code on those ways writing that
+/// register: the compiler left a gap in its list, over code of the caller's between (the calls that compute another
+/// argument), and the value is the one it had. It is not given anew.
+bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                   std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
+  const std::optional<int> now = ops.dwarf_register_at(&sym, pc);
+  if (code == nullptr || !now || sym.symtab == nullptr || sym.symtab->objfile == nullptr) return false;
+  veskarch *arch = get_objfile_arch(*sym.symtab->objfile);
+  const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, *now) : -1;
+  if (regnum < 0 || regnum >= 64) return false;
+  const auto placed = [&](CORE_ADDR a) {
+    return std::ranges::any_of(places, [&](const auto &p) { return p.first <= a && a < p.second; });
+  };
+  // Back from `pc` through the gap to the places before it.
+  std::vector<code_place> todo = code->places_before({pc, false});
+  std::set<code_place> seen;
+  bool from_place = false;
+  while (!todo.empty()) {
+    const code_place q = todo.back();
+    todo.pop_back();
+    if (!seen.insert(q).second) continue;
+    if (seen.size() > 256) return false;
+    const code_instruction *x = code->instruction_at(q.pc);
+    if (x == nullptr) return false;
+    if (placed(q.pc)) {
+      if (ops.dwarf_register_at(&sym, q.pc) != now) return false;
+      from_place = true;
+      continue;
+    }
+    if ((x->writes >> regnum) & 1) return false;
+    // A way that comes from another register window, or from where the function is entered, brings no value of the
+    // variable's.
+    if (x->window) continue;
+    for (const code_place b : code->places_before(q)) todo.push_back(b);
+  }
+  return from_place;
+}
+
 /// Whether a variable of `b` (its parameters only, where `arguments` is set) that had a place before `pc` gets a new
-/// one that begins right at `pc`.
-bool placed_anew_at(const block &b, CORE_ADDR pc, bool arguments) {
+/// one that begins right at `pc`, and a value with it.
+bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arguments) {
   if (b.dict == nullptr) return false;
   block_iterator iterator;
   for (const symbol *sym = block_iterator_first(&b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
@@ -131,7 +181,8 @@ bool placed_anew_at(const block &b, CORE_ADDR pc, bool arguments) {
     if (ops == nullptr) continue;
     const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
     if (std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
-        std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }))
+        std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }) &&
+        !kept_over_gap(code, *sym, *ops, places, pc))
       return true;
   }
   return false;
@@ -158,12 +209,12 @@ bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc) {
 /// Whether a turn of a loop that the compiler unrolled around the copy begins its call right at `pc`: a parameter of
 /// the copy gets its value anew there, and so does a variable of the code around the copy up to its function's body
 /// (the turn's element or count), where the one call before was given its own.
-bool turn_placed_at(const block &copy, CORE_ADDR pc) {
-  if (!placed_anew_at(copy, pc, true)) return false;
+bool turn_placed_at(const code_map *code, const block &copy, CORE_ADDR pc) {
+  if (!placed_anew_at(code, copy, pc, true)) return false;
   // Up to the function's body, short of the unit's static and global blocks.
   for (const block *b = copy.superblock;
        b != nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr; b = b->superblock) {
-    if (placed_anew_at(*b, pc, false)) return true;
+    if (placed_anew_at(code, *b, pc, false)) return true;
     if (b->function != nullptr && !block_inlined_p(b)) break;
   }
   return false;
@@ -268,7 +319,7 @@ std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std
       for (CORE_ADDR a = r.start + width; a < r.end; a += width) {
         const linetable_entry *row = row_starting_at(a);
         if (((row != nullptr && row->is_stmt && function_block_at(a) == &copy) ||
-             (placed.contains(a) && turn_placed_at(copy, a))) &&
+             (placed.contains(a) && turn_placed_at(code, copy, a))) &&
             only_run_on_into(*code, a)) {
           pieces.push_back({from, a});
           from = a;
@@ -472,8 +523,8 @@ bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
   return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
            !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
            !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
-          turn_placed_at(copy_, p.r.start)) &&
-         !goes_round(*code_, ranges_, p.r, calls.back());
+          turn_placed_at(code_, copy_, p.r.start)) &&
+         !goes_round(*code_, copy_, ranges_, p.r, calls.back());
 }
 
 /// Whether a piece that begins a range of its own, outside the copy's loops, begins a new call: the compiler copied
@@ -490,7 +541,7 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) c
   // before has run (a store of the copy sunk below the caller's loop lies before the loop's body but runs after it).
   // Code of no line before such a range is the turn's, not the call before's: the compiler interleaved the turns of
   // two copies there.
-  const bool given_anew = (turn_placed_at(copy_, p.r.start) ||
+  const bool given_anew = (turn_placed_at(code_, copy_, p.r.start) ||
                            (arguments_placed_anew_at(copy_, p.r.start) &&
                             std::ranges::all_of(between_, [&](const file_line &l) { return led_in_.contains(l); }))) &&
                           code_->dominates({before.front().start, false}, {p.r.start, false});
@@ -967,8 +1018,23 @@ bool function_entries::count_in_later_turn(CORE_ADDR first, CORE_ADDR pc, const 
   while (function != nullptr && function->function == nullptr) function = function->superblock;
   if (function != body_) return false;
   const block *at = block_for_pc(pc);
+  // Where the line's code at `first` comes before the count's first value, the value that the count takes as that
+  // line's code runs straight on (the first turn's count given in the line's next row).
+  const symtab_and_line line = find_pc_line(first, false);
+  const auto value_from = [&](const unrolled_calls::count &c) {
+    CORE_ADDR a = first;
+    for (int steps = 0; steps < 4; ++steps, a += code_->width()) {
+      if (const std::optional<LONGEST> value = c.at(a)) return value;
+      const code_instruction *x = code_->instruction_at(a);
+      const symtab_and_line next = find_pc_line(a + code_->width(), false);
+      if (x == nullptr || x->flow != code_flow::on || !only_run_on_into(*code_, a + code_->width()) ||
+          line.symtab == nullptr || next.symtab != line.symtab || next.line != line.line)
+        break;
+    }
+    return std::optional<LONGEST>{};
+  };
   return std::ranges::any_of(unrolled().counts, [&](const unrolled_calls::count &c) {
-    const std::optional<LONGEST> then = c.at(first), now = c.at(pc);
+    const std::optional<LONGEST> then = code_ != nullptr ? value_from(c) : c.at(first), now = c.at(pc);
     return contained_in(at, c.scope) && then && now && *then != *now && c.firsts.contains(*then) &&
            !c.firsts.contains(*now);
   });
@@ -1016,25 +1082,37 @@ std::span<const constant_places> function_entries::constants() const {
     const block *home = b->dict != nullptr && b->function == nullptr ? function_block_of(b) : nullptr;
     if (b == body_ || home == nullptr || (home != body_ && !(block_inlined_p(home) && contained_in(home, body_))))
       continue;
-    block_iterator iterator;
-    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
-      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-      if (ops == nullptr || sym->is_argument) continue;
-      constant_places c{sym, b, {}, true};
-      std::set<LONGEST> distinct;
-      for (const auto &[from, to] : ops->location_ranges(sym)) {
-        if (from >= to) continue;
-        if (const std::optional<LONGEST> value = ops->constant_at(sym, from)) {
-          c.values.push_back({{from, to}, *value});
-          distinct.insert(*value);
-        } else {
-          c.all_constant = false;
-        }
-      }
-      if (distinct.size() >= 2) constants_->push_back(std::move(c));
-    }
+    add_constant_places(*b, *constants_);
   }
   return *constants_;
+}
+
+namespace {
+
+/// The distinct constants that the variable holds at its places.
+std::set<LONGEST> distinct_values(const constant_places &c) {
+  std::set<LONGEST> distinct;
+  for (const auto &v : c.values) distinct.insert(v.second);
+  return distinct;
+}
+
+} // namespace
+
+void add_constant_places(const block &b, std::vector<constant_places> &found) {
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+    if (ops == nullptr || sym->is_argument) continue;
+    constant_places c{sym, &b, {}, true};
+    for (const auto &[from, to] : ops->location_ranges(sym)) {
+      if (from >= to) continue;
+      if (const std::optional<LONGEST> value = ops->constant_at(sym, from))
+        c.values.push_back({{from, to}, *value});
+      else
+        c.all_constant = false;
+    }
+    if (distinct_values(c).size() >= 2) found.push_back(std::move(c));
+  }
 }
 
 const unrolled_calls &function_entries::unrolled() const {
@@ -1043,6 +1121,7 @@ const unrolled_calls &function_entries::unrolled() const {
   if (code_ == nullptr || body_ == nullptr || blockvector_for_pc(body_->startaddr, nullptr) == nullptr)
     return *unrolled_;
   add_unrolled_copy_calls(*unrolled_);
+  add_unrolled_call_sites(*unrolled_);
   add_own_unrolled_turns(*unrolled_);
   add_unrolled_counts(*unrolled_);
   return *unrolled_;
@@ -1061,6 +1140,56 @@ void function_entries::add_unrolled_copy_calls(unrolled_calls &found) const {
       found.between.push_back({calls[i - 1].back().end, calls[i].front().start});
       found.turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});
     }
+  }
+}
+
+/// A call written once in the body of a loop that the compiler unrolled, each turn's call inlined apart (a call
+/// through a table of handlers, made direct in each turn): each copy is a block of its own, and their calls have the
+/// same file, line and column. Copies called from two columns of one line are two calls of one pass (`f(g(x))`); of
+/// one column, where one runs before the other, the same call in two turns. Only where the source writes the line as
+/// a loop's body, and a block around both copies declares a variable on a line before it that kept no code (the
+/// loop's heading, whose test and latch are gone): the calls of a macro have the column of the macro's use, and run
+/// in one turn of a loop that the compiler kept.
+void function_entries::add_unrolled_call_sites(unrolled_calls &found) const {
+  std::vector<std::pair<const block *, std::vector<code_range>>> copies;
+  for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks)
+    if (b != body_ && block_inlined_p(b) && contained_in(b, body_) && b->function->call_column != 0 &&
+        b->function->symtab != nullptr && b->function->line > 0)
+      if (std::vector<code_range> code = copy_code(*b); !code.empty()) copies.emplace_back(b, std::move(code));
+  std::ranges::sort(copies, {}, [](const auto &c) { return c.second.front().start; });
+  const auto in_unrolled_loop = [&](const block &a, const block &b) {
+    for (const block *around = b.superblock; around != nullptr && around->function == nullptr;
+         around = around->superblock) {
+      if (!contained_in(&a, around) || around->dict == nullptr) continue;
+      block_iterator iterator;
+      for (const symbol *sym = block_iterator_first(around, iterator); sym != nullptr;
+           sym = block_iterator_next(iterator))
+        if (sym->symtab == b.function->symtab && sym->line > 0 && sym->line < b.function->line &&
+            line_code(*sym->symtab, sym->line, *function_block_of(around)).empty())
+          return true;
+    }
+    return false;
+  };
+  // The last copy of each call site met, in address order, and whether its code is among the calls yet.
+  std::map<std::tuple<const symtab *, int, int, const block *>, std::pair<size_t, bool>> last;
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const auto &[later, code] = copies[i];
+    const symbol &call = *later->function;
+    const auto [site, first] =
+        last.try_emplace({call.symtab, call.line, call.call_column, function_block_of(later->superblock)}, i, false);
+    if (first) continue;
+    const auto &[earlier, earlier_code] = copies[site->second.first];
+    const bool earlier_placed = site->second.second;
+    site->second = {i, false};
+    if (contained_in(later, earlier) || contained_in(earlier, later) ||
+        !written_as_loop_body(*call.symtab, call.line) || !in_unrolled_loop(*earlier, *later) ||
+        !code_->dominates({earlier_code.front().start, false}, {code.front().start, false}))
+      continue;
+    if (!earlier_placed) found.calls.push_back(earlier_code);
+    site->second.second = true;
+    found.calls.push_back(code);
+    found.between.push_back({std::min(earlier_code.back().end, code.front().start), code.front().start});
+    found.turns.push_back({later, earlier_code.front().start, code.front().start});
   }
 }
 
@@ -1187,7 +1316,24 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
 /// declared in its loop's heading statement, whose block is the loop's.
 void function_entries::add_unrolled_counts(unrolled_calls &found) const {
   const unsigned width = code_->width();
-  for (const constant_places &c : constants()) {
+  std::vector<constant_places> counts(constants().begin(), constants().end());
+  // A count that the function's body declares, just before the loop statement it counts: the lines after its own
+  // have no code up to the loop's body. It takes at least three values one step apart, as a count of turns does; a
+  // variable that the body's paths give two values is no count.
+  std::vector<constant_places> body_variables;
+  add_constant_places(*body_, body_variables);
+  for (constant_places &c : body_variables) {
+    const symbol &sym = *c.variable;
+    if (sym.symtab == nullptr || sym.line <= 0) continue;
+    int next = sym.line + 1;
+    while (next < sym.line + 4 && !line_has_code(*sym.symtab, next)) ++next;
+    const std::set<LONGEST> distinct = distinct_values(c);
+    const LONGEST step = distinct.size() >= 2 ? *std::next(distinct.begin()) - *distinct.begin() : 0;
+    bool even = distinct.size() >= 3;
+    for (auto a = distinct.begin(), b = std::next(a); even && b != distinct.end(); ++a, ++b) even = *b - *a == step;
+    if (even && next > sym.line + 1 && written_as_loop_body(*sym.symtab, next)) counts.push_back(std::move(c));
+  }
+  for (const constant_places &c : counts) {
     const symbol &sym = *c.variable;
     if (function_block_of(c.scope) != body_ || sym.symtab == nullptr || sym.line <= 0 ||
         !line_code(*sym.symtab, sym.line, *body_).empty())

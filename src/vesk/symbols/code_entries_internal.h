@@ -261,6 +261,9 @@ bool heads_while_loop(const source_line &line);
 /// file, where a jump of its code may be either.
 bool jumps_back_by_keyword(const symtab &file, int line);
 
+/// Adds the variables of `b` itself that hold a constant in places of two values or more.
+void add_constant_places(const block &b, std::vector<constant_places> &found);
+
 /// The row of the line table that starts at `pc` with a line, or null.
 const linetable_entry *row_starting_at(CORE_ADDR pc);
 

@@ -174,6 +174,22 @@ count_says count_at_turns(const stretch_code &stretch, code_place q, code_place 
       if (const std::optional<LONGEST> later = c.at(a)) value = later;
     return value;
   };
+  // The count's value in the turn that `from` begins: where the line's first row comes before the count is given
+  // its first value, the value that it takes as the line's code runs straight on (the first turn's count given in
+  // the line's next row).
+  const auto begun_value = [&](const unrolled_calls::count &c) {
+    code_place e = from;
+    for (int steps = 0; steps < 4; ++steps) {
+      if (const std::optional<LONGEST> value = c.at(e.pc)) return value;
+      const std::vector<code_place> after = code.places_after(e);
+      const code_instruction *x = e.as_slot ? nullptr : code.instruction_at(e.pc);
+      if (after.size() != 1 || !code_map::place_in(after.front(), stretch.ranges, code.width()) || x == nullptr ||
+          x->flow != code_flow::on)
+        break;
+      e = after.front();
+    }
+    return std::optional<LONGEST>{};
+  };
   // Where a count's one place of a value holds both and ends outside every unrolled call.
   const auto held_through = [&](const unrolled_calls::count &c, LONGEST value) {
     if (std::ranges::count_if(c.values, [&](const auto &v) { return v.second == value; }) != 1) return false;
@@ -185,7 +201,7 @@ count_says count_at_turns(const stretch_code &stretch, code_place q, code_place 
   };
   bool together = false, differs = false;
   for (const unrolled_calls::count &c : stretch.unrolled->counts) {
-    const std::optional<LONGEST> then = c.at(from.pc), now = turn_value(c);
+    const std::optional<LONGEST> then = begun_value(c), now = turn_value(c);
     if (!then || !now || !contained_in(at, c.scope) || !contained_in(block_for_pc(from.pc), c.scope)) continue;
     if (*then == *now) {
       together = together || held_through(c, *now);

@@ -203,6 +203,9 @@ struct symbol {
   /// the compiler kept it nowhere, or only as a constant or in pieces that name no register.
   bool is_frame_local : 1 = false;
   uint8_t aclass_index = LOC_UNDEF;
+  /// Of an inlined copy's symbol: the column of the call, 0 when unknown. Two copies called from one line are two
+  /// calls written there where their columns differ, and one call run twice where they are the same.
+  uint16_t call_column = 0;
   /// The source line of the definition; 0 when unknown. Generated sources pass line 65,535, so it has the width of a
   /// line table's lines.
   int line = 0;

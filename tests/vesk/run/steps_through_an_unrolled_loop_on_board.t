@@ -237,3 +237,57 @@ calls of a transfer, unrolled at -O2. `next` shows the call line once a turn.
   > done
   -O0: 64 65 66 65 66 65 66 65 66 65 67
   -O2: 66 66 66 66 67
+
+A `do` over four tasks, unrolled at -O2, whose count the function's body declares before the loop: each turn begins
+with the row of the body's first line, where the count is given its new value, the first turn's value given one row
+into it. `next` shows the body's lines once a turn, as the other levels do; the `while` line, which keeps no code at
+-O2, does not show.
+
+  $ cp "$TESTDIR/../breakpoints/samples/sched.c" sched.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sched.c -o sched$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sched$o -ex "target remote | leon3-monitor sched$o" -ex 'break run_tick' \
+  >     -ex continue $(for i in $(seq 14); do echo -ex next; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^39$/q' | paste -sd' ')"
+  > done
+  -O0: 35 36 37 38 40 46 38 40 46 38 40 46 38 39
+  -Og: 34 38 40 46 38 40 46 38 40 46 38 39
+  -O2: 38 40 38 40 38 40 38 39
+  -Os: 40 38 40 46 38 40 46 38 40 46 38 39
+
+A member `push` called in a loop of five, unrolled at -O2 into one copy whose turns follow each other, and a range-`for`
+over two handlers, unrolled at -O2, each turn's call through the table inlined apart: `next` shows the call line once a
+turn.
+
+  $ cp "$TESTDIR/../breakpoints/samples/fvec.cc" fvec.cc
+  $ cp "$TESTDIR/../breakpoints/samples/pid.cc" pid.cc
+  $ for o in -O0 -O2; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fvec.cc -o fvec$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pid.cc -o pid$o
+  >   echo "fvec$o: $(sparc-qel-elf-vesk -nx -q -batch fvec$o -ex "target remote | leon3-monitor fvec$o" -ex 'break main' \
+  >     -ex continue $(for i in $(seq 24); do echo -ex next; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^69$/q' | paste -sd' ')"
+  >   echo "pid$o: $(sparc-qel-elf-vesk -nx -q -batch pid$o -ex "target remote | leon3-monitor pid$o" -ex 'break 44' \
+  >     -ex continue -ex delete $(for i in $(seq 10); do echo -ex next; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^43$/q' | paste -sd' ')"
+  > done
+  fvec-O0: 61 62 63 64 65 66 68 64 65 66 68 64 65 66 68 64 65 66 68 64 65 66 68 64 69
+  pid-O0: 44 45 46 45 46 45 47 48 49 43
+  fvec-O2: 61 66 66 66 66 66 69
+  pid-O2: 44 46 46 43
+
+A ring's producer inlined in a loop, whose first parameter's place the compiler left off over the caller's division
+for another argument and gave again in the same register from the copy's test on: `step` shows the copy's lines once
+a call, and the caller's argument code where it lies between the copy's ranges.
+
+  $ cp "$TESTDIR/../breakpoints/samples/msgq.c" msgq.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o msgq.c -o msgq$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch msgq$o -ex "target remote | leon3-monitor msgq$o" -ex 'break 57' \
+  >     -ex continue -ex delete $(for i in $(seq 6); do echo -ex step; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^23$/q' | paste -sd' ')"
+  > done
+  -O0: 57 17 18 22 23
+  -Og: 57 17 18 57 22 23
+  -O2: 57 17 18 57 22 23
+  -Os: 57 17 18 57 22 23

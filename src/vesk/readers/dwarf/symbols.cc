@@ -411,6 +411,9 @@ symbol *new_symbol_full(die_info *die, type *t, dwarf2_cu &cu, symbol *space) {
   if (const attribute *line = dwarf2_attr(die, inlined ? DW_AT_call_line : DW_AT_decl_line, cu))
     sym->line = line->unsnd() <= ULONGEST(INT_MAX) ? int(line->unsnd()) : 0;
   set_symbol_file(sym, dwarf2_attr(die, inlined ? DW_AT_call_file : DW_AT_decl_file, cu), cu);
+  if (inlined)
+    if (const attribute *column = dwarf2_attr(die, DW_AT_call_column, cu); column && column->unsnd() <= UINT16_MAX)
+      sym->call_column = uint16_t(column->unsnd());
 
   pending **list = nullptr;
   bool template_list = false;
