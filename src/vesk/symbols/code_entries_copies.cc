@@ -4,7 +4,6 @@
 #include "vesk/symbols/code_entries.h"
 
 #include "libquarn/file_name.h"
-#include "vesk/arch/veskarch.h"
 #include "vesk/support/address_map.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
@@ -138,10 +137,8 @@ bool arguments_given_anew(const block &copy, std::span<const code_range> before,
 bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
                    std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
   const std::optional<int> now = ops.dwarf_register_at(&sym, pc);
-  if (code == nullptr || !now || sym.symtab == nullptr || sym.symtab->objfile == nullptr) return false;
-  veskarch *arch = get_objfile_arch(*sym.symtab->objfile);
-  const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, *now) : -1;
-  if (regnum < 0 || regnum >= 64) return false;
+  const std::optional<int> regnum = ops.register_at(&sym, pc);
+  if (code == nullptr || !now || !regnum || *regnum >= 64) return false;
   const auto placed = [&](CORE_ADDR a) {
     return std::ranges::any_of(places, [&](const auto &p) { return p.first <= a && a < p.second; });
   };
@@ -161,7 +158,7 @@ bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_compute
       from_place = true;
       continue;
     }
-    if ((x->writes >> regnum) & 1) return false;
+    if ((x->writes >> *regnum) & 1) return false;
     // A way that comes from another register window, or from where the function is entered, brings no value of the
     // variable's.
     if (x->window) continue;

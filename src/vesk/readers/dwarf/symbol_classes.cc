@@ -169,6 +169,14 @@ public:
     if (reg < 0) return std::nullopt;
     return reg;
   }
+  std::optional<int> register_at(const symbol *sym, CORE_ADDR pc) const override {
+    const std::optional<int> reg = dwarf_register_at(sym, pc);
+    if (!reg || sym->symtab == nullptr || sym->symtab->objfile == nullptr) return std::nullopt;
+    veskarch *arch = get_objfile_arch(*sym->symtab->objfile);
+    const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, *reg) : -1;
+    if (regnum < 0) return std::nullopt;
+    return regnum;
+  }
   std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
                                                          CORE_ADDR pc) const override {
     return simple_location(dwarf2_find_location_expression(loclist_of(sym), pc), function, pc);
