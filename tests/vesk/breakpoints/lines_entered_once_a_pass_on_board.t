@@ -104,17 +104,17 @@ the rounds' count tells; and the closing brace of a ring's inlined `get` and of 
 rotated at -O2 and -Os so that each turn's last code of one call runs straight on into the next call's test: once a
 call, where each turn leaves the call; and the last lines of a template inlined twice, whose second instance's copy is
 entered at the caller's jump into its loop: once a call in each instance; and a queue's push whose one way out is a
-drop and whose other runs back into the caller's loop: once a call on each; and a range-`for` over a table of two handlers, which the compiler unrolled at -O2, each
-turn's call through the table made direct and inlined apart, the two copies' calls of one line and column: the call
-line once a turn; and a ring's producer inlined in a loop, whose first parameter's place the compiler left off over
-the caller's division for another argument, laid out inside the copy, and gave again from its test's branch on, in
-the register it was in: once a call, the function and its test's line; and a member `push` called in a loop of five
-that the compiler unrolled at -O2 into one copy, each turn's test after the store of the turn before, the last
-turn's way out running the caller's other statements back round the loop around it: once a call; and a `do` over four
-tasks unrolled at -O2, whose count the function's body declares on the line before the loop, each turn beginning at
-the row of the body's first line where the count is given its new value, the first turn's one row into the line: the
-body's lines once a turn, the declaration once a call. The table lists where each breakpoint goes
-and how often control enters there; only a level where the two differ prints a line.
+drop and whose other runs back into the caller's loop: once a call on each; and a range-`for` over a table of two
+handlers, which the compiler unrolled at -O2, each turn's call through the table made direct and inlined apart, the
+two copies' calls of one line and column: the call line once a turn; and a ring's producer inlined in a loop, whose
+first parameter's place the compiler left off over the caller's division for another argument, laid out inside the
+copy, and gave again from its test's branch on, in the register it was in: once a call, the function and its test's
+line; and a member `push` called in a loop of five that the compiler unrolled at -O2 into one copy, each turn's test
+after the store of the turn before, the last turn's way out running the caller's other statements back round the
+loop around it: once a call; and a `do` over four tasks unrolled at -O2, whose count the function's body declares on
+the line before the loop, each turn beginning at the row of the body's first line where the count is given its new
+value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call. The table
+lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
