@@ -49,12 +49,12 @@ int line_of_offset(const linespec_state &state, const line_offset &offset, bool 
   switch (offset.sign) {
   case LINE_OFFSET_PLUS:
     if (line == 0) line = 5;
-    if (use_default) line = int(std::min<long long>((long long)state.default_line + line, INT_MAX));
+    if (use_default) line = int(std::min<long long>(static_cast<long long>(state.default_line) + line, INT_MAX));
     break;
   case LINE_OFFSET_MINUS:
     if (line == 0) line = 15;
     // The default may itself lie far before the first line, after a listing there.
-    line = use_default ? int(std::max<long long>((long long)state.default_line - line, INT_MIN)) : -line;
+    line = use_default ? int(std::max<long long>(static_cast<long long>(state.default_line) - line, INT_MIN)) : -line;
     break;
   default: break;
   }
