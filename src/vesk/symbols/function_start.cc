@@ -122,12 +122,12 @@ bool find_pc_partial_function_gnu_ifunc(CORE_ADDR pc, std::string_view *name, CO
     symbol *function = find_pc_sect_function(mapped_pc, section);
     if (function != nullptr && (!msymbol || function->ginfo.value.block->startaddr >= msymbol.address())) {
       const block *body = function->ginfo.value.block;
-      cache = {body->startaddr,
-               body->endaddr,
-               function->ginfo.name,
-               section,
-               function->type != nullptr && function->type->main_type->flag_gnu_ifunc,
-               symbols_generation()};
+      cache = {.low = body->startaddr,
+               .high = body->endaddr,
+               .name = function->ginfo.name,
+               .section = section,
+               .is_gnu_ifunc = function->type != nullptr && function->type->main_type->flag_gnu_ifunc,
+               .generation = symbols_generation()};
     } else if (section == nullptr || !msymbol) {
       // The debugging information is stale here, or nothing covers the pc: the cache keeps what it had.
       if (name != nullptr) *name = {};
@@ -136,8 +136,12 @@ bool find_pc_partial_function_gnu_ifunc(CORE_ADDR pc, std::string_view *name, CO
       if (is_gnu_ifunc != nullptr) *is_gnu_ifunc = false;
       return false;
     } else {
-      cache = {msymbol.address(), minimal_symbol_end(msymbol, section),       msymbol.minsym->linkage_name(),
-               section,           msymbol.minsym->type == mst_text_gnu_ifunc, symbols_generation()};
+      cache = {.low = msymbol.address(),
+               .high = minimal_symbol_end(msymbol, section),
+               .name = msymbol.minsym->linkage_name(),
+               .section = section,
+               .is_gnu_ifunc = msymbol.minsym->type == mst_text_gnu_ifunc,
+               .generation = symbols_generation()};
     }
   }
   const bool unmapped = section != nullptr && pc_in_unmapped_range(pc, section);

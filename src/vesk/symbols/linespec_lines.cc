@@ -49,12 +49,12 @@ int line_of_offset(const linespec_state &state, const line_offset &offset, bool 
   switch (offset.sign) {
   case LINE_OFFSET_PLUS:
     if (line == 0) line = 5;
-    if (use_default) line = int(std::min<long long>((long long)state.default_line + line, INT_MAX));
+    if (use_default) line = int(std::min<long long>(static_cast<long long>(state.default_line) + line, INT_MAX));
     break;
   case LINE_OFFSET_MINUS:
     if (line == 0) line = 15;
     // The default may itself lie far before the first line, after a listing there.
-    line = use_default ? int(std::max<long long>((long long)state.default_line - line, INT_MIN)) : -line;
+    line = use_default ? int(std::max<long long>(static_cast<long long>(state.default_line) - line, INT_MIN)) : -line;
     break;
   default: break;
   }
@@ -173,6 +173,19 @@ const block *block_of_line_address(const line_address &at) {
   return line_body(b, at.sal.symtab, at.sal.line);
 }
 
+/// Keeps of `found`, in order, the addresses for whose index `keep` holds, each with its block in `blocks`.
+template <class Keep>
+void keep_addresses(std::vector<line_address> &found, std::vector<const block *> &blocks, Keep keep) {
+  size_t to = 0;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (keep(i)) {
+      found[to] = found[i];
+      blocks[to++] = blocks[i];
+    }
+  found.resize(to);
+  blocks.resize(to);
+}
+
 /// Where control enters the line's code in each body, one place for each pass, each with its body; where the code
 /// cannot be mapped, the earliest of the line's addresses in the body.
 std::vector<line_address> entries_in_blocks(const std::vector<line_address> &found,
@@ -257,15 +270,7 @@ void drop_merged_continuations(std::vector<line_address> &kept, std::vector<cons
     drop[i] = code->continues_merged_line(*at.symtab, at.line, at.pc, others);
   }
   if (std::ranges::all_of(drop, std::identity())) return;
-  std::vector<line_address> left;
-  std::vector<const block *> left_blocks;
-  for (size_t i = 0; i < kept.size(); ++i)
-    if (!drop[i]) {
-      left.push_back(kept[i]);
-      left_blocks.push_back(blocks[i]);
-    }
-  kept = std::move(left);
-  blocks = std::move(left_blocks);
+  keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
 }
 
 /// Where the function of block `b` is declared, when that is in `file`: an inlined copy stands for the function it
@@ -416,15 +421,10 @@ std::vector<CORE_ADDR> held_in_copy(const std::vector<line_address> &found, cons
 /// later line, after it, is not theirs.
 void keep_own_function_code(std::vector<line_address> &found, std::vector<const block *> &blocks, int line,
                             const program_space *space, const symbol *holder) {
-  size_t to = 0;
-  for (size_t i = 0; i < found.size(); ++i)
-    if (found[i].placed || found[i].sal.line == line || found[i].sal.pspace != space ||
-        same_definition(function_holding(found[i]), holder)) {
-      found[to] = found[i];
-      blocks[to++] = blocks[i];
-    }
-  found.resize(to);
-  blocks.resize(to);
+  keep_addresses(found, blocks, [&](size_t i) {
+    return found[i].placed || found[i].sal.line == line || found[i].sal.pspace != space ||
+           same_definition(function_holding(found[i]), holder);
+  });
 }
 
 /// The places of a line of a function in the inlined copies of it that have none of the line's code, nor of a later
@@ -541,14 +541,7 @@ void drop_later_turns(std::vector<line_address> &kept, std::vector<const block *
       drop[i] = j != i && blocks[j] == blocks[i] && kept[j].sal.pspace == kept[i].sal.pspace &&
                 code->in_later_turn(kept[j].sal.pc, kept[i].sal.pc, *blocks[i]);
   }
-  size_t to = 0;
-  for (size_t i = 0; i < kept.size(); ++i)
-    if (!drop[i]) {
-      kept[to] = kept[i];
-      blocks[to++] = blocks[i];
-    }
-  kept.resize(to);
-  blocks.resize(to);
+  keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
 }
 
 /// A line without code before a loop that the compiler gave it no row in (a `for (;;)`, `while (1)` or `do`) runs
