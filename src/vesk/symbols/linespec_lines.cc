@@ -491,6 +491,48 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
   }
 }
 
+/// A line without code in an inlined copy whose own statement is a `return`, `goto` or `throw` (one that the compiler
+/// merged into the code before it) does not go on to the next line's code in that copy: control leaves the line for
+/// elsewhere, and that code runs on another path, where a stop would show a line that did not run. The function's last
+/// `return`, right before its closing brace, goes on there. In the function's own body, and for any other line, the
+/// line goes on to the next line with code as written.
+void keep_own_path(const linespec &ls, int line, std::vector<line_address> &found, std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr) continue;
+    const auto moved_on = [&](const line_address &at) {
+      return !at.placed && at.sal.line != line && at.sal.symtab == s;
+    };
+    const auto first = std::ranges::find_if(found, moved_on);
+    if (first == found.end()) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    set_current_program_space(s->objfile ? s->objfile->pspace : current_program_space());
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around) continue;
+    const int next = first->sal.line;
+    // The function's last `return`, right before its closing brace, goes on there. A brace or a statement after the
+    // jump, which does not run, goes on to the next line with code, as at every level.
+    const auto returns_to_brace = [&] {
+      if (!return_begins_line(*text, line) || next != around->second) return false;
+      for (int r = line + 1; r < next; ++r)
+        if (statement_on_line(*text, r)) return false;
+      return true;
+    };
+    // A `break` or `continue` stays inside the copy, whose next statement's code the compiler may lay on the line's
+    // own path: such a line goes on as written.
+    const std::string_view jump = unconditional_jump_on_line(*text, line);
+    if ((jump != "return" && jump != "goto" && jump != "throw") || returns_to_brace()) continue;
+    // Only in an inlined copy, whose paths the compiler laid out, is the next line's code on another path.
+    const auto in_copy_of_holder = [&](const block *at) {
+      if (at == nullptr) return false;
+      for (const block *b : blocks_inside_function(at))
+        if (b->function != nullptr && b->function->is_inlined && declared_in(b, *s) == around->first) return true;
+      return false;
+    };
+    keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || !in_copy_of_holder(blocks[i]); });
+  }
+}
+
 /// The addresses of a line's code, with the block in which each runs.
 struct line_code {
   std::vector<line_address> addresses;
@@ -520,6 +562,7 @@ line_code find_line_code(const linespec &ls, int line) {
       code.blocks.push_back(body);
     }
   }
+  keep_own_path(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);
   return code;
 }

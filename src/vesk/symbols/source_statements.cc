@@ -392,4 +392,24 @@ bool return_begins_line(std::string_view text, int line) {
   return first && first->first.text == "return";
 }
 
+std::string_view unconditional_jump_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return {};
+  const size_t end = line_end(text, *start);
+  static constexpr std::string_view jumps[] = {"return", "break", "continue", "goto", "throw"};
+  static constexpr std::string_view heads[] = {"if", "else", "for", "while", "do", "switch"};
+  int depth = 0;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return {};
+    if (t->text == "{") ++depth;
+    if (t->text == "}" && depth > 0) --depth;
+    if (depth > 0 || scan.open_parentheses() > 0) continue;
+    if (std::ranges::find(heads, t->text) != std::end(heads)) return {};
+    if (t->kind != c_token_kind::identifier) continue;
+    if (const auto jump = std::ranges::find(jumps, t->text); jump != std::end(jumps)) return *jump;
+  }
+  return {};
+}
+
 } // namespace vesk

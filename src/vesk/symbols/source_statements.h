@@ -60,5 +60,10 @@ bool statement_on_line(std::string_view text, int line);
 bool jump_on_line(std::string_view text, int line);
 /// Whether line `line` of `text` begins with a `return`, past white space and comments.
 bool return_begins_line(std::string_view text, int line);
+/// The `return`, `break`, `continue`, `goto` or `throw` of line `line` of `text` that always runs when the line does,
+/// or an empty view: a statement of the line's own, past its labels and the statements before it, and not the body of
+/// an `if`, loop or `else` written on the line, nor inside braces or parentheses opened there (a lambda's body), as the
+/// text reads outside comments and literals. Control never goes on from such a line to the next.
+std::string_view unconditional_jump_on_line(std::string_view text, int line);
 
 } // namespace vesk

@@ -1354,3 +1354,38 @@ code of the copy's runs only on that way, so at -Og the brace keeps no place rat
   vowel-Og: No line 10 in the current file.
   vowel-O2: 11 stops
   vowel-Os: 11 stops
+
+Lines without code of their own in an inlined copy whose statement is a jump, merged into the code before it: an
+inlined queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `return k;` after a
+`k++;` made branchless (fvec.cc 47), and a decoder's `return 10;` that never runs (dispatch.c 29). The next line's code
+runs on the other path of the `if` or after the other cases: each line stops on its own path as often as at -O0, or
+has no place ("none") where no place runs only there. A member's one-line body kept in the caller's code (fvec.cc 8)
+and a driver's last `return r;`, right before its closing brace (dispatch.c 55), go on to the next line's code as
+written.
+
+  $ cp "$TESTDIR/samples/msgq.c" msgq.c
+  $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
+  $ cp "$TESTDIR/samples/dispatch.c" dispatch.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   for prog in msgq dispatch; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o; done
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fvec.cc -o fvec$o
+  > done
+  $ stops() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >   | sed -n 's/^No line .*/none/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1/p'; }
+  $ while read prog line; do
+  >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
+  > done <<'END'
+  > msgq 20
+  > msgq 31
+  > fvec 47
+  > fvec 8
+  > dispatch 29
+  > dispatch 55
+  > END
+  msgq 20: 1 1 1 1
+  msgq 31: 4 none none none
+  fvec 47: 3 none none none
+  fvec 8: 39 39 39 39
+  dispatch 29: 0 none none none
+  dispatch 55: 6 6 6 6

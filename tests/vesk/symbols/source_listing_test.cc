@@ -232,6 +232,28 @@ TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   EXPECT_FALSE(function_definition_end("int f(void)\n/* {\n", 2));
 }
 
+TEST(unconditional_jump_on_line, FindsAJumpThatRunsWheneverItsLineDoes) {
+  const struct {
+    const char *text;
+    int line;
+    std::string_view jump;
+  } cases[] = {
+      {"  if (a)\n    return 0;\n", 2, "return"},
+      {"    case 0: op_add(arg); break;\n", 1, "break"},
+      {"    case 6: return;\n", 1, "return"},
+      {"  q->drops++; continue;\n", 1, "continue"},
+      {"  if (v > 7) return 7;\n", 1, ""},
+      {"  } else return 0;\n", 1, ""},
+      {"  while (*s) if (*s++ == ' ') break;\n", 1, ""},
+      {"  x = c ? y : z; return x;\n", 1, "return"},
+      {"  n = count([](int v) { return v > 0; });\n", 1, ""},
+      {"  /* return */ x();\n", 1, ""},
+      {"  returned = 1;\n", 1, ""},
+      {"  throw bad{};\n", 1, "throw"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(unconditional_jump_on_line(c.text, c.line), c.jump) << c.text;
+}
+
 TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
   const struct {
     const char *text;
