@@ -773,8 +773,11 @@ void handle_signal_stop(execution_control_state &ecs) {
     slot_from = event.slot_stop;
   }
   event.slot_stop.reset();
+  // A breakpoint in the slot itself stops before the slot runs: there the transfer's stop does not wait, so that both
+  // are reported.
   if (!slot_from && event.stop_signal == VESK_SIGNAL_TRAP && event.control.step_range_end != 1 &&
-      stop_waits_for_slot(get_frame_address_space(frame), stop_pc(), ecs.ptid, ecs.ws)) {
+      stop_waits_for_slot(get_frame_address_space(frame), stop_pc(), ecs.ptid, ecs.ws) &&
+      breakpoint_here_p(get_frame_address_space(frame), stop_pc() + 4) == no_breakpoint_here) {
     infrun_debug("breakpoint at a transfer into a copy: run its slot\n");
     event.slot_stop = stop_pc();
     event.stepping_over_breakpoint = true;

@@ -48,6 +48,15 @@ A breakpoint at the transfer's own address stops there, before the transfer and 
   $ vesk irq-O2 -ex "break *$at" -ex 'continue' -ex 'x/i $pc' | grep '=>'
   => ADDR <main+56>:\tb  ADDR <main+88> (esc)
 
+A breakpoint at the slot's own address stops there too, before the slot has run; the copy's breakpoint then stops
+at the transfer, where the slot has not run either.
+
+  $ vesk irq-O2 -ex "break *$(printf '0x%x' $((at + 4)))" -ex 'break service' -ex 'continue' -ex 'continue' \
+  >   -ex 'x/i $pc' | grep -E '^(Breakpoint [12],|=>)'
+  Breakpoint 2, service (pending=0) at irq.c:25
+  Breakpoint 1, main () at irq.c:35
+  => ADDR <main+60>:\tld  [ %i1 + %i5 ], %i5 (esc)
+
 A step that comes to the transfer waits for its slot the same way: the stop, or the condition that lets the step go on
 (it does for the calls before the fourth), sees the value the copy was called with; so does a `continue` from the
 instruction before the transfer, which the thread steps off first.
