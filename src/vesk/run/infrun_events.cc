@@ -31,6 +31,7 @@
 #include "vesk/values/internalvar.h"
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace vesk {
 
@@ -750,10 +751,20 @@ void handle_signal_stop(execution_control_state &ecs) {
   state.stopped_by_random_signal = false;
 
   // A breakpoint at the caller's transfer into an inlined copy whose delay slot sets what the copy reads stops once
-  // the transfer and its slot have run: its condition and the stop then see the copy's values.
+  // the transfer and its slot have run: its condition and the stop then see the copy's values. A step that reaches
+  // the transfer waits for it too, but for `stepi`, which ends at the next instruction whatever is there.
   std::optional<CORE_ADDR> slot_from;
-  if (event.slot_stop && event.stop_signal == VESK_SIGNAL_TRAP) {
-    if (stop_pc() == *event.slot_stop + 4) {
+  // A signal that came while the thread ran the transfer and its slot does not take the breakpoint's pass away: the
+  // stop is decided where the thread stands, and the signal then is the program's as any other, kept for the resume
+  // where the breakpoint stops.
+  std::optional<int> signal_in_slot;
+  target_waitstatus breakpoint_ws = ecs.ws;
+  if (event.slot_stop) {
+    if (event.stop_signal != VESK_SIGNAL_TRAP) {
+      infrun_debug("signal in the transfer's slot\n");
+      signal_in_slot = std::exchange(event.stop_signal, int(VESK_SIGNAL_TRAP));
+      breakpoint_ws.sig = VESK_SIGNAL_TRAP;
+    } else if (stop_pc() == *event.slot_stop + 4) {
       infrun_debug("step through the transfer's slot\n");
       event.stepping_over_breakpoint = true;
       keep_going(ecs);
@@ -762,8 +773,11 @@ void handle_signal_stop(execution_control_state &ecs) {
     slot_from = event.slot_stop;
   }
   event.slot_stop.reset();
-  if (!slot_from && event.stop_signal == VESK_SIGNAL_TRAP && !currently_stepping(event) &&
-      stop_waits_for_slot(get_frame_address_space(frame), stop_pc(), ecs.ptid, ecs.ws)) {
+  // A breakpoint in the slot itself stops before the slot runs: there the transfer's stop does not wait, so that both
+  // are reported.
+  if (!slot_from && event.stop_signal == VESK_SIGNAL_TRAP && event.control.step_range_end != 1 &&
+      stop_waits_for_slot(get_frame_address_space(frame), stop_pc(), ecs.ptid, ecs.ws) &&
+      breakpoint_here_p(get_frame_address_space(frame), stop_pc() + 4) == no_breakpoint_here) {
     infrun_debug("breakpoint at a transfer into a copy: run its slot\n");
     event.slot_stop = stop_pc();
     event.stepping_over_breakpoint = true;
@@ -777,13 +791,13 @@ void handle_signal_stop(execution_control_state &ecs) {
   const std::optional<stepped_from> came_from = ecs.came_from = last_step_range(event);
   if (event.control.step_range_end != 1) {
     address_space *aspace = get_frame_address_space(frame);
-    if (!pc_at_non_inline_function(aspace, breakpoint_pc, ecs.ws) &&
+    if (!pc_at_non_inline_function(aspace, breakpoint_pc, breakpoint_ws) &&
         !(event.stop_signal == VESK_SIGNAL_TRAP && event.control.trap_expected &&
-          pc_at_non_inline_function(aspace, event.prev_pc, ecs.ws))) {
+          pc_at_non_inline_function(aspace, event.prev_pc, breakpoint_ws))) {
       // Only a trap can be a breakpoint's; a stop for another reason shows no breakpoint's place. Until their
       // conditions are known, every breakpoint here has its function shown, so that each condition is tested there.
       if (event.stop_signal == VESK_SIGNAL_TRAP)
-        breakpoint_functions = user_breakpoint_functions(aspace, breakpoint_pc, ecs.ws);
+        breakpoint_functions = user_breakpoint_functions(aspace, breakpoint_pc, breakpoint_ws);
       skip_inline_frames(ecs.ptid, breakpoint_functions, came_from);
       inline_frames_skipped = true;
       frame = get_current_frame();
@@ -804,12 +818,13 @@ void handle_signal_stop(execution_control_state &ecs) {
   }
 
   const uint64_t event_serial = event.serial;
-  auto chain = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), breakpoint_pc, ecs.ptid, ecs.ws);
-  // Past the slot the thread stands at the next instruction, not yet run: the breakpoints there are hit too, as they
+  auto chain = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), breakpoint_pc, ecs.ptid, breakpoint_ws);
+  // Past the transfer the thread stands at an instruction not yet run: the breakpoints there are hit too, as they
   // would be had it run on to them.
-  if (slot_from && thread_still_listed(ecs.ptid, event_serial) &&
+  if (slot_from && stop_pc() != breakpoint_pc && thread_still_listed(ecs.ptid, event_serial) &&
       breakpoint_here_p(get_regcache_aspace(get_current_regcache()), stop_pc()))
-    if (bpstat here = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws)) {
+    if (bpstat here =
+            bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, breakpoint_ws)) {
       if (chain == nullptr)
         chain = std::move(here);
       else
@@ -841,6 +856,13 @@ void handle_signal_stop(execution_control_state &ecs) {
   if (stopped_by_watchpoint && event.stop_signal == VESK_SIGNAL_TRAP &&
       !bpstat_explains_signal(event.control.stop_bpstat.get(), VESK_SIGNAL_TRAP))
     infrun_debug("no user watchpoint explains watchpoint SIGTRAP, ignoring\n");
+  if (signal_in_slot) {
+    event.stop_signal = *signal_in_slot;
+    if (bpstat_causes_stop(event.control.stop_bpstat.get())) {
+      process_event_stop_test(ecs);
+      return;
+    }
+  }
 
   const bool debuggers_signal =
       bpstat_explains_signal(event.control.stop_bpstat.get(), vesk_signal(event.stop_signal)) ||

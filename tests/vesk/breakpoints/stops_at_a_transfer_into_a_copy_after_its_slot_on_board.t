@@ -47,3 +47,48 @@ A breakpoint at the transfer's own address stops there, before the transfer and 
   $ at=$(sparc-qel-elf-vesk -nx -q -batch irq-O2 -ex 'break service' -ex 'info breakpoints' | sed -n 's/^1\.2 .* \(0x4[0-9a-f]*\) in .*/\1/p')
   $ vesk irq-O2 -ex "break *$at" -ex 'continue' -ex 'x/i $pc' | grep '=>'
   => ADDR <main+56>:\tb  ADDR <main+88> (esc)
+
+A breakpoint at the slot's own address stops there too, before the slot has run; the copy's breakpoint then stops
+at the transfer, where the slot has not run either.
+
+  $ vesk irq-O2 -ex "break *$(printf '0x%x' $((at + 4)))" -ex 'break service' -ex 'continue' -ex 'continue' \
+  >   -ex 'x/i $pc' | grep -E '^(Breakpoint [12],|=>)'
+  Breakpoint 2, service (pending=0) at irq.c:25
+  Breakpoint 1, main () at irq.c:35
+  => ADDR <main+60>:\tld  [ %i1 + %i5 ], %i5 (esc)
+
+A step that comes to the transfer waits for its slot the same way: the stop, or the condition that lets the step go on
+(it does for the calls before the fourth), sees the value the copy was called with; so does a `continue` from the
+instruction before the transfer, which the thread steps off first.
+
+  $ vesk irq-O2 -ex 'break main' -ex 'continue' -ex 'break service if pending == 19' -ex 'next' -ex 'next' -ex 'next' \
+  >   -ex 'next' -ex 'next' -ex 'next' -ex 'next' -ex 'next' -ex 'info args' -ex 'next' | tail -n +7
+  35\t    service(irq_src[i]); (esc)
+  34\t  for (int i = 0; i < 6; i++) (esc)
+  35\t    service(irq_src[i]); (esc)
+  34\t  for (int i = 0; i < 6; i++) (esc)
+  35\t    service(irq_src[i]); (esc)
+  34\t  for (int i = 0; i < 6; i++) (esc)
+  35\t    service(irq_src[i]); (esc)
+  
+  Breakpoint 2, service (pending=19) at irq.c:25
+  25\t  while (pending) { (esc)
+  pending = 19
+  26\t    int n = lowest_bit(pending); (esc)
+  $ mi irq-O2 '-target-select remote | leon3-monitor irq-O2' '-break-insert main' -exec-continue -exec-next \
+  >   '-break-insert service' -exec-next | grep -o 'bkptno="2".*line="25"'
+  bkptno="2",frame={addr="ADDR",func="service",args=[{name="pending",value="5"}],file="irq.c",line="25"
+  $ before=$(printf '0x%x' $((at - 4)))
+  $ vesk irq-O2 -ex "break *$before" -ex 'break service' -ex 'continue' -ex 'continue' | grep '^Breakpoint 2,'
+  Breakpoint 2, service (pending=5) at irq.c:25
+
+A signal that comes while the thread runs the slot does not take the stop away: here the slot's load faults (its base
+register was made odd). The stop is reported with the registers as the signal left them, and the signal is the
+program's at the next resume.
+
+  $ base=$(sparc-qel-elf-vesk -nx -q -batch irq-O2 -ex "x/i $at + 4" | sed -n 's/.*ld  *\[ *%\([a-z0-9]*\) .*/\1/p')
+  $ vesk irq-O2 -ex "tbreak *$before" -ex 'continue' -ex "set var \$$base = \$$base + 2" -ex 'break service' \
+  >   -ex 'continue' -ex 'info program' -ex 'continue' | grep -E '^(Breakpoint 2,|Program received|It stopped)'
+  Breakpoint 2, service (pending=0) at irq.c:25
+  It stopped at breakpoint 2.
+  Program received signal SIGBUS, Bus error.
