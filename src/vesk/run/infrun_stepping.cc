@@ -423,6 +423,27 @@ bool stepped_in_from(frame_info *frame, const frame_id &step_frame_id) {
   return false;
 }
 
+code_range step_ran_last(const execution_control_state &ecs);
+
+/// Whether the code of no line at the stop, outside the frame being stepped, is on the way back into an inlined copy
+/// that holds the frame's function, its caller: it runs straight on into that copy's code, where no call of it begins
+/// (the compiler laid a path out of the stepped function's copy in the code around both). The step is still
+/// returning from the stepped frame to that caller, and ends there. A stop in the delay slot of the transfer that the
+/// step ran last is on the way to where the transfer goes.
+bool returning_into_caller_copy(const execution_control_state &ecs) {
+  const block *stepped = inlined_copy_of_frame(ecs.event_thread->control.step_frame_id);
+  if (stepped == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries =
+      function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+  if (entries == nullptr) return false;
+  const CORE_ADDR pc = entries->transfer_run_into_slot(stop_pc(), step_ran_last(ecs)).value_or(stop_pc());
+  for (const block *b = stepped->superblock; b != nullptr; b = b->superblock) {
+    if (b->function != nullptr && !block_inlined_p(b)) break;
+    if (block_inlined_p(b) && !contained_in(block_for_pc(pc), b) && entries->continues_copy_at(*b, pc)) return true;
+  }
+  return false;
+}
+
 /// Code that the line table gives line 0 inside a function with lines, such as a call that the compiler made of
 /// the calls of several lines, belongs to no line of its own: in the frame being stepped, or in a function inlined
 /// into it, it is part of the line being stepped, and in another frame (the caller, returned to) it is stepped
@@ -443,10 +464,11 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
       frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
     control.step_range_start = control.until_range_start;
   control.may_range_step = true;
-  // An inlined body stepped into or over is not where the step ends: the frame being stepped stays the one that
-  // the step started in.
+  // An inlined body stepped into or over is not where the step ends, nor code on the way back into the copy that
+  // called the one stepped: the frame being stepped stays the one that the step started in.
   if (!frame_id_eq(get_frame_id(frame), control.step_frame_id) &&
-      !(get_frame_type(frame) == INLINE_FRAME && stepped_in_from(frame, control.step_frame_id)))
+      !(get_frame_type(frame) == INLINE_FRAME && stepped_in_from(frame, control.step_frame_id)) &&
+      !returning_into_caller_copy(ecs))
     set_step_info(frame, stop_pc_sal);
   infrun_debug("stepping through code of no line\n");
   keep_going(ecs);

@@ -207,9 +207,11 @@ public:
   /// straight on into one of the line's other places `others`, as code hoisted out of the copies does.
   bool continues_merged_line(const symtab &file, int line, CORE_ADDR pc, std::span<const CORE_ADDR> others) const;
   /// Whether the caller's code at `pc`, outside the copy, belongs to the copy's run: the compiler put it among the
-  /// copy's code, and it runs straight on into the copy at a place that is no entry into it, with no call and no
-  /// return on the way. Code that calls out or returns first is where the copy has returned; so is code that runs on
-  /// only into an entry, a new call. Without a map, the copy has returned.
+  /// copy's code, and it runs straight on into the copy at a place that is no entry into it, with no return on the
+  /// way and no call but to a routine without lines that the code runs straight to (the helper of a division for the
+  /// next call's arguments, laid out between the copy's ranges). Code that calls out otherwise or returns first is
+  /// where the copy has returned; so is code that runs on only into an entry, a new call. Without a map, the copy
+  /// has returned.
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Whether `pc` lies in a range of the copy's code where a call of the copy begins inside a loop of its caller's and
   /// the compiler took the call's code there out of that loop: it runs straight on through the caller's code into the

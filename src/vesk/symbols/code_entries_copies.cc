@@ -918,10 +918,45 @@ std::optional<symtab_and_line> function_entries::copy_line_entered_through(const
   return first;
 }
 
+namespace {
+
+/// Where control comes back from the call at `at`, when the code from `from` runs straight to that call and the call
+/// goes to a routine without lines (one that the compiler calls for an operator, such as a division for the call's
+/// arguments): a step goes through it as through code of no line. None otherwise.
+std::optional<CORE_ADDR> back_from_unlined_call(const code_map &code, CORE_ADDR from, CORE_ADDR at) {
+  const code_instruction *call = code.instruction_at(at);
+  if (call == nullptr || call->flow != code_flow::call || !call->delayed || !call->target || at < from) return {};
+  for (CORE_ADDR a = from; a < at; a += code.width()) {
+    const code_instruction *x = code.instruction_at(a);
+    if (x == nullptr || x->flow != code_flow::on) return {};
+  }
+  if (find_pc_line(*call->target, false).line != 0) return {};
+  return at + 2 * code.width();
+}
+
+} // namespace
+
 bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr) return false;
-  const stretch end = code_->runs_on_into(pc, layout_of(copy).ranges, std::nullopt);
-  return end.how == stretch_end::reaches && !enters_copy_at(copy, end.at);
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  // Code of the call's own line (its arguments), or of no line, goes on with the call into any of its code where no
+  // call of it begins, as its breakpoint has them.
+  const symtab_and_line row = find_pc_line(pc, false);
+  const bool calls_line = row.line == 0 || block_called_on_line(&copy, row.symtab, row.line);
+  const auto begins_call = [&](CORE_ADDR at) {
+    if (!enters_copy_at(copy, at)) return false;
+    return !calls_line || std::ranges::any_of(copy_entries(copy), [&](const code_entry &e) { return e.at == at; });
+  };
+  // Through a few calls of routines without lines on the way.
+  for (int calls = 0; calls <= 4; ++calls) {
+    const stretch end = code_->runs_on_into(pc, ranges, std::nullopt);
+    if (end.how == stretch_end::reaches) return !begins_call(end.at);
+    const std::optional<CORE_ADDR> back =
+        end.how == stretch_end::calls_out ? back_from_unlined_call(*code_, pc, end.at) : std::nullopt;
+    if (!back || ranges_hold(ranges, *back)) return false;
+    pc = *back;
+  }
+  return false;
 }
 
 bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {

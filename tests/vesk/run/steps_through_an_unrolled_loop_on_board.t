@@ -278,7 +278,7 @@ turn.
 
 A ring's producer inlined in a loop, whose first parameter's place the compiler left off over the caller's division
 for another argument and gave again in the same register from the copy's test on: `step` shows the copy's lines once
-a call, and the caller's argument code where it lies between the copy's ranges.
+a call, as at -O0; the caller's argument code laid between the copy's ranges goes on with the call.
 
   $ cp "$TESTDIR/../breakpoints/samples/msgq.c" msgq.c
   $ for o in -O0 -Og -O2 -Os; do
@@ -288,6 +288,6 @@ a call, and the caller's argument code where it lies between the copy's ranges.
   >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^23$/q' | paste -sd' ')"
   > done
   -O0: 57 17 18 22 23
-  -Og: 57 17 18 57 22 23
-  -O2: 57 17 18 57 22 23
-  -Os: 57 17 18 57 22 23
+  -Og: 57 17 18 22 23
+  -O2: 57 17 18 22 23
+  -Os: 57 17 18 22 23

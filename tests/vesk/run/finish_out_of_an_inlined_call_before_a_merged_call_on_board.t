@@ -1,0 +1,47 @@
+`finish` out of an inlined call whose value the caller tests, where the compiler laid the code of another call of
+the same function (line 17's, merged into the same copy) after the caller's test: the caller's branch runs on into
+that code, at no place where a call begins, as it would into the rest of the first call. The finish ends at the
+caller's test, in line 15, as at -O0: going on there would run line 17's call and stop at line 14. (-O2 folds the
+words away.)
+
+  $ cat > lw.c <<'END'
+  > volatile int sink;
+  > static const char *words[] = {"alpha", "be", "gamma", "", "delta", "x"};
+  > static inline int long_word(const char *w) { return w[0] > 98; }
+  > __attribute__((noinline)) int count(const char *w)
+  > {
+  >   int v = 0;
+  >   while (*w)
+  >     v += *w++ == 'a';
+  >   return v;
+  > }
+  > int main(void)
+  > {
+  >   int total = 0;
+  >   for (unsigned i = 0; i < sizeof words / sizeof words[0]; i++) {
+  >     if (long_word(words[i]) && count(words[i]) > 1)
+  >       total += 10;
+  >     else if (!long_word(words[i]))
+  >       total++;
+  >   }
+  >   sink = total;
+  >   return 0;
+  > }
+  > END
+  $ for level in -O0 -Og -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level lw.c -o lw
+  >   echo "$level: $(sparc-qel-elf-vesk -nx -q -batch lw -ex 'target remote | leon3-monitor lw' -ex 'break 3' \
+  >     -ex continue -ex finish 2>&1 | sed -n 's/^\(0x4[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at lw\.c:\([0-9]*\)$/\2:\3/p')"
+  > done
+  -O0: main:15
+  -Og: main:15
+  -Os: main:15
+
+The machine interface's finish ends there too.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og lw.c -o lw
+  $ printf '%s\n' '-target-select remote | leon3-monitor lw' '-break-insert lw.c:3' -exec-continue -exec-finish \
+  >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi lw 2>&1 |
+  >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
+  breakpoint-hit long_word 3
+  end-stepping-range main 15
