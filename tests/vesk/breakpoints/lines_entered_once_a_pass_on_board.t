@@ -1354,3 +1354,15 @@ code of the copy's runs only on that way, so at -Og the brace keeps no place rat
   vowel-Og: No line 10 in the current file.
   vowel-O2: 11 stops
   vowel-Os: 11 stops
+
+The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler
+unrolled the two rounds into straight code, the heading kept no code, and `round` is 0 in the first round, 1 in the
+second (given as a sum at the end of the first). The body's lines stop in each round, the heading's once.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o $(hits interp$o main.c:24) $(hits interp$o main.c:25) $(hits interp$o main.c:26)"
+  > done
+  -O0 1 2 2
+  -Og 1 2 2
+  -O2 1 2 2
+  -Os 1 2 2
