@@ -9,6 +9,8 @@
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -1351,7 +1353,20 @@ void function_entries::add_unrolled_counts(unrolled_calls &found) const {
   std::vector<constant_places> counts(constants().begin(), constants().end());
   // A count that the function's body declares, just before the loop statement it counts: the lines after its own
   // have no code up to the loop's body. It takes at least three values one step apart, as a count of turns does; a
-  // variable that the body's paths give two values is no count.
+  // variable that the body's paths give two values is no count. A count declared farther up is taken too where the
+  // first `for` after its declaration that gives it a value kept no code of that heading, and the line after the
+  // heading is the loop's body: `for (round = 0; round < 2; round++)`, whose two turns and the value the loop leaves
+  // it make three.
+  const auto headed_by_for = [&](const symbol &sym) {
+    const std::optional<std::string> text = source_file_text(*sym.symtab);
+    if (!text) return false;
+    const std::optional<int> end = function_definition_end(*text, sym.line);
+    for (int h = sym.line + 1; end && h < *end; ++h)
+      if (for_heading_assigns(*text, h, symbol_natural_name(sym)))
+        return !line_has_code(*sym.symtab, h) && written_as_loop_body(*sym.symtab, h + 1);
+    return false;
+  };
+  std::set<const symbol *> headed;
   std::vector<constant_places> body_variables;
   add_constant_places(*body_, body_variables);
   for (constant_places &c : body_variables) {
@@ -1363,7 +1378,13 @@ void function_entries::add_unrolled_counts(unrolled_calls &found) const {
     const LONGEST step = distinct.size() >= 2 ? *std::next(distinct.begin()) - *distinct.begin() : 0;
     bool even = distinct.size() >= 3;
     for (auto a = distinct.begin(), b = std::next(a); even && b != distinct.end(); ++a, ++b) even = *b - *a == step;
-    if (even && next > sym.line + 1 && written_as_loop_body(*sym.symtab, next)) counts.push_back(std::move(c));
+    if (!even) continue;
+    if (next > sym.line + 1 && written_as_loop_body(*sym.symtab, next)) {
+      counts.push_back(std::move(c));
+    } else if (headed_by_for(sym)) {
+      headed.insert(&sym);
+      counts.push_back(std::move(c));
+    }
   }
   for (const constant_places &c : counts) {
     const symbol &sym = *c.variable;
@@ -1371,8 +1392,15 @@ void function_entries::add_unrolled_counts(unrolled_calls &found) const {
         !line_code(*sym.symtab, sym.line, *body_).empty())
       continue;
     unrolled_calls::count count{c.scope, c.values, {}};
+    // Such a count is placed, where its turn ends, as the sum that its increment gives (`round + 1`), which no
+    // constant reads: the next turn's value, right after it, comes by running on from that turn.
+    std::vector<std::pair<CORE_ADDR, CORE_ADDR>> sums;
+    if (headed.contains(&sym))
+      if (const symbol_computed_ops *ops = symbol_impl_of(sym.aclass_index).ops_computed)
+        sums = ops->location_ranges(&sym);
     const auto placed = [&](CORE_ADDR a) {
-      return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); });
+      return std::ranges::any_of(count.values, [&](const auto &v) { return v.first.contains(a); }) ||
+             std::ranges::any_of(sums, [&](const auto &r) { return r.first <= a && a < r.second; });
     };
     for (const auto &[range, value] : count.values)
       for (CORE_ADDR a = range.start; a < range.end && code_->contains(a); a += width)

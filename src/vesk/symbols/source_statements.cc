@@ -237,6 +237,18 @@ bool loop_body_begins_on_line(std::string_view text, int line) {
   return false;
 }
 
+bool for_heading_assigns(std::string_view text, int line, std::string_view name) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  for (const std::string_view wanted : {std::string_view{"for"}, std::string_view{"("}, name, std::string_view{"="}}) {
+    const std::optional<c_token> t = scan.next();
+    if (!t || scan.at() >= end || t->text != wanted) return false;
+  }
+  return true;
+}
+
 bool if_statement_begins_on_line(std::string_view text, int line) {
   const std::optional<size_t> start = line_start(text, line);
   if (!start) return false;

@@ -31,6 +31,8 @@ std::optional<int> block_opened_on_line(std::string_view text, int line);
 /// literals and preprocessor lines. A statement that is itself a loop
 /// (`for`, `while`, `do`) heads a loop of its own, and a line that begins with a brace holds no statement yet: no.
 bool loop_body_begins_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` begins with a `for` whose first clause gives `name` a value: `for (name = ...`.
+bool for_heading_assigns(std::string_view text, int line, std::string_view name);
 /// Whether the statement that begins line `line` of `text` is an `if`, past the labels, `}` and `else` before it on
 /// the line: a test that heads no loop, though the compiler may lay it out as a loop's test.
 bool if_statement_begins_on_line(std::string_view text, int line);

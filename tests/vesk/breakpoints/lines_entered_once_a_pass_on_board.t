@@ -1389,3 +1389,15 @@ written.
   fvec 8: 39 39 39 39
   dispatch 29: 0 none none none
   dispatch 55: 6 6 6 6
+
+The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler
+unrolled the two rounds into straight code, the heading kept no code, and `round` is 0 in the first round, 1 in the
+second (given as a sum at the end of the first). The body's lines stop in each round, the heading's once.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o $(hits interp$o main.c:24) $(hits interp$o main.c:25) $(hits interp$o main.c:26)"
+  > done
+  -O0 1 2 2
+  -Og 1 2 2
+  -O2 1 2 2
+  -Os 1 2 2

@@ -156,6 +156,23 @@ TEST(if_statement_begins_on_line, FindsAnIfPastLabelsBracesAndElse) {
   for (const auto &c : cases) EXPECT_EQ(if_statement_begins_on_line(c.text, 1), c.is_if) << c.text;
 }
 
+TEST(for_heading_assigns, TellsAForThatGivesTheVariableItsFirstValue) {
+  const struct {
+    const char *text;
+    bool assigns;
+  } cases[] = {
+      {"  for (round = 0; round < 2; round++) {\n", true},
+      {"  for ( /* first */ round = 1;;)\n", true},
+      {"  for (round == 0;;)\n", false},
+      {"  for (rounds = 0;;)\n", false},
+      {"  for (i = 0, round = 0;;)\n", false},
+      {"  x = 1; for (round = 0;;)\n", false},
+      {"  /* for (round = 0;;) */\n", false},
+      {"  for\n  (round = 0;;)\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(for_heading_assigns(c.text, 1, "round"), c.assigns) << c.text;
+}
+
 TEST(while_loop_heads_line, TellsALineThatBeginsWithAWhile) {
   const struct {
     const char *text;
