@@ -90,6 +90,11 @@ const block *running_body(const block *b, const symtab &file, int line) {
   return b != nullptr && b->function != nullptr ? b : nullptr;
 }
 
+bool row_of_earlier_line(const source_line &line, CORE_ADDR pc) {
+  const symtab_and_line row = find_pc_line(pc, false);
+  return row.symtab == &line.file && row.line > 0 && row.line < line.line && function_block_at(pc) == &line.within;
+}
+
 namespace {
 
 /// The answers kept for a function, with the map they were found from.

@@ -40,6 +40,14 @@ struct code_entry {
   bool operator==(const code_entry &) const = default;
 };
 
+/// Where control leaves an inlined copy for good (`function_entries::copy_exits`).
+struct copy_ways_out {
+  /// The places, once for each call.
+  std::vector<code_entry> exits;
+  /// The last places of the ways out that no place counts once a call.
+  std::vector<CORE_ADDR> unplaced;
+};
+
 /// Where control comes into an inlined copy.
 struct copy_reached {
   const block *copy = nullptr;
@@ -148,9 +156,9 @@ public:
   /// at a conditional branch counts only on the way out). A way out that comes back into the copy's code other than
   /// where a call of it begins goes on with the call; so does one that the map cannot follow that far. A call whose
   /// last code is a call of a function leaves only once that function has returned, where no place of the copy's own
-  /// runs: no place, and that way's last place is in `unplaced`, with those of other ways that no place can count
-  /// once a call. Nothing without a map.
-  std::vector<code_entry> copy_exits(const block &copy, std::vector<CORE_ADDR> &unplaced) const;
+  /// runs: no place, and that way's last place is among the unplaced, with those of other ways that no place can
+  /// count once a call. Nothing without a map.
+  copy_ways_out copy_exits(const block &copy) const;
   /// The places of `copy_exits` that control comes to only from `from` (code of the copy, entered at `entered`): on
   /// from there, through code of no line that nothing else leads to, in the call where `from` is entered. A line
   /// without code that runs after `from`'s line runs there. None where a way on from there has no place, or where the

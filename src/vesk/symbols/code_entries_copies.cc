@@ -140,7 +140,8 @@ bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_compute
                    std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
   const std::optional<int> now = ops.dwarf_register_at(&sym, pc);
   const std::optional<int> regnum = ops.register_at(&sym, pc);
-  if (code == nullptr || !now || !regnum || *regnum >= 64) return false;
+  if (code == nullptr || !now || !regnum || *regnum < 0 || *regnum >= 64) return false;
+  const register_set held = register_set(1) << *regnum;
   const auto placed = [&](CORE_ADDR a) {
     return std::ranges::any_of(places, [&](const auto &p) { return p.first <= a && a < p.second; });
   };
@@ -160,7 +161,7 @@ bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_compute
       from_place = true;
       continue;
     }
-    if ((x->writes >> *regnum) & 1) return false;
+    if ((x->writes & held) != 0) return false;
     // A way that comes from another register window, or from where the function is entered, brings no value of the
     // variable's.
     if (x->window) continue;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,40 +28,42 @@ code_place entry_place(const code_map &code, CORE_ADDR pc) {
   return {pc, !code.reached({pc, false}) && code.reached({pc, true})};
 }
 
-} // namespace
+/// Where the calls of a copy begin, as its entries have them.
+struct call_starts {
+  /// Control that comes back to the copy's code anywhere but here goes on with the call that it left: the compiler
+  /// laid the caller's code out among the copy's, or the copy's code out in pieces.
+  std::set<CORE_ADDR> at;
+  /// Where every arrival begins a call, as the function's breakpoint stops there: the call before has been left.
+  std::set<CORE_ADDR> each_arrival;
+  /// The places that a call runs first.
+  std::vector<code_place> places;
+};
 
-std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vector<CORE_ADDR> &unplaced) const {
-  std::vector<code_entry> exits;
-  unplaced.clear();
-  if (code_ == nullptr) return exits;
-  const code_map &code = *code_;
-  const unsigned width = code.width();
-  const std::vector<code_range> ranges = copy_code(copy);
-  if (ranges.empty()) return exits;
-  const stretch_code stretch = make_stretch(code, ranges, unlined(), stretch_kind::copy, nullptr);
-  // Control that comes back to the copy's code anywhere but where a call of it begins goes on with the call that it
-  // left: the compiler laid the caller's code out among the copy's, or the copy's code out in pieces.
-  std::set<CORE_ADDR> calls_begin;
-  // Where every arrival begins a call, as the function's breakpoint stops there: the call before has been left.
-  std::set<CORE_ADDR> each_arrival_a_call;
-  std::vector<code_place> starts;
-  for (const code_entry &e : copy_entries(copy)) {
-    if (calls_begin.insert(e.at).second) starts.push_back(entry_place(code, e.at));
+call_starts starts_of_calls(const code_map &code, std::span<const code_entry> entries) {
+  call_starts starts;
+  for (const code_entry &e : entries) {
+    if (starts.at.insert(e.at).second) starts.places.push_back(entry_place(code, e.at));
     if (e.once == e.at && e.counts_when == transfer_way::either && e.continues_from == 0)
-      each_arrival_a_call.insert(e.at);
+      starts.each_arrival.insert(e.at);
   }
-  // The copy's code that a call runs: code that the compiler took out of a loop around the call and laid out before
-  // it runs before the call begins, and leaves the copy only to come into it where the call begins.
+  return starts;
+}
+
+/// The copy's code that its calls run, from `starts`. Code that the compiler took out of a loop around the call and
+/// laid out before it runs before the call begins, and leaves the copy only to come into it where the call begins; a
+/// call entered at the caller's transfer into the copy (one that is all loop) goes on through its delay slot. The
+/// copy's code that control comes to only through the caller's code that the call's own leads to, such as the rest of
+/// a copy whose test the compiler merged with the caller's test of its value, is the same call's.
+std::set<code_place> code_of_calls(const stretch_code &stretch, std::span<const code_range> ranges,
+                                   std::span<const code_place> starts) {
+  const code_map &code = stretch.code;
   place_walk in_call(starts);
-  // A call entered at the caller's transfer into the copy (one that is all loop) goes on through its delay slot.
   const auto walk_call = [&] {
     while (const std::optional<code_place> q = in_call.next())
       for (const code_place n : code.places_after(*q))
         if (stretch.member(n) || (n.as_slot && !stretch.member(*q))) in_call.add(n);
   };
   walk_call();
-  // The copy's code that control comes to only through the caller's code that the call's own leads to, such as the
-  // rest of a copy whose test the compiler merged with the caller's test of its value, is the same call's.
   const auto led_from_call = [&](code_place m) {
     place_walk back(code.places_before(m));
     bool led = false;
@@ -77,26 +80,63 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vec
   };
   for (bool grown = true; grown;) {
     grown = false;
-    for (const code_place m : places_of(ranges, width))
+    for (const code_place m : places_of(ranges, code.width()))
       if (!in_call.seen().contains(m) && code.reached(m) && led_from_call(m)) {
         in_call.add(m);
         walk_call();
         grown = true;
       }
   }
-  // Where the compiler unrolled a loop around the call into one copy, the next turn's call begins in it, too.
-  const auto begins_call = [&](code_place q) {
-    return !q.as_slot && (calls_begin.contains(q.pc) || unrolled().begins_call_of(copy, q.pc));
-  };
-  const auto between_calls = [&](code_place q) {
-    return !code_map::place_in(q, ranges, width) && ranges_hold(unrolled().between, q.pc);
-  };
-  // Where the ways on from `out` go: back into the copy's code, where the call goes on, or away from it for good,
-  // out of the function or to where a call begins.
-  struct ways_on {
-    bool back = false, away = false;
-  };
-  const auto ways_from = [&](code_place out) {
+  return in_call.seen();
+}
+
+/// What one place of a call's code tells of leaving the copy.
+struct way_out {
+  enum class kind : uint8_t {
+    /// No way from there leaves the call.
+    stays,
+    /// A way leaves it for good, and `exit` stops once each time control takes it.
+    left,
+    /// A way leaves it where no place can count once a call.
+    unplaced,
+  } how = kind::stays;
+  code_entry exit = {};
+};
+
+/// Where the ways on from a place go: back into the copy's code, where the call goes on, or away from it for good,
+/// out of the function or to where a call begins.
+struct ways_on {
+  bool back = false, away = false;
+};
+
+/// The ways on from a place of a call's code, those that leave the call and those that stay in it; and whether a way
+/// through the caller's code takes some paths back into the call and others away from it.
+struct ways_parted {
+  std::vector<code_place> left, stays;
+  bool both = false;
+};
+
+/// A copy whose calls are being left: its code, where its calls begin and what they run.
+struct leaving_copy {
+  const stretch_code &stretch;
+  const block &copy;
+  const unrolled_calls &unrolled;
+  const call_starts &calls;
+  const std::set<code_place> &in_call;
+
+  /// Whether a call begins at `q`, also where the compiler unrolled a loop around the call into one copy and the next
+  /// turn's call begins in it.
+  bool begins_call(code_place q) const {
+    return !q.as_slot && (calls.at.contains(q.pc) || unrolled.begins_call_of(copy, q.pc));
+  }
+  /// Whether `q` is the caller's code between two calls that a loop the compiler unrolled made.
+  bool between_calls(code_place q) const {
+    return !code_map::place_in(q, stretch.ranges, stretch.code.width()) && ranges_hold(unrolled.between, q.pc);
+  }
+
+  /// Where the ways on from `out`, outside the call, go.
+  ways_on ways_from(code_place out) const {
+    const code_map &code = stretch.code;
     ways_on found;
     place_walk walk(out);
     while (const std::optional<code_place> q = walk.next()) {
@@ -108,7 +148,7 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vec
       }
       // The call goes on, maybe in code that the compiler merged from several copies of the function.
       const block *other = copy_of_same_function_at(q->pc, &copy);
-      if (code_map::place_in(*q, ranges, width) || (other != nullptr && block_merged_copy(other))) {
+      if (code_map::place_in(*q, stretch.ranges, code.width()) || (other != nullptr && block_merged_copy(other))) {
         found.back = true;
         continue;
       }
@@ -121,89 +161,100 @@ std::vector<code_entry> function_entries::copy_exits(const block &copy, std::vec
       for (const code_place n : after) walk.add(n);
     }
     return found;
-  };
-  const auto add = [&](CORE_ADDR at, CORE_ADDR once, transfer_way way) {
-    if (std::ranges::any_of(exits, [&](const code_entry &e) { return e.once == once; })) return;
-    code_entry e;
-    e.at = at;
-    e.once = once;
-    e.counts_when = way;
-    exits.push_back(e);
-  };
-  std::vector<code_place> places = places_of(ranges, width);
-  places.insert(places.end(), stretch.among.begin(), stretch.among.end());
-  for (const code_place p : places) {
-    if (!stretch.member(p) || !code.reached(p) || !in_call.seen().contains(p)) continue;
+  }
+
+  /// Whether control from `p`, the copy's own code, to `n` begins the next call: the copy's own code that runs on
+  /// into the next call, begun where the compiler rotated a loop around the call into the copy, leaves this one; code
+  /// laid out among the copy's that runs into a call runs before it. The next call begins with an earlier line than
+  /// this one's last: control that runs on within a line, or on to a later one, is the same call.
+  bool next_call(code_place p, code_place n) const {
+    if (!code_map::place_in(p, stretch.ranges, stretch.code.width()) || n.as_slot || !calls.each_arrival.contains(n.pc))
+      return false;
+    const int from = find_pc_line(p.pc, false).line, to = find_pc_line(n.pc, false).line;
+    return to > 0 && to < from;
+  }
+
+  /// The ways on from `p`, each of `after`: the caller's code between two calls that a loop the compiler unrolled
+  /// made is the caller's next turn.
+  ways_parted part(code_place p, std::span<const code_place> after) const {
+    ways_parted ways;
+    for (const code_place n : after) {
+      if (stretch.member(n) && !between_calls(n) && !next_call(p, n)) {
+        ways.stays.push_back(n);
+        continue;
+      }
+      const ways_on on = ways_from(n);
+      (on.back ? ways.stays : ways.left).push_back(n);
+      ways.both = ways.both || (on.back && on.away);
+    }
+    return ways;
+  }
+
+  /// How the call is left at `p`, a place of its code that control reaches.
+  way_out at(code_place p) const {
+    const code_map &code = stretch.code;
+    const unsigned width = code.width();
+    const way_out unplaced{way_out::kind::unplaced};
     // The caller's code between two calls that a loop the compiler unrolled made: the call was left before it.
-    if (between_calls(p)) continue;
-    const std::vector<code_place> after = code.places_after(p);
+    if (between_calls(p)) return {};
     const code_instruction *x = code.instruction_at(p.pc);
     // The transfer whose delay slot this is.
     const code_instruction *t = p.as_slot ? code.instruction_at(p.pc - width) : nullptr;
+    const std::vector<code_place> after = code.places_after(p);
     if (after.empty()) {
       // A return, or a jump that the map cannot follow: the function itself is left.
       const code_instruction *how = t != nullptr ? t : x;
       if (how != nullptr && (how->flow == code_flow::ret || how->flow == code_flow::jump))
-        add(p.pc, stop_for(code, p), transfer_way::either);
-      else
-        unplaced.push_back(p.pc);
-      continue;
+        return {way_out::kind::left, {p.pc, stop_for(code, p)}};
+      return unplaced;
     }
-    std::vector<code_place> left, stays;
-    // The caller's code between two calls that a loop the compiler unrolled made is the caller's next turn.
-    // The copy's own code that runs on into the next call, begun where the compiler rotated a loop around the call
-    // into the copy, leaves this one; code laid out among the copy's that runs into a call runs before it.
-    // The next call begins with an earlier line than this one's last: control that runs on within a line, or on to a
-    // later one, is the same call.
-    const bool own = code_map::place_in(p, ranges, width);
-    const auto next_call = [&](code_place n) {
-      if (!own || n.as_slot || !each_arrival_a_call.contains(n.pc)) return false;
-      const int from = find_pc_line(p.pc, false).line, to = find_pc_line(n.pc, false).line;
-      return to > 0 && to < from;
-    };
     // A way through the caller's code that some paths take back into the call and others away from it: the
     // compiler merged the copy's test with the caller's, and no place of the copy's runs only on the way out.
-    bool parts = false;
-    for (const code_place n : after) {
-      if (stretch.member(n) && !between_calls(n) && !next_call(n)) {
-        stays.push_back(n);
-        continue;
-      }
-      const ways_on ways = ways_from(n);
-      (ways.back ? stays : left).push_back(n);
-      parts = parts || (ways.back && ways.away);
-    }
-    if (parts) {
-      unplaced.push_back(p.pc);
-      continue;
-    }
-    if (left.empty()) continue;
+    const ways_parted ways = part(p, after);
+    if (ways.both) return unplaced;
+    if (ways.left.empty()) return {};
     // Left once the function called has returned: no place of the copy's own runs after that.
-    if (t != nullptr && t->flow == code_flow::call) {
-      unplaced.push_back(p.pc);
-      continue;
-    }
-    if (stays.empty()) {
-      add(p.pc, stop_for(code, p), transfer_way::either);
-      continue;
-    }
+    if (t != nullptr && t->flow == code_flow::call) return unplaced;
+    if (ways.stays.empty()) return {way_out::kind::left, {p.pc, stop_for(code, p)}};
     // One way of a conditional branch leaves, the other stays: a stop at the branch counts only on the way out.
     const code_instruction *branch = t != nullptr ? t : x;
     const CORE_ADDR branch_at = t != nullptr ? p.pc - width : p.pc;
     if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional || !branch->target ||
-        left.size() != 1) {
-      unplaced.push_back(p.pc);
-      continue;
-    }
-    const bool taken = t != nullptr && !left.front().as_slot && left.front().pc == *branch->target;
-    const bool on = !left.front().as_slot && left.front().pc == branch_at + 2 * width;
-    if (taken != on)
-      add(p.pc, branch_at, taken ? transfer_way::taken : transfer_way::not_taken);
-    else
-      unplaced.push_back(p.pc);
+        ways.left.size() != 1)
+      return unplaced;
+    const code_place out = ways.left.front();
+    const bool taken = t != nullptr && !out.as_slot && out.pc == *branch->target;
+    const bool on = !out.as_slot && out.pc == branch_at + 2 * width;
+    if (taken == on) return unplaced;
+    return {way_out::kind::left, {p.pc, branch_at, taken ? transfer_way::taken : transfer_way::not_taken}};
   }
-  std::ranges::sort(exits, {}, &code_entry::once);
-  return exits;
+};
+
+} // namespace
+
+copy_ways_out function_entries::copy_exits(const block &copy) const {
+  copy_ways_out found;
+  if (code_ == nullptr) return found;
+  const code_map &code = *code_;
+  const std::vector<code_range> ranges = copy_code(copy);
+  if (ranges.empty()) return found;
+  const stretch_code stretch = make_stretch(code, ranges, unlined(), stretch_kind::copy, nullptr);
+  const call_starts calls = starts_of_calls(code, copy_entries(copy));
+  const std::set<code_place> in_call = code_of_calls(stretch, ranges, calls.places);
+  const leaving_copy leaving{stretch, copy, unrolled(), calls, in_call};
+  std::vector<code_place> places = places_of(ranges, code.width());
+  places.insert(places.end(), stretch.among.begin(), stretch.among.end());
+  for (const code_place p : places) {
+    if (!stretch.member(p) || !code.reached(p) || !in_call.contains(p)) continue;
+    const way_out way = leaving.at(p);
+    if (way.how == way_out::kind::unplaced)
+      found.unplaced.push_back(p.pc);
+    else if (way.how == way_out::kind::left &&
+             std::ranges::none_of(found.exits, [&](const code_entry &e) { return e.once == way.exit.once; }))
+      found.exits.push_back(way.exit);
+  }
+  std::ranges::sort(found.exits, {}, &code_entry::once);
+  return found;
 }
 
 std::vector<code_entry> function_entries::entries_of_calls_without(const block &copy,
@@ -283,11 +334,11 @@ std::optional<std::vector<code_entry>> function_entries::exits_from(const block 
   const auto on_from = [&](CORE_ADDR pc) {
     return after_from.contains({pc, false}) || after_from.contains({pc, true});
   };
-  std::vector<CORE_ADDR> unplaced;
-  for (const code_entry &e : copy_exits(copy, unplaced))
+  const copy_ways_out ways = copy_exits(copy);
+  for (const code_entry &e : ways.exits)
     if (on_from(e.at)) exits.push_back(e);
   // A way on from there that no place stops on: a breakpoint would miss the line on that path.
-  if (std::ranges::any_of(unplaced, on_from)) return std::nullopt;
+  if (std::ranges::any_of(ways.unplaced, on_from)) return std::nullopt;
   return exits;
 }
 
@@ -348,9 +399,9 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     return entries_of_calls_without(copy, held);
   }
   case copy_line::closing_brace: {
-    std::vector<CORE_ADDR> unplaced;
-    places = copy_exits(copy, unplaced);
-    if (!unplaced.empty()) return std::nullopt;
+    copy_ways_out ways = copy_exits(copy);
+    if (!ways.unplaced.empty()) return std::nullopt;
+    places = std::move(ways.exits);
     break;
   }
   case copy_line::after_code: {

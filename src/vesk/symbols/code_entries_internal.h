@@ -62,6 +62,10 @@ struct source_line {
   bool heads_no_loop = false;
 };
 
+/// Whether the code at `pc` is a row of a line that the source writes before `line`, in the body or copy where that
+/// line runs.
+bool row_of_earlier_line(const source_line &line, CORE_ADDR pc);
+
 /// A stretch of code and what counts as its: its ranges, the caller's code that the compiler put among them and that
 /// only they lead to and that leads only back into them, with no call, return or jump on the way, and code of no
 /// line that leads only into them, or that only they lead to and that leads back into them.

@@ -49,8 +49,7 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
   if (stretch.line == nullptr) return false;
   const source_line &own = *stretch.line;
   return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
-    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && r.row.symtab == &own.file &&
-           r.row.line != 0 && r.row.line < own.line && function_block_at(r.at) == &own.within;
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && row_of_earlier_line(own, r.at);
   });
 }
 
@@ -290,9 +289,7 @@ bool anew_each_turn(const stretch_code &stretch, stretch_kind kind, code_place q
   };
   return std::ranges::any_of(code.places_before(p), [&](code_place from) {
     if (stretch.member(from) || ranges_hold(stretch.unlined, from.pc)) return false;
-    const symtab_and_line row = find_pc_line(from.pc, false);
-    return row.symtab == &own.file && row.line != 0 && row.line < own.line &&
-           function_block_at(from.pc) == &own.within && turn_without_q(from);
+    return row_of_earlier_line(own, from.pc) && turn_without_q(from);
   });
 }
 

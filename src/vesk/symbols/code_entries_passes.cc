@@ -102,16 +102,6 @@ std::optional<std::set<code_place>> runs_on_to_on_a_path(const stretch_code &str
   return on_way;
 }
 
-/// Whether the code at `p`, outside the stretch of a line of a function's own body, is that of a line of the same
-/// body that the source writes before it.
-bool decided_by_earlier_line(const stretch_code &stretch, code_place p) {
-  if (stretch.line == nullptr || stretch.copy != nullptr || function_block_at(p.pc) != &stretch.line->within ||
-      ranges_hold(stretch.unlined, p.pc))
-    return false;
-  const symtab_and_line row = find_pc_line(p.pc, false);
-  return row.symtab == &stretch.line->file && row.line > 0 && row.line < stretch.line->line;
-}
-
 /// Whether the stretch's code from `at` on, as far as it runs straight, uses one of `values` before it writes it.
 bool uses_before_writing(const stretch_code &stretch, code_place at, register_set values) {
   const code_map &code = stretch.code;
@@ -152,7 +142,8 @@ bool hoisted_before(const stretch_code &stretch, code_place from, code_place to)
   // value that the hoisted code computed (`if (!parse(arg, &v)) return -1; value &= ~v;` with `~v` taken first).
   const block *decides = function_block_at(p.pc), *runs = function_block_at(from.pc);
   if (p.as_slot || !stretch.foreign(p.pc) || decides == nullptr || runs == nullptr) return false;
-  const bool earlier_line = !block_inlined_p(decides) && decided_by_earlier_line(stretch, p);
+  const bool earlier_line = stretch.line != nullptr && stretch.copy == nullptr && !block_inlined_p(decides) &&
+                            row_of_earlier_line(*stretch.line, p.pc);
   if (!earlier_line && (!block_inlined_p(decides) || contained_in(decides, runs) || contained_in(runs, decides)))
     return false;
   const auto own = [&](code_place q) {
@@ -313,10 +304,6 @@ bool goes_on_into_first_turn(const stretch_code &stretch, code_place from, code_
   const auto own_code = [&](code_place q) {
     return code_map::place_in(q, stretch.ranges, width) && !ranges_hold(stretch.unlined, q.pc);
   };
-  const auto earlier_line = [&](code_place q) {
-    const symtab_and_line row = find_pc_line(q.pc, false);
-    return function_block_at(q.pc) == &own.within && row.symtab == &own.file && row.line > 0 && row.line < own.line;
-  };
   const auto fits = [&](const code_loop &l) {
     if (code_map::place_in(from, l.body, width) || (stretch.copy != nullptr && !stretch.callers_loop(l))) return false;
     // The registers that hold a value of the line's code before the loop, on some way to each place.
@@ -329,7 +316,7 @@ bool goes_on_into_first_turn(const stretch_code &stretch, code_place from, code_
       const bool inside = code_map::place_in(q, l.body, width);
       if (x == nullptr || x->window || after.empty() || left.size() > 256 ||
           (x->flow != code_flow::on && x->flow != code_flow::branch && x->flow != code_flow::call) ||
-          (own_code(q) ? inside : !ranges_hold(stretch.unlined, q.pc) && !(inside && earlier_line(q))))
+          (own_code(q) ? inside : !ranges_hold(stretch.unlined, q.pc) && !(inside && row_of_earlier_line(own, q.pc))))
         return false;
       const register_set out = own_code(q) ? at->second | x->writes : at->second & ~x->writes;
       for (const code_place n : after) {

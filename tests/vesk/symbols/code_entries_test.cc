@@ -228,9 +228,9 @@ TEST_F(code_entries, ACopyIsLeftForGoodOnceACallOnEachWayOut) {
     block b;
     b.startaddr = c.copy.start;
     b.endaddr = c.copy.end;
-    std::vector<CORE_ADDR> unplaced;
-    EXPECT_EQ(entries.copy_exits(b, unplaced), c.exits) << c.shape;
-    EXPECT_EQ(unplaced, c.unplaced) << c.shape;
+    const copy_ways_out ways = entries.copy_exits(b);
+    EXPECT_EQ(ways.exits, c.exits) << c.shape;
+    EXPECT_EQ(ways.unplaced, c.unplaced) << c.shape;
   }
 }
 
@@ -248,9 +248,9 @@ TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueHasNoPlaceOnThatWay
   const function_entries entries = entries_of({on(), /*copy*/ on(), /*caller*/ branch(9, true), on(), /*copy*/ on(),
                                                on(), /*caller*/ on(), ret(), on(), /*return*/ on(), ret(), on()},
                                               body);
-  std::vector<CORE_ADDR> unplaced;
-  EXPECT_EQ(entries.copy_exits(*copy, unplaced), (std::vector<code_entry>{{at(5), at(5)}}));
-  EXPECT_EQ(unplaced, (std::vector<CORE_ADDR>{at(1)}));
+  const copy_ways_out ways = entries.copy_exits(*copy);
+  EXPECT_EQ(ways.exits, (std::vector<code_entry>{{at(5), at(5)}}));
+  EXPECT_EQ(ways.unplaced, (std::vector<CORE_ADDR>{at(1)}));
 }
 
 TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
