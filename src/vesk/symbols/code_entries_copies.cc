@@ -220,13 +220,28 @@ bool turn_placed_at(const code_map *code, const block &copy, CORE_ADDR pc) {
   return false;
 }
 
-/// Whether control comes to `pc` only by running on from the instruction before it.
+} // namespace
+
 bool only_run_on_into(const code_map &code, CORE_ADDR pc) {
   const unsigned width = code.width();
   const code_instruction *x = code.instruction_at(pc - width);
   const std::vector<code_place> before = code.places_before({pc, false});
   return x != nullptr && x->flow == code_flow::on && before.size() == 1 && before.front().pc == pc - width;
 }
+
+std::optional<LONGEST> count_as_line_runs_on(const code_map &code, const unrolled_calls::count &c, code_place from,
+                                             const std::function<bool(code_place, code_place)> &goes_on) {
+  for (int steps = 0; steps < 4; ++steps) {
+    if (const std::optional<LONGEST> value = c.at(from.pc)) return value;
+    const code_instruction *x = from.as_slot ? nullptr : code.instruction_at(from.pc);
+    const code_place next{from.pc + code.width(), false};
+    if (x == nullptr || x->flow != code_flow::on || !goes_on(from, next)) break;
+    from = next;
+  }
+  return std::nullopt;
+}
+
+namespace {
 
 /// Whether the copy's code from `pc` on, which the piece `before` runs straight on into, goes by the condition codes
 /// that `before` set, before it sets them itself: the compiler scheduled one call's test around the code of its
@@ -1054,22 +1069,17 @@ bool function_entries::count_in_later_turn(CORE_ADDR first, CORE_ADDR pc, const 
   if (function != body_) return false;
   const block *at = block_for_pc(pc);
   // Where the line's code at `first` comes before the count's first value, the value that the count takes as that
-  // line's code runs straight on (the first turn's count given in the line's next row).
+  // line's rows run on.
   const symtab_and_line line = find_pc_line(first, false);
-  const auto value_from = [&](const unrolled_calls::count &c) {
-    CORE_ADDR a = first;
-    for (int steps = 0; steps < 4; ++steps, a += code_->width()) {
-      if (const std::optional<LONGEST> value = c.at(a)) return value;
-      const code_instruction *x = code_->instruction_at(a);
-      const symtab_and_line next = find_pc_line(a + code_->width(), false);
-      if (x == nullptr || x->flow != code_flow::on || !only_run_on_into(*code_, a + code_->width()) ||
-          line.symtab == nullptr || next.symtab != line.symtab || next.line != line.line)
-        break;
-    }
-    return std::optional<LONGEST>{};
+  const auto same_line = [&](code_place, code_place next) {
+    const symtab_and_line row = find_pc_line(next.pc, false);
+    return only_run_on_into(*code_, next.pc) && line.symtab != nullptr && row.symtab == line.symtab &&
+           row.line == line.line;
   };
   return std::ranges::any_of(unrolled().counts, [&](const unrolled_calls::count &c) {
-    const std::optional<LONGEST> then = code_ != nullptr ? value_from(c) : c.at(first), now = c.at(pc);
+    const std::optional<LONGEST> then =
+        code_ != nullptr ? count_as_line_runs_on(*code_, c, {first, false}, same_line) : c.at(first);
+    const std::optional<LONGEST> now = c.at(pc);
     return contained_in(at, c.scope) && then && now && *then != *now && c.firsts.contains(*then) &&
            !c.firsts.contains(*now);
   });

@@ -135,6 +135,16 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
 /// slot `p` is, which runs once for it unless only a taken branch runs its slot.
 CORE_ADDR stop_for(const code_map &code, code_place p);
 
+/// Whether control comes to `pc` only by running on from the instruction before it.
+bool only_run_on_into(const code_map &code, CORE_ADDR pc);
+
+/// The value that the count `c` of a loop that the compiler unrolled is given first as code runs straight on from
+/// `from`, within a few instructions, while `goes_on(at, next)` tells that the code at `next`, after `at`, is still
+/// the line's: where a line's first row comes before the count is given its first value, the value that it takes as
+/// the line's code runs on (the first turn's count given in the line's next row).
+std::optional<LONGEST> count_as_line_runs_on(const code_map &code, const unrolled_calls::count &c, code_place from,
+                                             const std::function<bool(code_place, code_place)> &goes_on);
+
 /// Whether the count of a loop of the function's own that the compiler unrolled into straight code tells the
 /// line's places `q` and `p` apart: the count, a constant in each turn, has two values there, and none of the line's
 /// code on every way to `p` had `p`'s value (a row of the line that the compiler scheduled among a later line's code,

@@ -161,33 +161,16 @@ count_says count_at_turns(const stretch_code &stretch, code_place q, code_place 
   // The compiler may give the count its new value a few instructions into the row that begins the turn: the value
   // that it has where the row's straight code ends.
   const symtab_and_line row = find_pc_line(to.pc, false);
-  const auto runs_on_into = [&](CORE_ADDR a) {
-    const code_instruction *x = code.instruction_at(a - code.width());
-    const std::vector<code_place> before = code.places_before({a, false});
-    return x != nullptr && x->flow == code_flow::on && before.size() == 1 && before.front().pc == a - code.width();
-  };
   const auto turn_value = [&](const unrolled_calls::count &c) {
     std::optional<LONGEST> value = c.at(to.pc);
-    for (CORE_ADDR a = to.pc + code.width(); a < row.end && a < to.pc + 4 * code.width() && runs_on_into(a);
+    for (CORE_ADDR a = to.pc + code.width(); a < row.end && a < to.pc + 4 * code.width() && only_run_on_into(code, a);
          a += code.width())
       if (const std::optional<LONGEST> later = c.at(a)) value = later;
     return value;
   };
-  // The count's value in the turn that `from` begins: where the line's first row comes before the count is given
-  // its first value, the value that it takes as the line's code runs straight on (the first turn's count given in
-  // the line's next row).
-  const auto begun_value = [&](const unrolled_calls::count &c) {
-    code_place e = from;
-    for (int steps = 0; steps < 4; ++steps) {
-      if (const std::optional<LONGEST> value = c.at(e.pc)) return value;
-      const std::vector<code_place> after = code.places_after(e);
-      const code_instruction *x = e.as_slot ? nullptr : code.instruction_at(e.pc);
-      if (after.size() != 1 || !code_map::place_in(after.front(), stretch.ranges, code.width()) || x == nullptr ||
-          x->flow != code_flow::on)
-        break;
-      e = after.front();
-    }
-    return std::optional<LONGEST>{};
+  // The count's value in the turn that `from` begins, as the line's own code runs on.
+  const auto own_code = [&](code_place at, code_place next) {
+    return code.places_after(at).size() == 1 && code_map::place_in(next, stretch.ranges, code.width());
   };
   // Where a count's one place of a value holds both and ends outside every unrolled call.
   const auto held_through = [&](const unrolled_calls::count &c, LONGEST value) {
@@ -200,7 +183,7 @@ count_says count_at_turns(const stretch_code &stretch, code_place q, code_place 
   };
   bool together = false, differs = false;
   for (const unrolled_calls::count &c : stretch.unrolled->counts) {
-    const std::optional<LONGEST> then = begun_value(c), now = turn_value(c);
+    const std::optional<LONGEST> then = count_as_line_runs_on(code, c, from, own_code), now = turn_value(c);
     if (!then || !now || !contained_in(at, c.scope) || !contained_in(block_for_pc(from.pc), c.scope)) continue;
     if (*then == *now) {
       together = together || held_through(c, *now);

@@ -438,7 +438,6 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > END
   $ cp "$TESTDIR/samples/reduce.cc" reduce.cc
   $ cp "$TESTDIR/samples/stack.cc" stack.cc
-  $ cp "$TESTDIR/samples/nest.c" rowsum.c
   $ cp "$TESTDIR/samples/do_body.c" dowalk.c
   $ cp "$TESTDIR/samples/parse.c" parse.c
   $ cp "$TESTDIR/samples/poll.c" poll.c
@@ -507,7 +506,6 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > }
   > END
   $ cp "$TESTDIR/samples/cmd.c" cmd.c
-  $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cp "$TESTDIR/samples/sched.c" sched.c
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
   $ cat > brace.c <<'END'
@@ -543,10 +541,12 @@ lists where each breakpoint goes and how often control enters there; only a leve
   >   return 0;
   > }
   > END
-  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
+  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
+  $ hits() { placed "$@" | sed -n 's/ stops$//p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack rowsum walks \
+  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
@@ -651,9 +651,9 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > stack 14 21
   > stack 15 15
   > stack 'Acc::add(int)' 15
-  > rowsum row_sum 8
-  > rowsum 22 8
-  > rowsum find 8
+  > nest row_sum 8
+  > nest 22 8
+  > nest find 8
   > walks 26 5
   > walks 24 1
   > walks 25 1
@@ -690,7 +690,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > tmr timer_pop_due 45
   > tmr 27 45
   > stack 36 3
-  > rowsum 12 8
+  > nest 12 8
   > deep 43 3
   > filt 41 16
   > sweep 9 3
@@ -1018,10 +1018,7 @@ The interpreter's lexer scans a word in a loop written on one line, `while (*s &
 the code that leads into the loop ends in an instruction of no line, and the loop's rows after the inlined test start
 no statement of their own. The line's breakpoint stops once each time the loop begins, not once a character.
 
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
-  >   echo "$o $(hits interp$o lex.c:57)"
-  > done
+  $ for o in -O0 -Og -O2 -Os; do echo "$o $(hits interp$o lex.c:57)"; done
   -O0 47
   -Og 47
   -O2 47
@@ -1305,10 +1302,7 @@ code comes into on several ways, one a branch where it is taken, and the body's 
 code of no line: the line stops once each time control comes into the loop, at the caller's transfers, as at -O0
 where `sweep` is called.
 
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../symbols/samples/interp/*.c -lm -o interp$o
-  >   echo "interp$o: $(hits interp$o gc.c:45)"
-  > done
+  $ for o in -O0 -Og -O2 -Os; do echo "interp$o: $(hits interp$o gc.c:45)"; done
   interp-O0: 6
   interp-Og: 6
   interp-O2: 6
@@ -1319,9 +1313,6 @@ runs again after that call, as in each turn of the loop the compiler unrolled at
 on each way out; where the call is the copy's last code, the brace keeps no place rather than stopping only on the
 path that is not found.
 
-  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
   $ cp "$TESTDIR/samples/tab.c" tab.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tab.c -o tab$o
@@ -1335,11 +1326,7 @@ path that is not found.
 The closing brace of an inlined search `find` whose copy at -O2 ends where the next call's copy, of `pick`, begins:
 a place there is reached where `find` did not run and would show `pick`, so at -O2 the brace keeps no place.
 
-  $ cp "$TESTDIR/samples/nest.c" nest.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
-  >   echo "nest$o: $(placed nest$o nest.c:16)"
-  > done
+  $ for o in -O0 -Og -O2 -Os; do echo "nest$o: $(placed nest$o nest.c:16)"; done
   nest-O0: 8 stops
   nest-Og: 8 stops
   nest-O2: No line 16 in file "nest.c".
@@ -1363,16 +1350,9 @@ has no place ("none") where no place runs only there. A member's one-line body k
 and a driver's last `return r;`, right before its closing brace (dispatch.c 55), go on to the next line's code as
 written.
 
-  $ cp "$TESTDIR/samples/msgq.c" msgq.c
-  $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
   $ cp "$TESTDIR/samples/dispatch.c" dispatch.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   for prog in msgq dispatch; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o; done
-  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fvec.cc -o fvec$o
-  > done
-  $ stops() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >   | sed -n 's/^No line .*/none/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1/p'; }
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o dispatch.c -o dispatch$o; done
+  $ stops() { placed "$@" | sed 's/^No line .*/none/; s/ stops$//'; }
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
   > done <<'END'

@@ -103,19 +103,23 @@ its lines 7 and 8, and `step` goes through each turn's calls; a `next` over `mai
   $ cp "$TESTDIR/../breakpoints/samples/reduce.cc" reduce.cc
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o reduce.cc -o reduce$o; done
   $ lines() {
-  >   program=$1 start=$2 command=$3 && shift 3
+  >   program=$1 start=$2 command=$3 last=$4 steps=${5:-16}
   >   sparc-qel-elf-vesk -nx -q -batch $program -ex "target remote | leon3-monitor $program" -ex "break $start" \
-  >     -ex continue -ex delete $(for i in $(seq 16); do echo -ex $command; done) 2>&1 \
-  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed "/^$1\$/q" | tr '\n' ' '
+  >     -ex continue -ex delete $(for i in $(seq $steps); do echo -ex $command; done) 2>&1 \
+  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed "/^$last\$/q" | paste -sd' '
+  > }
+  $ build() {
+  >   source=$1 && shift && cp "$TESTDIR/../breakpoints/samples/$source" $source
+  >   for o; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -o ${source%.c}$o; done
   > }
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines reduce$o twice next 23)"; done
-  -O0: 18 7 8 7 8 7 8 7 9 23 
-  -Og: 18 7 8 7 8 7 8 7 23 
-  -O2: 18 8 8 8 23 
-  -Os: 18 7 8 7 8 7 8 7 23 
+  -O0: 18 7 8 7 8 7 8 7 9 23
+  -Og: 18 7 8 7 8 7 8 7 23
+  -O2: 18 8 8 8 23
+  -Os: 18 7 8 7 8 7 8 7 23
   $ for o in -O0 -O2; do echo "$o: $(lines reduce$o twice step 23)"; done
-  -O0: 18 7 8 22 18 7 8 22 18 7 8 22 18 7 9 23 
-  -O2: 18 8 22 18 22 8 22 18 22 8 22 18 22 23 
+  -O0: 18 7 8 22 18 7 8 22 18 7 8 22 18 7 9 23
+  -O2: 18 8 22 18 22 8 22 18 22 8 22 18 22 23
   $ sparc-qel-elf-vesk -nx -q -batch reduce-O2 -ex 'target remote | leon3-monitor reduce-O2' -ex 'break twice' \
   >   -ex continue -ex delete -ex next 2>&1 | tail -n 2
   Vec<int, 4>::reduce<main::$_0> (this=0x* <g_v>, init=0, f=...) at reduce.cc:8 (glob)
@@ -129,13 +133,12 @@ A loop of five whose calls of `walk` the compiler laid out one after the other i
 line without code: `next` stops at each turn's call, as a breakpoint on the line does, and `step` comes back from
 each call to the line of the next turn, as at the other levels.
 
-  $ cp "$TESTDIR/../breakpoints/samples/walks.c" walks.c
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o walks.c -o walks$o; done
+  $ build walks.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines walks$o 26 next 27)"; done
-  -O0: 26 25 26 25 26 25 26 25 26 25 27 
-  -Og: 26 25 26 25 26 25 26 25 26 25 27 
-  -O2: 26 26 26 26 26 27 
-  -Os: 26 25 26 25 26 25 26 25 26 25 27 
+  -O0: 26 25 26 25 26 25 26 25 26 25 27
+  -Og: 26 25 26 25 26 25 26 25 26 25 27
+  -O2: 26 26 26 26 26 27
+  -Os: 26 25 26 25 26 25 26 25 26 25 27
   $ for o in -O0 -O2; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch walks$o -ex "target remote | leon3-monitor walks$o" -ex 'break 26' \
   >     -ex continue -ex delete $(for i in $(seq 14); do echo -ex step; done) 2>&1 \
@@ -148,8 +151,7 @@ A ring's fill loop unrolled at -O2 into one inlined `rb_put` a turn, whose first
 begins with: `step` goes into `rb_full` in every call, not only in the first, as at -Og, and `next` from the call line
 stops at it once a turn.
 
-  $ cp "$TESTDIR/../breakpoints/samples/rb.c" rb.c
-  $ for o in -Og -O2; do sparc-qel-elf-pelk -specs=leon3.specs -g $o rb.c -o rb$o; done
+  $ build rb.c -Og -O2
   $ for o in -Og -O2; do
   >   for steps in 'step 12' 'next 5'; do
   >     echo "$o $steps: $(sparc-qel-elf-vesk -nx -q -batch rb$o -ex "target remote | leon3-monitor rb$o" \
@@ -187,19 +189,18 @@ as at the other levels, and not again after the turn's call.
   > END
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o twice.c -o twice$o; done
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines twice$o 12 next 15)"; done
-  -O0: 12 13 14 10 12 13 14 10 12 13 14 10 15 
-  -Og: 12 13 10 12 13 10 12 13 10 15 
-  -O2: 12 13 12 13 12 13 15 
-  -Os: 12 13 10 12 13 10 12 13 10 15 
+  -O0: 12 13 14 10 12 13 14 10 12 13 14 10 15
+  -Og: 12 13 10 12 13 10 12 13 10 15
+  -O2: 12 13 12 13 12 13 15
+  -Os: 12 13 10 12 13 10 12 13 10 15
 
 A loop of sixteen calls of a function that is not inlined, unrolled at -O2: the compiler gives each turn's call the
 loop's count as its argument, the second turn's in an instruction of no line between two rows of the call line. The
 count tells the turns: `next` from the call line shows it once a turn, as the other levels show it with the `for`
 line, and does not run the sixteen calls unseen.
 
-  $ cp "$TESTDIR/../breakpoints/samples/filt.c" filt.c
+  $ build filt.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o filt.c -o filt$o
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch filt$o -ex "target remote | leon3-monitor filt$o" -ex 'break 41' \
   >     -ex continue -ex delete $(for i in $(seq 40); do echo -ex next; done) 2>&1 \
   >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^4[34]$/q' | sort | uniq -c | sed 's/^ *//' | paste -sd' ')"
@@ -213,13 +214,8 @@ A device's set-up called three times from a loop unrolled at -O2, the call not i
 before the call is laid out after the call of the turn before, and only the loop's count, given its new value at that
 store, tells the turns. `next` shows the store's line and the call line once a turn, as the other levels do.
 
-  $ cp "$TESTDIR/../breakpoints/samples/regs.c" regs.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o regs.c -o regs$o
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch regs$o -ex "target remote | leon3-monitor regs$o" -ex 'break main' \
-  >     -ex continue $(for i in $(seq 14); do echo -ex next; done) 2>&1 \
-  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^31$/q' | paste -sd' ')"
-  > done
+  $ build regs.c -O0 -Og -O2 -Os
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines regs$o main next 31 14)"; done
   -O0: 27 28 29 30 27 28 29 30 27 28 29 30 27 31
   -Og: 26 28 29 27 28 29 27 28 29 27 31
   -O2: 28 29 28 29 28 29 31
@@ -228,13 +224,8 @@ store, tells the turns. `next` shows the store's line and the call line once a t
 The same with the next turn's arguments set in code of no line, after the test of the turn before: a loop of four
 calls of a transfer, unrolled at -O2. `next` shows the call line once a turn.
 
-  $ cp "$TESTDIR/../breakpoints/samples/gpio.c" gpio.c
-  $ for o in -O0 -O2; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o gpio.c -o gpio$o
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch gpio$o -ex "target remote | leon3-monitor gpio$o" -ex 'break main' \
-  >     -ex continue $(for i in $(seq 12); do echo -ex next; done) 2>&1 \
-  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^67$/q' | paste -sd' ')"
-  > done
+  $ build gpio.c -O0 -O2
+  $ for o in -O0 -O2; do echo "$o: $(lines gpio$o main next 67 12)"; done
   -O0: 64 65 66 65 66 65 66 65 66 65 67
   -O2: 66 66 66 66 67
 
@@ -243,13 +234,8 @@ with the row of the body's first line, where the count is given its new value, t
 into it. `next` shows the body's lines once a turn, as the other levels do; the `while` line, which keeps no code at
 -O2, does not show.
 
-  $ cp "$TESTDIR/../breakpoints/samples/sched.c" sched.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sched.c -o sched$o
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sched$o -ex "target remote | leon3-monitor sched$o" -ex 'break run_tick' \
-  >     -ex continue $(for i in $(seq 14); do echo -ex next; done) 2>&1 \
-  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^39$/q' | paste -sd' ')"
-  > done
+  $ build sched.c -O0 -Og -O2 -Os
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines sched$o run_tick next 39 14)"; done
   -O0: 35 36 37 38 40 46 38 40 46 38 40 46 38 39
   -Og: 34 38 40 46 38 40 46 38 40 46 38 39
   -O2: 38 40 38 40 38 40 38 39
@@ -264,12 +250,8 @@ turn.
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fvec.cc -o fvec$o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pid.cc -o pid$o
-  >   echo "fvec$o: $(sparc-qel-elf-vesk -nx -q -batch fvec$o -ex "target remote | leon3-monitor fvec$o" -ex 'break main' \
-  >     -ex continue $(for i in $(seq 24); do echo -ex next; done) 2>&1 \
-  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^69$/q' | paste -sd' ')"
-  >   echo "pid$o: $(sparc-qel-elf-vesk -nx -q -batch pid$o -ex "target remote | leon3-monitor pid$o" -ex 'break 44' \
-  >     -ex continue -ex delete $(for i in $(seq 10); do echo -ex next; done) 2>&1 \
-  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^43$/q' | paste -sd' ')"
+  >   echo "fvec$o: $(lines fvec$o main next 69 24)"
+  >   echo "pid$o: $(lines pid$o 44 next 43 10)"
   > done
   fvec-O0: 61 62 63 64 65 66 68 64 65 66 68 64 65 66 68 64 65 66 68 64 65 66 68 64 69
   pid-O0: 44 45 46 45 46 45 47 48 49 43
@@ -280,13 +262,8 @@ A ring's producer inlined in a loop, whose first parameter's place the compiler 
 for another argument and gave again in the same register from the copy's test on: `step` shows the copy's lines once
 a call, as at -O0; the caller's argument code laid between the copy's ranges goes on with the call.
 
-  $ cp "$TESTDIR/../breakpoints/samples/msgq.c" msgq.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o msgq.c -o msgq$o
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch msgq$o -ex "target remote | leon3-monitor msgq$o" -ex 'break 57' \
-  >     -ex continue -ex delete $(for i in $(seq 6); do echo -ex step; done) 2>&1 \
-  >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^23$/q' | paste -sd' ')"
-  > done
+  $ build msgq.c -O0 -Og -O2 -Os
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines msgq$o 57 step 23 6)"; done
   -O0: 57 17 18 22 23
   -Og: 57 17 18 22 23
   -O2: 57 17 18 22 23
