@@ -280,6 +280,32 @@ bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
   return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
+code_range step_ran_last(const execution_control_state &ecs);
+
+/// Whether the row of `sal` that starts at the stop, in the frame being stepped, on a line written before the one
+/// that the step steps, is work of the inlined call of that line that the step ran last: the compiler laid the
+/// caller's code out between the call's ranges, and it computes a value that the call's code goes on with (its
+/// argument, loaded under the line of a loop's test that reads the same element). The step goes through it with the
+/// call, as at the other levels, where that line ran before the call; a loop's test laid out there, whose values the
+/// call does not use, is the line run anew.
+bool works_for_stepped_call(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.step_range_end <= 1 || sal.symtab == nullptr || sal.symtab != tp.current_symtab ||
+      sal.line <= 0 || sal.line >= tp.current_line || !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr || function_block_of(block_for_pc(stop_pc())) != within) return false;
+  // The copy called in the frame's body whose code the step ran last.
+  const code_range ran = step_ran_last(ecs);
+  const block *copy = nullptr, *b = block_for_pc(ran.start);
+  for (; b != nullptr && b != within; b = b->superblock)
+    if (block_inlined_p(b)) copy = b;
+  if (b == nullptr || copy == nullptr || !contained_in(block_for_pc(ran.end - 1), copy)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return entries != nullptr && entries->feeds_copy_at(*copy, stop_pc());
+}
+
 /// Whether the stop is at the start of a statement of the frame's own body, on a line after `after`, where a pass
 /// over its line begins.
 bool begins_later_line_of_frame(frame_info *frame, int after) {
@@ -422,8 +448,6 @@ bool stepped_in_from(frame_info *frame, const frame_id &step_frame_id) {
   }
   return false;
 }
-
-code_range step_ran_last(const execution_control_state &ecs);
 
 /// Whether the code of no line at the stop, outside the frame being stepped, is on the way back into an inlined copy
 /// that holds the frame's function, its caller: it runs straight on into that copy's code, where no call of it begins
@@ -916,7 +940,8 @@ void process_event_stop_test(execution_control_state &ecs) {
   // on.
   bool refresh_step_info = true;
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
-    if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal)) {
+    if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
+        !works_for_stepped_call(frame, stop_pc_sal, ecs)) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;

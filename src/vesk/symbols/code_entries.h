@@ -221,6 +221,12 @@ public:
   /// where the copy has returned; so is code that runs on only into an entry, a new call. Without a map, the copy
   /// has returned.
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// Whether the caller's code at `pc`, which goes on with the copy's run (`continues_copy_at`), straight on into the
+  /// copy's code, computes a value that the copy's code there uses before it sets it anew: work of the call, such as
+  /// its argument, which the compiler computed in the middle of the call under the line of a test before it that
+  /// loads the same value. A step over the call goes through it with the call. Code whose values the copy does not
+  /// use there, such as a loop's count taken on for the next turn's test, is the caller's own line.
+  bool feeds_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Whether `pc` lies in a range of the copy's code where a call of the copy begins inside a loop of its caller's and
   /// the compiler took the call's code there out of that loop: it runs straight on through the caller's code into the
   /// loop and to the call's later code there, which is where the call begins. A step that comes into that range goes

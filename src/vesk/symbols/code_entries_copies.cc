@@ -977,6 +977,36 @@ bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const 
   return false;
 }
 
+bool function_entries::feeds_copy_at(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || !continues_copy_at(copy, pc)) return false;
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  const unsigned width = code_->width();
+  // What the caller's code sets on its straight way into the copy.
+  register_set values = 0;
+  bool conditions = false;
+  code_place p{pc, false};
+  for (int n = 0; !code_map::place_in(p, ranges, width); ++n) {
+    const code_instruction *x = code_->instruction_at(p.pc);
+    const std::vector<code_place> after = code_->places_after(p);
+    if (x == nullptr || x->window || x->flow != code_flow::on || after.size() != 1 || n > 64) return false;
+    values |= x->writes;
+    conditions = conditions || x->sets_conditions;
+    p = after.front();
+  }
+  // Whether the copy's code from there, as far as it runs straight in the copy, uses one of them.
+  for (int n = 0; (values != 0 || conditions) && code_map::place_in(p, ranges, width) && n < 256; ++n) {
+    const code_instruction *x = code_->instruction_at(p.pc);
+    if (x == nullptr || x->window) return false;
+    if ((x->reads & values) != 0 || (conditions && x->tests_conditions)) return true;
+    values &= ~x->writes;
+    conditions = conditions && !x->sets_conditions;
+    const std::vector<code_place> after = code_->places_after(p);
+    if (after.size() != 1 || x->flow != code_flow::on) return false;
+    p = after.front();
+  }
+  return false;
+}
+
 bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
   return enters_copy_anew(copy, code_range{from, from + 1}, to);
 }

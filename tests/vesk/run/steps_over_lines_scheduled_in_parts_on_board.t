@@ -86,3 +86,29 @@ from there to the drain's lines, as at -O0 (where the round's loop comes first).
   > done
   msgq-O0 next: 67 68 67 68 67 68
   msgq-O2 next: 67 68 67 68 67 68
+
+The loop of fsm.c's `main` passes `script[i++]` to the inlined `q_put`. Above -O0 the compiler tests the `while` line
+by `i` alone and loads the element, under the `while` line, after `q_put`'s first loads and before the store that
+uses it. That load is the call's argument: `next` over line 105 goes through it with the call, and each turn shows
+104 105 106 once, as at -O0, where it showed 104 again inside the call. The first turn has no test before the call.
+`next` with a count, `until` and the machine interface end at the same lines.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fsm.c -o fsm$o
+  >   echo "fsm$o next:  $(lines fsm$o main next 11)"
+  > done
+  fsm-O0 next:  104 105 106 104 105 106 104 105 106 107 108
+  fsm-Og next:  105 106 104 105 106 104 105 106 107 108 107
+  fsm-O2 next:  106 104 105 106 104 105 106 107 108 107 108
+  fsm-Os next:  106 104 105 106 104 105 106 107 108 107 108
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "fsm$o next 3: $(lines fsm$o main 'next 3' 3)  until: $(lines fsm$o 105 until 2)"
+  > done
+  fsm-O0 next 3: 106 106 106  until: 106 104
+  fsm-Og next 3: 104 104 107  until: 106 107
+  fsm-O2 next 3: 105 105 108  until: 106 107
+  fsm-Os next 3: 105 105 108  until: 106 104
+  $ printf '%s\n' '-target-select remote | leon3-monitor fsm-Og' '-break-insert main' -exec-continue -break-delete \
+  >   $(for i in $(seq 6); do echo -exec-next; done) -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi fsm-Og 2>&1 \
+  >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p' | paste -sd' '
+  breakpoint-hit main 102 end-stepping-range main 105 end-stepping-range main 106 end-stepping-range main 104 end-stepping-range main 105 end-stepping-range main 106 end-stepping-range main 104

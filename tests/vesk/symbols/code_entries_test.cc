@@ -1089,6 +1089,53 @@ TEST_F(code_entries, ALineScheduledInTwoPartsInOneTurnIsOnePass) {
         << "line " << c.line << " at word " << c.word;
 }
 
+TEST_F(code_entries, TheCallersCodeBetweenACopysRangesIsTheCallsWorkWhereTheCopyUsesItsValues) {
+  // `q_put(&q, script[i++])` in a loop tested by line 104: the copy's first loads (words 1-2), the caller's code of
+  // line 104 (word 3), the rest of the copy (4-5), line 106 (6). Register 3 is the word's value; the copy goes on
+  // with it where it reads it before it sets it.
+  const auto writes = [](code_instruction x, int r) {
+    x.writes = register_set{1} << r;
+    return x;
+  };
+  const auto reads = [](code_instruction x, int r) {
+    x.reads = register_set{1} << r;
+    return x;
+  };
+  code_instruction compare = writes(on(), 5);
+  compare.sets_conditions = true;
+  code_instruction test = branch(6, true);
+  test.tests_conditions = true;
+  const struct {
+    const char *shape;
+    std::vector<code_instruction> between_and_after;
+    bool feeds;
+  } cases[] = {
+      {"the call's argument, loaded there and stored by the copy", {writes(on(), 3), reads(on(), 3), on()}, true},
+      {"a count taken on for the next turn's test, which the copy never reads",
+       {writes(on(), 5), reads(on(), 3), on()},
+       false},
+      {"a value that the copy sets anew before it reads it", {writes(on(), 3), writes(on(), 3), reads(on(), 3)}, false},
+      {"a compare whose result the copy's branch goes by", {compare, test, on()}, true},
+  };
+  for (const auto &c : cases) {
+    builder_.start_symtab("fsm.c", "/src", at(0));
+    const std::vector<int> lines = {104, 20, 21, 104, 23, 24, 106};
+    for (int word = 0; word < int(lines.size()); ++word)
+      builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
+    open_function("main", at(0));
+    open_copy("q_put", at(1), 18, false);
+    block *copy = close_scope(at(6));
+    for (const code_range &r : {words(1, 3), words(4, 6)}) builder_.record_block_range(copy, r.start, r.end - 1);
+    const block *body = end_unit(9);
+    std::vector<code_instruction> code = {on(), on(), on()};
+    code.insert(code.end(), c.between_and_after.begin(), c.between_and_after.end());
+    for (const code_instruction &x : {reads(on(), 5), ret(), on()}) code.push_back(x);
+    const function_entries entries = entries_of(std::move(code), body);
+    ASSERT_TRUE(entries.continues_copy_at(*copy, at(3))) << c.shape;
+    EXPECT_EQ(entries.feeds_copy_at(*copy, at(3)), c.feeds) << c.shape;
+  }
+}
+
 TEST_F(code_entries, ALineWhoseEarlierPartInATurnStartsNoStatementBeginsAtItsStatement) {
   // `while (n--) *d++ = *s++;`: line 21 tests once before the loop; the loop's head counts down, a row of line 21
   // that starts no statement, then line 22 loads, line 21 tests, line 22 stores, and code of no line branches back.
