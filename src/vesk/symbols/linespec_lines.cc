@@ -491,24 +491,56 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
   }
 }
 
-/// A line without code in an inlined copy whose own statement is a `return`, `goto` or `throw` (one that the compiler
-/// merged into the code before it) does not go on to the next line's code in that copy: control leaves the line for
-/// elsewhere, and that code runs on another path, where a stop would show a line that did not run. The function's last
-/// `return`, right before its closing brace, goes on there. In the function's own body, and for any other line, the
-/// line goes on to the next line with code as written.
+/// Whether body `b` is, or runs inside, a function defined inside `holder`, such as a lambda: one whose qualified name
+/// begins with `holder`'s, entered elsewhere than where `holder` is.
+bool defined_inside(const block *b, const symbol &holder) {
+  const std::string prefix = std::string(symbol_natural_name(holder)) + "::";
+  for (; b != nullptr; b = b->superblock) {
+    if (b->function == nullptr) continue;
+    if (symbol_natural_name(*b->function).starts_with(prefix)) return true;
+    if (!b->function->is_inlined) return false;
+  }
+  return false;
+}
+
+/// Whether body `b` runs inside the code of `holder`: in its own body or in an inlined copy of it (of any instance of
+/// the template it is one of), as a function that it calls does.
+bool runs_inside(const block *b, const symbol &holder, const symtab &file) {
+  if (b == nullptr) return false;
+  for (const block *outer : blocks_inside_function(b))
+    if (outer->function != nullptr && same_definition(declared_in(outer, file), &holder)) return true;
+  return false;
+}
+
+/// A line without code inside a function does not go on to the code of a line past the function's closing brace
+/// that runs inside the function's own code, such as a lambda's body inlined into a copy of the function that calls
+/// it: that code is another function's, and the line does not run there. The function's opening lines run where it
+/// is entered, not in a function defined inside it. A line without code in an inlined copy whose own statement is a
+/// `return`, `goto` or `throw` (one that the compiler merged into the code before it) does not go on to the next
+/// line's code in that copy: control leaves the line for elsewhere, and that code runs on another path, where a stop
+/// would show a line that did not run. The function's last `return`, right before its closing brace, goes on there.
+/// In the function's own body, and for any other line, the line goes on to the next line with code as written.
 void keep_own_path(const linespec &ls, int line, std::vector<line_address> &found, std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->blockvector == nullptr) continue;
     const auto moved_on = [&](const line_address &at) {
       return !at.placed && at.sal.line != line && at.sal.symtab == s;
     };
-    const auto first = std::ranges::find_if(found, moved_on);
-    if (first == found.end()) continue;
+    if (std::ranges::none_of(found, moved_on)) continue;
     const std::optional<std::string> text = source_file_text(*s);
     if (!text) continue;
     set_current_program_space(s->objfile ? s->objfile->pspace : current_program_space());
     const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
     if (!around) continue;
+    const auto [holder, closing] = *around;
+    const bool opening = runs_straight_through(*text, holder->line, line);
+    keep_addresses(found, blocks, [&](size_t i) {
+      if (!moved_on(found[i])) return true;
+      if (found[i].sal.line > closing && runs_inside(blocks[i], *holder, *s)) return false;
+      return !opening || !defined_inside(blocks[i], *holder);
+    });
+    const auto first = std::ranges::find_if(found, moved_on);
+    if (first == found.end()) continue;
     const int next = first->sal.line;
     // The function's last `return`, right before its closing brace, goes on there. A brace or a statement after the
     // jump, which does not run, goes on to the next line with code, as at every level.

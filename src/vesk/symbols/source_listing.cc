@@ -192,14 +192,13 @@ struct line_place {
   symtab_and_line sal;
   bool entered = false;
   int code_line = 0;
-  /// The line has no code anywhere, nor moves on to a later line's, as its breakpoint has it: a line of a function
-  /// that is only inlined, after the last of its code.
-  bool nowhere = false;
 };
 
 /// The lines of `listed` at each place where their code begins, each place once: a line's code may lie in several
 /// functions and in several units that include its file, and a listing names each of the file's symtabs. A line
-/// whose file has no such place stays as it was listed.
+/// whose file has no such place stays as it was listed: a line without code that its breakpoint has no place for,
+/// as where the next line's code is another function's or runs on another path, is told as the line table has it,
+/// at the next line's address, with no code of its own.
 std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
   std::vector<line_place> places;
   std::set<std::pair<std::string, int>> lines_seen;
@@ -211,7 +210,7 @@ std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
     }
     if (!lines_seen.emplace(symtab_to_fullname(*sal.symtab), sal.line).second) continue;
     const symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
-    if (code.empty()) places.push_back({sal, false, 0, true});
+    if (code.empty()) places.push_back({sal});
     for (const symtab_and_line &place : code)
       if (places_seen.emplace(place.pspace, place.pc).second) {
         line_place told{place, true, place.line};
@@ -233,7 +232,7 @@ struct told_code {
 };
 told_code code_told(const line_place &place) {
   told_code told;
-  if (place.sal.symtab == nullptr || place.sal.line <= 0 || place.nowhere) return told;
+  if (place.sal.symtab == nullptr || place.sal.line <= 0) return told;
   symtab_and_line sal = place.sal;
   if (place.entered) sal.line = place.code_line;
   told.found = find_line_pc_range(sal, &told.start, &told.end);

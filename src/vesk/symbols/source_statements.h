@@ -9,7 +9,8 @@ namespace vesk {
 
 /// The line of the `}` that closes the body of the function whose declaration begins at line `line` of `text`: the
 /// braces are counted from there, outside comments, literals and preprocessor lines. None where a `;` ends the
-/// declaration before any body opens, or the text ends first.
+/// declaration before any body opens, where the brace opens the body of a `struct`, `class` or `union` (whose
+/// members the compiler made are declared at its line), or where the text ends first.
 std::optional<int> closing_brace_line(std::string_view text, int line);
 /// Whether line `line` of `text` begins with a `while`: its first token, past white space and comments, is the
 /// keyword (a `do` loop's closing test written after its `}` on the same line does not), and it heads a loop of its

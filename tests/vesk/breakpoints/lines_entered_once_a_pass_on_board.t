@@ -747,6 +747,8 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > fvec 66 15
   > sched 38 48
   > sched 36 12
+  > fvec 48 3
+  > fvec 50 3
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
@@ -1381,3 +1383,30 @@ second (given as a sum at the end of the first). The body's lines stop in each r
   -Og 1 2 2
   -O2 1 2 2
   -Os 1 2 2
+
+A template count, `count_where`, inlined with a lambda whose body the compiler laid inside the count's loop: at -Og,
+-O2 and -Os the compiler made `k++;` branchless in the row of its `if`, and neither it nor the count's closing brace
+has code, nor has the caller's opening brace, before the call line, whose code there begins with the lambda's body.
+None of them goes on into the lambda, another function: the brace stops where the copy is left, once a call (above),
+the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` tells such a line as
+one without code, at the address that the line table gives the next line with code, and `break`, `tbreak`, `until`
+and `advance` refuse it, console and machine interface.
+
+  $ echo "fvec 46: $(for o in -O0 -Og -O2 -Os; do n=$(stops fvec$o 46); echo ${n:-0}; done | paste -sd' ')"
+  fvec 46: 14 none none none
+  $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
+  >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \
+  >   -ex 'info line 80' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^(Line|No line|46)/p'
+  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)> but contains no code.
+  No line 46 in the current file.
+  No line 46 in the current file.
+  No line 46 in the current file.
+  No line 46 in the current file.
+  46\t      k++; (esc)
+  Line number 80 is out of range for "fvec.cc".
+  $ printf '%s\n' '-break-insert fvec.cc:46' '-interpreter-exec console "info line 46"' '-break-insert fvec.cc:50' \
+  >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fvec-Og 2>&1 \
+  >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"Line/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
+  ^error,msg="No line 46 in file \"fvec.cc\"."
+  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)> but contains no code.\n"
+  ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50

@@ -2,9 +2,9 @@ The last lines of a function that is only inlined, optimised, have no rows, and 
 statement there runs where the copy is left for good on the way on from the line before it that has code (here
 `return 1;` after `*p = (int)f;`), and the closing brace on every way out: `break` stops there and `info line` tells
 the place, whose code is another line's. Where the source does not tell the way (`return 0;` after a block whose
-test the compiler merged with the caller's), `break` says there is no such line, and so does `info line`, console
-and machine interface (it once gave the address of the next function's code, "is at address ... <run> but contains
-no code"). Unoptimised, the function has code of its own, and both give it.
+test the compiler merged with the caller's), `break` says there is no such line, and `info line` that the line has no
+code, at the address that the line table gives the next line with code (here the next function's entry), console and
+machine interface. Unoptimised, the function has code of its own, and both give it.
 
   $ cp "$TESTDIR/samples/fast.c" fast.c
   $ for o in -O0 -Og -O2 -Os; do
@@ -26,7 +26,7 @@ no code"). Unoptimised, the function has code of its own, and both give it.
   -Og 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -Og 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Og 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -Og 12: Line number 12 is out of range for "fast.c".
+  -Og 12: Line 12 of "fast.c" is at address ADDR <run> but contains no code.
   -Og 12: No line 12 in the current file.
   -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -35,7 +35,7 @@ no code"). Unoptimised, the function has code of its own, and both give it.
   -O2 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -O2 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -O2 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -O2 12: Line number 12 is out of range for "fast.c".
+  -O2 12: Line 12 of "fast.c" is at address ADDR <run> but contains no code.
   -O2 12: No line 12 in the current file.
   -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -44,7 +44,7 @@ no code"). Unoptimised, the function has code of its own, and both give it.
   -Os 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -Os 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Os 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -Os 12: Line number 12 is out of range for "fast.c".
+  -Os 12: Line 12 of "fast.c" is at address ADDR <run> but contains no code.
   -Os 12: No line 12 in the current file.
   -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -68,5 +68,5 @@ The machine interface says the same.
   ^done,bkpt={number="2",type="breakpoint"
   ~"Line 10 of \"fast.c\" is at address ADDR <run+N> but contains no code.\n"
   ^done,bkpt={number="1",type="breakpoint"
-  ~"Line number 12 is out of range for \"fast.c\".\n"
+  ~"Line 12 of \"fast.c\" is at address ADDR <run> but contains no code.\n"
   ^error,msg="No line 12 in file \"fast.c\"."

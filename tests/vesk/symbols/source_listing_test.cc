@@ -35,6 +35,11 @@ TEST(closing_brace_line, CountsBracesOutsideCommentsLiteralsAndDirectives) {
       {"int f(void)\n{\n  s = \"a\\\nb\";\n}\n", 1, 5},
       {"int f(void)\n{\n  /* } ", 1, std::nullopt},
       {"int f(void)\n{\n  c = '\\'';\n  /* a\n } */\n}\n", 1, 6},
+      // A class's body is no function's, though a return type may name a class.
+      {"struct Rect : Shape {\n  int w, h;\n  int area() const { return w * h; }\n};\nint x = 1;\n", 1, std::nullopt},
+      {"template <typename T> class Box\n{\n  T v;\n};\n", 1, std::nullopt},
+      {"struct obj *next(struct obj *o)\n{\n  return o->next;\n}\n", 1, 4},
+      {"Rect(int w, int h) : w(w), h(h) {}\n", 1, 1},
   };
   for (const auto &c : cases) EXPECT_EQ(closing_brace_line(c.text, c.line), c.closing) << c.text;
 }
