@@ -298,10 +298,8 @@ bool works_for_stepped_call(frame_info *frame, const symtab_and_line &sal, const
   if (within == nullptr || function_block_of(block_for_pc(stop_pc())) != within) return false;
   // The copy called in the frame's body whose code the step ran last.
   const code_range ran = step_ran_last(ecs);
-  const block *copy = nullptr, *b = block_for_pc(ran.start);
-  for (; b != nullptr && b != within; b = b->superblock)
-    if (block_inlined_p(b)) copy = b;
-  if (b == nullptr || copy == nullptr || !contained_in(block_for_pc(ran.end - 1), copy)) return false;
+  const block *copy = outermost_inlined_copy(block_for_pc(ran.start), within);
+  if (copy == nullptr || !contained_in(block_for_pc(ran.end - 1), copy)) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   return entries != nullptr && entries->feeds_copy_at(*copy, stop_pc());
 }
