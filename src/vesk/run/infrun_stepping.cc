@@ -280,7 +280,13 @@ bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
   return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
-code_range step_ran_last(const execution_control_state &ecs);
+/// What the step ran last: the range it stepped, or, stopped by a breakpoint of its own, the instruction it resumed
+/// from.
+code_range step_ran_last(const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const stepped_from from = ecs.came_from.value_or(stepped_from{tp.prev_pc, tp.prev_pc + 1});
+  return code_range{from.low, from.high};
+}
 
 /// Whether the row of `sal` that starts at the stop, in the frame being stepped, on a line written before the one
 /// that the step steps, is work of the inlined call of that line that the step ran last: the compiler laid the
@@ -298,10 +304,8 @@ bool works_for_stepped_call(frame_info *frame, const symtab_and_line &sal, const
   if (within == nullptr || function_block_of(block_for_pc(stop_pc())) != within) return false;
   // The copy called in the frame's body whose code the step ran last.
   const code_range ran = step_ran_last(ecs);
-  const block *copy = nullptr, *b = block_for_pc(ran.start);
-  for (; b != nullptr && b != within; b = b->superblock)
-    if (block_inlined_p(b)) copy = b;
-  if (b == nullptr || copy == nullptr || !contained_in(block_for_pc(ran.end - 1), copy)) return false;
+  const block *copy = outermost_inlined_copy(block_for_pc(ran.start), within);
+  if (copy == nullptr || !contained_in(block_for_pc(ran.end - 1), copy)) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   return entries != nullptr && entries->feeds_copy_at(*copy, stop_pc());
 }
@@ -506,14 +510,6 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
 const block *stepped_inline_block(const thread_control_state &control) {
   return inlined_copy_of_frame(frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame
                                                                        : control.step_frame_id);
-}
-
-/// What the step ran last: the range it stepped, or, stopped by a breakpoint of its own, the instruction it resumed
-/// from.
-code_range step_ran_last(const execution_control_state &ecs) {
-  const thread_info &tp = *ecs.event_thread;
-  const stepped_from from = ecs.came_from.value_or(stepped_from{tp.prev_pc, tp.prev_pc + 1});
-  return code_range{from.low, from.high};
 }
 
 /// Whether the caller's code where the step stopped, outside the inlined block `b`, belongs to the block's run, as

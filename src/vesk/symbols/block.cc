@@ -146,6 +146,13 @@ const block *outermost_inlined_copy(const block *b) {
   return copy;
 }
 
+const block *outermost_inlined_copy(const block *b, const block *within) {
+  const block *copy = nullptr;
+  for (; b != nullptr && b != within; b = b->superblock)
+    if (block_inlined_p(b)) copy = b;
+  return b == within ? copy : nullptr;
+}
+
 bool block_inlined_at(const block *b, CORE_ADDR pc) {
   return block_inlined_p(b) && b->startaddr <= pc && pc < b->endaddr;
 }

@@ -115,6 +115,9 @@ private:
 /// The outermost inlined copy around `b`, `b` itself included, inside the function that holds it; null where `b` is
 /// in none.
 const block *outermost_inlined_copy(const block *b);
+/// The same inside `within`, the block of a function (an inlined copy or a function's body), `within` itself left
+/// out: the copy called in `within`'s own code that holds `b`; null where `b` lies in none, or outside `within`.
+const block *outermost_inlined_copy(const block *b, const block *within);
 
 /// Whether `b` is the block of a function inlined at `pc`: damaged information may nest an inlined block in one that
 /// does not hold its code, and only the blocks that hold a frame's pc have frames there.

@@ -1136,3 +1136,36 @@ unrolled in the inlined `crc_byte`, its line 17 eight times a byte.
   $ grep -E '^(crcblk.c:17:|crc_byte:)' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
   crcblk.c:17: entered 576 times, break stops 576
   crc_byte: 1 copies, entered 72 times, break crc_byte stops 72 at 1 locations
+
+A filter bank whose inlined `mulq15` calls the library's multiply and ends after it returns: the compiler lays the
+caller's loads of the next line out in the call's shadow, between the copy's two pieces, and the second piece uses
+the multiply's result. Control that runs straight on from the return into the rest of the copy goes on with its call,
+as at -O0 (the count saw 324 calls for 180). At -O2 the bank's loop of three filters is unrolled too, and the count
+tells each filter's turn as a pass over the caller's lines once (it stopped with an error over this program).
+
+  $ cp "$TESTDIR/../breakpoints/samples/fbank.cc" fbank.cc
+  $ for level in -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fbank.cc -o fbank
+  >   line-entries --list fbank fbank.cc > counts
+  >   grep -E '^(fbank.cc:(13|25|26):|mulq15)' counts | sed -E 's/ \(at [^)]*\)//g; s/, break .*//' | sort
+  > done
+  fbank.cc:13: entered 180 times
+  fbank.cc:25: entered 36 times
+  fbank.cc:26: entered 36 times
+  mulq15(int, int): 5 copies, entered 180 times
+  fbank.cc:13: entered 180 times
+  fbank.cc:25: entered 36 times
+  fbank.cc:26: entered 36 times
+  mulq15(int, int): 5 copies, entered 180 times
+
+A line of an inlined function that some of its copies keep no code of, its work merged into the next line's: at -O2
+the `crc ^= (uint16_t)b << 8;` of `crc16_upd` has rows in two of its four copies, and the other two begin with the
+bit loop's first turn, which shifts the byte in. The count sees no pass over the line in those copies; it ran once
+each call of the others, and the copies that keep none of it are called as often as their stops of the line, so
+the line is no difference (the count took it for one).
+
+  $ cp "$TESTDIR/../breakpoints/samples/frame.c" frame.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 frame.c -o frame
+  $ line-entries --list frame frame.c > counts || true
+  $ grep -E '^frame.c:22:' counts | sed -E 's/ \(at [^)]*\)//g'
+  frame.c:22: entered 22 times, break stops 30, 8 of them in copies that keep none of its code, called 8 times

@@ -179,6 +179,27 @@ TEST_F(building, InlinedBodiesLieInTheirCallerAndNestedFunctionsDoNot) {
   EXPECT_EQ(block_containing_function(inlined_body), inlined);
 }
 
+TEST_F(building, TheOutermostCopyAroundABlockIsFoundInsideTheFunctionAsked) {
+  builder_.start_symtab("main.c", {}, 0x100);
+  open_function("outer", 0x100);
+  open_function("wrap", 0x110, false)->is_inlined = true;
+  open_function("leaf", 0x120, false)->is_inlined = true;
+  builder_.push_context(0, 0x124);
+  block *scope = close_scope(0x128);
+  block *leaf = close_scope(0x130);
+  block *wrap = close_scope(0x140);
+  open_function("other", 0x150, false);
+  block *other = close_scope(0x160);
+  block *outer = close_scope(0x200);
+  ASSERT_NE(builder_.end_symtab(0x200, *record_, 0), nullptr);
+
+  EXPECT_EQ(outermost_inlined_copy(scope), wrap);
+  EXPECT_EQ(outermost_inlined_copy(scope, outer), wrap);
+  EXPECT_EQ(outermost_inlined_copy(scope, wrap), leaf) << "the copy called in the inlined copy's own code";
+  EXPECT_EQ(outermost_inlined_copy(wrap, wrap), nullptr) << "the function asked is left out";
+  EXPECT_EQ(outermost_inlined_copy(scope, other), nullptr) << "outside the function asked";
+}
+
 TEST_F(building, IllFormedBlocksArePatchedWithComplaints) {
   builder_.start_symtab("main.c", {}, 0x100);
   open_function("backwards", 0x200);

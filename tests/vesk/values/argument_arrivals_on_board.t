@@ -87,3 +87,20 @@ apart, not as a difference.
   scale, call 1, at HEX: unused=HEX arrived, read <optimized out> (info args: v = 7, unused = <optimized out>)
   scale, call 2, at HEX: unused=HEX arrived, read <optimized out> (info args: v = 2, unused = <optimized out>)
   scale: 2 calls
+
+By default the global functions are compared by the names that `break` takes, which in C++ the debugger gives with
+their classes and parameters: a function that is no member, and members defined in their class. A reference arrives
+as the address of what it refers to, and is compared as that address.
+
+  $ cp "$TESTDIR/../breakpoints/samples/fbank.cc" fbank.cc
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 fbank.cc -o fbank
+  $ argument-arrivals --list fbank > found; echo $?
+  0
+  $ sed -n 's/.*; \(.* differ .*\)/\1/p; /^\(process\|Bank\|Biquad\|Meter\)/p' found
+  0 differ at 0 arguments
+  Bank<3>::Bank(Biquad const*): 1 calls
+  Bank<3>::at(int): 2 calls
+  Bank<3>::run(int): 3 calls
+  Biquad::step(int): 3 calls
+  Meter::feed(int): 3 calls
+  process(Bank<3>&, Meter&, short const*, int): 1 calls
