@@ -319,27 +319,40 @@ std::optional<int> line_inside_function(const std::vector<symtab *> &files, int 
   };
   std::unordered_map<const symbol *, extent> extents;
   std::set<int> declared_lines;
-  for (const symtab *s : files) {
-    if (s == nullptr || s->linetable == nullptr || s->blockvector == nullptr) continue;
-    for (const block *b : s->blockvector->blocks)
-      if (const symbol *declared = declared_in(b, *s)) declared_lines.insert(declared->line);
-    for (const linetable_entry &row : s->linetable->items) {
-      if (row.line <= 0) continue;
-      const block *b = function_block_of(block_for_pc(row.pc));
-      const symbol *declared = b != nullptr ? declared_in(b, *s) : nullptr;
-      if (declared == nullptr || declared->line > line) continue;
-      extent &e = extents[declared];
-      e.last = std::max(e.last, row.line);
-      e.own_body |= !b->function->is_inlined;
-    }
-  }
-  // Each file is read once, for the functions whose rows end before the line.
+  // Each file is read once.
   std::unordered_map<symtab *, std::optional<std::string>> texts;
   const auto text_of = [&](symtab &s) -> const std::optional<std::string> & {
     auto [text, added] = texts.try_emplace(&s);
     if (added) text->second = source_file_text(s);
     return text->second;
   };
+  // A function that the compiler made holds none of the file's lines, though its code has the rows of the lines it
+  // was made for: the one that builds the file's objects at start-up is declared at no line, and a class's own
+  // constructor, which gives the members their values as their declarations write them, where the class's body opens.
+  std::unordered_map<const symbol *, bool> made;
+  const auto placed_in_source = [&](const block *b, const symtab &s) -> const symbol * {
+    const symbol *declared = b != nullptr ? declared_in(b, s) : nullptr;
+    if (declared == nullptr || declared->line <= 0) return nullptr;
+    auto [known, added] = made.try_emplace(declared, false);
+    if (added && declared->symtab != nullptr)
+      if (const std::optional<std::string> &text = text_of(*declared->symtab))
+        known->second = class_body_opens_at(*text, declared->line);
+    return known->second ? nullptr : declared;
+  };
+  for (const symtab *s : files) {
+    if (s == nullptr || s->linetable == nullptr || s->blockvector == nullptr) continue;
+    for (const block *b : s->blockvector->blocks)
+      if (const symbol *declared = placed_in_source(b, *s)) declared_lines.insert(declared->line);
+    for (const linetable_entry &row : s->linetable->items) {
+      if (row.line <= 0) continue;
+      const block *b = function_block_of(block_for_pc(row.pc));
+      const symbol *declared = placed_in_source(b, *s);
+      if (declared == nullptr || declared->line > line) continue;
+      extent &e = extents[declared];
+      e.last = std::max(e.last, row.line);
+      e.own_body |= !b->function->is_inlined;
+    }
+  }
   const bool in_known = std::ranges::any_of(extents, [&](const auto &function) {
     const auto &[declared, e] = function;
     if (line <= e.last) return true;

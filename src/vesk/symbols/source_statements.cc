@@ -151,22 +151,29 @@ bool closes_do_loop(std::string_view text, size_t place) {
 
 } // namespace
 
-std::optional<int> closing_brace_line(std::string_view text, int line) {
+bool class_body_opens_at(std::string_view text, int line) {
   const std::optional<size_t> start = line_start(text, line);
-  if (!start) return std::nullopt;
-  int depth = 0;
-  // Before the body: whether a class key and a parameter list's `(` came, outside any braces.
-  bool class_key = false, parameters = false;
+  if (!start) return false;
+  bool class_key = false;
   statement_scanner scan(text, *start);
   while (const std::optional<c_token> t = scan.next()) {
-    if (depth == 0) {
-      class_key |=
-          t->kind == c_token_kind::identifier && (t->text == "struct" || t->text == "class" || t->text == "union");
-      parameters |= t->text == "(";
-    }
+    if (t->text == "{") return class_key;
+    if (t->text == "(" || t->text == ";" || t->text == "=") return false;
+    class_key |=
+        t->kind == c_token_kind::identifier && (t->text == "struct" || t->text == "class" || t->text == "union");
+  }
+  return false;
+}
+
+std::optional<int> closing_brace_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  // The body of a class, whose members the compiler may declare at its line, is no function's.
+  if (!start || class_body_opens_at(text, line)) return std::nullopt;
+  int depth = 0;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
     if (t->text == "{") {
-      // The body of a class, whose members the compiler may declare at its line, is no function's.
-      if (depth++ == 0 && class_key && !parameters) return std::nullopt;
+      ++depth;
     } else if (t->text == "}" && depth > 0 && --depth == 0) {
       return line + lines_between(text, *start, scan.at());
     } else if (t->text == ";" && depth == 0) {

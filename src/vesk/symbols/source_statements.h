@@ -9,9 +9,13 @@ namespace vesk {
 
 /// The line of the `}` that closes the body of the function whose declaration begins at line `line` of `text`: the
 /// braces are counted from there, outside comments, literals and preprocessor lines. None where a `;` ends the
-/// declaration before any body opens, where the brace opens the body of a `struct`, `class` or `union` (whose
-/// members the compiler made are declared at its line), or where the text ends first.
+/// declaration before any body opens, where the brace opens the body of a class (`class_body_opens_at`), or where
+/// the text ends first.
 std::optional<int> closing_brace_line(std::string_view text, int line);
+/// Whether the declaration that begins at line `line` of `text` opens the body of a `struct`, `class` or `union`: a
+/// class key comes before its first `{`, with no `(` of a parameter list, `=` or `;` first, as the text reads outside
+/// comments, literals and preprocessor lines. The members that the compiler made for the class are declared there.
+bool class_body_opens_at(std::string_view text, int line);
 /// Whether line `line` of `text` begins with a `while`: its first token, past white space and comments, is the
 /// keyword (a `do` loop's closing test written after its `}` on the same line does not), and it heads a loop of its
 /// own: the test that closes a `do` loop, on a line of its own after the body, does not.

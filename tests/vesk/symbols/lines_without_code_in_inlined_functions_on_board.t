@@ -175,6 +175,59 @@ once for each call, as unoptimised, where the function has a body of its own tha
   \tbreakpoint already hit 2 times (esc)
   $ diff after-O0.out after-Og.out && diff after-O0.out after-O2.out
 
+In C++ the same holds where the unit has an object built at start-up, whose constructor the compiler calls from a
+function it made, declared at no line, whose code has the object's line: that function holds none of the file's
+lines. Nor does a class's own constructor, declared where the class's body opens, whose code gives a member the value
+its declaration writes, after the member functions. Unoptimised, the comment before the first function, the blank
+lines between functions, the line before a class and a class's `public:` go to the next function's first line, as
+when optimised, where all of it is `main`'s.
+
+  $ cat > objs.cc <<'END'
+  > // A comment before the first function.
+  > static inline int one(int x) { return x + 1; }
+  > 
+  > static inline int two(int x)
+  > {
+  >   return x * 2;
+  > }
+  > 
+  > struct Dev {
+  >   Dev(int b) : base(b) {}
+  >   int base;
+  > };
+  > class Meter {
+  > public:
+  >   void feed(int v) { if (v > peak) peak = v; }
+  >   int peak = 0;
+  > };
+  > 
+  > static Dev uart(0x80000100);
+  > volatile int sink;
+  > 
+  > int main()
+  > {
+  >   Meter m;
+  >   m.feed(two(uart.base));
+  >   sink = one(sink) + m.peak;
+  >   return 0;
+  > }
+  > END
+  $ for level in -O0 -Og; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level objs.cc -o objs$level
+  >   echo $level: $(for line in 1 3 8 9 14; do
+  >     vesk objs$level -ex "break $line" -ex 'info breakpoints' | sed -n "s/.* in \(.*\) at objs.cc:[0-9]*$/$line \1/p; s/^No line.*/$line none/p"
+  >   done)
+  > done
+  -O0: 1 one(int) 3 two(int) 8 Dev::Dev(int) 9 Dev::Dev(int) 14 Meter::feed(int)
+  -Og: 1 main() 3 main() 8 main() 9 main() 14 main()
+  $ vesk objs-O0 -ex 'break 8' -ex continue -ex 'info line 3' | tail -n +3
+  
+  Breakpoint 1, Dev::Dev (this=ADDR <uart>, b=-2147483392) at objs.cc:10
+  10\t  Dev(int b) : base(b) {} (esc)
+  Line 3 of "objs.cc" is at address ADDR <two(int)> but contains no code.
+  $ mi objs-O0 '-break-insert objs.cc:14'
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",func="Meter::feed(int)",file="objs.cc",line="14",thread-groups=["i1"],times="0",original-location="objs.cc:14"}
+
 The same in a header whose functions two units inline: the closing brace of `sat32` does not go into `clampi`, it
 stops where the copy is left, in `sat32`, once; its opening brace goes to its first line. `info line` of a line with code in two functions lists each place once, where
 each unit that includes the header has a symtab of it.

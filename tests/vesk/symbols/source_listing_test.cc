@@ -44,6 +44,21 @@ TEST(closing_brace_line, CountsBracesOutsideCommentsLiteralsAndDirectives) {
   for (const auto &c : cases) EXPECT_EQ(closing_brace_line(c.text, c.line), c.closing) << c.text;
 }
 
+TEST(class_body_opens_at, TellsAClassBodyFromAFunctionsThatNamesAClass) {
+  const struct {
+    const char *text;
+    bool opens;
+  } cases[] = {
+      {"struct Rect : Shape {\n  int w;\n};\n", true},
+      {"template <typename T, unsigned N>\nclass Box\n{\n  T v[N];\n};\n", true},
+      {"struct obj *next(struct obj *o)\n{\n  return o->next;\n}\n", false},
+      {"template <class T> T get(T *p) { return *p; }\n", false},
+      {"struct later;\nint f(void) { return 0; }\n", false},
+      {"static struct gs g = {0, 0};\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(class_body_opens_at(c.text, 1), c.opens) << c.text;
+}
+
 TEST(block_opened_on_line, FindsTheBraceThatALinesBlockClosesAt) {
   const struct {
     const char *text;
