@@ -1124,6 +1124,16 @@ bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block 
   const block *function = &within;
   while (function != nullptr && function->function == nullptr) function = function->superblock;
   const bool in_copy = function != nullptr && block_inlined_p(function);
+  // Nor does a later call of the copy, where the compiler made one copy of the calls of a loop around it that it
+  // unrolled, come in a later turn of that loop for the copy's lines: each call runs them anew, whatever the calls
+  // of the copies inside the call before were.
+  if (in_copy) {
+    const std::vector<std::vector<code_range>> calls = copy_calls(*function, copy_code(*function)).calls;
+    const auto call_holding = [&](CORE_ADDR a) {
+      return std::ranges::find_if(calls, [&](const std::vector<code_range> &call) { return ranges_hold(call, a); });
+    };
+    if (call_holding(first) != call_holding(pc)) return false;
+  }
   return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
     const code_place start{call.front().start, false};
     // A turn of a loop of the function's own holds no copy that the place could lie in; a turn of a loop of a

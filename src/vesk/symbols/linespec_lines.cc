@@ -445,8 +445,9 @@ void keep_own_function_code(std::vector<line_address> &found, std::vector<const 
 /// its opening lines, its closing brace, and a statement after a copy's last code. The function may also have a body
 /// of its own, which has the lines' rows; where that body has no row of its closing brace, the brace is where it
 /// returns. Where some copy has a way out that no place stops on, the line keeps none of these places in its file.
-void add_copy_places(const linespec &ls, int line, std::vector<line_address> &found,
-                     std::vector<const block *> &blocks) {
+/// With `opening_only`, only an opening line gets them.
+void add_copy_places(const linespec &ls, int line, std::vector<line_address> &found, std::vector<const block *> &blocks,
+                     bool opening_only = false) {
   using copy_line = function_entries::copy_line;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
@@ -462,6 +463,7 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     const copy_line kind = line == closing                                    ? copy_line::closing_brace
                            : runs_straight_through(*text, holder->line, line) ? copy_line::opening
                                                                               : copy_line::after_code;
+    if (opening_only && kind != copy_line::opening) continue;
     const size_t before = found.size();
     bool missed = false;
     for (const block *b : s->blockvector->blocks) {
@@ -609,6 +611,10 @@ line_code find_line_code(const linespec &ls, int line) {
   }
   keep_own_path(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);
+  // A line before every function, or between two, that moves on to one of the next function's opening lines runs
+  // where that line does: also in the inlined copies that keep none of its code.
+  if (found != 0 && found != line && !line_inside_function(ls.file_symtabs, line))
+    add_copy_places(ls, found, code.addresses, code.blocks, true);
   return code;
 }
 

@@ -113,8 +113,11 @@ line; and a member `push` called in a loop of five that the compiler unrolled at
 after the store of the turn before, the last turn's way out running the caller's other statements back round the
 loop around it: once a call; and a `do` over four tasks unrolled at -O2, whose count the function's body declares on
 the line before the loop, each turn beginning at the row of the body's first line where the count is given its new
-value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call. The table
-lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call; and the
+name line and brace of an inlined function that calls a helper twice, called in a loop of three that the compiler
+unrolled at -O2 into one copy of a range a turn: once a call, though a call of the helper in the turn before lies
+between. The table lists where each breakpoint goes and how often control enters there; only a level where the two
+differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -508,6 +511,8 @@ lists where each breakpoint goes and how often control enters there; only a leve
   $ cp "$TESTDIR/samples/cmd.c" cmd.c
   $ cp "$TESTDIR/samples/sched.c" sched.c
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
+  $ cp "$TESTDIR/samples/sqtwice.c" sqtwice.c
+  $ cp "$TESTDIR/samples/frame.c" frame.c
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -548,7 +553,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched; do
+  >   msgq sched sqtwice frame; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -749,7 +754,20 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > sched 36 12
   > fvec 48 3
   > fvec 50 3
+  > sqtwice 4 3
+  > sqtwice 5 3
   > END
+
+A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
+only, four times at -O2, where two copies keep no row of the function's first statement, the compiler having folded
+it into the first turn of the loop after it. As often as `break 20` and `break crc16_upd` (at -Og the compiler folded
+four calls away).
+
+  $ for o in -O0 -Og -O2 -Os; do echo "frame$o: $(hits frame$o 1) $(hits frame$o 20) $(hits frame$o crc16_upd)"; done
+  frame-O0: 30 30 30
+  frame-Og: 26 26 26
+  frame-O2: 30 30 30
+  frame-Os: 30 30 30
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
 loop at -Os, before the loop's first turn, the later turns testing the value that the body keeps in a register: once a
