@@ -113,8 +113,11 @@ line; and a member `push` called in a loop of five that the compiler unrolled at
 after the store of the turn before, the last turn's way out running the caller's other statements back round the
 loop around it: once a call; and a `do` over four tasks unrolled at -O2, whose count the function's body declares on
 the line before the loop, each turn beginning at the row of the body's first line where the count is given its new
-value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call. The table
-lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call; and a
+driver's start-up whose inlined clock helper's first line moves its argument to another register in an instruction of
+no line, between rows of the line, which control comes to only by running on from them: the helper, its line and the
+call line once a call. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -508,6 +511,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   $ cp "$TESTDIR/samples/cmd.c" cmd.c
   $ cp "$TESTDIR/samples/sched.c" sched.c
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
+  $ cp "$TESTDIR/samples/unwind.c" unwind.c
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -548,7 +552,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched; do
+  >   msgq sched unwind; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -749,6 +753,9 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > sched 36 12
   > fvec 48 3
   > fvec 50 3
+  > unwind clk_on 4
+  > unwind 8 4
+  > unwind 36 4
   > END
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
