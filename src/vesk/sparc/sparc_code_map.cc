@@ -72,6 +72,21 @@ uint32_t read_registers(sparc_insn x) {
   return read & ~1u;
 }
 
+/// The register whose value an `or` or `add` with %g0 or 0 copies into its destination, unchanged (`mov`).
+std::optional<unsigned> copied_register(sparc_insn x) {
+  constexpr unsigned op3_add = 0x00, op3_or = 0x02;
+  if (x.op() != 2 || (x.op3() != op3_add && x.op3() != op3_or) || x.rd() == SPARC_G0_REGNUM) return std::nullopt;
+  unsigned from = 0;
+  if (x.i())
+    from = x.simm13() == 0 ? x.rs1() : 0;
+  else if (x.rs1() == SPARC_G0_REGNUM)
+    from = x.rs2();
+  else if (x.rs2() == SPARC_G0_REGNUM)
+    from = x.rs1();
+  if (from == SPARC_G0_REGNUM || from == x.rd()) return std::nullopt;
+  return from;
+}
+
 register_set registers_of(uint32_t integer, uint32_t floating) {
   return register_set(integer) | register_set(floating) << SPARC_F0_REGNUM;
 }
@@ -217,6 +232,7 @@ code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
   const sparc_insn x{word};
   code_instruction c{.writes = registers_of(written_registers(x), written_float_registers(x)),
                      .reads = read_registers(x),
+                     .copies = copied_register(x),
                      .word = word};
   switch (x.op()) {
   case 0:

@@ -132,11 +132,12 @@ bool arguments_given_anew(const block &copy, std::span<const code_range> before,
   return false;
 }
 
-/// Whether the variable, whose place begins again at `pc` after a gap, is there in the one register alone that it
-/// was in at the end of each of its places that control comes from to `pc`, with no code on those ways writing that
-/// register: the compiler left a gap in its list, over code of the caller's between (the calls that compute another
-/// argument), and the value is the one it had. It is not given anew.
-bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+/// Whether the variable, whose place begins again at `pc`, keeps there the value that it had in each of its places
+/// that control comes from to `pc`, with no code on those ways writing the register it is now in: it is in the one
+/// register alone that it was in at the end of each of them (the compiler left a gap in its list, over code of the
+/// caller's between, the calls that compute another argument), or the last instruction of such a place copies the
+/// register it was in there into the one it is in now (the value moved to another register). It is not given anew.
+bool value_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
                    std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
   const std::optional<int> now = ops.dwarf_register_at(&sym, pc);
   const std::optional<int> regnum = ops.register_at(&sym, pc);
@@ -144,6 +145,12 @@ bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_compute
   const register_set held = register_set(1) << *regnum;
   const auto placed = [&](CORE_ADDR a) {
     return std::ranges::any_of(places, [&](const auto &p) { return p.first <= a && a < p.second; });
+  };
+  // Whether the instruction `x`, in a place of the variable at `at`, copies the register it is in there into the
+  // one it is in at `pc`.
+  const auto moves_it = [&](const code_instruction &x, CORE_ADDR at) {
+    const std::optional<int> was = ops.register_at(&sym, at);
+    return x.copies && was && int(*x.copies) == *was && x.writes == held;
   };
   // Back from `pc` through the gap to the places before it.
   std::vector<code_place> todo = code->places_before({pc, false});
@@ -157,7 +164,7 @@ bool kept_over_gap(const code_map *code, const symbol &sym, const symbol_compute
     const code_instruction *x = code->instruction_at(q.pc);
     if (x == nullptr) return false;
     if (placed(q.pc)) {
-      if (ops.dwarf_register_at(&sym, q.pc) != now) return false;
+      if (ops.dwarf_register_at(&sym, q.pc) != now && !moves_it(*x, q.pc)) return false;
       from_place = true;
       continue;
     }
@@ -182,7 +189,7 @@ bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arg
     const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
     if (std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
         std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }) &&
-        !kept_over_gap(code, *sym, *ops, places, pc))
+        !value_kept_at(code, *sym, *ops, places, pc))
       return true;
   }
   return false;

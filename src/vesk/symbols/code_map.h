@@ -62,6 +62,9 @@ struct code_instruction {
   /// It sets the integer condition codes; and, for a conditional branch, the branch goes by them.
   bool sets_conditions = false;
   bool tests_conditions = false;
+  /// Where it only copies one integer register into the one register it writes, unchanged (a move): the register
+  /// copied.
+  std::optional<unsigned> copies;
   /// The word itself, for the architecture's own finer readings.
   uint32_t word = 0;
 };

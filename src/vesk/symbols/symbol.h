@@ -143,7 +143,8 @@ public:
   /// at each pc; nothing for any other entry of a list, for no entry, and for a location that does not depend on
   /// the pc.
   virtual std::optional<int> dwarf_register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
-  /// The same register in the architecture's own numbering, as the code map's register sets count it.
+  /// The same register in the architecture's own numbering, as the code map's register sets count it, and as the
+  /// code at `pc` names it.
   virtual std::optional<int> register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
   /// The value the variable has while the pc is `pc`, where a location list gives it there as a constant, with no
   /// register or memory: nothing for any other entry, for no entry, and for a location that does not depend on the pc.

@@ -116,7 +116,9 @@ the line before the loop, each turn beginning at the row of the body's first lin
 value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call; and the
 name line and brace of an inlined function that calls a helper twice, called in a loop of three that the compiler
 unrolled at -O2 into one copy of a range a turn: once a call, though a call of the helper in the turn before lies
-between. The table lists where each breakpoint goes and how often control enters there; only a level where the two
+between; and a driver's start-up whose inlined clock helper's first line moves its argument to another register in an instruction of
+no line, between rows of the line, which control comes to only by running on from them: the helper, its line and the
+call line once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the two
 differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -513,6 +515,7 @@ differ prints a line.
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
   $ cp "$TESTDIR/samples/sqtwice.c" sqtwice.c
   $ cp "$TESTDIR/samples/frame.c" frame.c
+  $ cp "$TESTDIR/samples/unwind.c" unwind.c
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -553,7 +556,7 @@ differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame; do
+  >   msgq sched sqtwice frame unwind; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -756,6 +759,9 @@ differ prints a line.
   > fvec 50 3
   > sqtwice 4 3
   > sqtwice 5 3
+  > unwind clk_on 4
+  > unwind 8 4
+  > unwind 36 4
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined

@@ -390,5 +390,27 @@ TEST(sparc_code_map, WhatSetsTheConditionCodesAndWhatGoesByThem) {
   }
 }
 
+TEST(sparc_code_map, WhatAMoveCopies) {
+  const struct {
+    const char *what;
+    uint32_t word;
+    std::optional<unsigned> copies;
+  } cases[] = {
+      {"mov %o1, %o0", mov(o1, o0), o1},
+      {"or %o1, %g0, %o0", arith_r(2, o0, o1, g0), o1},
+      {"or %o1, 0, %o0", arith(2, o0, o1, 0), o1},
+      {"add %i0, 0, %l0", add(i0, 0, l0), i0},
+      {"add %g0, %o1, %o0", arith_r(0, o0, g0, o1), o1},
+      {"add with a constant", add(o1, 1, o0), std::nullopt},
+      {"or of two registers", arith_r(2, o0, o1, l0), std::nullopt},
+      {"clr, from %g0", mov(g0, o0), std::nullopt},
+      {"into %g0", mov(o1, g0), std::nullopt},
+      {"onto itself", mov(o1, o1), std::nullopt},
+      {"orcc sets the codes too", arith_r(0x12, o0, g0, o1), std::nullopt},
+      {"ld", ld(sp, 68, o0), std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).copies, c.copies) << c.what;
+}
+
 } // namespace
 } // namespace vesk

@@ -175,6 +175,10 @@ public:
     veskarch *arch = get_objfile_arch(*sym->symtab->objfile);
     const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, *reg) : -1;
     if (regnum < 0) return std::nullopt;
+    // Where the code names the register otherwise (a frameless function's in registers are its out registers),
+    // the one its instructions read and write.
+    if (veskarch_register_kept_p(arch))
+      if (const std::optional<int> held = veskarch_register_kept(arch, pc, pc, regnum)) return held;
     return regnum;
   }
   std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
