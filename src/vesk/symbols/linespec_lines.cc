@@ -510,12 +510,13 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
 /// begins with `holder`'s, entered elsewhere than where `holder` is.
 bool defined_inside(const block *b, const symbol &holder) {
   const std::string prefix = std::string(symbol_natural_name(holder)) + "::";
-  for (; b != nullptr; b = b->superblock) {
-    if (b->function == nullptr) continue;
-    if (symbol_natural_name(*b->function).starts_with(prefix)) return true;
-    if (!b->function->is_inlined) return false;
-  }
-  return false;
+  const auto named_inside = [&](const symbol *f) {
+    return f != nullptr && symbol_natural_name(*f).starts_with(prefix);
+  };
+  for (const block *in : blocks_inside_function(b))
+    if (named_inside(in->function)) return true;
+  // The body itself, as a lambda's own code is where the compiler kept it out of line.
+  return named_inside(block_linkage_function(b));
 }
 
 /// Whether body `b` runs inside the code of `holder`: in its own body or in an inlined copy of it (of any instance of
