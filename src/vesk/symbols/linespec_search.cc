@@ -417,9 +417,9 @@ std::vector<symbol *> find_label_symbols(const linespec_search_state &state, con
   std::vector<symbol *> labels;
   if (functions == nullptr) {
     set_current_program_space(state.pspace);
-    const block *b = completion_selected_block() != nullptr ? completion_selected_block()() : nullptr;
-    while (b != nullptr && b->function == nullptr && b->superblock != nullptr) b = b->superblock;
-    if (b == nullptr || b->function == nullptr) return labels;
+    const block *b =
+        function_block_of(completion_selected_block() != nullptr ? completion_selected_block()() : nullptr);
+    if (b == nullptr) return labels;
     if (symbol *label = lookup_symbol(name, b, LABEL_DOMAIN, nullptr)) {
       labels.push_back(label);
       label_functions.push_back(b->function);
