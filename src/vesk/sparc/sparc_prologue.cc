@@ -438,6 +438,25 @@ std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR
   return kept;
 }
 
+std::optional<int> sparc_register_moved_into(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum) {
+  if (register_bits(regnum) == 0 || regnum >= 64 || reference < at || !code.contains(at) || !code.contains(reference))
+    return std::nullopt;
+  // What the frame words hold does not matter here: a load from one that the code did not store is its own value.
+  register_origins origins(SPARC_SP_REGNUM, 0);
+  for (CORE_ADDR pc = at; pc < reference; pc += 4) {
+    const code_instruction *x = code.instruction_at(pc);
+    if (x == nullptr || x->flow != code_flow::on || x->window) return std::nullopt;
+    origins.step({x->word}, x->writes);
+  }
+  const int origin = origins.held(unsigned(regnum));
+  return origin > SPARC_G0_REGNUM && origin < 64 ? std::optional<int>(origin) : std::nullopt;
+}
+
+std::optional<int> sparc32_register_moved_into(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum) {
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, at);
+  return code != nullptr ? sparc_register_moved_into(*code, at, reference, regnum) : std::nullopt;
+}
+
 std::vector<value_place> sparc32_places_holding_arrival(veskarch *arch, CORE_ADDR pc, const parameter_arrival &arrival,
                                                         int length) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);

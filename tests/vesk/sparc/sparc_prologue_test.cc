@@ -235,6 +235,34 @@ TEST_F(sparc_prologue, RegistersKeptBetweenTwoPlaces) {
   }
 }
 
+TEST_F(sparc_prologue, RegistersMovedIntoAPlaceAhead) {
+  constexpr int g2 = SPARC_G1_REGNUM + 1, g4 = SPARC_G1_REGNUM + 3, l1 = SPARC_L0_REGNUM + 1;
+  const struct {
+    const char *what;
+    const std::string source;
+    CORE_ADDR reference;
+    int regnum;
+    std::optional<int> holder;
+  } cases[] = {
+      {"a move", "f:\tmov %l1, %g4\n\tnop\n", 4, g4, l1},
+      {"an add of nothing", "f:\tadd %l1, 0, %g4\n\tnop\n", 4, g4, l1},
+      {"two moves one after the other", "f:\tmov %l1, %g2\n\tmov %g2, %g4\n\tnop\n", 8, g4, l1},
+      {"the source written after the move", "f:\tmov %l1, %g4\n\tmov 5, %l1\n\tnop\n", 8, g4, l1},
+      {"the source written before the move", "f:\tmov 5, %l1\n\tmov %l1, %g4\n\tnop\n", 8, g4, std::nullopt},
+      {"a register nothing writes", "f:\tmov %l1, %g4\n\tnop\n", 4, g2, g2},
+      {"a value computed", "f:\tadd %l1, 4, %g4\n\tnop\n", 4, g4, std::nullopt},
+      {"a value loaded", "f:\tld [%l1], %g4\n\tnop\n", 4, g4, std::nullopt},
+      {"a constant", "f:\tclr %g4\n\tnop\n", 4, g4, std::nullopt},
+      {"a branch on the way", "f:\tba 1f\n\tmov %l1, %g4\n1:\tnop\n", 8, g4, std::nullopt},
+      {"a new window on the way", "f:\tsave %sp, -96, %sp\n\tmov %l1, %g4\n\tnop\n", 8, g4, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    load(c.source);
+    const code_map code = loaded_map();
+    EXPECT_EQ(sparc_register_moved_into(code, text_address, text_address + c.reference, c.regnum), c.holder) << c.what;
+  }
+}
+
 TEST_F(sparc_prologue, RegistersFilledInTheFirstDelaySlot) {
   const auto bit = [](int regnum) { return register_set(1) << regnum; };
   constexpr int i0 = SPARC_I0_REGNUM, i3 = SPARC_I0_REGNUM + 3;

@@ -4,6 +4,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/readers/dwarf/entry_reading.h"
 #include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/expression.h"
@@ -17,7 +18,9 @@
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
@@ -84,9 +87,61 @@ bool location_not_yet_filled(const symbol &sym, const variable_location &where, 
          register_filled_before_body(expression, frame) || sum_before_body(expression, frame);
 }
 
+/// The code from a stop to the start of the inlined copy that its frame stands for.
+struct way_into_copy {
+  std::shared_ptr<const code_map> code;
+  CORE_ADDR pc = 0, entry = 0;
+};
+
+/// Where the frame of an inlined copy stands at its caller's code that runs straight on into the copy, such as the
+/// caller's last instruction before a copy that is all loop, where the copy's breakpoint stops once a call: the code
+/// from `pc` to the copy's code that the frame stands for (`inline_frame_address`). Nothing for a frame whose code
+/// holds `pc`, as the caller's own frames there do, nor where control goes elsewhere on the way.
+std::optional<way_into_copy> way_into_copy_of(frame_info *frame, CORE_ADDR pc) {
+  if (get_frame_type(frame) != INLINE_FRAME) return std::nullopt;
+  const CORE_ADDR entry = inline_frame_address(pc);
+  const block *copy = entry > pc ? get_frame_block(frame, nullptr) : nullptr;
+  if (copy == nullptr || contained_in(block_for_pc(pc), copy)) return std::nullopt;
+  veskarch *arch = get_frame_arch(frame);
+  std::shared_ptr<const code_map> code =
+      veskarch_function_code_map_p(arch) ? veskarch_function_code_map(arch, pc) : nullptr;
+  // The delay slot of a transfer goes where the transfer goes, not on.
+  const code_instruction *before = code != nullptr ? code->instruction_at(pc - code->width()) : nullptr;
+  if (code == nullptr || !code->straight(pc, entry) || (before != nullptr && before->delayed)) return std::nullopt;
+  return way_into_copy{std::move(code), pc, entry};
+}
+
+/// The value of `sym`, which `expression` places in a register, in a frame that stands on the way into its copy:
+/// the code on the way may give the register its value only there (the caller moves the copy's argument into it).
+/// Then the register that holds now what the move will put there is read, or the value is optimized out where that
+/// code computes it. Null where the register holds it already, or `expression` places it elsewhere.
+value_ref_ptr value_on_way_into_copy(const symbol &sym, frame_info *frame, std::span<const uint8_t> expression,
+                                     const way_into_copy &way) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  const int regnum = dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
+  if (regnum < 0 || regnum >= 64) return {};
+  bool written = false;
+  for (CORE_ADDR at = way.pc; at < way.entry && !written; at += way.code->width())
+    written = ((way.code->instruction_at(at)->writes >> regnum) & 1) != 0;
+  if (!written) return {};
+  const std::optional<int> holder = veskarch_register_moved_into_p(arch)
+                                        ? veskarch_register_moved_into(arch, way.pc, way.entry, regnum)
+                                        : std::nullopt;
+  if (!holder) return allocate_optimized_out_value(sym.type);
+  value_ref_ptr v = value_from_register(sym.type, *holder, frame);
+  return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
+}
+
 /// The value of `sym`, which `where` places, in `frame` (or without one).
 value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const variable_location &where) {
   const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
+  // A copy's frame at the code that leads into it shows the copy's variables as they are where its code begins.
+  if (const std::optional<way_into_copy> way = frame ? way_into_copy_of(frame, pc) : std::nullopt) {
+    const std::span<const uint8_t> expression = where.at(way->entry);
+    if (value_ref_ptr v = value_on_way_into_copy(sym, frame, expression, *way)) return v;
+    return evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
+  }
   const std::span<const uint8_t> expression = where.at(pc);
   const bool argument_in_frame = sym.is_argument && frame != nullptr;
   value_ref_ptr v;
