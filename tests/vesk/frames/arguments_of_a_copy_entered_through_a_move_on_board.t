@@ -105,6 +105,26 @@ The stop is the caller's instruction, not yet run, and the place where the helpe
   $2 = (const uint8_t *) ADDR <payload>
   $3 = (void (*)()) ADDR <pump+204>
 
+A condition on the pointer is tested as the copy will have it:
+
+  $ vesk msgq-Og -ex 'break csum if p[0] == 1' -ex continue | grep '^Breakpoint 1,'
+  Breakpoint 1, csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
+
+A copy that is all loop may also be entered by the caller's branch to its loop's test: `crc_block` at -Og and -O2
+stops at that branch, and at -Os at the move before the loop. The copy's `crc` is in a register that the caller's
+code already holds it in, or moves it into on the way: each stop shows it as at -O0.
+
+  $ cp "$TESTDIR/../breakpoints/samples/crcblk.c" crcblk.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o crcblk.c -o crcblk$o
+  >   echo "$o: $(vesk crcblk$o -ex 'break crc_block' -ex continue -ex continue -ex continue |
+  >     sed -n -E 's/^Breakpoint 1, crc_block \(crc=([^,]*),.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 65535 52437 34086
+  -Og: 65535 52437 34086
+  -O2: 65535 52437 34086
+  -Os: 65535 52437 34086
+
 The machine interface's stop and its frames give the same arguments:
 
   $ for o in -Og -O2 -Os; do
