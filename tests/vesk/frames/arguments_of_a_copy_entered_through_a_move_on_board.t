@@ -95,13 +95,16 @@ call:
   #1  mq_push (q=ADDR <main.q>, id=1 '\001', data=<optimized out>, n=3) at msgq.c:24
   mq_push (q=ADDR <main.q>, id=<optimized out>, data=<optimized out>, n=3) at msgq.c:24
 
-The stop is the caller's instruction, not yet run, and the place where the helper's line is entered:
+The stop is the caller's instruction, not yet run, and the place where the helper's line is entered. `p` is not in
+its register yet: it cannot be assigned there (that would write the caller's register it comes from), and one
+instruction later it is there:
 
-  $ vesk msgq-Og -ex 'break csum' -ex 'info line csum' -ex continue -ex 'x/i $pc' -ex 'print p' -ex stepi \
-  >   -ex 'print p' -ex 'print $pc' | grep -E '^(Line|=>|[$])'
+  $ vesk msgq-Og -ex 'break csum' -ex 'info line csum' -ex continue -ex 'x/i $pc' -ex 'print p' -ex 'print p = 0' \
+  >   -ex stepi -ex 'print p' -ex 'print $pc' | grep -E '^(Line|=>|[$]|Left)'
   Line 11 of "msgq.c" starts at address ADDR <pump+200> and ends at ADDR <pump+204>.
   => ADDR <pump+200>:\tmov  %l1, %g4 (esc)
   $1 = (const uint8_t *) ADDR <payload>
+  Left operand of assignment is not an lvalue.
   $2 = (const uint8_t *) ADDR <payload>
   $3 = (void (*)()) ADDR <pump+204>
 

@@ -127,9 +127,11 @@ value_ref_ptr value_on_way_into_copy(const symbol &sym, frame_info *frame, std::
   if (regnum < 0 || regnum >= 64 || !veskarch_register_filled_along_p(arch)) return {};
   const std::optional<register_sum> filled = veskarch_register_filled_along(arch, into.way, regnum);
   if (filled == register_sum{regnum, 0}) return {};
+  // The value is not yet where the variable lives: it cannot be assigned there, and the register it is read from
+  // may be the caller's own, for other uses too.
   if (filled && filled->addend == 0 && filled->regnum >= 0) {
     value_ref_ptr v = value_from_register(sym.type, filled->regnum, frame);
-    return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : v;
+    return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : value_non_lval(*v);
   }
   // A sum is a number or an address of the register's width.
   const type *t = check_typedef(sym.type);
