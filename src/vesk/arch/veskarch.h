@@ -115,6 +115,14 @@ struct parameter_arrival {
   bool split() const { return first_register >= 0 && stack_offset >= 0; }
 };
 
+/// A value that code computes from a register: what register `regnum` held plus `addend`; a constant alone where
+/// `regnum` is -1.
+struct register_sum {
+  int regnum = -1;
+  int64_t addend = 0;
+  bool operator==(const register_sum &) const = default;
+};
+
 /// Where part of a value lies at some pc: in register `regnum`, or in memory at its value plus `offset`, `size`
 /// bytes.
 struct value_place {

@@ -32,6 +32,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/code_map.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -637,6 +638,27 @@ std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {
     if (symbol *function = entry.bp_location_at->named_function) functions.push_back(function);
   }
   return functions;
+}
+
+std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc) {
+  if (chain == nullptr) return std::nullopt;
+  const symtab_and_line here = find_pc_line(pc, false);
+  // Code of no line, and the start of a statement, are shown as the line tables and the entries have them.
+  if (here.symtab == nullptr || (here.pc == pc && here.is_stmt)) return std::nullopt;
+  for (const bpstat_entry &entry : chain->entries) {
+    const breakpoint *b = entry.breakpoint_at;
+    if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
+    const bp_location &location = *entry.bp_location_at;
+    if (location.at_address || location.symtab == nullptr || location.line_number <= 0 ||
+        location.named_function == nullptr || location.address != pc)
+      continue;
+    // A later line that control goes on to from this code. An earlier one, a blank line or a declaration, moves on
+    // to the code of the line after it, which the stop shows.
+    const bool same_file = location.symtab == here.symtab || location.symtab->filename == here.symtab->filename;
+    if (!same_file || location.line_number <= here.line) continue;
+    return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+  }
+  return std::nullopt;
 }
 
 void put_shown_function_first(bpstats *chain, const symbol *shown) {

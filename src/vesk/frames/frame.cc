@@ -680,6 +680,8 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   }
   const std::optional<CORE_ADDR> pc = get_frame_pc_if_available(frame);
   if (!pc) return sal;
+  // A breakpoint on a line without code that stopped at the line's place in another line's code.
+  if (const std::optional<symtab_and_line> shown = line_shown_at_stop(frame)) return *shown;
   const bool notcurrent = *pc != get_frame_address_in_block(frame);
   // At the caller's transfer into a copy that is all loop, the copy's frame shows the line where it is entered.
   if (const CORE_ADDR entry = inline_frame_address(*pc); entry != *pc && get_frame_type(frame) == INLINE_FRAME) {

@@ -16,6 +16,7 @@ namespace vesk {
 struct block;
 class function_entries;
 struct symtab;
+struct symtab_and_line;
 
 /// The unwinder of inline frames, second in every architecture's list.
 const frame_unwind &inline_frame_unwind();
@@ -32,6 +33,12 @@ struct stepped_from {
 /// in it the branch goes.
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
                         std::optional<stepped_from> came_from = std::nullopt);
+/// Shows the thread's stop at `line` of `file` where its innermost frame is `function`'s: a breakpoint on a line
+/// without code of its own stopped at the line's place in another line's code (where control leaves a loop for it).
+void show_line_at_stop(ptid_t ptid, const symbol *function, symtab *file, int line);
+/// The line that a stop shows in `frame`, the innermost, where a breakpoint that stopped it named one
+/// (`show_line_at_stop`); its position is the frame's pc.
+std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame);
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
 /// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
 symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
@@ -80,6 +87,9 @@ struct saved_inline_frames {
   CORE_ADDR pc = 0;
   int skipped_frames = 0;
   std::vector<symbol *> skipped_symbols;
+  const symbol *line_function = nullptr;
+  symtab *line_file = nullptr;
+  int line = 0;
 };
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 /// Hides again what was hidden before the call, when the thread is back at the pc it had then.

@@ -438,6 +438,56 @@ std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR
   return kept;
 }
 
+std::optional<register_sum> sparc_register_filled_along(const code_map &code, std::span<const code_place> way,
+                                                        int regnum) {
+  if (register_bits(regnum) == 0 || regnum >= 64) return std::nullopt;
+  // What each integer register holds along the code, as a register's value where it began plus a constant; nothing
+  // for a value that the code computes otherwise, or loads.
+  std::array<std::optional<register_sum>, SPARC_I7_REGNUM + 1> held;
+  for (int r = 1; r < int(held.size()); ++r) held[r] = register_sum{r, 0};
+  held[SPARC_G0_REGNUM] = register_sum{-1, 0};
+  register_set float_written = 0;
+  const auto wrapped = [](int64_t n) { return int64_t(int32_t(uint32_t(n))); };
+  for (const code_place p : way) {
+    const code_instruction *x = code.instruction_at(p.pc);
+    if (x == nullptr || x->window) return std::nullopt;
+    const insn_fields w{x->word};
+    const bool sethi = w.op() == 0 && w.op2() == 4;
+    const bool sum = w.op() == 2 && (w.op3() == op3_add || w.op3() == op3_or || w.op3() == op3_sub);
+    if (sethi) {
+      held[w.rd()] = register_sum{-1, wrapped(int64_t(w.w << 10))};
+    } else if (sum) {
+      const std::optional<register_sum> a = held[w.rs1()];
+      const std::optional<register_sum> b = w.i() ? register_sum{-1, w.simm13()} : held[w.rs2()];
+      std::optional<register_sum> result;
+      if (a && b && w.op3() == op3_add && (a->regnum < 0 || b->regnum < 0))
+        result = register_sum{a->regnum < 0 ? b->regnum : a->regnum, wrapped(a->addend + b->addend)};
+      else if (a && b && w.op3() == op3_sub && b->regnum < 0)
+        result = register_sum{a->regnum, wrapped(a->addend - b->addend)};
+      else if (a && b && w.op3() == op3_or && a->regnum < 0 && b->regnum < 0)
+        result = register_sum{-1, wrapped(int64_t(uint32_t(a->addend) | uint32_t(b->addend)))};
+      else if (a && b && w.op3() == op3_or && *b == register_sum{-1, 0})
+        result = a;
+      else if (a && b && w.op3() == op3_or && *a == register_sum{-1, 0})
+        result = b;
+      held[w.rd()] = result;
+    } else {
+      for (unsigned r = 1; r < held.size(); ++r)
+        if ((x->writes >> r) & 1) held[r].reset();
+      float_written |= x->writes;
+    }
+    held[SPARC_G0_REGNUM] = register_sum{-1, 0};
+  }
+  if (regnum < int(held.size())) return held[regnum];
+  return (float_written >> regnum) & 1 ? std::nullopt : std::optional<register_sum>(register_sum{regnum, 0});
+}
+
+std::optional<register_sum> sparc32_register_filled_along(veskarch *arch, std::span<const code_place> way, int regnum) {
+  if (way.empty()) return register_bits(regnum) != 0 ? std::optional<register_sum>({regnum, 0}) : std::nullopt;
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, way.front().pc);
+  return code != nullptr ? sparc_register_filled_along(*code, way, regnum) : std::nullopt;
+}
+
 std::vector<value_place> sparc32_places_holding_arrival(veskarch *arch, CORE_ADDR pc, const parameter_arrival &arrival,
                                                         int length) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);

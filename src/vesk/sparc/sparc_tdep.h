@@ -93,6 +93,12 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc);
 /// Where `reference` comes later, the delay slot of the first transfer of control from there must leave it alone too.
 /// Before the function's save has run, an in register it names is given as the out register that holds it.
 std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum);
+/// What `regnum` holds once the instructions of `way` have run, in order, as the value of a register before them
+/// plus a constant: moves between registers, additions and subtractions of constants and constants made by `sethi`
+/// and `or` are followed; nothing where they compute the value otherwise or load it, or change the window.
+std::optional<register_sum> sparc32_register_filled_along(veskarch *arch, std::span<const code_place> way, int regnum);
+std::optional<register_sum> sparc_register_filled_along(const code_map &code, std::span<const code_place> way,
+                                                        int regnum);
 /// Where the words of a parameter of `length` bytes that arrived at `arrival` are at `pc`: a register, else a word
 /// of the frame, followed through the moves between registers and the frame of the straight code from the end of
 /// the function's frame set-up; empty where a word is nowhere.

@@ -506,6 +506,25 @@ bool code_map::straight(CORE_ADDR from, CORE_ADDR to) const {
   return true;
 }
 
+std::optional<std::vector<code_place>> code_map::way_to(CORE_ADDR from, CORE_ADDR to) const {
+  std::vector<code_place> way;
+  for (CORE_ADDR at = from; at != to; at += width_) {
+    const code_instruction *x = instruction_at(at);
+    if (x == nullptr || x->window) return std::nullopt;
+    way.push_back({at, false});
+    if (x->flow == code_flow::on) continue;
+    if (x->flow != code_flow::branch || x->target != to) return std::nullopt;
+    // The slot runs with a branch that is taken, but where an unconditional branch annuls it.
+    if (x->delayed && !(x->annulled && !x->conditional)) {
+      const code_instruction *slot = instruction_at(at + width_);
+      if (slot == nullptr || slot->flow != code_flow::on || slot->window) return std::nullopt;
+      way.push_back({at + width_, true});
+    }
+    break;
+  }
+  return way;
+}
+
 const code_transfer *code_map::next_transfer(CORE_ADDR from) const {
   CORE_ADDR at = from;
   for (const code_instruction *x = instruction_at(at); x != nullptr && x->flow == code_flow::on; x = instruction_at(at))

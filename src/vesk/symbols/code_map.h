@@ -255,6 +255,12 @@ public:
   /// runs out of the function first.
   const code_transfer *next_transfer(CORE_ADDR from) const;
 
+  /// The instructions that run from `from` until control comes to `to`, where it goes there with no choice on the
+  /// way but the one branch into `to`: straight on, then, unless `to` follows, a branch to `to` (taken, where it is
+  /// conditional) and the delay slot that runs with it. Nothing where control goes elsewhere first, by a call, a
+  /// return, another branch or a change of register window, or leaves the function's code.
+  std::optional<std::vector<code_place>> way_to(CORE_ADDR from, CORE_ADDR to) const;
+
   /// The registers that the code on the paths from `from` to `to` may write before `to` (delay slots, and what the
   /// functions called on the way may change, included); nothing when no path leads there. A path that changes the
   /// register window counts every register of the window as written.

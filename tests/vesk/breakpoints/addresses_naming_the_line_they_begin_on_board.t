@@ -70,18 +70,15 @@ breakpoint does, before any of that copy's code.
   #0  to_num at interp.h:86
 
 A condition there is read in that copy, as the stop shows it: its `o` is the second value's, which the compiler
-describes only from the second copy's own code on (the condition read the first copy's `o` and held).
+describes only from the second copy's own code on, and which the branch and its delay slot leave in place (the
+condition once read the first copy's `o` and held).
 
   $ for bp in "*$b" interp.h:86; do
   >   sparc-qel-elf-vesk -nx -q -batch interp-O2 -ex 'target remote | leon3-monitor interp-O2' \
   >     -ex "break $bp if \$pc == $b && o != 0" -ex continue -ex "info scope *$b" 2>&1 \
-  >     | grep -e '^Error' -e '^value' -e '^Breakpoint 1,' -e '^Symbol o ' | sed -E 's/ at .*//'
+  >     | grep -e '^Error' -e '^value' -e '^Breakpoint 1,' -e '^Symbol o ' | sed -E 's/ at .*//; s/0x4[0-9a-f]{7}/ADDR/g'
   > done
-  Error in testing breakpoint condition:
-  value has been optimized out
-  Breakpoint 1, to_num (o=<optimized out>)
+  Breakpoint 1, to_num (o=ADDR <main.vm+16>)
   Symbol o is multi-location:
-  Error in testing breakpoint condition:
-  value has been optimized out
-  Breakpoint 1, to_num (o=<optimized out>)
+  Breakpoint 1, to_num (o=ADDR <main.vm+16>)
   Symbol o is multi-location:

@@ -49,11 +49,11 @@ A breakpoint at the transfer's own address stops there, before the transfer and 
   => ADDR <main+56>:\tb  ADDR <main+88> (esc)
 
 A breakpoint at the slot's own address stops there too, before the slot has run; the copy's breakpoint then stops
-at the transfer, where the slot has not run either.
+at the transfer, where the slot has not run either: `pending`, which the slot loads, is not known there yet.
 
   $ vesk irq-O2 -ex "break *$(printf '0x%x' $((at + 4)))" -ex 'break service' -ex 'continue' -ex 'continue' \
   >   -ex 'x/i $pc' | grep -E '^(Breakpoint [12],|=>)'
-  Breakpoint 2, service (pending=0) at irq.c:25
+  Breakpoint 2, service (pending=<optimized out>) at irq.c:25
   Breakpoint 1, main () at irq.c:35
   => ADDR <main+60>:\tld  [ %i1 + %i5 ], %i5 (esc)
 

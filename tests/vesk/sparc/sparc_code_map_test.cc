@@ -188,6 +188,38 @@ TEST(sparc_code_map, StraightCodeAndTheNextTransfer) {
   EXPECT_EQ(map_of(runs_out).next_transfer(at(0)), nullptr);
 }
 
+// The way from one place to another where control goes there with no choice but the branch into it.
+TEST(sparc_code_map, TheWayToAPlace) {
+  const std::vector<uint32_t> words = {
+      mov(o1, o0),           // 0
+      bicc(ba, false, 1, 6), // 1
+      add(o0, 1, o0),        // 2: its delay slot
+      bicc(ba, true, 3, 6),  // 3: annulled
+      nop,                   // 4
+      bicc(bne, true, 5, 6), // 5: conditional, annulled
+      add(o0, 2, o0),        // 6
+      call(7, 20),           // 7
+      nop,                   // 8
+      save,                  // 9
+      nop,                   // 10
+  };
+  const code_map map = map_of(words);
+  const auto places = [](std::initializer_list<std::pair<int, bool>> list) {
+    std::vector<code_place> way;
+    for (const auto &[word, as_slot] : list) way.push_back({at(word), as_slot});
+    return way;
+  };
+  EXPECT_EQ(map.way_to(at(0), at(0)), std::vector<code_place>{});
+  EXPECT_EQ(map.way_to(at(0), at(1)), places({{0, false}})) << "straight on";
+  EXPECT_EQ(map.way_to(at(0), at(6)), places({{0, false}, {1, false}, {2, true}})) << "the branch and its slot";
+  EXPECT_EQ(map.way_to(at(3), at(6)), places({{3, false}})) << "an annulled branch skips its slot";
+  EXPECT_EQ(map.way_to(at(5), at(6)), places({{5, false}, {6, true}})) << "taken, it runs its slot";
+  EXPECT_EQ(map.way_to(at(0), at(4)), std::nullopt) << "the branch goes elsewhere";
+  EXPECT_EQ(map.way_to(at(7), at(9)), std::nullopt) << "a call";
+  EXPECT_EQ(map.way_to(at(9), at(10)), std::nullopt) << "a new window";
+  EXPECT_EQ(map.way_to(at(10), at(12)), std::nullopt) << "past the function's end";
+}
+
 // Code that only a branch reaches: past an unconditional branch and its delay slot, past a return, and the slot
 // of an annulled unconditional branch; code after a call, a conditional branch's slot or a plain instruction is run
 // on into, as a slot is.

@@ -235,6 +235,42 @@ TEST_F(sparc_prologue, RegistersKeptBetweenTwoPlaces) {
   }
 }
 
+TEST_F(sparc_prologue, RegistersFilledAlongAWay) {
+  constexpr int g2 = SPARC_G1_REGNUM + 1, g4 = SPARC_G1_REGNUM + 3, l1 = SPARC_L0_REGNUM + 1, f3 = SPARC_F0_REGNUM + 3;
+  const struct {
+    const char *what;
+    const std::string source;
+    CORE_ADDR reference;
+    int regnum;
+    std::optional<register_sum> filled;
+  } cases[] = {
+      {"a move", "f:\tmov %l1, %g4\n\tnop\n", 4, g4, register_sum{l1, 0}},
+      {"an add of nothing", "f:\tadd %l1, 0, %g4\n\tnop\n", 4, g4, register_sum{l1, 0}},
+      {"two moves one after the other", "f:\tmov %l1, %g2\n\tmov %g2, %g4\n\tnop\n", 8, g4, register_sum{l1, 0}},
+      {"the source written after the move", "f:\tmov %l1, %g4\n\tmov 5, %l1\n\tnop\n", 8, g4, register_sum{l1, 0}},
+      {"the source written before the move", "f:\tadd %l1, %l1, %l1\n\tmov %l1, %g4\n\tnop\n", 8, g4, std::nullopt},
+      {"a register nothing writes", "f:\tmov %l1, %g4\n\tnop\n", 4, g2, register_sum{g2, 0}},
+      {"a constant added and taken away", "f:\tadd %l1, 12, %g4\n\tsub %g4, 4, %g4\n\tnop\n", 8, g4,
+       register_sum{l1, 8}},
+      {"an address made of its two halves", "f:\tsethi %hi(0x40002bf8), %g4\n\tor %g4, %lo(0x40002bf8), %g4\n\tnop\n",
+       8, g4, register_sum{-1, 0x40002bf8}},
+      {"a constant", "f:\tclr %g4\n\tnop\n", 4, g4, register_sum{-1, 0}},
+      {"a sum of two registers", "f:\tadd %l1, %g2, %g4\n\tnop\n", 4, g4, std::nullopt},
+      {"a value loaded", "f:\tld [%l1], %g4\n\tnop\n", 4, g4, std::nullopt},
+      {"a floating-point register nothing writes", "f:\tmov %l1, %g4\n\tnop\n", 4, f3, register_sum{f3, 0}},
+      {"a floating-point register loaded", "f:\tld [%l1], %f3\n\tnop\n", 4, f3, std::nullopt},
+      {"a branch to the place, with the move in its delay slot", "f:\tba 1f\n\tmov %l1, %g4\n1:\tnop\n", 8, g4,
+       register_sum{l1, 0}},
+  };
+  for (const auto &c : cases) {
+    load(c.source);
+    const code_map code = loaded_map();
+    const std::optional<std::vector<code_place>> way = code.way_to(text_address, text_address + c.reference);
+    ASSERT_TRUE(way.has_value()) << c.what;
+    EXPECT_EQ(sparc_register_filled_along(code, *way, c.regnum), c.filled) << c.what;
+  }
+}
+
 TEST_F(sparc_prologue, RegistersFilledInTheFirstDelaySlot) {
   const auto bit = [](int regnum) { return register_set(1) << regnum; };
   constexpr int i0 = SPARC_I0_REGNUM, i3 = SPARC_I0_REGNUM + 3;

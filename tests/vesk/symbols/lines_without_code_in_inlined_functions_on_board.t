@@ -32,8 +32,8 @@ line between two functions moves on to the next function's code.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 gap.c -o gap
 
 Line 5, blank inside `sat`, goes to line 6 in the copy of `sat`. The copy has no row for `sat`'s last statement nor
-its brace, line 8: the brace stops where the copy is left, after its last code, in `sat` (the code there is line 6's),
-and `advance` goes there too (`until`, there already, goes on until `sat` has returned); the function ends at its
+its brace, line 8: the brace stops where the copy is left, after its last code, in `sat` at the brace, as at -O0
+(the code there is line 6's), and `advance` goes there too (`until`, there already, goes on until `sat` has returned); the function ends at its
 brace: line 9, between the two functions, moves on to `other`.
 
   $ vesk gap -ex 'break gap.c:5' -ex 'tbreak gap.c:8' -ex 'break 9' -ex 'info breakpoints' -ex 'continue' \
@@ -50,8 +50,8 @@ brace: line 9, between the two functions, moves on to `other`.
   Breakpoint 1, sat (x=9) at gap.c:6
   6\t  if (x > 7) x = 7; (esc)
   
-  Temporary breakpoint 2, ADDR in sat (x=9) at gap.c:6
-  6\t  if (x > 7) x = 7; (esc)
+  Temporary breakpoint 2, sat (x=9) at gap.c:8
+  8\t} (esc)
   main () at gap.c:18
   18\t  sink = other(r); (esc)
   $ mi gap '-target-select remote | leon3-monitor gap' '-break-insert gap.c:5' '-break-insert gap.c:8' -exec-continue
@@ -294,8 +294,8 @@ each unit that includes the header has a symtab of it.
   Breakpoint 1, sat32 (v=5000000000) at fw.h:8
   8\t  if (v > 0x7fffffff) return 0x7fffffff; (esc)
   
-  Breakpoint 2, ADDR in sat32 (v=5000000000) at fw.h:8
-  8\t  if (v > 0x7fffffff) return 0x7fffffff; (esc)
+  Breakpoint 2, sat32 (v=5000000000) at fw.h:10
+  10\t} (esc)
   $ diff fw-O2.out fw-Og.out && diff fw-O2.out fw-Os.out
 
 One unit, one line in two copies: `info line` gives both, as `break` does.

@@ -4,6 +4,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/readers/dwarf/entry_reading.h"
 #include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/expression.h"
@@ -17,7 +18,9 @@
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
@@ -25,6 +28,7 @@
 #include "vesk/types/type.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/register_values.h"
+#include "vesk/values/scalar_conversion.h"
 
 namespace vesk {
 
@@ -84,9 +88,72 @@ bool location_not_yet_filled(const symbol &sym, const variable_location &where, 
          register_filled_before_body(expression, frame) || sum_before_body(expression, frame);
 }
 
+/// The code that runs from a stop to the start of the inlined copy that its frame stands for.
+struct way_into_copy {
+  CORE_ADDR entry = 0;
+  std::vector<code_place> way;
+};
+
+/// Where the frame of an inlined copy stands at its caller's code on the way into the copy, such as the caller's last
+/// instruction before a copy that is all loop, or its branch there, where the copy's breakpoint stops once a call:
+/// the code from `pc` to the copy's code that the frame stands for (`inline_frame_address`). Nothing for a frame
+/// whose code holds `pc`, as the caller's own frames there do, nor where control may go elsewhere on the way.
+std::optional<way_into_copy> way_into_copy_of(frame_info *frame, CORE_ADDR pc) {
+  if (get_frame_type(frame) != INLINE_FRAME) return std::nullopt;
+  const CORE_ADDR entry = inline_frame_address(pc);
+  const block *copy = entry != pc ? get_frame_block(frame, nullptr) : nullptr;
+  if (copy == nullptr || contained_in(block_for_pc(pc), copy)) return std::nullopt;
+  veskarch *arch = get_frame_arch(frame);
+  const std::shared_ptr<const code_map> code =
+      veskarch_function_code_map_p(arch) ? veskarch_function_code_map(arch, pc) : nullptr;
+  // A delay slot goes where its transfer goes, which the map does not know from the slot alone.
+  const code_instruction *before = code != nullptr ? code->instruction_at(pc - code->width()) : nullptr;
+  if (code == nullptr || (before != nullptr && before->delayed)) return std::nullopt;
+  std::optional<std::vector<code_place>> way = code->way_to(pc, entry);
+  if (!way) return std::nullopt;
+  return way_into_copy{entry, std::move(*way)};
+}
+
+/// The value of `sym`, which `expression` places in a register, in a frame that stands on the way into its copy:
+/// the code on the way may give the register its value only there, as the caller moves the copy's argument into it
+/// or makes it from another register and a constant (an address in a global). Then the value is read as that code
+/// will leave it, or optimized out where the code computes it otherwise. Null where the register holds it already,
+/// or `expression` places it elsewhere.
+value_ref_ptr value_on_way_into_copy(const symbol &sym, frame_info *frame, std::span<const uint8_t> expression,
+                                     const way_into_copy &into) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  const int regnum = dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
+  if (regnum < 0 || regnum >= 64 || !veskarch_register_filled_along_p(arch)) return {};
+  const std::optional<register_sum> filled = veskarch_register_filled_along(arch, into.way, regnum);
+  if (filled == register_sum{regnum, 0}) return {};
+  // The value is not yet where the variable lives: it cannot be assigned there, and the register it is read from
+  // may be the caller's own, for other uses too.
+  if (filled && filled->addend == 0 && filled->regnum >= 0) {
+    value_ref_ptr v = value_from_register(sym.type, filled->regnum, frame);
+    return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : value_non_lval(*v);
+  }
+  // A sum is a number or an address of the register's width.
+  const type *t = check_typedef(sym.type);
+  const bool scalar = is_integral_code(int(t->code())) || t->code() == TYPE_CODE_PTR || t->code() == TYPE_CODE_REF;
+  if (!filled || !scalar || t->length > unsigned(register_size(arch, regnum)))
+    return allocate_optimized_out_value(sym.type);
+  const uint64_t base = filled->regnum >= 0 ? get_frame_register_unsigned(frame, filled->regnum) : 0;
+  return value_from_longest(sym.type, int64_t(base + uint64_t(filled->addend)));
+}
+
 /// The value of `sym`, which `where` places, in `frame` (or without one).
 value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const variable_location &where) {
   const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
+  // A copy's frame at the code that leads into it shows the copy's variables as they are where its code begins.
+  if (const std::optional<way_into_copy> way = frame ? way_into_copy_of(frame, pc) : std::nullopt) {
+    std::span<const uint8_t> expression = where.at(way->entry);
+    // The compiler may describe it only up to the way in, as a count that the copy's loop keeps in the register it
+    // came in: that place holds it where the copy begins too, unless the way writes it.
+    if (expression.empty()) expression = where.at(pc);
+    if (value_ref_ptr v = value_on_way_into_copy(sym, frame, expression, *way)) return v;
+    return evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
+  }
   const std::span<const uint8_t> expression = where.at(pc);
   const bool argument_in_frame = sym.is_argument && frame != nullptr;
   value_ref_ptr v;
