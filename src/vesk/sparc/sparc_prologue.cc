@@ -473,13 +473,14 @@ std::optional<register_sum> sparc_register_filled_along(const code_map &code, st
       held[w.rd()] = result;
     } else {
       for (unsigned r = 1; r < held.size(); ++r)
-        if ((x->writes >> r) & 1) held[r].reset();
+        if ((x->writes & register_bits(int(r))) != 0) held[r].reset();
       float_written |= x->writes;
     }
     held[SPARC_G0_REGNUM] = register_sum{-1, 0};
   }
   if (regnum < int(held.size())) return held[regnum];
-  return (float_written >> regnum) & 1 ? std::nullopt : std::optional<register_sum>(register_sum{regnum, 0});
+  return (float_written & register_bits(regnum)) != 0 ? std::nullopt
+                                                      : std::optional<register_sum>(register_sum{regnum, 0});
 }
 
 std::optional<register_sum> sparc32_register_filled_along(veskarch *arch, std::span<const code_place> way, int regnum) {
