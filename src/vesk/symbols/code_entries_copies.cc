@@ -989,29 +989,17 @@ bool function_entries::feeds_copy_at(const block &copy, CORE_ADDR pc) const {
   const std::vector<code_range> &ranges = layout_of(copy).ranges;
   const unsigned width = code_->width();
   // What the caller's code sets on its straight way into the copy.
-  register_set values = 0;
-  bool conditions = false;
+  values_set values;
   code_place p{pc, false};
   for (int n = 0; !code_map::place_in(p, ranges, width); ++n) {
     const code_instruction *x = code_->instruction_at(p.pc);
     const std::vector<code_place> after = code_->places_after(p);
     if (x == nullptr || x->window || x->flow != code_flow::on || after.size() != 1 || n > 64) return false;
-    values |= x->writes;
-    conditions = conditions || x->sets_conditions;
+    values.registers |= x->writes;
+    values.conditions = values.conditions || x->sets_conditions;
     p = after.front();
   }
-  // Whether the copy's code from there, as far as it runs straight in the copy, uses one of them.
-  for (int n = 0; (values != 0 || conditions) && code_map::place_in(p, ranges, width) && n < 256; ++n) {
-    const code_instruction *x = code_->instruction_at(p.pc);
-    if (x == nullptr || x->window) return false;
-    if ((x->reads & values) != 0 || (conditions && x->tests_conditions)) return true;
-    values &= ~x->writes;
-    conditions = conditions && !x->sets_conditions;
-    const std::vector<code_place> after = code_->places_after(p);
-    if (after.size() != 1 || x->flow != code_flow::on) return false;
-    p = after.front();
-  }
-  return false;
+  return uses_before_setting(*code_, p, values, [&](code_place q) { return code_map::place_in(q, ranges, width); });
 }
 
 bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {

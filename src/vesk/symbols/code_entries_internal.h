@@ -135,6 +135,16 @@ stretch_code make_stretch(const code_map &code, std::span<const code_range> rang
 /// slot `p` is, which runs once for it unless only a taken branch runs its slot.
 CORE_ADDR stop_for(const code_map &code, code_place p);
 
+/// What code sets: registers, and the integer condition codes.
+struct values_set {
+  register_set registers = 0;
+  bool conditions = false;
+};
+/// Whether the code from `at` on, as far as it runs straight through places that `within` holds, uses one of `values`
+/// before it sets it anew (a conditional branch uses the condition codes).
+bool uses_before_setting(const code_map &code, code_place at, values_set values,
+                         const std::function<bool(code_place)> &within);
+
 /// Whether control comes to `pc` only by running on from the instruction before it.
 bool only_run_on_into(const code_map &code, CORE_ADDR pc);
 

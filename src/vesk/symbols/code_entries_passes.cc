@@ -104,17 +104,7 @@ std::optional<std::set<code_place>> runs_on_to_on_a_path(const stretch_code &str
 
 /// Whether the stretch's code from `at` on, as far as it runs straight, uses one of `values` before it writes it.
 bool uses_before_writing(const stretch_code &stretch, code_place at, register_set values) {
-  const code_map &code = stretch.code;
-  for (code_place q = at; values != 0 && stretch.member(q);) {
-    const code_instruction *x = q.as_slot ? nullptr : code.instruction_at(q.pc);
-    if (x == nullptr || x->window) return false;
-    if ((x->reads & values) != 0) return true;
-    values &= ~x->writes;
-    const std::vector<code_place> after = code.places_after(q);
-    if (after.size() != 1 || x->flow != code_flow::on) return false;
-    q = after.front();
-  }
-  return false;
+  return uses_before_setting(stretch.code, at, {values}, [&](code_place q) { return stretch.member(q); });
 }
 
 /// Whether the stretch's code at `from` was only hoisted before the code of other lines that decides whether the
@@ -181,6 +171,21 @@ bool hoisted_before(const stretch_code &stretch, code_place from, code_place to)
 }
 
 } // namespace
+
+bool uses_before_setting(const code_map &code, code_place at, values_set values,
+                         const std::function<bool(code_place)> &within) {
+  for (code_place q = at; (values.registers != 0 || values.conditions) && within(q);) {
+    const code_instruction *x = q.as_slot ? nullptr : code.instruction_at(q.pc);
+    if (x == nullptr || x->window) return false;
+    if ((x->reads & values.registers) != 0 || (values.conditions && x->tests_conditions)) return true;
+    values.registers &= ~x->writes;
+    values.conditions = values.conditions && !x->sets_conditions;
+    const std::vector<code_place> after = code.places_after(q);
+    if (after.size() != 1 || x->flow != code_flow::on) return false;
+    q = after.front();
+  }
+  return false;
+}
 
 CORE_ADDR stop_for(const code_map &code, code_place p) {
   if (!p.as_slot) return p.pc;
