@@ -192,8 +192,9 @@ public:
   std::optional<std::vector<code_entry>> line_places_in_copy(const block &copy, const symtab &file,
                                                              std::string_view text, int line, int first, copy_line kind,
                                                              std::vector<CORE_ADDR> held) const;
-  /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it.
-  /// Without a map, control enters at the start of each of the copy's ranges.
+  /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it, and
+  /// not only to go on with a call begun before (`call_goes_on_at`). Without a map, control enters at the start of
+  /// each of the copy's ranges.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Whether control that comes to `pc` in code that the compiler merged from several copies of a function
   /// (`block_merged_copy`) begins a call of the function there: it comes from code that is no copy of the function,
@@ -419,6 +420,11 @@ private:
   const copy_transfer *transfer_at(CORE_ADDR pc) const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
   mutable std::set<CORE_ADDR> statements_into_copies_;
+  /// Whether control comes to `pc`, where it enters the copy's code `own`, only as the copy's call goes on: on every
+  /// way there from the caller's code, which only the copy's own code leads to, of the call's own line or of no line
+  /// (an argument that the compiler computes between the copy's pieces, calling at most a routine without lines). A
+  /// way from before the call, or from the caller's other statements, begins a call there.
+  bool call_goes_on_at(const block &copy, std::span<const code_range> own, CORE_ADDR pc) const;
   /// What the steps ask of a copy at each instruction, found once for each copy.
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;

@@ -832,6 +832,30 @@ bool function_entries::continues_merged_line(const symtab &file, int line, CORE_
          code_->runs_on_into(pc, normalized(std::move(elsewhere)), std::nullopt).how == stretch_end::reaches;
 }
 
+bool function_entries::call_goes_on_at(const block &copy, std::span<const code_range> own, CORE_ADDR pc) const {
+  if (code_ == nullptr) return false;
+  const unsigned width = code_->width();
+  const block *caller = function_block_of(copy.superblock);
+  // Back from `pc` over the caller's code, on every way, to the copy's own.
+  place_walk walk(code_->places_before({pc, false}));
+  bool through_caller = false;
+  for (size_t seen = 0; const std::optional<code_place> q = walk.next();) {
+    if (code_map::place_in(*q, own, width)) continue;
+    if (++seen > 64 || q->pc == code_->entry() || function_block_at(q->pc) != caller) return false;
+    const symtab_and_line row = find_pc_line(q->pc, false);
+    if (row.symtab != nullptr && row.line != 0 && !block_called_on_line(&copy, row.symtab, row.line)) return false;
+    // Only a routine without lines, such as the helper of a division, may be called on the way.
+    const code_instruction *x = q->as_slot ? nullptr : code_->instruction_at(q->pc);
+    if (x != nullptr && x->flow == code_flow::call && (!x->target || find_pc_line(*x->target, false).line != 0))
+      return false;
+    const std::vector<code_place> before = code_->places_before(*q);
+    if (before.empty()) return false;
+    for (const code_place b : before) walk.add(b);
+    through_caller = true;
+  }
+  return through_caller;
+}
+
 /// The copy's code, each call of it apart (with a map), what counts as each call's code, and where control enters it.
 struct function_entries::copy_layout {
   std::vector<code_range> ranges;
@@ -841,6 +865,9 @@ struct function_entries::copy_layout {
   /// Where the copy's own lines tell its calls apart, the entries that begin a call with the copy's first line, as
   /// `copy_entries` has them: the pieces that go on with a later line begin none.
   std::optional<std::set<CORE_ADDR>> begun_at_first_line;
+  /// The places where control comes into the copy's code only as its call goes on (`call_goes_on_at`): no call of
+  /// it begins there.
+  std::set<CORE_ADDR> going_on;
   /// Where control first comes into the first call's own code (`copy_start`).
   CORE_ADDR start = 0;
 };
@@ -890,6 +917,10 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
       layout->stretches.push_back(make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr));
       layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
     }
+    if (!block_merged_copy(&copy))
+      for (size_t i = 0; i < layout->calls.size(); ++i)
+        for (const auto &[e, p] : layout->entries[i])
+          if (call_goes_on_at(copy, layout->calls[i], e.at)) layout->going_on.insert(e.at);
     if (cut.by_lines) {
       layout->begun_at_first_line.emplace();
       for (const std::vector<code_range> &call : layout->calls)
@@ -913,7 +944,8 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   if (layout.begun_at_first_line) return layout.begun_at_first_line->contains(pc);
   for (size_t i = 0; i < layout.entries.size(); ++i)
     for (const auto &[e, p] : layout.entries[i])
-      if (e.at == pc && !hoisted_in_call(layout.stretches[i], layout.entries[i], p)) return true;
+      if (e.at == pc && !layout.going_on.contains(pc) && !hoisted_in_call(layout.stretches[i], layout.entries[i], p))
+        return true;
   return false;
 }
 

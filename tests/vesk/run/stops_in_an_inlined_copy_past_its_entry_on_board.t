@@ -60,3 +60,32 @@ The machine interface's record of the stop names the copy too.
   > -gdb-exit
   > END
   breakpoint-hit chk 7
+
+The caller's code that the compiler laid out between the copy's pieces, and that runs on into a later piece, begins
+no call there either (here the load of `script[i]`, the second argument, where the copy's test branches to): the call
+goes on. The breakpoint, the stop and `bt` are in the copy, at its line, as `break 12` is.
+
+  $ cp "$TESTDIR/samples/push.c" push.c
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level push.c -o push
+  >   at=$(sparc-qel-elf-vesk -nx -q -batch push -ex 'info line 12' | sed -n 's/.* starts at address \(0x[0-9a-f]*\) .*/\1/p')
+  >   echo "== $level"
+  >   sparc-qel-elf-vesk -nx -q -batch push -ex 'target remote | leon3-monitor push' -ex "break *$at" -ex continue \
+  >     -ex 'bt 2' -ex stepi -ex 'bt 1' 2>&1 | tail -n +2 | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^$/d'
+  > done
+  == -Og
+  Breakpoint 1 at ADDR: file push.c, line 12.
+  Breakpoint 1, push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  12\t  q->slot[q->tail].id = id; (esc)
+  #0  push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  #1  pump (q=ADDR <main.q>, from=<optimized out>, count=<optimized out>) at push.c:22
+  ADDR\t12\t  q->slot[q->tail].id = id; (esc)
+  #0  ADDR in push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  == -O2
+  Breakpoint 1 at ADDR: file push.c, line 12.
+  Breakpoint 1, push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  12\t  q->slot[q->tail].id = id; (esc)
+  #0  push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  #1  pump (q=ADDR <main.q>, from=<optimized out>, count=<optimized out>) at push.c:22
+  ADDR\t12\t  q->slot[q->tail].id = id; (esc)
+  #0  ADDR in push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
