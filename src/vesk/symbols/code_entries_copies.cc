@@ -732,7 +732,58 @@ std::vector<code_entry> function_entries::entries_begun_at_first_line(const bloc
   return entries;
 }
 
+namespace {
+
+/// Where control at `pc` runs straight on out of the copy's code `own` within a few instructions, from its last code
+/// (such as a `return`'s value and the jump to where the copies join); none where it goes on in the copy or parts.
+std::optional<code_place> straight_way_out(const code_map &code, std::span<const code_range> own, CORE_ADDR pc) {
+  code_place p{pc, false};
+  for (int step = 0; step <= 4; ++step) {
+    if (!code_map::place_in(p, own, code.width())) return p;
+    const std::vector<code_place> after = code.places_after(p);
+    if (after.size() != 1) return std::nullopt;
+    p = after.front();
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+bool function_entries::continues_other_copy(const block &copy, std::span<const code_range> own, CORE_ADDR start,
+                                            CORE_ADDR pc) const {
+  if (pc == start) return false;
+  // Out to the caller's code: the call of the copy that came here is over there. Code of another copy of the
+  // function there is that call's, which the compiler began before this one's (its set-up hoisted above it).
+  const std::optional<code_place> out = straight_way_out(*code_, own, pc);
+  if (!out || copy_of_same_function_at(out->pc, &copy) != nullptr) return false;
+  const code_range here{pc, pc + 1};
+  const symtab_and_line row = find_pc_line(pc, false);
+  const std::optional<int> line = row.symtab != nullptr && row.line != 0 ? std::optional(row.line) : std::nullopt;
+  bool from_other = false;
+  for (const code_edge &edge : code_->edges_into(std::span(&here, 1))) {
+    if (!edge.from) return false;
+    if (code_map::place_in(*edge.from, own, code_->width())) continue;
+    const block *other = copy_of_same_function_at(edge.from->pc, &copy);
+    if (other == nullptr || other == &copy || contained_in(other, &copy) || contained_in(&copy, other)) return false;
+    const symtab_and_line there = find_pc_line(edge.from->pc, false);
+    if (there.symtab == nullptr || there.line == 0 || (line && *line < there.line)) return false;
+    from_other = true;
+  }
+  return from_other;
+}
+
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
+  std::vector<code_entry> entries = copy_entries_of_calls(copy);
+  if (code_ != nullptr && !block_merged_copy(&copy) && entries.size() > 1) {
+    const std::vector<code_range> own = copy_code(copy);
+    const CORE_ADDR start = copy_start(copy);
+    std::erase_if(entries,
+                  [&](const code_entry &e) { return e.once == e.at && continues_other_copy(copy, own, start, e.at); });
+  }
+  return entries;
+}
+
+std::vector<code_entry> function_entries::copy_entries_of_calls(const block &copy) const {
   std::vector<code_entry> entries;
   // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's
   // first line, and other copies' calls laid out among its code are in its turn.
@@ -865,8 +916,8 @@ struct function_entries::copy_layout {
   /// Where the copy's own lines tell its calls apart, the entries that begin a call with the copy's first line, as
   /// `copy_entries` has them: the pieces that go on with a later line begin none.
   std::optional<std::set<CORE_ADDR>> begun_at_first_line;
-  /// The places where control comes into the copy's code only as its call goes on (`call_goes_on_at`): no call of
-  /// it begins there.
+  /// The places where control comes into the copy's code only as its call goes on (`call_goes_on_at`), or as
+  /// another copy's call that runs on into this one's tail (`continues_other_copy`): no call of it begins there.
   std::set<CORE_ADDR> going_on;
   /// Where control first comes into the first call's own code (`copy_start`).
   CORE_ADDR start = 0;
@@ -917,10 +968,6 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
       layout->stretches.push_back(make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr));
       layout->entries.push_back(stretch_entries(layout->stretches.back(), stretch_kind::copy));
     }
-    if (!block_merged_copy(&copy))
-      for (size_t i = 0; i < layout->calls.size(); ++i)
-        for (const auto &[e, p] : layout->entries[i])
-          if (call_goes_on_at(copy, layout->calls[i], e.at)) layout->going_on.insert(e.at);
     if (cut.by_lines) {
       layout->begun_at_first_line.emplace();
       for (const std::vector<code_range> &call : layout->calls)
@@ -932,6 +979,12 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
   if (!layout->calls.empty())
     layout->start = first_own_place(layout->stretches.front(), layout->calls.front(), layout->entries.front())
                         .value_or(layout->start);
+  if (code_ != nullptr && !block_merged_copy(&copy))
+    for (size_t i = 0; i < layout->calls.size(); ++i)
+      for (const auto &[e, p] : layout->entries[i])
+        if (call_goes_on_at(copy, layout->calls[i], e.at) ||
+            continues_other_copy(copy, layout->ranges, layout->start, e.at))
+          layout->going_on.insert(e.at);
   kept = std::move(layout);
   return *kept;
 }
@@ -1068,6 +1121,10 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
   if (code_ == nullptr) return enters_copy_at(copy, to);
+  // From another copy of the function into the tail that the compiler gave both, that copy's call goes on.
+  if (!block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
+      continues_other_copy(copy, layout.ranges, layout.start, to))
+    return false;
   const unsigned width = code_->width();
   const stretch_code &stretch = layout.stretches[size_t(call - layout.calls.begin())];
   // The instructions of `from` that lead to `to`; where the map knows none, the step came from the first.
