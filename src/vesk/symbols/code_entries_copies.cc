@@ -806,9 +806,22 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
   if (code_ == nullptr || entry.once != entry.at) return {entry};
   const code_place to{entry.at, false};
   const std::vector<code_place> before = code_->places_before(to);
-  // Where another copy of the function comes in, the call begun there goes on.
-  if (std::ranges::none_of(before, [&](code_place p) { return copy_of_same_function_at(p.pc, &copy) != nullptr; }))
-    return {entry};
+  // Where another copy of the function comes in, the call begun there goes on; but not one whose own code holds the
+  // instruction that the merged code begins with: that call has done this work already, and the merged code that it
+  // runs on into is the next call (two calls in a row, the second the same code as a call elsewhere).
+  const code_instruction *first = code_->instruction_at(entry.at);
+  const auto ran_it = [&](const block &other) {
+    if (first == nullptr || first->word == 0) return false;
+    for (const code_range &r : copy_code(other))
+      for (CORE_ADDR a = r.start; a < r.end; a += code_->width())
+        if (const code_instruction *x = code_->instruction_at(a); x != nullptr && x->word == first->word) return true;
+    return false;
+  };
+  const auto goes_on = [&](code_place p) {
+    const block *other = copy_of_same_function_at(p.pc, &copy);
+    return other != nullptr && (block_merged_copy(other) || !ran_it(*other));
+  };
+  if (std::ranges::none_of(before, goes_on)) return {entry};
   const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);
   std::vector<code_entry> stops;
   const auto add = [&](CORE_ADDR once, transfer_way counts_when) {
@@ -822,7 +835,7 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
     const code_place q = pending.back();
     pending.pop_back();
     for (const code_place r : code_->places_before(q)) {
-      if (copy_of_same_function_at(r.pc, &copy) != nullptr) continue;
+      if (goes_on(r)) continue;
       if (stretch.member(r)) {
         if (code_map::place_in(r, call, code_->width())) return {entry};
         if (seen.insert(r).second) pending.push_back(r);

@@ -517,6 +517,7 @@ differ prints a line.
   $ cp "$TESTDIR/samples/frame.c" frame.c
   $ cp "$TESTDIR/samples/unwind.c" unwind.c
   $ cp "$TESTDIR/samples/ops.c" ops.c
+  $ cp "$TESTDIR/samples/jt.c" jt.c
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -557,7 +558,7 @@ differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops; do
+  >   msgq sched sqtwice frame unwind ops jt; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -764,6 +765,7 @@ differ prints a line.
   > unwind 8 4
   > unwind 36 4
   > ops decode 6
+  > jt op_add 6
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined

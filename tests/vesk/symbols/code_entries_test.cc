@@ -738,6 +738,25 @@ TEST_F(code_entries, CodeMergedFromCopiesStopsOnlyOnTheWaysInThatBeginACall) {
       << "at the caller's branch, not where the copy's call goes on";
 }
 
+TEST_F(code_entries, CodeMergedFromCopiesIsTheNextCallAfterACopyThatRanItsCodeAlready) {
+  // The same, but the copy's own code holds the instruction that the merged code begins with (word 4 as word 7): the
+  // copy has done that work, so the merged code it goes to is the next call, and stops whichever way control comes.
+  code_instruction same = on();
+  same.word = 0x86006001;
+  std::vector<code_instruction> code = {on(), branch(5, true), on(), branch(7), same, branch(7), on(),
+                                        same, ret(),           on()};
+  builder_.start_symtab("merged.c", "/src", at(0));
+  builder_.record_line(*builder_.current_subfile(), 4, at(3));
+  open_function("f", at(0));
+  open_copy("sel", at(3), 11);
+  close_scope(at(5));
+  open_copy("sel", at(7));
+  const block *merged = close_scope(at(9));
+  const block *body = end_unit(10);
+  const function_entries entries = entries_of(std::move(code), body);
+  EXPECT_EQ(entries.copy_entries(*merged), (std::vector<code_entry>{{at(7), at(7)}}));
+}
+
 TEST_F(code_entries, EachTurnOfALoopUnrolledIntoOneCopyIsACallOfIt) {
   // `for (i = 0; i < 3; i++) set(t, keys[i], i);` unrolled: one copy of three ranges (words 1-2, 4-5, 7-8), each
   // coming back to the copy's first line (11), with the caller's load of the next argument (line 20) between.
