@@ -421,9 +421,11 @@ private:
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
   mutable std::set<CORE_ADDR> statements_into_copies_;
   /// Whether control comes to `pc`, where it enters the copy's code `own`, only as the copy's call goes on: on every
-  /// way there from the caller's code, which only the copy's own code leads to, of the call's own line or of no line
-  /// (an argument that the compiler computes between the copy's pieces, calling at most a routine without lines). A
-  /// way from before the call, or from the caller's other statements, begins a call there.
+  /// way there from the caller's code, which only the copy's own code leads to, calling at most a routine without
+  /// lines, and which is of the call's own line or of no line (an argument that the compiler computes between the
+  /// copy's pieces), or runs straight on from the copy's code, parting from no other way (the caller's next loads
+  /// scheduled before a multiplication's shift). A way from before the call, or from the caller's other statements
+  /// that decide where control goes (a loop's count and test), begins a call there.
   bool call_goes_on_at(const block &copy, std::span<const code_range> own, CORE_ADDR pc) const;
   /// `copy_entries` before the entries where another copy's call runs on into this one's tail are taken out.
   std::vector<code_entry> copy_entries_of_calls(const block &copy) const;

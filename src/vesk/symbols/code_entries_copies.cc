@@ -272,23 +272,73 @@ bool tests_conditions_set_before(const code_map &code, std::span<const code_rang
   return false;
 }
 
+/// Whether the code in [from, to) runs straight on from each instruction to the next, but for the calls of routines
+/// without lines (the helper of a multiplication) that a copy inside `copy` makes, which come back past their delay
+/// slot.
+bool runs_straight_through_helpers(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR to) {
+  const unsigned width = code.width();
+  for (CORE_ADDR a = from; a < to; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    const std::vector<code_place> before = code.places_before({a, false});
+    if (x == nullptr || before.size() != 1 || before.front().pc != a - width) return false;
+    const block *in = function_block_at(a);
+    if (x->flow == code_flow::call && x->delayed && x->target && in != &copy && contained_in(in, &copy) &&
+        find_pc_line(*x->target, false).line == 0) {
+      const code_instruction *slot = code.instruction_at(a + width);
+      if (slot == nullptr || slot->flow != code_flow::on) return false;
+      a += width;
+    } else if (x->flow != code_flow::on) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The line of `copy` whose code the instruction at `pc` is: its own row's, or the line that calls the copy inside
+/// it that holds `pc`; 0 elsewhere.
+int line_in_copy(const block &copy, CORE_ADDR pc) {
+  const block *b = function_block_at(pc);
+  if (b == &copy) return find_pc_line(pc, false).line;
+  for (; b != nullptr && block_inlined_p(b); b = function_block_of(b->superblock))
+    if (function_block_of(b->superblock) == &copy) return b->function->line;
+  return 0;
+}
+
 /// Whether the piece `piece`, which begins with a row of the copy's first line `first` inside the range of the call
 /// before (`before`), is that call's code that the compiler scheduled between the code of a later line: in one
 /// straight run, the piece goes on with a value that its line's code before it set (the load whose sum it takes), and
 /// the later line's row right after the piece with one that the same line's row right before it set (the other load
-/// of its test). A new call gives its first line its own values, which the call before left.
+/// of its test). The code of the copies that the two lines call goes with them: the later piece of the first line's
+/// call laid out before the piece's row (a multiplication's shift after its helper), and the later line's call laid
+/// out after it. A new call gives its first line its own values, which the call before left.
 bool interleaved_with_call_before(const code_map &code, const block &copy, code_range before, code_range piece,
                                   int first) {
   const unsigned width = code.width();
-  const symtab_and_line later = find_pc_line(piece.start - width, false);
-  const symtab_and_line after = find_pc_line(piece.end, false);
-  if (later.line <= first || later.pc < before.start || function_block_at(later.pc) != &copy || after.pc != piece.end ||
-      after.line != later.line || after.symtab != later.symtab || function_block_at(after.pc) != &copy ||
-      !runs_straight(code, before.start + width, after.pc + width))
+  // The piece's row, with the code of the copies that the first line calls next to it.
+  CORE_ADDR first_start = piece.start, first_end = piece.start;
+  while (first_start - width > before.start && function_block_at(first_start - width) != &copy &&
+         line_in_copy(copy, first_start - width) == first)
+    first_start -= width;
+  while (first_end < piece.end && (function_block_at(first_end) == &copy || line_in_copy(copy, first_end) == first))
+    first_end += width;
+  const symtab_and_line later = find_pc_line(first_start - width, false);
+  if (later.line <= first || later.pc < before.start || function_block_at(later.pc) != &copy ||
+      !runs_straight_through_helpers(code, copy, before.start + width, first_end + width))
     return false;
-  // The later line's row after the piece, as far as it runs straight on.
-  CORE_ADDR after_end = after.pc + width;
-  while (after_end < after.end && only_run_on_into(code, after_end)) after_end += width;
+  // The later line's code after the piece's row, as far as it runs straight on: its own row right after the piece,
+  // or the copy that it calls, laid out in the piece.
+  CORE_ADDR after = first_end, after_end = first_end + width;
+  if (first_end == piece.end) {
+    const symtab_and_line row = find_pc_line(piece.end, false);
+    if (row.pc != piece.end || row.line != later.line || row.symtab != later.symtab ||
+        function_block_at(row.pc) != &copy)
+      return false;
+    while (after_end < row.end && only_run_on_into(code, after_end)) after_end += width;
+  } else {
+    if (function_block_at(first_end) == &copy || line_in_copy(copy, first_end) != later.line) return false;
+    while (after_end < piece.end && line_in_copy(copy, after_end) == later.line && only_run_on_into(code, after_end))
+      after_end += width;
+  }
   // The line of the last code to write each register from the range's start on (0 for none).
   std::array<int, 64> written_by{};
   const auto note_writes = [&](CORE_ADDR from, CORE_ADDR to, int line) {
@@ -310,16 +360,16 @@ bool interleaved_with_call_before(const code_map &code, const block &copy, code_
     return false;
   };
   // Code of the copy's own lines; that of a copy inside it writes for no line of this one.
-  for (CORE_ADDR a = before.start; a < piece.start; a += width) {
+  for (CORE_ADDR a = before.start; a < first_start; a += width) {
     const code_instruction *x = code.instruction_at(a);
     if (x == nullptr || x->window) return false;
     note_writes(a, a + width, function_block_at(a) == &copy ? find_pc_line(a, false).line : 0);
   }
   const std::array<int, 64> at_piece = written_by;
-  if (!uses_value_of(piece.start, piece.end, first)) return false;
+  if (!uses_value_of(first_start, first_end, first)) return false;
   written_by = at_piece;
-  note_writes(piece.start, piece.end, -1);
-  return uses_value_of(after.pc, after_end, later.line);
+  note_writes(first_start, first_end, -1);
+  return uses_value_of(after, after_end, later.line);
 }
 
 /// The copy's ranges cut where a call of it may begin inside one: at a statement row of the copy's own, and where a
@@ -900,24 +950,32 @@ bool function_entries::call_goes_on_at(const block &copy, std::span<const code_r
   if (code_ == nullptr) return false;
   const unsigned width = code_->width();
   const block *caller = function_block_of(copy.superblock);
+  const auto helper_call = [&](const code_instruction *x) {
+    return x != nullptr && x->flow == code_flow::call && x->target && find_pc_line(*x->target, false).line == 0;
+  };
   // Back from `pc` over the caller's code, on every way, to the copy's own.
   place_walk walk(code_->places_before({pc, false}));
-  bool through_caller = false;
+  bool through_caller = false, of_call_line = true, straight = true;
   for (size_t seen = 0; const std::optional<code_place> q = walk.next();) {
     if (code_map::place_in(*q, own, width)) continue;
     if (++seen > 64 || q->pc == code_->entry() || function_block_at(q->pc) != caller) return false;
     const symtab_and_line row = find_pc_line(q->pc, false);
-    if (row.symtab != nullptr && row.line != 0 && !block_called_on_line(&copy, row.symtab, row.line)) return false;
+    of_call_line =
+        of_call_line && (row.symtab == nullptr || row.line == 0 || block_called_on_line(&copy, row.symtab, row.line));
     // Only a routine without lines, such as the helper of a division, may be called on the way.
-    const code_instruction *x = q->as_slot ? nullptr : code_->instruction_at(q->pc);
-    if (x != nullptr && x->flow == code_flow::call && (!x->target || find_pc_line(*x->target, false).line != 0))
-      return false;
+    const code_instruction *x = code_->instruction_at(q->pc);
+    if (!q->as_slot && x != nullptr && x->flow == code_flow::call && !helper_call(x)) return false;
     const std::vector<code_place> before = code_->places_before(*q);
     if (before.empty()) return false;
+    // A way that comes only from the instruction before, which only runs on (or calls a helper), parts from no other.
+    const code_instruction *transfer = q->as_slot ? code_->instruction_at(q->pc - width) : nullptr;
+    straight = straight && before.size() == 1 &&
+               (q->as_slot ? code_map::place_in({q->pc - width, false}, own, width) || helper_call(transfer)
+                           : x != nullptr && (x->flow == code_flow::on || helper_call(x)));
     for (const code_place b : before) walk.add(b);
     through_caller = true;
   }
-  return through_caller;
+  return through_caller && (of_call_line || straight);
 }
 
 /// The copy's code, each call of it apart (with a map), what counts as each call's code, and where control enters it.

@@ -191,40 +191,58 @@ TEST_F(code_entries, TheCallersCodeAmongACopysRangesIsTheCopys) {
   EXPECT_EQ(looping.copy_entries(b), (std::vector<code_entry>{{at(1), at(1)}}));
 }
 
-TEST_F(code_entries, ALaterPieceOfACopyGoesOnWithTheCallOnlyFromTheCallersCodeOfTheCallsLine) {
+TEST_F(code_entries, ALaterPieceOfACopyGoesOnWithTheCallFromTheCallersCodeBetweenItsPieces) {
   // `q += push(q, id, (i % 5) + 1);` on line 6 with `push` inlined in two pieces, its test (words 1-3, lines 11 and
-  // 12) and its store (words 8-9, line 13); between them the caller's code (words 4-7) that only the test leads to,
-  // with a call in word 5. Where that code computes the call's own argument, calling the division helper (a routine
-  // without lines, outside the function), the call goes on into the store; where it is another statement of the
-  // caller's, or calls code with lines (as a drain's handler is), the copy's call is over and a call begins there.
+  // 12) and its store (line 13); between them the caller's code that only the test leads to, which calls a routine
+  // in word 5. Where that code computes the call's own argument, calling the division helper (a routine without
+  // lines, outside the function), or runs straight on (the caller's next loads, scheduled before the store), the call
+  // goes on into the store; where it calls code with lines (as a drain's handler is), or decides where control goes
+  // (a loop's count, whose test leads to the store only after the last turn), the copy's call is over and a call
+  // begins there.
+  const code_instruction helper = {.flow = code_flow::call, .delayed = true, .target = at(100)};
+  const code_instruction handler = {.flow = code_flow::call, .delayed = true, .target = at(11)};
+  const std::vector<code_instruction> straight = {
+      on(), on(), branch(10, true), on(), on(), helper, on(), on(), on(), on(), on(), on(), ret(), on()};
+  std::vector<code_instruction> called = straight;
+  called[5] = handler;
   const struct {
     const char *shape;
-    int between_line, callee;
+    std::vector<code_instruction> code;
+    std::vector<int> lines;
+    int store;
     bool call_begins;
   } cases[] = {
-      {"the call's argument", 6, 100, false},
-      {"code of no line", 0, 100, false},
-      {"another statement", 7, 100, true},
-      {"a call of code with lines", 6, 10, true},
+      {"the call's argument", straight, {5, 11, 12, 12, 6, 6, 6, 6, 13, 13, 8, 8, 8, 8}, 8, false},
+      {"code of no line", straight, {5, 11, 12, 12, 0, 0, 0, 0, 13, 13, 8, 8, 8, 8}, 8, false},
+      {"the caller's next statement, straight on", straight, {5, 11, 12, 12, 7, 7, 7, 7, 13, 13, 8, 8, 8, 8}, 8, false},
+      {"a call of code with lines", called, {5, 11, 12, 12, 6, 6, 6, 6, 13, 13, 8, 8, 8, 8}, 8, true},
+      {"the call's argument, with a test of its own",
+       {on(), on(), branch(11, true), on(), on(), branch(9, true), on(), ret(), on(), on(), on(), on(), ret(), on()},
+       {5, 11, 12, 12, 6, 6, 6, 6, 6, 13, 13, 8, 8, 8},
+       9,
+       false},
+      {"a test of the caller's that leads there on one of its ways",
+       {on(), on(), branch(11, true), on(), on(), branch(9, true), on(), ret(), on(), on(), on(), on(), ret(), on()},
+       {5, 11, 12, 12, 7, 7, 7, 7, 7, 13, 13, 8, 8, 8},
+       9,
+       true},
   };
   for (const auto &c : cases) {
     builder_.start_symtab("push.c", "/src", at(0));
-    const int l = c.between_line;
-    const std::vector<int> lines = {5, 11, 12, 12, l, l, l, l, 13, 13, 8, 8, 8};
-    for (int word = 0; word < int(lines.size()); ++word)
-      builder_.record_line(*builder_.current_subfile(), lines[size_t(word)], at(word));
+    for (int word = 0; word < int(c.lines.size()); ++word)
+      builder_.record_line(*builder_.current_subfile(), c.lines[size_t(word)], at(word));
     open_function("pump", at(0));
     open_copy("push", at(1), 6, false);
-    block *copy = close_scope(at(10));
-    for (const code_range &r : {words(1, 4), words(8, 10)}) builder_.record_block_range(copy, r.start, r.end - 1);
-    block *body = close_scope(at(13));
-    builder_.record_block_range(body, at(0), at(13) - 1);
-    builder_.end_symtab(at(13), *record_, 0);
-    const code_instruction helper = {.flow = code_flow::call, .delayed = true, .target = at(c.callee)};
-    const function_entries entries =
-        entries_of({on(), on(), branch(10, true), on(), on(), helper, on(), on(), on(), on(), on(), ret(), on()}, body);
+    block *copy = close_scope(at(c.store + 2));
+    for (const code_range &r : {words(1, 4), words(c.store, c.store + 2)})
+      builder_.record_block_range(copy, r.start, r.end - 1);
+    const int end = int(c.code.size());
+    block *body = close_scope(at(end));
+    builder_.record_block_range(body, at(0), at(end) - 1);
+    builder_.end_symtab(at(end), *record_, 0);
+    const function_entries entries = entries_of(c.code, body);
     EXPECT_TRUE(entries.enters_copy_at(*copy, at(1))) << c.shape << ": from before the call";
-    EXPECT_EQ(entries.enters_copy_at(*copy, at(8)), c.call_begins) << c.shape;
+    EXPECT_EQ(entries.enters_copy_at(*copy, at(c.store)), c.call_begins) << c.shape;
   }
 }
 
