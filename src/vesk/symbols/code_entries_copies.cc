@@ -799,9 +799,9 @@ std::optional<code_place> straight_way_out(const code_map &code, std::span<const
 
 } // namespace
 
-bool function_entries::continues_other_copy(const block &copy, std::span<const code_range> own, CORE_ADDR start,
-                                            CORE_ADDR pc) const {
-  if (pc == start) return false;
+bool function_entries::continues_other_copy(const block &copy, std::span<const code_range> own,
+                                            std::span<const CORE_ADDR> starts, CORE_ADDR pc) const {
+  if (std::ranges::find(starts, pc) != starts.end()) return false;
   // Out to the caller's code: the call of the copy that came here is over there. Code of another copy of the
   // function there is that call's, which the compiler began before this one's (its set-up hoisted above it).
   const std::optional<code_place> out = straight_way_out(*code_, own, pc);
@@ -826,9 +826,9 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
   std::vector<code_entry> entries = copy_entries_of_calls(copy);
   if (code_ != nullptr && !block_merged_copy(&copy) && entries.size() > 1) {
     const std::vector<code_range> own = copy_code(copy);
-    const CORE_ADDR start = copy_start(copy);
+    const std::span<const CORE_ADDR> starts = copy_call_starts(copy);
     std::erase_if(entries,
-                  [&](const code_entry &e) { return e.once == e.at && continues_other_copy(copy, own, start, e.at); });
+                  [&](const code_entry &e) { return e.once == e.at && continues_other_copy(copy, own, starts, e.at); });
   }
   return entries;
 }
@@ -992,6 +992,8 @@ struct function_entries::copy_layout {
   std::set<CORE_ADDR> going_on;
   /// Where control first comes into the first call's own code (`copy_start`).
   CORE_ADDR start = 0;
+  /// The same for each call, where the compiler made several of one copy.
+  std::vector<CORE_ADDR> starts;
 };
 
 namespace {
@@ -1047,14 +1049,16 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
   }
   layout->start = layout->ranges.empty() ? copy.startaddr : layout->ranges.front().start;
   // The first call's, where the compiler made several of one copy.
-  if (!layout->calls.empty())
-    layout->start = first_own_place(layout->stretches.front(), layout->calls.front(), layout->entries.front())
-                        .value_or(layout->start);
+  for (size_t i = 0; i < layout->calls.size(); ++i)
+    layout->starts.push_back(first_own_place(layout->stretches[i], layout->calls[i], layout->entries[i])
+                                 .value_or(layout->calls[i].empty() ? layout->start : layout->calls[i].front().start));
+  if (!layout->starts.empty()) layout->start = layout->starts.front();
+  if (layout->starts.empty()) layout->starts.push_back(layout->start);
   if (code_ != nullptr && !block_merged_copy(&copy))
     for (size_t i = 0; i < layout->calls.size(); ++i)
       for (const auto &[e, p] : layout->entries[i])
         if (call_goes_on_at(copy, layout->calls[i], e.at) ||
-            continues_other_copy(copy, layout->ranges, layout->start, e.at))
+            continues_other_copy(copy, layout->ranges, layout->starts, e.at))
           layout->going_on.insert(e.at);
   kept = std::move(layout);
   return *kept;
@@ -1085,6 +1089,10 @@ bool function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) cons
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
+
+std::span<const CORE_ADDR> function_entries::copy_call_starts(const block &copy) const {
+  return layout_of(copy).starts;
+}
 
 std::optional<symtab_and_line> function_entries::copy_line_entered_through(const block &copy, CORE_ADDR pc) const {
   const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(pc);
@@ -1194,7 +1202,7 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   if (code_ == nullptr) return enters_copy_at(copy, to);
   // From another copy of the function into the tail that the compiler gave both, that copy's call goes on.
   if (!block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
-      continues_other_copy(copy, layout.ranges, layout.start, to))
+      continues_other_copy(copy, layout.ranges, layout.starts, to))
     return false;
   const unsigned width = code_->width();
   const stretch_code &stretch = layout.stretches[size_t(call - layout.calls.begin())];

@@ -4,7 +4,7 @@ lays the first `mulq15` out in two pieces, its multiplication and, after `step`'
 around it, nor a new pass of the lines that call them. Each breakpoint stops as often as at -O0, where `step` and
 lines 10, 11 and 20 stopped twice a call and `mulq15` once more a call.
 
-  $ cp "$TESTDIR/samples/biquad.c" biquad.c
+  $ cp "$TESTDIR/../breakpoints/samples/biquad.c" biquad.c
   $ hits() { # PROGRAM LOCATION: how often the location's breakpoint stops over the whole run
   >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex 'ignore 1 100000' \
   >     -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p'
