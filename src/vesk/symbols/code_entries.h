@@ -192,8 +192,9 @@ public:
   std::optional<std::vector<code_entry>> line_places_in_copy(const block &copy, const symtab &file,
                                                              std::string_view text, int line, int first, copy_line kind,
                                                              std::vector<CORE_ADDR> held) const;
-  /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it.
-  /// Without a map, control enters at the start of each of the copy's ranges.
+  /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it, and
+  /// not only to go on with a call begun before (`call_goes_on_at`). Without a map, control enters at the start of
+  /// each of the copy's ranges.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Whether control that comes to `pc` in code that the compiler merged from several copies of a function
   /// (`block_merged_copy`) begins a call of the function there: it comes from code that is no copy of the function,
@@ -419,6 +420,28 @@ private:
   const copy_transfer *transfer_at(CORE_ADDR pc) const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
   mutable std::set<CORE_ADDR> statements_into_copies_;
+  /// Whether control comes to `pc`, where it enters the copy's code `own`, only as the copy's call goes on: on every
+  /// way there from the caller's code, which only the copy's own code leads to, calling at most a routine without
+  /// lines, and which is of the call's own line or of no line (an argument that the compiler computes between the
+  /// copy's pieces), or runs straight on from the copy's code, parting from no other way (the caller's next loads
+  /// scheduled before a multiplication's shift). A way from before the call, or from the caller's other statements
+  /// that decide where control goes (a loop's count and test), begins a call there.
+  bool call_goes_on_at(const block &copy, std::span<const code_range> own, CORE_ADDR pc) const;
+  /// Where control first comes into each call's own code (`copy_start` for the first), where the compiler made
+  /// several calls of one copy.
+  std::span<const CORE_ADDR> copy_call_starts(const block &copy) const;
+  /// `copy_entries` before the entries where another copy's call runs on into this one's tail are taken out.
+  std::vector<code_entry> copy_entries_of_calls(const block &copy) const;
+  /// Whether control comes to `pc` in the copy's code `own`, other than where one of its calls begins (`starts`, one
+  /// for each call where the compiler made several of one copy), only from that code and from another copy of the
+  /// same function, at a line of the function no later than the one here, and runs straight on from there out of the
+  /// copy into code of no copy of the function: the compiler gave the two copies one tail, such as the same
+  /// `return`, and the other copy's call goes on into it and ends. No call of this copy begins there. Coming from the
+  /// other copy's later lines to an earlier one, to where this copy's calls begin (the next turn's call laid out
+  /// right after the other copy's, in a loop unrolled around both), or to code that goes on with the copy's work, or
+  /// back into the other copy's, is this copy's call.
+  bool continues_other_copy(const block &copy, std::span<const code_range> own, std::span<const CORE_ADDR> starts,
+                            CORE_ADDR pc) const;
   /// What the steps ask of a copy at each instruction, found once for each copy.
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;

@@ -272,23 +272,73 @@ bool tests_conditions_set_before(const code_map &code, std::span<const code_rang
   return false;
 }
 
+/// Whether the code in [from, to) runs straight on from each instruction to the next, but for the calls of routines
+/// without lines (the helper of a multiplication) that a copy inside `copy` makes, which come back past their delay
+/// slot.
+bool runs_straight_through_helpers(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR to) {
+  const unsigned width = code.width();
+  for (CORE_ADDR a = from; a < to; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    const std::vector<code_place> before = code.places_before({a, false});
+    if (x == nullptr || before.size() != 1 || before.front().pc != a - width) return false;
+    const block *in = function_block_at(a);
+    if (x->flow == code_flow::call && x->delayed && x->target && in != &copy && contained_in(in, &copy) &&
+        find_pc_line(*x->target, false).line == 0) {
+      const code_instruction *slot = code.instruction_at(a + width);
+      if (slot == nullptr || slot->flow != code_flow::on) return false;
+      a += width;
+    } else if (x->flow != code_flow::on) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The line of `copy` whose code the instruction at `pc` is: its own row's, or the line that calls the copy inside
+/// it that holds `pc`; 0 elsewhere.
+int line_in_copy(const block &copy, CORE_ADDR pc) {
+  const block *b = function_block_at(pc);
+  if (b == &copy) return find_pc_line(pc, false).line;
+  for (; b != nullptr && block_inlined_p(b); b = function_block_of(b->superblock))
+    if (function_block_of(b->superblock) == &copy) return b->function->line;
+  return 0;
+}
+
 /// Whether the piece `piece`, which begins with a row of the copy's first line `first` inside the range of the call
 /// before (`before`), is that call's code that the compiler scheduled between the code of a later line: in one
 /// straight run, the piece goes on with a value that its line's code before it set (the load whose sum it takes), and
 /// the later line's row right after the piece with one that the same line's row right before it set (the other load
-/// of its test). A new call gives its first line its own values, which the call before left.
+/// of its test). The code of the copies that the two lines call goes with them: the later piece of the first line's
+/// call laid out before the piece's row (a multiplication's shift after its helper), and the later line's call laid
+/// out after it. A new call gives its first line its own values, which the call before left.
 bool interleaved_with_call_before(const code_map &code, const block &copy, code_range before, code_range piece,
                                   int first) {
   const unsigned width = code.width();
-  const symtab_and_line later = find_pc_line(piece.start - width, false);
-  const symtab_and_line after = find_pc_line(piece.end, false);
-  if (later.line <= first || later.pc < before.start || function_block_at(later.pc) != &copy || after.pc != piece.end ||
-      after.line != later.line || after.symtab != later.symtab || function_block_at(after.pc) != &copy ||
-      !runs_straight(code, before.start + width, after.pc + width))
+  // The piece's row, with the code of the copies that the first line calls next to it.
+  CORE_ADDR first_start = piece.start, first_end = piece.start;
+  while (first_start - width > before.start && function_block_at(first_start - width) != &copy &&
+         line_in_copy(copy, first_start - width) == first)
+    first_start -= width;
+  while (first_end < piece.end && (function_block_at(first_end) == &copy || line_in_copy(copy, first_end) == first))
+    first_end += width;
+  const symtab_and_line later = find_pc_line(first_start - width, false);
+  if (later.line <= first || later.pc < before.start || function_block_at(later.pc) != &copy ||
+      !runs_straight_through_helpers(code, copy, before.start + width, first_end + width))
     return false;
-  // The later line's row after the piece, as far as it runs straight on.
-  CORE_ADDR after_end = after.pc + width;
-  while (after_end < after.end && only_run_on_into(code, after_end)) after_end += width;
+  // The later line's code after the piece's row, as far as it runs straight on: its own row right after the piece,
+  // or the copy that it calls, laid out in the piece.
+  CORE_ADDR after = first_end, after_end = first_end + width;
+  if (first_end == piece.end) {
+    const symtab_and_line row = find_pc_line(piece.end, false);
+    if (row.pc != piece.end || row.line != later.line || row.symtab != later.symtab ||
+        function_block_at(row.pc) != &copy)
+      return false;
+    while (after_end < row.end && only_run_on_into(code, after_end)) after_end += width;
+  } else {
+    if (function_block_at(first_end) == &copy || line_in_copy(copy, first_end) != later.line) return false;
+    while (after_end < piece.end && line_in_copy(copy, after_end) == later.line && only_run_on_into(code, after_end))
+      after_end += width;
+  }
   // The line of the last code to write each register from the range's start on (0 for none).
   std::array<int, 64> written_by{};
   const auto note_writes = [&](CORE_ADDR from, CORE_ADDR to, int line) {
@@ -310,16 +360,16 @@ bool interleaved_with_call_before(const code_map &code, const block &copy, code_
     return false;
   };
   // Code of the copy's own lines; that of a copy inside it writes for no line of this one.
-  for (CORE_ADDR a = before.start; a < piece.start; a += width) {
+  for (CORE_ADDR a = before.start; a < first_start; a += width) {
     const code_instruction *x = code.instruction_at(a);
     if (x == nullptr || x->window) return false;
     note_writes(a, a + width, function_block_at(a) == &copy ? find_pc_line(a, false).line : 0);
   }
   const std::array<int, 64> at_piece = written_by;
-  if (!uses_value_of(piece.start, piece.end, first)) return false;
+  if (!uses_value_of(first_start, first_end, first)) return false;
   written_by = at_piece;
-  note_writes(piece.start, piece.end, -1);
-  return uses_value_of(after.pc, after_end, later.line);
+  note_writes(first_start, first_end, -1);
+  return uses_value_of(after, after_end, later.line);
 }
 
 /// The copy's ranges cut where a call of it may begin inside one: at a statement row of the copy's own, and where a
@@ -732,7 +782,58 @@ std::vector<code_entry> function_entries::entries_begun_at_first_line(const bloc
   return entries;
 }
 
+namespace {
+
+/// Where control at `pc` runs straight on out of the copy's code `own` within a few instructions, from its last code
+/// (such as a `return`'s value and the jump to where the copies join); none where it goes on in the copy or parts.
+std::optional<code_place> straight_way_out(const code_map &code, std::span<const code_range> own, CORE_ADDR pc) {
+  code_place p{pc, false};
+  for (int step = 0; step <= 4; ++step) {
+    if (!code_map::place_in(p, own, code.width())) return p;
+    const std::vector<code_place> after = code.places_after(p);
+    if (after.size() != 1) return std::nullopt;
+    p = after.front();
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+bool function_entries::continues_other_copy(const block &copy, std::span<const code_range> own,
+                                            std::span<const CORE_ADDR> starts, CORE_ADDR pc) const {
+  if (std::ranges::find(starts, pc) != starts.end()) return false;
+  // Out to the caller's code: the call of the copy that came here is over there. Code of another copy of the
+  // function there is that call's, which the compiler began before this one's (its set-up hoisted above it).
+  const std::optional<code_place> out = straight_way_out(*code_, own, pc);
+  if (!out || copy_of_same_function_at(out->pc, &copy) != nullptr) return false;
+  const code_range here{pc, pc + 1};
+  const symtab_and_line row = find_pc_line(pc, false);
+  const std::optional<int> line = row.symtab != nullptr && row.line != 0 ? std::optional(row.line) : std::nullopt;
+  bool from_other = false;
+  for (const code_edge &edge : code_->edges_into(std::span(&here, 1))) {
+    if (!edge.from) return false;
+    if (code_map::place_in(*edge.from, own, code_->width())) continue;
+    const block *other = copy_of_same_function_at(edge.from->pc, &copy);
+    if (other == nullptr || other == &copy || contained_in(other, &copy) || contained_in(&copy, other)) return false;
+    const symtab_and_line there = find_pc_line(edge.from->pc, false);
+    if (there.symtab == nullptr || there.line == 0 || (line && *line < there.line)) return false;
+    from_other = true;
+  }
+  return from_other;
+}
+
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
+  std::vector<code_entry> entries = copy_entries_of_calls(copy);
+  if (code_ != nullptr && !block_merged_copy(&copy) && entries.size() > 1) {
+    const std::vector<code_range> own = copy_code(copy);
+    const std::span<const CORE_ADDR> starts = copy_call_starts(copy);
+    std::erase_if(entries,
+                  [&](const code_entry &e) { return e.once == e.at && continues_other_copy(copy, own, starts, e.at); });
+  }
+  return entries;
+}
+
+std::vector<code_entry> function_entries::copy_entries_of_calls(const block &copy) const {
   std::vector<code_entry> entries;
   // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's
   // first line, and other copies' calls laid out among its code are in its turn.
@@ -755,9 +856,22 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
   if (code_ == nullptr || entry.once != entry.at) return {entry};
   const code_place to{entry.at, false};
   const std::vector<code_place> before = code_->places_before(to);
-  // Where another copy of the function comes in, the call begun there goes on.
-  if (std::ranges::none_of(before, [&](code_place p) { return copy_of_same_function_at(p.pc, &copy) != nullptr; }))
-    return {entry};
+  // Where another copy of the function comes in, the call begun there goes on; but not one whose own code holds the
+  // instruction that the merged code begins with: that call has done this work already, and the merged code that it
+  // runs on into is the next call (two calls in a row, the second the same code as a call elsewhere).
+  const code_instruction *first = code_->instruction_at(entry.at);
+  const auto ran_it = [&](const block &other) {
+    if (first == nullptr || first->word == 0) return false;
+    for (const code_range &r : copy_code(other))
+      for (CORE_ADDR a = r.start; a < r.end; a += code_->width())
+        if (const code_instruction *x = code_->instruction_at(a); x != nullptr && x->word == first->word) return true;
+    return false;
+  };
+  const auto goes_on = [&](code_place p) {
+    const block *other = copy_of_same_function_at(p.pc, &copy);
+    return other != nullptr && (block_merged_copy(other) || !ran_it(*other));
+  };
+  if (std::ranges::none_of(before, goes_on)) return {entry};
   const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);
   std::vector<code_entry> stops;
   const auto add = [&](CORE_ADDR once, transfer_way counts_when) {
@@ -771,7 +885,7 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
     const code_place q = pending.back();
     pending.pop_back();
     for (const code_place r : code_->places_before(q)) {
-      if (copy_of_same_function_at(r.pc, &copy) != nullptr) continue;
+      if (goes_on(r)) continue;
       if (stretch.member(r)) {
         if (code_map::place_in(r, call, code_->width())) return {entry};
         if (seen.insert(r).second) pending.push_back(r);
@@ -832,6 +946,38 @@ bool function_entries::continues_merged_line(const symtab &file, int line, CORE_
          code_->runs_on_into(pc, normalized(std::move(elsewhere)), std::nullopt).how == stretch_end::reaches;
 }
 
+bool function_entries::call_goes_on_at(const block &copy, std::span<const code_range> own, CORE_ADDR pc) const {
+  if (code_ == nullptr) return false;
+  const unsigned width = code_->width();
+  const block *caller = function_block_of(copy.superblock);
+  const auto helper_call = [&](const code_instruction *x) {
+    return x != nullptr && x->flow == code_flow::call && x->target && find_pc_line(*x->target, false).line == 0;
+  };
+  // Back from `pc` over the caller's code, on every way, to the copy's own.
+  place_walk walk(code_->places_before({pc, false}));
+  bool through_caller = false, of_call_line = true, straight = true;
+  for (size_t seen = 0; const std::optional<code_place> q = walk.next();) {
+    if (code_map::place_in(*q, own, width)) continue;
+    if (++seen > 64 || q->pc == code_->entry() || function_block_at(q->pc) != caller) return false;
+    const symtab_and_line row = find_pc_line(q->pc, false);
+    of_call_line =
+        of_call_line && (row.symtab == nullptr || row.line == 0 || block_called_on_line(&copy, row.symtab, row.line));
+    // Only a routine without lines, such as the helper of a division, may be called on the way.
+    const code_instruction *x = code_->instruction_at(q->pc);
+    if (!q->as_slot && x != nullptr && x->flow == code_flow::call && !helper_call(x)) return false;
+    const std::vector<code_place> before = code_->places_before(*q);
+    if (before.empty()) return false;
+    // A way that comes only from the instruction before, which only runs on (or calls a helper), parts from no other.
+    const code_instruction *transfer = q->as_slot ? code_->instruction_at(q->pc - width) : nullptr;
+    straight = straight && before.size() == 1 &&
+               (q->as_slot ? code_map::place_in({q->pc - width, false}, own, width) || helper_call(transfer)
+                           : x != nullptr && (x->flow == code_flow::on || helper_call(x)));
+    for (const code_place b : before) walk.add(b);
+    through_caller = true;
+  }
+  return through_caller && (of_call_line || straight);
+}
+
 /// The copy's code, each call of it apart (with a map), what counts as each call's code, and where control enters it.
 struct function_entries::copy_layout {
   std::vector<code_range> ranges;
@@ -841,8 +987,13 @@ struct function_entries::copy_layout {
   /// Where the copy's own lines tell its calls apart, the entries that begin a call with the copy's first line, as
   /// `copy_entries` has them: the pieces that go on with a later line begin none.
   std::optional<std::set<CORE_ADDR>> begun_at_first_line;
+  /// The places where control comes into the copy's code only as its call goes on (`call_goes_on_at`), or as
+  /// another copy's call that runs on into this one's tail (`continues_other_copy`): no call of it begins there.
+  std::set<CORE_ADDR> going_on;
   /// Where control first comes into the first call's own code (`copy_start`).
   CORE_ADDR start = 0;
+  /// The same for each call, where the compiler made several of one copy.
+  std::vector<CORE_ADDR> starts;
 };
 
 namespace {
@@ -898,9 +1049,17 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
   }
   layout->start = layout->ranges.empty() ? copy.startaddr : layout->ranges.front().start;
   // The first call's, where the compiler made several of one copy.
-  if (!layout->calls.empty())
-    layout->start = first_own_place(layout->stretches.front(), layout->calls.front(), layout->entries.front())
-                        .value_or(layout->start);
+  for (size_t i = 0; i < layout->calls.size(); ++i)
+    layout->starts.push_back(first_own_place(layout->stretches[i], layout->calls[i], layout->entries[i])
+                                 .value_or(layout->calls[i].empty() ? layout->start : layout->calls[i].front().start));
+  if (!layout->starts.empty()) layout->start = layout->starts.front();
+  if (layout->starts.empty()) layout->starts.push_back(layout->start);
+  if (code_ != nullptr && !block_merged_copy(&copy))
+    for (size_t i = 0; i < layout->calls.size(); ++i)
+      for (const auto &[e, p] : layout->entries[i])
+        if (call_goes_on_at(copy, layout->calls[i], e.at) ||
+            continues_other_copy(copy, layout->ranges, layout->starts, e.at))
+          layout->going_on.insert(e.at);
   kept = std::move(layout);
   return *kept;
 }
@@ -913,7 +1072,8 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
   if (layout.begun_at_first_line) return layout.begun_at_first_line->contains(pc);
   for (size_t i = 0; i < layout.entries.size(); ++i)
     for (const auto &[e, p] : layout.entries[i])
-      if (e.at == pc && !hoisted_in_call(layout.stretches[i], layout.entries[i], p)) return true;
+      if (e.at == pc && !layout.going_on.contains(pc) && !hoisted_in_call(layout.stretches[i], layout.entries[i], p))
+        return true;
   return false;
 }
 
@@ -929,6 +1089,10 @@ bool function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) cons
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
+
+std::span<const CORE_ADDR> function_entries::copy_call_starts(const block &copy) const {
+  return layout_of(copy).starts;
+}
 
 std::optional<symtab_and_line> function_entries::copy_line_entered_through(const block &copy, CORE_ADDR pc) const {
   const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(pc);
@@ -1024,6 +1188,10 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
       copy_of_same_function_at(from.end - 1, &copy) != nullptr)
     return false;
   if (code_ == nullptr) return enters_copy_at(copy, to);
+  // From another copy of the function into the tail that the compiler gave both, that copy's call goes on.
+  if (!block_merged_copy(&copy) && copy_of_same_function_at(from.start, &copy) != nullptr &&
+      continues_other_copy(copy, layout.ranges, layout.starts, to))
+    return false;
   const unsigned width = code_->width();
   const stretch_code &stretch = layout.stretches[size_t(call - layout.calls.begin())];
   // The instructions of `from` that lead to `to`; where the map knows none, the step came from the first.

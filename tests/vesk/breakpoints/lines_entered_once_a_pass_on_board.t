@@ -516,6 +516,9 @@ differ prints a line.
   $ cp "$TESTDIR/samples/sqtwice.c" sqtwice.c
   $ cp "$TESTDIR/samples/frame.c" frame.c
   $ cp "$TESTDIR/samples/unwind.c" unwind.c
+  $ cp "$TESTDIR/samples/ops.c" ops.c
+  $ cp "$TESTDIR/samples/jt.c" jt.c
+  $ cp "$TESTDIR/samples/biquad.c" biquad.c
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -556,7 +559,7 @@ differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind; do
+  >   msgq sched sqtwice frame unwind ops jt biquad; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -762,6 +765,10 @@ differ prints a line.
   > unwind clk_on 4
   > unwind 8 4
   > unwind 36 4
+  > ops decode 6
+  > jt op_add 6
+  > biquad mulq15 90
+  > biquad step 18
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined

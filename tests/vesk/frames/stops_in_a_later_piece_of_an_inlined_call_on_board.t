@@ -19,3 +19,28 @@ the same call went back to its test.)
   run (rounds=3) at stack.cc:38
   38\t      if (!st.push(v)) acc.add(st.pop()); (esc)
   #0  run (rounds=3) at stack.cc:38
+
+A piece of a copy that control comes to from before the call, or from the caller's code of another statement, is
+where a call begins, and a stop there shows the caller about to enter it. The door controller's `main` begins with
+the first call of the inlined `q_put` at -O2 and -Os, whose code the loop's later turns come back into at another
+piece: `break main` stops in `main` at the call's line, and `next` goes on through the loop's lines, as at -O0. The
+message queue's drain, `while (mq_pop(&q, &m)) dispatch(&m);`, comes back from each handler into the next call of
+`mq_pop`, laid out after the caller's `dispatch`: `finish` out of a handler ends in `main` at the drain's line.
+
+  $ cp "$TESTDIR/../breakpoints/samples/fsm.c" fsm.c
+  $ cp "$TESTDIR/../breakpoints/samples/msgq.c" msgq.c
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fsm.c -o fsm$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch fsm$o -ex "target remote | leon3-monitor fsm$o" -ex 'break main' \
+  >     -ex continue -ex 'bt 1' -ex next -ex next -ex next 2>&1 | sed -n '/^Breakpoint 1,/,$p' | sed 's/\t.*//' | paste -sd'|')"
+  > done
+  -O2: Breakpoint 1, main () at fsm.c:105|105|#0  main () at fsm.c:105|106|104|105
+  -Os: Breakpoint 1, main () at fsm.c:105|105|#0  main () at fsm.c:105|106|104|105
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o msgq.c -o msgq$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch msgq$o -ex "target remote | leon3-monitor msgq$o" -ex 'break on_ping' \
+  >     -ex continue -ex finish -ex 'bt 1' 2>&1 | tail -n 3 | sed 's/\t.*//' | paste -sd'|')"
+  > done
+  -Og: main () at msgq.c:67|67|#0  main () at msgq.c:67
+  -O2: main () at msgq.c:67|67|#0  main () at msgq.c:67
+  -Os: main () at msgq.c:67|67|#0  main () at msgq.c:67

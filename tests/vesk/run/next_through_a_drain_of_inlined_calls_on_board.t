@@ -28,3 +28,19 @@ The machine interface's `-exec-next` stops at the test too.
   > END
   main 107
   main 108
+
+The message queue's drain, `while (mq_pop(&q, &m)) dispatch(&m);` (lines 67 and 68), calls each message's handler
+through a table. At -Og the next call of `mq_pop` is laid out after the caller's call of the handler: `next` from
+line 68 comes back there and shows line 67 each time, as at -O0, and does not run the rest of the drain unseen.
+
+  $ cp "$TESTDIR/../breakpoints/samples/msgq.c" msgq.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o msgq.c -o msgq$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch msgq$o -ex "target remote | leon3-monitor msgq$o" -ex 'break 68' \
+  >     -ex continue -ex delete -ex next -ex next -ex next -ex next -ex next -ex next -ex 'print m.id' 2>&1 \
+  >     | tail -n 7 | sed 's/\t.*//' | paste -sd' ')"
+  > done
+  -O0: 67 68 67 68 67 68 $1 = 2 '\002'
+  -Og: 67 68 67 68 67 68 $1 = 2 '\002'
+  -O2: 67 68 67 68 67 68 $1 = 2 '\002'
+  -Os: 67 68 67 68 67 68 $1 = 2 '\002'

@@ -60,3 +60,78 @@ The machine interface's record of the stop names the copy too.
   > -gdb-exit
   > END
   breakpoint-hit chk 7
+
+The caller's code that the compiler laid out between the copy's pieces, and that runs on into a later piece, begins
+no call there either (here the load of `script[i]`, the second argument, where the copy's test branches to): the call
+goes on. The breakpoint, the stop and `bt` are in the copy, at its line, as `break 12` is.
+
+  $ cp "$TESTDIR/samples/push.c" push.c
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level push.c -o push
+  >   at=$(sparc-qel-elf-vesk -nx -q -batch push -ex 'info line 12' | sed -n 's/.* starts at address \(0x[0-9a-f]*\) .*/\1/p')
+  >   echo "== $level"
+  >   sparc-qel-elf-vesk -nx -q -batch push -ex 'target remote | leon3-monitor push' -ex "break *$at" -ex continue \
+  >     -ex 'bt 2' -ex stepi -ex 'bt 1' 2>&1 | tail -n +2 | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^$/d'
+  > done
+  == -Og
+  Breakpoint 1 at ADDR: file push.c, line 12.
+  Breakpoint 1, push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  12\t  q->slot[q->tail].id = id; (esc)
+  #0  push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  #1  pump (q=ADDR <main.q>, from=<optimized out>, count=<optimized out>) at push.c:22
+  ADDR\t12\t  q->slot[q->tail].id = id; (esc)
+  #0  ADDR in push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  == -O2
+  Breakpoint 1 at ADDR: file push.c, line 12.
+  Breakpoint 1, push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  12\t  q->slot[q->tail].id = id; (esc)
+  #0  push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+  #1  pump (q=ADDR <main.q>, from=<optimized out>, count=<optimized out>) at push.c:22
+  ADDR\t12\t  q->slot[q->tail].id = id; (esc)
+  #0  ADDR in push (q=ADDR <main.q>, id=0 '\000', n=<optimized out>) at push.c:12
+
+Two copies of one function whose cases the compiler ended in shared code, laid out in one copy's ranges: the other
+copy's call runs on into that code and goes on there. `break decode` stops once a call, at the two copies' entries,
+and a `step` through the call on line 53 comes back to the caller at line 56, not at the other call's line 55. (The
+shared code is the other copy's, and the frame there names that copy's call.)
+
+  $ cp "$TESTDIR/../breakpoints/samples/ops.c" ops.c
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level ops.c -o ops
+  >   echo "== $level $(sparc-qel-elf-vesk -nx -q -batch ops -ex 'break decode' -ex 'info breakpoints' | grep -c ' in decode at ')"
+  >   sparc-qel-elf-vesk -nx -q -batch ops -ex 'target remote | leon3-monitor ops' -ex 'break 53' -ex continue -ex delete \
+  >     -ex step -ex step -ex 'bt 2' -ex step 2>&1 | tail -n +4 | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^$/d'
+  > done
+  == -Og 2
+  Breakpoint 1, xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
+  53\t    r = decode(w >> 8); (esc)
+  decode (w=1) at ops.c:29
+  29\t  switch (w & 7) { (esc)
+  decode (w=<optimized out>) at ops.c:34
+  34\t    return 20 + (int)(w >> 3); (esc)
+  #0  decode (w=<optimized out>) at ops.c:34
+  #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:55
+  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
+  56\t  reg_wr(d, 3, (uint32_t)r); (esc)
+  == -O2 2
+  Breakpoint 1, xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
+  53\t    r = decode(w >> 8); (esc)
+  decode (w=1) at ops.c:29
+  29\t  switch (w & 7) { (esc)
+  decode (w=<optimized out>) at ops.c:34
+  34\t    return 20 + (int)(w >> 3); (esc)
+  #0  decode (w=<optimized out>) at ops.c:34
+  #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:55
+  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
+  56\t  reg_wr(d, 3, (uint32_t)r); (esc)
+  == -Os 2
+  Breakpoint 1, xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
+  53\t    r = decode(w >> 8); (esc)
+  decode (w=1) at ops.c:29
+  29\t  switch (w & 7) { (esc)
+  decode (w=<optimized out>) at ops.c:34
+  34\t    return 20 + (int)(w >> 3); (esc)
+  #0  decode (w=<optimized out>) at ops.c:34
+  #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:55
+  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
+  56\t  reg_wr(d, 3, (uint32_t)r); (esc)

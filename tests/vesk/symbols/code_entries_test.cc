@@ -191,6 +191,61 @@ TEST_F(code_entries, TheCallersCodeAmongACopysRangesIsTheCopys) {
   EXPECT_EQ(looping.copy_entries(b), (std::vector<code_entry>{{at(1), at(1)}}));
 }
 
+TEST_F(code_entries, ALaterPieceOfACopyGoesOnWithTheCallFromTheCallersCodeBetweenItsPieces) {
+  // `q += push(q, id, (i % 5) + 1);` on line 6 with `push` inlined in two pieces, its test (words 1-3, lines 11 and
+  // 12) and its store (line 13); between them the caller's code that only the test leads to, which calls a routine
+  // in word 5. Where that code computes the call's own argument, calling the division helper (a routine without
+  // lines, outside the function), or runs straight on (the caller's next loads, scheduled before the store), the call
+  // goes on into the store; where it calls code with lines (as a drain's handler is), or decides where control goes
+  // (a loop's count, whose test leads to the store only after the last turn), the copy's call is over and a call
+  // begins there.
+  const code_instruction helper = {.flow = code_flow::call, .delayed = true, .target = at(100)};
+  const code_instruction handler = {.flow = code_flow::call, .delayed = true, .target = at(11)};
+  const std::vector<code_instruction> straight = {
+      on(), on(), branch(10, true), on(), on(), helper, on(), on(), on(), on(), on(), on(), ret(), on()};
+  std::vector<code_instruction> called = straight;
+  called[5] = handler;
+  const struct {
+    const char *shape;
+    std::vector<code_instruction> code;
+    std::vector<int> lines;
+    int store;
+    bool call_begins;
+  } cases[] = {
+      {"the call's argument", straight, {5, 11, 12, 12, 6, 6, 6, 6, 13, 13, 8, 8, 8, 8}, 8, false},
+      {"code of no line", straight, {5, 11, 12, 12, 0, 0, 0, 0, 13, 13, 8, 8, 8, 8}, 8, false},
+      {"the caller's next statement, straight on", straight, {5, 11, 12, 12, 7, 7, 7, 7, 13, 13, 8, 8, 8, 8}, 8, false},
+      {"a call of code with lines", called, {5, 11, 12, 12, 6, 6, 6, 6, 13, 13, 8, 8, 8, 8}, 8, true},
+      {"the call's argument, with a test of its own",
+       {on(), on(), branch(11, true), on(), on(), branch(9, true), on(), ret(), on(), on(), on(), on(), ret(), on()},
+       {5, 11, 12, 12, 6, 6, 6, 6, 6, 13, 13, 8, 8, 8},
+       9,
+       false},
+      {"a test of the caller's that leads there on one of its ways",
+       {on(), on(), branch(11, true), on(), on(), branch(9, true), on(), ret(), on(), on(), on(), on(), ret(), on()},
+       {5, 11, 12, 12, 7, 7, 7, 7, 7, 13, 13, 8, 8, 8},
+       9,
+       true},
+  };
+  for (const auto &c : cases) {
+    builder_.start_symtab("push.c", "/src", at(0));
+    for (int word = 0; word < int(c.lines.size()); ++word)
+      builder_.record_line(*builder_.current_subfile(), c.lines[size_t(word)], at(word));
+    open_function("pump", at(0));
+    open_copy("push", at(1), 6, false);
+    block *copy = close_scope(at(c.store + 2));
+    for (const code_range &r : {words(1, 4), words(c.store, c.store + 2)})
+      builder_.record_block_range(copy, r.start, r.end - 1);
+    const int end = int(c.code.size());
+    block *body = close_scope(at(end));
+    builder_.record_block_range(body, at(0), at(end) - 1);
+    builder_.end_symtab(at(end), *record_, 0);
+    const function_entries entries = entries_of(c.code, body);
+    EXPECT_TRUE(entries.enters_copy_at(*copy, at(1))) << c.shape << ": from before the call";
+    EXPECT_EQ(entries.enters_copy_at(*copy, at(c.store)), c.call_begins) << c.shape;
+  }
+}
+
 TEST_F(code_entries, ACopyIsLeftForGoodOnceACallOnEachWayOut) {
   const struct {
     const char *shape;
@@ -699,6 +754,25 @@ TEST_F(code_entries, CodeMergedFromCopiesStopsOnlyOnTheWaysInThatBeginACall) {
   EXPECT_EQ(entries.copy_entries(*copy), (std::vector<code_entry>{{at(3), at(3)}}));
   EXPECT_EQ(entries.copy_entries(*merged), (std::vector<code_entry>{{at(7), at(5)}}))
       << "at the caller's branch, not where the copy's call goes on";
+}
+
+TEST_F(code_entries, CodeMergedFromCopiesIsTheNextCallAfterACopyThatRanItsCodeAlready) {
+  // The same, but the copy's own code holds the instruction that the merged code begins with (word 4 as word 7): the
+  // copy has done that work, so the merged code it goes to is the next call, and stops whichever way control comes.
+  code_instruction same = on();
+  same.word = 0x86006001;
+  std::vector<code_instruction> code = {on(), branch(5, true), on(), branch(7), same, branch(7), on(),
+                                        same, ret(),           on()};
+  builder_.start_symtab("merged.c", "/src", at(0));
+  builder_.record_line(*builder_.current_subfile(), 4, at(3));
+  open_function("f", at(0));
+  open_copy("sel", at(3), 11);
+  close_scope(at(5));
+  open_copy("sel", at(7));
+  const block *merged = close_scope(at(9));
+  const block *body = end_unit(10);
+  const function_entries entries = entries_of(std::move(code), body);
+  EXPECT_EQ(entries.copy_entries(*merged), (std::vector<code_entry>{{at(7), at(7)}}));
 }
 
 TEST_F(code_entries, EachTurnOfALoopUnrolledIntoOneCopyIsACallOfIt) {
