@@ -1434,3 +1434,22 @@ and `advance` refuse it, console and machine interface.
   ^error,msg="No line 46 in file \"fvec.cc\"."
   ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)> but contains no code.\n"
   ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
+
+A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler
+unrolled at -O2: in the first turn the filter's input moves to another register in an instruction of no line between
+the step's first row and the inlined `mulq15`'s multiply; each later turn begins with a row of the step's first line,
+which control comes to from the clamp of the turn before, laid out before the multiply's call of its own. The method,
+its first line and the call line stop once a call, where the turn begins; the multiply once each of its own calls.
+
+  $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
+  $ for o in -O0 -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fbank.cc -o fbank$o
+  >   echo "fbank$o: $(for where in Biquad::step 25 49 mulq15; do printf '%s %s, ' $where $(hits fbank$o $where); done)"
+  > done
+  fbank-O0: Biquad::step 36, 25 36, 49 36, mulq15 180, 
+  fbank-O2: Biquad::step 36, 25 36, 49 36, mulq15 180, 
+  fbank-Os: Biquad::step 36, 25 36, 49 36, mulq15 180, 
+  $ printf '%s\n' '-break-insert Biquad::step' '-break-insert fbank.cc:25' -vesk-exit \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi fbank-O2 2>&1 | awk '/^\^done,bkpt=/ { print gsub(/\{number="[0-9]+\.[0-9]+"/, "") " locations" }'
+  3 locations
+  3 locations
