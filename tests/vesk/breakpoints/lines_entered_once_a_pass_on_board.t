@@ -116,10 +116,12 @@ the line before the loop, each turn beginning at the row of the body's first lin
 value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call; and the
 name line and brace of an inlined function that calls a helper twice, called in a loop of three that the compiler
 unrolled at -O2 into one copy of a range a turn: once a call, though a call of the helper in the turn before lies
-between; and a driver's start-up whose inlined clock helper's first line moves its argument to another register in an instruction of
-no line, between rows of the line, which control comes to only by running on from them: the helper, its line and the
-call line once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line.
+between; and a driver's start-up whose inlined clock helper's first line moves its argument to another register in an
+instruction of no line, between rows of the line, which control comes to only by running on from them: the helper, its
+line and the call line once a call; and a loop of twelve calls of a queue's `put` that the compiler unrolled at -O2,
+keeping each result in a register and summing them under the call line after the loop of `get` calls that follows:
+once a turn. The table lists where each breakpoint goes and how often control enters there; only a level where the
+two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -516,6 +518,7 @@ differ prints a line.
   $ cp "$TESTDIR/samples/sqtwice.c" sqtwice.c
   $ cp "$TESTDIR/samples/frame.c" frame.c
   $ cp "$TESTDIR/samples/unwind.c" unwind.c
+  $ cp "$TESTDIR/samples/guard.cc" guard.cc
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -560,7 +563,7 @@ differ prints a line.
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
-  $ for prog in drv fvec; do
+  $ for prog in drv fvec guard; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ while read prog where; do
@@ -762,6 +765,7 @@ differ prints a line.
   > unwind clk_on 4
   > unwind 8 4
   > unwind 36 4
+  > guard 63 12
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
