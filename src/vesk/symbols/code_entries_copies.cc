@@ -405,8 +405,10 @@ std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std
 /// Where the code of a copy that the first line of `copy` calls (line `first` of the file of `file`), at the end of
 /// the call `before`, begins, where it runs straight on into `start`, the first line's row that begins the next call:
 /// the compiler put the callee's first instructions before the caller's row (the load and subtraction of `if (full(r))`
-/// before its test), and that call begins there. None where no such code lies right before `start`, or where it is
-/// all of the call before.
+/// before its test), and that call begins there. The callee's own call of a routine goes with its code; so does the
+/// first line's row that the callee's code splits, laid out right before it (a load of the line's sum, then the
+/// callee's multiplication, then the rest of the line): the call begins where that row begins. None where no such
+/// code lies right before `start`, or where it is all of the call before.
 std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const block &copy,
                                                   std::span<const code_range> before, CORE_ADDR start,
                                                   const symtab &file, int first) {
@@ -420,15 +422,33 @@ std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const bl
       if (block_inlined_p(b)) callee = b;
     return callee;
   };
+  // Whether control comes to `from` only as the delay slot of the call at `a`.
+  const auto only_slot_of = [&](CORE_ADDR a, CORE_ADDR slot) {
+    const std::vector<code_place> to_slot = code.places_before({slot, true});
+    return !code.reached({slot, false}) && to_slot.size() == 1 && to_slot.front() == code_place{a, false};
+  };
   CORE_ADDR from = start;
   while (from >= last.start + width) {
     const CORE_ADDR a = from - width;
     const block *callee = callee_at(a);
     const code_instruction *x = code.instruction_at(a);
     if (callee == nullptr || !contained_in(callee, &copy) || !block_called_on_line(callee, &file, first) ||
-        x == nullptr || x->flow != code_flow::on || !only_run_on_into(code, from))
+        x == nullptr ||
+        !((x->flow == code_flow::on && only_run_on_into(code, from)) ||
+          (x->flow == code_flow::call && x->delayed && only_slot_of(a, from))))
       break;
     from = a;
+  }
+  // Back to the start of the first line's row before the callee's code.
+  while (from != start && from >= last.start + width) {
+    const CORE_ADDR a = from - width;
+    const code_instruction *x = code.instruction_at(a);
+    const symtab_and_line row = find_pc_line(a, false);
+    if (function_block_at(a) != &copy || row.symtab != &file || row.line != first || x == nullptr ||
+        x->flow != code_flow::on || !only_run_on_into(code, from))
+      break;
+    from = a;
+    if (row.pc == a) break;
   }
   if (from == start || (before.size() == 1 && from == last.start)) return std::nullopt;
   return from;

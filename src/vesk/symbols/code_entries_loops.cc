@@ -198,6 +198,53 @@ count_says count_at_turns(const stretch_code &stretch, code_place q, code_place 
   return together && !differs ? count_says::together : count_says::nothing;
 }
 
+/// Whether the line's place `p`, in none of the unrolled turns of the function's own loop and before none, is code
+/// of the last turn that the compiler sank below the code of lines written after the line: every way back from `p`
+/// to the line's code passes only code of such lines or of no line, some of it a loop that holds none of the line's
+/// code (a sum of the turns' results kept in registers, laid out after the loop of real calls that the next lines
+/// make). No turn begins after the turns end: it goes on with the last.
+bool sunk_below_later_loop(const stretch_code &stretch, code_place p) {
+  if (stretch.line == nullptr || stretch.copy != nullptr || stretch.unrolled == nullptr) return false;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const source_line &own = *stretch.line;
+  const auto start_of = [](std::span<const code_range> call) { return code_place{call.front().start, false}; };
+  bool turns = false;
+  for (const std::vector<code_range> &call : stretch.unrolled->calls) {
+    if (code_map::place_in(p, call, width) || code.dominates(p, start_of(call))) return false;
+    turns = turns || stretch.member(start_of(call));
+  }
+  if (!turns) return false;
+  const auto later_line = [&](code_place r) {
+    if (ranges_hold(stretch.unlined, r.pc)) return true;
+    const symtab_and_line row = find_pc_line(r.pc, false);
+    return function_block_at(r.pc) == &own.within && row.symtab == &own.file && row.line > own.line;
+  };
+  const auto loop_of_others = [&](code_place r) {
+    return std::ranges::any_of(code.loops_at(r.pc), [&](const code_loop *l) {
+      return !code_map::place_in(p, l->body, width) &&
+             std::ranges::none_of(places_of(l->body, width), [&](code_place b) { return stretch.member(b); });
+    });
+  };
+  bool through_loop = false, reached_line = false;
+  place_walk walk(p);
+  while (const std::optional<code_place> r = walk.next()) {
+    if (walk.seen().size() > 256) return false;
+    const std::vector<code_place> before = code.places_before(*r);
+    if (before.empty()) return false;
+    for (const code_place b : before) {
+      if (stretch.member(b)) {
+        reached_line = true;
+        continue;
+      }
+      if (!later_line(b)) return false;
+      through_loop = through_loop || loop_of_others(b);
+      walk.add(b);
+    }
+  }
+  return reached_line && through_loop;
+}
+
 } // namespace
 
 bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
@@ -210,6 +257,7 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
   if (kind == stretch_kind::line) {
     const count_says says = count_at_turns(stretch, q, p);
     if (says != count_says::nothing) return says == count_says::apart;
+    if (sunk_below_later_loop(stretch, p)) return false;
   }
   const auto holds_call = [&](std::span<const code_range> call) {
     return std::ranges::all_of(call, [&](const code_range &r) {

@@ -116,10 +116,12 @@ the line before the loop, each turn beginning at the row of the body's first lin
 value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call; and the
 name line and brace of an inlined function that calls a helper twice, called in a loop of three that the compiler
 unrolled at -O2 into one copy of a range a turn: once a call, though a call of the helper in the turn before lies
-between; and a driver's start-up whose inlined clock helper's first line moves its argument to another register in an instruction of
-no line, between rows of the line, which control comes to only by running on from them: the helper, its line and the
-call line once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line.
+between; and a driver's start-up whose inlined clock helper's first line moves its argument to another register in an
+instruction of no line, between rows of the line, which control comes to only by running on from them: the helper, its
+line and the call line once a call; and a loop of twelve calls of a queue's `put` that the compiler unrolled at -O2,
+keeping each result in a register and summing them under the call line after the loop of `get` calls that follows:
+once a turn. The table lists where each breakpoint goes and how often control enters there; only a level where the
+two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -519,6 +521,7 @@ differ prints a line.
   $ cp "$TESTDIR/samples/ops.c" ops.c
   $ cp "$TESTDIR/samples/jt.c" jt.c
   $ cp "$TESTDIR/samples/biquad.c" biquad.c
+  $ cp "$TESTDIR/samples/guard.cc" guard.cc
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -563,7 +566,7 @@ differ prints a line.
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
-  $ for prog in drv fvec; do
+  $ for prog in drv fvec guard; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ while read prog where; do
@@ -769,6 +772,7 @@ differ prints a line.
   > jt op_add 6
   > biquad mulq15 90
   > biquad step 18
+  > guard 63 12
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
@@ -1441,3 +1445,22 @@ and `advance` refuse it, console and machine interface.
   ^error,msg="No line 46 in file \"fvec.cc\"."
   ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)> but contains no code.\n"
   ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
+
+A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler
+unrolled at -O2: in the first turn the filter's input moves to another register in an instruction of no line between
+the step's first row and the inlined `mulq15`'s multiply; each later turn begins with a row of the step's first line,
+which control comes to from the clamp of the turn before, laid out before the multiply's call of its own. The method,
+its first line and the call line stop once a call, where the turn begins; the multiply once each of its own calls.
+
+  $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
+  $ for o in -O0 -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fbank.cc -o fbank$o
+  >   echo "fbank$o: $(for where in Biquad::step 25 49 mulq15; do printf '%s %s, ' $where $(hits fbank$o $where); done)"
+  > done
+  fbank-O0: Biquad::step 36, 25 36, 49 36, mulq15 180, 
+  fbank-O2: Biquad::step 36, 25 36, 49 36, mulq15 180, 
+  fbank-Os: Biquad::step 36, 25 36, 49 36, mulq15 180, 
+  $ printf '%s\n' '-break-insert Biquad::step' '-break-insert fbank.cc:25' -vesk-exit \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi fbank-O2 2>&1 | awk '/^\^done,bkpt=/ { print gsub(/\{number="[0-9]+\.[0-9]+"/, "") " locations" }'
+  3 locations
+  3 locations

@@ -87,6 +87,18 @@ from there to the drain's lines, as at -O0 (where the round's loop comes first).
   msgq-O0 next: 67 68 67 68 67 68
   msgq-O2 next: 67 68 67 68 67 68
 
+A queue filled by a loop of twelve calls of `put`, which the compiler unrolled at -O2, keeping each result in a
+register and summing them under the call line after the loop of `get` calls that drains the queue: the sum goes on
+with the last call's pass, and `next` out of the drain goes on to the line after it, as at -O0.
+
+  $ cp "$TESTDIR/../breakpoints/samples/guard.cc" guard.cc
+  $ for o in -O0 -O2; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o guard.cc -o guard$o
+  >   echo "guard$o next: $(lines guard$o 67 next 17)"
+  > done
+  guard-O0 next: 66 67 66 67 66 67 66 67 66 67 66 67 66 67 66 68 69
+  guard-O2 next: 66 67 66 67 66 67 66 67 66 67 66 67 66 67 66 68 69
+
 The loop of fsm.c's `main` passes `script[i++]` to the inlined `q_put`. Above -O0 the compiler tests the `while` line
 by `i` alone and loads the element, under the `while` line, after `q_put`'s first loads and before the store that
 uses it. That load is the call's argument: `next` over line 105 goes through it with the call, and each turn shows

@@ -29,6 +29,10 @@ code_instruction branch(int to, bool conditional = false) {
 }
 code_instruction call() { return {.flow = code_flow::call, .delayed = true, .target = at(100)}; }
 code_instruction ret() { return {.flow = code_flow::ret, .delayed = true}; }
+/// A move of register `from` into register `to`.
+code_instruction move(unsigned from, unsigned to) {
+  return {.writes = register_set(1) << to, .reads = register_set(1) << from, .copies = from};
+}
 code_instruction jump() { return {.flow = code_flow::jump, .delayed = true}; }
 
 /// The entries of a function whose map is `code`, one range from the first word, over the function body `body`.
@@ -923,6 +927,17 @@ public:
     const auto found = places.find(sym);
     return found != places.end() ? found->second : std::vector<std::pair<CORE_ADDR, CORE_ADDR>>{};
   }
+  /// Beside each place, where a test gives them, the register that holds the variable there.
+  std::unordered_map<const symbol *, std::vector<int>> registers;
+  std::optional<int> dwarf_register_at(const symbol *sym, CORE_ADDR pc) const override {
+    const auto found = registers.find(sym);
+    if (found == registers.end()) return std::nullopt;
+    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> &at = places.at(sym);
+    for (size_t i = 0; i < at.size() && i < found->second.size(); ++i)
+      if (at[i].first <= pc && pc < at[i].second) return found->second[i];
+    return std::nullopt;
+  }
+  std::optional<int> register_at(const symbol *sym, CORE_ADDR pc) const override { return dwarf_register_at(sym, pc); }
   void tracepoint_var_ref(const symbol *, veskarch *, agent_expr &, axs_value &) const override {}
 };
 
@@ -1022,17 +1037,20 @@ TEST_F(code_entries, TurnsOfAnUnrolledLoopInOneRangeAreToldByValuesGivenAnew) {
   // `for (i = 0; i < 3; i++) t += twice(e[i]);` unrolled with the three turns of the one-line `twice` (line 4) laid
   // out in one range (words 2-7), two words a turn, no row between: the copy's parameter gets a new place at each
   // turn, and so does the caller's element where the loop around it gives it one. Where only the parameter moves,
-  // one call keeps its argument in another register.
+  // one call keeps its argument in another register; so it does where the instruction before each new place moves
+  // the parameter's value there from the register it was in, though the element is given anew.
   const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> each_turn = {{at(2), at(4)}, {at(4), at(6)}, {at(6), at(10)}};
+  const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> element_each_turn = {
+      {at(0), at(4)}, {at(4), at(6)}, {at(6), at(10)}};
   const struct {
     const char *shape;
     std::vector<std::pair<CORE_ADDR, CORE_ADDR>> element;
     std::vector<code_entry> entries;
+    bool moved = false;
   } cases[] = {
-      {"the element given anew each turn",
-       {{at(0), at(4)}, {at(4), at(6)}, {at(6), at(10)}},
-       {{at(2), at(2)}, {at(4), at(4)}, {at(6), at(6)}}},
+      {"the element given anew each turn", element_each_turn, {{at(2), at(2)}, {at(4), at(4)}, {at(6), at(6)}}},
       {"the parameter moved in one call", {{at(0), at(10)}}, {{at(2), at(2)}}},
+      {"the parameter's value moved to another register", element_each_turn, {{at(2), at(2)}}, true},
   };
   for (const auto &c : cases) {
     builder_.start_symtab("reduce.c", "/src", at(0));
@@ -1048,18 +1066,24 @@ TEST_F(code_entries, TurnsOfAnUnrolledLoopInOneRangeAreToldByValuesGivenAnew) {
     x->is_argument = true;
     x->aclass_index = listed_index();
     listed.places[x] = each_turn;
+    listed.registers[x] = {8, 9, 10};
     block *copy = close_scope(at(8));
     builder_.record_block_range(copy, at(2), at(8) - 1);
     block *body = close_scope(at(11));
     builder_.record_block_range(body, at(0), at(11) - 1);
     builder_.end_symtab(at(11), *record_, 0);
     std::vector<code_instruction> code(9, on());
+    if (c.moved) {
+      code[3] = move(8, 9);
+      code[5] = move(9, 10);
+    }
     code.push_back(ret());
     code.push_back(on());
     const function_entries entries = entries_of(std::move(code), body);
     EXPECT_EQ(entries.copy_entries(*copy), c.entries) << c.shape;
     EXPECT_EQ(entries.line_entries(*copy->function->symtab, 4, *copy), c.entries) << c.shape << ": the copy's line";
     EXPECT_EQ(entries.line_entries(*copy->function->symtab, 12, *body), c.entries) << c.shape << ": the call line";
+    listed.registers.erase(x);
   }
 }
 
