@@ -1368,16 +1368,18 @@ code of the copy's runs only on that way, so at -Og the brace keeps no place rat
   vowel-O2: 11 stops
   vowel-Os: 11 stops
 
-Lines without code of their own in an inlined copy whose statement is a jump, merged into the code before it: an
-inlined queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `return k;` after a
-`k++;` made branchless (fvec.cc 47), and a decoder's `return 10;` that never runs (dispatch.c 29). The next line's code
-runs on the other path of the `if` or after the other cases: each line stops on its own path as often as at -O0, or
-has no place ("none") where no place runs only there. A member's one-line body kept in the caller's code (fvec.cc 8)
-and a driver's last `return r;`, right before its closing brace (dispatch.c 55), go on to the next line's code as
-written.
+Lines without code of their own in an inlined copy whose statement is a jump, merged into the code before it: an inlined
+queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `return k;` after a `k++;`
+made branchless (fvec.cc 47), and a decoder's `return 10;` that never runs (dispatch.c 29). The next line's code runs on
+the other path of the `if` or after the other cases: each line stops on its own path as often as at -O0, or has no place
+("none") where no place runs only there; so has a template member's `return 0;` on an empty average (sens.cc 38), which
+never runs, though the member is only inlined. A member's one-line body kept in the caller's code (fvec.cc 8) and a
+driver's last `return r;`, right before its closing brace (dispatch.c 55), go on to the next line's code as written.
 
   $ cp "$TESTDIR/samples/dispatch.c" dispatch.c
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o dispatch.c -o dispatch$o; done
+  $ cp "$TESTDIR/samples/sens.cc" sens.cc
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o sens.cc -o sens$o; done
   $ stops() { placed "$@" | sed 's/^No line .*/none/; s/ stops$//'; }
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -1388,6 +1390,7 @@ written.
   > fvec 8
   > dispatch 29
   > dispatch 55
+  > sens 38
   > END
   msgq 20: 1 1 1 1
   msgq 31: 4 none none none
@@ -1395,6 +1398,7 @@ written.
   fvec 8: 39 39 39 39
   dispatch 29: 0 none none none
   dispatch 55: 6 6 6 6
+  sens 38: 0 none none none
 
 The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler
 unrolled the two rounds into straight code, the heading kept no code, and `round` is 0 in the first round, 1 in the
