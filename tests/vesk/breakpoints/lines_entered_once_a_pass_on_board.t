@@ -118,8 +118,11 @@ name line and brace of an inlined function that calls a helper twice, called in 
 unrolled at -O2 into one copy of a range a turn: once a call, though a call of the helper in the turn before lies
 between; and a driver's start-up whose inlined clock helper's first line moves its argument to another register in an instruction of
 no line, between rows of the line, which control comes to only by running on from them: the helper, its line and the
-call line once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line.
+call line once a call; and the
+opening lines of a sensor average's `mean`, a class template's member that the compiler only inlined, called in a
+loop over three sensors that it unrolled at -O2 into one copy of three ranges, each a whole call with its own loop,
+entered from the caller's code through the call's set-up: once a call. The table lists where each breakpoint goes and
+how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -198,6 +201,7 @@ differ prints a line.
   $ cp "$TESTDIR/samples/drv.cc" drv.cc
   $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
+  $ cp "$TESTDIR/samples/sens.cc" sens.cc
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -560,7 +564,7 @@ differ prints a line.
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
-  $ for prog in drv fvec; do
+  $ for prog in drv fvec sens; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ while read prog where; do
@@ -762,6 +766,8 @@ differ prints a line.
   > unwind clk_on 4
   > unwind 8 4
   > unwind 36 4
+  > sens 35 4
+  > sens 36 4
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
@@ -774,6 +780,48 @@ four calls away).
   frame-Og: 26 26 26
   frame-O2: 30 30 30
   frame-Os: 30 30 30
+
+A CRC's eight bit steps in each of four inlined copies, unrolled at -O2, whose count's list gives each step its
+constant, one after the other, though the compiler laid some steps out inside a row begun in the step before: once a
+step, as at -O0 and -Os. (-Og lays the copies out otherwise, and stops 208 times there, the copy's lines 22 and 23
+26 times for 30: another shape.)
+
+  $ for o in -O0 -O2 -Os; do echo "$o $(hits frame$o 24)"; done
+  -O0 240
+  -O2 240
+  -Os 240
+
+The sensor average's `mean`, a class template's member that the compiler only inlined: at -O2 the three calls in the
+unrolled loop over the sensors are one copy of three ranges, the two before the last without the member's test. Its
+opening lines stop where each call is entered, as the member's own breakpoint does, and the call after the loop at its
+test; so through the machine interface.
+
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   2>&1 | tail -n +2 | sed -E '/^$/d; s/0x4[0-9a-f]{7}/ADDR/g'; }
+  $ vesk sens-O2 -ex 'break 36' -ex continue -ex bt -ex continue -ex continue -ex continue -ex bt -ex continue
+  Breakpoint 1 at ADDR: /tmp/*/sens.cc:36. (4 locations) (glob)
+  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
+  40\t    for (unsigned i = 0; i < fill; i++) (esc)
+  #0  Avg<4u>::mean (this=<optimized out>) at sens.cc:40
+  #1  main () at sens.cc:57
+  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
+  40\t    for (unsigned i = 0; i < fill; i++) (esc)
+  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
+  40\t    for (unsigned i = 0; i < fill; i++) (esc)
+  Breakpoint 1, Avg<4u>::mean (this=ADDR) at sens.cc:37
+  37\t    if (!fill) (esc)
+  #0  Avg<4u>::mean (this=ADDR) at sens.cc:37
+  #1  main () at sens.cc:59
+  [Inferior 1 (process 1) exited normally]
+  $ printf '%s\n' '-target-select remote | leon3-monitor sens-O2' '-break-insert sens.cc:35' -exec-continue \
+  >   -exec-continue -exec-continue -exec-continue -exec-continue | sparc-qel-elf-vesk -nx -q -i=mi sens-O2 2>&1 \
+  >   | sed -n 's/^\^done,bkpt=.*original-location="\([^"]*\)".*number="1\.4".*/locations of \1: 4/p; s/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\*stopped,reason="\(exited[^"]*\)".*/\1/p'
+  locations of sens.cc:35: 4
+  breakpoint-hit Avg<4u>::mean 40
+  breakpoint-hit Avg<4u>::mean 40
+  breakpoint-hit Avg<4u>::mean 40
+  breakpoint-hit Avg<4u>::mean 37
+  exited-normally
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
 loop at -Os, before the loop's first turn, the later turns testing the value that the body keeps in a register: once a
@@ -1378,8 +1426,6 @@ driver's last `return r;`, right before its closing brace (dispatch.c 55), go on
 
   $ cp "$TESTDIR/samples/dispatch.c" dispatch.c
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o dispatch.c -o dispatch$o; done
-  $ cp "$TESTDIR/samples/sens.cc" sens.cc
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o sens.cc -o sens$o; done
   $ stops() { placed "$@" | sed 's/^No line .*/none/; s/ stops$//'; }
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
