@@ -269,7 +269,7 @@ std::vector<code_entry> function_entries::entries_of_calls_without(const block &
   // The code that a call runs from its entry, up to where the next call begins: the compiler may have laid several
   // calls out in one piece of the copy's code, each entered from the caller's code between them.
   const auto holds = [&](const code_entry &e) {
-    place_walk walk(code_place{e.at, false});
+    place_walk walk(entry_place(code, e.at));
     while (const std::optional<code_place> q = walk.next()) {
       if (std::ranges::find(pcs, q->pc) != pcs.end()) return true;
       if (walk.seen().size() > walk_limit) return true;

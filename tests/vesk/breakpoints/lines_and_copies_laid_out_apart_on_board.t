@@ -279,7 +279,7 @@ go on to the next column before the row's end.
   $ vesk rowsum -ex 'break 9' -ex continue -ex 'print j' -ex continue -ex 'print j' -ex continue -ex 'print j' \
   >   -ex continue -ex 'print j' -ex continue -ex 'print j' -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \
   >   | grep -v '^1\.'
-  Breakpoint 1 at ADDR: /tmp/*/rows.c:9. (4 locations) (glob)
+  Breakpoint 1 at ADDR: .*/rows\.c:9\. \(4 locations\) (re)
   Breakpoint 1, sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
   9\t      s += m[i][j]; (esc)
   $1 = 0
@@ -301,7 +301,7 @@ go on to the next column before the row's end.
   \tbreakpoint already hit 16 times (esc)
   \tignore next 89 hits (esc)
   $ vesk rowsum -ex 'tbreak 9' -ex continue -ex next -ex 'print j' -ex step -ex 'print j' -ex next -ex 'print j' -ex next
-  Temporary breakpoint 1 at ADDR: /tmp/*/rows.c:9. (4 locations) (glob)
+  Temporary breakpoint 1 at ADDR: .*/rows\.c:9\. \(4 locations\) (re)
   Temporary breakpoint 1, sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
   9\t      s += m[i][j]; (esc)
   9\t      s += m[i][j]; (esc)

@@ -202,6 +202,7 @@ how often control enters there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
   $ cp "$TESTDIR/samples/sens.cc" sens.cc
+  $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -564,7 +565,7 @@ how often control enters there; only a level where the two differ prints a line.
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
-  $ for prog in drv fvec sens; do
+  $ for prog in drv fvec sens fbank; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ while read prog where; do
@@ -791,6 +792,18 @@ step, as at -O0 and -Os. (-Og lays the copies out otherwise, and stops 208 times
   -O2 240
   -Os 240
 
+A bank of three filters whose `Biquad::step`, a member that is only inlined, the compiler unrolled at -O2 into one
+copy of three calls, each but the first entered in the delay slot of its first line's call of an inlined `mulq15`:
+the member's lines stop once a call, and no more; at -Og, where a way out of the copy found for the closing brace is
+the start of another of the member's statements, reached before it runs, the brace has no place.
+
+  $ for o in -O0 -O2 -Os; do echo "$o $(hits fbank$o 26) $(hits fbank$o 27)"; done
+  -O0 36 36
+  -O2 36 36
+  -Os 36 36
+  $ placed fbank-Og 29
+  No line 29 in the current file.
+
 The sensor average's `mean`, a class template's member that the compiler only inlined: at -O2 the three calls in the
 unrolled loop over the sensors are one copy of three ranges, the two before the last without the member's test. Its
 opening lines stop where each call is entered, as the member's own breakpoint does, and the call after the loop at its
@@ -798,8 +811,9 @@ test; so through the machine interface.
 
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   2>&1 | tail -n +2 | sed -E '/^$/d; s/0x4[0-9a-f]{7}/ADDR/g'; }
-  $ vesk sens-O2 -ex 'break 36' -ex continue -ex bt -ex continue -ex continue -ex continue -ex bt -ex continue
-  Breakpoint 1 at ADDR: /tmp/*/sens.cc:36. (4 locations) (glob)
+  $ vesk sens-O2 -ex 'break 36' -ex continue -ex bt -ex continue -ex continue -ex continue -ex bt -ex continue \
+  >   | sed 's|: /.*/sens.cc:|: sens.cc:|'
+  Breakpoint 1 at ADDR: sens.cc:36. (4 locations)
   Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
   40\t    for (unsigned i = 0; i < fill; i++) (esc)
   #0  Avg<4u>::mean (this=<optimized out>) at sens.cc:40
