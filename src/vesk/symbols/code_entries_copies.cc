@@ -23,10 +23,15 @@ namespace vesk {
 
 namespace {
 
-/// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`.
+/// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`, other than a loop
+/// that lies all in the one of the copy's ranges that begins at `pc`: a range that holds a whole loop from its start
+/// on (the copy's loop, laid out again in each call of a loop around it that the compiler unrolled) goes on from no
+/// turn of a loop begun before it.
 bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc) {
+  const auto range = std::ranges::find(ranges, pc, &code_range::start);
   return std::ranges::any_of(code.loops_at(pc), [&](const code_loop *l) {
-    return ranges_hold(ranges, l->head) || ranges_hold(ranges, l->back);
+    return (ranges_hold(ranges, l->head) || ranges_hold(ranges, l->back)) &&
+           (range == ranges.end() || !without(l->body, std::span(&*range, 1)).empty());
   });
 }
 
@@ -76,13 +81,39 @@ const code_loop *called_round_from_first_line(const code_map &code, const block 
   return loop != code.loops().end() ? &*loop : nullptr;
 }
 
-/// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
-/// cold path, or `pc` is reached from code of no line, which belongs to the copy around it.
-bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc,
-                  std::span<const code_range> unlined) {
+/// Whether code of no line (`unlined`) at `p` may be code of the copy's, or of a copy around it: control comes to it
+/// through code of no line from other code than the caller's own (the function `caller`'s, with a line). Code of no
+/// line that only the caller's own code leads to, right before a range, is that range's own set-up, of the call it
+/// begins.
+bool unlined_from_copy(const code_map &code, std::span<const code_range> unlined, const block *caller, code_place p) {
   const unsigned width = code.width();
+  place_walk walk(p);
+  while (const std::optional<code_place> q = walk.next()) {
+    if (walk.seen().size() > 64) return true;
+    const std::vector<code_place> before = code.places_before(*q);
+    if (before.empty()) return true;
+    for (const code_place b : before)
+      if (code_map::place_in(b, unlined, width))
+        walk.add(b);
+      else if (caller == nullptr || function_block_at(b.pc) != caller)
+        return true;
+  }
+  return false;
+}
+
+/// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
+/// cold path, or `pc` is reached from code of no line, which belongs to the copy around it. The range's own loop
+/// going back to its start, and code of no line that only the caller's code leads to (the set-up of the call that the
+/// range begins), are no such code.
+bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc,
+                  std::span<const code_range> unlined, const block *caller) {
+  const unsigned width = code.width();
+  const auto range = std::ranges::find(ranges, pc, &code_range::start);
+  const code_range piece = range != ranges.end() ? *range : code_range{pc, pc};
   for (const code_place p : code.places_before({pc, false}))
-    if (code_map::place_in(p, ranges, width) || code_map::place_in(p, unlined, width)) return true;
+    if ((code_map::place_in(p, ranges, width) && !piece.contains(p.pc)) ||
+        (code_map::place_in(p, unlined, width) && unlined_from_copy(code, unlined, caller, p)))
+      return true;
   return std::ranges::any_of(places_of(ranges, width), [&](code_place p) {
     return p.pc < pc &&
            std::ranges::any_of(
@@ -639,13 +670,15 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) c
                           code_->dominates({before.front().start, false}, {p.r.start, false});
   // A loop of the caller around the call before that control leaves to come to the range is still a loop, not turns
   // that the compiler laid out one after the other: the range is that call's code sunk below the loops (a store of the
-  // copy's first line), however deep they are, unless the copy is given its values anew there.
-  const bool after_loops = std::ranges::any_of(code_->loops_at(before.front().start),
-                                               [&](const code_loop *l) { return !ranges_hold(l->body, p.r.start); });
+  // copy's first line), however deep they are, unless the copy is given its values anew there. A loop that lies all
+  // in the call before is that call's own, which it leaves when it is done.
+  const bool after_loops = std::ranges::any_of(code_->loops_at(before.front().start), [&](const code_loop *l) {
+    return !ranges_hold(l->body, p.r.start) && !without(l->body, before).empty();
+  });
   return (turn.next && !after_loops && !p.first_line) ||
          (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && !turn.same &&
-                            !entered_from(*code_, ranges_, p.r.start, unlined_)) ||
-                           (given_anew && !entered_from(*code_, ranges_, p.r.start, {}))));
+                            !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
+                           (given_anew && !entered_from(*code_, ranges_, p.r.start, {}, caller_))));
 }
 
 /// The code of a copy that the first line calls, laid out just before its row, which begins the new call that a piece
@@ -1515,10 +1548,26 @@ struct unrolled_block {
     // A branch of the last turn may go elsewhere, past the loop.
     return laid_out_again(code, before, now, true);
   }
+  /// Whether the count steps on to its next value at the start of `places[i]`, where `values` (beside `places`) are
+  /// the constants it holds: every place holds one, each place ends where the next begins, the values go up or down
+  /// by one step, three of them or more, and the place begins with code that runs on, not the jump that leaves the
+  /// loop with the value past its last turn. The compiler unrolled the loop into one row and laid its turns' loads
+  /// out before their sums: the turns are not laid out again, but the count tells them apart.
+  bool steps_on(std::span<const code_range> places, std::span<const std::optional<LONGEST>> values, size_t i) const {
+    if (i == 0 || places.size() < 3 || values.size() != places.size()) return false;
+    for (size_t k = 0; k < places.size(); ++k)
+      if (!values[k] || (k > 0 && places[k - 1].end != places[k].start)) return false;
+    const LONGEST step = *values[1] - *values[0];
+    for (size_t k = 1; k < places.size(); ++k)
+      if (step == 0 || *values[k] - *values[k - 1] != step) return false;
+    const code_instruction *x = code.instruction_at(places[i].start);
+    return x != nullptr && x->flow == code_flow::on;
+  }
   /// The turns, in address order, that the count `sym` begins where it is given a value anew at the starts of
-  /// `places` (sorted), the calls of copies unrolled with the loop being `found`'s.
+  /// `places` (sorted, the constants it holds there beside them in `values`), the calls of copies unrolled with the
+  /// loop being `found`'s.
   std::vector<code_range> turns_of(const symbol &sym, std::span<const code_range> places,
-                                   const unrolled_calls &found) const {
+                                   std::span<const std::optional<LONGEST>> values, const unrolled_calls &found) const {
     const unsigned width = code.width();
     std::vector<code_range> turns;
     for (size_t i = 0; i < places.size(); ++i) {
@@ -1528,9 +1577,10 @@ struct unrolled_block {
         continue;
       }
       const symtab_and_line row = find_pc_line(at, false);
-      const bool turn = row.symtab != nullptr && row.line > sym.line && row.pc < at && at < row.end &&
-                        function_block_at(at) == home && !own_loop_at(at) && only_run_on_into(code, at) &&
-                        (home == body || (i > 0 && same_as_turn_before(places[i - 1], places[i])));
+      const bool turn =
+          row.symtab != nullptr && row.line > sym.line && row.pc < at && at < row.end &&
+          function_block_at(at) == home && !own_loop_at(at) && only_run_on_into(code, at) &&
+          (home == body || (i > 0 && same_as_turn_before(places[i - 1], places[i])) || steps_on(places, values, i));
       if (!turn) continue;
       // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
       // count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
@@ -1571,11 +1621,18 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
     for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
       const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
       if (ops == nullptr || sym->is_argument || sym->symtab == nullptr || sym->line <= 0) continue;
+      std::vector<std::pair<code_range, std::optional<LONGEST>>> placed;
+      for (const auto &[from, to] : ops->location_ranges(sym))
+        placed.push_back({{from, to}, from < to ? ops->constant_at(sym, from) : std::nullopt});
+      if (placed.size() < 2 || !line_code(*sym->symtab, sym->line, *home).empty()) continue;
+      std::ranges::sort(placed, {}, [](const auto &p) { return p.first.start; });
       std::vector<code_range> places;
-      for (const auto &[from, to] : ops->location_ranges(sym)) places.push_back({from, to});
-      if (places.size() < 2 || !line_code(*sym->symtab, sym->line, *home).empty()) continue;
-      std::ranges::sort(places, {}, &code_range::start);
-      add_turns(found, loop.turns_of(*sym, places, found));
+      std::vector<std::optional<LONGEST>> values;
+      for (const auto &[range, value] : placed) {
+        places.push_back(range);
+        values.push_back(value);
+      }
+      add_turns(found, loop.turns_of(*sym, places, values, found));
     }
   }
 }

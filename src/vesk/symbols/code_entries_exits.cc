@@ -269,7 +269,7 @@ std::vector<code_entry> function_entries::entries_of_calls_without(const block &
   // The code that a call runs from its entry, up to where the next call begins: the compiler may have laid several
   // calls out in one piece of the copy's code, each entered from the caller's code between them.
   const auto holds = [&](const code_entry &e) {
-    place_walk walk(code_place{e.at, false});
+    place_walk walk(entry_place(code, e.at));
     while (const std::optional<code_place> q = walk.next()) {
       if (std::ranges::find(pcs, q->pc) != pcs.end()) return true;
       if (walk.seen().size() > walk_limit) return true;
@@ -280,7 +280,22 @@ std::vector<code_entry> function_entries::entries_of_calls_without(const block &
   };
   // Only where the calls are apart, as in a loop around the call that the compiler unrolled: other code of the same
   // call may lie before its entry, taken out of a loop around it.
-  std::erase_if(entries, [&](const code_entry &e) { return holds(e) || !unrolled().begins_call_of(copy, e.at); });
+  // An entry begins a call where the call begins, or where the code before the call's range that counts as the
+  // copy's (its set-up, of no line or of a later line's row) runs straight on to it.
+  const auto begins_call = [&](CORE_ADDR at) {
+    for (int steps = 0; steps < 8; ++steps) {
+      if (unrolled().begins_call_of(copy, at)) return true;
+      const code_instruction *x = code.instruction_at(at);
+      if (ranges_hold(ranges, at) || x == nullptr || x->flow != code_flow::on) return false;
+      at += code.width();
+      const std::vector<code_place> before = code.places_before({at, false});
+      if (!unrolled().begins_call_of(copy, at) &&
+          (before.size() != 1 || before.front() != code_place{at - code.width(), false}))
+        return false;
+    }
+    return false;
+  };
+  std::erase_if(entries, [&](const code_entry &e) { return holds(e) || !begins_call(e.at); });
   return entries;
 }
 

@@ -83,10 +83,20 @@ bool may_be_among(const stretch_code &stretch, stretch_kind kind, code_place p) 
   const std::span<const code_range> ranges = stretch.ranges, unlined = stretch.unlined;
   const unrolled_calls *unrolled = stretch.unrolled;
   if (!code.contains(p.pc) || stretch.place_held(p) || p.pc == code.entry()) return false;
-  // A call of a copy that the compiler unrolled, and the caller's code between two of them, are turns of a loop.
+  // A call of a copy that the compiler unrolled, and the caller's code between two of them, are turns of a loop. A
+  // turn of a loop of a copy's own, unrolled inside it, is one only for the copy's lines: the code around the copy
+  // runs once for all its turns.
+  const auto turn_of_stretch = [&](std::span<const code_range> call) {
+    const block *copy = function_block_at(call.front().start);
+    const bool copys_own =
+        copy != nullptr && block_inlined_p(copy) &&
+        std::ranges::any_of(unrolled->turns, [&](const unrolled_calls::turn &t) {
+          return t.copy == nullptr && (t.start == call.front().start || t.before == call.front().start);
+        });
+    return ranges_hold(call, p.pc) && (!copys_own || (stretch.copy != nullptr && contained_in(stretch.copy, copy)));
+  };
   if (unrolled != nullptr &&
-      (ranges_hold(unrolled->between, p.pc) ||
-       std::ranges::any_of(unrolled->calls, [&](const auto &call) { return ranges_hold(call, p.pc); })))
+      (ranges_hold(unrolled->between, p.pc) || std::ranges::any_of(unrolled->calls, turn_of_stretch)))
     return false;
   const code_instruction *x = code.instruction_at(p.pc);
   if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return false;

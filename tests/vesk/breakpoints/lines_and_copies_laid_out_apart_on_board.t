@@ -124,7 +124,9 @@ line of the call. `break set` is at the second range, where the call begins.
 An inlined sum of a matrix's rows whose loop is laid out from its outer increment, entered by a branch past it to its
 test: the copy is all loop from where it is entered, so `break sum_rows` and its first line stop at that branch, once a
 call, and not after a row has been summed. The row's `s += m[i][j];` runs once a column, as at -O0: the inner loop is
-unrolled, its count a constant in each column, where the line's breakpoint stops once a row.
+unrolled into one row, the four loads first and the four sums after them, and its count `j`, a constant in each column,
+takes its next value at each sum. The line stops there, once a column, with `j` the column's, and `next` and `step`
+go on to the next column before the row's end.
 
   $ cat > rows.c <<'END'
   > int mat[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
@@ -243,9 +245,8 @@ unrolled, its count a constant in each column, where the line's breakpoint stops
      ADDR <total+32>:\tadd  %o0, -1, %o0 (esc)
   Line 7 of "rows.c" starts at address ADDR <total+20> and ends at ADDR <total+36>.
   $ line-entries rowsum rows.c | sed '/^$/d'
-  8 lines with code, 8 run: entered 28 times, their breakpoints stopped 16 times; 1 lines differ, 0 of them stopping after some of the line's code ran
+  8 lines with code, 8 run: entered 28 times, their breakpoints stopped 28 times; 0 lines differ, 0 of them stopping after some of the line's code ran
   1 inlined functions: entered 2 times, `break F` stopped 2 times; 0 differ; `break *` where the calls began stopped 0 times for 0 calls begun there, and 6 times inside a copy's own loop for 2 calls
-  rows.c:9: entered 16 times (at 0x400022a4, 0x400022b8, 0x400022bc, 0x400022c0), break stops 4 (at 0x400022a4)
   $ vesk rowsum -ex 'break sum_rows' -ex 'break 15' -ex 'break 6' -ex continue -ex 'print sink' -ex bt -ex next -ex next \
   >   -ex next -ex 'delete' -ex 'continue'
   Breakpoint 1 at ADDR: file rows.c, line 7.
@@ -258,7 +259,7 @@ unrolled, its count a constant in each column, where the line's breakpoint stops
   #1  total (n=3) at rows.c:15
   #2  ADDR in main () at rows.c:21
   9\t      s += m[i][j]; (esc)
-  7\t  for (int i = 0; i < rows; i++) (esc)
+  9\t      s += m[i][j]; (esc)
   9\t      s += m[i][j]; (esc)
   [Inferior 1 (process 1) exited normally]
   $ vesk rowsum -ex 'break total' -ex continue -ex next -ex step -ex step -ex step -ex 'advance 9' -ex 'until' -ex 'print sink'
@@ -269,12 +270,60 @@ unrolled, its count a constant in each column, where the line's breakpoint stops
   sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:7
   7\t  for (int i = 0; i < rows; i++) (esc)
   9\t      s += m[i][j]; (esc)
-  7\t  for (int i = 0; i < rows; i++) (esc)
+  9\t      s += m[i][j]; (esc)
   sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
   9\t      s += m[i][j]; (esc)
   total (n=0) at rows.c:16
   16\t  sink = t; (esc)
   $1 = 3
+  $ vesk rowsum -ex 'break 9' -ex continue -ex 'print j' -ex continue -ex 'print j' -ex continue -ex 'print j' \
+  >   -ex continue -ex 'print j' -ex continue -ex 'print j' -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \
+  >   | grep -v '^1\.'
+  Breakpoint 1 at ADDR: .*/rows\.c:9\. \(4 locations\) (re)
+  Breakpoint 1, sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
+  9\t      s += m[i][j]; (esc)
+  $1 = 0
+  Breakpoint 1, sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
+  9\t      s += m[i][j]; (esc)
+  $2 = 1
+  Breakpoint 1, sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
+  9\t      s += m[i][j]; (esc)
+  $3 = 2
+  Breakpoint 1, sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
+  9\t      s += m[i][j]; (esc)
+  $4 = 3
+  Breakpoint 1, sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
+  9\t      s += m[i][j]; (esc)
+  $5 = 0
+  [Inferior 1 (process 1) exited normally]
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   <MULTIPLE> 
+  \tbreakpoint already hit 16 times (esc)
+  \tignore next 89 hits (esc)
+  $ vesk rowsum -ex 'tbreak 9' -ex continue -ex next -ex 'print j' -ex step -ex 'print j' -ex next -ex 'print j' -ex next
+  Temporary breakpoint 1 at ADDR: .*/rows\.c:9\. \(4 locations\) (re)
+  Temporary breakpoint 1, sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
+  9\t      s += m[i][j]; (esc)
+  9\t      s += m[i][j]; (esc)
+  $1 = 1
+  9\t      s += m[i][j]; (esc)
+  $2 = 2
+  9\t      s += m[i][j]; (esc)
+  $3 = 3
+  7\t  for (int i = 0; i < rows; i++) (esc)
+
+So through the machine interface: four locations, a stop in each column.
+
+  $ printf '%s\n' '-target-select remote | leon3-monitor rowsum' '-break-insert rows.c:9' -exec-continue -exec-continue \
+  >   '-data-evaluate-expression j' -exec-continue '-data-evaluate-expression j' \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi rowsum 2>&1 \
+  >   | sed -n 's/^\^done,bkpt=.*original-location="\([^"]*\)".*number="1\.4".*/locations of \1: 4/p; s/^\*stopped,reason="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2/p; s/^\^done,value="\(.*\)"/j = \1/p'
+  locations of rows.c:9: 4
+  breakpoint-hit 9
+  breakpoint-hit 9
+  j = 1
+  breakpoint-hit 9
+  j = 2
 
 A line compiled into two return paths (the compiler's code with the function's tail copied onto the path of the second
 clamp's result): `return p;` has a location on each path, and each call stops once, on the path it takes, for

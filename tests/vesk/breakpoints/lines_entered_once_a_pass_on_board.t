@@ -120,7 +120,10 @@ between; and a driver's start-up whose inlined clock helper's first line moves i
 instruction of no line, between rows of the line, which control comes to only by running on from them: the helper, its
 line and the call line once a call; and a loop of twelve calls of a queue's `put` that the compiler unrolled at -O2,
 keeping each result in a register and summing them under the call line after the loop of `get` calls that follows:
-once a turn. The table lists where each breakpoint goes and how often control enters there; only a level where the
+once a turn; and the
+opening lines of a sensor average's `mean`, a class template's member that the compiler only inlined, called in a
+loop over three sensors that it unrolled at -O2 into one copy of three ranges, each a whole call with its own loop,
+entered from the caller's code through the call's set-up: once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -200,6 +203,8 @@ two differ prints a line.
   $ cp "$TESTDIR/samples/drv.cc" drv.cc
   $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
+  $ cp "$TESTDIR/samples/sens.cc" sens.cc
+  $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -566,7 +571,7 @@ two differ prints a line.
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
-  $ for prog in drv fvec guard; do
+  $ for prog in drv fvec guard sens fbank; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ while read prog where; do
@@ -773,6 +778,8 @@ two differ prints a line.
   > biquad mulq15 90
   > biquad step 18
   > guard 63 12
+  > sens 35 4
+  > sens 36 4
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
@@ -785,6 +792,61 @@ four calls away).
   frame-Og: 26 26 26
   frame-O2: 30 30 30
   frame-Os: 30 30 30
+
+A CRC's eight bit steps in each of four inlined copies, unrolled at -O2, whose count's list gives each step its
+constant, one after the other, though the compiler laid some steps out inside a row begun in the step before: once a
+step, as at -O0 and -Os. (-Og lays the copies out otherwise, and stops 208 times there, the copy's lines 22 and 23
+26 times for 30: another shape.)
+
+  $ for o in -O0 -O2 -Os; do echo "$o $(hits frame$o 24)"; done
+  -O0 240
+  -O2 240
+  -Os 240
+
+A bank of three filters whose `Biquad::step`, a member that is only inlined, the compiler unrolled at -O2 into one
+copy of three calls, each but the first entered in the delay slot of its first line's call of an inlined `mulq15`:
+the member's lines stop once a call, and no more; at -Og, where a way out of the copy found for the closing brace is
+the start of another of the member's statements, reached before it runs, the brace has no place.
+
+  $ for o in -O0 -O2 -Os; do echo "$o $(hits fbank$o 26) $(hits fbank$o 27)"; done
+  -O0 36 36
+  -O2 36 36
+  -Os 36 36
+  $ placed fbank-Og 29
+  No line 29 in the current file.
+
+The sensor average's `mean`, a class template's member that the compiler only inlined: at -O2 the three calls in the
+unrolled loop over the sensors are one copy of three ranges, the two before the last without the member's test. Its
+opening lines stop where each call is entered, as the member's own breakpoint does, and the call after the loop at its
+test; so through the machine interface.
+
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   2>&1 | tail -n +2 | sed -E '/^$/d; s/0x4[0-9a-f]{7}/ADDR/g'; }
+  $ vesk sens-O2 -ex 'break 36' -ex continue -ex bt -ex continue -ex continue -ex continue -ex bt -ex continue \
+  >   | sed 's|: /.*/sens.cc:|: sens.cc:|'
+  Breakpoint 1 at ADDR: sens.cc:36. (4 locations)
+  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
+  40\t    for (unsigned i = 0; i < fill; i++) (esc)
+  #0  Avg<4u>::mean (this=<optimized out>) at sens.cc:40
+  #1  main () at sens.cc:57
+  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
+  40\t    for (unsigned i = 0; i < fill; i++) (esc)
+  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
+  40\t    for (unsigned i = 0; i < fill; i++) (esc)
+  Breakpoint 1, Avg<4u>::mean (this=ADDR) at sens.cc:37
+  37\t    if (!fill) (esc)
+  #0  Avg<4u>::mean (this=ADDR) at sens.cc:37
+  #1  main () at sens.cc:59
+  [Inferior 1 (process 1) exited normally]
+  $ printf '%s\n' '-target-select remote | leon3-monitor sens-O2' '-break-insert sens.cc:35' -exec-continue \
+  >   -exec-continue -exec-continue -exec-continue -exec-continue | sparc-qel-elf-vesk -nx -q -i=mi sens-O2 2>&1 \
+  >   | sed -n 's/^\^done,bkpt=.*original-location="\([^"]*\)".*number="1\.4".*/locations of \1: 4/p; s/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\*stopped,reason="\(exited[^"]*\)".*/\1/p'
+  locations of sens.cc:35: 4
+  breakpoint-hit Avg<4u>::mean 40
+  breakpoint-hit Avg<4u>::mean 40
+  breakpoint-hit Avg<4u>::mean 40
+  breakpoint-hit Avg<4u>::mean 37
+  exited-normally
 
 A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
 loop at -Os, before the loop's first turn, the later turns testing the value that the body keeps in a register: once a
@@ -1379,13 +1441,13 @@ code of the copy's runs only on that way, so at -Og the brace keeps no place rat
   vowel-O2: 11 stops
   vowel-Os: 11 stops
 
-Lines without code of their own in an inlined copy whose statement is a jump, merged into the code before it: an
-inlined queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `return k;` after a
-`k++;` made branchless (fvec.cc 47), and a decoder's `return 10;` that never runs (dispatch.c 29). The next line's code
-runs on the other path of the `if` or after the other cases: each line stops on its own path as often as at -O0, or
-has no place ("none") where no place runs only there. A member's one-line body kept in the caller's code (fvec.cc 8)
-and a driver's last `return r;`, right before its closing brace (dispatch.c 55), go on to the next line's code as
-written.
+Lines without code of their own in an inlined copy whose statement is a jump, merged into the code before it: an inlined
+queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `return k;` after a `k++;`
+made branchless (fvec.cc 47), and a decoder's `return 10;` that never runs (dispatch.c 29). The next line's code runs on
+the other path of the `if` or after the other cases: each line stops on its own path as often as at -O0, or has no place
+("none") where no place runs only there; so has a template member's `return 0;` on an empty average (sens.cc 38), which
+never runs, though the member is only inlined. A member's one-line body kept in the caller's code (fvec.cc 8) and a
+driver's last `return r;`, right before its closing brace (dispatch.c 55), go on to the next line's code as written.
 
   $ cp "$TESTDIR/samples/dispatch.c" dispatch.c
   $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o dispatch.c -o dispatch$o; done
@@ -1399,6 +1461,7 @@ written.
   > fvec 8
   > dispatch 29
   > dispatch 55
+  > sens 38
   > END
   msgq 20: 1 1 1 1
   msgq 31: 4 none none none
@@ -1406,6 +1469,7 @@ written.
   fvec 8: 39 39 39 39
   dispatch 29: 0 none none none
   dispatch 55: 6 6 6 6
+  sens 38: 0 none none none
 
 The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler
 unrolled the two rounds into straight code, the heading kept no code, and `round` is 0 in the first round, 1 in the

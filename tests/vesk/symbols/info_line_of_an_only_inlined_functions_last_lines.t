@@ -70,3 +70,19 @@ The machine interface says the same.
   ^done,bkpt={number="1",type="breakpoint"
   ~"Line 12 of \"fast.c\" is at address ADDR <run> but contains no code.\n"
   ^error,msg="No line 12 in file \"fast.c\"."
+
+So for a member of a class template that is only inlined, whose entry names its declaration in the class: the sensor
+average's `mean`. Its `return 0;` on an empty average, whose test the compiler merged with the caller's, has no place,
+nor has its closing brace, whose ways out of the copies are not told for such a member; `info line` tells both as lines
+without code.
+
+  $ cp "$TESTDIR/../breakpoints/samples/sens.cc" sens.cc
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og sens.cc -o sens
+  $ sparc-qel-elf-vesk -nx -q -batch sens -ex 'info address Avg<4u>::mean' -ex 'info line 38' -ex 'break 38' \
+  >   -ex 'info line 43' -ex 'break 43' 2>&1 | grep -v '^Make breakpoint' \
+  >   | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e "s|$PWD/||"
+  Symbol "Avg<4u>::mean() const" is optimized out.
+  Line 38 of "sens.cc" is at address ADDR <main()+N> but contains no code.
+  No line 38 in the current file.
+  Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
+  No line 43 in the current file.

@@ -349,7 +349,10 @@ bool scope_in_place(const die_info *die, CORE_ADDR lowpc, CORE_ADDR highpc, dwar
 /// level: the function of that name in the unit's scope, though it has no code of its own.
 bool is_inlined_only(die_info *die, dwarf2_cu &cu) {
   if (cu.builder->context_stack_depth() != 0 || cu.list_in_scope != &cu.builder->file_symbols) return false;
-  if (dwarf2_flag_true_p(die, DW_AT_declaration, cu)) return false;
+  // A member defined outside its class names the declaration in the class through its specification, which marks
+  // the declaration only. A member that the compiler made (a class's implicit constructor) has no definition in the
+  // source: the class holds its lines.
+  if (die_is_declaration(die, cu) || dwarf2_flag_true_p(die, DW_AT_artificial, cu)) return false;
   const attribute *inline_attr = dwarf2_attr(die, DW_AT_inline, cu);
   return attr_form_is_constant(inline_attr) &&
          (inline_attr->unsnd() == DW_INL_inlined || inline_attr->unsnd() == DW_INL_declared_inlined);
