@@ -775,7 +775,6 @@ two differ prints a line.
   > unwind 36 4
   > ops decode 6
   > jt op_add 6
-  > biquad mulq15 90
   > biquad step 18
   > guard 63 12
   > sens 35 4
@@ -1528,3 +1527,13 @@ its first line and the call line stop once a call, where the turn begins; the mu
   >   | sparc-qel-elf-vesk -nx -q -i=mi fbank-O2 2>&1 | awk '/^\^done,bkpt=/ { print gsub(/\{number="[0-9]+\.[0-9]+"/, "") " locations" }'
   3 locations
   3 locations
+
+A biquad filter's multiply, inlined five times in each step of three filters: once a call. At -O2 the compiler knows
+the third filter's three coefficients alike and makes one multiply of that filter's three, so 13 calls run a sample
+where the source has 15.
+
+  $ for o in -O0 -Og -O2 -Os; do echo "biquad$o: $(hits biquad$o mulq15)"; done
+  biquad-O0: 90
+  biquad-Og: 90
+  biquad-O2: 78
+  biquad-Os: 90

@@ -34,8 +34,9 @@ there is still not found.
   ^error,msg="Cannot evaluate function -- may be inlined"
   ^exit
 
-Named through its class alone, as a value, for its type or for its address, such a method says the same, whether
-a plain method, a template's or an operator, optimised a little or much; a member that the class does not have is
+Named through its class alone, as a value or for its address, such a method says the same, whether a plain
+method, a template's or an operator, optimised a little or much (its type is still its declared type, as a function's
+that exists only inlined); a member that the class does not have is
 still not found, and a data member is still what it was.
 
   $ cat > only.cc <<'END'
@@ -73,7 +74,7 @@ still not found, and a data member is still what it was.
   > done
   type = struct Scaler {
   Cannot evaluate function -- may be inlined
-  Cannot evaluate function -- may be inlined
+  type = int (const Scaler * const, int)
   Cannot evaluate function -- may be inlined
   Cannot evaluate function -- may be inlined
   Cannot evaluate function -- may be inlined
@@ -82,7 +83,7 @@ still not found, and a data member is still what it was.
   $1 = &Scaler::k
   type = struct Scaler {
   Cannot evaluate function -- may be inlined
-  Cannot evaluate function -- may be inlined
+  type = int (const Scaler * const, int)
   Cannot evaluate function -- may be inlined
   Cannot evaluate function -- may be inlined
   Cannot evaluate function -- may be inlined
