@@ -135,6 +135,9 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
       if (std::optional<symtab_and_line> sal = symbol_to_sal(state.funfirstline, label))
         if (maybe_add_address(state, sal->pspace, sal->pc))
           add_sal_to_sals(state, sals, *sal, symbol_natural_name(*label), false);
+    // The compiler may keep a label whose code it removed: such a label names no place to stop at.
+    if (sals.empty())
+      throw_error(NOT_FOUND_ERROR, "Label \"%s\" in function \"%s\" has no code.", ls.label_name, ls.function_name);
   } else if (!ls.function_symbols.empty() || !ls.minimal_symbols.empty()) {
     std::ranges::stable_sort(ls.function_symbols, [](const symbol *a, const symbol *b) {
       const program_space *pa = symbol_pspace(a), *pb = symbol_pspace(b);
