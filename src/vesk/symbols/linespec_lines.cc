@@ -242,9 +242,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
 
 /// The merged copy of an inlined function (`block_merged_copy`) that holds block `b`, or null.
 const block *merged_copy_holding(const block *b) {
-  for (; b != nullptr && b->function == nullptr; b = b->superblock) {
-  }
-  for (; b != nullptr && block_inlined_p(b); b = b->superblock)
+  for (b = function_block_of(b); b != nullptr && block_inlined_p(b); b = b->superblock)
     if (block_merged_copy(b)) return b;
   return nullptr;
 }
