@@ -91,15 +91,6 @@ struct line_address {
   bool placed = false;
 };
 
-/// The function body in which code of `line` of the file of `s` at block `b` runs: out of the copies that the line
-/// calls, then up to the body, and never to the file's blocks, whose superblock is the global one.
-const block *line_body(const block *b, const symtab *s, int line) {
-  b = block_making_calls(b, s, line);
-  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
-    b = b->superblock;
-  return b;
-}
-
 /// The inlined copies called from `line` of the file of `s`: where each begins.
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
   for (const block *b : blocks_called_on_line(*s, line)) {
