@@ -5,8 +5,7 @@ there as its list gives it at the function's entry or where the list next begins
 and the stop writes the register nowhere: the frame line, `info args`, `bt`, a condition and the machine interface
 show the value. An argument no register is known to hold stays optimized out.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+  $ . "$TESTDIR/../on_board.sh"
 
 `eval`'s tail call becomes a loop back to its first load, so its breakpoint goes right after the `save`, where the
 list of n has not begun. The condition reads n there and stops only in the call whose node is a constant.
