@@ -2,6 +2,7 @@
 #pragma once
 
 #include "opcodes/instruction_word.h"
+#include "opcodes/operation_codes.h"
 #include "opcodes/opcode_table.h"
 
 #include <initializer_list>
@@ -154,9 +155,5 @@ constexpr void add_operations(builder &table, unsigned group, traits kind, std::
     table.add(each.name, each.args, alu_op(group) | fixed(opf, each.code) | unused_registers(each.args),
               kind | each.flags);
 }
-
-/// The values of `op3` that go on in `opf`. V9 leaves the last two to the implementation; before it they are the
-/// coprocessor's.
-inline constexpr unsigned fpop1 = 0x34, fpop2 = 0x35, impdep1 = 0x36, impdep2 = 0x37;
 
 } // namespace sparc_table

@@ -6,7 +6,7 @@
 namespace sparc_table {
 
 inline constexpr unsigned link_register = 15, caller_link_register = 31;
-inline constexpr pattern jump_and_link = alu_op(0x38);
+inline constexpr pattern jump_and_link = alu_op(op_jump_and_link);
 
 /// An instruction whose operand is an address without brackets.
 constexpr void add_jump(builder &table, text name, text after, pattern bits, traits kind) {
@@ -14,8 +14,9 @@ constexpr void add_jump(builder &table, text name, text after, pattern bits, tra
 }
 
 constexpr void add_windows_and_returns(builder &table) {
-  constexpr pattern no_operands = zero(rd) | zero(rs1), restore = alu_op(0x3d), trap_return = alu_op(0x39);
-  constexpr unsigned save = 0x3c, past_delay_slot = 8;
+  constexpr pattern no_operands = zero(rd) | zero(rs1), restore = alu_op(op_restore),
+                    trap_return = alu_op(op_trap_return);
+  constexpr unsigned save = op_save, past_delay_slot = 8;
   table.add(
       "restore", restore, v6,
       {{"1,2,d", by_register}, {"", no_operands | by_g0}, {"1,i,d", by_immediate}, {"", no_operands | by_constant(0)}});
@@ -36,7 +37,7 @@ constexpr void add_windows_and_returns(builder &table) {
   functions(0x31, {"saved", "restored", "allclean", "otherw", "normalw", "invalw"});
   table.add("sir", "i", alu_op(0x30) | fixed(rd, 15) | zero(rs1) | by_immediate, v9);
 
-  constexpr pattern flush = alu_op(0x3b) | zero(rd);
+  constexpr pattern flush = alu_op(op_flush) | zero(rd);
   add_jump(table, "flush", "", flush, v8);
   add_addresses(table, "flush", "[", "]", flush, v9 | alias, by_register);
   add_jump(table, "iflush", "", flush, v6 | alias);
@@ -150,7 +151,7 @@ constexpr void add_integer_branch(builder &table, text name, uint32_t code, spar
 constexpr void add_trap(builder &table, text name, uint32_t code, sparc_opcode_flags flags) {
   constexpr sparc_field trap_codes{11, 2};
   constexpr pattern on_xcc = fixed(trap_codes, 2), sum = zero(immediate), number = by_immediate | zero(rs1);
-  const pattern bits = alu_op(0x3a) | fixed(cond, code);
+  const pattern bits = alu_op(op_trap) | fixed(cond, code);
   table.add(name, bits | on_xcc, v9 | flags,
             {{"Z,I", number}, {"Z,1+I", by_immediate}, {"Z,1+2", sum}, {"Z,1", sum | zero(rs2)}});
   // These spell the same words as the V8 forms below, which are printed instead.

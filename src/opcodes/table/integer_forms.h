@@ -5,28 +5,6 @@
 
 namespace sparc_table {
 
-/// The values of `op3` that synthetic instructions are made from.
-enum integer_operation : uint8_t {
-  op_add = 0x00,
-  op_and = 0x01,
-  op_or = 0x02,
-  op_xor = 0x03,
-  op_sub = 0x04,
-  op_andn = 0x05,
-  op_orn = 0x06,
-  op_xnor = 0x07,
-  op_add_carry = 0x08,
-  op_sub_carry = 0x0c,
-  op_sll = 0x25,
-  op_srl = 0x26,
-  op_sra = 0x27,
-  op_read_ancillary = 0x28,
-  op_write_ancillary = 0x30,
-};
-
-/// The same operation, setting the condition codes.
-constexpr unsigned with_cc(unsigned code) { return code | 0x10; }
-
 constexpr void add_shifts(builder &table) {
   constexpr sparc_field extended{12, 1};
   const std::initializer_list<coded_name> shifts = {{"sll", op_sll}, {"sra", op_sra}, {"srl", op_srl}};
@@ -38,7 +16,7 @@ constexpr void add_shifts(builder &table) {
 }
 
 constexpr void add_steps_and_counts(builder &table) {
-  add_arithmetic(table, "mulscc", 0x24, v6);
+  add_arithmetic(table, "mulscc", op_multiply_step, v6);
   add_arithmetic(table, "divscc", 0x1d, sparclite);
   add_arithmetic(table, "scan", 0x2c, either(sparclet, sparclite));
   table.add("popc", alu_op(0x2e) | zero(rs1), v9 | sparc_hwcap("popc"), {{"2,d", by_register}, {"i,d", by_immediate}});
@@ -88,9 +66,9 @@ inline constexpr traits has_pause = v9b | sparc_hwcap("pause"), has_mwait = v9b 
 inline constexpr state_register state_registers[] = {
     {"M", "m", alu_op(op_read_ancillary), alu_op(op_write_ancillary), v8},
     ancillary("y", "y", 0, v6),
-    control_register("p", 1),
-    control_register("w", 2),
-    control_register("t", 3),
+    control_register("p", processor_state),
+    control_register("w", window_invalid_mask),
+    control_register("t", trap_base),
     ancillary("E", "E", 2, v9),
     ancillary("o", "o", 3, v9),
     read_only(ancillary("W", "", 4, v9)),
@@ -226,7 +204,7 @@ constexpr void add_constants(builder &table) {
 }
 
 constexpr void add_tagged_and_exclusive(builder &table) {
-  add_commutative(table, "taddcc", 0x20, v6);
+  add_commutative(table, "taddcc", op_tagged_add, v6);
   add_commutative(table, "taddcctv", 0x22, v6);
   add_arithmetic(table, "tsubcc", 0x21, v6);
   add_arithmetic(table, "tsubcctv", 0x23, v6);

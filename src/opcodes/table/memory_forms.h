@@ -5,28 +5,6 @@
 
 namespace sparc_table {
 
-/// Added to the `op3` of an access, it gives the one that names an address space.
-inline constexpr unsigned alternate_space = 0x10;
-
-/// The values of `op3` for the integer accesses, which have many names.
-enum integer_access : uint8_t {
-  load_word = 0x00,
-  load_unsigned_byte = 0x01,
-  load_unsigned_half = 0x02,
-  load_pair = 0x03,
-  store_word = 0x04,
-  store_byte = 0x05,
-  store_half = 0x06,
-  store_pair = 0x07,
-  load_signed_word = 0x08,
-  load_signed_byte = 0x09,
-  load_signed_half = 0x0a,
-  load_extended = 0x0b,
-  load_and_set_byte = 0x0d,
-  store_extended = 0x0e,
-  swap_word = 0x0f,
-};
-
 /// Which state register an access moves is told by `rd`, or by nothing at all.
 constexpr pattern state_access(unsigned code, unsigned which = 0) { return memory_op(code) | fixed(rd, which); }
 
@@ -54,15 +32,15 @@ constexpr void add_loads(builder &table) {
     add_load(table, name, destination, memory_op(code), kind);
   };
   load("ld", "d", load_word, v6);
-  load("ld", "g", 0x20, v6);
+  load("ld", "g", floating_access + load_word, v6);
   add_load(table, "ld", "F", state_access(0x21), v6);
-  load("ld", "D", 0x30, before_v9);
+  load("ld", "D", coprocessor_access + load_word, before_v9);
   add_load(table, "ld", "C", state_access(0x31), before_v9);
   load("lduw", "d", load_word, v9 | alias);
   load("ldtw", "d", load_pair, v9);
   load("ldd", "d", load_pair, v6 | alias);
-  load("ldd", "H", 0x23, v6);
-  load("ldd", "D", 0x33, before_v9);
+  load("ldd", "H", floating_access + load_pair, v6);
+  load("ldd", "D", coprocessor_access + load_pair, before_v9);
   load("ldq", "J", 0x22, v9);
   load("ldsb", "d", load_signed_byte, v6);
   load("ldsh", "d", load_signed_half, v6);
@@ -80,10 +58,10 @@ constexpr void add_alternate_loads(builder &table) {
     add_alternate(table, name, "", "," + destination, code, kind);
   };
   load("lda", "d", load_word, v6);
-  load("lda", "g", 0x20, v9);
+  load("lda", "g", floating_access + load_word, v9);
   load("ldtwa", "d", load_pair, v9);
   load("ldda", "d", load_pair, v6 | alias);
-  load("ldda", "H", 0x23, v9);
+  load("ldda", "H", floating_access + load_pair, v9);
   load("ldqa", "J", 0x22, v9);
   load("ldsba", "d", load_signed_byte, v6);
   load("ldsha", "d", load_signed_half, v6);
@@ -103,14 +81,14 @@ constexpr void add_stores(builder &table) {
     add_alternate(table, name, source + ",", "", code, kind);
   };
   store("st", "d", store_word, v6);
-  store("st", "g", 0x24, v6);
-  store("st", "D", 0x34, before_v9);
+  store("st", "g", floating_access + store_word, v6);
+  store("st", "D", coprocessor_access + store_word, before_v9);
   add_store(table, "st", "C", state_access(0x35), before_v9);
   add_store(table, "st", "F", state_access(0x25), v6);
   for (const text name : {"stw", "stsw", "stuw"}) store(name, "d", store_word, v9 | alias);
   store("spill", "d", store_word, v6 | alias);
   alternate("sta", "d", store_word, v6);
-  alternate("sta", "g", 0x24, v9);
+  alternate("sta", "g", floating_access + store_word, v9);
   for (const text name : {"stwa", "stswa", "stuwa"}) alternate(name, "d", store_word, v9 | alias);
 
   store("stb", "d", store_byte, v6);
@@ -121,13 +99,13 @@ constexpr void add_stores(builder &table) {
   store("sttw", "d", store_pair, v9);
   store("std", "d", store_pair, v6 | preferred);
   add_store(table, "std", "q", state_access(0x26), before_v9);
-  store("std", "H", 0x27, v6);
+  store("std", "H", floating_access + store_pair, v6);
   add_store(table, "std", "Q", state_access(0x36), before_v9);
-  store("std", "D", 0x37, before_v9);
+  store("std", "D", coprocessor_access + store_pair, before_v9);
   store("spilld", "d", store_pair, v6 | alias);
   alternate("sttwa", "d", store_pair, v9);
   alternate("stda", "d", store_pair, v6 | alias);
-  alternate("stda", "H", 0x27, v9);
+  alternate("stda", "H", floating_access + store_pair, v9);
 
   store("sth", "d", store_half, v6);
   for (const text name : {"stsh", "stuh"}) store(name, "d", store_half, v6 | alias);
@@ -164,7 +142,8 @@ constexpr void add_clears(builder &table) {
   clear("clrx", store_extended, v9);
 }
 
-inline constexpr pattern compare_and_swap = memory_op(0x3c), compare_and_swap_extended = memory_op(0x3e);
+inline constexpr pattern compare_and_swap = memory_op(op_compare_and_swap),
+                         compare_and_swap_extended = memory_op(op_compare_and_swap_extended);
 
 constexpr void add_compare_and_swaps(builder &table) {
   const std::initializer_list<form> forms = {{"[1]A,2,d", zero(immediate)}, {"[1]o,2,d", by_immediate | zero(asi)}};

@@ -4,6 +4,7 @@
 
 #include "vesk/breakpoints/agent_expr.h"
 #include "vesk/frames/frame_id.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/support/core_addr.h"
 #include "vesk/support/ptid.h"
 #include "vesk/support/signals.h"
@@ -598,14 +599,7 @@ std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR
 bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const target_waitstatus &ws);
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
 /// The line that a breakpoint of `chain` that stops the program at `pc` names where the code there is an earlier
-/// line's: a breakpoint on a line without code of its own, placed where control goes on to it from that code (where
-/// it leaves a loop for a `return` or a copy's closing brace), and not where a statement of that line starts. The
-/// stop shows the line broken on, in the function the breakpoint names.
-struct line_named_at_stop {
-  const symbol *function = nullptr;
-  symtab *file = nullptr;
-  int line = 0;
-};
+/// line's (`line_named_at_stop`).
 std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc);
 
 /// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other

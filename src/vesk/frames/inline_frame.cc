@@ -29,11 +29,8 @@ struct inline_state {
   /// The functions of the hidden frames, innermost first: the outermost of those still hidden is the callee whose
   /// call site the frame above them stands at.
   std::vector<symbol *> skipped_symbols;
-  /// The line that the stop shows in the innermost frame, where that frame is `line_function`'s, for a breakpoint
-  /// that named it (`show_line_at_stop`).
-  const symbol *line_function = nullptr;
-  symtab *line_file = nullptr;
-  int line = 0;
+  /// The line that the stop shows in the innermost frame, for a breakpoint that named it (`show_line_at_stop`).
+  line_named_at_stop shown_line;
 };
 
 std::vector<inline_state> &inline_states() {
@@ -242,8 +239,7 @@ symbol *function_entered_at(CORE_ADDR stop) {
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr) return std::nullopt;
-  return saved_inline_frames{state->saved_pc,      state->skipped_frames, state->skipped_symbols,
-                             state->line_function, state->line_file,      state->line};
+  return saved_inline_frames{state->saved_pc, state->skipped_frames, state->skipped_symbols, state->shown_line};
 }
 
 void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved) {
@@ -251,27 +247,25 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   if (!saved) return;
   regcache *registers = stack_services().current_regcache();
   if (registers == nullptr || regcache_read_pc(*registers) != saved->pc) return;
-  inline_states().push_back(inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols,
-                                         saved->line_function, saved->line_file, saved->line});
+  inline_states().push_back(
+      inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols, saved->shown_line});
   reinit_frame_cache();
 }
 
-void show_line_at_stop(ptid_t ptid, const symbol *function, symtab *file, int line) {
+void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named) {
   inline_state *state = find_inline_frame_state(ptid);
-  if (state == nullptr || function == nullptr || file == nullptr) return;
-  state->line_function = function;
-  state->line_file = file;
-  state->line = line;
+  if (state == nullptr || named.function == nullptr || named.file == nullptr) return;
+  state->shown_line = named;
 }
 
 std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame) {
   if (get_next_frame(frame) != nullptr) return std::nullopt;
   const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
-  if (state == nullptr || state->line_file == nullptr || get_frame_function(frame) != state->line_function)
+  if (state == nullptr || state->shown_line.file == nullptr || get_frame_function(frame) != state->shown_line.function)
     return std::nullopt;
   symtab_and_line sal;
-  sal.symtab = state->line_file;
-  sal.line = state->line;
+  sal.symtab = state->shown_line.file;
+  sal.line = state->shown_line.line;
   sal.pc = state->saved_pc;
   sal.pspace = get_frame_program_space(frame);
   return sal;

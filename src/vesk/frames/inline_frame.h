@@ -33,9 +33,17 @@ struct stepped_from {
 /// in it the branch goes.
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
                         std::optional<stepped_from> came_from = std::nullopt);
-/// Shows the thread's stop at `line` of `file` where its innermost frame is `function`'s: a breakpoint on a line
-/// without code of its own stopped at the line's place in another line's code (where control leaves a loop for it).
-void show_line_at_stop(ptid_t ptid, const symbol *function, symtab *file, int line);
+/// The line that a breakpoint names where it stops at code of an earlier line: a breakpoint on a line without code
+/// of its own, placed where control goes on to it from that code (where it leaves a loop for a `return` or a copy's
+/// closing brace), and not where a statement of that line starts. The stop shows `line` of `file` where its
+/// innermost frame is `function`'s, the function the breakpoint names; none where `file` is null.
+struct line_named_at_stop {
+  const symbol *function = nullptr;
+  symtab *file = nullptr;
+  int line = 0;
+};
+/// Shows the thread's stop at the line `named`.
+void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named);
 /// The line that a stop shows in `frame`, the innermost, where a breakpoint that stopped it named one
 /// (`show_line_at_stop`); its position is the frame's pc.
 std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame);
@@ -87,9 +95,7 @@ struct saved_inline_frames {
   CORE_ADDR pc = 0;
   int skipped_frames = 0;
   std::vector<symbol *> skipped_symbols;
-  const symbol *line_function = nullptr;
-  symtab *line_file = nullptr;
-  int line = 0;
+  line_named_at_stop shown_line;
 };
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 /// Hides again what was hidden before the call, when the thread is back at the pc it had then.

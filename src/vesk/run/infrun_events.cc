@@ -854,7 +854,7 @@ void handle_signal_stop(execution_control_state &ecs) {
     put_shown_function_first(event.control.stop_bpstat.get(), get_frame_function(frame));
     if (const std::optional<line_named_at_stop> named =
             stopping_breakpoint_line(event.control.stop_bpstat.get(), stop_pc()))
-      show_line_at_stop(ecs.ptid, named->function, named->file, named->line);
+      show_line_at_stop(ecs.ptid, *named);
   }
   if (stopped_by_watchpoint && event.stop_signal == VESK_SIGNAL_TRAP &&
       !bpstat_explains_signal(event.control.stop_bpstat.get(), VESK_SIGNAL_TRAP))

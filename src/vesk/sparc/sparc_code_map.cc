@@ -1,5 +1,6 @@
 #include "vesk/sparc/sparc_code_map.h"
 
+#include "opcodes/operation_codes.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/answers_by_address.h"
 #include "vesk/symbols/code_entries.h"
@@ -18,9 +19,16 @@
 namespace vesk {
 namespace {
 
-constexpr unsigned op3_jmpl = 0x38, op3_rett = 0x39, op3_ticc = 0x3a, op3_save = 0x3c, op3_restore = 0x3d;
+using namespace sparc_table;
+
 // A write of the processor state, which holds the current window's number.
-constexpr unsigned op3_wrpsr = 0x31;
+constexpr unsigned op_write_processor_state = unsigned(op_write_ancillary) + processor_state;
+
+/// Whether a memory access's `op3` stores an integer register: st, stb, sth, std and stx, in any address space.
+bool stores_integer(unsigned op3) {
+  const unsigned kind = op3 % alternate_space;
+  return (kind >= store_word && kind <= store_pair) || kind == store_extended;
+}
 
 /// The integer registers that an instruction writes, as a mask of register numbers (%g0 written is nothing).
 uint32_t written_registers(sparc_insn x) {
@@ -31,16 +39,17 @@ uint32_t written_registers(sparc_insn x) {
   case 1: written = 1u << SPARC_O7_REGNUM; break;
   case 2:
     // The state registers, the floating-point and coprocessor operations and flush write no integer register.
-    written =
-        (x.op3() >= 0x30 && x.op3() <= 0x37) || x.op3() == 0x3b || x.op3() == op3_rett || x.op3() == op3_ticc ? 0 : rd;
+    written = (x.op3() >= op_write_ancillary && x.op3() <= impdep2) || x.op3() == op_flush ||
+                      x.op3() == op_trap_return || x.op3() == op_trap
+                  ? 0
+                  : rd;
     break;
   default: {
     const unsigned op3 = x.op3();
-    const bool store = ((op3 & 0xf) >= 4 && (op3 & 0xf) <= 7) || (op3 & 0xf) == 0xe;
-    if (op3 < 0x20 && !store)
-      written = (op3 & 0xf) == 3 ? rd | (1u << (x.rd() | 1)) : rd; // ldd fills a pair
-    else if (op3 == 0x3c || op3 == 0x3e)
-      written = rd; // compare and swap
+    if (op3 < floating_access && !stores_integer(op3))
+      written = op3 % alternate_space == load_pair ? rd | (1u << (x.rd() | 1)) : rd; // ldd fills a pair
+    else if (op3 == op_compare_and_swap || op3 == op_compare_and_swap_extended)
+      written = rd;
   }
   }
   return written & ~1u;
@@ -49,10 +58,9 @@ uint32_t written_registers(sparc_insn x) {
 /// The floating-point registers that an instruction writes, as a mask of their numbers: a load, or an operation,
 /// whose result may fill up to four registers from its destination.
 uint32_t written_float_registers(sparc_insn x) {
-  constexpr unsigned op3_ldf = 0x20, op3_lddf = 0x23, op3_fpop1 = 0x34;
-  if (x.op() == 3 && x.op3() == op3_ldf) return 1u << x.rd();
-  if (x.op() == 3 && x.op3() == op3_lddf) return 3u << (x.rd() & ~1u);
-  if (x.op() == 2 && x.op3() == op3_fpop1) return uint32_t(0xfull << x.rd());
+  if (x.op() == 3 && x.op3() == floating_access + load_word) return 1u << x.rd();
+  if (x.op() == 3 && x.op3() == floating_access + load_pair) return 3u << (x.rd() & ~1u);
+  if (x.op() == 2 && x.op3() == fpop1) return uint32_t(0xfull << x.rd());
   return 0;
 }
 
@@ -61,21 +69,20 @@ uint32_t written_float_registers(sparc_insn x) {
 /// a double word).
 uint32_t read_registers(sparc_insn x) {
   if (x.op() == 0 || x.op() == 1) return 0;
-  if (x.op() == 2 && (x.op3() == op3_save || x.op3() == op3_restore)) return 0;
+  if (x.op() == 2 && (x.op3() == op_save || x.op3() == op_restore)) return 0;
   uint32_t read = 1u << x.rs1();
   if (!x.i()) read |= 1u << x.rs2();
   if (x.op() == 3) {
     const unsigned op3 = x.op3();
-    const bool store = op3 < 0x20 && (((op3 & 0xf) >= 4 && (op3 & 0xf) <= 7) || (op3 & 0xf) == 0xe);
-    if (store) read |= (op3 & 0xf) == 7 ? 3u << (x.rd() & ~1u) : 1u << x.rd();
+    if (op3 < floating_access && stores_integer(op3))
+      read |= op3 % alternate_space == store_pair ? 3u << (x.rd() & ~1u) : 1u << x.rd();
   }
   return read & ~1u;
 }
 
 /// The register whose value an `or` or `add` with %g0 or 0 copies into its destination, unchanged (`mov`).
 std::optional<unsigned> copied_register(sparc_insn x) {
-  constexpr unsigned op3_add = 0x00, op3_or = 0x02;
-  if (x.op() != 2 || (x.op3() != op3_add && x.op3() != op3_or) || x.rd() == SPARC_G0_REGNUM) return std::nullopt;
+  if (x.op() != 2 || (x.op3() != op_add && x.op3() != op_or) || x.rd() == SPARC_G0_REGNUM) return std::nullopt;
   unsigned from = 0;
   if (x.i())
     from = x.simm13() == 0 ? x.rs1() : 0;
@@ -127,7 +134,7 @@ void classify_branch(CORE_ADDR pc, sparc_insn x, code_instruction &c) {
 
 void classify_arithmetic(sparc_insn x, code_instruction &c) {
   switch (x.op3()) {
-  case op3_jmpl:
+  case op_jump_and_link:
     c.delayed = true;
     if (x.rd() == SPARC_O7_REGNUM) {
       c.flow = code_flow::call;
@@ -139,14 +146,14 @@ void classify_arithmetic(sparc_insn x, code_instruction &c) {
       c.flow = code_flow::jump;
     }
     break;
-  case op3_rett:
+  case op_trap_return:
     c.delayed = true;
     c.flow = code_flow::ret;
     break;
-  case op3_ticc: c.flow = code_flow::trap; break;
-  case op3_save:
-  case op3_restore:
-  case op3_wrpsr: c.window = true; break;
+  case op_trap: c.flow = code_flow::trap; break;
+  case op_save:
+  case op_restore:
+  case op_write_processor_state: c.window = true; break;
   default: break;
   }
 }
@@ -253,8 +260,9 @@ code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
     classify_arithmetic(x, c);
     // The arithmetic that sets the condition codes (addcc to sdivcc, the tagged ones, mulscc), and a write of the
     // processor state, which holds them.
-    c.sets_conditions =
-        (x.op3() >= 0x10 && x.op3() <= 0x1f) || (x.op3() >= 0x20 && x.op3() <= 0x24) || x.op3() == op3_wrpsr;
+    c.sets_conditions = (x.op3() >= with_cc(op_add) && x.op3() < op_tagged_add) ||
+                        (x.op3() >= op_tagged_add && x.op3() <= op_multiply_step) ||
+                        x.op3() == op_write_processor_state;
     break;
   default: break;
   }

@@ -2,6 +2,7 @@
 // it writes, and the maps of the program's functions, kept until its code or symbols change.
 #pragma once
 
+#include "opcodes/instruction_word.h"
 #include "vesk/symbols/code_map.h"
 
 #include <cstdint>
@@ -10,25 +11,22 @@
 
 namespace vesk {
 
-/// The fields of an instruction word (bit 31 the most significant).
+/// The fields of an instruction word, as the instruction table lays them out.
 struct sparc_insn {
   uint32_t w;
-  unsigned op() const { return w >> 30; }
-  unsigned op2() const { return (w >> 22) & 7; }
-  unsigned op3() const { return (w >> 19) & 0x3f; }
-  unsigned rd() const { return (w >> 25) & 0x1f; }
-  unsigned rs1() const { return (w >> 14) & 0x1f; }
-  unsigned rs2() const { return w & 0x1f; }
-  bool i() const { return (w >> 13) & 1; }
-  int simm13() const { return int32_t(w << 19) >> 19; }
-  unsigned cond() const { return (w >> 25) & 0xf; }
-  bool a() const { return (w >> 29) & 1; }
-  int32_t disp22() const { return int32_t(w << 10) >> 10; }
-  int32_t disp19() const { return int32_t(w << 13) >> 13; }
-  int32_t d10() const {
-    const uint32_t raw = (((w >> 19) & 3) << 8) | ((w >> 5) & 0xff);
-    return int32_t(raw << 22) >> 22;
-  }
+  unsigned op() const { return sparc_fields::op.of(w); }
+  unsigned op2() const { return sparc_fields::op2.of(w); }
+  unsigned op3() const { return sparc_fields::op3.of(w); }
+  unsigned rd() const { return sparc_fields::rd.of(w); }
+  unsigned rs1() const { return sparc_fields::rs1.of(w); }
+  unsigned rs2() const { return sparc_fields::rs2.of(w); }
+  bool i() const { return sparc_fields::immediate.of(w) != 0; }
+  int simm13() const { return sparc_fields::simm13.signed_of(w); }
+  unsigned cond() const { return sparc_fields::cond.of(w); }
+  bool a() const { return sparc_fields::annul.of(w) != 0; }
+  int32_t disp22() const { return sparc_fields::disp22.signed_of(w); }
+  int32_t disp19() const { return sparc_fields::disp19.signed_of(w); }
+  int32_t d10() const { return sparc_fields::disp10.signed_of(w); }
 };
 
 /// Where the branch at `pc` goes, when the word is a branch of any kind.

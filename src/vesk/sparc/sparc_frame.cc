@@ -1,7 +1,9 @@
+#include "opcodes/operation_codes.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/frames/frame.h"
 #include "vesk/readers/dwarf/frame_tables.h"
 #include "vesk/readers/dwarf/frame_unwinder.h"
+#include "vesk/sparc/sparc_code_map.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/function_start.h"
@@ -54,8 +56,8 @@ void find_struct_return(frame_info *this_frame, sparc_frame_cache &cache) {
   // No symbol: the caller marks a call that returns through memory with an unimp word after its delay slot.
   if (!cache.base_p) return;
   const CORE_ADDR return_address = get_frame_register_unsigned(this_frame, return_address_regnum(cache));
-  const uint32_t insn = sparc_fetch_instruction(return_address + 8);
-  if ((insn >> 30) == 0 && ((insn >> 22) & 7) == 0) cache.struct_return_p = 1;
+  const sparc_insn x{sparc_fetch_instruction(return_address + 8)};
+  if (x.op() == 0 && x.op2() == 0) cache.struct_return_p = 1;
 }
 
 /// The caller's register REGNUM as a value none of whose bytes are known.
@@ -232,7 +234,8 @@ int sparc_software_single_step(frame_info *frame) {
   const CORE_ADDR pc = get_frame_pc(frame);
   const CORE_ADDR npc = get_frame_register_unsigned(frame, tdep->npc_regnum);
   const uint32_t insn = sparc_fetch_instruction(pc);
-  const bool trap = (insn >> 30) == 2 && ((insn >> 19) & 0x3f) == 0x3a;
+  const sparc_insn x{insn};
+  const bool trap = x.op() == 2 && x.op3() == sparc_table::op_trap;
   const CORE_ADDR trap_target = trap ? tdep->step_trap(frame, insn) : 0;
   const sparc_step_targets targets = sparc_step_successors(pc, npc, insn, trap_target);
   const auto &insert = arch_hooks().insert_single_step_breakpoint;

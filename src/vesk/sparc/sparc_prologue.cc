@@ -1,5 +1,6 @@
 #include "vesk/sparc/sparc_tdep.h"
 
+#include "opcodes/operation_codes.h"
 #include "orx/core/section.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/sparc/sparc_calls.h"
@@ -27,12 +28,11 @@ using insn_fields = sparc_insn;
 
 insn_fields fetch(CORE_ADDR pc) { return {sparc_fetch_instruction(pc)}; }
 
-constexpr unsigned op3_add = 0, op3_or = 2, op3_sub = 4, op3_subcc = 0x14, op3_ticc = 0x3a, op3_save = 0x3c;
-constexpr unsigned op3_st = 4, op3_std = 7, op3_stx = 0xe;
+using namespace sparc_table;
 
 bool is_sethi(insn_fields x, unsigned rd) { return x.op() == 0 && x.op2() == 4 && x.rd() == rd; }
 bool is_st_g0(insn_fields x, unsigned rs1, bool immediate) {
-  return x.op() == 3 && x.op3() == op3_st && x.rd() == 0 && x.rs1() == rs1 && x.i() == immediate;
+  return x.op() == 3 && x.op3() == store_word && x.rd() == 0 && x.rs1() == rs1 && x.i() == immediate;
 }
 
 /// The address after the stack-checking code at `pc`, or `pc` when there is none.
@@ -46,7 +46,7 @@ CORE_ADDR skip_stack_check(CORE_ADDR pc) {
     at += 4;
   }
   insn_fields x = fetch(at);
-  if (!(x.op() == 2 && x.op3() == op3_sub && !x.i() && x.rd() == 1 && x.rs1() == SPARC_SP_REGNUM && x.rs2() == 1))
+  if (!(x.op() == 2 && x.op3() == op_sub && !x.i() && x.rd() == 1 && x.rs1() == SPARC_SP_REGNUM && x.rs2() == 1))
     return pc;
   at += 4;
   if (!probing && is_sethi(fetch(at), SPARC_G4_REGNUM)) {
@@ -61,7 +61,7 @@ CORE_ADDR skip_stack_check(CORE_ADDR pc) {
       x = fetch(at);
       if (is_st_g0(x, 1, true)) return at + 4;
       const insn_fields y = fetch(at + 4);
-      if (x.op() == 2 && x.op3() == op3_add && x.i() && x.rs1() == 1 && x.rd() == 1 && is_st_g0(y, 1, false))
+      if (x.op() == 2 && x.op3() == op_add && x.i() && x.rs1() == 1 && x.rd() == 1 && is_st_g0(y, 1, false))
         at += 8;
       else
         return pc;
@@ -71,14 +71,14 @@ CORE_ADDR skip_stack_check(CORE_ADDR pc) {
   // The probing loop: sub %g1, %g4, %g4; cmp %g1, %g4; be; add %g1, N, %g1; ba; st %g0, [%g1].
   const insn_fields sub = fetch(at), cmp = fetch(at + 4), be = fetch(at + 8), add = fetch(at + 12), ba = fetch(at + 16),
                     st = fetch(at + 20);
-  if (!(sub.op() == 2 && sub.op3() == op3_sub && !sub.i() && sub.rd() == 4 && sub.rs1() == 1 && sub.rs2() == 4))
+  if (!(sub.op() == 2 && sub.op3() == op_sub && !sub.i() && sub.rd() == 4 && sub.rs1() == 1 && sub.rs2() == 4))
     return pc;
-  if (!(cmp.op() == 2 && cmp.op3() == op3_subcc && !cmp.i() && cmp.rd() == 0 && cmp.rs1() == 1 && cmp.rs2() == 4))
+  if (!(cmp.op() == 2 && cmp.op3() == with_cc(op_sub) && !cmp.i() && cmp.rd() == 0 && cmp.rs1() == 1 && cmp.rs2() == 4))
     return pc;
   if (!(be.op() == 0 && be.cond() == 1)) return pc;
-  if (!(add.op() == 2 && add.op3() == op3_add && add.i() && add.rs1() == 1 && add.rd() == 1)) return pc;
+  if (!(add.op() == 2 && add.op3() == op_add && add.i() && add.rs1() == 1 && add.rd() == 1)) return pc;
   if (!(ba.op() == 0 && ba.cond() == 8)) return pc;
-  if (!(st.op() == 3 && st.op3() == op3_st && st.rd() == 0 && st.rs1() == 1 && (!st.i() || st.simm13() == 0)))
+  if (!(st.op() == 3 && st.op3() == store_word && st.rd() == 0 && st.rs1() == 1 && (!st.i() || st.simm13() == 0)))
     return pc;
   at += 24;
   if (is_st_g0(fetch(at), 4, true)) at += 4;
@@ -92,8 +92,9 @@ bool in_plt_section(CORE_ADDR pc) {
 
 /// Whether the memory instruction only reads memory: a load into integer, floating-point or coprocessor registers.
 bool load_p(insn_fields x) {
-  const unsigned op3 = x.op3(), kind = op3 & 0xf;
-  return op3 < 0x20 ? kind <= 3 || (kind >= 8 && kind <= 0xb) : op3 < 0x3c && kind <= 3;
+  const unsigned op3 = x.op3(), kind = op3 % alternate_space;
+  return op3 < floating_access ? kind <= load_pair || (kind >= load_signed_word && kind <= load_extended)
+                               : op3 < op_compare_and_swap && kind <= load_pair;
 }
 
 /// Where parameter word `word` arrives: the first six in the registers from `first_register`, the rest in the
@@ -160,7 +161,7 @@ private:
 
 /// The origin that a move between registers (or %g0, r, rd; or r, %g0, rd; add or or r, 0, rd) copies.
 std::optional<int> register_origins::copied(insn_fields x) const {
-  if (x.op() != 2 || (x.op3() != op3_or && x.op3() != op3_add)) return std::nullopt;
+  if (x.op() != 2 || (x.op3() != op_or && x.op3() != op_add)) return std::nullopt;
   if (x.i()) return x.simm13() == 0 ? std::optional<int>(held_[x.rs1()]) : std::nullopt;
   if (x.rs1() == SPARC_G0_REGNUM) return held_[x.rs2()];
   if (x.rs2() == SPARC_G0_REGNUM) return held_[x.rs1()];
@@ -184,19 +185,18 @@ const register_origins::slot *register_origins::find(unsigned base, int offset) 
 bool register_origins::frame_access(insn_fields x) {
   if (x.op() != 3 || !x.i() || (x.rs1() != SPARC_FP_REGNUM && x.rs1() != SPARC_SP_REGNUM)) return false;
   const unsigned op3 = x.op3(), base = x.rs1();
-  const bool floating = op3 >= 0x20 && op3 < 0x30;
-  const unsigned kind = op3 & 0xf, first = (floating ? SPARC_F0_REGNUM : 0) + x.rd();
+  const bool floating = op3 >= floating_access && op3 < coprocessor_access;
+  const unsigned kind = op3 % alternate_space, first = (floating ? SPARC_F0_REGNUM : 0) + x.rd();
   // st, stb, sth, std and stf, stdf; ld, ldub, lduh, ldd, ldsb, ldsh and ldf, lddf.
-  const int size = floating ? (kind == 4 || kind == 0   ? 4
-                               : kind == 7 || kind == 3 ? 8
-                                                        : 0)
-                            : (kind == 4 || kind == 0                  ? 4
-                               : kind == 5 || kind == 1 || kind == 9   ? 1
-                               : kind == 6 || kind == 2 || kind == 0xa ? 2
-                               : kind == 7 || kind == 3                ? 8
-                                                                       : 0);
-  if (size == 0 || (floating && kind != 0 && kind != 3 && kind != 4 && kind != 7)) return false;
-  const bool stores = kind >= 4 && kind <= 7;
+  const bool word = kind == store_word || kind == load_word, pair = kind == store_pair || kind == load_pair;
+  const int size =
+      word || pair ? (pair ? 8 : 4)
+      : floating   ? 0
+      : kind == store_byte || kind == load_unsigned_byte || kind == load_signed_byte ? 1
+      : kind == store_half || kind == load_unsigned_half || kind == load_signed_half ? 2
+                                                                                     : 0;
+  if (size == 0) return false;
+  const bool stores = kind >= store_word && kind <= store_pair;
   const int offset = x.simm13();
   if (size == 8) {
     const unsigned even = first & ~1u;
@@ -233,7 +233,7 @@ void register_origins::step(insn_fields x, register_set written) {
 /// %fp or %sp, or a copy from one register to another.
 bool moves_a_value(insn_fields x) {
   if (x.op() == 3) return x.i() && (x.rs1() == SPARC_FP_REGNUM || x.rs1() == SPARC_SP_REGNUM);
-  if (x.op() != 2 || (x.op3() != op3_or && x.op3() != op3_add)) return false;
+  if (x.op() != 2 || (x.op3() != op_or && x.op3() != op_add)) return false;
   return x.i() ? x.simm13() == 0 : x.rs1() == SPARC_G0_REGNUM || x.rs2() == SPARC_G0_REGNUM;
 }
 
@@ -408,7 +408,7 @@ std::optional<register_set> follow_registers(const code_map &code, CORE_ADDR fro
     const code_instruction *x = code.instruction_at(pc);
     if (x == nullptr) return std::nullopt;
     if (x->window) {
-      if (insn_fields{x->word}.op3() != op3_save || (bits & locals_and_ins) != 0) return std::nullopt;
+      if (insn_fields{x->word}.op3() != op_save || (bits & locals_and_ins) != 0) return std::nullopt;
       bits = (bits & ~outs) | (bits & outs) << (SPARC_I0_REGNUM - SPARC_O0_REGNUM);
     } else if (x->flow != code_flow::on) {
       return std::nullopt;
@@ -453,22 +453,22 @@ std::optional<register_sum> sparc_register_filled_along(const code_map &code, st
     if (x == nullptr || x->window) return std::nullopt;
     const insn_fields w{x->word};
     const bool sethi = w.op() == 0 && w.op2() == 4;
-    const bool sum = w.op() == 2 && (w.op3() == op3_add || w.op3() == op3_or || w.op3() == op3_sub);
+    const bool sum = w.op() == 2 && (w.op3() == op_add || w.op3() == op_or || w.op3() == op_sub);
     if (sethi) {
       held[w.rd()] = register_sum{-1, wrapped(int64_t(w.w << 10))};
     } else if (sum) {
       const std::optional<register_sum> a = held[w.rs1()];
       const std::optional<register_sum> b = w.i() ? register_sum{-1, w.simm13()} : held[w.rs2()];
       std::optional<register_sum> result;
-      if (a && b && w.op3() == op3_add && (a->regnum < 0 || b->regnum < 0))
+      if (a && b && w.op3() == op_add && (a->regnum < 0 || b->regnum < 0))
         result = register_sum{a->regnum < 0 ? b->regnum : a->regnum, wrapped(a->addend + b->addend)};
-      else if (a && b && w.op3() == op3_sub && b->regnum < 0)
+      else if (a && b && w.op3() == op_sub && b->regnum < 0)
         result = register_sum{a->regnum, wrapped(a->addend - b->addend)};
-      else if (a && b && w.op3() == op3_or && a->regnum < 0 && b->regnum < 0)
+      else if (a && b && w.op3() == op_or && a->regnum < 0 && b->regnum < 0)
         result = register_sum{-1, wrapped(int64_t(uint32_t(a->addend) | uint32_t(b->addend)))};
-      else if (a && b && w.op3() == op3_or && *b == register_sum{-1, 0})
+      else if (a && b && w.op3() == op_or && *b == register_sum{-1, 0})
         result = a;
-      else if (a && b && w.op3() == op3_or && *a == register_sum{-1, 0})
+      else if (a && b && w.op3() == op_or && *a == register_sum{-1, 0})
         result = b;
       held[w.rd()] = result;
     } else {
@@ -597,7 +597,10 @@ uint32_t sparc_fetch_instruction(CORE_ADDR pc) {
 bool sparc_window_restored_at(CORE_ADDR pc) {
   // jmpl %o7 + 8 (or + 12 past the unimp word of a call that returns a structure), %g0.
   const auto is_return = [](uint32_t insn) { return (insn & 0xffffe000u) == 0x81c3e000u; };
-  const auto is_restore = [](uint32_t insn) { return (insn >> 30) == 2 && ((insn >> 19) & 0x3f) == 0x3d; };
+  const auto is_restore = [](uint32_t insn) {
+    const insn_fields x{insn};
+    return x.op() == 2 && x.op3() == op_restore;
+  };
   constexpr uint32_t nop = 0x01000000; // the delay slot that such a return is given
   // The word before the pc first: it lies in the code that the stop has read already far more often than the word
   // at the pc does, and it rules out nearly every place.
@@ -632,13 +635,13 @@ CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current
   // Stores of the caller's registers into their own slots of the save area.
   for (insn_fields x = fetch(pc); x.op() == 3; x = fetch(pc)) {
     const unsigned op3 = x.op3();
-    if (!((op3 == op3_st || op3 == op3_std || op3 == op3_stx) && x.rs1() == SPARC_SP_REGNUM)) return start;
+    if (!((op3 == store_word || op3 == store_pair || op3 == store_extended) && x.rs1() == SPARC_SP_REGNUM)) return start;
     const unsigned rd = x.rd();
     if (rd >= SPARC_L0_REGNUM && rd <= SPARC_I7_REGNUM) {
-      const int slot = op3 == op3_stx ? int(8 * (rd - 16) + 2047) : int(4 * (rd - 16));
+      const int slot = op3 == store_extended ? int(8 * (rd - 16) + 2047) : int(4 * (rd - 16));
       if ((x.i() && x.simm13() == slot) || (!x.i() && rd == SPARC_L0_REGNUM)) {
         cache.saved_regs_mask |= uint16_t(1u << (rd - 16));
-        if (op3 == op3_std && rd < SPARC_I7_REGNUM) cache.saved_regs_mask |= uint16_t(1u << (rd - 15));
+        if (op3 == store_pair && rd < SPARC_I7_REGNUM) cache.saved_regs_mask |= uint16_t(1u << (rd - 15));
       }
     }
     pc += 4;
@@ -651,22 +654,22 @@ CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current
   if (insn_fields x = fetch(pc);
       x.op() == 2 && x.i() && (x.rd() == SPARC_G1_REGNUM || (sethi_rd && x.rd() == sethi_rd)))
     pc += 4;
-  if (insn_fields x = fetch(pc); x.op() == 2 && x.op3() == op3_save) {
+  if (insn_fields x = fetch(pc); x.op() == 2 && x.op3() == op_save) {
     sparc_record_save_insn(cache);
     return pc + 4;
   }
-  if (insn_fields x = fetch(pc); x.op() == 2 && (x.op3() == op3_add || x.op3() == op3_sub) &&
+  if (insn_fields x = fetch(pc); x.op() == 2 && (x.op3() == op_add || x.op3() == op_sub) &&
                                  x.rs1() == SPARC_SP_REGNUM && x.rd() == SPARC_SP_REGNUM) {
-    if (x.i()) cache.frame_offset = x.op3() == op3_sub ? x.simm13() : -x.simm13();
+    if (x.i()) cache.frame_offset = x.op3() == op_sub ? x.simm13() : -x.simm13();
     pc += 4;
-    if (insn_fields y = fetch(pc); y.op() == 2 && (y.op3() == op3_add || y.op3() == op3_sub) &&
+    if (insn_fields y = fetch(pc); y.op() == 2 && (y.op3() == op_add || y.op3() == op_sub) &&
                                    y.rs1() == SPARC_SP_REGNUM && y.rd() == SPARC_FP_REGNUM) {
       cache.frameless_p = 0;
       cache.frame_offset = 0;
       cache.copied_regs_mask |= 0x40;
       pc += 4;
     }
-    if (insn_fields y = fetch(pc); y.op() == 2 && y.op3() == op3_or && !y.i() && y.rs1() == SPARC_G0_REGNUM &&
+    if (insn_fields y = fetch(pc); y.op() == 2 && y.op3() == op_or && !y.i() && y.rs1() == SPARC_G0_REGNUM &&
                                    y.rs2() == SPARC_O7_REGNUM && y.rd() == SPARC_I7_REGNUM) {
       cache.copied_regs_mask |= 0x80;
       pc += 4;
@@ -714,7 +717,7 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
   // Stores of the incoming arguments into their reserved slots.
   for (;;) {
     const insn_fields x = fetch(pc);
-    if (!(x.op() == 3 && x.op3() >= 4 && x.op3() <= 7 && x.i() && x.rs1() == SPARC_FP_REGNUM)) break;
+    if (!(x.op() == 3 && x.op3() >= store_word && x.op3() <= store_pair && x.i() && x.rs1() == SPARC_FP_REGNUM)) break;
     const unsigned rd = x.rd();
     const bool out_arg = rd >= SPARC_O0_REGNUM && rd <= SPARC_O0_REGNUM + 5 &&
                          !(cache.copied_regs_mask & (1u << (rd - SPARC_O0_REGNUM))) &&
@@ -776,7 +779,7 @@ bool sparc32_transfer_taken(veskarch *, regcache *cache, CORE_ADDR pc) {
 sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t word, CORE_ADDR trap_target) {
   const insn_fields x{word};
   sparc_step_targets t{.next = npc, .after = 0};
-  if (x.op() == 2 && x.op3() == op3_ticc) {
+  if (x.op() == 2 && x.op3() == op_trap) {
     t.after = trap_target;
   } else if (x.op() == 0 && (x.op2() == 1 || x.op2() == 2 || x.op2() == 5 || x.op2() == 6)) {
     if ((x.cond() & 7) != 0) {

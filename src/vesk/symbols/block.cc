@@ -192,6 +192,13 @@ const block *block_making_calls(const block *b, const symtab *file, int line) {
   return b;
 }
 
+const block *line_body(const block *b, const symtab *file, int line) {
+  b = block_making_calls(b, file, line);
+  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
+    b = b->superblock;
+  return b;
+}
+
 int next_line_calling(const symtab &s, int line, int limit) {
   int next = 0;
   if (s.blockvector == nullptr) return next;

@@ -134,6 +134,10 @@ bool block_called_on_line(const block *b, const symtab *file, int line);
 /// The block in which `line` of `file` makes its calls, from `b`: out of the copies that the line calls, which
 /// also hold the line's own code where their ranges cover it.
 const block *block_making_calls(const block *b, const symtab *file, int line);
+/// The body in which the code of `line` of `file` at `b` runs: out of the copies that the line calls, then up to the
+/// nearest block of a function, its own body or an inlined copy. It never climbs to the file's blocks, whose
+/// superblock is the global one: where no function holds `b`, it is the file-level block reached.
+const block *line_body(const block *b, const symtab *file, int line);
 /// The blocks of the inlined copies that `line` of the file of `s` calls, in the unit of `s`, by address.
 std::vector<const block *> blocks_called_on_line(const symtab &s, int line);
 /// The first line after `line`, and before `limit` when that is positive, of the file of `s` that calls inlined

@@ -84,9 +84,7 @@ std::vector<row_met> rows_over(std::span<const code_range> ranges, unsigned widt
 }
 
 const block *running_body(const block *b, const symtab &file, int line) {
-  b = block_making_calls(b, &file, line);
-  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
-    b = b->superblock;
+  b = line_body(b, &file, line);
   return b != nullptr && b->function != nullptr ? b : nullptr;
 }
 

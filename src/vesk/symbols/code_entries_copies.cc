@@ -1310,9 +1310,7 @@ bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_AD
 bool function_entries::count_in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block &within) const {
   // A line of a copy is none of the function's own: the loop around it is its caller's, and each turn calls the copy
   // anew.
-  const block *function = &within;
-  while (function != nullptr && function->function == nullptr) function = function->superblock;
-  if (function != body_) return false;
+  if (function_block_of(&within) != body_) return false;
   const block *at = block_for_pc(pc);
   // Where the line's code at `first` comes before the count's first value, the value that the count takes as that
   // line's rows run on.
@@ -1337,8 +1335,7 @@ bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block 
   const code_place from{first, false}, to{pc, false};
   if (count_in_later_turn(first, pc, within)) return true;
   // A line of an inlined copy runs anew in each call of it: only a loop inside the copy has turns for the line.
-  const block *function = &within;
-  while (function != nullptr && function->function == nullptr) function = function->superblock;
+  const block *function = function_block_of(&within);
   const bool in_copy = function != nullptr && block_inlined_p(function);
   // Nor does a later call of the copy, where the compiler made one copy of the calls of a loop around it that it
   // unrolled, come in a later turn of that loop for the copy's lines: each call runs them anew, whatever the calls

@@ -45,8 +45,8 @@ struct row_met {
 /// instruction of `width` bytes on, where a row ends no farther).
 std::vector<row_met> rows_over(std::span<const code_range> ranges, unsigned width);
 
-/// The body in which the code of `line` of `file` at block `b` runs: out of the copies that the line calls, then up
-/// to the nearest block of a function.
+/// The function body or inlined copy in which the code of `line` of `file` at block `b` runs (`line_body`); null
+/// where no function holds `b`.
 const block *running_body(const block *b, const symtab &file, int line);
 
 /// A line of a file, in the function body or inlined copy where its code runs.

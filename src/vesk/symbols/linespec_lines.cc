@@ -91,15 +91,6 @@ struct line_address {
   bool placed = false;
 };
 
-/// The function body in which code of `line` of the file of `s` at block `b` runs: out of the copies that the line
-/// calls, then up to the body, and never to the file's blocks, whose superblock is the global one.
-const block *line_body(const block *b, const symtab *s, int line) {
-  b = block_making_calls(b, s, line);
-  while (b != nullptr && b->function == nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr)
-    b = b->superblock;
-  return b;
-}
-
 /// The inlined copies called from `line` of the file of `s`: where each begins.
 void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
   for (const block *b : blocks_called_on_line(*s, line)) {
@@ -242,9 +233,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
 
 /// The merged copy of an inlined function (`block_merged_copy`) that holds block `b`, or null.
 const block *merged_copy_holding(const block *b) {
-  for (; b != nullptr && b->function == nullptr; b = b->superblock) {
-  }
-  for (; b != nullptr && block_inlined_p(b); b = b->superblock)
+  for (b = function_block_of(b); b != nullptr && block_inlined_p(b); b = b->superblock)
     if (block_merged_copy(b)) return b;
   return nullptr;
 }

@@ -2,8 +2,7 @@ A breakpoint on a function, and a step into one, stop where its body starts: whe
 the prologue in the line table, at the entry of a function that makes no frame, and at the start of each inlined
 copy. Optimised code has the end of its first line far into the body, where the arguments may be gone already.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+  $ . "$TESTDIR/../on_board.sh"
   $ mi() { prog=$1; shift; printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^\^done,//p'; }
 

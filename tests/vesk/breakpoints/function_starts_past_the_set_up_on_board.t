@@ -3,8 +3,7 @@ of the body, and may reuse the argument's register there; the compiler also puts
 stores. A function's breakpoint goes where every argument is where its location says, with the value it came with:
 at the mark after the stores, or past the stores that follow a mark placed too early.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+  $ . "$TESTDIR/../on_board.sh"
 
 `per_item` stores a short with `sth` and then takes the register of its first argument for `size`; `seven` keeps
 an argument in a global register, stores a `long long` with `std` and a `char` with `stb`, the last two arriving

@@ -1442,14 +1442,12 @@ code of the copy's runs only on that way, so at -Og the brace keeps no place rat
 
 Lines without code of their own in an inlined copy whose statement is a jump, merged into the code before it: an inlined
 queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `return k;` after a `k++;`
-made branchless (fvec.cc 47), and a decoder's `return 10;` that never runs (dispatch.c 29). The next line's code runs on
+made branchless (fvec.cc 47), and a decoder's `return 10;` that never runs (ops.c 31). The next line's code runs on
 the other path of the `if` or after the other cases: each line stops on its own path as often as at -O0, or has no place
 ("none") where no place runs only there; so has a template member's `return 0;` on an empty average (sens.cc 38), which
 never runs, though the member is only inlined. A member's one-line body kept in the caller's code (fvec.cc 8) and a
-driver's last `return r;`, right before its closing brace (dispatch.c 55), go on to the next line's code as written.
+driver's last `return r;`, right before its closing brace (ops.c 57), go on to the next line's code as written.
 
-  $ cp "$TESTDIR/samples/dispatch.c" dispatch.c
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o dispatch.c -o dispatch$o; done
   $ stops() { placed "$@" | sed 's/^No line .*/none/; s/ stops$//'; }
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -1458,16 +1456,16 @@ driver's last `return r;`, right before its closing brace (dispatch.c 55), go on
   > msgq 31
   > fvec 47
   > fvec 8
-  > dispatch 29
-  > dispatch 55
+  > ops 31
+  > ops 57
   > sens 38
   > END
   msgq 20: 1 1 1 1
   msgq 31: 4 none none none
   fvec 47: 3 none none none
   fvec 8: 39 39 39 39
-  dispatch 29: 0 none none none
-  dispatch 55: 6 6 6 6
+  ops 31: 0 none none none
+  ops 57: 6 6 6 6
   sens 38: 0 none none none
 
 The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler

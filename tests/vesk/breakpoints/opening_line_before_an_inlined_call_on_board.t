@@ -2,10 +2,7 @@ A breakpoint on a function's opening line stops past its prologue in that functi
 breakpoint is, also where the code after the prologue is a copy of an inlined function: the listing, the stop, MI
 and `advance` name `other`, not `sq`, whose copy has not begun to run.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
-  $ mi() { prog=$1; shift; printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
-  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^(\^done,|\*stopped,)//p'; }
+  $ . "$TESTDIR/../on_board.sh"
   $ cat > hdr.h <<'END'
   > volatile int sink;
   > static inline int sq(int x)

@@ -2,10 +2,7 @@ Where a breakpoint of an inlined function stops at the caller's transfer into it
 sets what the copy reads (here `pending`, loaded into its register in the slot): the stop is decided and shown once
 the slot has run, so that the condition, the arguments, `print`, `bt` and MI see the copy's values as -O0 does.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
-  $ mi() { prog=$1; shift; printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
-  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^(\^done,|\*stopped,)//p'; }
+  $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/samples/irq.c" irq.c
   $ for level in -O0 -O2; do sparc-qel-elf-pelk -specs=leon3.specs -g $level irq.c -o irq$level; done
 

@@ -19,8 +19,7 @@ on its line has one location, each call stops once, and a step from it goes on t
   > }
   > END
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 lambda.cpp -o lambda
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+  $ . "$TESTDIR/../on_board.sh"
   $ vesk lambda -ex 'break lambda.cpp:6' -ex 'info breakpoints' -ex 'continue' -ex 'step' -ex 'step' -ex 'continue'
   0x00000000 in ?? ()
   Breakpoint 1 at ADDR: file lambda.cpp, line 6.

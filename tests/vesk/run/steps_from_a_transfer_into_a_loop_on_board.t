@@ -11,13 +11,7 @@ nothing is inlined.
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
   > done
-  $ stops() { # PROGRAM MI-COMMAND...: the function and line of each stop
-  >   program=$1
-  >   shift
-  >   { echo "-target-select remote | leon3-monitor $program"; printf '%s\n' "$@"; } |
-  >     sparc-qel-elf-vesk -nx -q -i=mi $program |
-  >     sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
-  > }
+  $ . "$TESTDIR/../on_board.sh"
 
 From `break sweep`, each step command, through the machine interface:
 

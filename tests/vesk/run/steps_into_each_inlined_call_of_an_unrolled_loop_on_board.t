@@ -21,11 +21,6 @@ call of `find`, eight over the run, at every level.
 
 At -O2 the steps from `scan_all` go through each turn's three calls in order.
 
-  $ lines() { # PROGRAM LOCATION COMMAND COUNT: the line of each stop after the breakpoint's
-  >   args=()
-  >   for i in $(seq $4); do args+=(-ex "$3"); done
-  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
-  >     -ex delete "${args[@]}" 2>&1 | sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' '
-  > }
+  $ . "$TESTDIR/../on_board.sh"
   $ lines nest-O2 scan_all step 15
   7 24 13 22 7 23 17 13 23 17 13 23 17 13 27

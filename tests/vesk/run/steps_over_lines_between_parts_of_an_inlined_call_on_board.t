@@ -6,12 +6,7 @@ step goes through to line 26: each line once a pass, as at -O0, where `step` wen
 part, then to 26, and never showed line 25. `next`, a counted step and the machine interface stop at the same places.
 
   $ cp "$TESTDIR/samples/ck.c" ck.c
-  $ lines() { # PROGRAM LOCATION COMMAND COUNT: the line of each stop after the breakpoint's
-  >   args=()
-  >   for i in $(seq $4); do args+=(-ex "$3"); done
-  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
-  >     -ex delete "${args[@]}" 2>&1 | sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' '
-  > }
+  $ . "$TESTDIR/../on_board.sh"
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o ck.c -o ck$o
   >   echo "$o step:  $(lines ck$o rotl step 4)"

@@ -7,12 +7,7 @@ line begun again in a later turn, such as the `for` line's latch after the body,
 loops are unrolled.
 
   $ cp "$TESTDIR/../breakpoints/samples/nest.c" nest.c
-  $ lines() { # PROGRAM LOCATION COMMAND COUNT: the line of each stop after the breakpoint's
-  >   args=()
-  >   for i in $(seq $4); do args+=(-ex "$3"); done
-  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
-  >     -ex delete "${args[@]}" 2>&1 | sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' '
-  > }
+  $ . "$TESTDIR/../on_board.sh"
 
 Through the five turns of `row_sum`'s loop from its body's line, each line once a turn, then out of the loop: at
 -O0 to its `return`, at -Og to the call of `find`, which the compiler runs before `pick`, and at -Os to the call of

@@ -11,13 +11,7 @@ stop where the search is entered shows its `for` line, as at -O0 and -Os.
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o body.c -o body$o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
   > done
-  $ stops() { # PROGRAM MI-COMMAND...: the function and line of each stop
-  >   program=$1
-  >   shift
-  >   { echo "-target-select remote | leon3-monitor $program"; printf '%s\n' "$@"; } |
-  >     sparc-qel-elf-vesk -nx -q -i=mi $program |
-  >     sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
-  > }
+  $ . "$TESTDIR/../on_board.sh"
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
 

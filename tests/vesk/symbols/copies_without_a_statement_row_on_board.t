@@ -2,10 +2,7 @@ An inlined copy whose rows start no statement has none in the line table: the co
 it repeats the line of the code before it, as a second instance of a one-line template does. Such a copy has the line
 of the row that covers its start, as a stop there shows it: `list`, `info line`, `break` and MI find it.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
-  $ mi() { prog=$1; shift; printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
-  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^(\^done,|\*stopped,)//p'; }
+  $ . "$TESTDIR/../on_board.sh"
   $ cat > prog.cc <<'END'
   > template <class T> static inline T maxof(T a, T b) { return a > b ? a : b; }
   > volatile int vi = 3;

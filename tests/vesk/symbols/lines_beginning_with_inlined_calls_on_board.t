@@ -2,8 +2,7 @@ A line's code begins with the first of its own rows and of the inlined copies th
 its breakpoint has one location in each block, the earliest of them, so that a pass over the line stops once and
 before any copy has run.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
+  $ . "$TESTDIR/../on_board.sh"
 
 Two copies on one line, the argument's and the call's, are one location at the first; `next` from there is not cut
 short by the line's own breakpoint, and every pass stops once. The loop's increment runs before the store that ends

@@ -2,10 +2,7 @@ A line whose only code is an inlined call has no row of its own in the line tabl
 A breakpoint on it goes to the start of each copy called from it, where the caller is shown at that line, before
 the call has run; `step` enters the copy. So at every level of optimisation, in the console and in MI.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
-  $ mi() { prog=$1; shift; printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
-  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^(\^done,|\*stopped,)//p'; }
+  $ . "$TESTDIR/../on_board.sh"
   $ cat > call.c <<'END'
   > volatile int seed = 4;
   > volatile int sink;

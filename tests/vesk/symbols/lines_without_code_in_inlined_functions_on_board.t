@@ -3,8 +3,7 @@ function exists only in its inlined copies: code of a function declared after th
 after its function's last code has no code, but for the closing brace, which runs where each copy is left for good. A
 line between two functions moves on to the next function's code.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"; }
+  $ . "$TESTDIR/../on_board.sh"
   $ mi() { prog=$1; shift; printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^(\^done,|\*stopped,|\^error,)//p'; }
   $ cat > gap.c <<'END'

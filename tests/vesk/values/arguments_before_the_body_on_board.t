@@ -5,8 +5,7 @@ there as its list gives it at the function's entry or where the list next begins
 and the stop writes the register nowhere: the frame line, `info args`, `bt`, a condition and the machine interface
 show the value. An argument no register is known to hold stays optimized out.
 
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+  $ . "$TESTDIR/../on_board.sh"
 
 `eval`'s tail call becomes a loop back to its first load, so its breakpoint goes right after the `save`, where the
 list of n has not begun. The condition reads n there and stops only in the call whose node is a constant.
@@ -446,6 +445,41 @@ for a value passed as the address of a copy (`creal`): at each breakpoint the ar
   $ vesk lib -ex 'break div' -ex 'continue' -ex 'next' -ex 'info args' | tail -n 2
   num = <optimized out>
   denom = <optimized out>
+
+A structure passed as the address of a copy, after a `long long` that arrives in an odd pair of registers: at -O0 the
+set-up stores the copy's address to the frame and moves the pair into place through the register the address came
+in. The compiler's list places the structure only farther on, where the body reads it from that frame word; at the
+breakpoint the word already holds the address, and the structure is read through it.
+
+  $ cat > slot.c <<'END'
+  > typedef struct value { int tt; union { int i; double n; } u; } value;
+  > struct entry { long long key; value v; };
+  > struct entry slots[4];
+  > struct entry *find(long long key) { return &slots[key & 3]; }
+  > void put(long long key, value v)
+  > {
+  >   struct entry *e = find(key);
+  >   if (!e)
+  >     return;
+  >   e->v = v;
+  > }
+  > int main(void)
+  > {
+  >   value v = {3, {.i = 5}};
+  >   put(7, v);
+  >   v.u.i = 6;
+  >   put(8, v);
+  >   return slots[3].v.u.i;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 slot.c -o slot
+  $ vesk slot -ex 'break put' -ex 'continue' -ex 'info args' -ex 'continue' -ex 'print v.u.i' | grep -E '^(Breakpoint|[a-z]+ = |\$)'
+  Breakpoint 1 at ADDR: file slot.c, line 7.
+  Breakpoint 1, put (key=7, v=...) at slot.c:7
+  key = 7
+  v = {tt = 3, u = {i = 5, n = 1.0609978954826362e-313}}
+  Breakpoint 1, put (key=8, v=...) at slot.c:7
+  $1 = 6
 
 Only an external function's callers must pass every argument. A function of the unit's own whose argument it never
 uses gets nothing for it from its callers at -Og, -O2 and -Os, and the register holds what the last call left there

@@ -231,9 +231,18 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
   // Else the registers and frame words that the set-up has moved what arrived into.
   const bool moved = !held && !in_callers_frame && arrival && !arrival->by_address && scalar &&
                      veskarch_places_holding_arrival_p(arch);
-  // A value passed as the address of a copy, that address still in the register it came in.
-  const std::optional<int> copy_address =
-      !held && arrival && arrival->by_address && arrival->in_registers_only() ? arrival_held : std::nullopt;
+  // A value passed as the address of a copy, that address still in the register it came in, or in the register or
+  // frame word that the set-up has moved it into (at -O0 it stores the address to the frame and reuses the register).
+  const bool by_address = !held && arrival && arrival->by_address && arrival->in_registers_only();
+  std::optional<value_place> copy_address;
+  if (by_address && arrival_held) {
+    copy_address = value_place{*arrival_held};
+  } else if (by_address && veskarch_places_holding_arrival_p(arch)) {
+    const int pointer_size = register_size(arch, *came);
+    if (const std::vector<value_place> places = veskarch_places_holding_arrival(arch, pc, *arrival, pointer_size);
+        places.size() == 1 && places.front().size == pointer_size)
+      copy_address = places.front();
+  }
   if (!held && !in_callers_frame && !moved && !copy_address) return {};
   // Only while what arrived still stands: at that place itself nothing of the body has run.
   if (const std::optional<set_up_position> position = set_up_position_of(frame);
@@ -241,7 +250,15 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
     return {};
   if (in_callers_frame)
     return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
-  if (copy_address) return value_at_lazy(sym.type, CORE_ADDR(get_frame_register_unsigned(frame, *copy_address)));
+  if (copy_address) {
+    const CORE_ADDR base = get_frame_register_unsigned(frame, copy_address->regnum);
+    const CORE_ADDR address =
+        copy_address->in_memory ? CORE_ADDR(read_memory_unsigned_integer(base + CORE_ADDR(int64_t(copy_address->offset)),
+                                                                         copy_address->size,
+                                                                         veskarch_byte_order(arch) == ORX_ENDIAN_BIG))
+                                : base;
+    return value_at_lazy(sym.type, address);
+  }
   if (moved)
     return parameter_in_places(sym.type, veskarch_places_holding_arrival(arch, pc, *arrival, int(t->length)), frame,
                                per_cu);

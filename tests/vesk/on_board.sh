@@ -1,0 +1,40 @@
+# Sessions with a program on the board, as the transcripts that stop in programs run them. Each prints what the
+# debugger prints, with the program's code and data addresses (0x4.......) as ADDR.
+
+# `vesk PROGRAM OPTION...`: a batch session with PROGRAM on the board that runs the options (-ex COMMAND...); file
+# names are shown without the transcript's folder.
+vesk() {
+  local prog=$1
+  shift
+  sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" 2>&1 |
+    sed -E "s/0x4[0-9a-f]{7}/ADDR/g; s|$PWD/||g"
+}
+
+# `mi PROGRAM COMMAND...`: the machine interface with PROGRAM loaded runs the commands, one a line (the first
+# connects to the board); it prints the results and stops, without their leading `^done,` or `*stopped,` and without
+# the sources' full names.
+mi() {
+  local prog=$1
+  shift
+  printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 |
+    sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^(\^done,|\*stopped,)//p'
+}
+
+# `lines PROGRAM LOCATION COMMAND COUNT`: on one line, the line of each stop after the first at a breakpoint on
+# LOCATION, the breakpoint deleted, as COMMAND is given COUNT times.
+lines() {
+  local args=()
+  for i in $(seq $4); do args+=(-ex "$3"); done
+  sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
+    -ex delete "${args[@]}" 2>&1 | sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' '
+}
+
+# `stops PROGRAM MI-COMMAND...`: on one line, the function and line of each stop as the machine interface runs the
+# commands with PROGRAM on the board.
+stops() {
+  local program=$1
+  shift
+  { echo "-target-select remote | leon3-monitor $program"; printf '%s\n' "$@"; } |
+    sparc-qel-elf-vesk -nx -q -i=mi $program |
+    sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
+}
