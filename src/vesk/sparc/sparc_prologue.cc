@@ -596,7 +596,11 @@ uint32_t sparc_fetch_instruction(CORE_ADDR pc) {
 
 bool sparc_window_restored_at(CORE_ADDR pc) {
   // jmpl %o7 + 8 (or + 12 past the unimp word of a call that returns a structure), %g0.
-  const auto is_return = [](uint32_t insn) { return (insn & 0xffffe000u) == 0x81c3e000u; };
+  const auto is_return = [](uint32_t insn) {
+    const insn_fields x{insn};
+    return x.op() == 2 && x.op3() == op_jump_and_link && x.rd() == SPARC_G0_REGNUM && x.rs1() == SPARC_O7_REGNUM &&
+           x.i();
+  };
   const auto is_restore = [](uint32_t insn) {
     const insn_fields x{insn};
     return x.op() == 2 && x.op3() == op_restore;

@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace vesk {
 
@@ -694,16 +695,23 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
   blocks = std::move(placed_blocks);
 }
 
-/// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
-/// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
-/// the file and line asked for, also where the code after a prologue is another file's.
-void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
+/// Where control enters the line's code in each block, once a pass, each with its block: the places of the line's
+/// breakpoint and of `info line` alike.
+std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(const linespec &ls, int line) {
   const line_code code = find_line_code(ls, line);
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
   drop_later_turns(kept, blocks, line);
   enter_loops_once(kept, blocks, line);
+  return {std::move(kept), std::move(blocks)};
+}
+
+/// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
+/// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
+/// the file and line asked for, also where the code after a prologue is another file's.
+void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
+  auto [kept, blocks] = line_entries(ls, line);
   std::vector<std::pair<symtab_and_line, symbol *>> located;
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab_and_line sal = kept[i].sal;
@@ -774,12 +782,7 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
   symtabs_and_lines values;
   if (line <= 0) return values;
-  const line_code code = find_line_code(ls, line);
-  std::vector<const block *> blocks = code.blocks;
-  std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
-  drop_merged_continuations(kept, blocks);
-  drop_later_turns(kept, blocks, line);
-  enter_loops_once(kept, blocks, line);
+  auto [kept, blocks] = line_entries(ls, line);
   // Where the line's code is entered, as its breakpoint has it. Where the line runs in a copy that has none of its
   // code, the code at its place is another line's, or none's.
   for (const line_address &at : kept) {

@@ -12,12 +12,9 @@ own instruction and shows its `id` (0, 1, 1 for the first three messages) as it 
 Three stops with every frame's arguments, the helper's own, its caller's from `up`, and `finish` out of the third
 call:
 
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o:"
-  >   vesk msgq$o -ex 'break csum' -ex continue -ex 'info args' -ex 'up' -ex 'info args' -ex continue -ex bt \
-  >     -ex continue -ex 'bt 2' -ex finish | grep -v -E '^([0-9]+[[:blank:]]|$|Run till exit)'
-  > done
-  -O0:
+  $ frames() { vesk msgq$1 -ex 'break csum' -ex continue -ex 'info args' -ex 'up' -ex 'info args' -ex continue -ex bt \
+  >     -ex continue -ex 'bt 2' -ex finish | grep -v -E '^([0-9]+[[:blank:]]|$|Run till exit)'; }
+  $ frames -O0
   Breakpoint 1 at ADDR: file msgq.c, line 10.
   Breakpoint 1, csum (p=ADDR <payload>, n=1) at msgq.c:10
   p = ADDR <payload>
@@ -37,45 +34,11 @@ call:
   #1  ADDR in mq_push (q=ADDR <main.q>, id=1 '\001', data=ADDR <payload>, n=3) at msgq.c:24
   ADDR in mq_push (q=ADDR <main.q>, id=1 '\001', data=ADDR <payload>, n=3) at msgq.c:24
   Value returned is $1 = 3
-  -Og:
-  Breakpoint 1 at ADDR: file msgq.c, line 11.
-  Breakpoint 1, csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  p = ADDR <payload>
-  n = <optimized out>
-  #1  mq_push (q=ADDR <main.q>, id=0 '\000', data=<optimized out>, n=1) at msgq.c:24
-  q = ADDR <main.q>
-  id = 0 '\000'
-  data = <optimized out>
-  n = 1
-  Breakpoint 1, csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  #0  csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  #1  mq_push (q=ADDR <main.q>, id=1 '\001', data=<optimized out>, n=2) at msgq.c:24
-  #2  pump (q=ADDR <main.q>, from=<optimized out>, count=<optimized out>) at msgq.c:57
-  #3  ADDR in main () at msgq.c:66
-  Breakpoint 1, csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  #0  csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  #1  mq_push (q=ADDR <main.q>, id=1 '\001', data=<optimized out>, n=3) at msgq.c:24
-  mq_push (q=ADDR <main.q>, id=<optimized out>, data=<optimized out>, n=3) at msgq.c:24
-  -O2:
-  Breakpoint 1 at ADDR: file msgq.c, line 11.
-  Breakpoint 1, csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  p = ADDR <payload>
-  n = <optimized out>
-  #1  mq_push (q=ADDR <main.q>, id=0 '\000', data=<optimized out>, n=1) at msgq.c:24
-  q = ADDR <main.q>
-  id = 0 '\000'
-  data = <optimized out>
-  n = 1
-  Breakpoint 1, csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  #0  csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  #1  mq_push (q=ADDR <main.q>, id=1 '\001', data=<optimized out>, n=2) at msgq.c:24
-  #2  pump (q=ADDR <main.q>, from=<optimized out>, count=<optimized out>) at msgq.c:57
-  #3  ADDR in main () at msgq.c:66
-  Breakpoint 1, csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  #0  csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
-  #1  mq_push (q=ADDR <main.q>, id=1 '\001', data=<optimized out>, n=3) at msgq.c:24
-  mq_push (q=ADDR <main.q>, id=<optimized out>, data=<optimized out>, n=3) at msgq.c:24
-  -Os:
+
+At -Og, -O2 and -Os the stops and frames are the same:
+
+  $ for o in -Og -O2 -Os; do frames $o > frames$o.out; done
+  $ cmp frames-Og.out frames-O2.out && cmp frames-Og.out frames-Os.out && cat frames-Og.out
   Breakpoint 1 at ADDR: file msgq.c, line 11.
   Breakpoint 1, csum (p=ADDR <payload>, n=<optimized out>) at msgq.c:11
   p = ADDR <payload>
@@ -130,15 +93,11 @@ code already holds it in, or moves it into on the way: each stop shows it as at 
 
 The machine interface's stop and its frames give the same arguments:
 
-  $ for o in -Og -O2 -Os; do
-  >   printf '%s\n' "-target-select remote | leon3-monitor msgq$o" '-break-insert csum' -exec-continue \
-  >     '-stack-list-arguments 1 0 1' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi msgq$o 2>&1 |
-  >     sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/ \\"\\\\001[^"]*\\"//g' -e 's/^\*stopped,.*(func="csum",args=\[[^]]*\]).*/\1/p' \
-  >       -e 's/^\^done,stack-args=//p'
-  > done
-  func="csum",args=[{name="p",value="ADDR <payload>"},{name="n",value="<optimized out>"}]
-  [frame={level="0",args=[{name="p",value="ADDR <payload>"},{name="n",value="<optimized out>"}]},frame={level="1",args=[{name="q",value="ADDR <main.q>"},{name="id",value="0 '\\000'"},{name="data",value="<optimized out>"},{name="n",value="1"}]}]
-  func="csum",args=[{name="p",value="ADDR <payload>"},{name="n",value="<optimized out>"}]
-  [frame={level="0",args=[{name="p",value="ADDR <payload>"},{name="n",value="<optimized out>"}]},frame={level="1",args=[{name="q",value="ADDR <main.q>"},{name="id",value="0 '\\000'"},{name="data",value="<optimized out>"},{name="n",value="1"}]}]
+  $ mi_frames() { printf '%s\n' "-target-select remote | leon3-monitor msgq$1" '-break-insert csum' -exec-continue \
+  >   '-stack-list-arguments 1 0 1' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi msgq$1 2>&1 |
+  >   sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/ \\"\\\\001[^"]*\\"//g' -e 's/^\*stopped,.*(func="csum",args=\[[^]]*\]).*/\1/p' \
+  >     -e 's/^\^done,stack-args=//p'; }
+  $ for o in -Og -O2 -Os; do mi_frames $o > mi$o.out; done
+  $ cmp mi-Og.out mi-O2.out && cmp mi-Og.out mi-Os.out && cat mi-Og.out
   func="csum",args=[{name="p",value="ADDR <payload>"},{name="n",value="<optimized out>"}]
   [frame={level="0",args=[{name="p",value="ADDR <payload>"},{name="n",value="<optimized out>"}]},frame={level="1",args=[{name="q",value="ADDR <main.q>"},{name="id",value="0 '\\000'"},{name="data",value="<optimized out>"},{name="n",value="1"}]}]

@@ -98,33 +98,13 @@ shared code is the other copy's, and the frame there names that copy's call.)
   $ cp "$TESTDIR/../breakpoints/samples/ops.c" ops.c
   $ for level in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level ops.c -o ops
-  >   echo "== $level $(sparc-qel-elf-vesk -nx -q -batch ops -ex 'break decode' -ex 'info breakpoints' | grep -c ' in decode at ')"
-  >   sparc-qel-elf-vesk -nx -q -batch ops -ex 'target remote | leon3-monitor ops' -ex 'break 53' -ex continue -ex delete \
-  >     -ex step -ex step -ex 'bt 2' -ex step 2>&1 | tail -n +4 | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^$/d'
+  >   { echo "locations: $(sparc-qel-elf-vesk -nx -q -batch ops -ex 'break decode' -ex 'info breakpoints' | grep -c ' in decode at ')"
+  >     sparc-qel-elf-vesk -nx -q -batch ops -ex 'target remote | leon3-monitor ops' -ex 'break 53' -ex continue -ex delete \
+  >       -ex step -ex step -ex 'bt 2' -ex step 2>&1 | tail -n +4 | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^$/d'
+  >   } > ops$level.out
   > done
-  == -Og 2
-  Breakpoint 1, xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
-  53\t    r = decode(w >> 8); (esc)
-  decode (w=1) at ops.c:29
-  29\t  switch (w & 7) { (esc)
-  decode (w=<optimized out>) at ops.c:34
-  34\t    return 20 + (int)(w >> 3); (esc)
-  #0  decode (w=<optimized out>) at ops.c:34
-  #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:55
-  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
-  56\t  reg_wr(d, 3, (uint32_t)r); (esc)
-  == -O2 2
-  Breakpoint 1, xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
-  53\t    r = decode(w >> 8); (esc)
-  decode (w=1) at ops.c:29
-  29\t  switch (w & 7) { (esc)
-  decode (w=<optimized out>) at ops.c:34
-  34\t    return 20 + (int)(w >> 3); (esc)
-  #0  decode (w=<optimized out>) at ops.c:34
-  #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:55
-  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
-  56\t  reg_wr(d, 3, (uint32_t)r); (esc)
-  == -Os 2
+  $ cmp ops-Og.out ops-O2.out && cmp ops-Og.out ops-Os.out && cat ops-Og.out
+  locations: 2
   Breakpoint 1, xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
   53\t    r = decode(w >> 8); (esc)
   decode (w=1) at ops.c:29

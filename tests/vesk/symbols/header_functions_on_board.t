@@ -91,3 +91,49 @@ argument inside its caller.
   main () at two.c:9
   9\t  out = twice(out + 1); (esc)
   $1 = 42
+
+A header's function inlined into a one-line function whose line has the same number as the header's line: the
+compiler marks the header's first row, and the caller's row after it, as no statement, for it compares only the
+numbers. The rows are each file's own statements: `step` from the caller's line enters the header's function, whose
+stop and frame show the header's line, and `info line` of its code names the header.
+
+  $ cat > same.h <<'END'
+  > static inline int hsq(int x)
+  > {
+  >   int y = x * x;
+  >   return y + 1;
+  > }
+  > END
+  $ cat > same.c <<'END'
+  > #include "same.h"
+  > volatile int sink;
+  > int use(int v) { return hsq(v + 1); }
+  > int main(void)
+  > {
+  >   sink = use(sink + 3);
+  >   return 0;
+  > }
+  > END
+  $ for o in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o same.c -o same$o
+  >   sparc-qel-elf-vesk -nx -q -batch same$o -ex 'set filename-display basename' \
+  >     -ex "target remote | leon3-monitor same$o" -ex 'break use' -ex continue -ex delete -ex step -ex bt \
+  >     -ex 'info line *$pc' -ex 'break hsq' -ex 'info breakpoints' 2>&1 | tail -n +2 \
+  >     | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; s/<main\+[0-9]+>/<main+N>/g' > same$o.out
+  > done
+  $ cmp same-Og.out same-O2.out && cat same-O2.out
+  Breakpoint 1 at ADDR: use. (2 locations)
+  
+  Breakpoint 1, use (v=3) at same.c:3
+  3\tint use(int v) { return hsq(v + 1); } (esc)
+  hsq (x=4) at same.h:3
+  3\t  int y = x * x; (esc)
+  #0  hsq (x=4) at same.h:3
+  #1  use (v=3) at same.c:3
+  #2  main () at same.c:6
+  Line 3 of "same.h" starts at address ADDR <main+N> and ends at ADDR <main+N>.
+  Breakpoint 2 at ADDR: hsq. (2 locations)
+  Num     Type           Disp Enb Address    What
+  2       breakpoint     keep y   <MULTIPLE> 
+  2.1                         y     ADDR in hsq at same.h:3
+  2.2                         y     ADDR in hsq at same.h:3

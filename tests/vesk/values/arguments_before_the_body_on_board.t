@@ -481,6 +481,38 @@ breakpoint the word already holds the address, and the structure is read through
   Breakpoint 1, put (key=8, v=...) at slot.c:7
   $1 = 6
 
+A structure passed as the address of a copy in the caller's frame, the seventh word of the arguments: at -O0 the
+compiler's location names that word, which holds the copy's address, and the structure is read through it in the
+whole function; at -Og, -O2 and -Os the list gives it no place at the breakpoint, where the word still holds the
+address.
+
+  $ cat > late.c <<'END'
+  > struct pair { int a, b; };
+  > volatile int sink;
+  > __attribute__((noinline)) int late(char c, double d, short s, short t, int u, struct pair p, long long k)
+  > {
+  >   int size = 20;
+  >   for (int q = 0; q < size; q++)
+  >     sink += q;
+  >   sink += c + s + t + u + (int)d + (int)k;
+  >   return p.a - p.b;
+  > }
+  > int main(void)
+  > {
+  >   struct pair q = {6, -6};
+  >   return late('a', 2.5, -3, 4, 5, q, 7) == 12 ? 0 : 1;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o late.c -o late$o
+  >   echo "$o: $(vesk late$o -ex 'break late' -ex 'continue' -ex 'print p' -ex 'break 9' -ex 'continue' -ex 'print p' \
+  >     | grep '^\$' | paste -sd' ')"
+  > done
+  -O0: $1 = {a = 6, b = -6} $2 = {a = 6, b = -6}
+  -Og: $1 = {a = 6, b = -6} $2 = <optimized out>
+  -O2: $1 = {a = 6, b = -6} $2 = <optimized out>
+  -Os: $1 = {a = 6, b = -6} $2 = <optimized out>
+
 Only an external function's callers must pass every argument. A function of the unit's own whose argument it never
 uses gets nothing for it from its callers at -Og, -O2 and -Os, and the register holds what the last call left there
 (77 where the source passes 5): the argument stays optimized out at the breakpoint too.

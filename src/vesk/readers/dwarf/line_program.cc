@@ -68,6 +68,9 @@ private:
   bool ignoring_rows_ = false;
   /// The last row recorded was of line 0: the next row with a line ends that code, statement or not.
   bool unlined_ = false;
+  /// The file and line of the program's last row, recorded or not; file 0 before the sequence's first row.
+  uint64_t row_file_ = 0;
+  uint64_t row_line_ = 0;
 };
 
 void line_program_run::start_file_subfile(uint64_t file) {
@@ -83,13 +86,21 @@ void line_program_run::emit_row(const dwarf_line_registers &regs, CORE_ADDR addr
     return;
   }
   lh_.file_names[size_t(regs.file - 1)].included_p = true;
+  // The compiler marks a row that keeps the line number of the row before it as no statement whatever its file: the
+  // first row of another file's code, such as a header's inlined function whose line has the caller's number, or the
+  // caller's code after it, starts a statement there as it does where the numbers differ.
+  const bool same_number_in_other_file =
+      row_file_ != 0 && regs.file != row_file_ && regs.line != 0 && regs.line == row_line_;
+  const bool is_stmt = regs.is_stmt || same_number_in_other_file;
+  row_file_ = regs.file;
+  row_line_ = regs.line;
   // A row of line 0 is code of no single line: whether a statement starts there or not, the line before ends; and
   // the first row after it with a line, statement or not, ends it. Neither starts a statement, so that the rows
   // that do are the table of the statements alone, as breakpoints, prologues and steps see it.
-  if (pst_ || (!regs.is_stmt && regs.line != 0 && !unlined_) || ignoring_rows_) return;
+  if (pst_ || (!is_stmt && regs.line != 0 && !unlined_) || ignoring_rows_) return;
   subfile *current = cu_.builder->current_subfile();
   if (current == nullptr) return;
-  const bool statement = regs.is_stmt && regs.line != 0;
+  const bool statement = is_stmt && regs.line != 0;
   if (current != last_subfile_) {
     // The previous file's range ends here for the statements only where one starts.
     if (last_subfile_) cu_.builder->record_line(*last_subfile_, 0, address, statement);
@@ -122,6 +133,7 @@ bool line_program_run::run_sequence(dwarf_cursor &in) {
   machine_header.standard_opcode_lengths = byte_view(lh_.standard_opcode_lengths).subspan(1);
   dwarf_line_machine machine(machine_header);
   ignoring_rows_ = unlined_ = false;
+  row_file_ = row_line_ = 0;
   if (pst_ == nullptr && lh_.num_file_names() > 0) start_file_subfile(1);
 
   const auto address_of = [&](const dwarf_line_registers &regs) { return regs.address + base_; };

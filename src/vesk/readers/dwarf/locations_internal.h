@@ -46,6 +46,10 @@ struct variable_location {
 // Where a parameter is read at a frame that stands before its function's body, and the places that may not yet, or
 // no longer, hold what arrived.
 value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &where, frame_info *frame);
+/// The copy that `v`, the value of the parameter `sym` as its location gives it in `frame`, stands for where that
+/// location is the word of the caller's frame in which the parameter arrives as the address of a copy: a compiler
+/// names that word for a structure passed there. Null for any other value.
+value_ref_ptr copy_through_argument_word(const symbol &sym, frame_info *frame, const value &v);
 bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);

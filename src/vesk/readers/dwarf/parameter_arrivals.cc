@@ -160,7 +160,36 @@ std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expressio
                                        place->offset);
 }
 
+/// The copy whose address the word at `word` holds, read as `sym`'s value: a structure passed as the address of a copy
+/// in the caller's frame.
+value_ref_ptr copy_through_word(const symbol &sym, frame_info *frame, CORE_ADDR word) {
+  veskarch *arch = get_frame_arch(frame);
+  const CORE_ADDR copy = CORE_ADDR(read_memory_unsigned_integer(word, veskarch_ptr_bit(arch) / 8,
+                                                                veskarch_byte_order(arch) == ORX_ENDIAN_BIG));
+  return value_at_lazy(sym.type, copy);
+}
+
+/// Where `sym`, a parameter of the function of `frame`, arrives by the calling convention; nothing where the
+/// architecture or the symbols do not tell.
+std::optional<parameter_arrival> arrival_of(const symbol &sym, frame_info *frame) {
+  veskarch *arch = get_frame_arch(frame);
+  const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
+  const symbol *function = func ? find_pc_function(*func) : nullptr;
+  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
+  if (!index || !veskarch_arrival_of_parameter_p(arch)) return std::nullopt;
+  return veskarch_arrival_of_parameter(arch, function->type, *index);
+}
+
 } // namespace
+
+value_ref_ptr copy_through_argument_word(const symbol &sym, frame_info *frame, const value &v) {
+  if (v.lval != lval_memory || get_frame_type(frame) != NORMAL_FRAME) return {};
+  const std::optional<parameter_arrival> arrival = arrival_of(sym, frame);
+  if (!arrival || !arrival->by_address || !arrival->in_frame_only()) return {};
+  const CORE_ADDR word = get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset);
+  if (value_address(v) != word) return {};
+  return copy_through_word(sym, frame, word);
+}
 
 /// A parameter of the function whose frame stops between its entry and the start of its body, where the compiler's
 /// list gives it no place: lists often begin only at the line table's mark or later, or leave a gap of a few
@@ -243,13 +272,17 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
         places.size() == 1 && places.front().size == pointer_size)
       copy_address = places.front();
   }
-  if (!held && !in_callers_frame && !moved && !copy_address) return {};
+  // A value passed as the address of a copy that the caller's frame brought, that address still in its word there.
+  const bool copy_in_callers_frame = !held && arrival && arrival->by_address && arrival->in_frame_only();
+  if (!held && !in_callers_frame && !moved && !copy_address && !copy_in_callers_frame) return {};
   // Only while what arrived still stands: at that place itself nothing of the body has run.
   if (const std::optional<set_up_position> position = set_up_position_of(frame);
       !position || pc > position->arrival_stands_until())
     return {};
   if (in_callers_frame)
     return value_at_lazy(sym.type, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
+  if (copy_in_callers_frame)
+    return copy_through_word(sym, frame, get_frame_args_address(frame) + CORE_ADDR(arrival->stack_offset));
   if (copy_address) {
     const CORE_ADDR base = get_frame_register_unsigned(frame, copy_address->regnum);
     const CORE_ADDR address =

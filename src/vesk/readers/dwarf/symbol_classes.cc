@@ -161,6 +161,8 @@ value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const varia
       location_not_yet_filled(sym, where, expression, frame, pc))
     v = parameter_before_body(sym, where, frame);
   if (!v) v = evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
+  if (argument_in_frame)
+    if (value_ref_ptr copy = copy_through_argument_word(sym, frame, *v)) v = copy;
   // A location that gives only some of the pieces of a value two registers brought in.
   if (argument_in_frame && !expression.empty() && value_optimized_out(*v))
     if (value_ref_ptr arrived = parameter_before_body(sym, where, frame)) v = arrived;
