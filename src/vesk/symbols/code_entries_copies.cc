@@ -1141,6 +1141,19 @@ bool function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) cons
   return false;
 }
 
+std::optional<code_entry> function_entries::call_begun_in_loop(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || block_merged_copy(&copy)) return std::nullopt;
+  const copy_layout &layout = layout_of(copy);
+  for (size_t i = 0; i < layout.entries.size(); ++i)
+    for (const auto &[e, p] : layout.entries[i]) {
+      if (p.as_slot || p.pc != pc) continue;
+      for (const auto &[later, q] : layout.entries[i])
+        if (q != p && hoisted_above_loop(layout.stretches[i], p, q) && !layout.going_on.contains(later.at))
+          return later;
+    }
+  return std::nullopt;
+}
+
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }
 
 std::span<const CORE_ADDR> function_entries::copy_call_starts(const block &copy) const {

@@ -708,6 +708,7 @@ two differ prints a line.
   > tmr 48 30
   > tmr timer_pop_due 45
   > tmr 27 45
+  > tmr 26 45
   > stack 36 3
   > nest 12 8
   > deep 43 3
