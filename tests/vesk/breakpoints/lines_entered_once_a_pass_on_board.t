@@ -62,7 +62,8 @@ and whose first turn of each burst the drain before it comes to from three ways:
 turn; and a timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);`, whose inlined call the body's call
 returns into in the middle of the loop at -Og, and whose first load of the list's head the compiler takes out of the
 loop of ticks around it at -O2 and -Os, the later ticks' calls beginning with the value kept in a register: the
-`while` stops once a tick, the function once a call; and the stack's inner `for` of seven, which the compiler
+`while` stops once a tick, the function and its first line, which loads that value, once a call; and the stack's
+inner `for` of seven, which the compiler
 unrolled around the inlined calls at -O2, keeping no code of the line but its count, a constant in each turn: once a
 loop, before the first turn; and the `for` line of the row search, which keeps no code either, inlined into each turn
 of the loop over the rows: once a call; and a loop of three around a line that calls an inlined helper, unrolled at
