@@ -89,6 +89,8 @@ struct line_address {
   /// The place is where control enters or leaves an inlined copy that has no code of the line, which runs there: one
   /// place for each pass already.
   bool placed = false;
+  /// Where control comes into the line's code, where the place is the transfer before it (`before`).
+  CORE_ADDR entered = 0;
 };
 
 /// The inlined copies called from `line` of the file of `s`: where each begins.
@@ -223,6 +225,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       for (size_t j : group)
         if (found[j].call != nullptr && contained_in(block_for_pc(into), found[j].call)) at.call = found[j].call;
       at.before = e.once != e.at;
+      at.entered = e.at;
       kept.push_back(at);
       kept_blocks.push_back(blocks[i]);
     }
@@ -648,9 +651,12 @@ void drop_later_turns(std::vector<line_address> &kept, std::vector<const block *
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*file->objfile), kept[i].sal.pc);
     if (code == nullptr) continue;
+    // The turns are told where control comes into the line's code, not at the transfer before it, which may be the
+    // turn before's last code.
+    const auto entered = [&](size_t k) { return kept[k].entered != 0 ? kept[k].entered : kept[k].sal.pc; };
     for (size_t j = 0; j < kept.size() && !drop[i]; ++j)
       drop[i] = j != i && blocks[j] == blocks[i] && kept[j].sal.pspace == kept[i].sal.pspace &&
-                code->in_later_turn(kept[j].sal.pc, kept[i].sal.pc, *blocks[i]);
+                code->in_later_turn(entered(j), entered(i), *blocks[i]);
   }
   keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
 }

@@ -1293,8 +1293,7 @@ A serial port's polled output: an inlined `put` that spins until the port is rea
 `put_str`'s `while (*s) put(*s++);` and once more after it. At -Og and -Os the last call's copy, all loop, lies right
 after the latch of the string's loop and is entered where that branch goes on past its delay slot: no instruction runs
 only on the way in. The function's and its first line's breakpoints stop once a call, the last one at that branch
-where it is not taken, before the copy has polled, and `finish` from there returns once the call is done. (At -O2 the
-compiler unrolls both strings into eight copies in a row.)
+where it is not taken, before the copy has polled, and `finish` from there returns once the call is done.
 
   $ cp "$TESTDIR/samples/stat2.c" stat2.c
   $ cp "$TESTDIR/samples/uart.c" uart.c
@@ -1322,6 +1321,15 @@ compiler unrolls both strings into eight copies in a row.)
   uart-O0: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
   uart-Og: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
   uart-Os: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
+
+At -O2 the compiler unrolls both strings, one copy of `put` for each string holding its calls in a row, each call
+beginning with its wait loop, which the call before runs straight on into; a character sent twice keeps its place
+over both calls. The function's and its lines' breakpoints stop once a call, before its loop, the string's loop line
+once a character and its opening lines once a string.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 uart.c -o uart-O2
+  $ echo uart-O2: $(for where in put 12 14 20 17; do hits uart-O2 $where; done)
+  uart-O2: 8 8 8 7 2
 
 The first call of the timer list's pop, whose load the compiler took out of the loop of ticks at -O2 and -Os, begins
 in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due. So do the steps
