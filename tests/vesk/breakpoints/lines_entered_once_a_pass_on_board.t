@@ -124,8 +124,10 @@ keeping each result in a register and summing them under the call line after the
 once a turn; and the
 opening lines of a sensor average's `mean`, a class template's member that the compiler only inlined, called in a
 loop over three sensors that it unrolled at -O2 into one copy of three ranges, each a whole call with its own loop,
-entered from the caller's code through the call's set-up: once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
-two differ prints a line.
+entered from the caller's code through the call's set-up: once a call; and a timer interrupt's inlined `tick`,
+whose store of zero when the count wraps the compiler left without a row in the handler's copy, right before the next
+line's code, where the copies in `main` keep the line's row: once a wrap, where that next line is entered. The table
+lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -457,6 +459,7 @@ two differ prints a line.
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cp "$TESTDIR/samples/rb.c" rb.c
   $ cp "$TESTDIR/samples/tmr.c" tmr.c
+  $ cp "$TESTDIR/samples/tick.c" tick.c
   $ cp "$TESTDIR/samples/deep.c" deep.c
   $ cp "$TESTDIR/samples/filt.c" filt.c
   $ cp "$TESTDIR/samples/regs.c" regs.c
@@ -568,7 +571,7 @@ two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -710,6 +713,9 @@ two differ prints a line.
   > tmr timer_pop_due 45
   > tmr 27 45
   > tmr 26 45
+  > tick 9 2
+  > tick 10 2
+  > tick tick 28
   > stack 36 3
   > nest 12 8
   > deep 43 3
