@@ -233,6 +233,10 @@ public:
   /// loop and to the call's later code there, which is where the call begins. A step that comes into that range goes
   /// through it as the caller's code.
   bool hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const;
+  /// Where the call whose code the compiler took out of its caller's loop at `pc` (`hoisted_out_of_loop`) begins in
+  /// that loop: the copy's entry there, to which the code at `pc` runs straight on; none where `pc` is no such code.
+  /// A line of the copy whose code that is runs anew at each turn there, its value kept from before the loop.
+  std::optional<code_entry> call_begun_in_loop(const block &copy, CORE_ADDR pc) const;
   /// Where control first comes into the copy's own code from its entries (past code of no line before it that
   /// counts as the copy's): the address that tells one call of the copy from others, such as a frame's. The lowest
   /// such address where there are several; the copy's lowest address without a map. Found once for each copy.

@@ -267,6 +267,22 @@ bool only_run_on_into(const code_map &code, CORE_ADDR pc) {
   return x != nullptr && x->flow == code_flow::on && before.size() == 1 && before.front().pc == pc - width;
 }
 
+bool run_on_into_loop_head(const code_map &code, CORE_ADDR pc, code_range r) {
+  const unsigned width = code.width();
+  const code_instruction *x = code.instruction_at(pc - width);
+  if (x == nullptr || x->flow != code_flow::on || !r.contains(pc - width) || !r.contains(pc)) return false;
+  bool run_on = false, back = false;
+  for (const code_place p : code.places_before({pc, false})) {
+    if (p == code_place{pc - width, false})
+      run_on = true;
+    else if (p.pc >= pc && r.contains(p.pc))
+      back = true;
+    else
+      return false;
+  }
+  return run_on && back;
+}
+
 std::optional<LONGEST> count_as_line_runs_on(const code_map &code, const unrolled_calls::count &c, code_place from,
                                              const std::function<bool(code_place, code_place)> &goes_on) {
   for (int steps = 0; steps < 4; ++steps) {
@@ -421,9 +437,11 @@ std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std
     if (code != nullptr)
       for (CORE_ADDR a = r.start + width; a < r.end; a += width) {
         const linetable_entry *row = row_starting_at(a);
-        if (((row != nullptr && row->is_stmt && function_block_at(a) == &copy) ||
-             (placed.contains(a) && turn_placed_at(code, copy, a))) &&
-            only_run_on_into(*code, a)) {
+        if ((((row != nullptr && row->is_stmt && function_block_at(a) == &copy) ||
+              (placed.contains(a) && turn_placed_at(code, copy, a))) &&
+             only_run_on_into(*code, a)) ||
+            (((row != nullptr && row->is_stmt) || (placed.contains(a) && arguments_placed_anew_at(copy, a))) &&
+             run_on_into_loop_head(*code, a, r))) {
           pieces.push_back({from, a});
           from = a;
         }
@@ -540,6 +558,7 @@ private:
   count_turn turn_by_count(const piece &p) const;
   void note_caller_lines(const piece &p);
   bool begins_call_in_range(const piece &p, const count_turn &turn);
+  bool begins_polling_turn(const piece &p) const;
   bool begins_call_at_range(const piece &p, const count_turn &turn) const;
   std::optional<CORE_ADDR> callee_lead(const piece &p) const;
   void place(const piece &p, bool anew, std::optional<CORE_ADDR> lead);
@@ -556,6 +575,7 @@ private:
   const std::vector<const constant_places *> counts_;
   /// The copy's first line, and its lines that ran in the call begun last.
   std::optional<int> first_;
+  const symtab *first_file_ = nullptr;
   std::set<int> ran_;
   /// The caller's lines that led into the call begun last (its code right before the call), and those that its code
   /// ran since the range before.
@@ -643,11 +663,46 @@ bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
     round_into_ = calls.size() - 1;
     return true;
   }
+  if (begins_polling_turn(p)) return !goes_round(*code_, copy_, ranges_, p.r, calls.back());
   return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
            !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
            !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
           turn_placed_at(code_, copy_, p.r.start)) &&
          !goes_round(*code_, copy_, ranges_, p.r, calls.back());
+}
+
+/// Whether the piece, inside the range of the call begun last after that call's later lines ran, begins the next
+/// call at the head of a loop of the copy's first line (its own code, or that of a copy that it calls, such as the
+/// test of a wait), which the call before runs straight on into: the compiler unrolled a loop around the copy,
+/// whose calls each begin with that loop, and the copy's parameters get their places anew right there.
+bool call_cutter::begins_polling_turn(const piece &p) const {
+  if (code_ == nullptr || !p.inside || !p.other_lines_ran || first_file_ == nullptr ||
+      std::ranges::none_of(ranges_, [&](const code_range &r) { return run_on_into_loop_head(*code_, p.r.start, r); }))
+    return false;
+  // The loop's way back is the copy's own first line's, the `while` it begins with: a loop of later lines that goes
+  // back there is a loop of the call's own around it, and a loop of a copy that it calls is that copy's.
+  const unsigned width = code_->width();
+  CORE_ADDR last = p.r.start;
+  for (const code_place q : code_->places_before({p.r.start, false})) {
+    if (q.pc < p.r.start) continue;
+    const CORE_ADDR from = q.as_slot ? q.pc - width : q.pc;
+    const symtab_and_line row = find_pc_line(from, false);
+    if (row.line != *first_ || row.symtab != first_file_ || function_block_at(from) != &copy_) return false;
+    last = std::max(last, q.pc + width);
+  }
+  // A turn of the loop around the copy gives its parameters their places anew there, or lays the same loop out
+  // again as the call before began with (the same character sent again keeps its place).
+  const CORE_ADDR before = calls.back().front().start;
+  if (!arguments_placed_anew_at(copy_, p.r.start) &&
+      !laid_out_again(*code_, {before, before + (last - p.r.start)}, {p.r.start, last}, false))
+    return false;
+  if (p.first_line) return true;
+  const block *callee = nullptr;
+  for (const block *b = block_for_pc(p.r.start); b != nullptr && b != &copy_; b = b->superblock)
+    if (block_inlined_p(b)) callee = b;
+  const linetable_entry *row = row_starting_at(p.r.start);
+  return callee != nullptr && contained_in(callee, &copy_) && row != nullptr && row->is_stmt &&
+         block_called_on_line(callee, first_file_, *first_);
 }
 
 /// Whether a piece that begins a range of its own, outside the copy's loops, begins a new call: the compiler copied
@@ -721,7 +776,10 @@ void call_cutter::place(const piece &p, bool anew, std::optional<CORE_ADDR> lead
 void call_cutter::note_copy_lines(const piece &p) {
   for (const auto &[at, row] : rows_over(std::span(&p.r, 1), code_ != nullptr ? code_->width() : 4))
     if (row.line != 0 && function_block_at(at) == &copy_) {
-      if (!first_) first_ = row.line;
+      if (!first_) {
+        first_ = row.line;
+        first_file_ = row.symtab;
+      }
       ran_.insert(row.line);
     }
 }
@@ -1139,6 +1197,19 @@ bool function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) cons
         for (const code_range &r : layout.calls[i])
           if (r.contains(p.pc) && r.contains(pc)) return true;
   return false;
+}
+
+std::optional<code_entry> function_entries::call_begun_in_loop(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || block_merged_copy(&copy)) return std::nullopt;
+  const copy_layout &layout = layout_of(copy);
+  for (size_t i = 0; i < layout.entries.size(); ++i)
+    for (const auto &[e, p] : layout.entries[i]) {
+      if (p.as_slot || p.pc != pc) continue;
+      for (const auto &[later, q] : layout.entries[i])
+        if (q != p && hoisted_above_loop(layout.stretches[i], p, q) && !layout.going_on.contains(later.at))
+          return later;
+    }
+  return std::nullopt;
 }
 
 CORE_ADDR function_entries::copy_start(const block &copy) const { return layout_of(copy).start; }

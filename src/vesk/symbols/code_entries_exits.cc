@@ -428,10 +428,20 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     const std::optional<int> after = line_run_after(text, line, first, has_code);
     if (!after) return std::nullopt;
     const std::vector<code_entry> entered = line_entries(file, *after, copy);
-    if (entered.size() != 1) return std::nullopt;
-    const std::optional<std::vector<code_entry>> exits = exits_from(copy, line_code(file, *after, copy), entered);
-    if (!exits) return std::nullopt;
-    places = *exits;
+    // Once a call, where the compiler made one copy of several calls: that line is entered once in each.
+    const std::vector<std::vector<code_range>> calls = copy_calls(copy, copy_code(copy)).calls;
+    if (entered.size() != 1 &&
+        (entered.size() != calls.size() || std::ranges::any_of(calls, [&](const std::vector<code_range> &call) {
+           return std::ranges::count_if(entered, [&](const code_entry &e) { return ranges_hold(call, e.at); }) != 1;
+         })))
+      return std::nullopt;
+    const std::vector<code_range> from = line_code(file, *after, copy);
+    for (const code_entry &e : entered) {
+      const std::optional<std::vector<code_entry>> exits = exits_from(copy, from, std::span(&e, 1));
+      if (!exits) return std::nullopt;
+      for (const code_entry &x : *exits)
+        if (std::ranges::find(places, x) == places.end()) places.push_back(x);
+    }
     break;
   }
   }

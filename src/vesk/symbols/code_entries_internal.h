@@ -148,6 +148,10 @@ bool uses_before_setting(const code_map &code, code_place at, values_set values,
 /// Whether control comes to `pc` only by running on from the instruction before it.
 bool only_run_on_into(const code_map &code, CORE_ADDR pc);
 
+/// Whether control comes to `pc`, in `r`, by running on from the instruction before it and otherwise only back from
+/// later code of `r`: the head of a loop that lies in `r` from `pc` on, which the code before runs straight into.
+bool run_on_into_loop_head(const code_map &code, CORE_ADDR pc, code_range r);
+
 /// The value that the count `c` of a loop that the compiler unrolled is given first as code runs straight on from
 /// `from`, within a few instructions, while `goes_on(at, next)` tells that the code at `next`, after `at`, is still
 /// the line's: where a line's first row comes before the count is given its first value, the value that it takes as

@@ -514,9 +514,14 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
     const std::vector<code_range> part = normalized(overlap(code, call));
     for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled())) {
       // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
-      const std::vector<code_entry> stops =
+      std::vector<code_entry> stops =
           block_merged_copy(&within) ? merged_call_stops(within, part, e) : std::vector<code_entry>{e};
-      entries.insert(entries.end(), stops.begin(), stops.end());
+      // Code of the line that the compiler took out of the caller's loop around the call runs once, before the loop;
+      // the line runs at each turn, where the call begins in the loop with the value kept from there.
+      for (code_entry &stop : stops)
+        if (const std::optional<code_entry> in_loop = call_begun_in_loop(within, stop.at)) stop = *in_loop;
+      for (const code_entry &stop : stops)
+        if (std::ranges::find(entries, stop) == entries.end()) entries.push_back(stop);
     }
   }
   return entries;

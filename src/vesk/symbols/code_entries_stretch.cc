@@ -441,9 +441,15 @@ void add_entries_at_unrolled_turns(const stretch_code &stretch,
     return;
   const unrolled_calls &unrolled = *stretch.unrolled;
   const unsigned width = stretch.code.width();
+  // A turn whose call begins with a loop, which the turn before runs straight on into, is entered there once: at the
+  // turn before's last instruction, outside the loop.
   const auto add = [&](CORE_ADDR at) {
+    CORE_ADDR once = at;
+    if (code_map::place_in({at - width, false}, stretch.ranges, width) &&
+        std::ranges::any_of(stretch.ranges, [&](const code_range &r) { return run_on_into_loop_head(stretch.code, at, r); }))
+      once = at - width;
     if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
-      entries.push_back({{at, at}, {at, false}});
+      entries.push_back({{at, once}, {at, false}});
   };
   for (size_t i = 0; i < unrolled.between.size(); ++i)
     if (const code_range &gap = unrolled.between[i];

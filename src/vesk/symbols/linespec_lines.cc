@@ -90,6 +90,8 @@ struct line_address {
   /// The place is where control enters or leaves an inlined copy that has no code of the line, which runs there: one
   /// place for each pass already.
   bool placed = false;
+  /// Where control comes into the line's code, where the place is the transfer before it (`before`).
+  CORE_ADDR entered = 0;
 };
 
 /// The inlined copies called from `line` of the file of `s`: where each begins.
@@ -224,6 +226,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       for (size_t j : group)
         if (found[j].call != nullptr && contained_in(block_for_pc(into), found[j].call)) at.call = found[j].call;
       at.before = e.once != e.at;
+      at.entered = e.at;
       kept.push_back(at);
       kept_blocks.push_back(blocks[i]);
     }
@@ -598,6 +601,67 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
   }
 }
 
+/// A plain statement of an inlined function that runs straight on into the next statement, where some copy of the
+/// function keeps none of its code but keeps code of that next line, runs there in that copy: the compiler merged
+/// its code into the next line's or left it without a row (a store of a constant), and the line runs each time the
+/// next one is entered from it. Its rows in the other copies stand; a copy that keeps neither line, or where the
+/// next line's code is entered from elsewhere in the copy, is left alone.
+void add_next_line_places(const linespec &ls, int line, std::vector<line_address> &found,
+                          std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
+    program_space *space = s->objfile->pspace;
+    // Only a line that has rows of its own somewhere: one without goes on to the next line's code everywhere.
+    if (std::ranges::none_of(found, [&](const line_address &at) {
+          return !at.placed && at.sal.symtab == s && at.sal.line == line && at.sal.pspace == space;
+        }))
+      continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    set_current_program_space(space);
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around || !around->first->is_inlined) continue;
+    const auto [holder, closing] = *around;
+    // The opening lines have their own places in such copies.
+    if (runs_straight_through(*text, holder->line, line)) continue;
+    if (!statement_on_line(*text, line) || braceless_body_on_line(*text, line) || jump_on_line(*text, line)) continue;
+    int next = line + 1;
+    while (next < closing && !statement_on_line(*text, next)) ++next;
+    if (next >= closing || !runs_straight_through(*text, line, next) || braceless_body_on_line(*text, next)) continue;
+    for (const block *b : s->blockvector->blocks) {
+      if (b->function == nullptr || !b->function->is_inlined || !same_definition(declared_in(b, *s), holder) ||
+          block_merged_copy(b))
+        continue;
+      const bool held = std::ranges::any_of(found, [&](const line_address &at) {
+        return at.sal.pspace == space && (at.call == b || contained_in(block_for_pc(at.sal.pc), b));
+      });
+      if (held) continue;
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
+      if (code == nullptr || code->code() == nullptr || !code->line_code(*s, line, *b).empty()) continue;
+      const std::vector<code_entry> entries = code->line_entries(*s, next, *b);
+      // Entered once, from the copy's own code before it: the line before runs there.
+      if (entries.size() != 1 || !contained_in(block_for_pc(entries.front().at), b)) continue;
+      const code_entry &e = entries.front();
+      const std::vector<code_place> before = code->code()->places_before({e.at, false});
+      if (before.empty() || std::ranges::any_of(before, [&](code_place q) {
+            return !contained_in(block_for_pc(q.pc), b) || q.pc >= e.at;
+          }))
+        continue;
+      line_address at;
+      at.sal.pspace = space;
+      at.sal.symtab = s;
+      at.sal.line = line;
+      at.sal.pc = e.once;
+      at.sal.counts_when = e.counts_when;
+      at.sal.continues_from = e.continues_from;
+      at.placed = true;
+      found.push_back(at);
+      blocks.push_back(b);
+    }
+  }
+}
+
 /// The addresses of a line's code, with the block in which each runs.
 struct line_code {
   std::vector<line_address> addresses;
@@ -629,6 +693,7 @@ line_code find_line_code(const linespec &ls, int line) {
   }
   keep_own_path(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);
+  add_next_line_places(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
   // where that line does: also in the inlined copies that keep none of its code.
   if (found != 0 && found != line && !line_inside_function(ls.file_symtabs, line))
@@ -649,9 +714,12 @@ void drop_later_turns(std::vector<line_address> &kept, std::vector<const block *
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*file->objfile), kept[i].sal.pc);
     if (code == nullptr) continue;
+    // The turns are told where control comes into the line's code, not at the transfer before it, which may be the
+    // turn before's last code.
+    const auto entered = [&](size_t k) { return kept[k].entered != 0 ? kept[k].entered : kept[k].sal.pc; };
     for (size_t j = 0; j < kept.size() && !drop[i]; ++j)
       drop[i] = j != i && blocks[j] == blocks[i] && kept[j].sal.pspace == kept[i].sal.pspace &&
-                code->in_later_turn(kept[j].sal.pc, kept[i].sal.pc, *blocks[i]);
+                code->in_later_turn(entered(j), entered(i), *blocks[i]);
   }
   keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
 }

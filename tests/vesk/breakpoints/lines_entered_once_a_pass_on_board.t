@@ -62,7 +62,8 @@ and whose first turn of each burst the drain before it comes to from three ways:
 turn; and a timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);`, whose inlined call the body's call
 returns into in the middle of the loop at -Og, and whose first load of the list's head the compiler takes out of the
 loop of ticks around it at -O2 and -Os, the later ticks' calls beginning with the value kept in a register: the
-`while` stops once a tick, the function once a call; and the stack's inner `for` of seven, which the compiler
+`while` stops once a tick, the function and its first line, which loads that value, once a call; and the stack's
+inner `for` of seven, which the compiler
 unrolled around the inlined calls at -O2, keeping no code of the line but its count, a constant in each turn: once a
 loop, before the first turn; and the `for` line of the row search, which keeps no code either, inlined into each turn
 of the loop over the rows: once a call; and a loop of three around a line that calls an inlined helper, unrolled at
@@ -123,8 +124,10 @@ keeping each result in a register and summing them under the call line after the
 once a turn; and the
 opening lines of a sensor average's `mean`, a class template's member that the compiler only inlined, called in a
 loop over three sensors that it unrolled at -O2 into one copy of three ranges, each a whole call with its own loop,
-entered from the caller's code through the call's set-up: once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
-two differ prints a line.
+entered from the caller's code through the call's set-up: once a call; and a timer interrupt's inlined `tick`,
+whose store of zero when the count wraps the compiler left without a row in the handler's copy, right before the next
+line's code, where the copies in `main` keep the line's row: once a wrap, where that next line is entered. The table
+lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -456,6 +459,7 @@ two differ prints a line.
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cp "$TESTDIR/samples/rb.c" rb.c
   $ cp "$TESTDIR/samples/tmr.c" tmr.c
+  $ cp "$TESTDIR/samples/tick.c" tick.c
   $ cp "$TESTDIR/samples/deep.c" deep.c
   $ cp "$TESTDIR/samples/filt.c" filt.c
   $ cp "$TESTDIR/samples/regs.c" regs.c
@@ -567,7 +571,7 @@ two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -708,6 +712,10 @@ two differ prints a line.
   > tmr 48 30
   > tmr timer_pop_due 45
   > tmr 27 45
+  > tmr 26 45
+  > tick 9 2
+  > tick 10 2
+  > tick tick 28
   > stack 36 3
   > nest 12 8
   > deep 43 3
@@ -1291,8 +1299,7 @@ A serial port's polled output: an inlined `put` that spins until the port is rea
 `put_str`'s `while (*s) put(*s++);` and once more after it. At -Og and -Os the last call's copy, all loop, lies right
 after the latch of the string's loop and is entered where that branch goes on past its delay slot: no instruction runs
 only on the way in. The function's and its first line's breakpoints stop once a call, the last one at that branch
-where it is not taken, before the copy has polled, and `finish` from there returns once the call is done. (At -O2 the
-compiler unrolls both strings into eight copies in a row.)
+where it is not taken, before the copy has polled, and `finish` from there returns once the call is done.
 
   $ cp "$TESTDIR/samples/stat2.c" stat2.c
   $ cp "$TESTDIR/samples/uart.c" uart.c
@@ -1320,6 +1327,15 @@ compiler unrolls both strings into eight copies in a row.)
   uart-O0: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
   uart-Og: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
   uart-Os: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
+
+At -O2 the compiler unrolls both strings, one copy of `put` for each string holding its calls in a row, each call
+beginning with its wait loop, which the call before runs straight on into; a character sent twice keeps its place
+over both calls. The function's and its lines' breakpoints stop once a call, before its loop, the string's loop line
+once a character and its opening lines once a string.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 uart.c -o uart-O2
+  $ echo uart-O2: $(for where in put 12 14 20 17; do hits uart-O2 $where; done)
+  uart-O2: 8 8 8 7 2
 
 The first call of the timer list's pop, whose load the compiler took out of the loop of ticks at -O2 and -Os, begins
 in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due. So do the steps
