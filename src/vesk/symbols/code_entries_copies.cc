@@ -1558,7 +1558,11 @@ struct unrolled_block {
     for (size_t k = 1; k < places.size(); ++k)
       if (step == 0 || *values[k] - *values[k - 1] != step) return false;
     const code_instruction *x = code.instruction_at(places[i].start);
-    return x != nullptr && x->flow == code_flow::on;
+    if (x == nullptr || x->flow != code_flow::on) return false;
+    // The last value, which the count keeps on past the row into the code after the loop, is the one the loop
+    // leaves it with: the code there (the sum of the turns' products, laid out after them) goes on with the last
+    // turn.
+    return i + 1 < places.size() || places[i].end <= find_pc_line(places[i].start, false).end;
   }
   /// The turns, in address order, that the count `sym` begins where it is given a value anew at the starts of
   /// `places` (sorted, the constants it holds there beside them in `values`), the calls of copies unrolled with the

@@ -123,7 +123,10 @@ keeping each result in a register and summing them under the call line after the
 once a turn; and the
 opening lines of a sensor average's `mean`, a class template's member that the compiler only inlined, called in a
 loop over three sensors that it unrolled at -O2 into one copy of three ranges, each a whole call with its own loop,
-entered from the caller's code through the call's set-up: once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
+entered from the caller's code through the call's set-up: once a call; and a filter's inlined step called in a loop,
+whose loop of eight taps the compiler unrolled at -O2 into one row of the tap's line, its count a constant in each
+turn, and laid the sum of the products after the last turn, where the count holds the value the loop leaves it with:
+the tap's line once a turn, the step and its other lines once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -205,6 +208,7 @@ two differ prints a line.
   $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
   $ cp "$TESTDIR/samples/sens.cc" sens.cc
   $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
+  $ cp "$TESTDIR/samples/fir4.c" fir4.c
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -567,7 +571,7 @@ two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad; do
+  >   msgq sched sqtwice frame unwind ops jt biquad fir4; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -779,6 +783,13 @@ two differ prints a line.
   > guard 63 12
   > sens 35 4
   > sens 36 4
+  > fir4 fir 6
+  > fir4 1 6
+  > fir4 11 6
+  > fir4 14 6
+  > fir4 15 6
+  > fir4 16 48
+  > fir4 26 6
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
