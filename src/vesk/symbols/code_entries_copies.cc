@@ -183,6 +183,13 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
     const std::optional<int> was = ops.register_at(&sym, at);
     return x.copies && was && int(*x.copies) == *was && x.writes == held;
   };
+  // Whether `x` loads the word of the frame that holds the variable at `at` into the register it is in at `pc`: the
+  // compiler kept the value there over calls and takes it back.
+  const auto loads_it = [&](const code_instruction &x, CORE_ADDR at) {
+    const std::optional<std::pair<int, int64_t>> word = x.loads_word ? ops.memory_at(&sym, at) : std::nullopt;
+    return word && x.writes == held && word->first == int(x.loads_word->first) &&
+           word->second == x.loads_word->second;
+  };
   // Back from `pc` through the gap to the places before it.
   std::vector<code_place> todo = code->places_before({pc, false});
   std::set<code_place> seen;
@@ -195,11 +202,19 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
     const code_instruction *x = code->instruction_at(q.pc);
     if (x == nullptr) return false;
     if (placed(q.pc)) {
-      if (ops.dwarf_register_at(&sym, q.pc) != now && !moves_it(*x, q.pc)) return false;
+      if (ops.dwarf_register_at(&sym, q.pc) != now && !moves_it(*x, q.pc) && !loads_it(*x, q.pc)) return false;
       from_place = true;
       continue;
     }
-    if ((x->writes & held) != 0) return false;
+    if ((x->writes & held) != 0) {
+      // A load in the gap, of the word that held the variable on every way into it.
+      const std::vector<code_place> into = code->places_before(q);
+      if (into.empty() ||
+          std::ranges::any_of(into, [&](code_place b) { return !placed(b.pc) || !loads_it(*x, b.pc); }))
+        return false;
+      from_place = true;
+      continue;
+    }
     // A way that comes from another register window, or from where the function is entered, brings no value of the
     // variable's.
     if (x->window) continue;

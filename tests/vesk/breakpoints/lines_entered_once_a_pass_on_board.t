@@ -126,7 +126,9 @@ loop over three sensors that it unrolled at -O2 into one copy of three ranges, e
 entered from the caller's code through the call's set-up: once a call; and a filter's inlined step called in a loop,
 whose loop of eight taps the compiler unrolled at -O2 into one row of the tap's line, its count a constant in each
 turn, and laid the sum of the products after the last turn, where the count holds the value the loop leaves it with:
-the tap's line once a turn, the step and its other lines once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
+the tap's line once a turn, the step and its other lines once a call; and such a step that sums its taps while it
+shifts the history, whose input the compiler kept in the frame over the multiplies at -O2 and loads back for the sum
+of the products: the same call, not a new one, once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -209,6 +211,7 @@ two differ prints a line.
   $ cp "$TESTDIR/samples/sens.cc" sens.cc
   $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
   $ cp "$TESTDIR/samples/fir4.c" fir4.c
+  $ cp "$TESTDIR/samples/fir8.c" fir8.c
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -571,7 +574,7 @@ two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad fir4; do
+  >   msgq sched sqtwice frame unwind ops jt biquad fir4 fir8; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -790,6 +793,8 @@ two differ prints a line.
   > fir4 15 6
   > fir4 16 48
   > fir4 26 6
+  > fir8 fir 6
+  > fir8 15 42
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
