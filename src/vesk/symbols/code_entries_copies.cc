@@ -901,6 +901,21 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
   return entries;
 }
 
+bool function_entries::sunk_below_calls(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || !contained_in(block_for_pc(pc), &copy)) return false;
+  // A loop of the caller's, which holds code of its lines outside the copy; not one of the copy's own.
+  const auto callers = [&](const code_loop &l) {
+    return std::ranges::any_of(places_of(l.body, code_->width()), [&](code_place q) {
+      return !q.as_slot && !contained_in(block_for_pc(q.pc), &copy) && find_pc_line(q.pc, false).line != 0;
+    });
+  };
+  const std::vector<code_entry> entries = copy_entries(copy);
+  return !entries.empty() && std::ranges::all_of(entries, [&](const code_entry &e) {
+    return std::ranges::any_of(code_->loops_at(e.at),
+                               [&](const code_loop *l) { return !ranges_hold(l->body, pc) && callers(*l); });
+  });
+}
+
 std::vector<code_entry> function_entries::copy_entries_of_calls(const block &copy) const {
   std::vector<code_entry> entries;
   // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's
@@ -1574,10 +1589,12 @@ struct unrolled_block {
       if (step == 0 || *values[k] - *values[k - 1] != step) return false;
     const code_instruction *x = code.instruction_at(places[i].start);
     if (x == nullptr || x->flow != code_flow::on) return false;
-    // The last value, which the count keeps on past the row into the code after the loop, is the one the loop
-    // leaves it with: the code there (the sum of the turns' products, laid out after them) goes on with the last
-    // turn.
-    return i + 1 < places.size() || places[i].end <= find_pc_line(places[i].start, false).end;
+    // The last value, which the count keeps on past the row into the code after the loop, where the code does not
+    // begin as the turn before's does, is the one the loop leaves it with: the code there (the sum of the turns'
+    // products, laid out after them) goes on with the last turn.
+    const code_instruction *before = code.instruction_at(places[i - 1].start);
+    return i + 1 < places.size() || places[i].end <= find_pc_line(places[i].start, false).end ||
+           (before != nullptr && before->word == x->word);
   }
   /// The turns, in address order, that the count `sym` begins where it is given a value anew at the starts of
   /// `places` (sorted, the constants it holds there beside them in `values`), the calls of copies unrolled with the

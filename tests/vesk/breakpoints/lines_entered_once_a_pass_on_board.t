@@ -128,7 +128,10 @@ whose loop of eight taps the compiler unrolled at -O2 into one row of the tap's 
 turn, and laid the sum of the products after the last turn, where the count holds the value the loop leaves it with:
 the tap's line once a turn, the step and its other lines once a call; and such a step that sums its taps while it
 shifts the history, whose input the compiler kept in the frame over the multiplies at -O2 and loads back for the sum
-of the products: the same call, not a new one, once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
+of the products: the same call, not a new one, once a call; and there the history, kept in registers over the
+caller's loop, is stored once below it, the code of the step's first statement that has any: the comment and the
+declaration before the step, and its opening lines, stop where each call is entered, and so does the call line, not
+again below the loop. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -795,6 +798,10 @@ two differ prints a line.
   > fir4 26 6
   > fir8 fir 6
   > fir8 15 42
+  > fir8 1 6
+  > fir8 9 6
+  > fir8 11 6
+  > fir8 27 6
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
