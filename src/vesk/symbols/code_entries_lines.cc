@@ -528,6 +528,9 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
       entries.insert(entries.end(), stops.begin(), stops.end());
     }
   }
+  // Nor where the copy's code lies below the loop around its calls.
+  const auto sunk = [&](const code_entry &e) { return sunk_below_calls(within, e.at); };
+  if (!std::ranges::all_of(entries, sunk)) std::erase_if(entries, sunk);
   return entries;
 }
 

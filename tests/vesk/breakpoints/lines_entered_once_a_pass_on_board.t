@@ -131,7 +131,8 @@ shifts the history, whose input the compiler kept in the frame over the multipli
 of the products: the same call, not a new one, once a call; and there the history, kept in registers over the
 caller's loop, is stored once below it, the code of the step's first statement that has any: the comment and the
 declaration before the step, and its opening lines, stop where each call is entered, and so does the call line, not
-again below the loop. The table lists where each breakpoint goes and how often control enters there; only a level where the
+again below the loop; as do a biquad bank's step and its call line, whose last filter's store the compiler sank
+below the loop over the samples at -O2. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -802,6 +803,9 @@ two differ prints a line.
   > fir8 9 6
   > fir8 11 6
   > fir8 27 6
+  > biquad 11 18
+  > biquad 20 18
+  > biquad 33 6
   > END
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
