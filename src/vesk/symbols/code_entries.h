@@ -198,7 +198,8 @@ public:
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Whether `pc`, code of the copy `copy`, is code of its calls that the compiler sank below the caller's loop around
   /// them (the stores of a history that it kept in registers over the loop): every place where a call of the copy is
-  /// entered lies in a loop that `pc` lies outside of, so that it runs once for them all, after the last.
+  /// entered lies in a loop that `pc` lies outside of and leads to `pc`, which control reaches only through it, so that
+  /// it runs once for them all, after the last.
   bool sunk_below_calls(const block &copy, CORE_ADDR pc) const;
   /// Whether control that comes to `pc` in code that the compiler merged from several copies of a function
   /// (`block_merged_copy`) begins a call of the function there: it comes from code that is no copy of the function,

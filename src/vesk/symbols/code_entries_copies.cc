@@ -910,8 +910,10 @@ bool function_entries::sunk_below_calls(const block &copy, CORE_ADDR pc) const {
     });
   };
   const std::vector<code_entry> entries = copy_entries(copy);
+  // Below it: control comes there only through the loop (not the first call's code hoisted above it).
   return !entries.empty() && std::ranges::all_of(entries, [&](const code_entry &e) {
-    return std::ranges::any_of(code_->loops_at(e.at),
+    return code_->dominates({e.at, false}, {pc, false}) &&
+           std::ranges::any_of(code_->loops_at(e.at),
                                [&](const code_loop *l) { return !ranges_hold(l->body, pc) && callers(*l); });
   });
 }
