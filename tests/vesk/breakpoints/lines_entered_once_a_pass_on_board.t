@@ -808,6 +808,19 @@ two differ prints a line.
   > biquad 33 6
   > END
 
+The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
+loop in main once the call is done, and the next stop is the next call, at every level.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo fir8$o: $(sparc-qel-elf-vesk -nx -q -batch fir8$o -ex "target remote | leon3-monitor fir8$o" -ex 'break fir' \
+  >     -ex continue -ex finish -ex continue -ex finish 2>&1 \
+  >     | sed -n 's/^Breakpoint 1, \([a-z_]*\) .*/stop in \1/p; s/^\(0x[0-9a-f]* in \)\{0,1\}main () at .*/back in main/p')
+  > done
+  fir8-O0: stop in fir back in main stop in fir back in main
+  fir8-Og: stop in fir back in main stop in fir back in main
+  fir8-O2: stop in fir back in main stop in fir back in main
+  fir8-Os: stop in fir back in main stop in fir back in main
+
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
 only, four times at -O2, where two copies keep no row of the function's first statement, the compiler having folded
 it into the first turn of the loop after it. As often as `break 20` and `break crc16_upd` (at -Og the compiler folded
