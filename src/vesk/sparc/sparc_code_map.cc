@@ -94,6 +94,16 @@ std::optional<unsigned> copied_register(sparc_insn x) {
   return from;
 }
 
+/// The register and offset of the memory word that a plain `ld` reads into a register other than %g0.
+std::optional<std::pair<unsigned, int32_t>> loaded_word(sparc_insn x) {
+  constexpr unsigned op3_ld = 0x00;
+  if (x.op() != 3 || x.op3() != op3_ld || x.rd() == SPARC_G0_REGNUM) return std::nullopt;
+  if (x.i()) return std::pair{x.rs1(), int32_t(x.simm13())};
+  if (x.rs2() == SPARC_G0_REGNUM) return std::pair{x.rs1(), int32_t(0)};
+  if (x.rs1() == SPARC_G0_REGNUM) return std::pair{x.rs2(), int32_t(0)};
+  return std::nullopt;
+}
+
 register_set registers_of(uint32_t integer, uint32_t floating) {
   return register_set(integer) | register_set(floating) << SPARC_F0_REGNUM;
 }
@@ -240,6 +250,7 @@ code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
   code_instruction c{.writes = registers_of(written_registers(x), written_float_registers(x)),
                      .reads = read_registers(x),
                      .copies = copied_register(x),
+                     .loads_word = loaded_word(x),
                      .word = word};
   switch (x.op()) {
   case 0:

@@ -196,6 +196,11 @@ public:
   /// not only to go on with a call begun before (`call_goes_on_at`). Without a map, control enters at the start of
   /// each of the copy's ranges.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// Whether `pc`, code of the copy `copy`, is code of its calls that the compiler sank below the caller's loop around
+  /// them (the stores of a history that it kept in registers over the loop): every place where a call of the copy is
+  /// entered lies in a loop that `pc` lies outside of and leads to `pc`, which control reaches only through it, so that
+  /// it runs once for them all, after the last.
+  bool sunk_below_calls(const block &copy, CORE_ADDR pc) const;
   /// Whether control that comes to `pc` in code that the compiler merged from several copies of a function
   /// (`block_merged_copy`) begins a call of the function there: it comes from code that is no copy of the function,
   /// or from the function's caller. From the others it is their continuation; and code hoisted out of the copies of

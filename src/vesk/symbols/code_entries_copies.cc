@@ -183,6 +183,13 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
     const std::optional<int> was = ops.register_at(&sym, at);
     return x.copies && was && int(*x.copies) == *was && x.writes == held;
   };
+  // Whether `x` loads the word of the frame that holds the variable at `at` into the register it is in at `pc`: the
+  // compiler kept the value there over calls and takes it back.
+  const auto loads_it = [&](const code_instruction &x, CORE_ADDR at) {
+    const std::optional<std::pair<int, int64_t>> word = x.loads_word ? ops.memory_at(&sym, at) : std::nullopt;
+    return word && x.writes == held && word->first == int(x.loads_word->first) &&
+           word->second == x.loads_word->second;
+  };
   // Back from `pc` through the gap to the places before it.
   std::vector<code_place> todo = code->places_before({pc, false});
   std::set<code_place> seen;
@@ -195,11 +202,19 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
     const code_instruction *x = code->instruction_at(q.pc);
     if (x == nullptr) return false;
     if (placed(q.pc)) {
-      if (ops.dwarf_register_at(&sym, q.pc) != now && !moves_it(*x, q.pc)) return false;
+      if (ops.dwarf_register_at(&sym, q.pc) != now && !moves_it(*x, q.pc) && !loads_it(*x, q.pc)) return false;
       from_place = true;
       continue;
     }
-    if ((x->writes & held) != 0) return false;
+    if ((x->writes & held) != 0) {
+      // A load in the gap, of the word that held the variable on every way into it.
+      const std::vector<code_place> into = code->places_before(q);
+      if (into.empty() ||
+          std::ranges::any_of(into, [&](code_place b) { return !placed(b.pc) || !loads_it(*x, b.pc); }))
+        return false;
+      from_place = true;
+      continue;
+    }
     // A way that comes from another register window, or from where the function is entered, brings no value of the
     // variable's.
     if (x->window) continue;
@@ -944,6 +959,23 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
   return entries;
 }
 
+bool function_entries::sunk_below_calls(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || !contained_in(block_for_pc(pc), &copy)) return false;
+  // A loop of the caller's, which holds code of its lines outside the copy; not one of the copy's own.
+  const auto callers = [&](const code_loop &l) {
+    return std::ranges::any_of(places_of(l.body, code_->width()), [&](code_place q) {
+      return !q.as_slot && !contained_in(block_for_pc(q.pc), &copy) && find_pc_line(q.pc, false).line != 0;
+    });
+  };
+  const std::vector<code_entry> entries = copy_entries(copy);
+  // Below it: control comes there only through the loop (not the first call's code hoisted above it).
+  return !entries.empty() && std::ranges::all_of(entries, [&](const code_entry &e) {
+    return code_->dominates({e.at, false}, {pc, false}) &&
+           std::ranges::any_of(code_->loops_at(e.at),
+                               [&](const code_loop *l) { return !ranges_hold(l->body, pc) && callers(*l); });
+  });
+}
+
 std::vector<code_entry> function_entries::copy_entries_of_calls(const block &copy) const {
   std::vector<code_entry> entries;
   // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's
@@ -1629,7 +1661,13 @@ struct unrolled_block {
     for (size_t k = 1; k < places.size(); ++k)
       if (step == 0 || *values[k] - *values[k - 1] != step) return false;
     const code_instruction *x = code.instruction_at(places[i].start);
-    return x != nullptr && x->flow == code_flow::on;
+    if (x == nullptr || x->flow != code_flow::on) return false;
+    // The last value, which the count keeps on past the row into the code after the loop, where the code does not
+    // begin as the turn before's does, is the one the loop leaves it with: the code there (the sum of the turns'
+    // products, laid out after them) goes on with the last turn.
+    const code_instruction *before = code.instruction_at(places[i - 1].start);
+    return i + 1 < places.size() || places[i].end <= find_pc_line(places[i].start, false).end ||
+           (before != nullptr && before->word == x->word);
   }
   /// The turns, in address order, that the count `sym` begins where it is given a value anew at the starts of
   /// `places` (sorted, the constants it holds there beside them in `values`), the calls of copies unrolled with the

@@ -505,8 +505,17 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   const line_reading &reading = source_reading(file, line);
   const source_line own{file, line, within, reading.loop_body, reading.heads_no_loop};
   const std::vector<code_range> code = line_code(file, line, within);
-  if (!block_inlined_p(&within) || code_ == nullptr)
-    return entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
+  if (!block_inlined_p(&within) || code_ == nullptr) {
+    std::vector<code_entry> entries = entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
+    // The code of a copy that the line calls, which the compiler sank below the loop around its calls, runs once for
+    // them all, after the last: no pass of the line begins there.
+    const auto sunk = [&](const code_entry &e) {
+      const block *copy = function_block_at(e.at);
+      return copy != nullptr && copy != &within && block_inlined_p(copy) && sunk_below_calls(*copy, e.at);
+    };
+    if (!std::ranges::all_of(entries, sunk)) std::erase_if(entries, sunk);
+    return entries;
+  }
   // In each call of the copy apart.
   std::vector<code_entry> entries;
   const copy_cut cut = copy_calls(within, copy_code(within));
@@ -524,6 +533,9 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
         if (std::ranges::find(entries, stop) == entries.end()) entries.push_back(stop);
     }
   }
+  // Nor where the copy's code lies below the loop around its calls.
+  const auto sunk = [&](const code_entry &e) { return sunk_below_calls(within, e.at); };
+  if (!std::ranges::all_of(entries, sunk)) std::erase_if(entries, sunk);
   return entries;
 }
 

@@ -65,6 +65,9 @@ struct code_instruction {
   /// Where it only copies one integer register into the one register it writes, unchanged (a move): the register
   /// copied.
   std::optional<unsigned> copies;
+  /// Where it only loads one word from memory at a register plus a constant into the one register it writes: that
+  /// register and the constant.
+  std::optional<std::pair<unsigned, int32_t>> loads_word;
   /// The word itself, for the architecture's own finer readings.
   uint32_t word = 0;
 };

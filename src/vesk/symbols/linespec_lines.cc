@@ -471,9 +471,16 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     const auto [holder, closing] = *around;
     // Not the end of a class whose members the compiler made, declared where the class is.
     if (function_definition_end(*text, line) != closing) continue;
-    const copy_line kind = line == closing                                    ? copy_line::closing_brace
-                           : runs_straight_through(*text, holder->line, line) ? copy_line::opening
-                                                                              : copy_line::after_code;
+    copy_line kind = line == closing                                    ? copy_line::closing_brace
+                     : runs_straight_through(*text, holder->line, line) ? copy_line::opening
+                                                                        : copy_line::after_code;
+    // A line before the function runs where the function's name line does, also where the next line with code
+    // after it is no opening line (its first statements have none in a copy where a later one's runs first).
+    int placed_line = line;
+    if (opening_only && kind != copy_line::opening && holder->line > 0 && holder->line < line) {
+      placed_line = holder->line;
+      kind = copy_line::opening;
+    }
     if (opening_only && kind != copy_line::opening) continue;
     // The closing brace of a class's member that exists only inlined keeps no place, nor the next line's code: the
     // ways out of its copies are not told well enough yet where the compiler split a copy among the pieces of the
@@ -486,6 +493,7 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     }
     const size_t before = found.size();
     bool missed = false;
+    std::vector<std::pair<const block *, std::shared_ptr<const function_entries>>> sunk_in;
     for (const block *b : s->blockvector->blocks) {
       // The function's own body, where the compiler gave the brace no row (its return's row holds the return), is
       // left where it returns.
@@ -497,18 +505,24 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       if (code == nullptr || code->code() == nullptr) continue;
       // A call with none of the line's code, nor of those before it, runs the line where it is entered.
       std::vector<CORE_ADDR> held = held_in_copy(found, blocks, *b, space, *code, kind == copy_line::opening);
+      // An opening line runs before every call's code, not where code of the calls sunk below their loop runs once.
+      const bool sunk = kind == copy_line::opening && std::ranges::any_of(held, [&](CORE_ADDR a) {
+                          return code->sunk_below_calls(*b, a);
+                        });
+      if (sunk) std::erase_if(held, [&](CORE_ADDR a) { return code->sunk_below_calls(*b, a); });
       if (kind != copy_line::opening && !held.empty()) continue;
       const std::optional<std::vector<code_entry>> places =
-          code->line_places_in_copy(*b, *s, *text, line, holder->line, kind, std::move(held));
+          code->line_places_in_copy(*b, *s, *text, placed_line, holder->line, kind, std::move(held));
       if (!places) {
         missed = true;
         continue;
       }
+      if (sunk && !places->empty()) sunk_in.push_back({b, code});
       for (const code_entry &e : *places) {
         line_address at;
         at.sal.pspace = space;
         at.sal.symtab = s;
-        at.sal.line = line;
+        at.sal.line = placed_line;
         at.sal.pc = e.once;
         at.sal.counts_when = e.counts_when;
         at.sal.continues_from = e.continues_from;
@@ -520,6 +534,14 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     if (missed) {
       found.resize(before);
       blocks.resize(before);
+    } else {
+      // The next line's code that those copies sank below their calls' loop is not the opening line's.
+      keep_addresses(found, blocks, [&](size_t i) {
+        return found[i].placed || found[i].sal.line == placed_line || found[i].sal.pspace != space ||
+               std::ranges::none_of(sunk_in, [&](const auto &in) {
+                 return in.second->sunk_below_calls(*in.first, found[i].sal.pc);
+               });
+      });
     }
     if (kind != copy_line::opening && found.size() != before)
       keep_own_function_code(found, blocks, line, space, holder);

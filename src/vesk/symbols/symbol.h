@@ -146,6 +146,12 @@ public:
   /// The same register in the architecture's own numbering, as the code map's register sets count it, and as the
   /// code at `pc` names it.
   virtual std::optional<int> register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
+  /// Where the variable alone lives in memory while the pc is `pc`, where a location list says so with one
+  /// operation: the register, in the architecture's own numbering as `register_at` gives it, and the offset from its
+  /// value; nothing for any other entry, for no entry, and for a location that does not depend on the pc.
+  virtual std::optional<std::pair<int, int64_t>> memory_at(const struct symbol *, CORE_ADDR) const {
+    return std::nullopt;
+  }
   /// The value the variable has while the pc is `pc`, where a location list gives it there as a constant, with no
   /// register or memory: nothing for any other entry, for no entry, and for a location that does not depend on the pc.
   virtual std::optional<LONGEST> constant_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }

@@ -126,8 +126,17 @@ opening lines of a sensor average's `mean`, a class template's member that the c
 loop over three sensors that it unrolled at -O2 into one copy of three ranges, each a whole call with its own loop,
 entered from the caller's code through the call's set-up: once a call; and a timer interrupt's inlined `tick`,
 whose store of zero when the count wraps the compiler left without a row in the handler's copy, right before the next
-line's code, where the copies in `main` keep the line's row: once a wrap, where that next line is entered. The table
-lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+line's code, where the copies in `main` keep the line's row: once a wrap, where that next line is entered; and a filter's inlined step called in a loop,
+whose loop of eight taps the compiler unrolled at -O2 into one row of the tap's line, its count a constant in each
+turn, and laid the sum of the products after the last turn, where the count holds the value the loop leaves it with:
+the tap's line once a turn, the step and its other lines once a call; and such a step that sums its taps while it
+shifts the history, whose input the compiler kept in the frame over the multiplies at -O2 and loads back for the sum
+of the products: the same call, not a new one, once a call; and there the history, kept in registers over the
+caller's loop, is stored once below it, the code of the step's first statement that has any: the comment and the
+declaration before the step, and its opening lines, stop where each call is entered, and so does the call line, not
+again below the loop; as do a biquad bank's step and its call line, whose last filter's store the compiler sank
+below the loop over the samples at -O2. The table lists where each breakpoint goes and how often control enters
+there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -208,6 +217,8 @@ lists where each breakpoint goes and how often control enters there; only a leve
   $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
   $ cp "$TESTDIR/samples/sens.cc" sens.cc
   $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
+  $ cp "$TESTDIR/samples/fir4.c" fir4.c
+  $ cp "$TESTDIR/samples/fir8.c" fir8.c
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -571,7 +582,7 @@ lists where each breakpoint goes and how often control enters there; only a leve
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -787,7 +798,36 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > guard 63 12
   > sens 35 4
   > sens 36 4
+  > fir4 fir 6
+  > fir4 1 6
+  > fir4 11 6
+  > fir4 14 6
+  > fir4 15 6
+  > fir4 16 48
+  > fir4 26 6
+  > fir8 fir 6
+  > fir8 15 42
+  > fir8 1 6
+  > fir8 9 6
+  > fir8 11 6
+  > fir8 27 6
+  > biquad 11 18
+  > biquad 20 18
+  > biquad 33 6
   > END
+
+The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
+loop in main once the call is done, and the next stop is the next call, at every level.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo fir8$o: $(sparc-qel-elf-vesk -nx -q -batch fir8$o -ex "target remote | leon3-monitor fir8$o" -ex 'break fir' \
+  >     -ex continue -ex finish -ex continue -ex finish 2>&1 \
+  >     | sed -n 's/^Breakpoint 1, \([a-z_]*\) .*/stop in \1/p; s/^\(0x[0-9a-f]* in \)\{0,1\}main () at .*/back in main/p')
+  > done
+  fir8-O0: stop in fir back in main stop in fir back in main
+  fir8-Og: stop in fir back in main stop in fir back in main
+  fir8-O2: stop in fir back in main stop in fir back in main
+  fir8-Os: stop in fir back in main stop in fir back in main
 
 A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
 only, four times at -O2, where two copies keep no row of the function's first statement, the compiler having folded

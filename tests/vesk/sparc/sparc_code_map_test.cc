@@ -444,5 +444,30 @@ TEST(sparc_code_map, WhatAMoveCopies) {
   for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).copies, c.copies) << c.what;
 }
 
+TEST(sparc_code_map, WhichWordALoadReads) {
+  using read = std::optional<std::pair<unsigned, int32_t>>;
+  constexpr unsigned o2 = 10, o3 = 11, fp = 30;
+  const auto memory_r = [](unsigned op3, unsigned rd, unsigned rs1, unsigned rs2) {
+    return 3u << 30 | rd << 25 | op3 << 19 | rs1 << 14 | rs2;
+  };
+  const struct {
+    const char *what;
+    uint32_t word;
+    read loads;
+  } cases[] = {
+      {"ld [%fp-8], %o1", ld(fp, -8, o1), std::pair{fp, -8}},
+      {"ld [%sp+68], %o0", ld(sp, 68, o0), std::pair{sp, 68}},
+      {"ld [%o2+%g0], %o0", memory_r(0, o0, o2, g0), std::pair{o2, 0}},
+      {"ld of two registers", memory_r(0, o0, o2, o3), read{}},
+      {"into %g0", ld(fp, -8, g0), read{}},
+      {"ldsh, a half word", memory(0x0a, o0, fp, -8), read{}},
+      {"ldd, a pair", memory(0x03, o0, fp, -8), read{}},
+      {"st", memory(0x04, o0, fp, -8), read{}},
+      {"ldf, a float register", ldf(fp, -8, 2), read{}},
+      {"mov", mov(o1, o0), read{}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).loads_word, c.loads) << c.what;
+}
+
 } // namespace
 } // namespace vesk

@@ -254,6 +254,17 @@ public:
                                                          CORE_ADDR pc) const override {
     return simple_location(dwarf2_find_location_expression(loclist_of(sym), pc), function, pc);
   }
+  std::optional<std::pair<int, int64_t>> memory_at(const symbol *sym, CORE_ADDR pc) const override {
+    const symbol *function = block_linkage_function(block_for_pc(pc));
+    if (function == nullptr || sym->symtab == nullptr || sym->symtab->objfile == nullptr) return std::nullopt;
+    const std::optional<dwarf_simple_location> place =
+        simple_location(dwarf2_find_location_expression(loclist_of(sym), pc), *function, pc);
+    veskarch *arch = get_objfile_arch(*sym->symtab->objfile);
+    if (!place || !place->in_memory || arch == nullptr) return std::nullopt;
+    const int regnum = veskarch_dwarf2_reg_to_regnum(arch, place->dwarf_regnum);
+    if (regnum < 0) return std::nullopt;
+    return std::pair{regnum, place->offset};
+  }
   std::optional<LONGEST> constant_at(const symbol *sym, CORE_ADDR pc) const override {
     // A damaged list gives the variable no value.
     try {
