@@ -2,8 +2,8 @@
 #pragma once
 
 #include "opcodes/instruction_word.h"
-#include "opcodes/operation_codes.h"
 #include "opcodes/opcode_table.h"
+#include "opcodes/operation_codes.h"
 
 #include <initializer_list>
 

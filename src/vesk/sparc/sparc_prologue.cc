@@ -189,12 +189,11 @@ bool register_origins::frame_access(insn_fields x) {
   const unsigned kind = op3 % alternate_space, first = (floating ? SPARC_F0_REGNUM : 0) + x.rd();
   // st, stb, sth, std and stf, stdf; ld, ldub, lduh, ldd, ldsb, ldsh and ldf, lddf.
   const bool word = kind == store_word || kind == load_word, pair = kind == store_pair || kind == load_pair;
-  const int size =
-      word || pair ? (pair ? 8 : 4)
-      : floating   ? 0
-      : kind == store_byte || kind == load_unsigned_byte || kind == load_signed_byte ? 1
-      : kind == store_half || kind == load_unsigned_half || kind == load_signed_half ? 2
-                                                                                     : 0;
+  const int size = word || pair                                                                   ? (pair ? 8 : 4)
+                   : floating                                                                     ? 0
+                   : kind == store_byte || kind == load_unsigned_byte || kind == load_signed_byte ? 1
+                   : kind == store_half || kind == load_unsigned_half || kind == load_signed_half ? 2
+                                                                                                  : 0;
   if (size == 0) return false;
   const bool stores = kind >= store_word && kind <= store_pair;
   const int offset = x.simm13();
@@ -639,7 +638,8 @@ CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current
   // Stores of the caller's registers into their own slots of the save area.
   for (insn_fields x = fetch(pc); x.op() == 3; x = fetch(pc)) {
     const unsigned op3 = x.op3();
-    if (!((op3 == store_word || op3 == store_pair || op3 == store_extended) && x.rs1() == SPARC_SP_REGNUM)) return start;
+    if (!((op3 == store_word || op3 == store_pair || op3 == store_extended) && x.rs1() == SPARC_SP_REGNUM))
+      return start;
     const unsigned rd = x.rd();
     if (rd >= SPARC_L0_REGNUM && rd <= SPARC_I7_REGNUM) {
       const int slot = op3 == store_extended ? int(8 * (rd - 16) + 2047) : int(4 * (rd - 16));

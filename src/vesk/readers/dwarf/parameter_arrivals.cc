@@ -164,8 +164,8 @@ std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expressio
 /// in the caller's frame.
 value_ref_ptr copy_through_word(const symbol &sym, frame_info *frame, CORE_ADDR word) {
   veskarch *arch = get_frame_arch(frame);
-  const CORE_ADDR copy = CORE_ADDR(read_memory_unsigned_integer(word, veskarch_ptr_bit(arch) / 8,
-                                                                veskarch_byte_order(arch) == ORX_ENDIAN_BIG));
+  const CORE_ADDR copy = CORE_ADDR(
+      read_memory_unsigned_integer(word, veskarch_ptr_bit(arch) / 8, veskarch_byte_order(arch) == ORX_ENDIAN_BIG));
   return value_at_lazy(sym.type, copy);
 }
 
@@ -286,10 +286,10 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
   if (copy_address) {
     const CORE_ADDR base = get_frame_register_unsigned(frame, copy_address->regnum);
     const CORE_ADDR address =
-        copy_address->in_memory ? CORE_ADDR(read_memory_unsigned_integer(base + CORE_ADDR(int64_t(copy_address->offset)),
-                                                                         copy_address->size,
-                                                                         veskarch_byte_order(arch) == ORX_ENDIAN_BIG))
-                                : base;
+        copy_address->in_memory
+            ? CORE_ADDR(read_memory_unsigned_integer(base + CORE_ADDR(int64_t(copy_address->offset)),
+                                                     copy_address->size, veskarch_byte_order(arch) == ORX_ENDIAN_BIG))
+            : base;
     return value_at_lazy(sym.type, address);
   }
   if (moved)
