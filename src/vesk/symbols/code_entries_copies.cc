@@ -187,8 +187,7 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
   // compiler kept the value there over calls and takes it back.
   const auto loads_it = [&](const code_instruction &x, CORE_ADDR at) {
     const std::optional<std::pair<int, int64_t>> word = x.loads_word ? ops.memory_at(&sym, at) : std::nullopt;
-    return word && x.writes == held && word->first == int(x.loads_word->first) &&
-           word->second == x.loads_word->second;
+    return word && x.writes == held && word->first == int(x.loads_word->first) && word->second == x.loads_word->second;
   };
   // Back from `pc` through the gap to the places before it.
   std::vector<code_place> todo = code->places_before({pc, false});
@@ -209,8 +208,7 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
     if ((x->writes & held) != 0) {
       // A load in the gap, of the word that held the variable on every way into it.
       const std::vector<code_place> into = code->places_before(q);
-      if (into.empty() ||
-          std::ranges::any_of(into, [&](code_place b) { return !placed(b.pc) || !loads_it(*x, b.pc); }))
+      if (into.empty() || std::ranges::any_of(into, [&](code_place b) { return !placed(b.pc) || !loads_it(*x, b.pc); }))
         return false;
       from_place = true;
       continue;

@@ -446,7 +446,8 @@ void add_entries_at_unrolled_turns(const stretch_code &stretch,
   const auto add = [&](CORE_ADDR at) {
     CORE_ADDR once = at;
     if (code_map::place_in({at - width, false}, stretch.ranges, width) &&
-        std::ranges::any_of(stretch.ranges, [&](const code_range &r) { return run_on_into_loop_head(stretch.code, at, r); }))
+        std::ranges::any_of(stretch.ranges,
+                            [&](const code_range &r) { return run_on_into_loop_head(stretch.code, at, r); }))
       once = at - width;
     if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
       entries.push_back({{at, once}, {at, false}});

@@ -506,9 +506,8 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       // A call with none of the line's code, nor of those before it, runs the line where it is entered.
       std::vector<CORE_ADDR> held = held_in_copy(found, blocks, *b, space, *code, kind == copy_line::opening);
       // An opening line runs before every call's code, not where code of the calls sunk below their loop runs once.
-      const bool sunk = kind == copy_line::opening && std::ranges::any_of(held, [&](CORE_ADDR a) {
-                          return code->sunk_below_calls(*b, a);
-                        });
+      const bool sunk = kind == copy_line::opening &&
+                        std::ranges::any_of(held, [&](CORE_ADDR a) { return code->sunk_below_calls(*b, a); });
       if (sunk) std::erase_if(held, [&](CORE_ADDR a) { return code->sunk_below_calls(*b, a); });
       if (kind != copy_line::opening && !held.empty()) continue;
       const std::optional<std::vector<code_entry>> places =
@@ -538,9 +537,8 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       // The next line's code that those copies sank below their calls' loop is not the opening line's.
       keep_addresses(found, blocks, [&](size_t i) {
         return found[i].placed || found[i].sal.line == placed_line || found[i].sal.pspace != space ||
-               std::ranges::none_of(sunk_in, [&](const auto &in) {
-                 return in.second->sunk_below_calls(*in.first, found[i].sal.pc);
-               });
+               std::ranges::none_of(
+                   sunk_in, [&](const auto &in) { return in.second->sunk_below_calls(*in.first, found[i].sal.pc); });
       });
     }
     if (kind != copy_line::opening && found.size() != before)
