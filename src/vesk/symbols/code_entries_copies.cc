@@ -399,10 +399,25 @@ bool interleaved_with_call_before(const code_map &code, const block &copy, code_
   // or the copy that it calls, laid out in the piece.
   CORE_ADDR after = first_end, after_end = first_end + width;
   if (first_end == piece.end) {
-    const symtab_and_line row = find_pc_line(piece.end, false);
-    if (row.pc != piece.end || row.line != later.line || row.symtab != later.symtab ||
+    // Past the rows of the copy's other later lines that run straight on after the piece (the store of the line
+    // between, before the later line's own sum).
+    symtab_and_line row = find_pc_line(piece.end, false);
+    const auto runs_on_between = [&](const symtab_and_line &r) {
+      if (r.pc < piece.end || r.symtab != later.symtab || r.line <= first || r.line == later.line ||
+          function_block_at(r.pc) != &copy)
+        return false;
+      for (CORE_ADDR a = r.pc; a < r.end; a += width)
+        if (const code_instruction *x = code.instruction_at(a);
+            x == nullptr || x->flow != code_flow::on || !only_run_on_into(code, a + width))
+          return false;
+      return true;
+    };
+    while (runs_on_between(row)) row = find_pc_line(row.end, false);
+    if (row.pc < piece.end || row.line != later.line || row.symtab != later.symtab ||
         function_block_at(row.pc) != &copy)
       return false;
+    after = row.pc;
+    after_end = row.pc + width;
     while (after_end < row.end && only_run_on_into(code, after_end)) after_end += width;
   } else {
     if (function_block_at(first_end) == &copy || line_in_copy(copy, first_end) != later.line) return false;
@@ -438,7 +453,7 @@ bool interleaved_with_call_before(const code_map &code, const block &copy, code_
   const std::array<int, 64> at_piece = written_by;
   if (!uses_value_of(first_start, first_end, first)) return false;
   written_by = at_piece;
-  note_writes(first_start, first_end, -1);
+  note_writes(first_start, after, -1);
   return uses_value_of(after, after_end, later.line);
 }
 

@@ -138,8 +138,10 @@ again below the loop; as do a biquad bank's step and its call line, whose last f
 below the loop over the samples at -O2; and a state's update inlined in a loop of four
 that the compiler unrolled at -O2, whose last call's stores it sank below the caller's next statement, a call, where
 the loop's count already has the value it keeps past the loop: the update, its first line and the call line once a
-call, not once more after the loop. The table lists where each breakpoint goes and how often control enters
-there; only a level where the two differ prints a line.
+call, not once more after the loop; and the same update, called in a loop and then four times, whose loop's copy the
+compiler laid out at -Og with the update's stores first, before the test that the loop's turn enters, a load of its
+last line scheduled among the stores: once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
+two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -418,6 +420,7 @@ there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
+  $ cp "$TESTDIR/samples/update.c" update.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -586,7 +589,7 @@ there; only a level where the two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -821,6 +824,9 @@ there; only a level where the two differ prints a line.
   > split step 4
   > split 6 4
   > split 19 4
+  > update step 8
+  > update 13 8
+  > update 20 4
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
