@@ -432,7 +432,8 @@ bool other_line_between(const stretch_code &stretch, const code_range &gap) {
 /// call and the next call, that code ends the call's turn (`t += twice(i);` adding after the call, before
 /// `sink = t;`), and the next turn begins at the next call. So does a line that calls such a copy, at each of its
 /// calls after the first, where one call runs straight on into the next (a lambda's copy laid out as one range for the
-/// loop unrolled around it).
+/// loop unrolled around it). Only where the next call is the line's code too: in one call of a copy that the line
+/// runs in, cut from the copy's other calls, the next turn of a copy inside it is the next call's.
 void add_entries_at_unrolled_turns(const stretch_code &stretch,
                                    std::vector<std::pair<code_entry, code_place>> &entries) {
   // The turns of a `while` whose test calls the copy are its own loop's, unrolled: one pass, as the loop is.
@@ -455,6 +456,7 @@ void add_entries_at_unrolled_turns(const stretch_code &stretch,
   for (size_t i = 0; i < unrolled.between.size(); ++i)
     if (const code_range &gap = unrolled.between[i];
         code_map::place_in({gap.start, false}, stretch.ranges, width) &&
+        code_map::place_in({gap.end, false}, stretch.ranges, width) &&
         function_block_at(gap.start) == &stretch.line->within && !other_line_between(stretch, gap) &&
         (stretch.copy == nullptr || !unrolled.begins_call_of(*stretch.copy, unrolled.turns[i].before)))
       add(gap.start);

@@ -140,7 +140,9 @@ that the compiler unrolled at -O2, whose last call's stores it sank below the ca
 the loop's count already has the value it keeps past the loop: the update, its first line and the call line once a
 call, not once more after the loop; and the same update, called in a loop and then four times, whose loop's copy the
 compiler laid out at -Og with the update's stores first, before the test that the loop's turn enters, a load of its
-last line scheduled among the stores: once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
+last line scheduled among the stores: once a call; and a line of a function inlined in a loop of three that the
+compiler unrolled at -O2, the line calling another inlined function twice, whose second call's turns, unrolled with
+the loop, end each where the next call of the function around it begins: once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -796,6 +798,7 @@ two differ prints a line.
   > fvec 50 3
   > sqtwice 4 3
   > sqtwice 5 3
+  > sqtwice 6 3
   > unwind clk_on 4
   > unwind 8 4
   > unwind 36 4
