@@ -142,7 +142,10 @@ call, not once more after the loop; and the same update, called in a loop and th
 compiler laid out at -Og with the update's stores first, before the test that the loop's turn enters, a load of its
 last line scheduled among the stores: once a call; and a line of a function inlined in a loop of three that the
 compiler unrolled at -O2, the line calling another inlined function twice, whose second call's turns, unrolled with
-the loop, end each where the next call of the function around it begins: once a call. The table lists where each breakpoint goes and how often control enters there; only a level where the
+the loop, end each where the next call of the function around it begins: once a call; and the first test of an
+inlined function, right after its opening lines, in the calls where the compiler decided it and kept none of its
+code (the average's `if (!fill)` after a push, a pin helper's `if (on)` at -Og): where each such call is entered, as
+the opening lines stop. The table lists where each breakpoint goes and how often control enters there; only a level where the
 two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -771,6 +774,7 @@ two differ prints a line.
   > fast 10 1
   > spi 6 72
   > spi 7 72
+  > spi 8 72
   > fsm q_put 10
   > fsm 20 10
   > fsm 105 10
@@ -824,6 +828,7 @@ two differ prints a line.
   > biquad 11 18
   > biquad 20 18
   > biquad 33 6
+  > sens 37 4
   > split step 4
   > split 6 4
   > split 19 4
