@@ -145,8 +145,10 @@ compiler unrolled at -O2, the line calling another inlined function twice, whose
 the loop, end each where the next call of the function around it begins: once a call; and the first test of an
 inlined function, right after its opening lines, in the calls where the compiler decided it and kept none of its
 code (the average's `if (!fill)` after a push, a pin helper's `if (on)` at -Og): where each such call is entered, as
-the opening lines stop. The table lists where each breakpoint goes and how often control enters there; only a level where the
-two differ prints a line.
+the opening lines stop; and a call whose argument is an inlined call, `work(step(&st, in[i]));`, in a loop of four that
+the compiler unrolled at -O2, the outer call after each inner one still in its turn, as the loop's count tells, the
+next turn beginning where the count changes: once a turn. The table lists where each breakpoint goes and how
+often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -426,6 +428,7 @@ two differ prints a line.
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
   $ cp "$TESTDIR/samples/update.c" update.c
+  $ cp "$TESTDIR/samples/wrapped.c" wrapped.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -594,7 +597,7 @@ two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -835,6 +838,8 @@ two differ prints a line.
   > update step 8
   > update 13 8
   > update 20 4
+  > wrapped 21 4
+  > wrapped step 8
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
