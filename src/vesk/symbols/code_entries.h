@@ -61,6 +61,9 @@ struct copy_reached {
 struct unrolled_calls {
   std::vector<std::vector<code_range>> calls;
   std::vector<code_range> between;
+  /// The ranges of those calls that the compiler sank below the caller's code that follows the call, which go on with
+  /// the call before them, though the loop's count there has a value that no call had (`copy_cut::sunk`).
+  std::vector<code_range> sunk;
   /// Beside each of `between`, the copy and where its calls before and after begin; no copy for the turns of a loop
   /// of the function's own, unrolled in its code.
   struct turn {
@@ -86,6 +89,9 @@ struct unrolled_calls {
 /// An inlined copy's code cut into its calls, in address order.
 struct copy_cut {
   std::vector<std::vector<code_range>> calls;
+  /// The ranges that go on with the call before them, which the loop's count alone would have begun a call with: the
+  /// call's code that the compiler sank below the caller's code after it (the last turn's stores).
+  std::vector<code_range> sunk;
   /// Whether the copy's own lines told a call apart: a call is then entered where a piece of it begins with the
   /// copy's first line.
   bool by_lines = false;

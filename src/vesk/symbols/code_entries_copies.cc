@@ -134,6 +134,16 @@ std::set<file_line> statement_lines(const block *body, CORE_ADDR from, CORE_ADDR
   return lines;
 }
 
+/// The line of the last statement of the function body `body` whose row starts in [from, to), at instructions
+/// `width` bytes apart.
+std::optional<file_line> last_statement_line(const block *body, CORE_ADDR from, CORE_ADDR to, unsigned width) {
+  std::optional<file_line> last;
+  for (CORE_ADDR a = from; a < to; a += width)
+    if (const linetable_entry *row = row_starting_at(a); row != nullptr && row->is_stmt && function_block_at(a) == body)
+      last = file_line{find_pc_line(a, false).symtab, row->line};
+  return last;
+}
+
 /// Whether the code in [from, to) runs straight on from one instruction to the next, which nothing else leads into.
 bool runs_straight(const code_map &code, CORE_ADDR from, CORE_ADDR to) {
   for (CORE_ADDR a = from; a < to; a += code.width()) {
@@ -389,10 +399,25 @@ bool interleaved_with_call_before(const code_map &code, const block &copy, code_
   // or the copy that it calls, laid out in the piece.
   CORE_ADDR after = first_end, after_end = first_end + width;
   if (first_end == piece.end) {
-    const symtab_and_line row = find_pc_line(piece.end, false);
-    if (row.pc != piece.end || row.line != later.line || row.symtab != later.symtab ||
+    // Past the rows of the copy's other later lines that run straight on after the piece (the store of the line
+    // between, before the later line's own sum).
+    symtab_and_line row = find_pc_line(piece.end, false);
+    const auto runs_on_between = [&](const symtab_and_line &r) {
+      if (r.pc < piece.end || r.symtab != later.symtab || r.line <= first || r.line == later.line ||
+          function_block_at(r.pc) != &copy)
+        return false;
+      for (CORE_ADDR a = r.pc; a < r.end; a += width)
+        if (const code_instruction *x = code.instruction_at(a);
+            x == nullptr || x->flow != code_flow::on || !only_run_on_into(code, a + width))
+          return false;
+      return true;
+    };
+    while (runs_on_between(row)) row = find_pc_line(row.end, false);
+    if (row.pc < piece.end || row.line != later.line || row.symtab != later.symtab ||
         function_block_at(row.pc) != &copy)
       return false;
+    after = row.pc;
+    after_end = row.pc + width;
     while (after_end < row.end && only_run_on_into(code, after_end)) after_end += width;
   } else {
     if (function_block_at(first_end) == &copy || line_in_copy(copy, first_end) != later.line) return false;
@@ -428,7 +453,7 @@ bool interleaved_with_call_before(const code_map &code, const block &copy, code_
   const std::array<int, 64> at_piece = written_by;
   if (!uses_value_of(first_start, first_end, first)) return false;
   written_by = at_piece;
-  note_writes(first_start, first_end, -1);
+  note_writes(first_start, after, -1);
   return uses_value_of(after, after_end, later.line);
 }
 
@@ -544,6 +569,7 @@ public:
   bool take(const code_range &r);
 
   std::vector<std::vector<code_range>> calls;
+  std::vector<code_range> sunk;
 
 private:
   /// What is known of a piece before it is placed.
@@ -572,7 +598,7 @@ private:
   void note_caller_lines(const piece &p);
   bool begins_call_in_range(const piece &p, const count_turn &turn);
   bool begins_polling_turn(const piece &p) const;
-  bool begins_call_at_range(const piece &p, const count_turn &turn) const;
+  bool begins_call_at_range(const piece &p, const count_turn &turn);
   std::optional<CORE_ADDR> callee_lead(const piece &p) const;
   void place(const piece &p, bool anew, std::optional<CORE_ADDR> lead);
   void note_copy_lines(const piece &p);
@@ -593,6 +619,8 @@ private:
   /// The caller's lines that led into the call begun last (its code right before the call), and those that its code
   /// ran since the range before.
   std::set<file_line> led_in_, between_;
+  /// The line of the caller's last statement before the call begun last, and before the piece at hand.
+  std::optional<file_line> lead_, lead_between_;
   /// The caller's loop that goes round into the code of the call before the last (`round_into_`) to call the copy
   /// anew, where one does.
   const code_loop *round_ = nullptr;
@@ -657,8 +685,10 @@ void call_cutter::note_caller_lines(const piece &p) {
     CORE_ADDR from = p.r.start;
     while (code_->contains(from - width) && function_block_at(from - width) == caller_) from -= width;
     led_in_ = statement_lines(caller_, from, p.r.start, width);
+    lead_ = last_statement_line(caller_, from, p.r.start, width);
   } else if (!p.inside) {
     between_ = statement_lines(caller_, calls.back().back().end, p.r.start, width);
+    lead_between_ = last_statement_line(caller_, calls.back().back().end, p.r.start, width);
   }
 }
 
@@ -720,7 +750,7 @@ bool call_cutter::begins_polling_turn(const piece &p) const {
 
 /// Whether a piece that begins a range of its own, outside the copy's loops, begins a new call: the compiler copied
 /// the loop's body for each turn.
-bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) const {
+bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) {
   const std::vector<code_range> &before = calls.back();
   // Where the copy's arguments are not given anew, the caller's code between was scheduled into one call of it (an
   // argument that it computes there).
@@ -743,10 +773,19 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) c
   const bool after_loops = std::ranges::any_of(code_->loops_at(before.front().start), [&](const code_loop *l) {
     return !ranges_hold(l->body, p.r.start) && !without(l->body, before).empty();
   });
-  return (turn.next && !after_loops && !p.first_line) ||
-         (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && !turn.same &&
-                            !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
-                           (given_anew && !entered_from(*code_, ranges_, p.r.start, {}, caller_))));
+  // The count alone tells a new turn where the caller's code between says nothing against it: it ran no statement
+  // of its own, or ends with the line that ran last before the call before (the call line's set-up of each turn), or
+  // gives the copy its arguments anew. Code between that ends with another line of the loop's body, one that follows
+  // the call, leads to the call before's code that the compiler sank below that line (the last turn's stores, where
+  // the count already has the value it keeps past the loop): that call goes on there.
+  const bool caller_between_turns =
+      between_.empty() || lead_between_ == lead_ || arguments_given_anew(copy_, before, before.back().end, p.r.start);
+  const bool anew = (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
+                    (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && !turn.same &&
+                                       !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
+                                      (given_anew && !entered_from(*code_, ranges_, p.r.start, {}, caller_))));
+  if (!anew && turn.next && !caller_between_turns && !after_loops && !p.first_line) sunk.push_back(p.r);
+  return anew;
 }
 
 /// The code of a copy that the first line calls, laid out just before its row, which begins the new call that a piece
@@ -764,7 +803,10 @@ void call_cutter::place(const piece &p, bool anew, std::optional<CORE_ADDR> lead
     calls.emplace_back();
     ran_.clear();
     held_.clear();
-    if (anew && !p.inside) led_in_ = between_;
+    if (anew && !p.inside) {
+      led_in_ = between_;
+      lead_ = lead_between_;
+    }
   }
   if (lead) {
     std::vector<code_range> &before = calls[calls.size() - 2];
@@ -821,7 +863,7 @@ copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_
   bool by_lines = false;
   for (const code_range &r : turn_pieces(code, copy, ranges))
     if (cutter.take(r)) by_lines = true;
-  return {std::move(cutter.calls), by_lines};
+  return {std::move(cutter.calls), std::move(cutter.sunk), by_lines};
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
@@ -843,6 +885,7 @@ copy_cut function_entries::copy_calls(const block &copy, std::span<const code_ra
         if (part.empty()) continue;
         copy_cut inner = calls_of(code_.get(), copy, part, unlined(), written_as_if, constants());
         for (std::vector<code_range> &c : inner.calls) cut.calls.push_back(std::move(c));
+        cut.sunk.insert(cut.sunk.end(), inner.sunk.begin(), inner.sunk.end());
         cut.by_lines |= inner.by_lines;
       }
       return cut;
@@ -1531,10 +1574,11 @@ void function_entries::add_unrolled_copy_calls(unrolled_calls &found) const {
     if (b == body_ || !block_inlined_p(b) || !contained_in(b, body_)) continue;
     // The copy's own calls, without a loop around it that calls it anew at each turn, which is no unrolled loop; a
     // copy inlined into the calls of another is in their turns already.
-    const std::vector<std::vector<code_range>> calls =
-        calls_of(code_.get(), *b, copy_code(*b), unlined(), {}, constants()).calls;
+    const copy_cut cut = calls_of(code_.get(), *b, copy_code(*b), unlined(), {}, constants());
+    const std::vector<std::vector<code_range>> &calls = cut.calls;
     if (calls.size() < 2) continue;
     found.calls.insert(found.calls.end(), calls.begin(), calls.end());
+    found.sunk.insert(found.sunk.end(), cut.sunk.begin(), cut.sunk.end());
     for (size_t i = 1; i < calls.size(); ++i) {
       found.between.push_back({calls[i - 1].back().end, calls[i].front().start});
       found.turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});

@@ -245,6 +245,30 @@ bool sunk_below_later_loop(const stretch_code &stretch, code_place p) {
   return reached_line && through_loop;
 }
 
+/// Whether the line's place `p` lies in a range of one call of a copy that the compiler unrolled with the loop around
+/// it, which it sank below the caller's code after the call (`unrolled_calls::sunk`, the last turn's stores after
+/// the next line's call), a call that control comes into from `q` before it comes to `p`, with no other call
+/// beginning on the way from `q`: that range goes on with the pass that entered the call, whatever the count has
+/// there.
+bool in_call_entered_from(const stretch_code &stretch, code_place q, code_place p) {
+  if (stretch.unrolled == nullptr ||
+      std::ranges::none_of(stretch.unrolled->sunk, [&](const code_range &r) { return r.contains(p.pc); }))
+    return false;
+  const code_map &code = stretch.code;
+  const std::vector<std::vector<code_range>> &calls = stretch.unrolled->calls;
+  for (const std::vector<code_range> &call : calls) {
+    const code_place start{call.front().start, false};
+    if (!code_map::place_in(p, call, code.width()) || call.front().contains(p.pc) || !code.dominates(q, start) ||
+        !code.dominates(start, p))
+      continue;
+    return std::ranges::none_of(calls, [&](const std::vector<code_range> &other) {
+      const code_place begins{other.front().start, false};
+      return begins != start && begins != q && code.dominates(q, begins) && code.dominates(begins, start);
+    });
+  }
+  return false;
+}
+
 } // namespace
 
 bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
@@ -255,6 +279,7 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
   const code_map &code = stretch.code;
   const unsigned width = code.width();
   if (kind == stretch_kind::line) {
+    if (in_call_entered_from(stretch, q, p)) return false;
     const count_says says = count_at_turns(stretch, q, p);
     if (says != count_says::nothing) return says == count_says::apart;
     if (sunk_below_later_loop(stretch, p)) return false;

@@ -95,8 +95,28 @@ bool may_be_among(const stretch_code &stretch, stretch_kind kind, code_place p) 
         });
     return ranges_hold(call, p.pc) && (!copys_own || (stretch.copy != nullptr && contained_in(stretch.copy, copy)));
   };
+  // Code of no line between two calls that runs straight on, through code of no line, into the line's own code,
+  // where the loop's count still holds the call before's value, is the rest of that call's turn, for a line that
+  // makes the call (the outer call's set-up in `work(step(x))`).
+  const auto runs_into_line = [&] {
+    code_place at = p;
+    for (int steps = 0; steps < 8 && ranges_hold(unlined, at.pc); ++steps) {
+      const std::vector<code_place> after = code.places_after(at);
+      if (after.size() != 1) return false;
+      at = after.front();
+    }
+    return code_map::place_in(at, ranges, code.width()) && !ranges_hold(unlined, at.pc);
+  };
+  const auto next_turn = [&](const code_range &gap) {
+    if (!gap.contains(p.pc)) return false;
+    if (kind != stretch_kind::line || !ranges_hold(unlined, p.pc) || !runs_into_line()) return true;
+    return std::ranges::none_of(unrolled->counts, [&](const unrolled_calls::count &c) {
+      const std::optional<LONGEST> in_call = c.at(gap.start - code.width()), here = c.at(p.pc);
+      return in_call && here && *in_call == *here;
+    });
+  };
   if (unrolled != nullptr &&
-      (ranges_hold(unrolled->between, p.pc) || std::ranges::any_of(unrolled->calls, turn_of_stretch)))
+      (std::ranges::any_of(unrolled->between, next_turn) || std::ranges::any_of(unrolled->calls, turn_of_stretch)))
     return false;
   const code_instruction *x = code.instruction_at(p.pc);
   if (!p.as_slot && x->flow != code_flow::on && x->flow != code_flow::branch) return false;
@@ -432,7 +452,10 @@ bool other_line_between(const stretch_code &stretch, const code_range &gap) {
 /// call and the next call, that code ends the call's turn (`t += twice(i);` adding after the call, before
 /// `sink = t;`), and the next turn begins at the next call. So does a line that calls such a copy, at each of its
 /// calls after the first, where one call runs straight on into the next (a lambda's copy laid out as one range for the
-/// loop unrolled around it).
+/// loop unrolled around it). Only where the next call is the line's code too: in one call of a copy that the line
+/// runs in, cut from the copy's other calls, the next turn of a copy inside it is the next call's. Where the loop's
+/// count still holds the call's value after the call, the line's code there is the rest of the call's turn (the outer
+/// call of `work(step(x))`): the next turn begins where the count changes (`add_entries_at_counted_turns`).
 void add_entries_at_unrolled_turns(const stretch_code &stretch,
                                    std::vector<std::pair<code_entry, code_place>> &entries) {
   // The turns of a `while` whose test calls the copy are its own loop's, unrolled: one pass, as the loop is.
@@ -452,10 +475,26 @@ void add_entries_at_unrolled_turns(const stretch_code &stretch,
     if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
       entries.push_back({{at, once}, {at, false}});
   };
+  // The count's value where the line's row after the call begins, as its straight code runs on (the compiler may
+  // give the next turn's value a few instructions into the row), is the call's, and another before the next call
+  // begins: the count changes between, where the next turn begins. A count given its next value only where a call
+  // begins, or inside it, late, tells nothing.
+  const auto same_turn = [&](const code_range &gap) {
+    const symtab_and_line row = find_pc_line(gap.start, false);
+    return std::ranges::any_of(unrolled.counts, [&](const unrolled_calls::count &c) {
+      const std::optional<LONGEST> in_call = c.at(gap.start - width), next = c.at(gap.end - width);
+      std::optional<LONGEST> after = c.at(gap.start);
+      for (CORE_ADDR a = gap.start + width;
+           a < row.end && a < gap.start + 4 * width && only_run_on_into(stretch.code, a); a += width)
+        if (const std::optional<LONGEST> later = c.at(a)) after = later;
+      return in_call && after && next && *in_call == *after && *next != *in_call;
+    });
+  };
   for (size_t i = 0; i < unrolled.between.size(); ++i)
     if (const code_range &gap = unrolled.between[i];
         code_map::place_in({gap.start, false}, stretch.ranges, width) &&
-        function_block_at(gap.start) == &stretch.line->within && !other_line_between(stretch, gap) &&
+        code_map::place_in({gap.end, false}, stretch.ranges, width) &&
+        function_block_at(gap.start) == &stretch.line->within && !other_line_between(stretch, gap) && !same_turn(gap) &&
         (stretch.copy == nullptr || !unrolled.begins_call_of(*stretch.copy, unrolled.turns[i].before)))
       add(gap.start);
   for (size_t i = 0; i < unrolled.turns.size(); ++i)

@@ -471,9 +471,12 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     const auto [holder, closing] = *around;
     // Not the end of a class whose members the compiler made, declared where the class is.
     if (function_definition_end(*text, line) != closing) continue;
-    copy_line kind = line == closing                                    ? copy_line::closing_brace
-                     : runs_straight_through(*text, holder->line, line) ? copy_line::opening
-                                                                        : copy_line::after_code;
+    // The function's first test, right after the lines that run straight through from its name, runs on every call
+    // as they do: in a call where the compiler decided it and kept none of its code, where the call is entered.
+    const bool opening = runs_straight_through(*text, holder->line, line) ||
+                         (line > holder->line && runs_straight_through(*text, holder->line, line - 1) &&
+                          if_statement_begins_on_line(*text, line));
+    copy_line kind = line == closing ? copy_line::closing_brace : opening ? copy_line::opening : copy_line::after_code;
     // A line before the function runs where the function's name line does, also where the next line with code
     // after it is no opening line (its first statements have none in a copy where a later one's runs first).
     int placed_line = line;

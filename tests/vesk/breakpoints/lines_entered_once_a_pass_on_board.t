@@ -135,8 +135,20 @@ of the products: the same call, not a new one, once a call; and there the histor
 caller's loop, is stored once below it, the code of the step's first statement that has any: the comment and the
 declaration before the step, and its opening lines, stop where each call is entered, and so does the call line, not
 again below the loop; as do a biquad bank's step and its call line, whose last filter's store the compiler sank
-below the loop over the samples at -O2. The table lists where each breakpoint goes and how often control enters
-there; only a level where the two differ prints a line.
+below the loop over the samples at -O2; and a state's update inlined in a loop of four
+that the compiler unrolled at -O2, whose last call's stores it sank below the caller's next statement, a call, where
+the loop's count already has the value it keeps past the loop: the update, its first line and the call line once a
+call, not once more after the loop; and the same update, called in a loop and then four times, whose loop's copy the
+compiler laid out at -Og with the update's stores first, before the test that the loop's turn enters, a load of its
+last line scheduled among the stores: once a call; and a line of a function inlined in a loop of three that the
+compiler unrolled at -O2, the line calling another inlined function twice, whose second call's turns, unrolled with
+the loop, end each where the next call of the function around it begins: once a call; and the first test of an
+inlined function, right after its opening lines, in the calls where the compiler decided it and kept none of its
+code (the average's `if (!fill)` after a push, a pin helper's `if (on)` at -Og): where each such call is entered, as
+the opening lines stop; and a call whose argument is an inlined call, `work(step(&st, in[i]));`, in a loop of four that
+the compiler unrolled at -O2, the outer call after each inner one still in its turn, as the loop's count tells, the
+next turn beginning where the count changes: once a turn. The table lists where each breakpoint goes and how
+often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -414,6 +426,9 @@ there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/turns.c" turns.c
   $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
+  $ cp "$TESTDIR/samples/split.c" split.c
+  $ cp "$TESTDIR/samples/update.c" update.c
+  $ cp "$TESTDIR/samples/wrapped.c" wrapped.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -582,7 +597,7 @@ there; only a level where the two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -762,6 +777,7 @@ there; only a level where the two differ prints a line.
   > fast 10 1
   > spi 6 72
   > spi 7 72
+  > spi 8 72
   > fsm q_put 10
   > fsm 20 10
   > fsm 105 10
@@ -789,6 +805,7 @@ there; only a level where the two differ prints a line.
   > fvec 50 3
   > sqtwice 4 3
   > sqtwice 5 3
+  > sqtwice 6 3
   > unwind clk_on 4
   > unwind 8 4
   > unwind 36 4
@@ -814,6 +831,15 @@ there; only a level where the two differ prints a line.
   > biquad 11 18
   > biquad 20 18
   > biquad 33 6
+  > sens 37 4
+  > split step 4
+  > split 6 4
+  > split 19 4
+  > update step 8
+  > update 13 8
+  > update 20 4
+  > wrapped 21 4
+  > wrapped step 8
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
