@@ -258,7 +258,10 @@ std::vector<code_range> strays_in(const code_map &code, const block *body) {
       for (const code_place q : code.places_after(*p))
         if (code_map::place_in(q, std::span(&span, 1), width)) walk.add(q);
     }
-    const bool opening = row.pc == code.entry();
+    // Only a row of the function's opening line (its name or brace): a row at the entry that is the body's first
+    // statement, such as a `while` test whose loop the compiler began right at the entry, is that line's code.
+    const bool opening = row.pc == code.entry() &&
+                         (body == nullptr || body->function == nullptr || row.line <= body->function->line + 1);
     // A return that the compiler laid out twice under one row (`return r;` after a loop that breaks out with a
     // value in a register of its own) is the line's code on each way there; code that only leads into the row's
     // own return is not.

@@ -126,7 +126,10 @@ opening lines of a sensor average's `mean`, a class template's member that the c
 loop over three sensors that it unrolled at -O2 into one copy of three ranges, each a whole call with its own loop,
 entered from the caller's code through the call's set-up: once a call; and a timer interrupt's inlined `tick`,
 whose store of zero when the count wraps the compiler left without a row in the handler's copy, right before the next
-line's code, where the copies in `main` keep the line's row: once a wrap, where that next line is entered; and a filter's inlined step called in a loop,
+line's code, where the copies in `main` keep the line's row: once a wrap, where that next line is entered; and a
+string's copy loop right after the loop that finds its end, whose test the compiler began at the function's entry,
+the row of that first `while` being the function's first: each once a call, the second after the first loop; and a
+filter's inlined step called in a loop,
 whose loop of eight taps the compiler unrolled at -O2 into one row of the tap's line, its count a constant in each
 turn, and laid the sum of the products after the last turn, where the count holds the value the loop leaves it with:
 the tap's line once a turn, the step and its other lines once a call; and such a step that sums its taps while it
@@ -590,6 +593,25 @@ often control enters there; only a level where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > scat.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) char *cat(char *s1, const char *s2)
+  > {
+  >   char *s = s1;
+  >   while (*s1)
+  >     s1++;
+  >   while ((*s1++ = *s2++))
+  >     ;
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   char b[32] = "abc";
+  >   cat(b, "defghi");
+  >   sink = b[4];
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -597,7 +619,7 @@ often control enters there; only a level where the two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -742,6 +764,8 @@ often control enters there; only a level where the two differ prints a line.
   > tick 9 2
   > tick 10 2
   > tick tick 28
+  > scat 7 1
+  > scat 5 1
   > stack 36 3
   > nest 12 8
   > deep 43 3
