@@ -134,6 +134,20 @@ struct leaving_copy {
     return !code_map::place_in(q, stretch.ranges, stretch.code.width()) && ranges_hold(unrolled.between, q.pc);
   }
 
+  /// Whether `q`, the caller's code outside the copy, is a statement of the caller's own on a line that does not call
+  /// the copy, from which control runs straight on to where a call begins: the body of the caller's `while` around
+  /// the call, which the compiler rotated so that the next call's test is its latch. The call was left before it.
+  bool caller_statement_before_call(code_place q) const {
+    const code_map &code = stretch.code;
+    if (q.as_slot || code_map::place_in(q, stretch.ranges, code.width()) ||
+        function_block_at(q.pc) != function_block_of(copy.superblock))
+      return false;
+    const symtab_and_line row = find_pc_line(q.pc, false);
+    if (row.symtab == nullptr || row.line == 0 || block_called_on_line(&copy, row.symtab, row.line)) return false;
+    const auto end = code.runs_on_into(q.pc, stretch.ranges, std::nullopt);
+    return end.how == stretch_end::reaches && calls.each_arrival.contains(end.at);
+  }
+
   /// Where the ways on from `out`, outside the call, go.
   ways_on ways_from(code_place out) const {
     const code_map &code = stretch.code;
@@ -179,7 +193,7 @@ struct leaving_copy {
   ways_parted part(code_place p, std::span<const code_place> after) const {
     ways_parted ways;
     for (const code_place n : after) {
-      if (stretch.member(n) && !between_calls(n) && !next_call(p, n)) {
+      if (stretch.member(n) && !between_calls(n) && !next_call(p, n) && !caller_statement_before_call(n)) {
         ways.stays.push_back(n);
         continue;
       }
