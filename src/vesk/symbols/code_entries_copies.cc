@@ -23,20 +23,27 @@ namespace vesk {
 
 namespace {
 
-/// Whether the loop holds a statement of the copy's caller on a line that does not call the copy: the caller's code
-/// written after the call, such as the body of a `while` whose test is the call, which the compiler rotated so that
-/// the copy's code is the loop's head and latch. The loop is the caller's, around the call, which each turn makes
-/// anew.
+/// Whether the loop holds a statement of the copy's caller on a line that does not call the copy, or a copy that such
+/// a line calls: the caller's code written after the call, such as the body of a `while` whose test is the call, which
+/// the compiler rotated so that the copy's code is the loop's head and latch. The loop is the caller's, around the
+/// call, which each turn makes anew.
 bool holds_later_statement_of_caller(const code_map &code, const block &copy, const code_loop &loop) {
   const block *caller = function_block_of(copy.superblock);
   if (caller == nullptr) return false;
   for (const code_range &r : loop.body)
-    for (CORE_ADDR a = r.start; a < r.end; a += code.width())
-      if (const linetable_entry *row = row_starting_at(a);
-          row != nullptr && row->is_stmt && function_block_at(a) == caller) {
+    for (CORE_ADDR a = r.start; a < r.end; a += code.width()) {
+      const linetable_entry *row = row_starting_at(a);
+      if (row == nullptr || !row->is_stmt) continue;
+      if (function_block_at(a) == caller) {
         const symtab_and_line at = find_pc_line(a, false);
         if (at.symtab != nullptr && at.line != 0 && !block_called_on_line(&copy, at.symtab, at.line)) return true;
+      } else if (const block *other = outermost_inlined_copy(block_for_pc(a), caller);
+                 other != nullptr && other != &copy && !contained_in(other, &copy) && !contained_in(&copy, other) &&
+                 other->function != nullptr && copy.function != nullptr &&
+                 other->function->line != copy.function->line) {
+        return true;
       }
+    }
   return false;
 }
 
@@ -860,7 +867,11 @@ bool call_cutter::take(const code_range &r) {
     }
   }
   const std::optional<CORE_ADDR> lead = anew ? callee_lead(p) : std::nullopt;
+  const std::set<int> ran_before = ran_;
   place(p, anew, lead);
+  // A call begun at the latch of a loop rotated around the copy runs its later lines in the code at the loop's head,
+  // which the call before holds.
+  if (anew && rotated_ != nullptr) ran_.insert(ran_before.begin(), ran_before.end());
   note_copy_lines(p);
   return anew && p.first_line && p.other_lines_ran;
 }

@@ -204,6 +204,38 @@ struct leaving_copy {
     return ways;
   }
 
+  /// Where the one way on from `p`, out of the copy, runs straight on through code of the caller's or of no line to a
+  /// conditional branch whose one way goes back into the call and whose other leaves it (the caller's test of the
+  /// copy's value, which the compiler merged with the copy's own test, laid out after the caller's other code): a stop
+  /// at that branch counts only on the way out. None where there is no such branch.
+  std::optional<code_entry> parting_branch(code_place p, std::span<const code_place> after) const {
+    const code_map &code = stretch.code;
+    const unsigned width = code.width();
+    if (after.size() != 1) return std::nullopt;
+    code_place q = after.front();
+    for (int step = 0; step < 8; ++step) {
+      const code_instruction *x = code.instruction_at(q.pc);
+      if (q.as_slot || x == nullptr || code_map::place_in(q, stretch.ranges, width) || begins_call(q)) return std::nullopt;
+      if (x->flow == code_flow::branch && x->conditional && x->delayed && x->target) {
+        std::optional<code_place> back, away;
+        for (const code_place w : code.places_after({q.pc + width, true})) {
+          const ways_on on = ways_from(w);
+          if (on.back == on.away) return std::nullopt;
+          (on.back ? back : away) = w;
+        }
+        if (!back || !away || away->as_slot) return std::nullopt;
+        const bool taken = away->pc == *x->target && away->pc != q.pc + 2 * width;
+        const bool on = away->pc == q.pc + 2 * width && away->pc != *x->target;
+        if (taken == on) return std::nullopt;
+        return code_entry{p.pc, q.pc, taken ? transfer_way::taken : transfer_way::not_taken};
+      }
+      const std::vector<code_place> next = code.places_after(q);
+      if (x->flow != code_flow::on || next.size() != 1) return std::nullopt;
+      q = next.front();
+    }
+    return std::nullopt;
+  }
+
   /// How the call is left at `p`, a place of its code that control reaches.
   way_out at(code_place p) const {
     const code_map &code = stretch.code;
@@ -225,7 +257,10 @@ struct leaving_copy {
     // A way through the caller's code that some paths take back into the call and others away from it: the
     // compiler merged the copy's test with the caller's, and no place of the copy's runs only on the way out.
     const ways_parted ways = part(p, after);
-    if (ways.both) return unplaced;
+    if (ways.both) {
+      const std::optional<code_entry> parting = parting_branch(p, after);
+      return parting ? way_out{way_out::kind::left, *parting} : unplaced;
+    }
     if (ways.left.empty()) return {};
     // Left once the function called has returned: no place of the copy's own runs after that.
     if (t != nullptr && t->flow == code_flow::call) return unplaced;
