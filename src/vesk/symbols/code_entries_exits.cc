@@ -224,6 +224,13 @@ struct leaving_copy {
           (on.back ? back : away) = w;
         }
         if (!back || !away || away->as_slot) return std::nullopt;
+        // The way back goes on with a later line of the copy than the one left, the rest of the call: a way back to
+        // the same test, laid out again, is no sign that the branch decides the copy's value.
+        const auto into = code.runs_on_into(back->pc, stretch.ranges, std::nullopt);
+        const symtab_and_line left = find_pc_line(p.pc, false), goes_on = find_pc_line(into.at, false);
+        if (into.how != stretch_end::reaches || function_block_at(into.at) != &copy ||
+            function_block_at(p.pc) != &copy || left.line == 0 || goes_on.line <= left.line)
+          return std::nullopt;
         const bool taken = away->pc == *x->target && away->pc != q.pc + 2 * width;
         const bool on = away->pc == q.pc + 2 * width && away->pc != *x->target;
         if (taken == on) return std::nullopt;
