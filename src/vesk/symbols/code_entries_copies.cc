@@ -1354,10 +1354,18 @@ bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const 
     if (!enters_copy_at(copy, at)) return false;
     return !calls_line || std::ranges::any_of(copy_entries(copy), [&](const code_entry &e) { return e.at == at; });
   };
+  // A call also begins where the run comes to an entry of the copy's outside its ranges, in caller's code that counts
+  // as the call's (its set-up, or the transfer whose delay slot begins it), before any of the copy's code.
+  std::set<CORE_ADDR> outside;
+  std::vector<code_range> into = ranges;
+  for (const code_entry &e : copy_entries(copy))
+    for (const CORE_ADDR a : {e.at, e.once})
+      if (!ranges_hold(ranges, a) && outside.insert(a).second) into.push_back({a, a + code_->width()});
+  into = normalized(std::move(into));
   // Through a few calls of routines without lines on the way.
   for (int calls = 0; calls <= 4; ++calls) {
-    const stretch end = code_->runs_on_into(pc, ranges, std::nullopt);
-    if (end.how == stretch_end::reaches) return !begins_call(end.at);
+    const stretch end = code_->runs_on_into(pc, into, std::nullopt);
+    if (end.how == stretch_end::reaches) return !outside.contains(end.at) && !begins_call(end.at);
     const std::optional<CORE_ADDR> back =
         end.how == stretch_end::calls_out ? back_from_unlined_call(*code_, pc, end.at) : std::nullopt;
     if (!back || ranges_hold(ranges, *back)) return false;
