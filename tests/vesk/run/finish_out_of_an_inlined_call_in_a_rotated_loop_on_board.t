@@ -37,3 +37,52 @@ The machine interface's finish ends there too.
   >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
   breakpoint-hit rb_get 33
   end-stepping-range main 48
+
+A word counter reads its characters with an inlined `next_char` in a `for (;;)`, breaking out on the end of the text.
+At -O2 and -Os the later calls' code is the loop's head, which the caller's tests come back to through set-up code that
+counts as the call's: `finish` out of a call ends at the caller's test of the character, line 16 (at -O0 the rest of
+line 15, the store of the value), and does not run the whole text to the function's return on line 25.
+
+  $ cat > words.c <<'END'
+  > volatile int sink;
+  > static const char *src = "ab, cd;ef";
+  > static int pos;
+  > static inline int next_char(void)
+  > {
+  >   int c = src[pos];
+  >   if (c)
+  >     pos++;
+  >   return c;
+  > }
+  > __attribute__((noinline)) int words(void)
+  > {
+  >   int w = 0, in = 0;
+  >   for (;;) {
+  >     int c = next_char();
+  >     if (c == 0)
+  >       break;
+  >     if (c == ' ' || c == ',' || c == ';')
+  >       in = 0;
+  >     else if (!in) {
+  >       in = 1;
+  >       w++;
+  >     }
+  >   }
+  >   return w;
+  > }
+  > int main(void)
+  > {
+  >   sink = words();
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o words.c -o words$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch words$o -ex "target remote | leon3-monitor words$o" \
+  >     -ex 'break next_char' -ex 'ignore 1 1' -ex continue -ex delete -ex finish 2>&1 |
+  >     sed -E -n 's/^(0x[0-9a-f]+ in )?([a-z_0-9]+) \(.*\) at words\.c:([0-9]+)$/\2:\3/p' | tail -n 1)"
+  > done
+  -O0: words:15
+  -Og: words:16
+  -O2: words:16
+  -Os: words:16
