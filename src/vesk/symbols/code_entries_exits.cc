@@ -134,8 +134,8 @@ struct leaving_copy {
     return !code_map::place_in(q, stretch.ranges, stretch.code.width()) && ranges_hold(unrolled.between, q.pc);
   }
 
-  /// Whether `q`, the caller's code outside the copy, is a statement of the caller's own on a line that does not call
-  /// the copy, from which control runs straight on to where a call begins: the body of the caller's `while` around
+  /// Whether `q`, the caller's code outside the copy, is a statement of the caller's own on a line after the one that
+  /// calls the copy, from which control runs straight on to where a call begins: the body of the caller's `while` around
   /// the call, which the compiler rotated so that the next call's test is its latch. The call was left before it.
   bool caller_statement_before_call(code_place q) const {
     const code_map &code = stretch.code;
@@ -143,7 +143,8 @@ struct leaving_copy {
         function_block_at(q.pc) != function_block_of(copy.superblock))
       return false;
     const symtab_and_line row = find_pc_line(q.pc, false);
-    if (row.symtab == nullptr || row.line == 0 || block_called_on_line(&copy, row.symtab, row.line)) return false;
+    if (row.symtab == nullptr || row.line == 0 || copy.function == nullptr || row.line <= copy.function->line)
+      return false;
     const auto end = code.runs_on_into(q.pc, stretch.ranges, std::nullopt);
     return end.how == stretch_end::reaches && calls.each_arrival.contains(end.at);
   }
