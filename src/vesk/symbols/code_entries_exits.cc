@@ -135,8 +135,8 @@ struct leaving_copy {
   }
 
   /// Whether `q`, the caller's code outside the copy, is a statement of the caller's own on a line after the one that
-  /// calls the copy, from which control runs straight on to where a call begins: the body of the caller's `while` around
-  /// the call, which the compiler rotated so that the next call's test is its latch. The call was left before it.
+  /// calls the copy, from which control runs straight on to where a call begins: the body of the caller's `while`
+  /// around the call, which the compiler rotated so that the next call's test is its latch. The call was left first.
   bool caller_statement_before_call(code_place q) const {
     const code_map &code = stretch.code;
     if (q.as_slot || code_map::place_in(q, stretch.ranges, code.width()) ||
@@ -216,7 +216,8 @@ struct leaving_copy {
     code_place q = after.front();
     for (int step = 0; step < 8; ++step) {
       const code_instruction *x = code.instruction_at(q.pc);
-      if (q.as_slot || x == nullptr || code_map::place_in(q, stretch.ranges, width) || begins_call(q)) return std::nullopt;
+      if (q.as_slot || x == nullptr || code_map::place_in(q, stretch.ranges, width) || begins_call(q))
+        return std::nullopt;
       if (x->flow == code_flow::branch && x->conditional && x->delayed && x->target) {
         std::optional<code_place> back, away;
         for (const code_place w : code.places_after({q.pc + width, true})) {
