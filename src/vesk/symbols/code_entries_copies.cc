@@ -23,15 +23,42 @@ namespace vesk {
 
 namespace {
 
+/// Whether the loop holds a statement of the copy's caller on a line that does not call the copy, or a copy that such
+/// a line calls: the caller's code written after the call, such as the body of a `while` whose test is the call, which
+/// the compiler rotated so that the copy's code is the loop's head and latch. The loop is the caller's, around the
+/// call, which each turn makes anew.
+bool holds_later_statement_of_caller(const code_map &code, const block &copy, const code_loop &loop) {
+  const block *caller = function_block_of(copy.superblock);
+  if (caller == nullptr) return false;
+  for (const code_range &r : loop.body)
+    for (CORE_ADDR a = r.start; a < r.end; a += code.width()) {
+      const linetable_entry *row = row_starting_at(a);
+      if (row == nullptr || !row->is_stmt) continue;
+      if (function_block_at(a) == caller) {
+        const symtab_and_line at = find_pc_line(a, false);
+        if (at.symtab != nullptr && at.line != 0 && !block_called_on_line(&copy, at.symtab, at.line)) return true;
+      } else if (const block *other = outermost_inlined_copy(block_for_pc(a), caller);
+                 other != nullptr && other != &copy && !contained_in(other, &copy) && !contained_in(&copy, other) &&
+                 other->function != nullptr && copy.function != nullptr &&
+                 other->function->line != copy.function->line) {
+        return true;
+      }
+    }
+  return false;
+}
+
 /// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`, other than a loop
 /// that lies all in the one of the copy's ranges that begins at `pc`: a range that holds a whole loop from its start
 /// on (the copy's loop, laid out again in each call of a loop around it that the compiler unrolled) goes on from no
-/// turn of a loop begun before it.
-bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc) {
+/// turn of a loop begun before it. Where `around` is given, the copy, a loop that holds a statement of its caller's
+/// after the call is the caller's loop around the call (`holds_later_statement_of_caller`), not the copy's; the turns
+/// of a loop that the compiler unrolled are asked without it, a loop around the call being no unrolled loop.
+bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc, const block *around) {
   const auto range = std::ranges::find(ranges, pc, &code_range::start);
   return std::ranges::any_of(code.loops_at(pc), [&](const code_loop *l) {
     return (ranges_hold(ranges, l->head) || ranges_hold(ranges, l->back)) &&
-           (range == ranges.end() || !without(l->body, std::span(&*range, 1)).empty());
+           (range == ranges.end() || !without(l->body, std::span(&*range, 1)).empty()) &&
+           (around == nullptr || !holds_later_statement_of_caller(code, *around, *l));
   });
 }
 
@@ -598,7 +625,8 @@ private:
   void note_caller_lines(const piece &p);
   bool begins_call_in_range(const piece &p, const count_turn &turn);
   bool begins_polling_turn(const piece &p) const;
-  bool begins_call_at_range(const piece &p, const count_turn &turn);
+  bool begins_call_at_range(const piece &p, const count_turn &turn, bool rotated);
+  const code_loop *rotated_round(const piece &p) const;
   std::optional<CORE_ADDR> callee_lead(const piece &p) const;
   void place(const piece &p, bool anew, std::optional<CORE_ADDR> lead);
   void note_copy_lines(const piece &p);
@@ -625,6 +653,10 @@ private:
   /// anew, where one does.
   const code_loop *round_ = nullptr;
   size_t round_into_ = 0;
+  /// The caller's loop rotated around the copy (`rotated_round`) whose latch began the call begun last, and the call
+  /// that holds its head (`rotated_into_`), which the code after the loop in the latch's range goes with.
+  const code_loop *rotated_ = nullptr;
+  size_t rotated_into_ = 0;
   /// The values of the counts around the copy over the call begun last, and over all calls before.
   std::set<std::pair<const symbol *, LONGEST>> held_, ever_;
 };
@@ -748,10 +780,27 @@ bool call_cutter::begins_polling_turn(const piece &p) const {
          block_called_on_line(callee, first_file_, *first_);
 }
 
+/// The caller's loop whose latch is the piece, which begins with the copy's first line, and whose head is code of the
+/// call before: the compiler rotated a `while` around the call, its body the caller's statements after the call
+/// (`holds_later_statement_of_caller`), so that the call's test is the loop's latch and the rest of the call its
+/// head. Each turn calls the copy anew, also inside one turn of a loop around it that the compiler unrolled. Null
+/// where there is none.
+const code_loop *call_cutter::rotated_round(const piece &p) const {
+  if (!p.first_line || !written_as_if_ || calls.empty()) return nullptr;
+  for (const code_loop *l : code_->loops_at(p.r.start))
+    if (ranges_hold(calls.back(), l->head) && p.r.contains(l->back) &&
+        holds_later_statement_of_caller(*code_, copy_, *l))
+      return l;
+  return nullptr;
+}
+
 /// Whether a piece that begins a range of its own, outside the copy's loops, begins a new call: the compiler copied
-/// the loop's body for each turn.
-bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) {
+/// the loop's body for each turn, or the piece is the latch of the caller's loop around the call (`rotated`).
+bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, bool rotated) {
   const std::vector<code_range> &before = calls.back();
+  // Where the call before began at the latch of a loop rotated around the copy, that loop's head lies in the call it
+  // came round from, which control left for the latch: the loops around the calls are that call's.
+  const std::vector<code_range> &looped = rotated_ != nullptr ? calls[rotated_into_] : before;
   // Where the copy's arguments are not given anew, the caller's code between was scheduled into one call of it (an
   // argument that it computes there).
   const bool caller_turned = std::ranges::any_of(between_, [&](const file_line &l) { return led_in_.contains(l); }) &&
@@ -770,8 +819,8 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) {
   // that the compiler laid out one after the other: the range is that call's code sunk below the loops (a store of the
   // copy's first line), however deep they are, unless the copy is given its values anew there. A loop that lies all
   // in the call before is that call's own, which it leaves when it is done.
-  const bool after_loops = std::ranges::any_of(code_->loops_at(before.front().start), [&](const code_loop *l) {
-    return !ranges_hold(l->body, p.r.start) && !without(l->body, before).empty();
+  const bool after_loops = std::ranges::any_of(code_->loops_at(looped.front().start), [&](const code_loop *l) {
+    return !ranges_hold(l->body, p.r.start) && !without(l->body, looped).empty();
   });
   // The count alone tells a new turn where the caller's code between says nothing against it: it ran no statement
   // of its own, or ends with the line that ran last before the call before (the call line's set-up of each turn), or
@@ -781,7 +830,7 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn) {
   const bool caller_between_turns =
       between_.empty() || lead_between_ == lead_ || arguments_given_anew(copy_, before, before.back().end, p.r.start);
   const bool anew = (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
-                    (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && !turn.same &&
+                    (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&
                                        !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
                                       (given_anew && !entered_from(*code_, ranges_, p.r.start, {}, caller_))));
   if (!anew && turn.next && !caller_between_turns && !after_loops && !p.first_line) sunk.push_back(p.r);
@@ -819,6 +868,8 @@ void call_cutter::place(const piece &p, bool anew, std::optional<CORE_ADDR> lead
   // it is code of their call before the loop, which the compiler sank below it (a count's store).
   if (p.inside && !anew && round_ != nullptr && !ranges_hold(round_->body, p.r.start))
     calls[round_into_].push_back(p.r);
+  else if (p.inside && !anew && rotated_ != nullptr && !ranges_hold(rotated_->body, p.r.start))
+    calls[rotated_into_].push_back(p.r);
   else if (p.inside && !anew)
     calls.back().back().end = p.r.end;
   else
@@ -846,10 +897,23 @@ bool call_cutter::take(const code_range &r) {
   bool anew = false;
   if (code_ != nullptr && !calls.empty() && p.inside)
     anew = begins_call_in_range(p, turn);
-  else if (code_ != nullptr && !calls.empty() && !in_loop_of(*code_, ranges_, r.start))
-    anew = begins_call_at_range(p, turn);
+  else if (code_ != nullptr && !calls.empty() &&
+           !in_loop_of(*code_, ranges_, r.start, written_as_if_ ? &copy_ : nullptr)) {
+    const code_loop *rotated = rotated_round(p);
+    anew = begins_call_at_range(p, turn, rotated != nullptr);
+    // The code of the calls after that loop is theirs, sunk below it (the last call's store of the copy's index); a
+    // call begun otherwise leaves the loop.
+    if (anew) {
+      rotated_ = rotated;
+      rotated_into_ = calls.size() - 1;
+    }
+  }
   const std::optional<CORE_ADDR> lead = anew ? callee_lead(p) : std::nullopt;
+  const std::set<int> ran_before = ran_;
   place(p, anew, lead);
+  // A call begun at the latch of a loop rotated around the copy runs its later lines in the code at the loop's head,
+  // which the call before holds.
+  if (anew && rotated_ != nullptr) ran_.insert(ran_before.begin(), ran_before.end());
   note_copy_lines(p);
   return anew && p.first_line && p.other_lines_ran;
 }
@@ -1333,10 +1397,18 @@ bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const 
     if (!enters_copy_at(copy, at)) return false;
     return !calls_line || std::ranges::any_of(copy_entries(copy), [&](const code_entry &e) { return e.at == at; });
   };
+  // A call also begins where the run comes to an entry of the copy's outside its ranges, in caller's code that counts
+  // as the call's (its set-up, or the transfer whose delay slot begins it), before any of the copy's code.
+  std::set<CORE_ADDR> outside;
+  std::vector<code_range> into = ranges;
+  for (const code_entry &e : copy_entries(copy))
+    for (const CORE_ADDR a : {e.at, e.once})
+      if (!ranges_hold(ranges, a) && outside.insert(a).second) into.push_back({a, a + code_->width()});
+  into = normalized(std::move(into));
   // Through a few calls of routines without lines on the way.
   for (int calls = 0; calls <= 4; ++calls) {
-    const stretch end = code_->runs_on_into(pc, ranges, std::nullopt);
-    if (end.how == stretch_end::reaches) return !begins_call(end.at);
+    const stretch end = code_->runs_on_into(pc, into, std::nullopt);
+    if (end.how == stretch_end::reaches) return !outside.contains(end.at) && !begins_call(end.at);
     const std::optional<CORE_ADDR> back =
         end.how == stretch_end::calls_out ? back_from_unlined_call(*code_, pc, end.at) : std::nullopt;
     if (!back || ranges_hold(ranges, *back)) return false;

@@ -134,6 +134,21 @@ struct leaving_copy {
     return !code_map::place_in(q, stretch.ranges, stretch.code.width()) && ranges_hold(unrolled.between, q.pc);
   }
 
+  /// Whether `q`, the caller's code outside the copy, is a statement of the caller's own on a line after the one that
+  /// calls the copy, from which control runs straight on to where a call begins: the body of the caller's `while`
+  /// around the call, which the compiler rotated so that the next call's test is its latch. The call was left first.
+  bool caller_statement_before_call(code_place q) const {
+    const code_map &code = stretch.code;
+    if (q.as_slot || code_map::place_in(q, stretch.ranges, code.width()) ||
+        function_block_at(q.pc) != function_block_of(copy.superblock))
+      return false;
+    const symtab_and_line row = find_pc_line(q.pc, false);
+    if (row.symtab == nullptr || row.line == 0 || copy.function == nullptr || row.line <= copy.function->line)
+      return false;
+    const auto end = code.runs_on_into(q.pc, stretch.ranges, std::nullopt);
+    return end.how == stretch_end::reaches && calls.each_arrival.contains(end.at);
+  }
+
   /// Where the ways on from `out`, outside the call, go.
   ways_on ways_from(code_place out) const {
     const code_map &code = stretch.code;
@@ -179,7 +194,7 @@ struct leaving_copy {
   ways_parted part(code_place p, std::span<const code_place> after) const {
     ways_parted ways;
     for (const code_place n : after) {
-      if (stretch.member(n) && !between_calls(n) && !next_call(p, n)) {
+      if (stretch.member(n) && !between_calls(n) && !next_call(p, n) && !caller_statement_before_call(n)) {
         ways.stays.push_back(n);
         continue;
       }
@@ -188,6 +203,46 @@ struct leaving_copy {
       ways.both = ways.both || (on.back && on.away);
     }
     return ways;
+  }
+
+  /// Where the one way on from `p`, out of the copy, runs straight on through code of the caller's or of no line to a
+  /// conditional branch whose one way goes back into the call and whose other leaves it (the caller's test of the
+  /// copy's value, which the compiler merged with the copy's own test, laid out after the caller's other code): a stop
+  /// at that branch counts only on the way out. None where there is no such branch.
+  std::optional<code_entry> parting_branch(code_place p, std::span<const code_place> after) const {
+    const code_map &code = stretch.code;
+    const unsigned width = code.width();
+    if (after.size() != 1) return std::nullopt;
+    code_place q = after.front();
+    for (int step = 0; step < 8; ++step) {
+      const code_instruction *x = code.instruction_at(q.pc);
+      if (q.as_slot || x == nullptr || code_map::place_in(q, stretch.ranges, width) || begins_call(q))
+        return std::nullopt;
+      if (x->flow == code_flow::branch && x->conditional && x->delayed && x->target) {
+        std::optional<code_place> back, away;
+        for (const code_place w : code.places_after({q.pc + width, true})) {
+          const ways_on on = ways_from(w);
+          if (on.back == on.away) return std::nullopt;
+          (on.back ? back : away) = w;
+        }
+        if (!back || !away || away->as_slot) return std::nullopt;
+        // The way back goes on with a later line of the copy than the one left, the rest of the call: a way back to
+        // the same test, laid out again, is no sign that the branch decides the copy's value.
+        const auto into = code.runs_on_into(back->pc, stretch.ranges, std::nullopt);
+        const symtab_and_line left = find_pc_line(p.pc, false), goes_on = find_pc_line(into.at, false);
+        if (into.how != stretch_end::reaches || function_block_at(into.at) != &copy ||
+            function_block_at(p.pc) != &copy || left.line == 0 || goes_on.line <= left.line)
+          return std::nullopt;
+        const bool taken = away->pc == *x->target && away->pc != q.pc + 2 * width;
+        const bool on = away->pc == q.pc + 2 * width && away->pc != *x->target;
+        if (taken == on) return std::nullopt;
+        return code_entry{p.pc, q.pc, taken ? transfer_way::taken : transfer_way::not_taken};
+      }
+      const std::vector<code_place> next = code.places_after(q);
+      if (x->flow != code_flow::on || next.size() != 1) return std::nullopt;
+      q = next.front();
+    }
+    return std::nullopt;
   }
 
   /// How the call is left at `p`, a place of its code that control reaches.
@@ -211,7 +266,10 @@ struct leaving_copy {
     // A way through the caller's code that some paths take back into the call and others away from it: the
     // compiler merged the copy's test with the caller's, and no place of the copy's runs only on the way out.
     const ways_parted ways = part(p, after);
-    if (ways.both) return unplaced;
+    if (ways.both) {
+      const std::optional<code_entry> parting = parting_branch(p, after);
+      return parting ? way_out{way_out::kind::left, *parting} : unplaced;
+    }
     if (ways.left.empty()) return {};
     // Left once the function called has returned: no place of the copy's own runs after that.
     if (t != nullptr && t->flow == code_flow::call) return unplaced;

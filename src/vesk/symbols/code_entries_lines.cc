@@ -522,9 +522,23 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   // In each call of the copy apart.
   std::vector<code_entry> entries;
   const copy_cut cut = copy_calls(within, copy_code(within));
+  const unsigned width = code_->width();
+  // Where the calls share code, as in a `while` rotated around the call (the later calls' test its latch, the rest of
+  // each call the code of the first laid out at the loop's head), control that comes into one call's code of the line
+  // only from the line's code, some of it in another call, goes on with the pass that that call began, where no call
+  // begins.
+  const auto goes_on_from_other_call = [&](std::span<const code_range> part, CORE_ADDR at) {
+    if (cut.calls.size() < 2 || block_merged_copy(&within) ||
+        std::ranges::any_of(copy_entries(within), [&](const code_entry &e) { return e.at == at; }))
+      return false;
+    const std::vector<code_place> before = code_->places_before({at, false});
+    return std::ranges::any_of(before, [&](code_place p) { return !code_map::place_in(p, part, width); }) &&
+           std::ranges::all_of(before, [&](code_place p) { return code_map::place_in(p, code, width); });
+  };
   for (const std::vector<code_range> &call : cut.calls) {
     const std::vector<code_range> part = normalized(overlap(code, call));
     for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled())) {
+      if (goes_on_from_other_call(part, e.at)) continue;
       // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
       std::vector<code_entry> stops =
           block_merged_copy(&within) ? merged_call_stops(within, part, e) : std::vector<code_entry>{e};

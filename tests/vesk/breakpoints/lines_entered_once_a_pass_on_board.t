@@ -150,8 +150,14 @@ inlined function, right after its opening lines, in the calls where the compiler
 code (the average's `if (!fill)` after a push, a pin helper's `if (on)` at -Og): where each such call is entered, as
 the opening lines stop; and a call whose argument is an inlined call, `work(step(&st, in[i]));`, in a loop of four that
 the compiler unrolled at -O2, the outer call after each inner one still in its turn, as the loop's count tells, the
-next turn beginning where the count changes: once a turn. The table lists where each breakpoint goes and how
-often control enters there; only a level where the two differ prints a line.
+next turn beginning where the count changes: once a turn; and the ring's drain whose body, `total += c +
+1;`, the compiler laid out at -O2 and -Os between the copy's load and the next call's test, the loop's latch, with the
+increment in the test's delay slot and the copy's store of the tail sunk below the loop: `rb_get` and its lines once a
+call, its closing brace on each way out; and the message queue's drain at -Og, where the first call's test runs on
+through the caller's code into a branch of no line that leaves the drain or goes on with the call's next line, and the
+later calls' test is the loop's latch, the body the inlined `dispatch`: the closing brace once a call, on the first
+call's way out at that branch. The table lists where each breakpoint goes and how often control enters
+there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -435,6 +441,7 @@ often control enters there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
+  $ sed 's/^      total += c;$/      total += c + 1;/' "$TESTDIR/samples/rb.c" > rb3.c
   $ cp "$TESTDIR/samples/scopy.c" scopy.c
   $ cat > ret.c <<'END'
   > volatile int sink;
@@ -618,7 +625,7 @@ often control enters there; only a level where the two differ prints a line.
   $ hits() { placed "$@" | sed -n 's/ stops$//p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
-  >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
+  >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -864,6 +871,12 @@ often control enters there; only a level where the two differ prints a line.
   > update 20 4
   > wrapped 21 4
   > wrapped step 8
+  > rb3 rb_get 23
+  > rb3 33 23
+  > rb3 35 20
+  > rb3 37 23
+  > msgq mq_pop 23
+  > msgq 35 23
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the

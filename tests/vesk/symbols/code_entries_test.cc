@@ -312,6 +312,26 @@ TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueHasNoPlaceOnThatWay
   EXPECT_EQ(ways.unplaced, (std::vector<CORE_ADDR>{at(1)}));
 }
 
+TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueIsLeftAtThatTestWhereTheCallGoesOnPastIt) {
+  // `while (pop(&q, &m))`: the copy's test (word 1, line 30), the caller's code (2), then its branch of the same
+  // test (3-4), which leaves for the caller's return (10-12) where it is taken, and else goes on with the copy's later
+  // line (5-6, line 32), which runs on into the caller (7). The call is left where the branch is taken, and where it
+  // runs on out of line 32.
+  start_unit("msgq.c", {{66, 0}, {30, 1}, {66, 2}, {32, 5}, {68, 7}, {70, 10}});
+  open_function("main", at(0));
+  open_copy("pop", at(1), 67, false);
+  block *copy = close_scope(at(7));
+  for (const code_range &r : {words(1, 2), words(5, 7)}) builder_.record_block_range(copy, r.start, r.end - 1);
+  const block *body = end_unit(13);
+  const function_entries entries =
+      entries_of({on(), /*copy*/ on(), /*caller*/ on(), branch(10, true), on(), /*copy*/ on(), on(), /*caller*/ on(),
+                  ret(), on(), /*return*/ on(), ret(), on()},
+                 body);
+  const copy_ways_out ways = entries.copy_exits(*copy);
+  EXPECT_EQ(ways.exits, (std::vector<code_entry>{{at(1), at(3), transfer_way::taken}, {at(6), at(6)}}));
+  EXPECT_EQ(ways.unplaced, (std::vector<CORE_ADDR>{}));
+}
+
 TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
   // `for (;;) continue;`: the loop's branch back is all the second line's code, and never left.
   const function_entries endless = entries_of({on(), /*line 4*/ branch(3), on(), /*line 5*/ branch(3), on()});
