@@ -885,7 +885,15 @@ void process_event_stop_test(execution_control_state &ecs) {
     end_stepping_range(ecs);
     return;
   }
-  // Inside a row, where the line table goes on with the code before though control never comes there from it.
+  // Inside a row, where the line table goes on with the code before though control never comes there from it. The
+  // row's line may begin a turn's pass there all the same, a `for` line's latch after the body, whose own rows
+  // started no statement: the step comes to that line anew, as it does at its latch where the rows start statements.
+  if (stop_pc_sal.pc != stop_pc() && !same_line(stop_pc_sal, tp) && came_to_turn_of_line(frame, ecs) &&
+      !continues_pass_of_line(frame, stop_pc_sal) && !works_for_stepped_call(frame, stop_pc_sal, ecs)) {
+    infrun_debug("stepped to a turn of a different line\n");
+    end_stepping_range(ecs);
+    return;
+  }
   if (stop_pc_sal.pc != stop_pc() && step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
 
   if (stop_after_stepped_block(frame, ecs)) return;

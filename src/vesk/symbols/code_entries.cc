@@ -451,6 +451,14 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   const auto kept = lines_begun_.find({pc, &within});
   if (kept != lines_begun_.end()) return kept->second;
   std::optional<symtab_and_line> found = no_line ? std::nullopt : own_row_begun_at(*this, pc, own, within);
+  // A loop's line whose turn begins inside its row, in the part that control comes to only from the body (a `for`
+  // line's latch under the row of its set-up): the line starts there.
+  if (const std::optional<code_range> stray = stray_at(pc); !found && stray && stray->start == pc)
+    if (symtab_and_line row = find_pc_line(pc, false); row.pc != pc && turn_of_line_begins_at(pc, within)) {
+      row.pc = pc;
+      row.end = stray->end;
+      found = row;
+    }
   if (!found)
     if (const std::optional<begun_line> chosen =
             first_line_begun(*this, lines_run_into(pc, within), pc, within, no_line ? nullptr : &own)) {

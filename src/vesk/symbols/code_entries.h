@@ -338,8 +338,9 @@ public:
   /// branch that enters the line only where it is taken). Where `pc` begins the passes of several lines, the first
   /// in the source: the line that heads a loop, before the body line whose row the code falls into first. Also the
   /// line of the code at `pc` where its pass begins there inside a row that began in other code (another copy's
-  /// laid out before), from `pc` on. Nothing where `pc` begins no line's pass, or where a statement of the line of
-  /// the code at `pc` starts there: that line is where the stop is.
+  /// laid out before), from `pc` on, and a loop's line whose turn begins in its row there (`turn_of_line_begins_at`).
+  /// Nothing where `pc` begins no line's pass, or where a statement of the line of the code at `pc` starts there:
+  /// that line is where the stop is.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
   /// Whether control at `pc`, where a row of `line` of the file of `file` starts in the body `within`, goes on with a
@@ -357,11 +358,13 @@ public:
   /// turn, wherever in its row the compiler put the head. A step stops there, as the line's breakpoint does, though
   /// it comes there from the line's own code.
   bool pass_begins_at_loop_head(CORE_ADDR pc, const block &within) const;
-  /// Whether `pc`, in the body `within`, where a row of a `while` line that starts no statement begins, begins a
-  /// turn's pass over that line: the row ends in the loop's test, control comes to it from other code than the
-  /// line's (the body), and the loop holds no statement of the line, so that each turn runs the line only there (the
-  /// test laid out after the body, in a row that the compiler did not mark as a statement). A step comes to the line
-  /// anew there.
+  /// Whether `pc`, in the body `within`, where a row of a `while` or `for` line that starts no statement begins, or
+  /// where such a line's own code that control comes to only from other code begins inside its row (`stray_at`: the
+  /// table's rows there started no statement and were dropped), begins a turn's pass over that line: the code ends in
+  /// the loop's test, control comes to it from other code than the line's (the body), and the loop holds no
+  /// statement of the line, so that each turn runs the line only there (the test, or a `for` line's latch and test,
+  /// laid out after the body in code that the compiler did not mark as a statement). A step comes to the line anew
+  /// there, though the line's breakpoint stops once a loop, where control comes into it.
   bool turn_of_line_begins_at(CORE_ADDR pc, const block &within) const;
 
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's

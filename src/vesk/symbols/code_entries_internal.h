@@ -284,6 +284,8 @@ bool before_function_body(const symtab &file, int line);
 /// Whether the line, of a function's own body or of an inlined copy, begins with a `while` in its source text: the
 /// line heads that loop. False without the source file.
 bool heads_while_loop(const source_line &line);
+/// The same for a `for`.
+bool heads_for_loop(const source_line &line);
 
 /// Whether `line` of the file of `file` holds a `continue` or a `goto`, as its source text tells; true without the
 /// file, where a jump of its code may be either.

@@ -345,16 +345,24 @@ bool function_entries::pass_begins_at_loop_head(CORE_ADDR pc, const block &withi
 bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within) const {
   if (code_ == nullptr || !code_->contains(pc)) return false;
   const symtab_and_line row = find_pc_line(pc, false);
-  if (row.symtab == nullptr || row.line == 0 || row.pc != pc || row.is_stmt) return false;
+  if (row.symtab == nullptr || row.line == 0) return false;
+  // The line's code from `pc`: a row that starts no statement, or the part of a row that control comes to only from
+  // other code, where the line table's own rows there started no statement and so gave no row of their own (a
+  // `for` line's latch laid out under the row of its set-up, which jumps past it into the body).
+  code_range from{pc, row.end};
+  if (const std::optional<code_range> stray = stray_at(pc); stray && stray->start == pc && row.pc != pc)
+    from = *stray;
+  else if (row.pc != pc || row.is_stmt)
+    return false;
   const source_line own{*row.symtab, row.line, within};
-  if (function_block_at(pc) != &within || !heads_while_loop(own)) return false;
+  if (function_block_at(pc) != &within || !(heads_while_loop(own) || heads_for_loop(own))) return false;
   // The line's code: its statements' rows, and this one.
   std::vector<code_range> rows = line_code(*row.symtab, row.line, within);
-  rows.push_back({pc, row.end});
+  rows.push_back(from);
   rows = normalized(std::move(rows));
   // The row's code ends in the loop's test: a conditional branch, one way of which leaves the loop.
   const code_transfer *test = code_->next_transfer(pc);
-  if (test == nullptr || !test->conditional || !test->target || test->at >= row.end) return false;
+  if (test == nullptr || !test->conditional || !test->target || test->at >= from.end) return false;
   const CORE_ADDR past = test->at + (test->delayed ? 2 : 1) * code_->width();
   // Control comes to the row from other code than the line's: the body ran, and the line runs anew.
   const std::vector<code_place> before = code_->places_before({pc, false});
@@ -378,6 +386,11 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
 bool heads_while_loop(const source_line &line) {
   const std::optional<std::string> text = source_file_text(const_cast<symtab &>(line.file));
   return text && while_loop_heads_line(*text, line.line);
+}
+
+bool heads_for_loop(const source_line &line) {
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(line.file));
+  return text && for_loop_heads_line(*text, line.line);
 }
 
 bool jumps_back_by_keyword(const symtab &file, int line) {

@@ -20,6 +20,8 @@ bool class_body_opens_at(std::string_view text, int line);
 /// keyword (a `do` loop's closing test written after its `}` on the same line does not), and it heads a loop of its
 /// own: the test that closes a `do` loop, on a line of its own after the body, does not.
 bool while_loop_heads_line(std::string_view text, int line);
+/// Whether line `line` of `text` begins with a `for`: its first token, past white space and comments, is the keyword.
+bool for_loop_heads_line(std::string_view text, int line);
 /// Whether line `line` of `text` begins with the `while` that closes a `do` loop, written after the body: the loop's
 /// test, which runs at each turn.
 bool do_loop_test_begins_on_line(std::string_view text, int line);

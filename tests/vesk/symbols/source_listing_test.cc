@@ -219,6 +219,22 @@ TEST(while_loop_heads_line, TellsALineThatBeginsWithAWhile) {
   for (const auto &c : cases) EXPECT_EQ(while_loop_heads_line(c.text, c.line), c.heads) << c.text;
 }
 
+TEST(for_loop_heads_line, TellsALineThatBeginsWithAFor) {
+  const struct {
+    const char *text;
+    int line;
+    bool heads;
+  } cases[] = {
+      {"  for (int k = 0; k < n; k++) {\n", 1, true},
+      {"  /* each */ for (o = g->pending; o; o = o->next)\n", 1, true},
+      // Only a `for` that begins the line: one after another statement, or a name that begins with the word, is not.
+      {"  if (a) for (;;) x();\n", 1, false},
+      {"  format(x);\n", 1, false},
+      {"  /* for (;;) */\n  x();\n", 1, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(for_loop_heads_line(c.text, c.line), c.heads) << c.text;
+}
+
 TEST(do_loop_test_begins_on_line, TellsTheWhileThatClosesADo) {
   const struct {
     const char *text;

@@ -1,0 +1,45 @@
+A `for` line whose increment and test the compiler laid out after the body, under the row of the loop's set-up
+(which jumps past them into the body), and whose own rows there start no statement: the table keeps no row that
+starts at the increment, and control comes there only from the body. Each turn runs the line there all the same:
+`next` shows it at every turn, as the unoptimised build does, where it went from the body's last line straight to
+its first. Its breakpoint still stops once a loop, where control comes into it, and a stop at the increment shows
+the line without an address.
+
+  $ cp "$TESTDIR/../breakpoints/samples/fbank.cc" fbank.cc
+  $ cp "$TESTDIR/../breakpoints/samples/sweep.c" sweep.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fbank.cc -o fbank$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sweep.c -o sweep$o
+  > done
+  $ . "$TESTDIR/../on_board.sh"
+  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o process: $(lines fbank$o process next 14)"
+  >   echo "$o collect: $(lines sweep$o collect next 12)"
+  >   echo "$o break 87: $(hits fbank$o 87), break 33: $(hits sweep$o 33)"
+  > done
+  -O0 process: 87 88 89 90 92 93 87 88 89 90 92 93 87 88
+  -O0 collect: 34 33 34 35 36 37 33 34 33 34 35 36
+  -O0 break 87: 1, break 33: 3
+  -Og process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
+  -Og collect: 34 33 34 35 36 33 34 33 34 35 36 33
+  -Og break 87: 1, break 33: 3
+  -O2 process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
+  -O2 collect: 34 33 34 35 33 34 33 34 35 33 34 35
+  -O2 break 87: 1, break 33: 3
+  -Os process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
+  -Os collect: 34 33 34 35 36 33 34 33 34 35 36 33
+  -Os break 87: 1, break 33: 3
+
+The machine interface stops there too, and a breakpoint at the increment's address stops at the line's start.
+
+  $ stops fbank-Og '-break-insert 90' -exec-continue -break-delete -exec-next -exec-next
+  process:90 process:87 process:88
+  $ vesk fbank-Og -ex 'break 90' -ex continue -ex delete -ex next -ex 'break *$pc' -ex 'info line *$pc' \
+  >   -ex continue 2>&1 | tail -n 5
+  Breakpoint 2 at ADDR: file fbank.cc, line 87.
+  Line 87 of "fbank.cc" starts at address ADDR <process(Bank<3>&, Meter&, short const*, int)+68> and ends at ADDR <process(Bank<3>&, Meter&, short const*, int)+88>.
+  
+  Breakpoint 2, process (bank=..., m=..., in=ADDR <input>, n=12) at fbank.cc:87
+  87\t  for (int k = 0; k < n; k++) { (esc)
