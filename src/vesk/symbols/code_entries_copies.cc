@@ -354,8 +354,8 @@ bool runs_straight_through_helpers(const code_map &code, const block &copy, CORE
   return true;
 }
 
-/// The line of `copy` whose code the instruction at `pc` is: its own row's, or the line that calls the copy inside
-/// it that holds `pc`; 0 elsewhere.
+} // namespace
+
 int line_in_copy(const block &copy, CORE_ADDR pc) {
   const block *b = function_block_at(pc);
   if (b == &copy) return find_pc_line(pc, false).line;
@@ -363,6 +363,8 @@ int line_in_copy(const block &copy, CORE_ADDR pc) {
     if (function_block_of(b->superblock) == &copy) return b->function->line;
   return 0;
 }
+
+namespace {
 
 /// Whether the piece `piece`, which begins with a row of the copy's first line `first` inside the range of the call
 /// before (`before`), is that call's code that the compiler scheduled between the code of a later line: in one

@@ -24,6 +24,10 @@ std::vector<code_range> normalized(std::vector<code_range> ranges);
 /// The innermost block of a function (an inlined copy or the function's body) that holds `pc`.
 const block *function_block_at(CORE_ADDR pc);
 
+/// The line of `copy` whose code the instruction at `pc` is: its own row's, or the line that calls the copy inside
+/// it that holds `pc`; 0 elsewhere.
+int line_in_copy(const block &copy, CORE_ADDR pc);
+
 /// The code of `a` that `b` (sorted, not overlapping) does not hold.
 std::vector<code_range> without(std::span<const code_range> a, std::span<const code_range> b);
 

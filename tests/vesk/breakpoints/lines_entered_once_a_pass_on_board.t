@@ -135,8 +135,11 @@ of the products: the same call, not a new one, once a call; and there the histor
 caller's loop, is stored once below it, the code of the step's first statement that has any: the comment and the
 declaration before the step, and its opening lines, stop where each call is entered, and so does the call line, not
 again below the loop; as do a biquad bank's step and its call line, whose last filter's store the compiler sank
-below the loop over the samples at -O2. The table lists where each breakpoint goes and how often control enters
-there; only a level where the two differ prints a line.
+below the loop over the samples at -O2; and the closing braces of members that exist only inlined (a fixed vector's
+`push` and `remove_if`, the sensor average's `mean`, whose last statement is a division by the runtime's helper, where
+each call is left as the helper returns to the caller's code, a controller's `step`, and a filter's `step` unrolled
+into one copy whose last `return sat16(y);` runs on into the next call): once a call. The table lists where each
+breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -814,6 +817,20 @@ there; only a level where the two differ prints a line.
   > biquad 11 18
   > biquad 20 18
   > biquad 33 6
+  > fvec 20 15
+  > fvec 35 3
+  > sens 43 4
+  > sens 34 9
+  > pid 23 12
+  > fbank 29 36
+  > fbank 51 12
+  > fbank 66 12
+  > drv 45 6
+  > guard 13 21
+  > guard 18 21
+  > reduce 10 1
+  > reduce 15 2
+  > sumsq 8 4
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
@@ -852,15 +869,22 @@ step, as at -O0 and -Os. (-Og lays the copies out otherwise, and stops 208 times
 
 A bank of three filters whose `Biquad::step`, a member that is only inlined, the compiler unrolled at -O2 into one
 copy of three calls, each but the first entered in the delay slot of its first line's call of an inlined `mulq15`:
-the member's lines stop once a call, and no more; at -Og, where a way out of the copy found for the closing brace is
-the start of another of the member's statements, reached before it runs, the brace has no place.
+the member's lines stop once a call, and no more.
 
   $ for o in -O0 -O2 -Os; do echo "$o $(hits fbank$o 26) $(hits fbank$o 27)"; done
   -O0 36 36
   -O2 36 36
   -Os 36 36
-  $ placed fbank-Og 29
-  No line 29 in the current file.
+
+The closing brace of a stack's `push`, inlined in a loop of seven that the compiler unrolled at -O2, where a full
+stack's way out runs into the `pop` and `add` of the caller's same line, laid out among the turns' code and running
+on into the next turn's test: each call is left at the failed test's branch, as at the store of the others, once a
+call. (At -Og the brace keeps no place.)
+
+  $ for o in -O0 -O2 -Os; do echo "$o $(hits stack$o 17)"; done
+  -O0 21
+  -O2 21
+  -Os 21
 
 The sensor average's `mean`, a class template's member that the compiler only inlined: at -O2 the three calls in the
 unrolled loop over the sensors are one copy of three ranges, the two before the last without the member's test. Its
