@@ -135,7 +135,10 @@ of the products: the same call, not a new one, once a call; and there the histor
 caller's loop, is stored once below it, the code of the step's first statement that has any: the comment and the
 declaration before the step, and its opening lines, stop where each call is entered, and so does the call line, not
 again below the loop; as do a biquad bank's step and its call line, whose last filter's store the compiler sank
-below the loop over the samples at -O2; and the closing braces of members that exist only inlined (a fixed vector's
+below the loop over the samples at -O2; and a CRC's eight bit steps, each an `if` whose test branches past its other
+branch, unrolled at -O2 inside the inlined byte step, each step laid out again in a row of its own that both paths of
+the step before join at: once a step, and the byte's line around the steps, which the caller's loop latch continues,
+once a byte; and the closing braces of members that exist only inlined (a fixed vector's
 `push` and `remove_if`, the sensor average's `mean`, whose last statement is a division by the runtime's helper, where
 each call is left as the helper returns to the caller's code, a controller's `step`, and a filter's `step` unrolled
 into one copy whose last `return sat16(y);` runs on into the next call): once a call. The table lists where each
@@ -535,6 +538,35 @@ breakpoint goes and how often control enters there; only a level where the two d
   >   return 0;
   > }
   > END
+  $ cat > crcbit.c <<'END'
+  > volatile unsigned char buf[9] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  > volatile unsigned sink;
+  > static inline unsigned crc8(unsigned crc, unsigned b)
+  > {
+  >   crc ^= b;
+  >   for (int k = 0; k < 8; k++)
+  >     if (crc & 1) crc = (crc >> 1) ^ 0x8c; else crc >>= 1;
+  >   return crc;
+  > }
+  > unsigned crc32(const volatile unsigned char *p, int n)
+  > {
+  >   unsigned c = 0xffffffffu;
+  >   while (n-- > 0) {
+  >     c ^= *p++;
+  >     for (int k = 0; k < 8; k++)
+  >       c = c & 1 ? (c >> 1) ^ 0xedb88320u : c >> 1;
+  >   }
+  >   return ~c;
+  > }
+  > int main(void)
+  > {
+  >   unsigned c = 0;
+  >   for (int i = 0; i < 8; i++)
+  >     c = crc8(c, buf[i]);
+  >   sink = c + crc32(buf, 9);
+  >   return 0;
+  > }
+  > END
   $ cp "$TESTDIR/samples/cmd.c" cmd.c
   $ cp "$TESTDIR/samples/sched.c" sched.c
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
@@ -585,7 +617,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 crcbit; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -817,6 +849,10 @@ breakpoint goes and how often control enters there; only a level where the two d
   > biquad 11 18
   > biquad 20 18
   > biquad 33 6
+  > crcbit 7 64
+  > crcbit crc8 8
+  > crcbit 16 72
+  > crcbit 14 9
   > fvec 20 15
   > fvec 35 3
   > sens 43 4
