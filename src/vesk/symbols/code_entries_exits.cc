@@ -213,8 +213,7 @@ struct leaving_copy {
   ways_parted part(code_place p, std::span<const code_place> after) const {
     ways_parted ways;
     for (const code_place n : after) {
-      if (stretch.member(n) && !between_calls(n) && !next_call(p, n) &&
-          (in_another_copy(p) || !in_another_copy(n))) {
+      if (stretch.member(n) && !between_calls(n) && !next_call(p, n) && (in_another_copy(p) || !in_another_copy(n))) {
         ways.stays.push_back(n);
         continue;
       }
@@ -308,9 +307,9 @@ struct leaving_copy {
       for (const code_place n : ways.stays) {
         // Where every arrival from the copy's own code begins a call, the call before has been left. (Through code
         // that only counts as the copy's, control may come round a loop of the copy's to its first instruction.)
-        miss = miss || covered(*p, n) ||
-               (code_map::place_in(*p, stretch.ranges, code.width()) && !n.as_slot &&
-                calls.each_arrival.contains(n.pc));
+        miss =
+            miss || covered(*p, n) ||
+            (code_map::place_in(*p, stretch.ranges, code.width()) && !n.as_slot && calls.each_arrival.contains(n.pc));
         walk.add(n);
       }
       if (miss) missed.push_back(p->pc);
