@@ -162,8 +162,10 @@ public:
   /// at a conditional branch counts only on the way out). A way out that comes back into the copy's code other than
   /// where a call of it begins goes on with the call; so does one that the map cannot follow that far. A call whose
   /// last code is a call of a function leaves only once that function has returned, where no place of the copy's own
-  /// runs: no place, and that way's last place is among the unplaced, with those of other ways that no place can
-  /// count once a call. Nothing without a map.
+  /// runs: its place is where control comes back to the caller's code, where only that call returns; else that way's
+  /// last place is among the unplaced, with those of other ways that no place can count once a call, and with the
+  /// places of a call from which a way out has no place or a place is passed before the call goes on. Nothing
+  /// without a map.
   copy_ways_out copy_exits(const block &copy) const;
   /// The places of `copy_exits` that control comes to only from `from` (code of the copy, entered at `entered`): on
   /// from there, through code of no line that nothing else leads to, in the call where `from` is entered. A line

@@ -391,8 +391,8 @@ bool runs_straight_through_helpers(const code_map &code, const block &copy, CORE
   return true;
 }
 
-/// The line of `copy` whose code the instruction at `pc` is: its own row's, or the line that calls the copy inside
-/// it that holds `pc`; 0 elsewhere.
+} // namespace
+
 int line_in_copy(const block &copy, CORE_ADDR pc) {
   const block *b = function_block_at(pc);
   if (b == &copy) return find_pc_line(pc, false).line;
@@ -400,6 +400,8 @@ int line_in_copy(const block &copy, CORE_ADDR pc) {
     if (function_block_of(b->superblock) == &copy) return b->function->line;
   return 0;
 }
+
+namespace {
 
 /// Whether the piece `piece`, which begins with a row of the copy's first line `first` inside the range of the call
 /// before (`before`), is that call's code that the compiler scheduled between the code of a later line: in one
@@ -1754,6 +1756,13 @@ struct unrolled_block {
              });
     });
   }
+  /// Whether control comes to `at` only from the code of the turn before, `before`, where its paths join (a bit
+  /// step's `if` without an `else` branch of its own, whose test branches past the turn's last instruction).
+  bool joins_turn_before(const code_range &before, CORE_ADDR at) const {
+    const std::vector<code_place> from = code.places_before({at, false});
+    return before.end == at && !from.empty() &&
+           std::ranges::all_of(from, [&](code_place p) { return before.contains(p.pc); });
+  }
   /// Whether `now` holds the same instructions as the turn before, from the start of its place `before` with the
   /// count's value before (the last turn's may be shorter, its tail merged with the code after the loop).
   bool same_as_turn_before(const code_range &before, const code_range &now) const {
@@ -1797,9 +1806,13 @@ struct unrolled_block {
         continue;
       }
       const symtab_and_line row = find_pc_line(at, false);
+      // In a copy, the turn's code laid out again may begin a row of its own, after the turn before's code of no
+      // line.
+      const bool own_row = home != body && i > 0 && row.pc == at;
       const bool turn =
-          row.symtab != nullptr && row.line > sym.line && row.pc < at && at < row.end &&
-          function_block_at(at) == home && !own_loop_at(at) && only_run_on_into(code, at) &&
+          row.symtab != nullptr && row.line > sym.line && (row.pc < at || own_row) && at < row.end &&
+          function_block_at(at) == home && !own_loop_at(at) &&
+          (only_run_on_into(code, at) || (home != body && i > 0 && joins_turn_before(places[i - 1], at))) &&
           (home == body || (i > 0 && same_as_turn_before(places[i - 1], places[i])) || steps_on(places, values, i));
       if (!turn) continue;
       // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
@@ -1808,7 +1821,7 @@ struct unrolled_block {
       bool lags = std::ranges::any_of(found.between, [&](const code_range &g) { return g.start == row.pc; });
       for (CORE_ADDR a = row.pc + width; a <= at && lags; a += width) lags = only_run_on_into(code, a);
       if (lags) continue;
-      cut_turn(turns, row.pc, at, row.end);
+      cut_turn(turns, own_row ? places[i - 1].start : row.pc, at, row.end);
     }
     return turns;
   }

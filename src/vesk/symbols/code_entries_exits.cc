@@ -127,7 +127,22 @@ struct leaving_copy {
   /// Whether a call begins at `q`, also where the compiler unrolled a loop around the call into one copy and the next
   /// turn's call begins in it.
   bool begins_call(code_place q) const {
-    return !q.as_slot && (calls.at.contains(q.pc) || unrolled.begins_call_of(copy, q.pc));
+    return (!q.as_slot && (calls.at.contains(q.pc) || unrolled.begins_call_of(copy, q.pc))) ||
+           std::ranges::find(calls.places, q) != calls.places.end();
+  }
+  /// Whether `q`, code of the copy that no call runs from where it begins, runs straight on into where a call begins,
+  /// through plain instructions only.
+  bool sets_up_call(code_place q) const {
+    const code_map &code = stretch.code;
+    if (q.as_slot || in_call.contains(q) || !code_map::place_in(q, stretch.ranges, code.width())) return false;
+    for (int steps = 0; steps < 16; ++steps) {
+      const code_instruction *x = code.instruction_at(q.pc);
+      const std::vector<code_place> after = code.places_after(q);
+      if (x == nullptr || x->flow != code_flow::on || after.size() != 1 || after.front().as_slot) return false;
+      q = after.front();
+      if (begins_call(q)) return true;
+    }
+    return false;
   }
   /// Whether `q` is the caller's code between two calls that a loop the compiler unrolled made.
   bool between_calls(code_place q) const {
@@ -161,6 +176,12 @@ struct leaving_copy {
         found.away = true;
         continue;
       }
+      // The copy's code that no call runs from where it begins, and that runs straight on into where one begins (a
+      // load that the compiler took out of the loop around the call, before the loop), is that call's set-up.
+      if (sets_up_call(*q)) {
+        found.away = true;
+        continue;
+      }
       // The call goes on, maybe in code that the compiler merged from several copies of the function.
       const block *other = copy_of_same_function_at(q->pc, &copy);
       if (code_map::place_in(*q, stretch.ranges, code.width()) || (other != nullptr && block_merged_copy(other))) {
@@ -181,12 +202,25 @@ struct leaving_copy {
   /// Whether control from `p`, the copy's own code, to `n` begins the next call: the copy's own code that runs on
   /// into the next call, begun where the compiler rotated a loop around the call into the copy, leaves this one; code
   /// laid out among the copy's that runs into a call runs before it. The next call begins with an earlier line than
-  /// this one's last: control that runs on within a line, or on to a later one, is the same call.
+  /// this one's last: control that runs on within a line, or on to a later one, is the same call. That is so of
+  /// their rows, or of the lines of this copy that the two places run: the line that calls a copy inlined in this one
+  /// (a `return sat16(y);` whose copy runs on into the next call's first line), or none for code of no line.
   bool next_call(code_place p, code_place n) const {
     if (!code_map::place_in(p, stretch.ranges, stretch.code.width()) || n.as_slot || !calls.each_arrival.contains(n.pc))
       return false;
-    const int from = find_pc_line(p.pc, false).line, to = find_pc_line(n.pc, false).line;
-    return to > 0 && to < from;
+    const int from = line_in_copy(copy, p.pc), to = line_in_copy(copy, n.pc);
+    const int row_from = find_pc_line(p.pc, false).line, row_to = find_pc_line(n.pc, false).line;
+    return (to > 0 && (from == 0 || to < from)) || (row_to > 0 && row_to < row_from);
+  }
+
+  /// Whether `n`, code that counts as the copy's but lies outside its ranges, is code of another inlined copy that
+  /// holds none of this one's, nor this one it: a call that the caller makes after this one, which the compiler laid
+  /// out where only this copy's way out leads (a `pop` after a failed `push`), and whose way on leads only back into
+  /// the copy's next call. Control there has left the call.
+  bool in_another_copy(code_place n) const {
+    if (code_map::place_in(n, stretch.ranges, stretch.code.width())) return false;
+    const block *at = function_block_at(n.pc);
+    return at != nullptr && block_inlined_p(at) && !contained_in(at, &copy) && !contained_in(&copy, at);
   }
 
   /// The ways on from `p`, each of `after`: the caller's code between two calls that a loop the compiler unrolled
@@ -194,7 +228,8 @@ struct leaving_copy {
   ways_parted part(code_place p, std::span<const code_place> after) const {
     ways_parted ways;
     for (const code_place n : after) {
-      if (stretch.member(n) && !between_calls(n) && !next_call(p, n) && !caller_statement_before_call(n)) {
+      if (stretch.member(n) && !between_calls(n) && !next_call(p, n) && !caller_statement_before_call(n) &&
+          (in_another_copy(p) || !in_another_copy(n))) {
         ways.stays.push_back(n);
         continue;
       }
@@ -271,8 +306,15 @@ struct leaving_copy {
       return parting ? way_out{way_out::kind::left, *parting} : unplaced;
     }
     if (ways.left.empty()) return {};
-    // Left once the function called has returned: no place of the copy's own runs after that.
-    if (t != nullptr && t->flow == code_flow::call) return unplaced;
+    // Left once the function called has returned: no place of the copy's own runs after that, and the call is left
+    // where control comes back to the caller's code, where only that call returns to.
+    if (t != nullptr && t->flow == code_flow::call) {
+      if (!ways.stays.empty() || ways.left.size() != 1) return unplaced;
+      const code_place back = ways.left.front();
+      const std::vector<code_place> before = code.places_before(back);
+      if (back.as_slot || before.size() != 1 || before.front() != p) return unplaced;
+      return {way_out::kind::left, {p.pc, back.pc}};
+    }
     if (ways.stays.empty()) return {way_out::kind::left, {p.pc, stop_for(code, p)}};
     // One way of a conditional branch leaves, the other stays: a stop at the branch counts only on the way out.
     const code_instruction *branch = t != nullptr ? t : x;
@@ -285,6 +327,53 @@ struct leaving_copy {
     const bool on = !out.as_slot && out.pc == branch_at + 2 * width;
     if (taken == on) return unplaced;
     return {way_out::kind::left, {p.pc, branch_at, taken ? transfer_way::taken : transfer_way::not_taken}};
+  }
+
+  /// Whether the stop at `e` counts when control goes from `p` on to `n`.
+  bool counts_on(const code_entry &e, code_place p, code_place n) const {
+    if (e.at != p.pc) return false;
+    if (e.counts_when == transfer_way::either) return true;
+    const code_instruction *branch = stretch.code.instruction_at(e.once);
+    if (branch == nullptr || !branch->target) return false;
+    const bool taken = !n.as_slot && n.pc == *branch->target;
+    return taken == (e.counts_when == transfer_way::taken);
+  }
+
+  /// The places of a call where `exits` miss a way out or stop before the call goes on, over every way that a call
+  /// takes from where it begins until it is left for good, also through the caller's code laid out among the copy's:
+  /// code of the call that control comes to only by such ways is the call's as well. A stop there would miss the call
+  /// or count it twice; where the ways are too many to follow, the call's first places.
+  std::vector<CORE_ADDR> uncounted_ways(std::span<const code_entry> exits) const {
+    const code_map &code = stretch.code;
+    const auto covered = [&](code_place p, code_place n) {
+      return std::ranges::any_of(exits, [&](const code_entry &e) { return counts_on(e, p, n); });
+    };
+    std::vector<CORE_ADDR> missed;
+    place_walk walk(calls.places);
+    while (const std::optional<code_place> p = walk.next()) {
+      if (walk.seen().size() > walk_limit) {
+        for (const code_place start : calls.places) missed.push_back(start.pc);
+        return missed;
+      }
+      if (between_calls(*p)) continue;
+      const std::vector<code_place> after = code.places_after(*p);
+      if (after.empty()) {
+        if (std::ranges::none_of(exits, [&](const code_entry &e) { return e.at == p->pc; })) missed.push_back(p->pc);
+        continue;
+      }
+      const ways_parted ways = part(*p, after);
+      bool miss = std::ranges::any_of(ways.left, [&](code_place n) { return !covered(*p, n); });
+      for (const code_place n : ways.stays) {
+        // Where every arrival from the copy's own code begins a call, the call before has been left. (Through code
+        // that only counts as the copy's, control may come round a loop of the copy's to its first instruction.)
+        miss =
+            miss || covered(*p, n) ||
+            (code_map::place_in(*p, stretch.ranges, code.width()) && !n.as_slot && calls.each_arrival.contains(n.pc));
+        walk.add(n);
+      }
+      if (miss) missed.push_back(p->pc);
+    }
+    return missed;
   }
 };
 
@@ -312,6 +401,7 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
       found.exits.push_back(way.exit);
   }
   std::ranges::sort(found.exits, {}, &code_entry::once);
+  if (found.unplaced.empty()) found.unplaced = leaving.uncounted_ways(found.exits);
   return found;
 }
 

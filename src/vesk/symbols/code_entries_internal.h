@@ -24,6 +24,14 @@ std::vector<code_range> normalized(std::vector<code_range> ranges);
 /// The innermost block of a function (an inlined copy or the function's body) that holds `pc`.
 const block *function_block_at(CORE_ADDR pc);
 
+/// Whether `call`, one of `unrolled`'s calls, is a turn of a loop of an inlined copy's own that the compiler unrolled
+/// inside the copy (a byte's eight bit steps), not a call of the copy.
+bool copys_own_turn(const unrolled_calls &unrolled, std::span<const code_range> call);
+
+/// The line of `copy` whose code the instruction at `pc` is: its own row's, or the line that calls the copy inside
+/// it that holds `pc`; 0 elsewhere.
+int line_in_copy(const block &copy, CORE_ADDR pc);
+
 /// The code of `a` that `b` (sorted, not overlapping) does not hold.
 std::vector<code_range> without(std::span<const code_range> a, std::span<const code_range> b);
 

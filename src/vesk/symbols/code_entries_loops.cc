@@ -290,11 +290,19 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
                                  [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
     });
   };
+  // The turns of a loop of a copy's own, unrolled inside it, are turns only of the lines in the loop, whose code lies
+  // in them: the copy's lines around the loop run once for all its turns.
+  const auto in_own_turn = [&](code_place at) {
+    return std::ranges::any_of(stretch.unrolled->calls, [&](const std::vector<code_range> &call) {
+      return copys_own_turn(*stretch.unrolled, call) && code_map::place_in(at, call, width);
+    });
+  };
   if (stretch.unrolled != nullptr)
     for (const std::vector<code_range> &call : stretch.unrolled->calls) {
       const code_place start{call.front().start, false};
       if (code_map::place_in(p, call, width) || (q != start && code_map::place_in(q, call, width)) ||
-          (kind == stretch_kind::copy && holds_call(call)))
+          (kind == stretch_kind::copy && holds_call(call)) ||
+          (copys_own_turn(*stretch.unrolled, call) && !in_own_turn(p)))
         continue;
       // A copy's call that begins with a call of the line's own copy is part of it: the loop was unrolled around both.
       if (stretch.copy != nullptr && stretch.unrolled->begins_call_of(*stretch.copy, start.pc)) continue;

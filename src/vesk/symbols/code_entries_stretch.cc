@@ -14,6 +14,14 @@
 
 namespace vesk {
 
+bool copys_own_turn(const unrolled_calls &unrolled, std::span<const code_range> call) {
+  const block *copy = function_block_at(call.front().start);
+  return copy != nullptr && block_inlined_p(copy) &&
+         std::ranges::any_of(unrolled.turns, [&](const unrolled_calls::turn &t) {
+           return t.copy == nullptr && (t.start == call.front().start || t.before == call.front().start);
+         });
+}
+
 namespace {
 
 /// Whether `p`, code of no line, is on the way back round a loop through `ranges` from the code of other lines in
@@ -88,12 +96,8 @@ bool may_be_among(const stretch_code &stretch, stretch_kind kind, code_place p) 
   // runs once for all its turns.
   const auto turn_of_stretch = [&](std::span<const code_range> call) {
     const block *copy = function_block_at(call.front().start);
-    const bool copys_own =
-        copy != nullptr && block_inlined_p(copy) &&
-        std::ranges::any_of(unrolled->turns, [&](const unrolled_calls::turn &t) {
-          return t.copy == nullptr && (t.start == call.front().start || t.before == call.front().start);
-        });
-    return ranges_hold(call, p.pc) && (!copys_own || (stretch.copy != nullptr && contained_in(stretch.copy, copy)));
+    return ranges_hold(call, p.pc) &&
+           (!copys_own_turn(*unrolled, call) || (stretch.copy != nullptr && contained_in(stretch.copy, copy)));
   };
   // Code of no line between two calls that runs straight on, through code of no line, into the line's own code,
   // where the loop's count still holds the call before's value, is the rest of that call's turn, for a line that

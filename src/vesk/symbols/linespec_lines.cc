@@ -433,24 +433,6 @@ void keep_own_function_code(std::vector<line_address> &found, std::vector<const 
   });
 }
 
-/// Whether `function` is a member of a class: the scope of its name, outside its template arguments and parameters,
-/// names a class.
-bool names_class_member(const symbol &function) {
-  const std::string_view name = symbol_natural_name(function);
-  int depth = 0;
-  size_t scope_end = std::string_view::npos;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if (c == '<' || c == '(') ++depth;
-    if (c == '>' || c == ')') --depth;
-    if (c == '(' && depth == 1) break;
-    if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') scope_end = i;
-  }
-  if (scope_end == std::string_view::npos) return false;
-  const symbol *scope = lookup_symbol(name.substr(0, scope_end), nullptr, STRUCT_DOMAIN, nullptr);
-  return scope != nullptr && scope->aclass() == LOC_TYPEDEF;
-}
-
 /// The places of a line of a function in the inlined copies of it that have none of the line's code, nor of a later
 /// line that the line runs on to, where the line still runs on every call (`function_entries::line_places_in_copy`):
 /// its opening lines, its closing brace, and a statement after a copy's last code. The function may also have a body
@@ -485,15 +467,6 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       kind = copy_line::opening;
     }
     if (opening_only && kind != copy_line::opening) continue;
-    // The closing brace of a class's member that exists only inlined keeps no place, nor the next line's code: the
-    // ways out of its copies are not told well enough yet where the compiler split a copy among the pieces of the
-    // copies inlined into it.
-    if (kind == copy_line::closing_brace && holder->aclass() == LOC_OPTIMIZED_OUT && names_class_member(*holder)) {
-      keep_addresses(found, blocks, [&](size_t i) {
-        return found[i].sal.line == line || found[i].sal.pspace != space || found[i].sal.symtab != s;
-      });
-      continue;
-    }
     const size_t before = found.size();
     bool missed = false;
     std::vector<std::pair<const block *, std::shared_ptr<const function_entries>>> sunk_in;

@@ -156,8 +156,14 @@ increment in the test's delay slot and the copy's store of the tail sunk below t
 call, its closing brace on each way out; and the message queue's drain at -Og, where the first call's test runs on
 through the caller's code into a branch of no line that leaves the drain or goes on with the call's next line, and the
 later calls' test is the loop's latch, the body the inlined `dispatch`: the closing brace once a call, on the first
-call's way out at that branch. The table lists where each breakpoint goes and how often control enters
-there; only a level where the two differ prints a line.
+call's way out at that branch; and a CRC's eight bit steps, each an `if` whose test branches past its other
+branch, unrolled at -O2 inside the inlined byte step, each step laid out again in a row of its own that both paths of
+the step before join at: once a step, and the byte's line around the steps, which the caller's loop latch continues,
+once a byte; and the closing braces of members that exist only inlined (a fixed vector's
+`push` and `remove_if`, the sensor average's `mean`, whose last statement is a division by the runtime's helper, where
+each call is left as the helper returns to the caller's code, a controller's `step`, and a filter's `step` unrolled
+into one copy whose last `return sat16(y);` runs on into the next call): once a call. The table lists where each
+breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -557,6 +563,35 @@ there; only a level where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > crcbit.c <<'END'
+  > volatile unsigned char buf[9] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  > volatile unsigned sink;
+  > static inline unsigned crc8(unsigned crc, unsigned b)
+  > {
+  >   crc ^= b;
+  >   for (int k = 0; k < 8; k++)
+  >     if (crc & 1) crc = (crc >> 1) ^ 0x8c; else crc >>= 1;
+  >   return crc;
+  > }
+  > unsigned crc32(const volatile unsigned char *p, int n)
+  > {
+  >   unsigned c = 0xffffffffu;
+  >   while (n-- > 0) {
+  >     c ^= *p++;
+  >     for (int k = 0; k < 8; k++)
+  >       c = c & 1 ? (c >> 1) ^ 0xedb88320u : c >> 1;
+  >   }
+  >   return ~c;
+  > }
+  > int main(void)
+  > {
+  >   unsigned c = 0;
+  >   for (int i = 0; i < 8; i++)
+  >     c = crc8(c, buf[i]);
+  >   sink = c + crc32(buf, 9);
+  >   return 0;
+  > }
+  > END
   $ cp "$TESTDIR/samples/cmd.c" cmd.c
   $ cp "$TESTDIR/samples/sched.c" sched.c
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
@@ -626,7 +661,7 @@ there; only a level where the two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -877,6 +912,24 @@ there; only a level where the two differ prints a line.
   > rb3 37 23
   > msgq mq_pop 23
   > msgq 35 23
+  > crcbit 7 64
+  > crcbit crc8 8
+  > crcbit 16 72
+  > crcbit 14 9
+  > fvec 20 15
+  > fvec 35 3
+  > sens 43 4
+  > sens 34 9
+  > pid 23 12
+  > fbank 29 36
+  > fbank 51 12
+  > fbank 66 12
+  > drv 45 6
+  > guard 13 21
+  > guard 18 21
+  > reduce 10 1
+  > reduce 15 2
+  > sumsq 8 4
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
@@ -915,15 +968,22 @@ step, as at -O0 and -Os. (-Og lays the copies out otherwise, and stops 208 times
 
 A bank of three filters whose `Biquad::step`, a member that is only inlined, the compiler unrolled at -O2 into one
 copy of three calls, each but the first entered in the delay slot of its first line's call of an inlined `mulq15`:
-the member's lines stop once a call, and no more; at -Og, where a way out of the copy found for the closing brace is
-the start of another of the member's statements, reached before it runs, the brace has no place.
+the member's lines stop once a call, and no more.
 
   $ for o in -O0 -O2 -Os; do echo "$o $(hits fbank$o 26) $(hits fbank$o 27)"; done
   -O0 36 36
   -O2 36 36
   -Os 36 36
-  $ placed fbank-Og 29
-  No line 29 in the current file.
+
+The closing brace of a stack's `push`, inlined in a loop of seven that the compiler unrolled at -O2, where a full
+stack's way out runs into the `pop` and `add` of the caller's same line, laid out among the turns' code and running
+on into the next turn's test: each call is left at the failed test's branch, as at the store of the others, once a
+call. (At -Og the brace keeps no place.)
+
+  $ for o in -O0 -O2 -Os; do echo "$o $(hits stack$o 17)"; done
+  -O0 21
+  -O2 21
+  -Os 21
 
 The sensor average's `mean`, a class template's member that the compiler only inlined: at -O2 the three calls in the
 unrolled loop over the sensors are one copy of three ranges, the two before the last without the member's test. Its

@@ -72,9 +72,8 @@ The machine interface says the same.
   ^error,msg="No line 12 in file \"fast.c\"."
 
 So for a member of a class template that is only inlined, whose entry names its declaration in the class: the sensor
-average's `mean`. Its `return 0;` on an empty average, whose test the compiler merged with the caller's, has no place,
-nor has its closing brace, whose ways out of the copies are not told for such a member; `info line` tells both as lines
-without code.
+average's `mean`. Its `return 0;` on an empty average, whose test the compiler merged with the caller's, has no place
+(`info line` tells it as a line without code), and its closing brace is where each copy is left.
 
   $ cp "$TESTDIR/../breakpoints/samples/sens.cc" sens.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og sens.cc -o sens
@@ -85,4 +84,7 @@ without code.
   Line 38 of "sens.cc" is at address ADDR <main()+N> but contains no code.
   No line 38 in the current file.
   Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
-  No line 43 in the current file.
+  Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
+  Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
+  Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
+  Breakpoint 1 at ADDR: sens.cc:43. (4 locations)
