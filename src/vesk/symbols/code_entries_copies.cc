@@ -831,10 +831,11 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   // the count already has the value it keeps past the loop): that call goes on there.
   const bool caller_between_turns =
       between_.empty() || lead_between_ == lead_ || arguments_given_anew(copy_, before, before.back().end, p.r.start);
-  const bool anew = (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
-                    (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&
-                                       !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
-                                      (given_anew && !entered_from(*code_, ranges_, p.r.start, {}, caller_))));
+  const bool anew =
+      (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
+      (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&
+                         !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
+                        (given_anew && !entered_from(*code_, ranges_, p.r.start, {}, caller_))));
   if (!anew && turn.next && !caller_between_turns && !after_loops && !p.first_line) sunk.push_back(p.r);
   return anew;
 }
