@@ -329,10 +329,12 @@ struct leaving_copy {
     return {way_out::kind::left, {p.pc, branch_at, taken ? transfer_way::taken : transfer_way::not_taken}};
   }
 
-  /// Whether the stop at `e` counts when control goes from `p` on to `n`.
+  /// Whether the stop at `e` counts when control goes from `p` on to `n`: from the stop itself, or, for a stop before
+  /// a branch that counts one way of it only (the copy's test before the caller's merged branch on it), from that
+  /// branch's delay slot, where control takes that way.
   bool counts_on(const code_entry &e, code_place p, code_place n) const {
-    if (e.at != p.pc) return false;
-    if (e.counts_when == transfer_way::either) return true;
+    if (e.counts_when == transfer_way::either) return e.at == p.pc;
+    if (e.at != p.pc && !(p.as_slot && p.pc == e.once + stretch.code.width())) return false;
     const code_instruction *branch = stretch.code.instruction_at(e.once);
     if (branch == nullptr || !branch->target) return false;
     const bool taken = !n.as_slot && n.pc == *branch->target;
