@@ -328,12 +328,14 @@ std::optional<CORE_ADDR> body_start_at_mark(veskarch *arch, const code_map &code
       return std::nullopt;
     origins.step(word, x->writes);
   }
-  // Past the mark, the stores end in the compiler's code of no line; where the parameters all stay in their places
-  // up to the next line's code, a stop there shows the line too.
+  // Past the mark, the stores end in the compiler's code of no line; where the set-up goes on there only moving
+  // values, and the parameters all stay in their places up to the next line's code, the body starts at that line.
+  // The first instruction that computes a value of its own (a local's initial value) is the body's.
   if (place != mark && function != nullptr && find_pc_line(place, false).line == 0) {
     register_origins further = origins;
     for (CORE_ADDR pc = place; pc < place + 4 * most_past_the_mark && code.straight(pc, pc + 4); pc += 4) {
       const code_instruction &x = *code.instruction_at(pc);
+      if (!moves_a_value({x.word})) break;
       further.step({x.word}, x.writes);
       if (find_pc_line(pc + 4, false).line == 0) continue;
       if (code.contains(pc + 4) && parameters_hold_arrivals(arch, *function, further, first_register, pc + 4, true))

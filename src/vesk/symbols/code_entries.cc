@@ -448,6 +448,12 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   const symtab_and_line own = no_line ? symtab_and_line{} : find_pc_line(pc, false);
   // Where a statement of the code's own line starts at `pc`, a stop there is at that line.
   if (!no_line && (own.symtab == nullptr || (own.pc == pc && own.is_stmt))) return std::nullopt;
+  // The function's body that starts in code of no line starts there at the line that its breakpoint names.
+  if (no_line && &within == body_ && pc == body_start())
+    if (symtab_and_line start = body_start_line(); start.symtab != nullptr) {
+      start.is_stmt = true;
+      return start;
+    }
   const auto kept = lines_begun_.find({pc, &within});
   if (kept != lines_begun_.end()) return kept->second;
   std::optional<symtab_and_line> found = no_line ? std::nullopt : own_row_begun_at(*this, pc, own, within);

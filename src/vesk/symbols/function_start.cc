@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace vesk {
@@ -48,6 +49,25 @@ public:
 private:
   program_space *saved_;
 };
+
+/// The statement that the code of no line at `pc`, in the body of `function`, runs straight on into: a row of the
+/// body's own that starts a statement, reached with no transfer of control on the way. A stop at `pc` is about to run
+/// that line: the set-up of unoptimised code gives a local's first value no line (`int size = 20;`). None where the
+/// code branches or calls first, or goes on into an inlined copy's code or out of the function.
+std::optional<symtab_and_line> statement_run_on_into(veskarch *arch, CORE_ADDR pc, const symbol &function,
+                                                     obj_section *section) {
+  const block *body = function.ginfo.value.block;
+  const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(pc);
+  if (arch == nullptr || body == nullptr || !unlined || unlined->second >= body->endaddr) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(arch, pc);
+  if (entries == nullptr || entries->code() == nullptr || !entries->code()->straight(pc, unlined->second))
+    return std::nullopt;
+  const symtab_and_line next = find_pc_sect_statement(unlined->second, section);
+  if (next.symtab == nullptr || next.pc != unlined->second ||
+      function_block_of(block_for_pc_sect(next.pc, section)) != body)
+    return std::nullopt;
+  return next;
+}
 
 /// The address of the first line of the function's own file that lies in the function, past `pc` when there is none.
 CORE_ADDR skip_prologue_using_lineinfo(CORE_ADDR pc, const symtab *s) {
@@ -352,6 +372,13 @@ void skip_prologue_sal(symtab_and_line &sal) {
   sal.symtab = start_sal.symtab;
   sal.line = start_sal.line;
   sal.end = start_sal.end;
+  // The body that starts in code of no line starts at the line that code runs on into, as a stop there shows.
+  if (start_sal.symtab == nullptr && function != nullptr)
+    if (const std::optional<symtab_and_line> next = statement_run_on_into(arch, pc, *function, section)) {
+      sal.symtab = next->symtab;
+      sal.line = next->line;
+      sal.end = next->pc;
+    }
 
   // Stopping just after an inlined call's start shows the call site.
   const block *function_block = outermost_inlined_copy(block_for_pc_sect(sal.pc, sal.section));

@@ -433,6 +433,22 @@ void keep_own_function_code(std::vector<line_address> &found, std::vector<const 
   });
 }
 
+/// Adds to `found` (and its `blocks`) the place of `line` of the file of `s` where control enters it at `e` in the
+/// body `b`: a place the code entries chose, which counts as `e` does.
+void add_entry_place(std::vector<line_address> &found, std::vector<const block *> &blocks, program_space *space,
+                     symtab *s, int line, const code_entry &e, const block *b) {
+  line_address at;
+  at.sal.pspace = space;
+  at.sal.symtab = s;
+  at.sal.line = line;
+  at.sal.pc = e.once;
+  at.sal.counts_when = e.counts_when;
+  at.sal.continues_from = e.continues_from;
+  at.placed = true;
+  found.push_back(at);
+  blocks.push_back(b);
+}
+
 /// The places of a line of a function in the inlined copies of it that have none of the line's code, nor of a later
 /// line that the line runs on to, where the line still runs on every call (`function_entries::line_places_in_copy`):
 /// its opening lines, its closing brace, and a statement after a copy's last code. The function may also have a body
@@ -493,18 +509,7 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
         continue;
       }
       if (sunk && !places->empty()) sunk_in.push_back({b, code});
-      for (const code_entry &e : *places) {
-        line_address at;
-        at.sal.pspace = space;
-        at.sal.symtab = s;
-        at.sal.line = placed_line;
-        at.sal.pc = e.once;
-        at.sal.counts_when = e.counts_when;
-        at.sal.continues_from = e.continues_from;
-        at.placed = true;
-        found.push_back(at);
-        blocks.push_back(b);
-      }
+      for (const code_entry &e : *places) add_entry_place(found, blocks, space, s, placed_line, e, b);
     }
     if (missed) {
       found.resize(before);
@@ -644,16 +649,7 @@ void add_next_line_places(const linespec &ls, int line, std::vector<line_address
             return !contained_in(block_for_pc(q.pc), b) || q.pc >= e.at;
           }))
         continue;
-      line_address at;
-      at.sal.pspace = space;
-      at.sal.symtab = s;
-      at.sal.line = line;
-      at.sal.pc = e.once;
-      at.sal.counts_when = e.counts_when;
-      at.sal.continues_from = e.continues_from;
-      at.placed = true;
-      found.push_back(at);
-      blocks.push_back(b);
+      add_entry_place(found, blocks, space, s, line, e, b);
     }
   }
 }

@@ -8,7 +8,7 @@ at the mark after the stores, or past the stores that follow a mark placed too e
 `per_item` stores a short with `sth` and then takes the register of its first argument for `size`; `seven` keeps
 an argument in a global register, stores a `long long` with `std` and a `char` with `stb`, the last two arriving
 partly in the caller's frame; `by_value` takes a structure by value, and the compiler marks the body before the
-store of `x`.
+store of `x`; so it does in `by_first`, which also moves its structure's address to another register.
 
   $ cat > set_up.c <<'END'
   > struct S8 { int a, b; };
@@ -34,12 +34,21 @@ store of `x`.
   >     fsink += x + s.a;
   >   return s.b;
   > }
+  > struct S3 { char x, y, z; };
+  > __attribute__((noinline)) int by_first(struct S3 t, char c)
+  > {
+  >   int size = 20;
+  >   sink = c + t.x + size;
+  >   return size;
+  > }
   > int main(void)
   > {
   >   struct S8 s = {3, 4};
+  >   struct S3 t = {4, 5, 6};
   >   per_item(666, (void *)0x1234, 7);
   >   seven(1, 2, 3, 4, 5, 0x100000002ULL, 'x');
   >   by_value(s, 1.5f);
+  >   by_first(t, 'c');
   >   return 0;
   > }
   > END
@@ -68,12 +77,34 @@ store of `x`.
   u = 4294967298
   ch = 120 'x'
   
-  Breakpoint 3, ADDR in by_value (s=..., x=1.5)
+  Breakpoint 3, by_value (s=..., x=1.5) at set_up.c:19
+  19\t  int size = 20; (esc)
   s = {a = 3, b = 4}
   x = 1.5
 
-`by_value`'s breakpoint is after the store of `x`, in code of no line: the instruction after it takes the register
-that holds the address of `s`. The machine interface stops at the same places with the same arguments.
+`by_value`'s breakpoint is after the store of `x`, in code of no line: the instruction after it gives `size` its
+value and takes the register that holds the address of `s`. The body starts there, and the stop shows the line that
+the code of no line runs on into. So does `by_first`'s, where that instruction leaves the structure's address alone:
+the breakpoint is still before it, and `next` goes on to the next line.
+
+  $ vesk set_up -ex 'break by_first' -ex 'continue' -ex 'x/i $pc' -ex 'info args' -ex 'next' | tail -n +3
+  
+  Breakpoint 1, by_first (t=..., c=99 'c') at set_up.c:27
+  27\t  int size = 20; (esc)
+  => ADDR <by_first+20>:\tmov  0x14, %i0 (esc)
+  t = {x = 4 '\004', y = 5 '\005', z = 6 '\006'}
+  c = 99 'c'
+  28\t  sink = c + t.x + size; (esc)
+
+`step` from the call comes to the same place, and shows the line there: one step goes into the function, the next
+to its second line.
+
+  $ vesk set_up -ex 'break 37' -ex 'continue' -ex 'step' -ex 'step' | tail -n 3
+  by_value (s=..., x=1.5) at set_up.c:19
+  19\t  int size = 20; (esc)
+  20\t  for (int i = 0; i < size; i++) (esc)
+
+The machine interface stops at the same places with the same arguments.
 
   $ sparc-qel-elf-vesk -nx -q -i=mi set_up <<'END' 2>&1 \
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; /^\*stopped,reason/p'
@@ -87,7 +118,7 @@ that holds the address of `s`. The machine interface stops at the same places wi
   > END
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="per_item",args=[{name="blksize",value="666"},{name="mem",value="0x1234"},{name="seed",value="7"}],file="set_up.c",line="6"},thread-id="1",stopped-threads="all"
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="2",frame={addr="ADDR",func="seven",args=[{name="a",value="1"},{name="b",value="2"},{name="c",value="3"},{name="d",value="4"},{name="e",value="5"},{name="u",value="4294967298"},{name="ch",value="120 'x'"}],file="set_up.c",line="13"},thread-id="1",stopped-threads="all"
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="3",frame={addr="ADDR",func="by_value",args=[{name="s",value="..."},{name="x",value="1.5"}]},thread-id="1",stopped-threads="all"
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="3",frame={addr="ADDR",func="by_value",args=[{name="s",value="..."},{name="x",value="1.5"}],file="set_up.c",line="19"},thread-id="1",stopped-threads="all"
 
 Before the body, where the stores into the frame have not run (at the entry, the frame is not even made), the
 arguments that arrive in registers are read from there: `break *` at each entry shows what `break` shows.

@@ -246,6 +246,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
   $ cp "$TESTDIR/samples/fir4.c" fir4.c
   $ cp "$TESTDIR/samples/fir8.c" fir8.c
+  $ cp "$TESTDIR/samples/fir_stream.h" fir_stream.h
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -882,18 +883,18 @@ breakpoint goes and how often control enters there; only a level where the two d
   > sens 35 4
   > sens 36 4
   > fir4 fir 6
-  > fir4 1 6
-  > fir4 11 6
-  > fir4 14 6
-  > fir4 15 6
-  > fir4 16 48
-  > fir4 26 6
+  > fir4 fir4.c:1 6
+  > fir4 fir4.c:11 6
+  > fir4 fir4.c:14 6
+  > fir4 fir4.c:15 6
+  > fir4 fir4.c:16 48
+  > fir4 fir_stream.h:10 6
   > fir8 fir 6
-  > fir8 15 42
-  > fir8 1 6
-  > fir8 9 6
-  > fir8 11 6
-  > fir8 27 6
+  > fir8 fir8.c:15 42
+  > fir8 fir8.c:1 6
+  > fir8 fir8.c:9 6
+  > fir8 fir8.c:11 6
+  > fir8 fir_stream.h:10 6
   > biquad 11 18
   > biquad 20 18
   > biquad 33 6

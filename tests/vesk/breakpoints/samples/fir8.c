@@ -1,5 +1,5 @@
 /* An FIR filter over a stream of samples: each step sums the taps
-   while it shifts the history, and is inlined into the loop below. */
+   while it shifts the history, and is inlined into the stream's loop. */
 #define TAPS 8
 volatile int in[6] = {100, -50, 25, 300, -7, 12};
 static const int coef[8] = {1, 3, 5, 7, 2, 4, 6, 8};
@@ -17,15 +17,4 @@ static inline int fir(int x)
   hist[0] = x;
   return acc;
 }
-int main(void)
-{
-  int sum = 0;
-  for (int i = 0; i < n; i++) {
-    int v = in[i];
-    if (v < 0)
-      v = -v;
-    sum += fir(v);
-  }
-  out = sum;
-  return 0;
-}
+#include "fir_stream.h"
