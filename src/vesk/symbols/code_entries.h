@@ -9,6 +9,7 @@
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/symbol.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -233,7 +234,8 @@ public:
   /// way and no call but to a routine without lines that the code runs straight to (the helper of a division for the
   /// next call's arguments, laid out between the copy's ranges). Code that calls out otherwise or returns first is
   /// where the copy has returned; so is code that runs on only into an entry, a new call. Without a map, the copy
-  /// has returned.
+  /// has returned. Nor has it where that code runs straight to the copy's test of its value, merged with the
+  /// caller's test of it (`parts_at_copy_test`): the call goes on with its later lines one way, or returns the other.
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Whether the caller's code at `pc`, which goes on with the copy's run (`continues_copy_at`), straight on into the
   /// copy's code, computes a value that the copy's code there uses before it sets it anew: work of the call, such as
@@ -381,6 +383,12 @@ public:
   const symtab_and_line &body_start_line() const;
 
 private:
+  /// Whether the caller's code at `pc`, outside the copy, which the copy's own code runs straight on into, runs
+  /// straight on to a conditional branch (the copy's test of its value, merged with the caller's test of it, laid out
+  /// after the caller's code that the compiler put there) one of whose ways goes on with the call at a later line of
+  /// the copy than the one run last, into `into`, and the other of which does not, as `goes_on_in_call` tells.
+  bool parts_at_copy_test(const block &copy, CORE_ADDR pc, std::span<const code_range> into,
+                          const std::function<bool(const stretch &)> &goes_on_in_call) const;
   /// The delayed transfer just before `pc` whose slot `pc` is, where that slot runs: null otherwise.
   const code_transfer *transfer_into_slot(CORE_ADDR pc) const;
   /// The function's code of no line, and the parts of rows that control comes to only from other code, which

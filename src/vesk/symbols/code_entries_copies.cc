@@ -1389,6 +1389,46 @@ std::optional<CORE_ADDR> back_from_unlined_call(const code_map &code, CORE_ADDR 
 
 } // namespace
 
+bool function_entries::parts_at_copy_test(const block &copy, CORE_ADDR pc, std::span<const code_range> into,
+                                          const std::function<bool(const stretch &)> &goes_on_in_call) const {
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  const unsigned width = code_->width();
+  if (ranges_hold(ranges, pc)) return false;
+  // The copy's code that the caller's runs on from, straight.
+  code_place left{pc, false};
+  for (int step = 0; !code_map::place_in(left, ranges, width); ++step) {
+    const std::vector<code_place> before = code_->places_before(left);
+    if (step > 8 || before.size() != 1) return false;
+    left = before.front();
+  }
+  const symtab_and_line left_row = find_pc_line(left.pc, false);
+  if (left_row.line == 0 || function_block_at(left.pc) != &copy) return false;
+  code_place q{pc, false};
+  for (int step = 0; step < 8; ++step) {
+    const code_instruction *x = code_->instruction_at(q.pc);
+    if (q.as_slot || x == nullptr || code_map::place_in(q, ranges, width)) return false;
+    if (x->flow == code_flow::branch && x->conditional && x->delayed && x->target) {
+      int back = 0, away = 0;
+      for (const code_place w : code_->places_after({q.pc + width, true})) {
+        const stretch end = code_->runs_on_into(w.pc, into, std::nullopt);
+        if (!goes_on_in_call(end)) {
+          ++away;
+          continue;
+        }
+        // The rest of the call: a later line of the copy than the one left.
+        const symtab_and_line goes_on = find_pc_line(end.at, false);
+        if (function_block_at(end.at) != &copy || goes_on.line <= left_row.line) return false;
+        ++back;
+      }
+      return back == 1 && away == 1;
+    }
+    const std::vector<code_place> next = code_->places_after(q);
+    if (x->flow != code_flow::on || next.size() != 1) return false;
+    q = next.front();
+  }
+  return false;
+}
+
 bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr) return false;
   const std::vector<code_range> &ranges = layout_of(copy).ranges;
@@ -1408,10 +1448,14 @@ bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const 
     for (const CORE_ADDR a : {e.at, e.once})
       if (!ranges_hold(ranges, a) && outside.insert(a).second) into.push_back({a, a + code_->width()});
   into = normalized(std::move(into));
+  const auto goes_on_in_call = [&](const stretch &end) {
+    return end.how == stretch_end::reaches && !outside.contains(end.at) && !begins_call(end.at);
+  };
+  if (parts_at_copy_test(copy, pc, into, goes_on_in_call)) return true;
   // Through a few calls of routines without lines on the way.
   for (int calls = 0; calls <= 4; ++calls) {
     const stretch end = code_->runs_on_into(pc, into, std::nullopt);
-    if (end.how == stretch_end::reaches) return !outside.contains(end.at) && !begins_call(end.at);
+    if (end.how == stretch_end::reaches) return goes_on_in_call(end);
     const std::optional<CORE_ADDR> back =
         end.how == stretch_end::calls_out ? back_from_unlined_call(*code_, pc, end.at) : std::nullopt;
     if (!back || ranges_hold(ranges, *back)) return false;
