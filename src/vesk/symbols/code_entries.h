@@ -240,6 +240,11 @@ public:
   /// the caller's test of it (`continues_copy_at`), laid out outside the copy: the copy, and its place that control
   /// runs straight on from to `pc`. A stop there is in the copy, at its test.
   std::optional<copy_reached> copy_test_merged_at(CORE_ADDR pc) const;
+  /// Whether the code at `pc`, outside the copy, which a step that ran `ran` last in the copy's code has come to (the
+  /// first instruction of another copy, which the compiler scheduled inside this one's call), runs straight on
+  /// through plain instructions into the copy's code at a later line of the copy than the one run last: the rest of
+  /// the same call.
+  bool runs_on_with_rest_of_call(const block &copy, code_range ran, CORE_ADDR pc) const;
   /// Whether the caller's code at `pc`, which goes on with the copy's run (`continues_copy_at`), straight on into the
   /// copy's code, computes a value that the copy's code there uses before it sets it anew: work of the call, such as
   /// its argument, which the compiler computed in the middle of the call under the line of a test before it that

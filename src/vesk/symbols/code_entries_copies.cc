@@ -1491,6 +1491,22 @@ std::optional<copy_reached> function_entries::copy_test_merged_at(CORE_ADDR pc) 
   return std::nullopt;
 }
 
+bool function_entries::runs_on_with_rest_of_call(const block &copy, code_range ran, CORE_ADDR pc) const {
+  if (code_ == nullptr || !ranges_hold(layout_of(copy).ranges, ran.start)) return false;
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  const int left = line_in_copy(copy, ran.start);
+  if (left <= 0) return false;
+  code_place p{pc, false};
+  for (int steps = 0; steps < 8; ++steps) {
+    const code_instruction *x = code_->instruction_at(p.pc);
+    const std::vector<code_place> after = code_->places_after(p);
+    if (x == nullptr || x->flow != code_flow::on || after.size() != 1) return false;
+    p = after.front();
+    if (code_map::place_in(p, ranges, code_->width())) return !p.as_slot && line_in_copy(copy, p.pc) > left;
+  }
+  return false;
+}
+
 bool function_entries::feeds_copy_at(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr || !continues_copy_at(copy, pc)) return false;
   const std::vector<code_range> &ranges = layout_of(copy).ranges;
