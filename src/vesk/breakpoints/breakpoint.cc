@@ -171,9 +171,9 @@ CORE_ADDR adjust_breakpoint_address(veskarch *arch, CORE_ADDR address, bptype ty
 
 namespace {
 
-/// Where `sal`'s address, in a function's own code, is its transfer into an inlined copy that the function calls
-/// (`function_entries::copy_entered_through`): the copy's first code. A stop there is at the start of the copy's
-/// call, which is yet to be entered.
+/// Where `pc`, in a function's own code, is its transfer into an inlined copy that the function calls
+/// (`function_entries::copy_entered_through`), where the copy's call begins: the copy's first code. A stop there is at
+/// the start of the copy's call, which is yet to be entered.
 std::optional<CORE_ADDR> own_transfer_into_copy(veskarch *arch, CORE_ADDR pc) {
   const std::shared_ptr<const function_entries> entries = arch != nullptr ? function_entries::at(arch, pc) : nullptr;
   const std::optional<CORE_ADDR> into = entries != nullptr ? entries->copy_entered_through(pc) : std::nullopt;
@@ -183,6 +183,10 @@ std::optional<CORE_ADDR> own_transfer_into_copy(veskarch *arch, CORE_ADDR pc) {
   if (here == nullptr || copy == nullptr || here == copy || !block_inlined_p(copy) || block_inlined_p(here) ||
       function_block_of(copy->superblock) != here)
     return std::nullopt;
+  // Where the copy's call begins, as its breakpoint stops there: not a line of the call that begins its pass in
+  // code of no line outside the copy, later in the call.
+  const std::vector<code_entry> entries_of_copy = entries->copy_entries(*copy);
+  if (std::ranges::none_of(entries_of_copy, [&](const code_entry &e) { return e.once == pc; })) return std::nullopt;
   return into;
 }
 

@@ -1408,9 +1408,9 @@ function_entries::call_run function_entries::call_run_from(const block &copy, CO
 
 bool function_entries::goes_on_with_call(const block &copy, const call_run &run, const stretch &end) const {
   if (end.how != stretch_end::reaches || run.outside.contains(end.at)) return false;
-  const bool begins = enters_copy_at(copy, end.at) &&
-                      (!run.calls_line || std::ranges::any_of(copy_entries(copy),
-                                                              [&](const code_entry &e) { return e.at == end.at; }));
+  const bool begins =
+      enters_copy_at(copy, end.at) &&
+      (!run.calls_line || std::ranges::any_of(copy_entries(copy), [&](const code_entry &e) { return e.at == end.at; }));
   return !begins;
 }
 
