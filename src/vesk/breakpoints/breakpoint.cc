@@ -171,11 +171,31 @@ CORE_ADDR adjust_breakpoint_address(veskarch *arch, CORE_ADDR address, bptype ty
 
 namespace {
 
+/// Where `pc`, in a function's own code, is its transfer into an inlined copy that the function calls
+/// (`function_entries::copy_entered_through`), where the copy's call begins: the copy's first code. A stop there is at
+/// the start of the copy's call, which is yet to be entered.
+std::optional<CORE_ADDR> own_transfer_into_copy(veskarch *arch, CORE_ADDR pc) {
+  const std::shared_ptr<const function_entries> entries = arch != nullptr ? function_entries::at(arch, pc) : nullptr;
+  const std::optional<CORE_ADDR> into = entries != nullptr ? entries->copy_entered_through(pc) : std::nullopt;
+  if (!into) return std::nullopt;
+  const block *here = function_block_of(block_for_pc(pc));
+  const block *copy = function_block_of(block_for_pc(*into));
+  if (here == nullptr || copy == nullptr || here == copy || !block_inlined_p(copy) || block_inlined_p(here) ||
+      function_block_of(copy->superblock) != here)
+    return std::nullopt;
+  // Where the copy's call begins, as its breakpoint stops there: not a line of the call that begins its pass in
+  // code of no line outside the copy, later in the call.
+  const std::vector<code_entry> entries_of_copy = entries->copy_entries(*copy);
+  if (std::ranges::none_of(entries_of_copy, [&](const code_entry &e) { return e.once == pc; })) return std::nullopt;
+  return into;
+}
+
 /// An address where inlined functions begin is shown, as the stop there shows it, at the call of the outermost of
-/// them in the function it names.
+/// them in the function it names; so is the function's transfer into a copy that it calls.
 void show_call_site(bp_location &location) {
   const symbol *hidden = nullptr;
-  for (const block *cur = block_for_pc(location.address); cur != nullptr; cur = cur->superblock) {
+  const CORE_ADDR code = own_transfer_into_copy(location.arch, location.address).value_or(location.address);
+  for (const block *cur = block_for_pc(code); cur != nullptr; cur = cur->superblock) {
     if (cur->function == nullptr) continue;
     if (cur->function == location.named_function) {
       if (hidden != nullptr && hidden->symtab != nullptr && hidden->line != 0) {
@@ -191,11 +211,18 @@ void show_call_site(bp_location &location) {
 
 /// Whether the address of `sal` begins the pass of the line it names outside that line's code: the caller's
 /// transfer into a copy, or code of no line before a line. The address names that line, as `info line` says, in the
-/// function whose line it is.
+/// function whose line it is. Not where the line is the copy's that a transfer of the function's own enters: the
+/// stop there is at the call, the copy yet to be entered, as at a copy's first instruction.
 bool begins_named_line(const symtab_and_line &sal) {
   if (!sal.explicit_pc || sal.symtab == nullptr) return false;
   const std::optional<symtab_and_line> begun = line_begun_at(sal.pc);
-  return begun && begun->symtab == sal.symtab && begun->line == sal.line;
+  if (!begun || begun->symtab != sal.symtab || begun->line != sal.line) return false;
+  veskarch *arch = get_sal_arch(sal);
+  const std::optional<CORE_ADDR> into = own_transfer_into_copy(arch, sal.pc);
+  if (!into) return true;
+  const symbol *shown = function_shown_at(sal.pc, sal.symtab, sal.line);
+  return shown == nullptr || shown->ginfo.value.block == nullptr ||
+         !contained_in(block_for_pc(*into), shown->ginfo.value.block);
 }
 
 } // namespace

@@ -98,10 +98,22 @@ bool entered_by_step(const stepped_from &from, CORE_ADDR stop, CORE_ADDR pc, con
 
 CORE_ADDR inline_code_address(CORE_ADDR pc) {
   const block *b = block_for_pc(pc);
-  return b != nullptr ? entries_of(b, pc)->copy_entered_through(pc).value_or(pc) : pc;
+  if (b == nullptr) return pc;
+  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+  if (const std::optional<CORE_ADDR> into = entries->copy_entered_through(pc)) return *into;
+  const std::optional<copy_reached> test = entries->copy_test_merged_at(pc);
+  return test ? test->at : pc;
 }
 
 CORE_ADDR inline_frame_address(CORE_ADDR pc) {
+  if (const CORE_ADDR into = inline_transfer_address(pc); into != pc) return into;
+  const block *b = block_for_pc(pc);
+  if (b == nullptr) return pc;
+  const std::optional<copy_reached> test = entries_of(b, pc)->copy_test_merged_at(pc);
+  return test ? test->at : pc;
+}
+
+CORE_ADDR inline_transfer_address(CORE_ADDR pc) {
   const block *b = block_for_pc(pc);
   if (b == nullptr) return pc;
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);

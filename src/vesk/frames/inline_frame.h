@@ -102,12 +102,17 @@ std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved);
 /// The address whose blocks the code at `pc` stands in, from the code alone: `pc`, or, where `pc` is the caller's
 /// transfer into an inlined copy that is all loop, at which the copy's breakpoint stops once a call, the copy's entry
-/// (also where the transfer is a conditional branch, which enters the copy where it is taken). What a breakpoint's
-/// location names.
+/// (also where the transfer is a conditional branch, which enters the copy where it is taken); or, where `pc` is a
+/// copy's test of its value that the compiler merged with the caller's test of it and laid out of no line outside
+/// the copy, the copy's place that runs straight on to it. What a breakpoint's location names.
 CORE_ADDR inline_code_address(CORE_ADDR pc);
 /// The same for a frame at `pc`: a stop there is at the start of the copy, but where the program has stopped at a
-/// conditional branch into the copy that does not go there, the stop is at `pc`'s own code.
+/// conditional branch into the copy that does not go there, the stop is at `pc`'s own code; at a copy's merged test,
+/// the stop is in the copy, at its test.
 CORE_ADDR inline_frame_address(CORE_ADDR pc);
+/// The copy's entry that the caller's transfer at `pc` stands for in a frame (`inline_frame_address`), where the
+/// frame is on the way into the copy; `pc` elsewhere.
+CORE_ADDR inline_transfer_address(CORE_ADDR pc);
 /// The number of inline frames directly inner to `this_frame`, counting the hidden ones at frame 0.
 int frame_inlined_callees(frame_info *this_frame);
 

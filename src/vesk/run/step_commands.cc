@@ -100,7 +100,7 @@ CORE_ADDR step_start_pc(frame_info *frame) {
   const CORE_ADDR pc = get_frame_pc(frame);
   if (executing_reverse() || get_frame_type(frame) != INLINE_FRAME || get_frame_address_in_block(frame) != pc)
     return pc;
-  const CORE_ADDR entry = inline_frame_address(pc);
+  const CORE_ADDR entry = inline_transfer_address(pc);
   if (entry == pc) return pc;
   if (const auto unlined = find_pc_unlined_range(pc); unlined && unlined->second == entry) {
     const symtab_and_line shown = find_frame_sal(frame);

@@ -233,8 +233,18 @@ public:
   /// way and no call but to a routine without lines that the code runs straight to (the helper of a division for the
   /// next call's arguments, laid out between the copy's ranges). Code that calls out otherwise or returns first is
   /// where the copy has returned; so is code that runs on only into an entry, a new call. Without a map, the copy
-  /// has returned.
+  /// has returned. Nor has it where that code runs straight to the copy's test of its value, merged with the
+  /// caller's test of it (`parts_at_copy_test`): the call goes on with its later lines one way, or returns the other.
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// Where `pc`, code of no line of the function's own, is a copy's test of its value that the compiler merged with
+  /// the caller's test of it (`continues_copy_at`), laid out outside the copy: the copy, and its place that control
+  /// runs straight on from to `pc`. A stop there is in the copy, at its test.
+  std::optional<copy_reached> copy_test_merged_at(CORE_ADDR pc) const;
+  /// Whether the code at `pc`, outside the copy, which a step that ran `ran` last in the copy's code has come to (the
+  /// first instruction of another copy, which the compiler scheduled inside this one's call), runs straight on
+  /// through plain instructions into the copy's code at a later line of the copy than the one run last: the rest of
+  /// the same call.
+  bool runs_on_with_rest_of_call(const block &copy, code_range ran, CORE_ADDR pc) const;
   /// Whether the caller's code at `pc`, which goes on with the copy's run (`continues_copy_at`), straight on into the
   /// copy's code, computes a value that the copy's code there uses before it sets it anew: work of the call, such as
   /// its argument, which the compiler computed in the middle of the call under the line of a test before it that
@@ -381,6 +391,25 @@ public:
   const symtab_and_line &body_start_line() const;
 
 private:
+  /// What a run of the caller's code from a place comes to where it goes on with a copy's call: the copy's ranges and
+  /// the places outside them where its calls are entered (`outside`), and whether the place is code of the line that
+  /// makes the call, or of no line.
+  struct call_run {
+    std::vector<code_range> into;
+    std::set<CORE_ADDR> outside;
+    bool calls_line = false;
+  };
+  call_run call_run_from(const block &copy, CORE_ADDR pc) const;
+  /// Whether a run that ends as `end` goes on with the copy's call: it reaches the copy's code where no call of it
+  /// begins.
+  bool goes_on_with_call(const block &copy, const call_run &run, const stretch &end) const;
+  /// Where the caller's code at `pc`, outside the copy, which the copy's own code runs straight on into, runs straight
+  /// on to a conditional branch (with `branch_only`, is one) that is the copy's test of its value, merged with the
+  /// caller's test of it and laid out after the caller's code that the compiler put there: one way goes on with the
+  /// call at a later line of the copy than the one it left, and the other does not. The copy's place that the run
+  /// left; none where there is no such branch.
+  std::optional<CORE_ADDR> parts_at_copy_test(const block &copy, CORE_ADDR pc, const call_run &run,
+                                              bool branch_only) const;
   /// The delayed transfer just before `pc` whose slot `pc` is, where that slot runs: null otherwise.
   const code_transfer *transfer_into_slot(CORE_ADDR pc) const;
   /// The function's code of no line, and the parts of rows that control comes to only from other code, which

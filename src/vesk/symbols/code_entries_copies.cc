@@ -1389,33 +1389,120 @@ std::optional<CORE_ADDR> back_from_unlined_call(const code_map &code, CORE_ADDR 
 
 } // namespace
 
-bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
-  if (code_ == nullptr) return false;
+function_entries::call_run function_entries::call_run_from(const block &copy, CORE_ADDR pc) const {
+  call_run run;
   const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  // A call also begins where the run comes to an entry of the copy's outside its ranges, in caller's code that counts
+  // as the call's (its set-up, or the transfer whose delay slot begins it), before any of the copy's code.
+  run.into = ranges;
+  for (const code_entry &e : copy_entries(copy))
+    for (const CORE_ADDR a : {e.at, e.once})
+      if (!ranges_hold(ranges, a) && run.outside.insert(a).second) run.into.push_back({a, a + code_->width()});
+  run.into = normalized(std::move(run.into));
   // Code of the call's own line (its arguments), or of no line, goes on with the call into any of its code where no
   // call of it begins, as its breakpoint has them.
   const symtab_and_line row = find_pc_line(pc, false);
-  const bool calls_line = row.line == 0 || block_called_on_line(&copy, row.symtab, row.line);
-  const auto begins_call = [&](CORE_ADDR at) {
-    if (!enters_copy_at(copy, at)) return false;
-    return !calls_line || std::ranges::any_of(copy_entries(copy), [&](const code_entry &e) { return e.at == at; });
-  };
-  // A call also begins where the run comes to an entry of the copy's outside its ranges, in caller's code that counts
-  // as the call's (its set-up, or the transfer whose delay slot begins it), before any of the copy's code.
-  std::set<CORE_ADDR> outside;
-  std::vector<code_range> into = ranges;
-  for (const code_entry &e : copy_entries(copy))
-    for (const CORE_ADDR a : {e.at, e.once})
-      if (!ranges_hold(ranges, a) && outside.insert(a).second) into.push_back({a, a + code_->width()});
-  into = normalized(std::move(into));
+  run.calls_line = row.line == 0 || block_called_on_line(&copy, row.symtab, row.line);
+  return run;
+}
+
+bool function_entries::goes_on_with_call(const block &copy, const call_run &run, const stretch &end) const {
+  if (end.how != stretch_end::reaches || run.outside.contains(end.at)) return false;
+  const bool begins =
+      enters_copy_at(copy, end.at) &&
+      (!run.calls_line || std::ranges::any_of(copy_entries(copy), [&](const code_entry &e) { return e.at == end.at; }));
+  return !begins;
+}
+
+std::optional<CORE_ADDR> function_entries::parts_at_copy_test(const block &copy, CORE_ADDR pc, const call_run &run,
+                                                              bool branch_only) const {
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  const unsigned width = code_->width();
+  if (ranges_hold(ranges, pc)) return std::nullopt;
+  // The copy's code that the caller's runs on from, straight.
+  code_place left{pc, false};
+  for (int step = 0; !code_map::place_in(left, ranges, width); ++step) {
+    const std::vector<code_place> before = code_->places_before(left);
+    if (step > 8 || before.size() != 1) return std::nullopt;
+    left = before.front();
+  }
+  const symtab_and_line left_row = find_pc_line(left.pc, false);
+  if (left_row.line == 0 || function_block_at(left.pc) != &copy) return std::nullopt;
+  code_place q{pc, false};
+  for (int step = 0; step < 8 && (step == 0 || !branch_only); ++step) {
+    const code_instruction *x = code_->instruction_at(q.pc);
+    if (q.as_slot || x == nullptr || code_map::place_in(q, ranges, width)) return std::nullopt;
+    if (x->flow == code_flow::branch && x->conditional && x->delayed && x->target) {
+      int back = 0, away = 0;
+      for (const code_place w : code_->places_after({q.pc + width, true})) {
+        const stretch end = code_->runs_on_into(w.pc, run.into, std::nullopt);
+        if (!goes_on_with_call(copy, run, end)) {
+          ++away;
+          continue;
+        }
+        // The rest of the call: a later line of the copy than the one left.
+        const symtab_and_line goes_on = find_pc_line(end.at, false);
+        if (function_block_at(end.at) != &copy || goes_on.line <= left_row.line) return std::nullopt;
+        ++back;
+      }
+      if (back != 1 || away != 1) return std::nullopt;
+      return left.pc;
+    }
+    const std::vector<code_place> next = code_->places_after(q);
+    if (x->flow != code_flow::on || next.size() != 1) return std::nullopt;
+    q = next.front();
+  }
+  return std::nullopt;
+}
+
+bool function_entries::continues_copy_at(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr) return false;
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  const call_run run = call_run_from(copy, pc);
+  if (parts_at_copy_test(copy, pc, run, false)) return true;
   // Through a few calls of routines without lines on the way.
   for (int calls = 0; calls <= 4; ++calls) {
-    const stretch end = code_->runs_on_into(pc, into, std::nullopt);
-    if (end.how == stretch_end::reaches) return !outside.contains(end.at) && !begins_call(end.at);
+    const stretch end = code_->runs_on_into(pc, run.into, std::nullopt);
+    if (end.how == stretch_end::reaches) return goes_on_with_call(copy, run, end);
     const std::optional<CORE_ADDR> back =
         end.how == stretch_end::calls_out ? back_from_unlined_call(*code_, pc, end.at) : std::nullopt;
     if (!back || ranges_hold(ranges, *back)) return false;
     pc = *back;
+  }
+  return false;
+}
+
+std::optional<copy_reached> function_entries::copy_test_merged_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || !code_->contains(pc) || find_pc_line(pc, false).line != 0) return std::nullopt;
+  const block *here = function_block_at(pc);
+  if (here == nullptr || block_inlined_p(here)) return std::nullopt;
+  code_place left{pc, false};
+  for (int step = 0; step < 8; ++step) {
+    const std::vector<code_place> before = code_->places_before(left);
+    if (before.size() != 1) return std::nullopt;
+    left = before.front();
+    const block *copy = function_block_at(left.pc);
+    if (copy == nullptr || copy == here) continue;
+    if (!block_inlined_p(copy)) return std::nullopt;
+    const std::optional<CORE_ADDR> at = parts_at_copy_test(*copy, pc, call_run_from(*copy, pc), true);
+    if (!at) return std::nullopt;
+    return copy_reached{copy, *at};
+  }
+  return std::nullopt;
+}
+
+bool function_entries::runs_on_with_rest_of_call(const block &copy, code_range ran, CORE_ADDR pc) const {
+  if (code_ == nullptr || !ranges_hold(layout_of(copy).ranges, ran.start)) return false;
+  const std::vector<code_range> &ranges = layout_of(copy).ranges;
+  const int left = line_in_copy(copy, ran.start);
+  if (left <= 0) return false;
+  code_place p{pc, false};
+  for (int steps = 0; steps < 8; ++steps) {
+    const code_instruction *x = code_->instruction_at(p.pc);
+    const std::vector<code_place> after = code_->places_after(p);
+    if (x == nullptr || x->flow != code_flow::on || after.size() != 1) return false;
+    p = after.front();
+    if (code_map::place_in(p, ranges, code_->width())) return !p.as_slot && line_in_copy(copy, p.pc) > left;
   }
   return false;
 }

@@ -578,14 +578,35 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     const std::optional<int> after = line_run_after(text, line, first, has_code);
     if (!after) return std::nullopt;
     const std::vector<code_entry> entered = line_entries(file, *after, copy);
-    // Once a call, where the compiler made one copy of several calls: that line is entered once in each.
+    const std::vector<code_range> from = line_code(file, *after, copy);
+    // Once a call, where the compiler made one copy of several calls: that line is entered once in each, or, in a
+    // call that keeps none of its code, where the call runs on into another call's code (a `while` rotated around
+    // the call, whose later calls' test is its latch and goes on with the code of the first laid out at the head).
     const std::vector<std::vector<code_range>> calls = copy_calls(copy, copy_code(copy)).calls;
+    const auto entered_in = [&](const std::vector<code_range> &call) {
+      return std::ranges::count_if(entered, [&](const code_entry &e) { return ranges_hold(call, e.at); });
+    };
+    std::set<CORE_ADDR> calls_begin;
+    for (const code_entry &e : copy_entries(copy)) calls_begin.insert(e.at);
+    const auto goes_on_in_other_call = [&](const std::vector<code_range> &call) {
+      if (!overlap(from, call).empty() || code_ == nullptr) return false;
+      for (const code_place p : places_of(call, code_->width()))
+        for (const code_place n : code_->places_after(p))
+          if (!code_map::place_in(n, call, code_->width()) && (n.as_slot || !calls_begin.contains(n.pc)) &&
+              std::ranges::any_of(calls, [&](const std::vector<code_range> &other) {
+                return &other != &call && code_map::place_in(n, other, code_->width()) && entered_in(other) == 1;
+              }))
+            return true;
+      return false;
+    };
     if (entered.size() != 1 &&
-        (entered.size() != calls.size() || std::ranges::any_of(calls, [&](const std::vector<code_range> &call) {
-           return std::ranges::count_if(entered, [&](const code_entry &e) { return ranges_hold(call, e.at); }) != 1;
+        (static_cast<size_t>(std::ranges::count_if(calls, [&](const auto &call) { return entered_in(call) == 1; })) !=
+             entered.size() ||
+         std::ranges::any_of(calls, [&](const std::vector<code_range> &call) {
+           const auto n = entered_in(call);
+           return n > 1 || (n == 0 && !goes_on_in_other_call(call));
          })))
       return std::nullopt;
-    const std::vector<code_range> from = line_code(file, *after, copy);
     for (const code_entry &e : entered) {
       const std::optional<std::vector<code_entry>> exits = exits_from(copy, from, std::span(&e, 1));
       if (!exits) return std::nullopt;

@@ -82,3 +82,64 @@ condition once read the first copy's `o` and held).
   Symbol o is multi-location:
   Breakpoint 1, to_num (o=ADDR <main.vm+16>)
   Symbol o is multi-location:
+
+Not where the line is that of a copy which a transfer in the function's own code enters, as a copy that is all loop
+is entered, its set-up in the transfer's delay slot: an address there is the start of the copy's call, as the
+copy's first instruction is, and names the call's line in the caller, with the copy yet to be entered. Here
+`mark_all`'s list loop at -O2, entered by a branch to its test with `o = g->pending` in the delay slot: `break *`
+there, and `tbreak *`, `advance *`, MI, stop in `collect` at the call, and `step` enters `mark_all` without moving,
+where they showed the copy at once; `info line *` and `list *` tell the line whose pass begins there, as at a copy's
+first instruction.
+
+  $ cat > mark.c <<'END'
+  > struct obj { struct obj *next; int marked; };
+  > struct gs { struct obj *pending; int visits, phase; };
+  > __attribute__((noinline)) void visit(struct gs *g, struct obj *o) { g->visits += o->marked; }
+  > __attribute__((noinline)) void phase(struct gs *g) { g->phase++; }
+  > static void mark_all(struct gs *g)
+  > {
+  >   for (struct obj *o = g->pending; o; o = o->next)
+  >     if (o->marked & 0x18) visit(g, o);
+  > }
+  > __attribute__((noinline)) void collect(struct gs *g)
+  > {
+  >   phase(g);
+  >   mark_all(g);
+  >   phase(g);
+  > }
+  > int main(void)
+  > {
+  >   static struct obj c = {0, 8}, b = {&c, 1}, a = {&b, 16};
+  >   static struct gs g = {&a, 0, 0};
+  >   collect(&g);
+  >   return g.visits != 24;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 mark.c -o mark-O2
+  $ t=$(sparc-qel-elf-vesk -nx -q -batch mark-O2 -ex 'break mark_all' -ex 'info breakpoints' 2>&1 | sed -n 's/^1 .* \(0x4[0-9a-f]\{7\}\) in .*/\1/p')
+  $ sparc-qel-elf-vesk -nx -q -batch mark-O2 -ex "x/2i $t" 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; s/\t+/ /g'
+     ADDR <collect+12>: b  ADDR <collect+24>
+     ADDR <collect+16>: ld  [ %i0 ], %i1
+  $ sparc-qel-elf-vesk -nx -q -batch mark-O2 -ex "break *$t" -ex "info line *$t" -ex "list *$t" -ex 'info breakpoints' 2>&1 \
+  >   | grep -e '^Breakpoint' -e '^Line' -e ' is in ' -e '^1 ' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; s/<[a-z]+\+[0-9]+>/<>/g'
+  Breakpoint 1 at ADDR: file mark.c, line 13.
+  Line 7 of "mark.c" starts at address ADDR <> and ends at ADDR <>.
+  ADDR is in collect (mark.c:7).
+  1       breakpoint     keep y   ADDR in collect at mark.c:13
+  $ printf '%s\n' "-break-insert *$t" -gdb-exit | sparc-qel-elf-vesk -nx -q --interpreter=mi2 mark-O2 2>&1 \
+  >   | sed -n 's/^\^done,bkpt=.*func="\([a-z_]*\)".*file="\([a-z.]*\)".*line="\([0-9]*\)".*/mi \1 \2:\3/p'
+  mi collect mark.c:13
+  $ for run in "break *$t|continue" "tbreak *$t|continue" "advance *$t|print 0"; do
+  >   sparc-qel-elf-vesk -nx -q -batch mark-O2 -ex 'target remote | leon3-monitor mark-O2' -ex 'break phase' -ex continue \
+  >     -ex 'delete 1' -ex "${run%|*}" -ex "${run#*|}" -ex 'bt 1' -ex step -ex 'bt 1' -ex 'print $pc == '$t 2>&1 \
+  >     | grep -e '^#0' -e '^\$[0-9]* = 1' | sed -E 's/\(.*\) at /at /; s/^\$[0-9]* = 1/the step did not move/'
+  > done
+  #0  collect at mark.c:13
+  #0  mark_all at mark.c:7
+  the step did not move
+  #0  collect at mark.c:13
+  #0  mark_all at mark.c:7
+  the step did not move
+  #0  collect at mark.c:13
+  #0  mark_all at mark.c:7
+  the step did not move

@@ -162,7 +162,9 @@ the step before join at: once a step, and the byte's line around the steps, whic
 once a byte; and the closing braces of members that exist only inlined (a fixed vector's
 `push` and `remove_if`, the sensor average's `mean`, whose last statement is a division by the runtime's helper, where
 each call is left as the helper returns to the caller's code, a controller's `step`, and a filter's `step` unrolled
-into one copy whose last `return sat16(y);` runs on into the next call): once a call. The table lists where each
+into one copy whose last `return sat16(y);` runs on into the next call): once a call; and the message queue's
+`return 1;` at -O2, which has no code of its own, after the line before it, where the later calls, whose test is the
+rotated drain's latch, go on with that line's code in the loop's first call: once a call. The table lists where each
 breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -931,6 +933,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   > reduce 10 1
   > reduce 15 2
   > sumsq 8 4
+  > msgq 34 19
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the

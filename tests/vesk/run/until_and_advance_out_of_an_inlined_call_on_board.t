@@ -50,3 +50,63 @@ The machine interface says the location was reached, as where a function returns
   location-reached main 47
   location-reached rb_get 35
   location-reached main 47
+
+A message queue's drain, `while (mq_pop(&q, &m)) dispatch(&m);`, whose first call at -Og runs on through the caller's
+code that the compiler scheduled before the pop's test, merged with the caller's test of its value and laid out of no
+line, where one way goes on with the pop's next line and the other leaves the drain; and whose next line's call
+begins inside the pop's code. From the first stop of `break mq_pop`, `until 35` and `advance 35` reach the pop's
+closing brace in the same call, as at -O0, where they stopped at that scheduled code, in `main` at line 66.
+
+  $ cp "$TESTDIR/../breakpoints/samples/msgq.c" msgq.c
+  $ first_call() { # PROGRAM COMMAND: the stop of COMMAND run from the first stop of break mq_pop
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex 'break mq_pop' -ex continue \
+  >     -ex delete -ex "$2" -ex 'info breakpoints' 2>&1 | tail -n 3 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o msgq.c -o msgq$o
+  >   until=$(first_call msgq$o 'until 35') advance=$(first_call msgq$o 'advance 35')
+  >   if [ "$until" = "$advance" ]; then echo "$o until 35, and advance 35 the same"; echo "$until"
+  >   else echo "$o until 35"; echo "$until"; echo "$o advance 35"; echo "$advance"; fi
+  > done
+  -O0 until 35, and advance 35 the same
+  mq_pop (q=ADDR <main.q>, m=ADDR) at msgq.c:35
+  35\t} (esc)
+  No breakpoints or watchpoints.
+  -Og until 35, and advance 35 the same
+  mq_pop (q=ADDR <main.q>, m=ADDR) at msgq.c:35
+  35\t} (esc)
+  No breakpoints or watchpoints.
+  -O2 until 35, and advance 35 the same
+  mq_pop (q=ADDR <main.q>, m=ADDR) at msgq.c:35
+  35\t} (esc)
+  No breakpoints or watchpoints.
+  -Os until 35, and advance 35 the same
+  mq_pop (q=ADDR <main.q>, m=ADDR) at msgq.c:35
+  35\t} (esc)
+  No breakpoints or watchpoints.
+  $ for o in -Og -O2; do
+  >   sparc-qel-elf-vesk -nx -q -i=mi msgq$o <<END | grep '^\*stopped,reason="location' | sed -E 's/.*reason="([^"]*)".*func="([^"]*)".*line="([^"]*)".*/\1 \2 \3/'
+  > -target-select remote | leon3-monitor msgq$o
+  > -break-insert mq_pop
+  > -exec-continue
+  > -break-delete
+  > -exec-until 35
+  > END
+  > done
+  location-reached mq_pop 35
+  location-reached mq_pop 35
+
+The closing brace's place on the way out at that merged test is the pop's, at its test, as a stop there is: its
+condition and scope see the pop's parameters, where they saw `main`'s.
+
+  $ sparc-qel-elf-vesk -nx -q -batch msgq-Og -ex 'break 35 if m->id == 3' -ex 'info breakpoints' 2>&1 | sed -n 's/^1\.1 .* in /1.1 in /p'
+  1.1 in mq_pop at msgq.c:35
+  $ sparc-qel-elf-vesk -nx -q -batch msgq-Og -ex "target remote | leon3-monitor msgq-Og" -ex 'break mq_pop' -ex continue \
+  >   -ex 'stepi 3' -ex 'whatis q' -ex stepi -ex 'whatis q' -ex 'info scope 35' 2>&1 \
+  >   | sed -n -E '/^(mq_pop|main|type|Symbol [qm] )/{s/0x4[0-9a-f]{7}/ADDR/g;p}'
+  main () at msgq.c:66
+  type = struct mq
+  mq_pop (q=ADDR <main.q>, m=<optimized out>) at msgq.c:30
+  type = struct mq *
+  Symbol q is a variable in $i0, length 4.
+  Symbol m is multi-location:

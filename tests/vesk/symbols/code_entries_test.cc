@@ -332,6 +332,28 @@ TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueIsLeftAtThatTestWhe
   EXPECT_EQ(ways.unplaced, (std::vector<CORE_ADDR>{}));
 }
 
+TEST_F(code_entries, AnotherCopysFirstCodeInsideACallRunsOnWithItsRestWhereALaterLineOfItFollows) {
+  // `while (pop(&q, &m)) dispatch(&m);`: the pop's line 32 (words 1-2), dispatch's first instruction scheduled inside
+  // the call (3-4), then the pop's line 33 (5-6): the rest of the same call. From line 33 into dispatch's code before
+  // the pop's line 32 again (a later call's), it is not.
+  start_unit("msgq.c", {{32, 1}, {47, 3}, {33, 5}, {32, 7}, {49, 8}});
+  open_function("main", at(0));
+  open_copy("pop", at(1), 67, false);
+  block *pop = close_scope(at(8));
+  for (const code_range &r : {words(1, 3), words(5, 8)}) builder_.record_block_range(pop, r.start, r.end - 1);
+  open_copy("dispatch", at(3), 68, false);
+  block *dispatch = close_scope(at(10));
+  for (const code_range &r : {words(3, 5), words(8, 10)}) builder_.record_block_range(dispatch, r.start, r.end - 1);
+  const block *body = end_unit(12);
+  const function_entries entries = entries_of({on(), /*pop 32*/ on(), on(), /*dispatch*/ on(), on(), /*pop 33*/ on(),
+                                               on(), /*pop 32*/ on(), /*dispatch*/ on(), on(), ret(), on()},
+                                              body);
+  EXPECT_TRUE(entries.runs_on_with_rest_of_call(*pop, words(2, 3), at(3)));
+  EXPECT_FALSE(entries.runs_on_with_rest_of_call(*pop, words(6, 7), at(3)));
+  // Nor from code outside the copy.
+  EXPECT_FALSE(entries.runs_on_with_rest_of_call(*pop, words(0, 1), at(3)));
+}
+
 TEST_F(code_entries, ALineRunsInEachTurnOfALoopThatItsCodeNeverLeaves) {
   // `for (;;) continue;`: the loop's branch back is all the second line's code, and never left.
   const function_entries endless = entries_of({on(), /*line 4*/ branch(3), on(), /*line 5*/ branch(3), on()});

@@ -100,7 +100,7 @@ struct way_into_copy {
 /// whose code holds `pc`, as the caller's own frames there do, nor where control may go elsewhere on the way.
 std::optional<way_into_copy> way_into_copy_of(frame_info *frame, CORE_ADDR pc) {
   if (get_frame_type(frame) != INLINE_FRAME) return std::nullopt;
-  const CORE_ADDR entry = inline_frame_address(pc);
+  const CORE_ADDR entry = inline_transfer_address(pc);
   const block *copy = entry != pc ? get_frame_block(frame, nullptr) : nullptr;
   if (copy == nullptr || contained_in(block_for_pc(pc), copy)) return std::nullopt;
   veskarch *arch = get_frame_arch(frame);
