@@ -393,6 +393,13 @@ bool heads_for_loop(const source_line &line) {
   return text && for_loop_heads_line(*text, line.line);
 }
 
+bool function_writes_no_loop(const symtab &file, int line) {
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file));
+  if (!text) return false;
+  const std::optional<std::pair<int, int>> definition = function_definition_lines(*text, line);
+  return definition && !loop_written_in(*text, definition->first, definition->second);
+}
+
 bool jumps_back_by_keyword(const symtab &file, int line) {
   const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file));
   return !text || continue_or_goto_on_line(*text, line);

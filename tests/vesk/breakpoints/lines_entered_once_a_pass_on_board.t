@@ -162,7 +162,10 @@ the step before join at: once a step, and the byte's line around the steps, whic
 once a byte; and the closing braces of members that exist only inlined (a fixed vector's
 `push` and `remove_if`, the sensor average's `mean`, whose last statement is a division by the runtime's helper, where
 each call is left as the helper returns to the caller's code, a controller's `step`, and a filter's `step` unrolled
-into one copy whose last `return sat16(y);` runs on into the next call): once a call. The table lists where each
+into one copy whose last `return sat16(y);` runs on into the next call): once a call; and a root set's marking, `for
+(...) mark_slot(r, &r->slots[i]);`, whose inlined `mark_slot` has no loop of its own and is all the loop's body, the
+`for` line's increment and test after the copy's code at -Og kept under the row of the line's set-up, where control
+comes back into the copy at each turn: the function and its closing brace once a call. The table lists where each
 breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -603,6 +606,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ cp "$TESTDIR/samples/jt.c" jt.c
   $ cp "$TESTDIR/samples/biquad.c" biquad.c
   $ cp "$TESTDIR/samples/guard.cc" guard.cc
+  $ cp "$TESTDIR/samples/markloop.c" markloop.c
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -662,7 +666,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -931,6 +935,9 @@ breakpoint goes and how often control enters there; only a level where the two d
   > reduce 10 1
   > reduce 15 2
   > sumsq 8 4
+  > markloop mark_slot 10
+  > markloop 10 10
+  > markloop 14 10
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
