@@ -1508,6 +1508,15 @@ once a character and its opening lines once a string.
   $ echo uart-O2: $(for where in put 12 14 20 17; do hits uart-O2 $where; done)
   uart-O2: 8 8 8 7 2
 
+The second call's stop, at the first call's store, lies inside the row of that call's `tx = c;`, where the second
+call's first line is shown: its argument is read as it is where the call's code begins, not the first call's.
+
+  $ sparc-qel-elf-vesk -nx -q -batch uart-O2 -ex "target remote | leon3-monitor uart-O2" -ex 'break put' \
+  >   -ex continue -ex continue -ex 'print tx' 2>&1 | sed -n 's/^Breakpoint 1, //p; s/^\$1 = /tx /p'
+  put (c=111 'o') at uart.c:12
+  put (c=107 'k') at uart.c:12
+  tx 0 '\000'
+
 The first call of the timer list's pop, whose load the compiler took out of the loop of ticks at -O2 and -Os, begins
 in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due. So do the steps
 from the last insert of the fill loop: they go through the load taken out of the loop as the caller's work, and show
