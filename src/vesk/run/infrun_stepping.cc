@@ -231,14 +231,19 @@ bool came_to_next_turn(frame_info *frame, const execution_control_state &ecs) {
                              [&](const code_entry &e) { return e.once == pc; });
 }
 
+bool returned_from_stepped_block(frame_info *frame, const execution_control_state &ecs);
+
 /// Asks the entries of the stepped function `question` of the stop's pc in the body the frame runs in, where a step in
-/// the frame it steps has come there (not in reverse, nor in `until`'s range, which goes on past a loop); false
-/// elsewhere, and where the function has no entries.
+/// the frame it steps has come there (not in reverse, nor in `until`'s range, which goes on past a loop), or, with
+/// `or_returned_to`, one that returned there from the inlined function it steps; false elsewhere, and where the
+/// function has no entries.
 bool stepped_frame_meets(frame_info *frame, const execution_control_state &ecs,
-                         bool (function_entries::*question)(CORE_ADDR, const block &) const) {
+                         bool (function_entries::*question)(CORE_ADDR, const block &) const,
+                         bool or_returned_to = false) {
   const thread_info &tp = *ecs.event_thread;
-  if (executing_reverse() || tp.control.until_range_start != 0 ||
-      !frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id))
+  if (executing_reverse() || tp.control.until_range_start != 0) return false;
+  if (!frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id) &&
+      !(or_returned_to && frame == get_current_frame() && returned_from_stepped_block(frame, ecs)))
     return false;
   const CORE_ADDR pc = stop_pc();
   const block *within = frame_body(frame);
@@ -253,10 +258,11 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
   return stepped_frame_meets(frame, ecs, &function_entries::pass_begins_at_loop_head);
 }
 
-/// Whether a step in the frame it steps has come to the head of a loop where a turn's pass over a line begins at a
-/// row that starts no statement: the line runs anew there, as where its row starts one.
+/// Whether a step in the frame it steps, or one that has returned from the inlined function it steps into the frame
+/// that holds it, has come to the head of a loop where a turn's pass over a line begins at a row that starts no
+/// statement: the line runs anew there, as where its row starts one (the latch of a `for` whose body is the call).
 bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs) {
-  return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at);
+  return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at, true);
 }
 
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before

@@ -295,6 +295,10 @@ bool heads_while_loop(const source_line &line);
 /// The same for a `for`.
 bool heads_for_loop(const source_line &line);
 
+/// Whether the source of the function whose definition holds `line` of the file of `file` can be read and writes no
+/// loop in it (`loop_written_in`): an inlined copy of it has no loop of its own.
+bool function_writes_no_loop(const symtab &file, int line);
+
 /// Whether `line` of the file of `file` holds a `continue` or a `goto`, as its source text tells; true without the
 /// file, where a jump of its code may be either.
 bool jumps_back_by_keyword(const symtab &file, int line);

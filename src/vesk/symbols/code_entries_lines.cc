@@ -2,6 +2,7 @@
 
 #include "vesk/symbols/code_entries.h"
 
+#include "vesk/support/registry.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
@@ -391,6 +392,26 @@ bool heads_while_loop(const source_line &line) {
 bool heads_for_loop(const source_line &line) {
   const std::optional<std::string> text = source_file_text(const_cast<symtab &>(line.file));
   return text && for_loop_heads_line(*text, line.line);
+}
+
+namespace {
+
+/// What the source says of the functions whose definitions hold the lines asked, kept with the record of symbols
+/// that holds the file.
+const registry_key<objfile, std::map<std::pair<const symtab *, int>, bool>> loop_free_key;
+
+} // namespace
+
+bool function_writes_no_loop(const symtab &file, int line) {
+  std::map<std::pair<const symtab *, int>, bool> none;
+  auto &kept = file.objfile != nullptr ? file.objfile->registry_data.emplace(loop_free_key) : none;
+  const auto [known, added] = kept.try_emplace({&file, line}, false);
+  if (added)
+    if (const std::optional<std::string> text = source_file_text(const_cast<symtab &>(file))) {
+      const std::optional<std::pair<int, int>> definition = function_definition_lines(*text, line);
+      known->second = definition && !loop_written_in(*text, definition->first, definition->second);
+    }
+  return known->second;
 }
 
 bool jumps_back_by_keyword(const symtab &file, int line) {

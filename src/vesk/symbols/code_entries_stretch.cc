@@ -186,14 +186,52 @@ void keep_closed_candidates(stretch_code &stretch, const std::set<code_place> &l
   }
 }
 
+/// Whether `loop`, through the stretch of a copy or of a line of one, from `p` outside its ranges, is a loop of the
+/// code that `p` belongs to around the copy: every copy whose code the loop runs in the stretch, and every copy that
+/// holds one of them inside that code, is of a function whose source writes no loop. Each turn calls the copy anew,
+/// as the latch of a `for` whose body is the call does when the compiler left it under the row of the `for` line's
+/// set-up.
+bool loop_round_copy(const stretch_code &stretch, const code_loop &loop, code_place p) {
+  const code_map &code = stretch.code;
+  const block *outside = function_block_at(p.pc);
+  if (!stretch.in_copy || outside == nullptr) return false;
+  // The copies met, each with a line of its source: a row of its own code, or the call of a copy inside it.
+  std::map<const block *, std::optional<std::pair<const symtab *, int>>> copies;
+  bool runs_copy = false;
+  for (const code_place q : places_of(overlap(loop.body, stretch.ranges), code.width())) {
+    if (q.as_slot || !code.reached(q)) continue;
+    const block *inner = nullptr;
+    for (const block *b = function_block_at(q.pc); b != outside; inner = b, b = function_block_of(b->superblock)) {
+      if (b == nullptr || !block_inlined_p(b)) return false;
+      std::optional<std::pair<const symtab *, int>> &known = copies[b];
+      if (inner != nullptr && inner->function != nullptr && inner->function->symtab != nullptr)
+        known = std::pair(inner->function->symtab, inner->function->line);
+      else if (const symtab_and_line row = find_pc_line(q.pc, false);
+               inner == nullptr && !known && row.symtab != nullptr && row.line != 0)
+        known = std::pair(row.symtab, row.line);
+      runs_copy = true;
+    }
+  }
+  return runs_copy && std::ranges::all_of(copies, [](const auto &c) {
+           return c.second && function_writes_no_loop(*c.second->first, c.second->second);
+         });
+}
+
 /// Code of no line that only the stretch leads to and that leads back into it, such as an inlined loop's exit test
 /// and latch laid out apart from the copy's ranges: the stretch's too, though it also leads out.
 std::set<code_place> ways_back_into(const stretch_code &stretch, stretch_kind kind, const std::set<code_place> &loose) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
   std::set<code_place> back;
+  // Code of the caller's loop around a copy that has no loop of its own is the caller's: each turn comes into the copy
+  // anew.
+  const auto round_copy = [&](code_place p) {
+    return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+      return !overlap(l->body, stretch.ranges).empty() && loop_round_copy(stretch, *l, p);
+    });
+  };
   for (const code_place p : loose)
-    if (!stretch.among.contains(p)) back.insert(p);
+    if (!stretch.among.contains(p) && !round_copy(p)) back.insert(p);
   const auto stretch_or_back = [&](code_place p) { return stretch.member(p) || back.contains(p); };
   for (bool changed = true; changed;) {
     changed = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 namespace vesk {
@@ -292,7 +293,7 @@ bool if_statement_begins_on_line(std::string_view text, int line) {
   return false;
 }
 
-std::optional<int> function_definition_end(std::string_view text, int line) {
+std::optional<std::pair<int, int>> function_definition_lines(std::string_view text, int line) {
   // The line of a place in the text, counted on from the last place asked about: the scan only goes forward.
   size_t counted = 0;
   int counted_line = 1;
@@ -314,7 +315,7 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
     if (body_depth) {
       if (t->text == "{") ++depth;
       if (t->text == "}" && --depth == *body_depth) {
-        if (line <= at) return line >= *named ? std::optional<int>(at) : std::nullopt;
+        if (line <= at) return line >= *named ? std::optional(std::pair(*named, at)) : std::nullopt;
         body_depth.reset();
         named.reset();
         before = *t;
@@ -343,6 +344,47 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
     before_line = at;
   }
   return std::nullopt;
+}
+
+std::optional<int> function_definition_end(std::string_view text, int line) {
+  const std::optional<std::pair<int, int>> lines = function_definition_lines(text, line);
+  return lines ? std::optional(lines->second) : std::nullopt;
+}
+
+bool loop_written_in(std::string_view text, int from, int to) {
+  const std::optional<size_t> start = line_start(text, from);
+  if (!start || from > to) return false;
+  const std::optional<size_t> past = line_start(text, to + 1);
+  const size_t end = past ? *past : text.size();
+  // The function-like macros that the file defines: one of them may hide a loop.
+  std::set<std::string_view, std::less<>> macros;
+  for (size_t at = 0; at < text.size(); at = line_end(text, at) + 1) {
+    std::string_view rest = text.substr(at, line_end(text, at) - at);
+    const auto skip_space = [&] { rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size())); };
+    skip_space();
+    if (!rest.starts_with('#')) continue;
+    rest.remove_prefix(1);
+    skip_space();
+    if (!rest.starts_with("define")) continue;
+    rest.remove_prefix(6);
+    skip_space();
+    const size_t name = rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+    if (name != std::string_view::npos && name > 0 && rest[name] == '(') macros.insert(rest.substr(0, name));
+  }
+  // A name written in capitals and called is taken for a macro of an included header.
+  const auto capitals = [](std::string_view name) {
+    return std::ranges::none_of(name, [](char c) { return c >= 'a' && c <= 'z'; }) &&
+           std::ranges::any_of(name, [](char c) { return c >= 'A' && c <= 'Z'; });
+  };
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    if (t->text == "(" && (macros.contains(scan.before()) || capitals(scan.before()))) return true;
+    if (t->kind == c_token_kind::identifier &&
+        (t->text == "for" || t->text == "while" || t->text == "do" || t->text == "goto"))
+      return true;
+  }
+  return false;
 }
 
 bool runs_straight_through(std::string_view text, int from, int to) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace vesk {
 
@@ -49,6 +50,12 @@ bool if_statement_begins_on_line(std::string_view text, int line);
 /// the block that follows the parameters' `)` (or a qualifier after them) outside any other function's body. Nothing
 /// for a line outside every definition.
 std::optional<int> function_definition_end(std::string_view text, int line);
+/// The same definition's first line (the line of its name) and last (its closing `}`).
+std::optional<std::pair<int, int>> function_definition_lines(std::string_view text, int line);
+/// Whether lines `from` to `to` of `text` may hold a loop: a `for`, `while`, `do` or `goto`, or a call of a
+/// function-like macro that the file defines or of a name written in capitals (a header's macro), which may hide one,
+/// as the text reads outside comments, literals and preprocessor lines.
+bool loop_written_in(std::string_view text, int from, int to);
 /// Whether the lines from `from` to `to` of `text` run each whenever the one before them does: they hold no statement
 /// that may send control elsewhere than on to the next (`if`, a loop, `switch`, `return`, `goto`, `break`, `throw`,
 /// ...), no label and no `}` that closes a block, as the text reads outside comments, literals and preprocessor lines.

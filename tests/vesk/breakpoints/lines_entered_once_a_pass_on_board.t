@@ -164,7 +164,10 @@ once a byte; and the closing braces of members that exist only inlined (a fixed 
 each call is left as the helper returns to the caller's code, a controller's `step`, and a filter's `step` unrolled
 into one copy whose last `return sat16(y);` runs on into the next call): once a call; and the message queue's
 `return 1;` at -O2, which has no code of its own, after the line before it, where the later calls, whose test is the
-rotated drain's latch, go on with that line's code in the loop's first call: once a call. The table lists where each
+rotated drain's latch, go on with that line's code in the loop's first call: once a call; and a root set's marking, `for
+(...) mark_slot(r, &r->slots[i]);`, whose inlined `mark_slot` has no loop of its own and is all the loop's body, the
+`for` line's increment and test after the copy's code at -Og kept under the row of the line's set-up, where control
+comes back into the copy at each turn: the function and its closing brace once a call. The table lists where each
 breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -605,6 +608,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ cp "$TESTDIR/samples/jt.c" jt.c
   $ cp "$TESTDIR/samples/biquad.c" biquad.c
   $ cp "$TESTDIR/samples/guard.cc" guard.cc
+  $ cp "$TESTDIR/samples/markloop.c" markloop.c
   $ cat > brace.c <<'END'
   > volatile int g;
   > int f(int s)
@@ -664,7 +668,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -934,6 +938,9 @@ breakpoint goes and how often control enters there; only a level where the two d
   > reduce 15 2
   > sumsq 8 4
   > msgq 34 19
+  > markloop mark_slot 10
+  > markloop 10 10
+  > markloop 14 10
   > END
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
@@ -1503,6 +1510,15 @@ once a character and its opening lines once a string.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 uart.c -o uart-O2
   $ echo uart-O2: $(for where in put 12 14 20 17; do hits uart-O2 $where; done)
   uart-O2: 8 8 8 7 2
+
+The second call's stop, at the first call's store, lies inside the row of that call's `tx = c;`, where the second
+call's first line is shown: its argument is read as it is where the call's code begins, not the first call's.
+
+  $ sparc-qel-elf-vesk -nx -q -batch uart-O2 -ex "target remote | leon3-monitor uart-O2" -ex 'break put' \
+  >   -ex continue -ex continue -ex 'print tx' 2>&1 | sed -n 's/^Breakpoint 1, //p; s/^\$1 = /tx /p'
+  put (c=111 'o') at uart.c:12
+  put (c=107 'k') at uart.c:12
+  tx 0 '\000'
 
 The first call of the timer list's pop, whose load the compiler took out of the loop of ticks at -O2 and -Os, begins
 in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due. So do the steps

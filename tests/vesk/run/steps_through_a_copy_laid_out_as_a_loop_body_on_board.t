@@ -37,3 +37,36 @@ the turn, and the last leaves the loop.
   >   $(for i in $(seq 11); do echo -exec-next; done) -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi sunk-O2 2>&1 \
   >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p' | tr '\n' ' '; echo
   breakpoint-hit sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 14 end-stepping-range sum_n 13 end-stepping-range sum_n 15 
+
+A copy with no loop of its own that is all the body of its caller's `for`, whose increment and test the compiler
+left at -Og under the row of the `for` line's set-up, laid out before the copy: each turn calls the copy anew, so
+`next` over the call line stops at the `for` line and the call line of each turn, `step` comes back to the caller
+between the calls, and `finish` from a call's first line returns from that call only (one slot marked), where the
+function's breakpoint stops again at the next call.
+
+  $ cp "$TESTDIR/../breakpoints/samples/markloop.c" markloop.c
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o markloop.c -o markloop$o; done
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o next: $(steps markloop$o -ex 'break mark_roots' -ex continue $(repeat next 11))"
+  >   echo "$o step: $(steps markloop$o -ex 'break mark_roots' -ex continue $(repeat step 12))"
+  >   echo "$o finish: $(steps markloop$o -ex 'break 6' -ex continue -ex delete -ex finish -ex 'break mark_slot' \
+  >     -ex continue -ex finish)"
+  >   echo "$o marked: $(sparc-qel-elf-vesk -nx -q -batch markloop$o -ex "target remote | leon3-monitor markloop$o" \
+  >     -ex 'break 6' -ex continue -ex delete -ex finish -ex 'print R.marked' </dev/null 2>&1 | sed -n 's/^\$1 = //p')"
+  > done
+  -O0 next: mark_roots:13 13 14 13 14 13 14 13 14 13 14 13 15 
+  -O0 step: mark_roots:13 13 14 mark_slot:6 6 7 8 9 10 mark_roots:13 13 14 mark_slot:6 6 10 mark_roots:13 13 14 
+  -O0 finish: mark_slot:6 6 mark_roots:14 14 mark_slot:6 6 mark_roots:14 14 
+  -O0 marked: 1
+  -Og next: mark_roots:13 13 14 13 14 13 14 13 14 13 14 13 15 
+  -Og step: mark_roots:13 13 14 mark_slot:6 6 7 8 mark_roots:13 13 14 mark_slot:6 6 mark_roots:13 13 14 mark_slot:6 6 7 8 
+  -Og finish: mark_slot:6 6 mark_roots:13 13 mark_slot:6 6 mark_roots:13 13 
+  -Og marked: 1
+  -O2 next: mark_roots:13 13 14 13 14 13 14 13 14 13 14 13 15 
+  -O2 step: mark_roots:13 13 14 mark_slot:6 6 7 8 mark_roots:13 13 14 mark_slot:6 6 mark_roots:13 13 14 mark_slot:6 6 7 8 
+  -O2 finish: mark_slot:6 6 mark_roots:13 13 mark_slot:6 6 mark_roots:13 13 
+  -O2 marked: 1
+  -Os next: mark_roots:13 13 14 13 14 13 14 13 14 13 14 13 15 
+  -Os step: mark_roots:13 13 14 mark_slot:6 6 7 8 mark_roots:13 13 14 mark_slot:6 6 mark_roots:13 13 14 mark_slot:6 6 7 8 
+  -Os finish: mark_slot:6 6 mark_roots:13 13 mark_slot:6 6 mark_roots:13 13 
+  -Os marked: 1

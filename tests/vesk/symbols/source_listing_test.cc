@@ -285,6 +285,30 @@ TEST(function_definition_end, ReachesFromTheDeclarationToTheBodysBrace) {
   EXPECT_FALSE(function_definition_end("int f(void)\n/* {\n", 2));
 }
 
+TEST(loop_written_in, FindsWhatMayLoopInAFunctionsDefinition) {
+  // Lines 1 a macro, 2-6 a function without a loop whose comment and string name loop keywords, 7-10 one with a
+  // `do`, 11-14 one that calls the macro, 15-17 one that calls a name in capitals, 18-20 one with a label and `goto`.
+  const char *text = "#define EACH(x) for (;;) x\nstatic void mark(int *v)\n{\n  /* for each */ if (*v) *v |= 1;\n"
+                     "  puts(\"while\");\n}\nint f(int n)\n{\n  do n--; while (n);\n  return n; }\n"
+                     "void g(void)\n{\n  EACH(tick());\n}\nvoid h(void)\n{\n  LIST_WALK(p); }\n"
+                     "void k(void)\n{ again: if (t()) goto again;\n}\n";
+  const struct {
+    int line;
+    std::pair<int, int> definition;
+    bool loops;
+  } cases[] = {
+      {4, {2, 6}, false}, {8, {7, 10}, true}, {13, {11, 14}, true}, {16, {15, 17}, true}, {19, {18, 20}, true}};
+  for (const auto &c : cases) {
+    const std::optional<std::pair<int, int>> lines = function_definition_lines(text, c.line);
+    ASSERT_TRUE(lines) << c.line;
+    EXPECT_EQ(*lines, c.definition) << c.line;
+    EXPECT_EQ(loop_written_in(text, lines->first, lines->second), c.loops) << c.line;
+  }
+  // The macro's own definition is no loop of the function after it.
+  EXPECT_FALSE(loop_written_in(text, 2, 6));
+  EXPECT_FALSE(function_definition_lines(text, 1));
+}
+
 TEST(unconditional_jump_on_line, FindsAJumpThatRunsWheneverItsLineDoes) {
   const struct {
     const char *text;

@@ -94,15 +94,37 @@ struct way_into_copy {
   std::vector<code_place> way;
 };
 
+/// Where the code of a call of the inlined copy `copy` begins that its breakpoint stops for at `pc`, inside the copy
+/// before that code: the last instruction of the call before, in a loop that the compiler unrolled around the call
+/// into one copy, which runs on into the next call's loop. None elsewhere, and where a statement begins at `pc`: a
+/// stop there is at that statement of the call before, which has not yet run, as its line shows.
+std::optional<CORE_ADDR> call_begun_before(const block &copy, CORE_ADDR pc) {
+  if (!block_inlined_p(&copy)) return std::nullopt;
+  if (const symtab_and_line row = find_pc_line(pc, false); row.symtab != nullptr && row.pc == pc && row.is_stmt)
+    return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = inlined_copy_entries(copy);
+  if (entries == nullptr) return std::nullopt;
+  for (const code_entry &e : entries->copy_entries(copy))
+    if (e.once == pc && e.at != pc) return e.at;
+  return std::nullopt;
+}
+
 /// Where the frame of an inlined copy stands at its caller's code on the way into the copy, such as the caller's last
 /// instruction before a copy that is all loop, or its branch there, where the copy's breakpoint stops once a call:
-/// the code from `pc` to the copy's code that the frame stands for (`inline_frame_address`). Nothing for a frame
-/// whose code holds `pc`, as the caller's own frames there do, nor where control may go elsewhere on the way.
+/// the code from `pc` to the copy's code that the frame stands for (`inline_transfer_address`). So does the frame of a
+/// call that begins with a loop, at the last instruction of the call before, which runs on into it. Nothing for a
+/// frame whose code holds `pc` otherwise, as the caller's own frames there do, nor where control may go elsewhere on
+/// the way.
 std::optional<way_into_copy> way_into_copy_of(frame_info *frame, CORE_ADDR pc) {
   if (get_frame_type(frame) != INLINE_FRAME) return std::nullopt;
-  const CORE_ADDR entry = inline_transfer_address(pc);
-  const block *copy = entry != pc ? get_frame_block(frame, nullptr) : nullptr;
-  if (copy == nullptr || contained_in(block_for_pc(pc), copy)) return std::nullopt;
+  CORE_ADDR entry = inline_transfer_address(pc);
+  const block *copy = get_frame_block(frame, nullptr);
+  if (copy == nullptr) return std::nullopt;
+  if (entry == pc || contained_in(block_for_pc(pc), copy)) {
+    const std::optional<CORE_ADDR> begun = call_begun_before(*copy, pc);
+    if (!begun) return std::nullopt;
+    entry = *begun;
+  }
   veskarch *arch = get_frame_arch(frame);
   const std::shared_ptr<const code_map> code =
       veskarch_function_code_map_p(arch) ? veskarch_function_code_map(arch, pc) : nullptr;
