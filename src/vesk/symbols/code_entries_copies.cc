@@ -89,6 +89,16 @@ bool goes_round(const code_map &code, const block &copy, std::span<const code_ra
   return false;
 }
 
+/// Whether the code of the call before (`before`) branches into the piece `piece` past where it begins: the piece is
+/// the rest of that call, such as the shared tails that the tests of a wide value go on to, where the places of the
+/// copy's values change only because that code wrote their registers. The compiler enters each turn of a loop that it
+/// unrolled where the turn begins.
+bool entered_past_start(const code_map &code, std::span<const code_range> before, code_range piece) {
+  for (const code_edge &edge : code.edges_into(std::span(&piece, 1)))
+    if (edge.from && edge.to.pc != piece.start && code_map::place_in(*edge.from, before, code.width())) return true;
+  return false;
+}
+
 /// The loop that goes back from the piece `piece` of the copy, which begins with a row of the copy's first line
 /// `first`, to a row of a later line of the copy outside the piece, where the source writes the first line as an
 /// `if`: an `if` heads no loop, so the loop is the caller's, which calls the copy anew at each turn. Null where there
@@ -744,7 +754,7 @@ bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
   return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
            !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
            !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
-          turn_placed_at(code_, copy_, p.r.start)) &&
+          (turn_placed_at(code_, copy_, p.r.start) && !entered_past_start(*code_, calls.back(), p.r))) &&
          !goes_round(*code_, copy_, ranges_, p.r, calls.back());
 }
 
