@@ -841,6 +841,15 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   // the count already has the value it keeps past the loop): that call goes on there.
   const bool caller_between_turns =
       between_.empty() || lead_between_ == lead_ || arguments_given_anew(copy_, before, before.back().end, p.r.start);
+  // A range that goes by the condition codes that the call before set, which the caller's code between runs straight
+  // on from and leaves as they were, is the rest of that call's test: the compiler scheduled the caller's code (a
+  // move of the value tested, into the register the copy then reads it from) between the compare and its branch.
+  bool conditions_kept = runs_straight(*code_, before.back().end, p.r.start);
+  for (CORE_ADDR a = before.back().end; a < p.r.start && conditions_kept; a += code_->width()) {
+    const code_instruction *x = code_->instruction_at(a);
+    conditions_kept = x != nullptr && !x->sets_conditions;
+  }
+  if (conditions_kept && tests_conditions_set_before(*code_, ranges_, before.back(), p.r.start)) return false;
   const bool anew =
       (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
       (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&
