@@ -1934,6 +1934,19 @@ struct unrolled_block {
   }
 };
 
+/// Whether the heading line of a loop whose count is placed at `placed` (sorted, with the constants it holds there)
+/// kept none of its code, or only code past the turns, where the count holds the value that the loop leaves it with,
+/// a step past the turns' values (an increment of the caller's that the compiler summed over all the turns).
+bool heading_kept_only_past_turns(std::span<const code_range> heading,
+                                  std::span<const std::pair<code_range, std::optional<LONGEST>>> placed) {
+  if (heading.empty()) return true;
+  if (placed.size() < 3) return false;
+  const auto &[last, left] = placed.back();
+  const std::optional<LONGEST> before = placed[placed.size() - 2].second, first = placed[placed.size() - 3].second;
+  if (!left || !before || !first || *left - *before != *before - *first || *left == *before) return false;
+  return std::ranges::all_of(heading, [&](const code_range &r) { return r.start >= last.start && r.end <= last.end; });
+}
+
 /// Adds `turns` to `found` as calls, and where two of them touch, the turn that begins where the one before ends.
 void add_turns(unrolled_calls &found, std::span<const code_range> turns) {
   for (size_t i = 0; i < turns.size(); ++i) {
@@ -1964,8 +1977,9 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
       std::vector<std::pair<code_range, std::optional<LONGEST>>> placed;
       for (const auto &[from, to] : ops->location_ranges(sym))
         placed.push_back({{from, to}, from < to ? ops->constant_at(sym, from) : std::nullopt});
-      if (placed.size() < 2 || !line_code(*sym->symtab, sym->line, *home).empty()) continue;
+      if (placed.size() < 2) continue;
       std::ranges::sort(placed, {}, [](const auto &p) { return p.first.start; });
+      if (!heading_kept_only_past_turns(line_code(*sym->symtab, sym->line, *home), placed)) continue;
       std::vector<code_range> places;
       std::vector<std::optional<LONGEST>> values;
       for (const auto &[range, value] : placed) {
