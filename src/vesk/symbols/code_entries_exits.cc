@@ -117,9 +117,9 @@ std::set<code_place> merged_code_of_calls(const code_map &code, const block &cop
   while (!work.empty() && merged.size() <= walk_limit) {
     const code_place q = work.back();
     work.pop_back();
+    // The delay slot of a transfer of that code runs with it, wherever it lies.
     for (const code_place n : code.places_after(q))
-      if ((merged_at(n) || (n.as_slot && !stretch.member(n) && merged_at({q.pc, false}))) && merged.insert(n).second)
-        work.push_back(n);
+      if ((merged_at(n) || (n.as_slot && !stretch.member(n))) && merged.insert(n).second) work.push_back(n);
   }
   return merged;
 }
