@@ -1003,6 +1003,23 @@ enters there; only a level where the two differ prints a line.
   > sweep 45 8
   > END
 
+The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
+the clamp's first line end there, in the clamp at its brace, and the machine interface gives the same two places.
+
+  $ sparc-qel-elf-vesk -nx -q -batch wide-Og -ex "target remote | leon3-monitor wide-Og" -ex 'break clamp64' \
+  >   -ex continue -ex 'info line 9' -ex 'until 9' -ex continue -ex 'advance 9' 2>&1 \
+  >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^(Line|No line|clamp64|9)/p'
+  Line 9 of "wide.c" is at address ADDR <mix+236> but contains no code.
+  Line 9 of "wide.c" is at address ADDR <mix+368> but contains no code.
+  clamp64 (v=<optimized out>, lo=-1000000, hi=1000000) at wide.c:9
+  9\t} (esc)
+  clamp64 (v=<optimized out>, lo=-1000000, hi=1000000) at wide.c:9
+  9\t} (esc)
+  $ printf '%s\n' '-break-insert wide.c:9' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi wide-Og 2>&1 \
+  >   | grep -o 'number="1\.[0-9]*"[^}]*func="[^"]*"[^}]*line="[0-9]*"' | sed -E 's/.*(number="[^"]*").*(func="[^"]*").*(line="[0-9]*")/\1 \2 \3/'
+  number="1.1" func="clamp64" line="9"
+  number="1.2" func="clamp64" line="9"
+
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
 loop in main once the call is done, and the next stop is the next call, at every level.
 
