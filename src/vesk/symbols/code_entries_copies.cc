@@ -89,6 +89,16 @@ bool goes_round(const code_map &code, const block &copy, std::span<const code_ra
   return false;
 }
 
+/// Whether the code of the call before (`before`) branches into the piece `piece` past where it begins: the piece is
+/// the rest of that call, such as the shared tails that the tests of a wide value go on to, where the places of the
+/// copy's values change only because that code wrote their registers. The compiler enters each turn of a loop that it
+/// unrolled where the turn begins.
+bool entered_past_start(const code_map &code, std::span<const code_range> before, code_range piece) {
+  for (const code_edge &edge : code.edges_into(std::span(&piece, 1)))
+    if (edge.from && edge.to.pc != piece.start && code_map::place_in(*edge.from, before, code.width())) return true;
+  return false;
+}
+
 /// The loop that goes back from the piece `piece` of the copy, which begins with a row of the copy's first line
 /// `first`, to a row of a later line of the copy outside the piece, where the source writes the first line as an
 /// `if`: an `if` heads no loop, so the loop is the caller's, which calls the copy anew at each turn. Null where there
@@ -744,7 +754,7 @@ bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
   return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
            !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
            !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
-          turn_placed_at(code_, copy_, p.r.start)) &&
+          (turn_placed_at(code_, copy_, p.r.start) && !entered_past_start(*code_, calls.back(), p.r))) &&
          !goes_round(*code_, copy_, ranges_, p.r, calls.back());
 }
 
@@ -831,6 +841,15 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   // the count already has the value it keeps past the loop): that call goes on there.
   const bool caller_between_turns =
       between_.empty() || lead_between_ == lead_ || arguments_given_anew(copy_, before, before.back().end, p.r.start);
+  // A range that goes by the condition codes that the call before set, which the caller's code between runs straight
+  // on from and leaves as they were, is the rest of that call's test: the compiler scheduled the caller's code (a
+  // move of the value tested, into the register the copy then reads it from) between the compare and its branch.
+  bool conditions_kept = runs_straight(*code_, before.back().end, p.r.start);
+  for (CORE_ADDR a = before.back().end; a < p.r.start && conditions_kept; a += code_->width()) {
+    const code_instruction *x = code_->instruction_at(a);
+    conditions_kept = x != nullptr && !x->sets_conditions;
+  }
+  if (conditions_kept && tests_conditions_set_before(*code_, ranges_, before.back(), p.r.start)) return false;
   const bool anew =
       (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
       (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&
@@ -1915,6 +1934,19 @@ struct unrolled_block {
   }
 };
 
+/// Whether the heading line of a loop whose count is placed at `placed` (sorted, with the constants it holds there)
+/// kept none of its code, or only code past the turns, where the count holds the value that the loop leaves it with,
+/// a step past the turns' values (an increment of the caller's that the compiler summed over all the turns).
+bool heading_kept_only_past_turns(std::span<const code_range> heading,
+                                  std::span<const std::pair<code_range, std::optional<LONGEST>>> placed) {
+  if (heading.empty()) return true;
+  if (placed.size() < 3) return false;
+  const auto &[last, left] = placed.back();
+  const std::optional<LONGEST> before = placed[placed.size() - 2].second, first = placed[placed.size() - 3].second;
+  if (!left || !before || !first || *left - *before != *before - *first || *left == *before) return false;
+  return std::ranges::all_of(heading, [&](const code_range &r) { return r.start >= last.start && r.end <= last.end; });
+}
+
 /// Adds `turns` to `found` as calls, and where two of them touch, the turn that begins where the one before ends.
 void add_turns(unrolled_calls &found, std::span<const code_range> turns) {
   for (size_t i = 0; i < turns.size(); ++i) {
@@ -1945,8 +1977,9 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
       std::vector<std::pair<code_range, std::optional<LONGEST>>> placed;
       for (const auto &[from, to] : ops->location_ranges(sym))
         placed.push_back({{from, to}, from < to ? ops->constant_at(sym, from) : std::nullopt});
-      if (placed.size() < 2 || !line_code(*sym->symtab, sym->line, *home).empty()) continue;
+      if (placed.size() < 2) continue;
       std::ranges::sort(placed, {}, [](const auto &p) { return p.first.start; });
+      if (!heading_kept_only_past_turns(line_code(*sym->symtab, sym->line, *home), placed)) continue;
       std::vector<code_range> places;
       std::vector<std::optional<LONGEST>> values;
       for (const auto &[range, value] : placed) {

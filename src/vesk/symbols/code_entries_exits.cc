@@ -37,6 +37,12 @@ struct call_starts {
   std::set<CORE_ADDR> each_arrival;
   /// The places that a call runs first.
   std::vector<code_place> places;
+  /// Those of `places` where a call begins whenever control comes, as its entry stops right there.
+  std::vector<code_place> direct;
+  /// The entries that stop at the caller's transfer that leads into the call, where the call begins: control that
+  /// comes to their first place otherwise (from the copy's code laid out elsewhere, through another copy's code) goes
+  /// on with a call begun before.
+  std::vector<code_entry> transfers;
 };
 
 call_starts starts_of_calls(const code_map &code, std::span<const code_entry> entries) {
@@ -45,6 +51,10 @@ call_starts starts_of_calls(const code_map &code, std::span<const code_entry> en
     if (starts.at.insert(e.at).second) starts.places.push_back(entry_place(code, e.at));
     if (e.once == e.at && e.counts_when == transfer_way::either && e.continues_from == 0)
       starts.each_arrival.insert(e.at);
+    if (e.once != e.at)
+      starts.transfers.push_back(e);
+    else if (std::ranges::find(starts.direct, entry_place(code, e.at)) == starts.direct.end())
+      starts.direct.push_back(entry_place(code, e.at));
   }
   return starts;
 }
@@ -90,6 +100,30 @@ std::set<code_place> code_of_calls(const stretch_code &stretch, std::span<const 
   return in_call.seen();
 }
 
+/// The code that the compiler merged from several copies of the copy's function (a tail that the calls of several
+/// copies share, of no call line) that the calls in `in_call` go on into: a call that runs on there is left from
+/// that code, where every call that shares it is.
+std::set<code_place> merged_code_of_calls(const code_map &code, const block &copy, const stretch_code &stretch,
+                                          const std::set<code_place> &in_call) {
+  const auto merged_at = [&](code_place q) {
+    const block *other = stretch.member(q) ? nullptr : copy_of_same_function_at(q.pc, &copy);
+    return other != nullptr && block_merged_copy(other);
+  };
+  std::set<code_place> merged;
+  std::vector<code_place> work;
+  for (const code_place p : in_call)
+    for (const code_place n : code.places_after(p))
+      if (merged_at(n) && merged.insert(n).second) work.push_back(n);
+  while (!work.empty() && merged.size() <= walk_limit) {
+    const code_place q = work.back();
+    work.pop_back();
+    // The delay slot of a transfer of that code runs with it, wherever it lies.
+    for (const code_place n : code.places_after(q))
+      if ((merged_at(n) || (n.as_slot && !stretch.member(n))) && merged.insert(n).second) work.push_back(n);
+  }
+  return merged;
+}
+
 /// What one place of a call's code tells of leaving the copy.
 struct way_out {
   enum class kind : uint8_t {
@@ -127,8 +161,22 @@ struct leaving_copy {
   /// Whether a call begins at `q`, also where the compiler unrolled a loop around the call into one copy and the next
   /// turn's call begins in it.
   bool begins_call(code_place q) const {
-    return (!q.as_slot && (calls.at.contains(q.pc) || unrolled.begins_call_of(copy, q.pc))) ||
-           std::ranges::find(calls.places, q) != calls.places.end();
+    const bool direct = std::ranges::any_of(calls.direct, [&](code_place d) { return d.pc == q.pc; });
+    return (!q.as_slot && (direct || unrolled.begins_call_of(copy, q.pc))) ||
+           std::ranges::find(calls.direct, q) != calls.direct.end();
+  }
+  /// Where control at `q`, the caller's code, begins a call at an entry that stops at the transfer leading into the
+  /// call: at that transfer, or past the slot of a branch whose one way only the stop counts, at that way (`n`).
+  bool begins_call_at_transfer(code_place q, std::optional<code_place> n = std::nullopt) const {
+    const unsigned width = stretch.code.width();
+    return std::ranges::any_of(calls.transfers, [&](const code_entry &e) {
+      if (e.counts_when == transfer_way::either) return !q.as_slot && q.pc == e.once;
+      if (!q.as_slot || q.pc != e.once + width || !n) return false;
+      const code_instruction *branch = stretch.code.instruction_at(e.once);
+      if (branch == nullptr || !branch->target) return false;
+      const bool taken = !n->as_slot && n->pc == *branch->target;
+      return taken == (e.counts_when == transfer_way::taken);
+    });
   }
   /// Whether `q`, code of the copy that no call runs from where it begins, runs straight on into where a call begins,
   /// through plain instructions only.
@@ -172,7 +220,7 @@ struct leaving_copy {
     while (const std::optional<code_place> q = walk.next()) {
       // A call begins anew, maybe in code that only counts as the copy's, such as its set-up of no line; other such
       // code is on the way to where a call begins.
-      if (begins_call(*q)) {
+      if (begins_call(*q) || (!code_map::place_in(*q, stretch.ranges, code.width()) && begins_call_at_transfer(*q))) {
         found.away = true;
         continue;
       }
@@ -194,7 +242,12 @@ struct leaving_copy {
       }
       const std::vector<code_place> after = code.places_after(*q);
       if (after.empty()) found.away = true;
-      for (const code_place n : after) walk.add(n);
+      for (const code_place n : after) {
+        if (begins_call_at_transfer(*q, n))
+          found.away = true;
+        else
+          walk.add(n);
+      }
     }
     return found;
   }
@@ -208,9 +261,27 @@ struct leaving_copy {
   bool next_call(code_place p, code_place n) const {
     if (!code_map::place_in(p, stretch.ranges, stretch.code.width()) || n.as_slot || !calls.each_arrival.contains(n.pc))
       return false;
-    const int from = line_in_copy(copy, p.pc), to = line_in_copy(copy, n.pc);
-    const int row_from = find_pc_line(p.pc, false).line, row_to = find_pc_line(n.pc, false).line;
+    const int from = line_in_copy(copy, p.pc), row_from = find_pc_line(p.pc, false).line;
+    const CORE_ADDR begins = first_lined(n.pc);
+    const int to = line_in_copy(copy, begins), row_to = find_pc_line(begins, false).line;
     return (to > 0 && (from == 0 || to < from)) || (row_to > 0 && row_to < row_from);
+  }
+
+  /// Where the code from `pc`, the start of a call, first has a line: a call begun with code of no line (the set-up
+  /// of an argument of a loop's turn that the compiler unrolled) runs straight on into the line it begins with. `pc`
+  /// itself where it has a line, or where control goes elsewhere first.
+  CORE_ADDR first_lined(CORE_ADDR pc) const {
+    const code_map &code = stretch.code;
+    code_place q{pc, false};
+    for (int steps = 0; steps < 8 && find_pc_line(q.pc, false).line == 0; ++steps) {
+      const code_instruction *x = code.instruction_at(q.pc);
+      const std::vector<code_place> after = code.places_after(q);
+      if (x == nullptr || x->flow != code_flow::on || after.size() != 1 || after.front().as_slot ||
+          !stretch.member(after.front()))
+        return pc;
+      q = after.front();
+    }
+    return find_pc_line(q.pc, false).line != 0 ? q.pc : pc;
   }
 
   /// Whether `n`, code that counts as the copy's but lies outside its ranges, is code of another inlined copy that
@@ -341,6 +412,19 @@ struct leaving_copy {
     return taken == (e.counts_when == transfer_way::taken);
   }
 
+  /// Whether `n`, where a call begins, is reached from `p`, the copy's own code, by a branch forward to an arm of the
+  /// copy's test that no code of the copy runs on into: the caller's code that knows how the test goes jumps straight
+  /// to that arm, which begins a call only from there. From the test the call goes on.
+  bool branched_to_arm(code_place p, code_place n) const {
+    const code_map &code = stretch.code;
+    const unsigned width = code.width();
+    const code_instruction *t = p.as_slot ? code.instruction_at(p.pc - width) : nullptr;
+    if (t == nullptr || t->flow != code_flow::branch || !t->target || *t->target != n.pc || n.pc <= p.pc) return false;
+    return std::ranges::none_of(code.places_before(n), [&](code_place b) {
+      return b.pc == n.pc - width && code_map::place_in(b, stretch.ranges, width);
+    });
+  }
+
   /// The places of a call where `exits` miss a way out or stop before the call goes on, over every way that a call
   /// takes from where it begins until it is left for good, also through the caller's code laid out among the copy's:
   /// code of the call that control comes to only by such ways is the call's as well. A stop there would miss the call
@@ -368,9 +452,9 @@ struct leaving_copy {
       for (const code_place n : ways.stays) {
         // Where every arrival from the copy's own code begins a call, the call before has been left. (Through code
         // that only counts as the copy's, control may come round a loop of the copy's to its first instruction.)
-        miss =
-            miss || covered(*p, n) ||
-            (code_map::place_in(*p, stretch.ranges, code.width()) && !n.as_slot && calls.each_arrival.contains(n.pc));
+        miss = miss || covered(*p, n) ||
+               (code_map::place_in(*p, stretch.ranges, code.width()) && !n.as_slot &&
+                calls.each_arrival.contains(n.pc) && !branched_to_arm(*p, n));
         walk.add(n);
       }
       if (miss) missed.push_back(p->pc);
@@ -393,8 +477,10 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   const leaving_copy leaving{stretch, copy, unrolled(), calls, in_call};
   std::vector<code_place> places = places_of(ranges, code.width());
   places.insert(places.end(), stretch.among.begin(), stretch.among.end());
+  const std::set<code_place> merged = merged_code_of_calls(code, copy, stretch, in_call);
+  places.insert(places.end(), merged.begin(), merged.end());
   for (const code_place p : places) {
-    if (!stretch.member(p) || !code.reached(p) || !in_call.contains(p)) continue;
+    if (!merged.contains(p) && (!stretch.member(p) || !code.reached(p) || !in_call.contains(p))) continue;
     const way_out way = leaving.at(p);
     if (way.how == way_out::kind::unplaced)
       found.unplaced.push_back(p.pc);
@@ -616,12 +702,13 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     break;
   }
   }
-  // A place where the copy is left lies in the copy (or a copy inlined in it) or in the code of the function it was
-  // inlined into.
+  // A place where the copy is left lies in the copy (or a copy inlined in it), in code that the compiler merged from
+  // several copies of its function, or in the code of the function it was inlined into.
   const block *caller = block_inlined_p(&copy) ? function_block_of(copy.superblock) : &copy;
   if (std::ranges::any_of(places, [&](const code_entry &e) {
         const block *at = function_block_of(block_for_pc(e.once));
-        return at != caller && !contained_in(at, &copy);
+        const block *merged = copy_of_same_function_at(e.once, &copy);
+        return at != caller && !contained_in(at, &copy) && !(merged != nullptr && block_merged_copy(merged));
       }))
     return std::nullopt;
   return places;

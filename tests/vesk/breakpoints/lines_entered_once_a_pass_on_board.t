@@ -167,8 +167,13 @@ into one copy whose last `return sat16(y);` runs on into the next call): once a 
 rotated drain's latch, go on with that line's code in the loop's first call: once a call; and a root set's marking, `for
 (...) mark_slot(r, &r->slots[i]);`, whose inlined `mark_slot` has no loop of its own and is all the loop's body, the
 `for` line's increment and test after the copy's code at -Og kept under the row of the line's set-up, where control
-comes back into the copy at each turn: the function and its closing brace once a call. The table lists where each
-breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+comes back into the copy at each turn: the function and its closing brace once a call; and the closing brace of a
+64-bit clamp after a loop, whose word-by-word tests the compiler laid out with shared tails that the first tests
+branch on to; of a store in a loop of six that the compiler unrolled at -O2, each turn's call begun with the set-up of
+an argument in code of no line: once a call; and a loop of eight stores that the compiler unrolled at -O2 into one row
+of the body's line, where its count is given its value anew at each turn and the `for` line keeps only the sum of an
+increment over all the turns, past them: once a turn. The table lists where each breakpoint goes and how often control
+enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -661,6 +666,56 @@ breakpoint goes and how often control enters there; only a level where the two d
   >   return 0;
   > }
   > END
+  $ cat > wide.c <<'END'
+  > volatile long long wsink;
+  > static inline long long clamp64(long long v, long long lo, long long hi)
+  > {
+  >   if (v < lo)
+  >     return lo;
+  >   if (v > hi)
+  >     return hi;
+  >   return v;
+  > }
+  > __attribute__((noinline)) long long mix(long long key, int shift)
+  > {
+  >   long long h = key;
+  >   for (int i = 0; i < 3; i++) {
+  >     h ^= h >> shift;
+  >     h *= 0x9e37;
+  >   }
+  >   return clamp64(h, -1000000, 1000000);
+  > }
+  > int main(void)
+  > {
+  >   wsink = mix(0x123456789LL, 7) + mix(-5, 3);
+  >   return 0;
+  > }
+  > END
+  $ cat > setmod.c <<'END'
+  > struct ent { int key, value; };
+  > struct tab { struct ent e[16]; int n; };
+  > volatile int sink;
+  > __attribute__((noinline)) struct ent *lookup(struct tab *t, int key)
+  > {
+  >   for (int i = 0; i < t->n; i++)
+  >     if (t->e[i].key == key) return &t->e[i];
+  >   return &t->e[t->n++];
+  > }
+  > static inline void set(struct tab *t, int key, int value)
+  > {
+  >   struct ent *e = lookup(t, key);
+  >   e->key = key;
+  >   e->value = value;
+  > }
+  > struct tab T;
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 6; i++)
+  >     set(&T, i % 4, i);
+  >   sink = T.n;
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -668,7 +723,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -941,7 +996,29 @@ breakpoint goes and how often control enters there; only a level where the two d
   > markloop mark_slot 10
   > markloop 10 10
   > markloop 14 10
+  > wide 9 2
+  > wide clamp64 2
+  > setmod 15 6
+  > setmod set 6
+  > sweep 45 8
   > END
+
+The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
+the clamp's first line end there, in the clamp at its brace, and the machine interface gives the same two places.
+
+  $ sparc-qel-elf-vesk -nx -q -batch wide-Og -ex "target remote | leon3-monitor wide-Og" -ex 'break clamp64' \
+  >   -ex continue -ex 'info line 9' -ex 'until 9' -ex continue -ex 'advance 9' 2>&1 \
+  >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^(Line|No line|clamp64|9)/p'
+  Line 9 of "wide.c" is at address ADDR <mix+236> but contains no code.
+  Line 9 of "wide.c" is at address ADDR <mix+368> but contains no code.
+  clamp64 (v=<optimized out>, lo=-1000000, hi=1000000) at wide.c:9
+  9\t} (esc)
+  clamp64 (v=<optimized out>, lo=-1000000, hi=1000000) at wide.c:9
+  9\t} (esc)
+  $ printf '%s\n' '-break-insert wide.c:9' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi wide-Og 2>&1 \
+  >   | grep -o 'number="1\.[0-9]*"[^}]*func="[^"]*"[^}]*line="[0-9]*"' | sed -E 's/.*(number="[^"]*").*(func="[^"]*").*(line="[0-9]*")/\1 \2 \3/'
+  number="1.1" func="clamp64" line="9"
+  number="1.2" func="clamp64" line="9"
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
 loop in main once the call is done, and the next stop is the next call, at every level.
@@ -1178,6 +1255,19 @@ Its lexer tests `is_digit` before each loop over digits and again after the loop
   -Og: set_flt 146, line 146, is_digit 131
   -O2: set_flt 146, line 146, is_digit 131
   -Os: set_flt 146, line 146, is_digit 131
+
+The closing braces of its number conversion and of `set_flt` stop once a call: `to_num` is called twice in one
+expression, the first call's float arm is also where the caller's code jumps straight from a path that knows the
+type, and the second call begins before the first with a load of the type it tests; `set_flt` is left from the tail
+merged from its copies.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: to_num $(hits interp$o to_num), its brace $(hits interp$o interp.h:87), set_flt's $(hits interp$o interp.h:99)"
+  > done
+  -O0: to_num 180, its brace 180, set_flt's 146
+  -Og: to_num 180, its brace 180, set_flt's 146
+  -O2: to_num 180, its brace 180, set_flt's 146
+  -Os: to_num 180, its brace 180, set_flt's 146
 
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
 well as the lambda's, also where code of no line leads into the copy's loop.
