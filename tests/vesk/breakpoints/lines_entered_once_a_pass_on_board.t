@@ -1849,3 +1849,31 @@ where the source has 15.
   biquad-Og: 90
   biquad-O2: 78
   biquad-Os: 90
+
+A small interpreter's dispatch loop: at -Og the compiler gives the jumps back to the loop's head at the end of six
+cases the line of `case OP_NEW`'s test, `if (s->debt > 6)`. Those jumps are no code of that line, which stops where its
+test runs (in the table above), and `next` through the cases shows it only after the lines before it in its own case,
+as at -O0. The statements that the compiler left without code of their own, whose next line with code runs on another
+path (the `break;` of three cases, a case's `src++; break;` in the lexer, a test and `return;` of a table's store
+whose lookup never fails), have no place at -O2 and -Os, nor the `break;`s at -Og: the breakpoint says so rather than
+stop at another case's code.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >     -ex 'break execute' -ex continue $(for i in $(seq 200); do printf -- '-ex next '; done) 2>&1 \
+  >     | awk '/^[0-9]+\t/ { if ($1 == 74) after[prev]++; prev = $1 } END { for (l in after) printf "74 after %s ", l }')"
+  > done
+  -O0: 74 after 73 
+  -Og: 74 after 73 
+  -O2: 74 after 73 
+  -Os: 74 after 73 
+  $ for where in vm.c:63 vm.c:76 vm.c:91 lex.c:24 lex.c:25 tab.c:31; do
+  >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(placed vmloop$o $where | sed 's/^No line .*/none/; s/ stops$//')
+  >     echo ${n:-0}; done | paste -sd' ')"
+  > done
+  vm.c:63: 5 none none none
+  vm.c:76: 20 none none none
+  vm.c:91: 9 none none none
+  lex.c:24: 31 none none none
+  lex.c:25: 31 none none none
+  tab.c:31: 22 22 none none
