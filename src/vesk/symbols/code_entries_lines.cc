@@ -248,8 +248,11 @@ std::vector<code_range> rows_left_by_jump_only(const code_map &code, const block
   for (const row_met &m : rows) {
     const code_range span = span_of(m);
     const std::pair<const symtab *, int> own{m.row.symtab, m.row.line};
-    if (m.row.line == 0 || m.row.symtab == nullptr || !working.contains(own) || function_block_at(m.at) != body ||
-        !jump_only(code, m.at, span.end) || !code.reached({m.at, false}))
+    // Not the function's opening lines (its name and brace), whose rows the compiler gives the code around the body
+    // that belongs to no statement of it.
+    const bool opening = body != nullptr && body->function != nullptr && m.row.line <= body->function->line + 1;
+    if (m.row.line == 0 || m.row.symtab == nullptr || opening || !working.contains(own) ||
+        function_block_at(m.at) != body || !jump_only(code, m.at, span.end) || !code.reached({m.at, false}))
       continue;
     const std::vector<code_place> before = code.places_before({m.at, false});
     if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return line_of(p.pc) == own; })) continue;
