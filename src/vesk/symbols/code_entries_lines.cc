@@ -230,7 +230,8 @@ bool jump_only(const code_map &code, CORE_ADDR at, CORE_ADDR end) {
 /// where the line has code of its own elsewhere: the jump back to a dispatch loop's head at the end of one case, given
 /// the line of another case's test, or a jump to a tail that several cases share. Control comes to such a row only
 /// from other lines' code, and it goes on only to other lines' code, which other ways reach too or whose loop it
-/// closes: it runs as the end of the code before it, and is no code of its line.
+/// closes: it runs as the end of the code before it, and is no code of its line. A jump into a loop from before it is
+/// the way in of the line that heads the loop.
 std::vector<code_range> rows_left_by_jump_only(const code_map &code, const block *body, std::span<const row_met> rows) {
   const unsigned width = code.width();
   const auto line_of = [](CORE_ADDR pc) {
@@ -272,6 +273,11 @@ std::vector<code_range> rows_left_by_jump_only(const code_map &code, const block
     const bool closes_loop = std::ranges::any_of(code.loops_headed_at(to), [&](const code_loop &l) {
       return code_map::place_in({m.at, false}, l.body, width);
     });
+    // A jump into a loop from before it is the way into the loop of a line that heads it (`for (;; s++)` at -O0).
+    const bool enters_loop = std::ranges::any_of(code.loops_headed_at(to), [&](const code_loop &l) {
+      return !code_map::place_in({m.at, false}, l.body, width);
+    });
+    if (enters_loop && !closes_loop) continue;
     const bool shared = std::ranges::any_of(code.places_before({to, false}),
                                             [&](code_place p) { return !span.contains(p.pc); });
     if (closes_loop || shared) left.push_back(span);
