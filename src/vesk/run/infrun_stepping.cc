@@ -903,7 +903,13 @@ void process_event_stop_test(execution_control_state &ecs) {
     end_stepping_range(ecs);
     return;
   }
-  if (stop_pc_sal.pc != stop_pc() && step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
+  // A whole row that is no code of its line, such as a jump back to a loop's head that the compiler gave the line of
+  // another case, is stepped through as code of no line from its start on too.
+  const auto whole_row_stray = [&] {
+    const std::optional<code_range> stray = stray_code_at(stop_pc());
+    return stray && stray->start <= stop_pc_sal.pc && stray->end >= stop_pc_sal.end;
+  };
+  if ((stop_pc_sal.pc != stop_pc() || whole_row_stray()) && step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
 
   if (stop_after_stepped_block(frame, ecs)) return;
 

@@ -213,6 +213,78 @@ std::set<code_place> places_that_only_return(const code_map &code, const code_ra
   return only;
 }
 
+/// Whether the row at `at`, reaching to `end`, is only a jump: an unconditional branch whose delay slot does nothing.
+bool jump_only(const code_map &code, CORE_ADDR at, CORE_ADDR end) {
+  const unsigned width = code.width();
+  const code_instruction *jump = code.instruction_at(at);
+  if (jump == nullptr || jump->flow != code_flow::branch || jump->conditional || !jump->target || !jump->delayed)
+    return false;
+  if (end != at + 2 * width) return false;
+  if (jump->annulled) return true;
+  const code_instruction *slot = code.instruction_at(at + width);
+  return slot != nullptr && slot->flow == code_flow::on && slot->writes == 0 && slot->reads == 0 &&
+         !slot->sets_conditions && !slot->window && !slot->loads_word;
+}
+
+/// The rows of the function's own code (`body`) that are only a jump which the compiler gave the line of other code,
+/// where the line has code of its own elsewhere: the jump back to a dispatch loop's head at the end of one case, given
+/// the line of another case's test, or a jump to a tail that several cases share. Control comes to such a row only
+/// from other lines' code, and it goes on only to other lines' code, which other ways reach too or whose loop it
+/// closes: it runs as the end of the code before it, and is no code of its line. A jump into a loop from before it is
+/// the way in of the line that heads the loop.
+std::vector<code_range> rows_left_by_jump_only(const code_map &code, const block *body, std::span<const row_met> rows) {
+  const unsigned width = code.width();
+  const auto line_of = [](CORE_ADDR pc) {
+    const symtab_and_line at = find_pc_line(pc, false);
+    return std::pair<const symtab *, int>(at.symtab, at.line);
+  };
+  const auto span_of = [&](const row_met &m) { return code_range{m.at, std::max(m.row.end, m.at + width)}; };
+  // The lines that have code of their own in the body other than such jumps.
+  std::set<std::pair<const symtab *, int>> working;
+  for (const row_met &m : rows)
+    if (m.row.line != 0 && m.row.symtab != nullptr && function_block_at(m.at) == body &&
+        !jump_only(code, m.at, span_of(m).end))
+      working.insert({m.row.symtab, m.row.line});
+  std::vector<code_range> left;
+  for (const row_met &m : rows) {
+    const code_range span = span_of(m);
+    const std::pair<const symtab *, int> own{m.row.symtab, m.row.line};
+    // Not the function's opening lines (its name and brace), whose rows the compiler gives the code around the body
+    // that belongs to no statement of it.
+    const bool opening = body != nullptr && body->function != nullptr && m.row.line <= body->function->line + 1;
+    if (m.row.line == 0 || m.row.symtab == nullptr || opening || !working.contains(own) ||
+        function_block_at(m.at) != body || !jump_only(code, m.at, span.end) || !code.reached({m.at, false}))
+      continue;
+    const std::vector<code_place> before = code.places_before({m.at, false});
+    if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return line_of(p.pc) == own; })) continue;
+    // Where the jump goes, past code of no line that runs straight on into a line's code (a call's arguments that
+    // the compiler gave no row): a jump into the line's own code is its own.
+    CORE_ADDR to = *code.instruction_at(m.at)->target;
+    if (!code.contains(to)) continue;
+    for (int steps = 0; steps < 16 && line_of(to).second == 0; ++steps) {
+      const std::vector<code_place> after = code.places_after({to, false});
+      if (after.size() != 1 || after.front().as_slot) break;
+      to = after.front().pc;
+    }
+    if (line_of(to) == own) continue;
+    // Nor a jump to where a range of an inlined copy begins: it is a way into that copy.
+    const block *into = function_block_at(to);
+    if (into != body && block_inlined_p(into) && !contained_in(function_block_at(to - width), into)) continue;
+    const bool closes_loop = std::ranges::any_of(code.loops_headed_at(to), [&](const code_loop &l) {
+      return code_map::place_in({m.at, false}, l.body, width);
+    });
+    // A jump into a loop from before it is the way into the loop of a line that heads it (`for (;; s++)` at -O0).
+    const bool enters_loop = std::ranges::any_of(code.loops_headed_at(to), [&](const code_loop &l) {
+      return !code_map::place_in({m.at, false}, l.body, width);
+    });
+    if (enters_loop && !closes_loop) continue;
+    const bool shared = std::ranges::any_of(code.places_before({to, false}),
+                                            [&](code_place p) { return !span.contains(p.pc); });
+    if (closes_loop || shared) left.push_back(span);
+  }
+  return left;
+}
+
 /// The parts of the rows of lines in the function's own code (`body`, outside its inlined copies) that control never
 /// reaches from a start of one of the row's entries in the line table without leaving the row: code that the
 /// compiler laid out under the row of the code before it and that only other lines' code branches to, such as an
@@ -227,7 +299,9 @@ std::set<code_place> places_that_only_return(const code_map &code, const code_ra
 std::vector<code_range> strays_in(const code_map &code, const block *body) {
   const unsigned width = code.width();
   std::vector<code_range> strays;
-  for (const auto &[at, row] : rows_over(code.ranges(), width)) {
+  const std::vector<row_met> rows = rows_over(code.ranges(), width);
+  for (const code_range &r : rows_left_by_jump_only(code, body, rows)) strays.push_back(r);
+  for (const auto &[at, row] : rows) {
     if (row.line == 0 || row.symtab == nullptr) continue;
     const code_range span{at, std::max(row.end, at + width)};
     const auto reached = [&](CORE_ADDR a) { return code.reached({a, false}) || code.reached({a, true}); };

@@ -565,6 +565,18 @@ bool while_test_at_top(const stretch_code &stretch, CORE_ADDR head, code_place p
   return at_head && exits.own_left && heads_while_loop(*stretch.line);
 }
 
+/// Whether the line is a `for` whose set-up the compiler left without a line and whose increment it gave the body's
+/// code, so that all the line keeps is its test at the top of the loop, which the body's later lines run back into:
+/// it runs once each time control comes into the loop, as a `while` test at the top does.
+bool for_test_at_top(const stretch_code &stretch, std::span<const code_range> body, CORE_ADDR head, code_place p,
+                     const loop_exits &exits) {
+  const code_map &code = stretch.code;
+  return stretch.member({head, false}) && p.pc == head && exits.own_left && heads_for_loop(*stretch.line) &&
+         std::ranges::all_of(places_of(stretch.ranges, code.width()), [&](code_place q) {
+           return !code.reached(q) || code_map::place_in(q, body, code.width());
+         });
+}
+
 /// Whether the head lies in the line's own rows and every way back does too: a `for` whose body comes back through
 /// its latch at the bottom and, on another path, through its increment at the head, two heads of the one loop it
 /// controls.
@@ -603,7 +615,9 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
       (works_before_test(stretch, loops.body, head) && !heads_while_loop(*stretch.line)))
     return std::nullopt;
   if (back->from_body)
-    return while_test_at_top(stretch, head, p, exits) ? std::optional(std::move(loops.body)) : std::nullopt;
+    return while_test_at_top(stretch, head, p, exits) || for_test_at_top(stretch, loops.body, head, p, exits)
+               ? std::optional(std::move(loops.body))
+               : std::nullopt;
   // The test at the top is also where the code before comes in; each such way into the loop is an entry. Not where
   // the line heads its own loop (`heads_own_loop`). (Code of another line that the line's pass runs on into, such as
   // the latch of a loop around it, makes the loop that one's.)

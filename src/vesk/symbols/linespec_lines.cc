@@ -556,7 +556,8 @@ bool runs_inside(const block *b, const symbol &holder, const symtab &file) {
 /// `return`, `goto` or `throw` (one that the compiler merged into the code before it) does not go on to the next
 /// line's code in that copy: control leaves the line for elsewhere, and that code runs on another path, where a stop
 /// would show a line that did not run. The function's last `return`, right before its closing brace, goes on there.
-/// In the function's own body, and for any other line, the line goes on to the next line with code as written.
+/// In the function's own body, a statement goes on to the next line with code where the text runs on to it from the
+/// line; a blank line, a comment or a brace always does, as at every level.
 void keep_own_path(const linespec &ls, int line, std::vector<line_address> &found, std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->blockvector == nullptr) continue;
@@ -587,6 +588,26 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
         if (statement_on_line(*text, r)) return false;
       return true;
     };
+    // In the function's own body, a statement whose code the compiler left out, or merged into code that other
+    // lines share, does not go on to the next line with code past a `return` before a line other than the closing
+    // brace, nor past a `break` into another case of the `switch`: that code runs on another path, and the line has no
+    // place. Other jumps may go to that very line (a `goto` to the label before it, a `continue` to a loop's test),
+    // and the line goes on there as written.
+    static constexpr std::string_view returns[] = {"return", "throw"}, breaks[] = {"break"},
+                                      cases[] = {"case", "default"}, switches[] = {"switch"};
+    // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
+    const bool left = (names_between(*text, line, next - 1, returns) && next != closing) ||
+                      (names_between(*text, line, next - 1, breaks) && names_between(*text, line + 1, next, cases) &&
+                       !names_between(*text, line, next - 1, switches));
+    if (statement_on_line(*text, line) && left && !returns_to_brace()) {
+      const auto in_copy = [&](const block *at) {
+        if (at == nullptr) return false;
+        for (const block *b : blocks_inside_function(at))
+          if (b->function != nullptr && b->function->is_inlined) return true;
+        return false;
+      };
+      keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
+    }
     // A `break` or `continue` stays inside the copy, whose next statement's code the compiler may lay on the line's
     // own path: such a line goes on as written.
     const std::string_view jump = unconditional_jump_on_line(*text, line);

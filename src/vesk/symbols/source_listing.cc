@@ -271,19 +271,23 @@ void info_line_command(command_args arg, int) {
   const std::vector<line_place> places = line_code_places(sals);
   std::vector<told_code> code;
   for (const line_place &place : places) code.push_back(code_told(place));
-  // A place inside the code told for another place of the same line is told with it, as where a second copy starts
-  // inside the first copy's run of the line's rows, for the line as for the function.
+  const auto same_line = [&](size_t i, size_t j) {
+    const symtab_and_line &sal = places[i].sal, &other = places[j].sal;
+    return other.symtab != nullptr && sal.symtab != nullptr && other.line == sal.line &&
+           other.pspace == sal.pspace && symtab_to_fullname(*other.symtab) == symtab_to_fullname(*sal.symtab);
+  };
+  // Each place where the line is entered is told, as the breakpoint has a location at each: where a later one lies
+  // inside the run of rows told for another (a second copy that starts inside the first copy's run of the line's
+  // rows, the turns of a loop that the compiler unrolled), the other's code is told up to it.
+  for (size_t i = 0; i < places.size(); ++i)
+    for (size_t j = 0; j < places.size(); ++j)
+      if (j != i && code[i].found && code[j].found && same_line(i, j) &&
+          code[i].start < code[j].start && code[j].start < code[i].end)
+        code[i].end = code[j].start;
+  // A place told the same as another before it is told once.
   const auto told_before = [&](size_t i) {
-    const symtab_and_line &sal = places[i].sal;
-    for (size_t j = 0; j < places.size(); ++j) {
-      const symtab_and_line &other = places[j].sal;
-      if (j == i || !code[j].found || other.line != sal.line || other.pspace != sal.pspace ||
-          symtab_to_fullname(*other.symtab) != symtab_to_fullname(*sal.symtab))
-        continue;
-      const bool same = code[j].start == code[i].start && code[j].end == code[i].end;
-      const bool inside = code[j].start < code[i].start && code[i].start < code[j].end;
-      if ((same && j < i) || inside) return true;
-    }
+    for (size_t j = 0; j < i; ++j)
+      if (code[j].found && same_line(i, j) && code[j].start == code[i].start && code[j].end == code[i].end) return true;
     return false;
   };
   for (size_t i = 0; i < places.size(); ++i) {

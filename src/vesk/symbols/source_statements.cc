@@ -461,6 +461,24 @@ bool jump_on_line(std::string_view text, int line) {
   });
 }
 
+bool names_between(std::string_view text, int from, int to, std::span<const std::string_view> names) {
+  for (int line = from; line <= to; ++line) {
+    const std::optional<size_t> start = line_start(text, line);
+    if (!start) continue;
+    const size_t end = line_end(text, *start);
+    int depth = 0;
+    statement_scanner scan(text, *start);
+    while (const std::optional<c_token> t = scan.next()) {
+      if (scan.at() >= end) break;
+      if (t->text == "{") ++depth;
+      if (t->text == "}" && depth > 0) --depth;
+      if (depth > 0 || scan.open_parentheses() > 0 || t->kind != c_token_kind::identifier) continue;
+      if (std::ranges::find(names, t->text) != names.end()) return true;
+    }
+  }
+  return false;
+}
+
 bool return_begins_line(std::string_view text, int line) {
   const auto first = first_token_on_line(text, line);
   return first && first->first.text == "return";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -74,6 +75,10 @@ bool statement_on_line(std::string_view text, int line);
 /// Whether line `line` of `text` holds a `return`, `break`, `continue`, `goto` or `throw`, outside comments and
 /// literals: control may leave there for somewhere other than the next statement.
 bool jump_on_line(std::string_view text, int line);
+/// Whether the lines from `from` to `to` of `text` hold one of the keywords `names` (`return`, `case`, ...) as a
+/// statement of their own, not inside braces or parentheses opened on its line (a lambda's body), as the text reads
+/// outside comments and literals.
+bool names_between(std::string_view text, int from, int to, std::span<const std::string_view> names);
 /// Whether line `line` of `text` begins with a `return`, past white space and comments.
 bool return_begins_line(std::string_view text, int line);
 /// The `return`, `break`, `continue`, `goto` or `throw` of line `line` of `text` that always runs when the line does,

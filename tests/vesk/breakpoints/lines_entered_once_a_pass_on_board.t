@@ -716,6 +716,26 @@ enters there; only a level where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cat > skipd.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) const char *skip_delims(const char *s, const char *delim)
+  > {
+  >   const char *sp;
+  >   int c, sc;
+  > cont:
+  >   c = *s++;
+  >   for (sp = delim; (sc = *sp++) != 0;) {
+  >     if (c == sc)
+  >       goto cont;
+  >   }
+  >   return s - 1;
+  > }
+  > int main(void)
+  > {
+  >   sink = *skip_delims(",;a", ";,") + *skip_delims("b", ";,");
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -723,12 +743,15 @@ enters there; only a level where the two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod skipd; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
   $ for prog in drv fvec guard sens fbank; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
+  > done
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/vmloop/*.c -lm -o vmloop$o
   > done
   $ while read prog where; do
   >   passes=${where##* } where=${where% *}
@@ -1001,6 +1024,8 @@ enters there; only a level where the two differ prints a line.
   > setmod 15 6
   > setmod set 6
   > sweep 45 8
+  > skipd 8 4
+  > vmloop vm.c:74 20
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -1824,3 +1849,31 @@ where the source has 15.
   biquad-Og: 90
   biquad-O2: 78
   biquad-Os: 90
+
+A small interpreter's dispatch loop: at -Og the compiler gives the jumps back to the loop's head at the end of six
+cases the line of `case OP_NEW`'s test, `if (s->debt > 6)`. Those jumps are no code of that line, which stops where its
+test runs (in the table above), and `next` through the cases shows it only after the lines before it in its own case,
+as at -O0. The statements that the compiler left without code of their own, whose next line with code runs on another
+path (the `break;` of three cases, a case's `src++; break;` in the lexer, a test and `return;` of a table's store
+whose lookup never fails), have no place at -O2 and -Os, nor the `break;`s at -Og: the breakpoint says so rather than
+stop at another case's code.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >     -ex 'break execute' -ex continue $(for i in $(seq 200); do printf -- '-ex next '; done) 2>&1 \
+  >     | awk '/^[0-9]+\t/ { if ($1 == 74) after[prev]++; prev = $1 } END { for (l in after) printf "74 after %s ", l }')"
+  > done
+  -O0: 74 after 73 
+  -Og: 74 after 73 
+  -O2: 74 after 73 
+  -Os: 74 after 73 
+  $ for where in vm.c:63 vm.c:76 vm.c:91 lex.c:24 lex.c:25 tab.c:31; do
+  >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(placed vmloop$o $where | sed 's/^No line .*/none/; s/ stops$//')
+  >     echo ${n:-0}; done | paste -sd' ')"
+  > done
+  vm.c:63: 5 none none none
+  vm.c:76: 20 none none none
+  vm.c:91: 9 none none none
+  lex.c:24: 31 none none none
+  lex.c:25: 31 none none none
+  tab.c:31: 22 22 none none
