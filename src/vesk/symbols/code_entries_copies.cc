@@ -268,6 +268,41 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
   return from_place;
 }
 
+/// Whether the variable, whose place begins again at `pc`, is there in pieces that it had in the same registers in
+/// each of its places that control comes from straight to `pc`, its other pieces empty now, where the instructions
+/// that come to `pc` write none of those registers: the compiler gave up a part of the value (the register of a
+/// `long long`'s high word, taken for another value), and gave it no new one.
+bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                  std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
+  const std::optional<std::vector<symbol_computed_ops::register_piece>> now = ops.register_pieces_at(&sym, pc);
+  if (code == nullptr || !now) return false;
+  register_set kept = 0;
+  bool lost = false;
+  for (const symbol_computed_ops::register_piece &piece : *now) {
+    if (!piece.regnum) {
+      lost = true;
+      continue;
+    }
+    if (*piece.regnum < 0 || *piece.regnum >= 64) return false;
+    kept |= register_set(1) << *piece.regnum;
+  }
+  if (!lost || kept == 0) return false;
+  const std::vector<code_place> before = code->places_before({pc, false});
+  if (before.empty()) return false;
+  return std::ranges::all_of(before, [&](code_place q) {
+    const code_instruction *x = code->instruction_at(q.pc);
+    if (x == nullptr || (x->writes & kept) != 0 ||
+        std::ranges::none_of(places, [&](const auto &p) { return p.first <= q.pc && q.pc < p.second; }))
+      return false;
+    const std::optional<std::vector<symbol_computed_ops::register_piece>> then = ops.register_pieces_at(&sym, q.pc);
+    if (!then || then->size() != now->size()) return false;
+    for (size_t i = 0; i < now->size(); ++i)
+      if ((*now)[i].bytes != (*then)[i].bytes || ((*now)[i].regnum && (*now)[i].regnum != (*then)[i].regnum))
+        return false;
+    return true;
+  });
+}
+
 /// Whether a variable of `b` (its parameters only, where `arguments` is set) that had a place before `pc` gets a new
 /// one that begins right at `pc`, and a value with it.
 bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arguments) {
@@ -280,7 +315,7 @@ bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arg
     const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
     if (std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
         std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }) &&
-        !value_kept_at(code, *sym, *ops, places, pc))
+        !value_kept_at(code, *sym, *ops, places, pc) && !part_kept_at(code, *sym, *ops, places, pc))
       return true;
   }
   return false;

@@ -455,6 +455,7 @@ enters there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/split.c" split.c
   $ cp "$TESTDIR/samples/update.c" update.c
   $ cp "$TESTDIR/samples/wrapped.c" wrapped.c
+  $ cp "$TESTDIR/samples/tabget.c" tabget.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -723,7 +724,7 @@ enters there; only a level where the two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod tabget; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1001,6 +1002,8 @@ enters there; only a level where the two differ prints a line.
   > setmod 15 6
   > setmod set 6
   > sweep 45 8
+  > tabget tab_get 3
+  > tabget 32 2
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -1824,3 +1827,14 @@ where the source has 15.
   biquad-Og: 90
   biquad-O2: 78
   biquad-Os: 90
+
+A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `main`, whose `long long` key loses the
+register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
+brace stops once a call on each way out, and the call line has one location for each of its three copies.
+
+  $ for o in -O0 -Og -Os; do echo "tabget$o: $(hits tabget$o 29)"; done
+  tabget-O0: 3
+  tabget-Og: 3
+  tabget-Os: 3
+  $ sparc-qel-elf-vesk -nx -q -batch tabget-Og -ex 'break 32' 2>&1 | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p'
+  3 locations
