@@ -712,7 +712,8 @@ std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(
   return pieces;
 }
 
-std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_or_empty_pieces(std::span<const uint8_t> block) {
+std::optional<std::vector<dwarf_register_piece>>
+dwarf_block_to_register_or_empty_pieces(std::span<const uint8_t> block) {
   std::vector<dwarf_register_piece> pieces;
   for (size_t at = 0; at < block.size();) {
     dwarf_register_piece piece{-1, 0, at, 0};
