@@ -193,7 +193,8 @@ public:
   /// copy's rows, where each call that holds none of `held` (the places of the line's code found in the copy, and of
   /// the lines before it) is entered, as the function's breakpoint stops; the closing brace runs where the copy is
   /// left for good on each way out; a statement after the copy's last code where the line it runs after is left on
-  /// to it (`exits_from`), where the source tells which that line is (a `return`, or a statement that holds no jump).
+  /// to it (`exits_from`), where the source tells which that line is (a `return`, or a statement that holds no jump);
+  /// where `held` holds places of its code, only in the calls that hold none of them, of a copy of several calls.
   /// None where a way out of the copy, or on from the line before, has no place, or a place lies in another copy
   /// (the next call, laid out where this one ends, where the stop would show that other function): a breakpoint that
   /// misses the line in those calls is worse than none.

@@ -501,11 +501,14 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       const bool sunk = kind == copy_line::opening &&
                         std::ranges::any_of(held, [&](CORE_ADDR a) { return code->sunk_below_calls(*b, a); });
       if (sunk) std::erase_if(held, [&](CORE_ADDR a) { return code->sunk_below_calls(*b, a); });
-      if (kind != copy_line::opening && !held.empty()) continue;
+      // A statement after the code of the lines before it runs in each call that keeps none of its code, where the
+      // compiler made one copy of several calls and kept the line's code in some of them only.
+      const bool in_some_calls = !held.empty();
+      if (kind != copy_line::opening && in_some_calls && kind != copy_line::after_code) continue;
       const std::optional<std::vector<code_entry>> places =
           code->line_places_in_copy(*b, *s, *text, placed_line, holder->line, kind, std::move(held));
       if (!places) {
-        missed = true;
+        missed = missed || kind == copy_line::opening || !in_some_calls;
         continue;
       }
       if (sunk && !places->empty()) sunk_in.push_back({b, code});

@@ -172,8 +172,10 @@ comes back into the copy at each turn: the function and its closing brace once a
 branch on to; of a store in a loop of six that the compiler unrolled at -O2, each turn's call begun with the set-up of
 an argument in code of no line: once a call; and a loop of eight stores that the compiler unrolled at -O2 into one row
 of the body's line, where its count is given its value anew at each turn and the `for` line keeps only the sum of an
-increment over all the turns, past them: once a turn. The table lists where each breakpoint goes and how often control
-enters there; only a level where the two differ prints a line.
+increment over all the turns, past them: once a turn; and in the state's update unrolled at -O2, a sum that the first
+call keeps none of the code of (the sum is the absolute value itself, which the `if` before it computes without a
+branch): once a call, in that call where the code of the lines before it ends. The table lists where each breakpoint
+goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1004,6 +1006,7 @@ enters there; only a level where the two differ prints a line.
   > sweep 45 8
   > tabget tab_get 3
   > tabget 32 2
+  > split 11 4
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
