@@ -208,7 +208,8 @@ bool returned_into_pass_of_line(frame_info *frame, const symtab_and_line &sal, c
   const CORE_ADDR pc = stop_pc();
   if (executing_reverse() || tp.control.until_range_start != 0 || sal.symtab == nullptr || sal.line == 0 ||
       sal.pc == pc || frame_id_eq(get_frame_id(frame), tp.control.step_frame_id) ||
-      frame_find_by_id(tp.control.step_frame_id) != nullptr)
+      frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id) ||
+      frame_find_by_id(tp.control.step_stack_frame_id) != nullptr)
     return false;
   const block *within = frame_body(frame);
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
