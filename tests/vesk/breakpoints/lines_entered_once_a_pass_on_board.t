@@ -174,8 +174,10 @@ an argument in code of no line: once a call; and a loop of eight stores that the
 of the body's line, where its count is given its value anew at each turn and the `for` line keeps only the sum of an
 increment over all the turns, past them: once a turn; and in the state's update unrolled at -O2, a sum that the first
 call keeps none of the code of (the sum is the absolute value itself, which the `if` before it computes without a
-branch): once a call, in that call where the code of the lines before it ends. The table lists where each breakpoint
-goes and how often control enters there; only a level where the two differ prints a line.
+branch): once a call, in that call where the code of the lines before it ends; and a clamp of a `long long`, inlined
+after a loop at -Og and -O2, whose value's low word the location list loses and finds again in another register
+within the copy: once a call, the word taken back no new call. The table lists where each breakpoint goes and how
+often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -458,6 +460,7 @@ goes and how often control enters there; only a level where the two differ print
   $ cp "$TESTDIR/samples/update.c" update.c
   $ cp "$TESTDIR/samples/wrapped.c" wrapped.c
   $ cp "$TESTDIR/samples/tabget.c" tabget.c
+  $ cp "$TESTDIR/samples/mix64.c" mix64.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -726,7 +729,7 @@ goes and how often control enters there; only a level where the two differ print
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod tabget; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod tabget mix64; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1007,6 +1010,10 @@ goes and how often control enters there; only a level where the two differ print
   > tabget tab_get 3
   > tabget 32 2
   > split 11 4
+  > mix64 clamp64 2
+  > mix64 4 2
+  > mix64 9 2
+  > mix64 17 2
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
