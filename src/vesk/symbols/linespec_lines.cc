@@ -692,16 +692,7 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
       if (!entry) continue;
       keep_addresses(found, blocks,
                      [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });
-      line_address at;
-      at.sal.pspace = space;
-      at.sal.symtab = s;
-      at.sal.line = line;
-      at.sal.pc = entry->once;
-      at.sal.counts_when = entry->counts_when;
-      at.placed = true;
-      at.entered = entry->at;
-      found.push_back(at);
-      blocks.push_back(body);
+      add_entry_place(found, blocks, space, s, line, *entry, body);
     }
   }
 }
