@@ -199,6 +199,26 @@ bool stepped_into_later_turn(frame_info *frame, const execution_control_state &e
                              [&](const code_entry &e) { return e.once == pc; });
 }
 
+/// Whether a step that left the frame it stepped (a return from a call that the line makes) has come back to the
+/// caller in the middle of a row, where a pass over the row's line begins: the call returns to where the next turn
+/// of a loop that the compiler unrolled around it begins its pass over the line, as the line's breakpoint stops
+/// there. Control enters the line's code there, as at the start of a row.
+bool returned_into_pass_of_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const CORE_ADDR pc = stop_pc();
+  if (executing_reverse() || tp.control.until_range_start != 0 || sal.symtab == nullptr || sal.line == 0 ||
+      sal.pc == pc || frame_id_eq(get_frame_id(frame), tp.control.step_frame_id) ||
+      frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id) ||
+      frame_find_by_id(tp.control.step_stack_frame_id) != nullptr)
+    return false;
+  const block *within = frame_body(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (within == nullptr || entries == nullptr) return false;
+  return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within), [&](const code_entry &e) {
+    return e.at == pc && e.once == pc && e.counts_when == transfer_way::either && e.continues_from == 0;
+  });
+}
+
 /// Whether a step has come, inside its range, to where the next turn of a loop that the compiler unrolled begins,
 /// where the step set out in the turn before: the line table may give both turns one row (the calls of a loop
 /// around an inlined call laid out back to back), but each turn is a new pass, and the step stops where a breakpoint
@@ -752,6 +772,11 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
+    if (stepped_into_later_turn(frame, ecs)) {
+      infrun_debug("came to the line's pass in the next turn of an unrolled loop\n");
+      end_stepping_range(ecs);
+      return;
+    }
     if (came_to_next_call_of_line(frame, ecs)) {
       infrun_debug("came to the next call of an inlined function that the line makes\n");
       end_stepping_range(ecs);
@@ -970,6 +995,11 @@ void process_event_stop_test(execution_control_state &ecs) {
 
   if (came_to_pass_at_loop_head(frame, ecs)) {
     infrun_debug("came to where a pass over a line begins at a loop's head\n");
+    end_stepping_range(ecs);
+    return;
+  }
+  if (returned_into_pass_of_line(frame, stop_pc_sal, ecs)) {
+    infrun_debug("returned to where a pass over the caller's line begins\n");
     end_stepping_range(ecs);
     return;
   }

@@ -193,7 +193,8 @@ public:
   /// copy's rows, where each call that holds none of `held` (the places of the line's code found in the copy, and of
   /// the lines before it) is entered, as the function's breakpoint stops; the closing brace runs where the copy is
   /// left for good on each way out; a statement after the copy's last code where the line it runs after is left on
-  /// to it (`exits_from`), where the source tells which that line is (a `return`, or a statement that holds no jump).
+  /// to it (`exits_from`), where the source tells which that line is (a `return`, or a statement that holds no jump);
+  /// where `held` holds places of its code, only in the calls that hold none of them, of a copy of several calls.
   /// None where a way out of the copy, or on from the line before, has no place, or a place lies in another copy
   /// (the next call, laid out where this one ends, where the stop would show that other function): a breakpoint that
   /// misses the line in those calls is worse than none.
@@ -311,6 +312,12 @@ public:
   /// begins at `pc`, where control at `first` was in the turn before it, though the line table may lay both turns
   /// out in one row.
   bool begins_next_turn(CORE_ADDR first, CORE_ADDR pc) const;
+  /// Where the body without braces of a loop headed on line `heading` of the file of `file` runs in `within`, where
+  /// the body keeps no row of its own (`s1++;` under `while (*s1)`): the loop is all the heading line's code, entered
+  /// at its head only by running on and left only where its one branch back does not go round, the body's code that
+  /// branch's delay slot. The body runs each time the branch goes round: there, counting that way only. None for any
+  /// other shape, or without a map.
+  std::optional<code_entry> body_in_branch_slot(const symtab &file, int heading, const block &within) const;
   /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,
   /// is entered at `pc`, inside a loop that is all of `within`'s code and runs no line of it written up to `line` (or
   /// a cycle through `pc` where the map finds no loop): the line stands before that loop (a `for (;;)`, `while (1)`

@@ -192,10 +192,17 @@ bool runs_straight(const code_map &code, CORE_ADDR from, CORE_ADDR to) {
   return true;
 }
 
+bool value_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                   std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc);
+bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                  std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc);
+
 /// Whether the copy's parameters are given their values anew in [from, to], between the call of the copy before
 /// (whose code is `before`) and its range that starts at `to`: one that had a place in the call before gets a new one
-/// there, as each turn of a loop that the compiler unrolled passes the call its arguments.
-bool arguments_given_anew(const block &copy, std::span<const code_range> before, CORE_ADDR from, CORE_ADDR to) {
+/// there, as each turn of a loop that the compiler unrolled passes the call its arguments; a new place that keeps the
+/// value, or a part of it, gives none (with the map `code`).
+bool arguments_given_anew(const code_map *code, const block &copy, std::span<const code_range> before, CORE_ADDR from,
+                          CORE_ADDR to) {
   block_iterator iterator;
   for (const symbol *sym = block_iterator_first(&copy, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
     const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
@@ -204,8 +211,13 @@ bool arguments_given_anew(const block &copy, std::span<const code_range> before,
     const bool placed_before = std::ranges::any_of(places, [&](const auto &p) {
       return std::ranges::any_of(before, [&](const code_range &r) { return p.first < r.end && r.start < p.second; });
     });
-    if (placed_before && std::ranges::any_of(places, [&](const auto &p) { return p.first >= from && p.first <= to; }))
-      return true;
+    // A place that keeps the value, or a part of it, is no new value.
+    const auto anew = [&](const auto &p) {
+      return p.first >= from && p.first <= to &&
+             !(code != nullptr &&
+               (value_kept_at(code, *sym, *ops, places, p.first) || part_kept_at(code, *sym, *ops, places, p.first)));
+    };
+    if (placed_before && std::ranges::any_of(places, anew)) return true;
   }
   return false;
 }
@@ -268,6 +280,39 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
   return from_place;
 }
 
+/// Whether the variable, whose place begins again at `pc`, keeps there some of the pieces it had in each of its
+/// places that control comes from straight to `pc`, in the same registers, which the instructions that come to `pc`
+/// do not write, and only loses others (empty now) or finds again ones that were empty (a register that the compiler
+/// moves the word into there): the compiler gave up or took back a part of the value (a `long long`'s word whose
+/// register it reuses), and gave it no new one.
+bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                  std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
+  using piece = symbol_computed_ops::register_piece;
+  const std::optional<std::vector<piece>> now = ops.register_pieces_at(&sym, pc);
+  if (code == nullptr || !now) return false;
+  const std::vector<code_place> before = code->places_before({pc, false});
+  if (before.empty()) return false;
+  return std::ranges::all_of(before, [&](code_place q) {
+    const code_instruction *x = code->instruction_at(q.pc);
+    if (x == nullptr || std::ranges::none_of(places, [&](const auto &p) { return p.first <= q.pc && q.pc < p.second; }))
+      return false;
+    const std::optional<std::vector<piece>> then = ops.register_pieces_at(&sym, q.pc);
+    if (!then || then->size() != now->size()) return false;
+    bool kept = false, changed = false;
+    for (size_t i = 0; i < now->size(); ++i) {
+      const piece &a = (*then)[i], &b = (*now)[i];
+      if (a.bytes != b.bytes || (a.regnum && b.regnum && a.regnum != b.regnum)) return false;
+      if (a.regnum && b.regnum) {
+        if (*b.regnum < 0 || *b.regnum >= 64 || (x->writes & (register_set(1) << *b.regnum)) != 0) return false;
+        kept = true;
+      } else if (a.regnum || b.regnum) {
+        changed = true;
+      }
+    }
+    return kept && changed;
+  });
+}
+
 /// Whether a variable of `b` (its parameters only, where `arguments` is set) that had a place before `pc` gets a new
 /// one that begins right at `pc`, and a value with it.
 bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arguments) {
@@ -280,7 +325,7 @@ bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arg
     const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
     if (std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
         std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }) &&
-        !value_kept_at(code, *sym, *ops, places, pc))
+        !value_kept_at(code, *sym, *ops, places, pc) && !part_kept_at(code, *sym, *ops, places, pc))
       return true;
   }
   return false;
@@ -817,7 +862,7 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   // argument that it computes there).
   const bool caller_turned = std::ranges::any_of(between_, [&](const file_line &l) { return led_in_.contains(l); }) &&
                              runs_straight(*code_, before.back().end, p.r.start) &&
-                             arguments_given_anew(copy_, before, before.back().end, p.r.start);
+                             arguments_given_anew(code_, copy_, before, before.back().end, p.r.start);
   // The arguments given anew right where the range starts, with the values around the copy or where the caller's code
   // between ran no other line than led into the call before (the code of other copies, or of no line), after the call
   // before has run (a store of the copy sunk below the caller's loop lies before the loop's body but runs after it).
@@ -839,8 +884,8 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   // gives the copy its arguments anew. Code between that ends with another line of the loop's body, one that follows
   // the call, leads to the call before's code that the compiler sank below that line (the last turn's stores, where
   // the count already has the value it keeps past the loop): that call goes on there.
-  const bool caller_between_turns =
-      between_.empty() || lead_between_ == lead_ || arguments_given_anew(copy_, before, before.back().end, p.r.start);
+  const bool caller_between_turns = between_.empty() || lead_between_ == lead_ ||
+                                    arguments_given_anew(code_, copy_, before, before.back().end, p.r.start);
   // A range that goes by the condition codes that the call before set, which the caller's code between runs straight
   // on from and leaves as they were, is the rest of that call's test: the compiler scheduled the caller's code (a
   // move of the value tested, into the register the copy then reads it from) between the compare and its branch.

@@ -622,6 +622,11 @@ std::optional<int> line_run_after(std::string_view text, int line, int first,
   if (after == 0 || jump_on_line(text, after)) return std::nullopt;
   for (int q = after + 1; q < line; ++q) {
     if (!nested(q, line) || !statement_on_line(text, q) || has_code(q)) continue;
+    // The body of an `if` without braces that only runs on (`d = -d;`, made branchless in the test's code) goes on
+    // to the line whether it runs or not.
+    if (braceless_body_on_line(text, q) && q == after + 1 && if_statement_begins_on_line(text, after) &&
+        runs_straight_through(text, q, q))
+      continue;
     if (braceless_body_on_line(text, q)) return std::nullopt;
     bool led = false;
     for (int r = after + 1; r < q && !led; ++r) led = has_code(r) && !nested(r, q);
@@ -693,7 +698,15 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
            return n > 1 || (n == 0 && !goes_on_in_other_call(call));
          })))
       return std::nullopt;
+    // Only in the calls that keep none of the line's code: the others stop where that code is entered.
+    const auto keeps_code = [&](const code_entry &e) {
+      const auto call =
+          std::ranges::find_if(calls, [&](const std::vector<code_range> &c) { return ranges_hold(c, e.at); });
+      return call != calls.end() && std::ranges::any_of(held, [&](CORE_ADDR pc) { return ranges_hold(*call, pc); });
+    };
+    if (!held.empty() && calls.size() < 2) return std::nullopt;
     for (const code_entry &e : entered) {
+      if (!held.empty() && keeps_code(e)) continue;
       const std::optional<std::vector<code_entry>> exits = exits_from(copy, from, std::span(&e, 1));
       if (!exits) return std::nullopt;
       for (const code_entry &x : *exits)

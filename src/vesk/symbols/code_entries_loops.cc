@@ -669,4 +669,53 @@ bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined
   return in_loop_body(make_stretch(code, ranges, unlined, stretch_kind::line, &line), body, head);
 }
 
+std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &file, int heading,
+                                                                const block &within) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, heading, within);
+  if (own.empty()) return std::nullopt;
+  // The one loop that lies all in the heading line's code.
+  const code_loop *loop = nullptr;
+  for (const code_loop &l : code.loops()) {
+    if (!ranges_hold(own, l.head) || !without(l.body, own).empty()) continue;
+    if (loop != nullptr && loop->head != l.head) return std::nullopt;
+    if (loop != nullptr && loop->back != l.back) return std::nullopt;
+    loop = &l;
+  }
+  if (loop == nullptr) return std::nullopt;
+  // Its branch back, conditional and delayed, with the body's code in its delay slot.
+  CORE_ADDR branch = loop->back;
+  const auto goes_back = [&](CORE_ADDR at) {
+    const code_instruction *x = code.instruction_at(at);
+    return x != nullptr && x->flow == code_flow::branch && x->conditional && x->delayed && !x->annulled &&
+           x->target == loop->head;
+  };
+  if (!goes_back(branch)) branch -= width;
+  if (!goes_back(branch)) return std::nullopt;
+  const code_instruction *slot = code.instruction_at(branch + width);
+  if (slot == nullptr || slot->flow != code_flow::on || slot->writes == 0 || !ranges_hold(own, branch + width))
+    return std::nullopt;
+  // Entered at its head only, by running on into it from the code before.
+  const code_place head{loop->head, false};
+  bool entered = false;
+  for (const code_place p : code.places_before(head)) {
+    if (code_map::place_in(p, loop->body, width)) continue;
+    const code_instruction *x = code.instruction_at(p.pc);
+    if (p.as_slot || p.pc + width != head.pc || x == nullptr || x->flow != code_flow::on) return std::nullopt;
+    entered = true;
+  }
+  if (!entered) return std::nullopt;
+  // Left only past the branch's delay slot where it does not go round: the loop's test is its head's code, and no
+  // test before the loop goes by it.
+  const code_place out{branch + 2 * width, false};
+  for (const code_place p : places_of(loop->body, width))
+    for (const code_place n : code.places_after(p))
+      if (!code_map::place_in(n, loop->body, width) && n != out) return std::nullopt;
+  for (const code_place p : code.places_before(out))
+    if (!code_map::place_in(p, loop->body, width)) return std::nullopt;
+  return code_entry{loop->head, branch, transfer_way::taken};
+}
+
 } // namespace vesk

@@ -501,11 +501,14 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       const bool sunk = kind == copy_line::opening &&
                         std::ranges::any_of(held, [&](CORE_ADDR a) { return code->sunk_below_calls(*b, a); });
       if (sunk) std::erase_if(held, [&](CORE_ADDR a) { return code->sunk_below_calls(*b, a); });
-      if (kind != copy_line::opening && !held.empty()) continue;
+      // A statement after the code of the lines before it runs in each call that keeps none of its code, where the
+      // compiler made one copy of several calls and kept the line's code in some of them only.
+      const bool in_some_calls = !held.empty();
+      if (kind != copy_line::opening && in_some_calls && kind != copy_line::after_code) continue;
       const std::optional<std::vector<code_entry>> places =
           code->line_places_in_copy(*b, *s, *text, placed_line, holder->line, kind, std::move(held));
       if (!places) {
-        missed = true;
+        missed = missed || kind == copy_line::opening || !in_some_calls;
         continue;
       }
       if (sunk && !places->empty()) sunk_in.push_back({b, code});
@@ -681,6 +684,40 @@ struct line_code {
   std::vector<const block *> blocks;
 };
 
+/// A loop's body without braces that keeps no row of its own, whose code the compiler put in the delay slot of the
+/// loop's branch back under the heading line's row (`s1++;` of `while (*s1)`): it runs each time that branch goes
+/// round (`function_entries::body_in_branch_slot`), not where the next line's code runs, in each body where it does.
+void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
+                               std::vector<const block *> &blocks) {
+  if (line < 2 || found.empty() ||
+      std::ranges::any_of(found, [&](const line_address &at) { return at.placed || at.sal.line == line; }))
+    return;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || !braceless_body_on_line(*text, line) || !statement_on_line(*text, line) ||
+        !runs_straight_through(*text, line, line) ||
+        !(while_loop_heads_line(*text, line - 1) || for_loop_heads_line(*text, line - 1)))
+      continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    std::set<const block *> bodies;
+    for (const linetable_entry &row : s->linetable->items)
+      if (row.line == line - 1)
+        if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
+    for (const block *body : bodies) {
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
+      const std::optional<code_entry> entry =
+          code != nullptr ? code->body_in_branch_slot(*s, line - 1, *body) : std::nullopt;
+      if (!entry) continue;
+      keep_addresses(found, blocks,
+                     [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });
+      add_entry_place(found, blocks, space, s, line, *entry, body);
+    }
+  }
+}
+
 line_code find_line_code(const linespec &ls, int line) {
   line_code code{find_line_addresses(ls, line), {}};
   keep_own_function(code.addresses, ls.file_symtabs, line);
@@ -707,6 +744,7 @@ line_code find_line_code(const linespec &ls, int line) {
   keep_own_path(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);
   add_next_line_places(ls, line, code.addresses, code.blocks);
+  place_body_in_branch_slot(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
   // where that line does: also in the inlined copies that keep none of its code.
   if (found != 0 && found != line && !line_inside_function(ls.file_symtabs, line))

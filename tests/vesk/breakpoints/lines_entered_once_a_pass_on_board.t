@@ -172,8 +172,12 @@ comes back into the copy at each turn: the function and its closing brace once a
 branch on to; of a store in a loop of six that the compiler unrolled at -O2, each turn's call begun with the set-up of
 an argument in code of no line: once a call; and a loop of eight stores that the compiler unrolled at -O2 into one row
 of the body's line, where its count is given its value anew at each turn and the `for` line keeps only the sum of an
-increment over all the turns, past them: once a turn. The table lists where each breakpoint goes and how often control
-enters there; only a level where the two differ prints a line.
+increment over all the turns, past them: once a turn; and in the state's update unrolled at -O2, a sum that the first
+call keeps none of the code of (the sum is the absolute value itself, which the `if` before it computes without a
+branch): once a call, in that call where the code of the lines before it ends; and a clamp of a `long long`, inlined
+after a loop at -Og and -O2, whose value's low word the location list loses and finds again in another register
+within the copy: once a call, the word taken back no new call. The table lists where each breakpoint goes and how
+often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -455,6 +459,8 @@ enters there; only a level where the two differ prints a line.
   $ cp "$TESTDIR/samples/split.c" split.c
   $ cp "$TESTDIR/samples/update.c" update.c
   $ cp "$TESTDIR/samples/wrapped.c" wrapped.c
+  $ cp "$TESTDIR/samples/tabget.c" tabget.c
+  $ cp "$TESTDIR/samples/mix64.c" mix64.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -743,7 +749,7 @@ enters there; only a level where the two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod skipd; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod skipd tabget mix64; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1026,6 +1032,13 @@ enters there; only a level where the two differ prints a line.
   > sweep 45 8
   > skipd 8 4
   > vmloop vm.c:74 20
+  > tabget tab_get 3
+  > tabget 32 2
+  > split 11 4
+  > mix64 clamp64 2
+  > mix64 4 2
+  > mix64 9 2
+  > mix64 17 2
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -1877,3 +1890,29 @@ stop at another case's code.
   lex.c:24: 31 none none none
   lex.c:25: 31 none none none
   tab.c:31: 22 22 none none
+
+A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `main`, whose `long long` key loses the
+register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
+brace stops once a call on each way out, and the call line has one location for each of its three copies.
+
+  $ for o in -O0 -Og -Os; do echo "tabget$o: $(hits tabget$o 29)"; done
+  tabget-O0: 3
+  tabget-Og: 3
+  tabget-Os: 3
+  $ sparc-qel-elf-vesk -nx -q -batch tabget-Og -ex 'break 32' 2>&1 | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p'
+  3 locations
+
+The string copy's first loop, `while (*s1) s1++;`, whose body keeps no row at -O2 and -Os: the compiler put the
+increment in the delay slot of the loop's branch back, under the `while` line's row. The body runs each time that
+branch goes round, and its breakpoint stops there, on that way only, as often as at -O0, on the console and the
+machine interface. (At -Og the increment comes before the branch, with no sign that it is the body's: the line stops
+once, at the next line's code.)
+
+  $ for o in -O0 -O2 -Os; do echo "scat$o: $(hits scat$o 6)"; done
+  scat-O0: 3
+  scat-O2: 3
+  scat-Os: 3
+  $ console=$(sparc-qel-elf-vesk -nx -q -batch scat-O2 -ex 'break 6' 2>&1 | sed -n 's/^Breakpoint 1 at \(0x[0-9a-f]*\):.*/\1/p')
+  $ printf '%s\n' '-break-insert scat.c:6' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi scat-O2 2>&1 \
+  >   | sed -n 's/^\^done,bkpt=.*,addr="\(0x[0-9a-f]*\)",.*,line="\([0-9]*\)".*/\1 \2/p' | sed "s/^$console /console's /"
+  console's 6

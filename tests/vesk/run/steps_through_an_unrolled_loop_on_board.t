@@ -268,3 +268,21 @@ a call, as at -O0; the caller's argument code laid between the copy's ranges goe
   -Og: 57 17 18 22 23
   -O2: 57 17 18 22 23
   -Os: 57 17 18 22 23
+
+A call whose argument is an inlined call, `work(step(&st, in[i]));`, in a loop of four that the compiler unrolled at
+-O2, each turn's load of the next element laid out in the call line's row after the call of the turn before: `next`
+from the line stops at each turn, where the line's breakpoint does, and `step` back out of `work` stops there too,
+before the next turn's `step`, as at -O0 after the loop's test.
+
+  $ build wrapped.c -O0 -Og -O2 -Os
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines wrapped$o main next 22) | $(lines wrapped$o main step 22 40)"; done
+  -O0: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 11 12 13 14 15 4 20 21 8 9 11 12 14 15 4 20 21 8 9 10 11 12 14 15 4 20 21 8 9 11 12 13 14 15 4 20
+  -Og: 19 21 20 21 20 21 20 21 20 22 | 19 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
+  -O2: 21 21 21 21 22 | 21 9 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
+  -Os: 18 21 20 21 20 21 20 21 20 22 | 18 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
+  $ for o in -O0 -O2; do
+  >   sparc-qel-elf-vesk -nx -q -batch wrapped$o -ex "target remote | leon3-monitor wrapped$o" -ex 'break main' \
+  >     -ex continue -ex 'next 2' 2>&1 | tail -n 1
+  > done
+  21\t    work(step(&st, in[i])); (esc)
+  21\t    work(step(&st, in[i])); (esc)

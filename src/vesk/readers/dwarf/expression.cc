@@ -712,6 +712,28 @@ std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(
   return pieces;
 }
 
+std::optional<std::vector<dwarf_register_piece>>
+dwarf_block_to_register_or_empty_pieces(std::span<const uint8_t> block) {
+  std::vector<dwarf_register_piece> pieces;
+  for (size_t at = 0; at < block.size();) {
+    dwarf_register_piece piece{-1, 0, at, 0};
+    if (block[at] != DW_OP_piece) {
+      const auto reg = reg_at(block, at);
+      if (!reg) return std::nullopt;
+      piece.dwarf_reg = reg->first;
+      at = reg->second;
+    }
+    if (at >= block.size() || block[at] != DW_OP_piece) return std::nullopt;
+    const auto bytes = try_read([&] { return safe_read_uleb128(block, at + 1); });
+    if (!bytes) return std::nullopt;
+    piece.bytes = bytes->value;
+    at = piece.end = bytes->next;
+    pieces.push_back(piece);
+  }
+  if (pieces.empty()) return std::nullopt;
+  return pieces;
+}
+
 std::optional<dwarf_register_sum> dwarf_block_to_register_sum(std::span<const uint8_t> block) {
   const auto breg = breg_at_start(block);
   if (!breg) return std::nullopt;

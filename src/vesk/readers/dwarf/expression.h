@@ -208,6 +208,10 @@ struct dwarf_register_piece {
 };
 /// A block that is nothing but register pieces: its pieces in order, else nothing.
 std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(std::span<const uint8_t> block);
+/// A block that is nothing but pieces, each a register's or empty (a part of the value that is lost): its pieces in
+/// order, an empty one with the register -1, else nothing.
+std::optional<std::vector<dwarf_register_piece>>
+dwarf_block_to_register_or_empty_pieces(std::span<const uint8_t> block);
 /// DW_OP_breg* or DW_OP_bregx, then DW_OP_stack_value: a value that a register plus a constant gives.
 struct dwarf_register_sum {
   int dwarf_reg;

@@ -276,6 +276,26 @@ public:
                                                          CORE_ADDR pc) const override {
     return simple_location(dwarf2_find_location_expression(loclist_of(sym), pc), function, pc);
   }
+  std::optional<std::vector<register_piece>> register_pieces_at(const symbol *sym, CORE_ADDR pc) const override {
+    const std::optional<std::vector<dwarf_register_piece>> pieces =
+        dwarf_block_to_register_or_empty_pieces(dwarf2_find_location_expression(loclist_of(sym), pc));
+    if (!pieces || sym->symtab == nullptr || sym->symtab->objfile == nullptr) return std::nullopt;
+    veskarch *arch = get_objfile_arch(*sym->symtab->objfile);
+    if (arch == nullptr) return std::nullopt;
+    std::vector<register_piece> found;
+    for (const dwarf_register_piece &piece : *pieces) {
+      register_piece p{std::nullopt, piece.bytes};
+      if (piece.dwarf_reg >= 0) {
+        const int regnum = veskarch_dwarf2_reg_to_regnum(arch, piece.dwarf_reg);
+        if (regnum < 0) return std::nullopt;
+        p.regnum = regnum;
+        if (veskarch_register_kept_p(arch))
+          if (const std::optional<int> held = veskarch_register_kept(arch, pc, pc, regnum)) p.regnum = held;
+      }
+      found.push_back(p);
+    }
+    return found;
+  }
   std::optional<std::pair<int, int64_t>> memory_at(const symbol *sym, CORE_ADDR pc) const override {
     const symbol *function = block_linkage_function(block_for_pc(pc));
     if (function == nullptr || sym->symtab == nullptr || sym->symtab->objfile == nullptr) return std::nullopt;

@@ -440,5 +440,23 @@ TEST(DwarfExpressions, RecogniseBlocksOfRegisterPiecesOnly) {
   EXPECT_FALSE(dwarf_block_to_register_pieces(bytes{}));
 }
 
+TEST(DwarfExpressions, RecogniseBlocksOfRegisterOrEmptyPieces) {
+  // The low word of a pair given up: an empty piece, then the high word's register.
+  const auto pieces = dwarf_block_to_register_or_empty_pieces(bytes{DW_OP_piece, 4, DW_OP_reg0 + 26, DW_OP_piece, 4});
+  ASSERT_TRUE(pieces);
+  ASSERT_EQ(pieces->size(), 2u);
+  EXPECT_EQ((*pieces)[0].dwarf_reg, -1);
+  EXPECT_EQ((*pieces)[0].bytes, 4u);
+  EXPECT_EQ((*pieces)[1].dwarf_reg, 26);
+  EXPECT_EQ((*pieces)[1].begin, 2u);
+  EXPECT_EQ((*pieces)[1].end, 5u);
+  EXPECT_TRUE(
+      dwarf_block_to_register_or_empty_pieces(bytes{DW_OP_reg0 + 25, DW_OP_piece, 4, DW_OP_regx, 24, DW_OP_piece, 4}));
+  EXPECT_FALSE(dwarf_block_to_register_or_empty_pieces(bytes{DW_OP_reg0 + 25, DW_OP_piece, 4, DW_OP_reg0 + 24}));
+  EXPECT_FALSE(dwarf_block_to_register_or_empty_pieces(bytes{DW_OP_piece}));
+  EXPECT_FALSE(dwarf_block_to_register_or_empty_pieces(bytes{DW_OP_breg0 + 25, 0, DW_OP_piece, 4}));
+  EXPECT_FALSE(dwarf_block_to_register_or_empty_pieces(bytes{}));
+}
+
 } // namespace
 } // namespace vesk
