@@ -265,6 +265,32 @@ bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs)
   return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at, true);
 }
 
+/// Whether a step of a line in the frame it steps has come back to where a pass over that same line begins, where
+/// the line's breakpoint stops (`line_entries`): control comes into the line anew from other code, a turn of the loop
+/// around it whose other lines kept no code at the level (a `for` line whose count the compiler unrolled, a dispatch
+/// between two handlers of one line), and the line runs again, as in unoptimised code. A place that counts only on one
+/// way of its branch counts where the thread goes that way; one that counts only where control did not pass another
+/// stop since is left to the other rules, and so are the lines of an inlined function's frame, whose passes its
+/// caller's loop around the call tells apart (a stop at a copy's start, in code of no line before the line's row, has
+/// begun the pass already).
+bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+      tp.current_symtab == nullptr || tp.current_line <= 0 || get_frame_type(get_current_frame()) == INLINE_FRAME ||
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
+    return false;
+  const CORE_ADDR pc = stop_pc();
+  const block *within = frame_body(frame);
+  if (within == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  return std::ranges::any_of(
+      entries->line_entries(*tp.current_symtab, tp.current_line, *within), [&](const code_entry &e) {
+        return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+      });
+}
+
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
 /// them, in the function whose loop it is.
 void stop_at_next_turn(execution_control_state &ecs) {
@@ -757,6 +783,11 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
+    if (came_to_new_pass_of_line(frame, ecs)) {
+      infrun_debug("came back to where a pass over the line begins\n");
+      end_stepping_range(ecs);
+      return;
+    }
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());
@@ -884,6 +915,13 @@ void process_event_stop_test(execution_control_state &ecs) {
 
   if (control.step_range_end == 1) {
     infrun_debug("stepi/nexti\n");
+    end_stepping_range(ecs);
+    return;
+  }
+
+  // Code of no line, or of the line being stepped, where a new pass over that line begins.
+  if (came_to_new_pass_of_line(frame, ecs)) {
+    infrun_debug("came back to where a pass over the line begins\n");
     end_stepping_range(ecs);
     return;
   }

@@ -1,0 +1,34 @@
+A line that runs again straight after itself, where the lines between kept no code at the level: a loop of six
+around an inlined call that the compiler unrolled, whose `for` line has no code left, and two handlers of one
+operation run one after another by a computed-goto dispatch of no line. Each pass begins where the line's breakpoint
+stops, so `next` stops there each time, as many times as the line runs in the unoptimised build, where it ran on
+over the passes as though they were the middle of one.
+
+  $ cp "$TESTDIR/samples/sets.c" sets.c
+  $ cp "$TESTDIR/samples/handlers.c" handlers.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sets.c -o sets$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o handlers.c -o handlers$o
+  > done
+  $ . "$TESTDIR/../on_board.sh"
+  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o main: $(lines sets$o main next 14), break 20: $(hits sets$o 20)"
+  >   echo "$o run:  $(lines handlers$o run next 16), break 12: $(hits handlers$o 12)"
+  > done
+  -O0 main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
+  -O0 run:  7 9 10 12 13 12 13 9 10 12 13 12 13 15 22, break 12: 4
+  -Og main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
+  -Og run:  10 9 12 12 10 9 12 12 15 22, break 12: 4
+  -O2 main: 20 20 20 20 20 21 22, break 20: 6
+  -O2 run:  10 12 12 10 12 12 15 22, break 12: 4
+  -Os main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
+  -Os run:  10 12 12 10 12 12 15 22, break 12: 4
+
+On the machine interface too; `until`, which does not go back, still runs on past the passes to the line after them.
+
+  $ stops sets-O2 '-break-insert 20' -exec-continue -break-delete -exec-next -exec-next -exec-next
+  main:20 main:20 main:20 main:20
+  $ stops handlers-O2 '-break-insert 12' -exec-continue -break-delete -exec-until -exec-until
+  run:12 run:15 main:22
