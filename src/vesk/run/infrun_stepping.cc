@@ -273,6 +273,8 @@ bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs)
 /// stop since is left to the other rules, and so are the lines of an inlined function's frame, whose passes its
 /// caller's loop around the call tells apart (a stop at a copy's start, in code of no line before the line's row, has
 /// begun the pass already).
+code_range step_ran_last(const execution_control_state &ecs);
+
 bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
@@ -285,6 +287,14 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
   if (within == nullptr) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (entries == nullptr || entries->code() == nullptr) return false;
+  // Come straight from the line's own rows, the step goes on with the pass it is in: a return path that joins the
+  // line's code where its breakpoint stops for both ways.
+  const code_range ran = step_ran_last(ecs);
+  const unsigned width = entries->code()->width();
+  for (CORE_ADDR a = ran.start; a < ran.end && a - ran.start < 64 * width; a += width)
+    if (const symtab_and_line row = find_pc_line(a, false);
+        row.symtab == tp.current_symtab && row.line == tp.current_line)
+      return false;
   return std::ranges::any_of(
       entries->line_entries(*tp.current_symtab, tp.current_line, *within), [&](const code_entry &e) {
         return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);

@@ -32,3 +32,11 @@ On the machine interface too; `until`, which does not go back, still runs on pas
   main:20 main:20 main:20 main:20
   $ stops handlers-O2 '-break-insert 12' -exec-continue -break-delete -exec-until -exec-until
   run:12 run:15 main:22
+
+A closing brace that an early `return` joins where the brace's breakpoint stops is one pass: a step that came to the
+brace's first row goes on from there out of the function, and does not show the brace again at the join.
+
+  $ cp "$TESTDIR/../breakpoints/samples/deep.c" deep.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 deep.c -o deep
+  $ lines deep 13 step 3
+  4 14 29
