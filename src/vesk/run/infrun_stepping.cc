@@ -295,6 +295,8 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
     if (const symtab_and_line row = find_pc_line(a, false);
         row.symtab == tp.current_symtab && row.line == tp.current_line)
       return false;
+  // Round a loop of the line's own work (a recursive call inlined into it and made a loop), the pass goes on.
+  if (entries->turns_within_line(*tp.current_symtab, tp.current_line, ran, pc, *within)) return false;
   return std::ranges::any_of(
       entries->line_entries(*tp.current_symtab, tp.current_line, *within), [&](const code_entry &e) {
         return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
