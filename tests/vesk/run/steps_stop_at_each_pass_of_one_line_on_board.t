@@ -40,3 +40,37 @@ brace's first row goes on from there out of the function, and does not show the 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 deep.c -o deep
   $ lines deep 13 step 3
   4 14 29
+
+A recursive call that the compiler inlined and made a loop is the line's own work: `next` over the line that calls
+it goes round that loop with the one pass, and does not show the line again at each turn, which runs no other line.
+
+  $ cp "$TESTDIR/samples/gcds.c" gcds.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o gcds.c -o gcds$o
+  >   echo "$o main: $(lines gcds$o main next 5)"
+  > done
+  -O0 main: 11 12
+  -Og main: 11 12
+  -O2 main: 10 11 12
+  -Os main: 10 11 12
+
+An inlined call's instruction that the compiler scheduled inside the code of the call before it, on the line before,
+is no call of it yet: `next` from the loop's test goes on through the rest of the test to where the next line's call
+begins, so that the next instruction is in that call, and two `next`s end back at the test, as unoptimised.
+
+  $ cp "$TESTDIR/../breakpoints/samples/vowel.c" vowel.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o vowel.c -o vowel$o
+  >   echo "$o next 2: $(lines vowel$o count 'next 2' 1)"
+  > done
+  -O0 next 2: 16
+  -Og next 2: 16
+  -O2 next 2: 16
+  -Os next 2: 16
+  $ for o in -O2 -Os; do vesk vowel$o -ex 'break count' -ex continue -ex next -ex stepi | tail -3; done
+  17\t    if (is_vowel(c)) (esc)
+  ADDR in is_vowel (c=<optimized out>) at vowel.c:3
+  3\tstatic inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; } (esc)
+  17\t    if (is_vowel(c)) (esc)
+  ADDR in is_vowel (c=<optimized out>) at vowel.c:3
+  3\tstatic inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; } (esc)
