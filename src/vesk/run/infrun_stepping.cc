@@ -303,6 +303,27 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
       });
 }
 
+/// Whether a step in the frame it steps has come, inside a row of another line than the one it steps, to where a
+/// pass over that row's line begins, where the line's breakpoint stops: the row begins in code that control comes to
+/// only on another way (a slow path laid out before the label that a dispatch jumps to), and the line runs here anew.
+bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || sal.symtab == nullptr || sal.line <= 0 ||
+      sal.pc == stop_pc() || same_line(sal, tp) || get_frame_type(get_current_frame()) == INLINE_FRAME ||
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
+    return false;
+  const CORE_ADDR pc = stop_pc();
+  const block *within = frame_body(frame);
+  if (within == nullptr || function_block_of(block_for_pc(pc)) != within) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within), [&](const code_entry &e) {
+    return e.once == pc && e.at == pc && e.continues_from == 0 &&
+           !current_thread_goes_other_way(pc, pc, e.counts_when);
+  });
+}
+
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
 /// them, in the function whose loop it is.
 void stop_at_next_turn(execution_control_state &ecs) {
@@ -947,7 +968,8 @@ void process_event_stop_test(execution_control_state &ecs) {
   // Inside a row, where the line table goes on with the code before though control never comes there from it. The
   // row's line may begin a turn's pass there all the same, a `for` line's latch after the body, whose own rows
   // started no statement: the step comes to that line anew, as it does at its latch where the rows start statements.
-  if (stop_pc_sal.pc != stop_pc() && !same_line(stop_pc_sal, tp) && came_to_turn_of_line(frame, ecs) &&
+  if (stop_pc_sal.pc != stop_pc() && !same_line(stop_pc_sal, tp) &&
+      (came_to_turn_of_line(frame, ecs) || came_to_line_inside_row(frame, stop_pc_sal, ecs)) &&
       !continues_pass_of_line(frame, stop_pc_sal) && !works_for_stepped_call(frame, stop_pc_sal, ecs)) {
     infrun_debug("stepped to a turn of a different line\n");
     end_stepping_range(ecs);

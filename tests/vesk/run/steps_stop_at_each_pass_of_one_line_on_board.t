@@ -74,3 +74,17 @@ begins, so that the next instruction is in that call, and two `next`s end back a
   17\t    if (is_vowel(c)) (esc)
   ADDR in is_vowel (c=<optimized out>) at vowel.c:3
   3\tstatic inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; } (esc)
+
+A handler whose line's row begins with its slow path, laid out before the label that the dispatch jumps to: the
+dispatch comes into the row where the line's breakpoint stops, and the step stops there, at each handler run, as it
+stops at the line after.
+
+  $ cp "$TESTDIR/samples/slowpath.c" slowpath.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o slowpath.c -lm -o slowpath$o
+  >   echo "$o run: $(lines slowpath$o run next 20), break 24: $(hits slowpath$o 24)"
+  > done
+  -O0 run: 19 21 22 24 25 26 24 25 26 21 22 24 25 26 24 25 26 28 36, break 24: 4
+  -Og run: 22 21 24 25 24 25 22 21 24 25 24 25 28 36, break 24: 4
+  -O2 run: 22 24 24 22 24 24 28 36, break 24: 4
+  -Os run: 22 24 24 22 24 24 28 36, break 24: 4
