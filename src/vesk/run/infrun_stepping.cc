@@ -159,7 +159,9 @@ bool step_through_unlined_thunk(frame_info *frame, execution_control_state &ecs)
 /// in a virtual call jumps to the thunk, and a thunk that holds no copy of its function passes the call on in the same
 /// way, so that the frame entered has for its caller the caller of the frame being stepped. The step has entered it
 /// all the same, as it enters a function that it calls; so it has when it went on through the thunk's own code to the
-/// copy of the function inside it.
+/// copy of the function inside it. So has a step that came from its line to the first instruction of another
+/// function, in a frame that is not the one it steps: the function's last act is a call that the compiler made a jump
+/// (a tail call), and the function entered returns to the stepped function's caller.
 bool entered_without_call(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   if (executing_reverse() || tp.control.step_range_end == 1 ||
@@ -167,6 +169,9 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
     return false;
   const CORE_ADDR pc = stop_pc(), from = tp.prev_pc;
   if (pc_in_thread_step_range(from, tp) && skip_language_trampoline(frame, from) == pc) return true;
+  if (pc == ecs.stop_func_start && pc_in_thread_step_range(from, tp) && get_frame_type(frame) == NORMAL_FRAME &&
+      find_pc_function(pc) != nullptr && find_pc_function(pc) != run_state().step_start_function)
+    return true;
   if (skip_language_trampoline(frame, pc) == 0) return false;
   if (pc == ecs.stop_func_start) return pc_in_thread_step_range(from, tp);
   const block *copy = inlined_copy_at(pc);
