@@ -302,10 +302,19 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
       return false;
   // Round a loop of the line's own work (a recursive call inlined into it and made a loop), the pass goes on.
   if (entries->turns_within_line(*tp.current_symtab, tp.current_line, ran, pc, *within)) return false;
-  return std::ranges::any_of(
-      entries->line_entries(*tp.current_symtab, tp.current_line, *within), [&](const code_entry &e) {
-        return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
-      });
+  const std::vector<code_entry> line_entries = entries->line_entries(*tp.current_symtab, tp.current_line, *within);
+  // Set out from a part of the line that the compiler put before its entries (a value computed ahead of another
+  // line's test), with no loop around both, the step is in the pass that part began.
+  const CORE_ADDR start = run_state().step_start_pc;
+  if (const symtab_and_line from_row = find_pc_line(start, false);
+      start != 0 && start != pc && from_row.symtab == tp.current_symtab && from_row.line == tp.current_line &&
+      std::ranges::none_of(line_entries, [&](const code_entry &e) { return e.at == start || e.once == start; }) &&
+      std::ranges::none_of(entries->code()->loops_at(pc),
+                           [&](const code_loop *l) { return ranges_hold(l->body, start); }))
+    return false;
+  return std::ranges::any_of(line_entries, [&](const code_entry &e) {
+    return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+  });
 }
 
 /// Whether a step in the frame it steps has come, inside a row of another line than the one it steps, to where a
@@ -324,8 +333,7 @@ bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, cons
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (entries == nullptr || entries->code() == nullptr) return false;
   return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within), [&](const code_entry &e) {
-    return e.once == pc && e.at == pc && e.continues_from == 0 &&
-           !current_thread_goes_other_way(pc, pc, e.counts_when);
+    return e.once == pc && e.at == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
   });
 }
 

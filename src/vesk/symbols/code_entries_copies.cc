@@ -1414,8 +1414,7 @@ std::optional<CORE_ADDR> back_from_unlined_call(const code_map &code, CORE_ADDR 
 bool scheduled_among_other_code(const code_map &code, std::span<const code_range> ranges,
                                 std::span<const code_entry> entries, code_range from, CORE_ADDR to) {
   const unsigned width = code.width();
-  if (std::ranges::any_of(entries, [&](const code_entry &e) { return e.at == to || e.once == to; }))
-    return false;
+  if (std::ranges::any_of(entries, [&](const code_entry &e) { return e.at == to || e.once == to; })) return false;
   const block *other = function_block_at(from.start);
   if (other == nullptr || other != function_block_at(from.end - 1)) return false;
   code_place p{to, false};

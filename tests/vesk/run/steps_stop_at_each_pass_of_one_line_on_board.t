@@ -88,3 +88,17 @@ stops at the line after.
   -Og run: 22 21 24 25 24 25 22 21 24 25 24 25 28 36, break 24: 4
   -O2 run: 22 24 24 22 24 24 28 36, break 24: 4
   -Os run: 22 24 24 22 24 24 28 36, break 24: 4
+
+A line whose first part the compiler put before the test of the line above it, and whose breakpoint stops after that
+test: a step that stopped at that first part is in the line's pass already, and goes on to the next line.
+
+  $ cp "$TESTDIR/../breakpoints/samples/cmd.c" cmd.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o cmd.c -o cmd$o
+  >   echo "$o: $(vesk cmd$o -ex 'break do_clr' -ex continue -ex continue -ex delete $(printf -- '-ex step %.0s' $(seq 10)) |
+  >     sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
+  > done
+  -O0: 41 17 18 9 20 9 21 20 9 22 23
+  -Og: 41 18 9 18 20 21 20 9 20 43 45
+  -O2: 41 18 9 18 20 21 20 9 20 43 45
+  -Os: 41 18 9 18 20 21 20 9 20 43 45
