@@ -280,6 +280,16 @@ bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs)
 /// begun the pass already).
 code_range step_ran_last(const execution_control_state &ecs);
 
+/// Whether the code at `pc` is a branch that always goes elsewhere and whose delay slot does nothing.
+bool only_jumps_at(const code_map &code, CORE_ADDR pc) {
+  const code_instruction *x = code.instruction_at(pc);
+  if (x == nullptr || x->flow != code_flow::branch || x->conditional || !x->target) return false;
+  if (!x->delayed || x->annulled) return true;
+  const code_instruction *slot = code.instruction_at(pc + code.width());
+  return slot != nullptr && slot->flow == code_flow::on && slot->writes == 0 && slot->reads == 0 &&
+         !slot->sets_conditions;
+}
+
 bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
@@ -300,8 +310,12 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
     if (const symtab_and_line row = find_pc_line(a, false);
         row.symtab == tp.current_symtab && row.line == tp.current_line)
       return false;
-  // Round a loop of the line's own work (a recursive call inlined into it and made a loop), the pass goes on.
-  if (entries->turns_within_line(*tp.current_symtab, tp.current_line, ran, pc, *within)) return false;
+  // Round a loop of the line's own work (a recursive call inlined into it and made a loop), the pass goes on. A jump
+  // that does nothing else (a `break;` taken back to the loop's head, given the line before it) runs none of the
+  // line's work.
+  if (entries->turns_within_line(*tp.current_symtab, tp.current_line, ran, pc, *within) ||
+      only_jumps_at(*entries->code(), pc))
+    return false;
   const std::vector<code_entry> line_entries = entries->line_entries(*tp.current_symtab, tp.current_line, *within);
   // Set out from a part of the line that the compiler put before its entries (a value computed ahead of another
   // line's test), with no loop around both, the step is in the pass that part began.
