@@ -270,14 +270,6 @@ bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs)
   return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at, true);
 }
 
-/// Whether a step of a line in the frame it steps has come back to where a pass over that same line begins, where
-/// the line's breakpoint stops (`line_entries`): control comes into the line anew from other code, a turn of the loop
-/// around it whose other lines kept no code at the level (a `for` line whose count the compiler unrolled, a dispatch
-/// between two handlers of one line), and the line runs again, as in unoptimised code. A place that counts only on one
-/// way of its branch counts where the thread goes that way; one that counts only where control did not pass another
-/// stop since is left to the other rules, and so are the lines of an inlined function's frame, whose passes its
-/// caller's loop around the call tells apart (a stop at a copy's start, in code of no line before the line's row, has
-/// begun the pass already).
 code_range step_ran_last(const execution_control_state &ecs);
 
 /// Whether the code at `pc` is a branch that always goes elsewhere and whose delay slot does nothing.
@@ -290,6 +282,14 @@ bool only_jumps_at(const code_map &code, CORE_ADDR pc) {
          !slot->sets_conditions;
 }
 
+/// Whether a step of a line in the frame it steps has come back to where a pass over that same line begins, where
+/// the line's breakpoint stops (`line_entries`): control comes into the line anew from other code, a turn of the loop
+/// around it whose other lines kept no code at the level (a `for` line whose count the compiler unrolled, a dispatch
+/// between two handlers of one line), and the line runs again, as in unoptimised code. A place that counts only on one
+/// way of its branch counts where the thread goes that way; one that counts only where control did not pass another
+/// stop since is left to the other rules, and so are the lines of an inlined function's frame, whose passes its
+/// caller's loop around the call tells apart (a stop at a copy's start, in code of no line before the line's row, has
+/// begun the pass already).
 bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
@@ -318,10 +318,12 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
     return false;
   const std::vector<code_entry> line_entries = entries->line_entries(*tp.current_symtab, tp.current_line, *within);
   // Set out from a part of the line that the compiler put before its entries (a value computed ahead of another
-  // line's test), with no loop around both, the step is in the pass that part began.
+  // line's test), or from code of no line that a stop shows as the line (a function's body start before the line's
+  // first row), with no loop around both, the step is in the pass begun there.
   const CORE_ADDR start = run_state().step_start_pc;
   if (const symtab_and_line from_row = find_pc_line(start, false);
-      start != 0 && start != pc && from_row.symtab == tp.current_symtab && from_row.line == tp.current_line &&
+      start != 0 && start != pc &&
+      (from_row.line == 0 || (from_row.symtab == tp.current_symtab && from_row.line == tp.current_line)) &&
       std::ranges::none_of(line_entries, [&](const code_entry &e) { return e.at == start || e.once == start; }) &&
       std::ranges::none_of(entries->code()->loops_at(pc),
                            [&](const code_loop *l) { return ranges_hold(l->body, start); }))
