@@ -159,7 +159,9 @@ bool step_through_unlined_thunk(frame_info *frame, execution_control_state &ecs)
 /// in a virtual call jumps to the thunk, and a thunk that holds no copy of its function passes the call on in the same
 /// way, so that the frame entered has for its caller the caller of the frame being stepped. The step has entered it
 /// all the same, as it enters a function that it calls; so it has when it went on through the thunk's own code to the
-/// copy of the function inside it.
+/// copy of the function inside it. So has a step that came from its line to the first instruction of another
+/// function, in a frame that is not the one it steps: the function's last act is a call that the compiler made a jump
+/// (a tail call), and the function entered returns to the stepped function's caller.
 bool entered_without_call(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   if (executing_reverse() || tp.control.step_range_end == 1 ||
@@ -167,6 +169,9 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
     return false;
   const CORE_ADDR pc = stop_pc(), from = tp.prev_pc;
   if (pc_in_thread_step_range(from, tp) && skip_language_trampoline(frame, from) == pc) return true;
+  if (pc == ecs.stop_func_start && pc_in_thread_step_range(from, tp) && get_frame_type(frame) == NORMAL_FRAME &&
+      find_pc_function(pc) != nullptr && find_pc_function(pc) != run_state().step_start_function)
+    return true;
   if (skip_language_trampoline(frame, pc) == 0) return false;
   if (pc == ecs.stop_func_start) return pc_in_thread_step_range(from, tp);
   const block *copy = inlined_copy_at(pc);
@@ -283,6 +288,89 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
 /// statement: the line runs anew there, as where its row starts one (the latch of a `for` whose body is the call).
 bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs) {
   return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at, true);
+}
+
+code_range step_ran_last(const execution_control_state &ecs);
+
+/// Whether the code at `pc` is a branch that always goes elsewhere and whose delay slot does nothing.
+bool only_jumps_at(const code_map &code, CORE_ADDR pc) {
+  const code_instruction *x = code.instruction_at(pc);
+  if (x == nullptr || x->flow != code_flow::branch || x->conditional || !x->target) return false;
+  if (!x->delayed || x->annulled) return true;
+  const code_instruction *slot = code.instruction_at(pc + code.width());
+  return slot != nullptr && slot->flow == code_flow::on && slot->writes == 0 && slot->reads == 0 &&
+         !slot->sets_conditions;
+}
+
+/// Whether a step of a line in the frame it steps has come back to where a pass over that same line begins, where
+/// the line's breakpoint stops (`line_entries`): control comes into the line anew from other code, a turn of the loop
+/// around it whose other lines kept no code at the level (a `for` line whose count the compiler unrolled, a dispatch
+/// between two handlers of one line), and the line runs again, as in unoptimised code. A place that counts only on one
+/// way of its branch counts where the thread goes that way; one that counts only where control did not pass another
+/// stop since is left to the other rules, and so are the lines of an inlined function's frame, whose passes its
+/// caller's loop around the call tells apart (a stop at a copy's start, in code of no line before the line's row, has
+/// begun the pass already).
+bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+      tp.current_symtab == nullptr || tp.current_line <= 0 || get_frame_type(get_current_frame()) == INLINE_FRAME ||
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
+    return false;
+  const CORE_ADDR pc = stop_pc();
+  const block *within = frame_body(frame);
+  if (within == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  // Come straight from the line's own rows, the step goes on with the pass it is in: a return path that joins the
+  // line's code where its breakpoint stops for both ways.
+  const code_range ran = step_ran_last(ecs);
+  const unsigned width = entries->code()->width();
+  for (CORE_ADDR a = ran.start; a < ran.end && a - ran.start < 64 * width; a += width)
+    if (const symtab_and_line row = find_pc_line(a, false);
+        row.symtab == tp.current_symtab && row.line == tp.current_line)
+      return false;
+  // Round a loop of the line's own work (a recursive call inlined into it and made a loop), the pass goes on. A jump
+  // that does nothing else (a `break;` taken back to the loop's head, given the line before it) runs none of the
+  // line's work.
+  if (entries->turns_within_line(*tp.current_symtab, tp.current_line, ran, pc, *within) ||
+      only_jumps_at(*entries->code(), pc))
+    return false;
+  const std::vector<code_entry> line_entries = entries->line_entries(*tp.current_symtab, tp.current_line, *within);
+  // Set out from a part of the line that the compiler put before its entries (a value computed ahead of another
+  // line's test), or from code of no line that a stop shows as the line (a function's body start before the line's
+  // first row), with no loop around both, the step is in the pass begun there.
+  const CORE_ADDR start = run_state().step_start_pc;
+  if (const symtab_and_line from_row = find_pc_line(start, false);
+      start != 0 && start != pc &&
+      (from_row.line == 0 || (from_row.symtab == tp.current_symtab && from_row.line == tp.current_line)) &&
+      std::ranges::none_of(line_entries, [&](const code_entry &e) { return e.at == start || e.once == start; }) &&
+      std::ranges::none_of(entries->code()->loops_at(pc),
+                           [&](const code_loop *l) { return ranges_hold(l->body, start); }))
+    return false;
+  return std::ranges::any_of(line_entries, [&](const code_entry &e) {
+    return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+  });
+}
+
+/// Whether a step in the frame it steps has come, inside a row of another line than the one it steps, to where a
+/// pass over that row's line begins, where the line's breakpoint stops: the row begins in code that control comes to
+/// only on another way (a slow path laid out before the label that a dispatch jumps to), and the line runs here anew.
+bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || sal.symtab == nullptr || sal.line <= 0 ||
+      sal.pc == stop_pc() || same_line(sal, tp) || get_frame_type(get_current_frame()) == INLINE_FRAME ||
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
+    return false;
+  const CORE_ADDR pc = stop_pc();
+  const block *within = frame_body(frame);
+  if (within == nullptr || function_block_of(block_for_pc(pc)) != within) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within), [&](const code_entry &e) {
+    return e.once == pc && e.at == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+  });
 }
 
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
@@ -782,6 +870,11 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
+    if (came_to_new_pass_of_line(frame, ecs)) {
+      infrun_debug("came back to where a pass over the line begins\n");
+      end_stepping_range(ecs);
+      return;
+    }
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());
@@ -913,6 +1006,13 @@ void process_event_stop_test(execution_control_state &ecs) {
     return;
   }
 
+  // Code of no line, or of the line being stepped, where a new pass over that line begins.
+  if (came_to_new_pass_of_line(frame, ecs)) {
+    infrun_debug("came back to where a pass over the line begins\n");
+    end_stepping_range(ecs);
+    return;
+  }
+
   if (stop_pc_sal.line == 0) {
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
@@ -922,7 +1022,8 @@ void process_event_stop_test(execution_control_state &ecs) {
   // Inside a row, where the line table goes on with the code before though control never comes there from it. The
   // row's line may begin a turn's pass there all the same, a `for` line's latch after the body, whose own rows
   // started no statement: the step comes to that line anew, as it does at its latch where the rows start statements.
-  if (stop_pc_sal.pc != stop_pc() && !same_line(stop_pc_sal, tp) && came_to_turn_of_line(frame, ecs) &&
+  if (stop_pc_sal.pc != stop_pc() && !same_line(stop_pc_sal, tp) &&
+      (came_to_turn_of_line(frame, ecs) || came_to_line_inside_row(frame, stop_pc_sal, ecs)) &&
       !continues_pass_of_line(frame, stop_pc_sal) && !works_for_stepped_call(frame, stop_pc_sal, ecs)) {
     infrun_debug("stepped to a turn of a different line\n");
     end_stepping_range(ecs);

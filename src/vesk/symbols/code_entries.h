@@ -385,6 +385,12 @@ public:
   /// laid out after the body in code that the compiler did not mark as a statement). A step comes to the line anew
   /// there, though the line's breakpoint stops once a loop, where control comes into it.
   bool turn_of_line_begins_at(CORE_ADDR pc, const block &within) const;
+  /// Whether control that ran `from` last and is now at `pc` goes round a loop that is all the code of `line` of the
+  /// file of `file` in the body `within` (its rows, the copies it calls, and code of no line) and that the line's code
+  /// leaves: the compiler made a loop of the line's own work, such as a recursive call inlined into it, and the pass
+  /// over the line is all that the loop turns. A step of the line that comes round to the line's entry in that loop
+  /// has not come to the line anew.
+  bool turns_within_line(const symtab &file, int line, code_range from, CORE_ADDR pc, const block &within) const;
 
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an

@@ -1451,6 +1451,27 @@ std::optional<CORE_ADDR> back_from_unlined_call(const code_map &code, CORE_ADDR 
   return at + 2 * code.width();
 }
 
+/// Whether `to`, code of a copy (its call's code `ranges`, entered at `entries`) that control came to from `from`,
+/// is a few instructions of the copy that the compiler scheduled among the code that `from` is in, before the copy's
+/// call begins: no entry of the call is there, and control runs straight from `to` out of the copy, back into the body
+/// that `from` runs in (a character's conversion that a test before the call shares, laid out in that test). A stop
+/// there is still in that code; the call begins where its entries say.
+bool scheduled_among_other_code(const code_map &code, std::span<const code_range> ranges,
+                                std::span<const code_entry> entries, code_range from, CORE_ADDR to) {
+  const unsigned width = code.width();
+  if (std::ranges::any_of(entries, [&](const code_entry &e) { return e.at == to || e.once == to; })) return false;
+  const block *other = function_block_at(from.start);
+  if (other == nullptr || other != function_block_at(from.end - 1)) return false;
+  code_place p{to, false};
+  for (int steps = 0; steps < 4; ++steps) {
+    const std::vector<code_place> after = code.places_after(p);
+    if (after.size() != 1) return false;
+    p = after.front();
+    if (!code_map::place_in(p, ranges, width)) return !p.as_slot && function_block_at(p.pc) == other;
+  }
+  return false;
+}
+
 } // namespace
 
 function_entries::call_run function_entries::call_run_from(const block &copy, CORE_ADDR pc) const {
@@ -1641,6 +1662,7 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   // copy sunk below the caller's loop around it).
   const code_place at{to, false};
   const auto &entries = layout.entries[size_t(call - layout.calls.begin())];
+  if (scheduled_among_other_code(*code_, ranges, copy_entries(copy), from, to)) return false;
   if (hoisted_in_call(stretch, entries, at)) return false;
   return std::ranges::none_of(entries, [&](const auto &e) {
     return e.second != at && code_map::place_in(e.second, ranges, width) && code_->dominates(e.second, at) &&

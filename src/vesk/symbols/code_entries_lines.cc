@@ -711,6 +711,21 @@ bool function_entries::continues_line_at(const symtab &file, int line, CORE_ADDR
   });
 }
 
+bool function_entries::turns_within_line(const symtab &file, int line, code_range from, CORE_ADDR pc,
+                                         const block &within) const {
+  if (code_ == nullptr || from.end <= from.start) return false;
+  const std::vector<code_range> code = line_code(file, line, within);
+  const auto lines_own = [&](const code_range &r) {
+    for (CORE_ADDR a = r.start; a < r.end; a += code_->width())
+      if (!ranges_hold(code, a) && !ranges_hold(unlined(), a)) return false;
+    return true;
+  };
+  return std::ranges::any_of(code_->loops_at(pc), [&](const code_loop *l) {
+    return ranges_hold(l->body, from.start) && ranges_hold(l->body, from.end - 1) && left(*l, *code_) &&
+           std::ranges::all_of(l->body, lines_own);
+  });
+}
+
 std::span<const code_range> function_entries::unlined() const {
   // Lines are read only for a function of the program.
   if (!unlined_) {

@@ -1,7 +1,8 @@
 A step into a function stops where its body starts, past the set-up, however the call is reached: a breakpoint in
 the set-up whose condition fails lets the step go on, one whose condition holds or one at the function's first
 instruction stops it there, and a function that `skip` names is stepped over. A function entered by a tail call,
-whose caller is the stepped function's caller, is a new line of the program, where the step stops at once.
+whose caller is the stepped function's caller, is entered as a call is: `step` stops where its body starts, as its
+breakpoint does, and `next` goes over it, back in the caller's caller.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
   $ cp "$TESTDIR/samples/twice_and_sum.c" prog.c
@@ -93,8 +94,13 @@ whose caller is the stepped function's caller, is a new line of the program, whe
   
   Breakpoint 1, f (x=4) at tail.c:9
   9\t  return g(x + 1); (esc)
-  g (x=5) at tail.c:2
-  2\t{ (esc)
-  #0  g (x=5) at tail.c:2
-  #1  0x400022a8 in main () at tail.c:14
+  g (x=5) at tail.c:3
   3\t  int y = x * 3; (esc)
+  #0  g (x=5) at tail.c:3
+  #1  0x400022a8 in main () at tail.c:14
+  4\t  return y + 1; (esc)
+  $ sparc-qel-elf-vesk -nx -q -batch tail -ex 'target remote | leon3-monitor tail' -ex 'break f' -ex 'continue' \
+  >   -ex 'next' -ex 'break g' 2>&1 | tail -3
+  main () at tail.c:15
+  15\t  return r; (esc)
+  Breakpoint 2 at 0x4000227c: file tail.c, line 3.

@@ -1,0 +1,118 @@
+A line that runs again straight after itself, where the lines between kept no code at the level: a loop of six
+around an inlined call that the compiler unrolled, whose `for` line has no code left, and two handlers of one
+operation run one after another by a computed-goto dispatch of no line. Each pass begins where the line's breakpoint
+stops, so `next` stops there each time, as many times as the line runs in the unoptimised build, where it ran on
+over the passes as though they were the middle of one.
+
+  $ cp "$TESTDIR/samples/sets.c" sets.c
+  $ cp "$TESTDIR/samples/handlers.c" handlers.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sets.c -o sets$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o handlers.c -o handlers$o
+  > done
+  $ . "$TESTDIR/../on_board.sh"
+  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o main: $(lines sets$o main next 14), break 20: $(hits sets$o 20)"
+  >   echo "$o run:  $(lines handlers$o run next 16), break 12: $(hits handlers$o 12)"
+  > done
+  -O0 main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
+  -O0 run:  7 9 10 12 13 12 13 9 10 12 13 12 13 15 22, break 12: 4
+  -Og main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
+  -Og run:  10 9 12 12 10 9 12 12 15 22, break 12: 4
+  -O2 main: 20 20 20 20 20 21 22, break 20: 6
+  -O2 run:  10 12 12 10 12 12 15 22, break 12: 4
+  -Os main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
+  -Os run:  10 12 12 10 12 12 15 22, break 12: 4
+
+On the machine interface too; `until`, which does not go back, still runs on past the passes to the line after them.
+
+  $ stops sets-O2 '-break-insert 20' -exec-continue -break-delete -exec-next -exec-next -exec-next
+  main:20 main:20 main:20 main:20
+  $ stops handlers-O2 '-break-insert 12' -exec-continue -break-delete -exec-until -exec-until
+  run:12 run:15 main:22
+
+A closing brace that an early `return` joins where the brace's breakpoint stops is one pass: a step that came to the
+brace's first row goes on from there out of the function, and does not show the brace again at the join.
+
+  $ cp "$TESTDIR/../breakpoints/samples/deep.c" deep.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 deep.c -o deep
+  $ lines deep 13 step 3
+  4 14 29
+
+A recursive call that the compiler inlined and made a loop is the line's own work: `next` over the line that calls
+it goes round that loop with the one pass, and does not show the line again at each turn, which runs no other line.
+
+  $ cp "$TESTDIR/samples/gcds.c" gcds.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o gcds.c -o gcds$o
+  >   echo "$o main: $(lines gcds$o main next 5)"
+  > done
+  -O0 main: 11 12
+  -Og main: 11 12
+  -O2 main: 10 11 12
+  -Os main: 10 11 12
+
+An inlined call's instruction that the compiler scheduled inside the code of the call before it, on the line before,
+is no call of it yet: `next` from the loop's test goes on through the rest of the test to where the next line's call
+begins, so that the next instruction is in that call, and two `next`s end back at the test, as unoptimised.
+
+  $ cp "$TESTDIR/../breakpoints/samples/vowel.c" vowel.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o vowel.c -o vowel$o
+  >   echo "$o next 2: $(lines vowel$o count 'next 2' 1)"
+  > done
+  -O0 next 2: 16
+  -Og next 2: 16
+  -O2 next 2: 16
+  -Os next 2: 16
+  $ for o in -O2 -Os; do vesk vowel$o -ex 'break count' -ex continue -ex next -ex stepi | tail -3; done
+  17\t    if (is_vowel(c)) (esc)
+  ADDR in is_vowel (c=<optimized out>) at vowel.c:3
+  3\tstatic inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; } (esc)
+  17\t    if (is_vowel(c)) (esc)
+  ADDR in is_vowel (c=<optimized out>) at vowel.c:3
+  3\tstatic inline int is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; } (esc)
+
+A handler whose line's row begins with its slow path, laid out before the label that the dispatch jumps to: the
+dispatch comes into the row where the line's breakpoint stops, and the step stops there, at each handler run, as it
+stops at the line after.
+
+  $ cp "$TESTDIR/samples/slowpath.c" slowpath.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o slowpath.c -lm -o slowpath$o
+  >   echo "$o run: $(lines slowpath$o run next 20), break 24: $(hits slowpath$o 24)"
+  > done
+  -O0 run: 19 21 22 24 25 26 24 25 26 21 22 24 25 26 24 25 26 28 36, break 24: 4
+  -Og run: 22 21 24 25 24 25 22 21 24 25 24 25 28 36, break 24: 4
+  -O2 run: 22 24 24 22 24 24 28 36, break 24: 4
+  -Os run: 22 24 24 22 24 24 28 36, break 24: 4
+
+A line whose first part the compiler put before the test of the line above it, and whose breakpoint stops after that
+test: a step that stopped at that first part is in the line's pass already, and goes on to the next line.
+
+  $ cp "$TESTDIR/../breakpoints/samples/cmd.c" cmd.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o cmd.c -o cmd$o
+  >   echo "$o: $(vesk cmd$o -ex 'break do_clr' -ex continue -ex continue -ex delete $(printf -- '-ex step %.0s' $(seq 10)) |
+  >     sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
+  > done
+  -O0: 41 17 18 9 20 9 21 20 9 22 23
+  -Og: 41 18 9 18 20 21 20 9 20 43 45
+  -O2: 41 18 9 18 20 21 20 9 20 43 45
+  -Os: 41 18 9 18 20 21 20 9 20 43 45
+
+A `break;` whose jump back to the dispatch loop's head the compiler gave the line of the `if` before it does none of
+that line's work: a step from the line before the `if` stops at the `if` once, and goes on to the loop's next turn.
+
+  $ cp -r "$TESTDIR/samples/stackvm" stackvm
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o stackvm/*.c -lm -o vm$o
+  >   echo "$o: $(vesk vm$o -ex 'break vm.c:73' -ex continue -ex delete -ex step -ex step -ex step |
+  >     sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
+  > done
+  -O0: 74 76 35
+  -Og: 74 36 37
+  -O2: 74 36 37
+  -Os: 74 36 37
