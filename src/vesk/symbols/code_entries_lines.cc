@@ -270,16 +270,15 @@ std::vector<code_range> rows_left_by_jump_only(const code_map &code, const block
     // Nor a jump to where a range of an inlined copy begins: it is a way into that copy.
     const block *into = function_block_at(to);
     if (into != body && block_inlined_p(into) && !contained_in(function_block_at(to - width), into)) continue;
-    const bool closes_loop = std::ranges::any_of(code.loops_headed_at(to), [&](const code_loop &l) {
-      return code_map::place_in({m.at, false}, l.body, width);
-    });
+    const bool closes_loop = std::ranges::any_of(
+        code.loops_headed_at(to), [&](const code_loop &l) { return code_map::place_in({m.at, false}, l.body, width); });
     // A jump into a loop from before it is the way into the loop of a line that heads it (`for (;; s++)` at -O0).
     const bool enters_loop = std::ranges::any_of(code.loops_headed_at(to), [&](const code_loop &l) {
       return !code_map::place_in({m.at, false}, l.body, width);
     });
     if (enters_loop && !closes_loop) continue;
-    const bool shared = std::ranges::any_of(code.places_before({to, false}),
-                                            [&](code_place p) { return !span.contains(p.pc); });
+    const bool shared =
+        std::ranges::any_of(code.places_before({to, false}), [&](code_place p) { return !span.contains(p.pc); });
     if (closes_loop || shared) left.push_back(span);
   }
   return left;

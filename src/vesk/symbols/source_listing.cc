@@ -273,16 +273,16 @@ void info_line_command(command_args arg, int) {
   for (const line_place &place : places) code.push_back(code_told(place));
   const auto same_line = [&](size_t i, size_t j) {
     const symtab_and_line &sal = places[i].sal, &other = places[j].sal;
-    return other.symtab != nullptr && sal.symtab != nullptr && other.line == sal.line &&
-           other.pspace == sal.pspace && symtab_to_fullname(*other.symtab) == symtab_to_fullname(*sal.symtab);
+    return other.symtab != nullptr && sal.symtab != nullptr && other.line == sal.line && other.pspace == sal.pspace &&
+           symtab_to_fullname(*other.symtab) == symtab_to_fullname(*sal.symtab);
   };
   // Each place where the line is entered is told, as the breakpoint has a location at each: where a later one lies
   // inside the run of rows told for another (a second copy that starts inside the first copy's run of the line's
   // rows, the turns of a loop that the compiler unrolled), the other's code is told up to it.
   for (size_t i = 0; i < places.size(); ++i)
     for (size_t j = 0; j < places.size(); ++j)
-      if (j != i && code[i].found && code[j].found && same_line(i, j) &&
-          code[i].start < code[j].start && code[j].start < code[i].end)
+      if (j != i && code[i].found && code[j].found && same_line(i, j) && code[i].start < code[j].start &&
+          code[j].start < code[i].end)
         code[i].end = code[j].start;
   // A place told the same as another before it is told once.
   const auto told_before = [&](size_t i) {
