@@ -1,0 +1,1020 @@
+// The calls of an inlined copy: its code, and the pieces of it that are one call, where the compiler laid out the
+// calls of a loop around it or split a call around its caller's code.
+
+#include "vesk/symbols/code_entries.h"
+
+#include "libquarn/file_name.h"
+#include "vesk/support/address_map.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace vesk {
+
+namespace {
+
+/// Whether the loop holds a statement of the copy's caller on a line that does not call the copy, or a copy that such
+/// a line calls: the caller's code written after the call, such as the body of a `while` whose test is the call, which
+/// the compiler rotated so that the copy's code is the loop's head and latch. The loop is the caller's, around the
+/// call, which each turn makes anew.
+bool holds_later_statement_of_caller(const code_map &code, const block &copy, const code_loop &loop) {
+  const block *caller = function_block_of(copy.superblock);
+  if (caller == nullptr) return false;
+  for (const code_range &r : loop.body)
+    for (CORE_ADDR a = r.start; a < r.end; a += code.width()) {
+      const linetable_entry *row = row_starting_at(a);
+      if (row == nullptr || !row->is_stmt) continue;
+      if (function_block_at(a) == caller) {
+        const symtab_and_line at = find_pc_line(a, false);
+        if (at.symtab != nullptr && at.line != 0 && !block_called_on_line(&copy, at.symtab, at.line)) return true;
+      } else if (const block *other = outermost_inlined_copy(block_for_pc(a), caller);
+                 other != nullptr && other != &copy && !contained_in(other, &copy) && !contained_in(&copy, other) &&
+                 other->function != nullptr && copy.function != nullptr &&
+                 other->function->line != copy.function->line) {
+        return true;
+      }
+    }
+  return false;
+}
+
+/// Whether a loop of the copy's own (one whose head or back edge is the copy's code) holds `pc`, other than a loop
+/// that lies all in the one of the copy's ranges that begins at `pc`: a range that holds a whole loop from its start
+/// on (the copy's loop, laid out again in each call of a loop around it that the compiler unrolled) goes on from no
+/// turn of a loop begun before it. Where `around` is given, the copy, a loop that holds a statement of its caller's
+/// after the call is the caller's loop around the call (`holds_later_statement_of_caller`), not the copy's; the turns
+/// of a loop that the compiler unrolled are asked without it, a loop around the call being no unrolled loop.
+bool in_loop_of(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc, const block *around) {
+  const auto range = std::ranges::find(ranges, pc, &code_range::start);
+  return std::ranges::any_of(code.loops_at(pc), [&](const code_loop *l) {
+    return (ranges_hold(ranges, l->head) || ranges_hold(ranges, l->back)) &&
+           (range == ranges.end() || !without(l->body, std::span(&*range, 1)).empty()) &&
+           (around == nullptr || !holds_later_statement_of_caller(code, *around, *l));
+  });
+}
+
+/// Whether control from the piece `piece` of the copy comes back round a loop that holds the piece, into the code of
+/// the call before (`before`) at the loop's head, before it comes to any other code of the copy: the piece is then
+/// the end of each turn of that loop, which goes on in that call's code, not a call of its own. A way round through
+/// a statement of the caller's own written after the call (the rest of the caller's loop) comes back to call the copy
+/// anew.
+bool goes_round(const code_map &code, const block &copy, std::span<const code_range> ranges, code_range piece,
+                std::span<const code_range> before) {
+  const block *caller = function_block_of(copy.superblock);
+  const std::vector<const code_loop *> loops = code.loops_at(piece.start);
+  place_walk walk(code_place{piece.start, false});
+  while (const std::optional<code_place> q = walk.next()) {
+    if (walk.seen().size() > 512) return true;
+    if (!piece.contains(q->pc) && ranges_hold(ranges, q->pc)) {
+      if (ranges_hold(before, q->pc) &&
+          std::ranges::any_of(loops, [&](const code_loop *l) { return l->head == q->pc; }))
+        return true;
+      continue;
+    }
+    if (const linetable_entry *row = q->as_slot ? nullptr : row_starting_at(q->pc);
+        row != nullptr && row->is_stmt && row->line > copy.function->line && function_block_at(q->pc) == caller &&
+        find_pc_line(q->pc, false).symtab == copy.function->symtab)
+      continue;
+    for (const code_place next : code.places_after(*q)) walk.add(next);
+  }
+  return false;
+}
+
+/// Whether the code of the call before (`before`) branches into the piece `piece` past where it begins: the piece is
+/// the rest of that call, such as the shared tails that the tests of a wide value go on to, where the places of the
+/// copy's values change only because that code wrote their registers. The compiler enters each turn of a loop that it
+/// unrolled where the turn begins.
+bool entered_past_start(const code_map &code, std::span<const code_range> before, code_range piece) {
+  for (const code_edge &edge : code.edges_into(std::span(&piece, 1)))
+    if (edge.from && edge.to.pc != piece.start && code_map::place_in(*edge.from, before, code.width())) return true;
+  return false;
+}
+
+/// The loop that goes back from the piece `piece` of the copy, which begins with a row of the copy's first line
+/// `first`, to a row of a later line of the copy outside the piece, where the source writes the first line as an
+/// `if`: an `if` heads no loop, so the loop is the caller's, which calls the copy anew at each turn. Null where there
+/// is none.
+const code_loop *called_round_from_first_line(const code_map &code, const block &copy,
+                                              std::span<const code_range> ranges, code_range piece, int first,
+                                              const std::function<bool(const symtab &, int)> &written_as_if) {
+  const symtab_and_line at = find_pc_line(piece.start, false);
+  if (!written_as_if || at.symtab == nullptr || !written_as_if(*at.symtab, first)) return nullptr;
+  const auto loop = std::ranges::find_if(code.loops(), [&](const code_loop &l) {
+    if (!piece.contains(l.back) || piece.contains(l.head) || !ranges_hold(ranges, l.head) ||
+        function_block_at(l.head) != &copy)
+      return false;
+    const symtab_and_line head = find_pc_line(l.head, false);
+    return head.symtab == at.symtab && head.line > first;
+  });
+  return loop != code.loops().end() ? &*loop : nullptr;
+}
+
+/// Whether code of no line (`unlined`) at `p` may be code of the copy's, or of a copy around it: control comes to it
+/// through code of no line from other code than the caller's own (the function `caller`'s, with a line). Code of no
+/// line that only the caller's own code leads to, right before a range, is that range's own set-up, of the call it
+/// begins.
+bool unlined_from_copy(const code_map &code, std::span<const code_range> unlined, const block *caller, code_place p) {
+  const unsigned width = code.width();
+  place_walk walk(p);
+  while (const std::optional<code_place> q = walk.next()) {
+    if (walk.seen().size() > 64) return true;
+    const std::vector<code_place> before = code.places_before(*q);
+    if (before.empty()) return true;
+    for (const code_place b : before)
+      if (code_map::place_in(b, unlined, width))
+        walk.add(b);
+      else if (caller == nullptr || function_block_at(b.pc) != caller)
+        return true;
+  }
+  return false;
+}
+
+/// Whether the copy's code before the range at `pc` leads into the range or after it, such as a copy's test to its
+/// cold path, or `pc` is reached from code of no line, which belongs to the copy around it. The range's own loop
+/// going back to its start, and code of no line that only the caller's code leads to (the set-up of the call that the
+/// range begins), are no such code.
+bool entered_from(const code_map &code, std::span<const code_range> ranges, CORE_ADDR pc,
+                  std::span<const code_range> unlined, const block *caller) {
+  const unsigned width = code.width();
+  const auto range = std::ranges::find(ranges, pc, &code_range::start);
+  const code_range piece = range != ranges.end() ? *range : code_range{pc, pc};
+  for (const code_place p : code.places_before({pc, false}))
+    if ((code_map::place_in(p, ranges, width) && !piece.contains(p.pc)) ||
+        (code_map::place_in(p, unlined, width) && unlined_from_copy(code, unlined, caller, p)))
+      return true;
+  return std::ranges::any_of(places_of(ranges, width), [&](code_place p) {
+    return p.pc < pc &&
+           std::ranges::any_of(
+               code.places_after(p), [&](code_place q) { return q.pc >= pc && ranges_hold(ranges, q.pc); });
+  });
+}
+
+/// A line of a file.
+using file_line = std::pair<const symtab *, int>;
+
+/// The lines of the statements of the function body `body` whose rows start in [from, to), at instructions `width`
+/// bytes apart.
+std::set<file_line> statement_lines(const block *body, CORE_ADDR from, CORE_ADDR to, unsigned width) {
+  std::set<file_line> lines;
+  for (CORE_ADDR a = from; a < to; a += width)
+    if (const linetable_entry *row = row_starting_at(a); row != nullptr && row->is_stmt && function_block_at(a) == body)
+      lines.insert({find_pc_line(a, false).symtab, row->line});
+  return lines;
+}
+
+/// The line of the last statement of the function body `body` whose row starts in [from, to), at instructions
+/// `width` bytes apart.
+std::optional<file_line> last_statement_line(const block *body, CORE_ADDR from, CORE_ADDR to, unsigned width) {
+  std::optional<file_line> last;
+  for (CORE_ADDR a = from; a < to; a += width)
+    if (const linetable_entry *row = row_starting_at(a); row != nullptr && row->is_stmt && function_block_at(a) == body)
+      last = file_line{find_pc_line(a, false).symtab, row->line};
+  return last;
+}
+
+/// Whether the code in [from, to) runs straight on from one instruction to the next, which nothing else leads into.
+bool runs_straight(const code_map &code, CORE_ADDR from, CORE_ADDR to) {
+  for (CORE_ADDR a = from; a < to; a += code.width()) {
+    const code_instruction *x = code.instruction_at(a);
+    const std::vector<code_place> before = code.places_before({a, false});
+    if (x == nullptr || x->flow != code_flow::on || before.size() != 1 || before.front().pc != a - code.width())
+      return false;
+  }
+  return true;
+}
+
+bool value_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                   std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc);
+bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                  std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc);
+
+/// Whether the copy's parameters are given their values anew in [from, to], between the call of the copy before
+/// (whose code is `before`) and its range that starts at `to`: one that had a place in the call before gets a new one
+/// there, as each turn of a loop that the compiler unrolled passes the call its arguments; a new place that keeps the
+/// value, or a part of it, gives none (with the map `code`).
+bool arguments_given_anew(const code_map *code, const block &copy, std::span<const code_range> before, CORE_ADDR from,
+                          CORE_ADDR to) {
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&copy, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
+    if (ops == nullptr) continue;
+    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
+    const bool placed_before = std::ranges::any_of(places, [&](const auto &p) {
+      return std::ranges::any_of(before, [&](const code_range &r) { return p.first < r.end && r.start < p.second; });
+    });
+    // A place that keeps the value, or a part of it, is no new value.
+    const auto anew = [&](const auto &p) {
+      return p.first >= from && p.first <= to &&
+             !(code != nullptr &&
+               (value_kept_at(code, *sym, *ops, places, p.first) || part_kept_at(code, *sym, *ops, places, p.first)));
+    };
+    if (placed_before && std::ranges::any_of(places, anew)) return true;
+  }
+  return false;
+}
+
+/// Whether the variable, whose place begins again at `pc`, keeps there the value that it had in each of its places
+/// that control comes from to `pc`, with no code on those ways writing the register it is now in: it is in the one
+/// register alone that it was in at the end of each of them (the compiler left a gap in its list, over code of the
+/// caller's between, the calls that compute another argument), or the last instruction of such a place copies the
+/// register it was in there into the one it is in now (the value moved to another register). It is not given anew.
+bool value_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                   std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
+  const std::optional<int> now = ops.dwarf_register_at(&sym, pc);
+  const std::optional<int> regnum = ops.register_at(&sym, pc);
+  if (code == nullptr || !now || !regnum || *regnum < 0 || *regnum >= 64) return false;
+  const register_set held = register_set(1) << *regnum;
+  const auto placed = [&](CORE_ADDR a) {
+    return std::ranges::any_of(places, [&](const auto &p) { return p.first <= a && a < p.second; });
+  };
+  // Whether the instruction `x`, in a place of the variable at `at`, copies the register it is in there into the
+  // one it is in at `pc`.
+  const auto moves_it = [&](const code_instruction &x, CORE_ADDR at) {
+    const std::optional<int> was = ops.register_at(&sym, at);
+    return x.copies && was && int(*x.copies) == *was && x.writes == held;
+  };
+  // Whether `x` loads the word of the frame that holds the variable at `at` into the register it is in at `pc`: the
+  // compiler kept the value there over calls and takes it back.
+  const auto loads_it = [&](const code_instruction &x, CORE_ADDR at) {
+    const std::optional<std::pair<int, int64_t>> word = x.loads_word ? ops.memory_at(&sym, at) : std::nullopt;
+    return word && x.writes == held && word->first == int(x.loads_word->first) && word->second == x.loads_word->second;
+  };
+  // Back from `pc` through the gap to the places before it.
+  std::vector<code_place> todo = code->places_before({pc, false});
+  std::set<code_place> seen;
+  bool from_place = false;
+  while (!todo.empty()) {
+    const code_place q = todo.back();
+    todo.pop_back();
+    if (!seen.insert(q).second) continue;
+    if (seen.size() > 256) return false;
+    const code_instruction *x = code->instruction_at(q.pc);
+    if (x == nullptr) return false;
+    if (placed(q.pc)) {
+      if (ops.dwarf_register_at(&sym, q.pc) != now && !moves_it(*x, q.pc) && !loads_it(*x, q.pc)) return false;
+      from_place = true;
+      continue;
+    }
+    if ((x->writes & held) != 0) {
+      // A load in the gap, of the word that held the variable on every way into it.
+      const std::vector<code_place> into = code->places_before(q);
+      if (into.empty() || std::ranges::any_of(into, [&](code_place b) { return !placed(b.pc) || !loads_it(*x, b.pc); }))
+        return false;
+      from_place = true;
+      continue;
+    }
+    // A way that comes from another register window, or from where the function is entered, brings no value of the
+    // variable's.
+    if (x->window) continue;
+    for (const code_place b : code->places_before(q)) todo.push_back(b);
+  }
+  return from_place;
+}
+
+/// Whether the variable, whose place begins again at `pc`, keeps there some of the pieces it had in each of its
+/// places that control comes from straight to `pc`, in the same registers, which the instructions that come to `pc`
+/// do not write, and only loses others (empty now) or finds again ones that were empty (a register that the compiler
+/// moves the word into there): the compiler gave up or took back a part of the value (a `long long`'s word whose
+/// register it reuses), and gave it no new one.
+bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
+                  std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
+  using piece = symbol_computed_ops::register_piece;
+  const std::optional<std::vector<piece>> now = ops.register_pieces_at(&sym, pc);
+  if (code == nullptr || !now) return false;
+  const std::vector<code_place> before = code->places_before({pc, false});
+  if (before.empty()) return false;
+  return std::ranges::all_of(before, [&](code_place q) {
+    const code_instruction *x = code->instruction_at(q.pc);
+    if (x == nullptr || std::ranges::none_of(places, [&](const auto &p) { return p.first <= q.pc && q.pc < p.second; }))
+      return false;
+    const std::optional<std::vector<piece>> then = ops.register_pieces_at(&sym, q.pc);
+    if (!then || then->size() != now->size()) return false;
+    bool kept = false, changed = false;
+    for (size_t i = 0; i < now->size(); ++i) {
+      const piece &a = (*then)[i], &b = (*now)[i];
+      if (a.bytes != b.bytes || (a.regnum && b.regnum && a.regnum != b.regnum)) return false;
+      if (a.regnum && b.regnum) {
+        if (*b.regnum < 0 || *b.regnum >= 64 || (x->writes & (register_set(1) << *b.regnum)) != 0) return false;
+        kept = true;
+      } else if (a.regnum || b.regnum) {
+        changed = true;
+      }
+    }
+    return kept && changed;
+  });
+}
+
+/// Whether a variable of `b` (its parameters only, where `arguments` is set) that had a place before `pc` gets a new
+/// one that begins right at `pc`, and a value with it.
+bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arguments) {
+  if (b.dict == nullptr) return false;
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops =
+        !arguments || sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
+    if (ops == nullptr) continue;
+    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
+    if (std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
+        std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }) &&
+        !value_kept_at(code, *sym, *ops, places, pc) && !part_kept_at(code, *sym, *ops, places, pc))
+      return true;
+  }
+  return false;
+}
+
+/// Whether every parameter of the copy that has places gets a new one right at `pc`, having had one before.
+bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc) {
+  if (copy.dict == nullptr) return false;
+  bool placed = false;
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&copy, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
+    if (ops == nullptr) continue;
+    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
+    if (places.empty()) continue;
+    if (std::ranges::none_of(places, [&](const auto &p) { return p.first == pc; }) ||
+        std::ranges::none_of(places, [&](const auto &p) { return p.first < pc; }))
+      return false;
+    placed = true;
+  }
+  return placed;
+}
+
+/// Whether a turn of a loop that the compiler unrolled around the copy begins its call right at `pc`: a parameter of
+/// the copy gets its value anew there, and so does a variable of the code around the copy up to its function's body
+/// (the turn's element or count), where the one call before was given its own.
+bool turn_placed_at(const code_map *code, const block &copy, CORE_ADDR pc) {
+  if (!placed_anew_at(code, copy, pc, true)) return false;
+  // Up to the function's body, short of the unit's static and global blocks.
+  for (const block *b = copy.superblock;
+       b != nullptr && b->superblock != nullptr && b->superblock->superblock != nullptr; b = b->superblock) {
+    if (placed_anew_at(code, *b, pc, false)) return true;
+    if (b->function != nullptr && !block_inlined_p(b)) break;
+  }
+  return false;
+}
+
+} // namespace
+
+bool only_run_on_into(const code_map &code, CORE_ADDR pc) {
+  const unsigned width = code.width();
+  const code_instruction *x = code.instruction_at(pc - width);
+  const std::vector<code_place> before = code.places_before({pc, false});
+  return x != nullptr && x->flow == code_flow::on && before.size() == 1 && before.front().pc == pc - width;
+}
+
+namespace {
+
+/// Whether the copy's code from `pc` on, which the piece `before` runs straight on into, goes by the condition codes
+/// that `before` set, before it sets them itself: the compiler scheduled one call's test around the code of its
+/// other lines (a count's store between its test and the branch), and the code there is no new call.
+bool tests_conditions_set_before(const code_map &code, std::span<const code_range> ranges, code_range before,
+                                 CORE_ADDR pc) {
+  const unsigned width = code.width();
+  bool tests = false;
+  for (CORE_ADDR a = pc; ranges_hold(ranges, a) && !tests; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    if (x == nullptr || x->sets_conditions) return false;
+    tests = x->tests_conditions;
+    if (!tests && x->flow != code_flow::on) return false;
+  }
+  if (!tests) return false;
+  for (CORE_ADDR a = before.end; a > before.start; a -= width) {
+    const code_instruction *x = code.instruction_at(a - width);
+    if (x == nullptr || (x->flow != code_flow::on && !x->sets_conditions)) return false;
+    if (x->sets_conditions) return true;
+  }
+  return false;
+}
+
+/// Whether the code in [from, to) runs straight on from each instruction to the next, but for the calls of routines
+/// without lines (the helper of a multiplication) that a copy inside `copy` makes, which come back past their delay
+/// slot.
+bool runs_straight_through_helpers(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR to) {
+  const unsigned width = code.width();
+  for (CORE_ADDR a = from; a < to; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    const std::vector<code_place> before = code.places_before({a, false});
+    if (x == nullptr || before.size() != 1 || before.front().pc != a - width) return false;
+    const block *in = function_block_at(a);
+    if (x->flow == code_flow::call && x->delayed && x->target && in != &copy && contained_in(in, &copy) &&
+        find_pc_line(*x->target, false).line == 0) {
+      const code_instruction *slot = code.instruction_at(a + width);
+      if (slot == nullptr || slot->flow != code_flow::on) return false;
+      a += width;
+    } else if (x->flow != code_flow::on) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+int line_in_copy(const block &copy, CORE_ADDR pc) {
+  const block *b = function_block_at(pc);
+  if (b == &copy) return find_pc_line(pc, false).line;
+  for (; b != nullptr && block_inlined_p(b); b = function_block_of(b->superblock))
+    if (function_block_of(b->superblock) == &copy) return b->function->line;
+  return 0;
+}
+
+namespace {
+
+/// Whether the piece `piece`, which begins with a row of the copy's first line `first` inside the range of the call
+/// before (`before`), is that call's code that the compiler scheduled between the code of a later line: in one
+/// straight run, the piece goes on with a value that its line's code before it set (the load whose sum it takes), and
+/// the later line's row right after the piece with one that the same line's row right before it set (the other load
+/// of its test). The code of the copies that the two lines call goes with them: the later piece of the first line's
+/// call laid out before the piece's row (a multiplication's shift after its helper), and the later line's call laid
+/// out after it. A new call gives its first line its own values, which the call before left.
+bool interleaved_with_call_before(const code_map &code, const block &copy, code_range before, code_range piece,
+                                  int first) {
+  const unsigned width = code.width();
+  // The piece's row, with the code of the copies that the first line calls next to it.
+  CORE_ADDR first_start = piece.start, first_end = piece.start;
+  while (first_start - width > before.start && function_block_at(first_start - width) != &copy &&
+         line_in_copy(copy, first_start - width) == first)
+    first_start -= width;
+  while (first_end < piece.end && (function_block_at(first_end) == &copy || line_in_copy(copy, first_end) == first))
+    first_end += width;
+  const symtab_and_line later = find_pc_line(first_start - width, false);
+  if (later.line <= first || later.pc < before.start || function_block_at(later.pc) != &copy ||
+      !runs_straight_through_helpers(code, copy, before.start + width, first_end + width))
+    return false;
+  // The later line's code after the piece's row, as far as it runs straight on: its own row right after the piece,
+  // or the copy that it calls, laid out in the piece.
+  CORE_ADDR after = first_end, after_end = first_end + width;
+  if (first_end == piece.end) {
+    // Past the rows of the copy's other later lines that run straight on after the piece (the store of the line
+    // between, before the later line's own sum).
+    symtab_and_line row = find_pc_line(piece.end, false);
+    const auto runs_on_between = [&](const symtab_and_line &r) {
+      if (r.pc < piece.end || r.symtab != later.symtab || r.line <= first || r.line == later.line ||
+          function_block_at(r.pc) != &copy)
+        return false;
+      for (CORE_ADDR a = r.pc; a < r.end; a += width)
+        if (const code_instruction *x = code.instruction_at(a);
+            x == nullptr || x->flow != code_flow::on || !only_run_on_into(code, a + width))
+          return false;
+      return true;
+    };
+    while (runs_on_between(row)) row = find_pc_line(row.end, false);
+    if (row.pc < piece.end || row.line != later.line || row.symtab != later.symtab ||
+        function_block_at(row.pc) != &copy)
+      return false;
+    after = row.pc;
+    after_end = row.pc + width;
+    while (after_end < row.end && only_run_on_into(code, after_end)) after_end += width;
+  } else {
+    if (function_block_at(first_end) == &copy || line_in_copy(copy, first_end) != later.line) return false;
+    while (after_end < piece.end && line_in_copy(copy, after_end) == later.line && only_run_on_into(code, after_end))
+      after_end += width;
+  }
+  // The line of the last code to write each register from the range's start on (0 for none).
+  std::array<int, 64> written_by{};
+  const auto note_writes = [&](CORE_ADDR from, CORE_ADDR to, int line) {
+    for (CORE_ADDR a = from; a < to; a += width)
+      if (const code_instruction *x = code.instruction_at(a))
+        for (unsigned r = 0; r < written_by.size(); ++r)
+          if ((x->writes >> r) & 1) written_by[r] = line;
+  };
+  // Whether the code in [from, to) uses a value that code of `line` wrote before it.
+  const auto uses_value_of = [&](CORE_ADDR from, CORE_ADDR to, int line) {
+    for (CORE_ADDR a = from; a < to; a += width) {
+      const code_instruction *x = code.instruction_at(a);
+      if (x == nullptr || x->window) return false;
+      for (unsigned r = 0; r < written_by.size(); ++r)
+        if (((x->reads >> r) & 1) && written_by[r] == line) return true;
+      for (unsigned r = 0; r < written_by.size(); ++r)
+        if ((x->writes >> r) & 1) written_by[r] = -1;
+    }
+    return false;
+  };
+  // Code of the copy's own lines; that of a copy inside it writes for no line of this one.
+  for (CORE_ADDR a = before.start; a < first_start; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    if (x == nullptr || x->window) return false;
+    note_writes(a, a + width, function_block_at(a) == &copy ? find_pc_line(a, false).line : 0);
+  }
+  const std::array<int, 64> at_piece = written_by;
+  if (!uses_value_of(first_start, first_end, first)) return false;
+  written_by = at_piece;
+  note_writes(first_start, after, -1);
+  return uses_value_of(after, after_end, later.line);
+}
+
+/// The copy's ranges cut where a call of it may begin inside one: at a statement row of the copy's own, and where a
+/// turn gives the copy its values anew.
+std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std::span<const code_range> ranges) {
+  std::vector<code_range> pieces;
+  const unsigned width = code != nullptr ? code->width() : 4;
+  // Where the copy's parameters get places, read once.
+  std::set<CORE_ADDR> placed;
+  if (copy.dict != nullptr) {
+    block_iterator iterator;
+    for (const symbol *sym = block_iterator_first(&copy, iterator); sym != nullptr; sym = block_iterator_next(iterator))
+      if (const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr)
+        for (const auto &[from, to] : ops->location_ranges(sym)) placed.insert(from);
+  }
+  for (const code_range &r : ranges) {
+    CORE_ADDR from = r.start;
+    if (code != nullptr)
+      for (CORE_ADDR a = r.start + width; a < r.end; a += width) {
+        const linetable_entry *row = row_starting_at(a);
+        if ((((row != nullptr && row->is_stmt && function_block_at(a) == &copy) ||
+              (placed.contains(a) && turn_placed_at(code, copy, a))) &&
+             only_run_on_into(*code, a)) ||
+            (((row != nullptr && row->is_stmt) || (placed.contains(a) && arguments_placed_anew_at(copy, a))) &&
+             run_on_into_loop_head(*code, a, r))) {
+          pieces.push_back({from, a});
+          from = a;
+        }
+      }
+    pieces.push_back({from, r.end});
+  }
+  return pieces;
+}
+
+/// Where the code of a copy that the first line of `copy` calls (line `first` of the file of `file`), at the end of
+/// the call `before`, begins, where it runs straight on into `start`, the first line's row that begins the next call:
+/// the compiler put the callee's first instructions before the caller's row (the load and subtraction of `if (full(r))`
+/// before its test), and that call begins there. The callee's own call of a routine goes with its code; so does the
+/// first line's row that the callee's code splits, laid out right before it (a load of the line's sum, then the
+/// callee's multiplication, then the rest of the line): the call begins where that row begins. None where no such
+/// code lies right before `start`, or where it is all of the call before.
+std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const block &copy,
+                                                  std::span<const code_range> before, CORE_ADDR start,
+                                                  const symtab &file, int first) {
+  const unsigned width = code.width();
+  if (before.empty() || before.back().end != start) return std::nullopt;
+  const code_range &last = before.back();
+  // The copy that `copy`'s own code calls, of those around `pc`.
+  const auto callee_at = [&](CORE_ADDR pc) -> const block * {
+    const block *callee = nullptr;
+    for (const block *b = block_for_pc(pc); b != nullptr && b != &copy; b = b->superblock)
+      if (block_inlined_p(b)) callee = b;
+    return callee;
+  };
+  // Whether control comes to `from` only as the delay slot of the call at `a`.
+  const auto only_slot_of = [&](CORE_ADDR a, CORE_ADDR slot) {
+    const std::vector<code_place> to_slot = code.places_before({slot, true});
+    return !code.reached({slot, false}) && to_slot.size() == 1 && to_slot.front() == code_place{a, false};
+  };
+  CORE_ADDR from = start;
+  while (from >= last.start + width) {
+    const CORE_ADDR a = from - width;
+    const block *callee = callee_at(a);
+    const code_instruction *x = code.instruction_at(a);
+    if (callee == nullptr || !contained_in(callee, &copy) || !block_called_on_line(callee, &file, first) ||
+        x == nullptr ||
+        !((x->flow == code_flow::on && only_run_on_into(code, from)) ||
+          (x->flow == code_flow::call && x->delayed && only_slot_of(a, from))))
+      break;
+    from = a;
+  }
+  // Back to the start of the first line's row before the callee's code.
+  while (from != start && from >= last.start + width) {
+    const CORE_ADDR a = from - width;
+    const code_instruction *x = code.instruction_at(a);
+    const symtab_and_line row = find_pc_line(a, false);
+    if (function_block_at(a) != &copy || row.symtab != &file || row.line != first || x == nullptr ||
+        x->flow != code_flow::on || !only_run_on_into(code, from))
+      break;
+    from = a;
+    if (row.pc == a) break;
+  }
+  if (from == start || (before.size() == 1 && from == last.start)) return std::nullopt;
+  return from;
+}
+
+/// The counts of loops around `copy` that the compiler unrolled, of the function's `constants`: variables of the
+/// blocks around the copy, up to its caller `caller` (the function's body, or an inlined copy with a loop of its own
+/// around the copy, a byte's bit loop around its pin helpers, which calls the copy anew at each turn), whose places
+/// are all constants.
+std::vector<const constant_places *> counts_around(const block &copy, const block &caller,
+                                                   std::span<const constant_places> constants) {
+  std::vector<const constant_places *> counts;
+  for (const block *b = copy.superblock; b != nullptr && b != &caller; b = b->superblock)
+    for (const constant_places &c : constants)
+      if (c.scope == b && c.all_constant) counts.push_back(&c);
+  return counts;
+}
+
+/// Cuts a copy's code into its calls, taking its pieces (`turn_pieces`) one at a time in address order (`calls_of`).
+class call_cutter {
+public:
+  call_cutter(const code_map *code, const block &copy, std::span<const code_range> ranges,
+              std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if,
+              std::span<const constant_places> constants)
+      : code_(code), copy_(copy), ranges_(ranges), unlined_(unlined), written_as_if_(written_as_if),
+        caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()),
+        counts_(code == nullptr || caller_ == nullptr ? std::vector<const constant_places *>{}
+                                                      : counts_around(copy, *caller_, constants)) {}
+
+  /// Takes the next piece of the copy's code; whether it begins a call that the copy's own lines told apart.
+  bool take(const code_range &r);
+
+  std::vector<std::vector<code_range>> calls;
+  std::vector<code_range> sunk;
+
+private:
+  /// What is known of a piece before it is placed.
+  struct piece {
+    code_range r;
+    /// It goes on in the range of the piece before.
+    bool inside = false;
+    /// It begins with a statement of the copy's first line.
+    bool first_line = false;
+    /// A later line of the copy than its first ran in the call begun last.
+    bool other_lines_ran = false;
+    /// The values of the counts around the copy over the piece.
+    std::set<std::pair<const symbol *, LONGEST>> counted;
+  };
+  /// Where the loop's count tells the turns, whether the piece is in the turn of the call begun last, and whether it
+  /// is in the next.
+  struct count_turn {
+    bool same = false;
+    bool next = false;
+  };
+
+  bool copy_has_own_loop() const;
+  piece read(const code_range &r);
+  std::set<std::pair<const symbol *, LONGEST>> counts_over_piece(code_range r) const;
+  count_turn turn_by_count(const piece &p) const;
+  void note_caller_lines(const piece &p);
+  bool begins_call_in_range(const piece &p, const count_turn &turn);
+  bool begins_polling_turn(const piece &p) const;
+  bool begins_call_at_range(const piece &p, const count_turn &turn, bool rotated);
+  const code_loop *rotated_round(const piece &p) const;
+  std::optional<CORE_ADDR> callee_lead(const piece &p) const;
+  void place(const piece &p, bool anew, std::optional<CORE_ADDR> lead);
+  void note_copy_lines(const piece &p);
+
+  const code_map *code_;
+  const block &copy_;
+  std::span<const code_range> ranges_, unlined_;
+  const std::function<bool(const symtab &, int)> &written_as_if_;
+  const block *caller_;
+  const bool looped_;
+  /// The counts around the copy. A copy inside another copy is called anew by the copies around it, which the count
+  /// does not tell.
+  const std::vector<const constant_places *> counts_;
+  /// The copy's first line, and its lines that ran in the call begun last.
+  std::optional<int> first_;
+  const symtab *first_file_ = nullptr;
+  std::set<int> ran_;
+  /// The caller's lines that led into the call begun last (its code right before the call), and those that its code
+  /// ran since the range before.
+  std::set<file_line> led_in_, between_;
+  /// The line of the caller's last statement before the call begun last, and before the piece at hand.
+  std::optional<file_line> lead_, lead_between_;
+  /// The caller's loop that goes round into the code of the call before the last (`round_into_`) to call the copy
+  /// anew, where one does.
+  const code_loop *round_ = nullptr;
+  size_t round_into_ = 0;
+  /// The caller's loop rotated around the copy (`rotated_round`) whose latch began the call begun last, and the call
+  /// that holds its head (`rotated_into_`), which the code after the loop in the latch's range goes with.
+  const code_loop *rotated_ = nullptr;
+  size_t rotated_into_ = 0;
+  /// The values of the counts around the copy over the call begun last, and over all calls before.
+  std::set<std::pair<const symbol *, LONGEST>> held_, ever_;
+};
+
+/// Whether the copy has a loop of its own: all its code is the copy's, or of no line.
+bool call_cutter::copy_has_own_loop() const {
+  return code_ != nullptr && std::ranges::any_of(code_->loops(), [&](const code_loop &l) {
+           return (ranges_hold(ranges_, l.head) || ranges_hold(ranges_, l.back)) &&
+                  without(without(l.body, ranges_), unlined_).empty();
+         });
+}
+
+call_cutter::piece call_cutter::read(const code_range &r) {
+  piece p{r};
+  const linetable_entry *row = row_starting_at(r.start);
+  p.inside = !calls.empty() && calls.back().back().end == r.start;
+  p.first_line =
+      row != nullptr && function_block_at(r.start) == &copy_ && first_ && row->line == *first_ && row->is_stmt;
+  // Only a later line of the copy that ran makes a way back to its first line a new call: an earlier one shows that
+  // the first row was code of a later line that the compiler hoisted to the copy's start.
+  p.other_lines_ran = first_ && std::ranges::any_of(ran_, [&](int line) { return line > *first_; });
+  p.counted = counts_over_piece(r);
+  return p;
+}
+
+/// The values that the counts around the copy hold over `r`.
+std::set<std::pair<const symbol *, LONGEST>> call_cutter::counts_over_piece(code_range r) const {
+  std::set<std::pair<const symbol *, LONGEST>> held;
+  for (const constant_places *count : counts_)
+    for (const auto &[range, value] : count->values)
+      if (range.start < r.end && r.start < range.end) held.insert({count->variable, value});
+  return held;
+}
+
+/// Where the loop's count tells the turns, the call begun last holding one value of it: a piece whose count has only
+/// that value is in its turn; a range where the count has a value that no call before had is in the next, also where
+/// the compiler left the copy's first line out of that turn (a range that begins with the first line is told by the
+/// lines).
+call_cutter::count_turn call_cutter::turn_by_count(const piece &p) const {
+  const auto one_value_held = [&](const symbol *count) {
+    return std::ranges::count_if(held_, [&](const auto &h) { return h.first == count; }) == 1;
+  };
+  count_turn turn;
+  turn.same = !p.counted.empty() && std::ranges::includes(held_, p.counted) &&
+              std::ranges::all_of(p.counted, [&](const auto &c) { return one_value_held(c.first); });
+  turn.next = !calls.empty() && std::ranges::any_of(p.counted, [&](const auto &c) {
+    return !ever_.contains(c) && one_value_held(c.first);
+  });
+  return turn;
+}
+
+/// Reads the caller's lines around the piece: those that lead into the first call, and those between the range before
+/// and a piece that begins a range of its own.
+void call_cutter::note_caller_lines(const piece &p) {
+  if (code_ == nullptr) return;
+  const unsigned width = code_->width();
+  if (calls.empty()) {
+    CORE_ADDR from = p.r.start;
+    while (code_->contains(from - width) && function_block_at(from - width) == caller_) from -= width;
+    led_in_ = statement_lines(caller_, from, p.r.start, width);
+    lead_ = last_statement_line(caller_, from, p.r.start, width);
+  } else if (!p.inside) {
+    between_ = statement_lines(caller_, calls.back().back().end, p.r.start, width);
+    lead_between_ = last_statement_line(caller_, calls.back().back().end, p.r.start, width);
+  }
+}
+
+/// Whether a piece that goes on in the range of the piece before begins a new call: a loop around the copy that goes
+/// back from the piece into the call before, to a later line of it, calls the copy anew at each turn; so does a way
+/// back to the copy's first line after its later lines ran, in a copy without a loop of its own (one that has may lay
+/// its loop's first turn out before the loop, which goes back to the loop's line as well), or a turn that gives the
+/// copy its values anew right there, unless the piece only goes round into the call before.
+bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
+  const code_loop *around = p.first_line && p.other_lines_ran
+                                ? called_round_from_first_line(*code_, copy_, ranges_, p.r, *first_, written_as_if_)
+                                : nullptr;
+  if (around != nullptr) {
+    round_ = around;
+    round_into_ = calls.size() - 1;
+    return true;
+  }
+  if (begins_polling_turn(p)) return !goes_round(*code_, copy_, ranges_, p.r, calls.back());
+  return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
+           !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
+           !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
+          (turn_placed_at(code_, copy_, p.r.start) && !entered_past_start(*code_, calls.back(), p.r))) &&
+         !goes_round(*code_, copy_, ranges_, p.r, calls.back());
+}
+
+/// Whether the piece, inside the range of the call begun last after that call's later lines ran, begins the next
+/// call at the head of a loop of the copy's first line (its own code, or that of a copy that it calls, such as the
+/// test of a wait), which the call before runs straight on into: the compiler unrolled a loop around the copy,
+/// whose calls each begin with that loop, and the copy's parameters get their places anew right there.
+bool call_cutter::begins_polling_turn(const piece &p) const {
+  if (code_ == nullptr || !p.inside || !p.other_lines_ran || first_file_ == nullptr ||
+      std::ranges::none_of(ranges_, [&](const code_range &r) { return run_on_into_loop_head(*code_, p.r.start, r); }))
+    return false;
+  // The loop's way back is the copy's own first line's, the `while` it begins with: a loop of later lines that goes
+  // back there is a loop of the call's own around it, and a loop of a copy that it calls is that copy's.
+  const unsigned width = code_->width();
+  CORE_ADDR last = p.r.start;
+  for (const code_place q : code_->places_before({p.r.start, false})) {
+    if (q.pc < p.r.start) continue;
+    const CORE_ADDR from = q.as_slot ? q.pc - width : q.pc;
+    const symtab_and_line row = find_pc_line(from, false);
+    if (row.line != *first_ || row.symtab != first_file_ || function_block_at(from) != &copy_) return false;
+    last = std::max(last, q.pc + width);
+  }
+  // A turn of the loop around the copy gives its parameters their places anew there, or lays the same loop out
+  // again as the call before began with (the same character sent again keeps its place).
+  const CORE_ADDR before = calls.back().front().start;
+  if (!arguments_placed_anew_at(copy_, p.r.start) &&
+      !laid_out_again(*code_, {before, before + (last - p.r.start)}, {p.r.start, last}, false))
+    return false;
+  if (p.first_line) return true;
+  const block *callee = nullptr;
+  for (const block *b = block_for_pc(p.r.start); b != nullptr && b != &copy_; b = b->superblock)
+    if (block_inlined_p(b)) callee = b;
+  const linetable_entry *row = row_starting_at(p.r.start);
+  return callee != nullptr && contained_in(callee, &copy_) && row != nullptr && row->is_stmt &&
+         block_called_on_line(callee, first_file_, *first_);
+}
+
+/// The caller's loop whose latch is the piece, which begins with the copy's first line, and whose head is code of the
+/// call before: the compiler rotated a `while` around the call, its body the caller's statements after the call
+/// (`holds_later_statement_of_caller`), so that the call's test is the loop's latch and the rest of the call its
+/// head. Each turn calls the copy anew, also inside one turn of a loop around it that the compiler unrolled. Null
+/// where there is none.
+const code_loop *call_cutter::rotated_round(const piece &p) const {
+  if (!p.first_line || !written_as_if_ || calls.empty()) return nullptr;
+  for (const code_loop *l : code_->loops_at(p.r.start))
+    if (ranges_hold(calls.back(), l->head) && p.r.contains(l->back) &&
+        holds_later_statement_of_caller(*code_, copy_, *l))
+      return l;
+  return nullptr;
+}
+
+/// Whether a piece that begins a range of its own, outside the copy's loops, begins a new call: the compiler copied
+/// the loop's body for each turn, or the piece is the latch of the caller's loop around the call (`rotated`).
+bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, bool rotated) {
+  const std::vector<code_range> &before = calls.back();
+  // Where the call before began at the latch of a loop rotated around the copy, that loop's head lies in the call it
+  // came round from, which control left for the latch: the loops around the calls are that call's.
+  const std::vector<code_range> &looped = rotated_ != nullptr ? calls[rotated_into_] : before;
+  // Where the copy's arguments are not given anew, the caller's code between was scheduled into one call of it (an
+  // argument that it computes there).
+  const bool caller_turned = std::ranges::any_of(between_, [&](const file_line &l) { return led_in_.contains(l); }) &&
+                             runs_straight(*code_, before.back().end, p.r.start) &&
+                             arguments_given_anew(code_, copy_, before, before.back().end, p.r.start);
+  // The arguments given anew right where the range starts, with the values around the copy or where the caller's code
+  // between ran no other line than led into the call before (the code of other copies, or of no line), after the call
+  // before has run (a store of the copy sunk below the caller's loop lies before the loop's body but runs after it).
+  // Code of no line before such a range is the turn's, not the call before's: the compiler interleaved the turns of
+  // two copies there.
+  const bool given_anew = (turn_placed_at(code_, copy_, p.r.start) ||
+                           (arguments_placed_anew_at(copy_, p.r.start) &&
+                            std::ranges::all_of(between_, [&](const file_line &l) { return led_in_.contains(l); }))) &&
+                          code_->dominates({before.front().start, false}, {p.r.start, false});
+  // A loop of the caller around the call before that control leaves to come to the range is still a loop, not turns
+  // that the compiler laid out one after the other: the range is that call's code sunk below the loops (a store of the
+  // copy's first line), however deep they are, unless the copy is given its values anew there. A loop that lies all
+  // in the call before is that call's own, which it leaves when it is done.
+  const bool after_loops = std::ranges::any_of(code_->loops_at(looped.front().start), [&](const code_loop *l) {
+    return !ranges_hold(l->body, p.r.start) && !without(l->body, looped).empty();
+  });
+  // The count alone tells a new turn where the caller's code between says nothing against it: it ran no statement
+  // of its own, or ends with the line that ran last before the call before (the call line's set-up of each turn), or
+  // gives the copy its arguments anew. Code between that ends with another line of the loop's body, one that follows
+  // the call, leads to the call before's code that the compiler sank below that line (the last turn's stores, where
+  // the count already has the value it keeps past the loop): that call goes on there.
+  const bool caller_between_turns = between_.empty() || lead_between_ == lead_ ||
+                                    arguments_given_anew(code_, copy_, before, before.back().end, p.r.start);
+  // A range that goes by the condition codes that the call before set, which the caller's code between runs straight
+  // on from and leaves as they were, is the rest of that call's test: the compiler scheduled the caller's code (a
+  // move of the value tested, into the register the copy then reads it from) between the compare and its branch.
+  bool conditions_kept = runs_straight(*code_, before.back().end, p.r.start);
+  for (CORE_ADDR a = before.back().end; a < p.r.start && conditions_kept; a += code_->width()) {
+    const code_instruction *x = code_->instruction_at(a);
+    conditions_kept = x != nullptr && !x->sets_conditions;
+  }
+  if (conditions_kept && tests_conditions_set_before(*code_, ranges_, before.back(), p.r.start)) return false;
+  const bool anew =
+      (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
+      (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&
+                         !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
+                        (given_anew && !entered_from(*code_, ranges_, p.r.start, {}, caller_))));
+  if (!anew && turn.next && !caller_between_turns && !after_loops && !p.first_line) sunk.push_back(p.r);
+  return anew;
+}
+
+/// The code of a copy that the first line calls, laid out just before its row, which begins the new call that a piece
+/// inside a range begins.
+std::optional<CORE_ADDR> call_cutter::callee_lead(const piece &p) const {
+  const symtab *file = p.first_line ? find_pc_line(p.r.start, false).symtab : nullptr;
+  if (!p.inside || file == nullptr) return std::nullopt;
+  return callee_before_first_line(*code_, copy_, calls.back(), p.r.start, *file, *first_);
+}
+
+/// Places the piece: in a new call where it begins one (from `lead` on, which the call before gives up), or else in
+/// the call it goes on with.
+void call_cutter::place(const piece &p, bool anew, std::optional<CORE_ADDR> lead) {
+  if (calls.empty() || anew) {
+    calls.emplace_back();
+    ran_.clear();
+    held_.clear();
+    if (anew && !p.inside) {
+      led_in_ = between_;
+      lead_ = lead_between_;
+    }
+  }
+  if (lead) {
+    std::vector<code_range> &before = calls[calls.size() - 2];
+    if (before.back().start == *lead)
+      before.pop_back();
+    else
+      before.back().end = *lead;
+  }
+  // A piece that goes on in the same call joins the range before. Past the end of a loop that goes round the calls,
+  // it is code of their call before the loop, which the compiler sank below it (a count's store).
+  if (p.inside && !anew && round_ != nullptr && !ranges_hold(round_->body, p.r.start))
+    calls[round_into_].push_back(p.r);
+  else if (p.inside && !anew && rotated_ != nullptr && !ranges_hold(rotated_->body, p.r.start))
+    calls[rotated_into_].push_back(p.r);
+  else if (p.inside && !anew)
+    calls.back().back().end = p.r.end;
+  else
+    calls.back().push_back({lead.value_or(p.r.start), p.r.end});
+  held_.insert(p.counted.begin(), p.counted.end());
+  ever_.insert(p.counted.begin(), p.counted.end());
+}
+
+/// Notes the lines of the copy's own rows in the piece.
+void call_cutter::note_copy_lines(const piece &p) {
+  for (const auto &[at, row] : rows_over(std::span(&p.r, 1), code_ != nullptr ? code_->width() : 4))
+    if (row.line != 0 && function_block_at(at) == &copy_) {
+      if (!first_) {
+        first_ = row.line;
+        first_file_ = row.symtab;
+      }
+      ran_.insert(row.line);
+    }
+}
+
+bool call_cutter::take(const code_range &r) {
+  const piece p = read(r);
+  const count_turn turn = turn_by_count(p);
+  note_caller_lines(p);
+  bool anew = false;
+  if (code_ != nullptr && !calls.empty() && p.inside)
+    anew = begins_call_in_range(p, turn);
+  else if (code_ != nullptr && !calls.empty() &&
+           !in_loop_of(*code_, ranges_, r.start, written_as_if_ ? &copy_ : nullptr)) {
+    const code_loop *rotated = rotated_round(p);
+    anew = begins_call_at_range(p, turn, rotated != nullptr);
+    // The code of the calls after that loop is theirs, sunk below it (the last call's store of the copy's index); a
+    // call begun otherwise leaves the loop.
+    if (anew) {
+      rotated_ = rotated;
+      rotated_into_ = calls.size() - 1;
+    }
+  }
+  const std::optional<CORE_ADDR> lead = anew ? callee_lead(p) : std::nullopt;
+  const std::set<int> ran_before = ran_;
+  place(p, anew, lead);
+  // A call begun at the latch of a loop rotated around the copy runs its later lines in the code at the loop's head,
+  // which the call before holds.
+  if (anew && rotated_ != nullptr) ran_.insert(ran_before.begin(), ran_before.end());
+  note_copy_lines(p);
+  return anew && p.first_line && p.other_lines_ran;
+}
+
+} // namespace
+
+copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_range> ranges,
+                  std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if,
+                  std::span<const constant_places> constants) {
+  call_cutter cutter(code, copy, ranges, unlined, written_as_if, constants);
+  bool by_lines = false;
+  for (const code_range &r : turn_pieces(code, copy, ranges))
+    if (cutter.take(r)) by_lines = true;
+  return {std::move(cutter.calls), std::move(cutter.sunk), by_lines};
+}
+
+std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
+
+copy_cut function_entries::copy_calls(const block &copy, std::span<const code_range> ranges) const {
+  const std::function<bool(const symtab &, int)> written_as_if = [this](const symtab &file, int line) {
+    return source_reading(file, line).heads_no_loop;
+  };
+  // A copy inlined into another copy is called anew in each call of that one: where the compiler made one copy of
+  // several calls of the copy around (the loop around them unrolled), the copy inside is cut where they are.
+  const block *around = copy.superblock;
+  while (around != nullptr && around != body_ && !block_inlined_p(around)) around = around->superblock;
+  if (code_ != nullptr && around != nullptr && around != body_) {
+    const std::vector<std::vector<code_range>> outer = copy_calls(*around, copy_code(*around)).calls;
+    if (outer.size() > 1) {
+      copy_cut cut;
+      for (const std::vector<code_range> &call : outer) {
+        const std::vector<code_range> part = normalized(overlap(ranges, call));
+        if (part.empty()) continue;
+        copy_cut inner = calls_of(code_.get(), copy, part, unlined(), written_as_if, constants());
+        for (std::vector<code_range> &c : inner.calls) cut.calls.push_back(std::move(c));
+        cut.sunk.insert(cut.sunk.end(), inner.sunk.begin(), inner.sunk.end());
+        cut.by_lines |= inner.by_lines;
+      }
+      return cut;
+    }
+  }
+  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants());
+}
+
+std::vector<code_range> block_code(const block &b) {
+  const blockvector *vector = blockvector_for_pc(b.startaddr, nullptr);
+  if (vector == nullptr || vector->map == nullptr) return {{b.startaddr, b.endaddr}};
+  std::vector<code_range> ranges;
+  std::optional<CORE_ADDR> open;
+  vector->map->foreach ([&](CORE_ADDR start, const block *at) {
+    if (start >= b.endaddr) return true;
+    const bool in = start >= b.startaddr && at != nullptr && contained_in(at, &b);
+    if (in && !open) {
+      open = start;
+    } else if (!in && open) {
+      ranges.push_back({*open, start});
+      open.reset();
+    }
+    return false;
+  });
+  if (open) ranges.push_back({*open, b.endaddr});
+  return ranges;
+}
+
+} // namespace vesk
