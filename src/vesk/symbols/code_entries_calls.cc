@@ -653,6 +653,7 @@ private:
   count_turn turn_by_count(const piece &p) const;
   void note_caller_lines(const piece &p);
   bool begins_call_in_range(const piece &p, const count_turn &turn);
+  bool in_own_written_loop(const piece &p) const;
   bool begins_polling_turn(const piece &p) const;
   bool begins_call_at_range(const piece &p, const count_turn &turn, bool rotated);
   const code_loop *rotated_round(const piece &p) const;
@@ -771,8 +772,23 @@ bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
   return ((p.first_line && p.other_lines_ran && !looped_ && !turn.same &&
            !tests_conditions_set_before(*code_, ranges_, calls.back().back(), p.r.start) &&
            !interleaved_with_call_before(*code_, copy_, calls.back().back(), p.r, *first_)) ||
-          (turn_placed_at(code_, copy_, p.r.start) && !entered_past_start(*code_, calls.back(), p.r))) &&
+          (turn_placed_at(code_, copy_, p.r.start) && !entered_past_start(*code_, calls.back(), p.r) &&
+           !in_own_written_loop(p))) &&
          !goes_round(*code_, copy_, ranges_, p.r, calls.back());
+}
+
+/// Whether the piece lies on the way round a loop that the copy's source writes, whose head the call begun last
+/// holds and whose branch back is the copy's own: the loop's latch, where the compiler gave the next turn its values
+/// (`p++` moved into the register the loop reads it from), goes on in that call. Each turn of a loop that the compiler
+/// unrolled around the copy comes after the one before, with no branch back to it.
+bool call_cutter::in_own_written_loop(const piece &p) const {
+  if (!looped_ || copy_.function == nullptr || copy_.function->symtab == nullptr ||
+      function_writes_no_loop(*copy_.function->symtab, copy_.function->line))
+    return false;
+  return std::ranges::any_of(code_->loops_at(p.r.start), [&](const code_loop *l) {
+    return ranges_hold(calls.back(), l->head) && ranges_hold(ranges_, l->back) &&
+           contained_in(block_for_pc(l->back), &copy_) && without(without(l->body, ranges_), unlined_).empty();
+  });
 }
 
 /// Whether the piece, inside the range of the call begun last after that call's later lines ran, begins the next

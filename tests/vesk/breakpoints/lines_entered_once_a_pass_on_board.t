@@ -176,8 +176,10 @@ increment over all the turns, past them: once a turn; and in the state's update 
 call keeps none of the code of (the sum is the absolute value itself, which the `if` before it computes without a
 branch): once a call, in that call where the code of the lines before it ends; and a clamp of a `long long`, inlined
 after a loop at -Og and -O2, whose value's low word the location list loses and finds again in another register
-within the copy: once a call, the word taken back no new call. The table lists where each breakpoint goes and how
-often control enters there; only a level where the two differ prints a line.
+within the copy: once a call, the word taken back no new call; and a checksum's inlined block loop, whose latch
+gives the next turn its pointer in an instruction of no line inside the copy, before the branch back: the block, its
+lines and its step once each time control enters them, not once more at each turn. The table lists where each
+breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -742,6 +744,7 @@ often control enters there; only a level where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cp "$TESTDIR/samples/fletch.c" fletch.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -749,7 +752,8 @@ often control enters there; only a level where the two differ prints a line.
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod skipd tabget mix64; do
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod skipd tabget mix64 \
+  >   fletch; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1039,6 +1043,11 @@ often control enters there; only a level where the two differ prints a line.
   > mix64 4 2
   > mix64 9 2
   > mix64 17 2
+  > fletch fl_block 4
+  > fletch fl_step 29
+  > fletch 19 4
+  > fletch 20 29
+  > fletch 29 4
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from

@@ -109,3 +109,34 @@ body's first line), `finish` and the machine interface agree.
   *stopped,reason="end-stepping-range",frame={addr="0x40002290",func="fill",args=[{name="n",value="<optimized out>"}],file="loop.c",fullname="*/loop.c",line="10"},thread-id="1",stopped-threads="all" (glob)
   *stopped,reason="end-stepping-range",frame={addr="0x400022a8",func="main",args=[],file="loop.c",fullname="*/loop.c",line="18"},thread-id="1",stopped-threads="all" (glob)
   ^done,value="{4, 9, 15, 22}"
+
+A checksum's block loop inlined into the caller's loop over the blocks, whose latch gives the next turn its pointer in
+an instruction of no line inside the block's code, before the branch back: going round the block's loop stays in the
+block. `finish` from the block's breakpoint ends after the whole block, at the caller's next line, console and machine
+interface, and `step` from the call line shows the block's and its step's lines only, not the call line at each turn.
+
+  $ cp "$TESTDIR/../breakpoints/samples/fletch.c" fletch.c
+  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o fletch.c -o fletch$o; done
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "fletch$o finish: $(sparc-qel-elf-vesk -nx -q -batch fletch$o -ex "target remote | leon3-monitor fletch$o" \
+  >     -ex 'break fl_block' -ex continue -ex delete -ex finish 2>&1 | sed -n -E 's/^(fletcher \(.*)$/\1/p')"
+  >   echo "fletch$o step: $(sparc-qel-elf-vesk -nx -q -batch fletch$o -ex "target remote | leon3-monitor fletch$o" \
+  >     -ex 'tbreak 29' -ex continue $(for i in $(seq 30); do echo -ex step; done) 2>&1 | sed 1,5d \
+  >     | grep -oE '^[0-9]+' | sort -nu | paste -sd' ')"
+  > done
+  fletch-O0 finish: fletcher (len=24) at fletch.c:30
+  fletch-O0 step: 13 14 15 19 20
+  fletch-Og finish: fletcher (len=24) at fletch.c:30
+  fletch-Og step: 13 14 19 20
+  fletch-O2 finish: fletcher (len=24) at fletch.c:30
+  fletch-O2 step: 13 14 19 20
+  fletch-Os finish: fletcher (len=24) at fletch.c:30
+  fletch-Os step: 13 14 19 20
+  $ sparc-qel-elf-vesk -nx -q -i=mi fletch-Og <<'END' | grep -E '^\*stopped,reason="end' | grep -oE 'func="[^"]*"|line="[0-9]*"' | paste -sd' '
+  > -target-select remote | leon3-monitor fletch-Og
+  > -break-insert fl_block
+  > -exec-continue
+  > -break-delete
+  > -exec-finish
+  > END
+  func="fletcher" line="30"
