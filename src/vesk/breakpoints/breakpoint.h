@@ -599,7 +599,7 @@ std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR
 bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const target_waitstatus &ws);
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
 /// The line that a breakpoint of `chain` that stops the program at `pc` names where the code there is an earlier
-/// line's (`line_named_at_stop`).
+/// line's (`line_named_at_stop`), or code of no line where no line's pass begins.
 std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc);
 
 /// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other

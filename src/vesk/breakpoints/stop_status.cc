@@ -643,8 +643,11 @@ std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {
 std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc) {
   if (chain == nullptr) return std::nullopt;
   const symtab_and_line here = find_pc_line(pc, false);
-  // Code of no line, and the start of a statement, are shown as the line tables and the entries have them.
-  if (here.symtab == nullptr || (here.pc == pc && here.is_stmt)) return std::nullopt;
+  // The start of a statement is shown as the line tables have it, and code of no line where a line's pass begins as
+  // the entries have it. Elsewhere in code of no line a stop would show no line at all: a breakpoint placed there on
+  // a line (the closing brace of a copy that the compiler merged into its caller's code) shows its line.
+  const bool no_line = here.symtab == nullptr;
+  if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt) return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;
     if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
@@ -652,6 +655,7 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     if (location.at_address || location.symtab == nullptr || location.line_number <= 0 ||
         location.named_function == nullptr || location.address != pc)
       continue;
+    if (no_line) return line_named_at_stop{location.named_function, location.symtab, location.line_number};
     // A later line that control goes on to from this code. An earlier one, a blank line or a declaration, moves on
     // to the code of the line after it, which the stop shows.
     const bool same_file = location.symtab == here.symtab || location.symtab->filename == here.symtab->filename;

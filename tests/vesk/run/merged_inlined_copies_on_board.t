@@ -167,3 +167,24 @@ A step or a `finish` that comes to a merged copy's entry stops there in the copy
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s|[^ "(]*/samples/interp/||g; s/^\*stopped,(reason="end-stepping-range")/\1/p' \
   >   | tail -n 1
   reason="end-stepping-range",frame={addr="ADDR",func="set_int",args=[{name="v",value="<optimized out>"},{name="i",value="<optimized out>"}],file="interp.h",line="91"},thread-id="1",stopped-threads="all"
+
+The closing brace of `sel` has no code of its own: at -Og its place in the shared tail is code of no line, where no
+line's pass begins. A stop there, of its breakpoint or of `advance`, is at the brace in `sel`, as the breakpoint
+says, not at an address of no line.
+
+  $ for level in -Og -O2; do
+  >   vesk c10$level -ex 'break 6' -ex continue -ex continue | sed -n '/^Breakpoint 1,/{N;p}'
+  >   vesk c10$level -ex 'break sel' -ex continue -ex 'advance 6' | tail -n 2
+  > done
+  Breakpoint 1, sel (v=<optimized out>) at c10.c:6
+  6\t} (esc)
+  Breakpoint 1, sel (v=<optimized out>) at c10.c:6
+  6\t} (esc)
+  sel (v=<optimized out>) at c10.c:6
+  6\t} (esc)
+  Breakpoint 1, sel (v=<optimized out>) at c10.c:6
+  6\t} (esc)
+  Breakpoint 1, sel (v=<optimized out>) at c10.c:6
+  6\t} (esc)
+  sel (v=<optimized out>) at c10.c:6
+  6\t} (esc)

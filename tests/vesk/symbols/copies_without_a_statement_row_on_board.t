@@ -50,7 +50,7 @@ The copy of `maxof<long>` begins in the code of line 8; its own first row, of li
   reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="maxof<long>",args=[{name="a",value="7"},{name="b",value="2"}],file="prog.cc",line="8"},thread-id="1",stopped-threads="all"
 
 Where code of no line covers the copy's start and the copy has no row either, it has the line where the function is
-declared.
+declared, and the stop there shows that line, as the breakpoint says.
 
   $ sed -E 's/\.loc\t1 8 24( |$)/.loc\t1 0 24\1/; s/\.loc\t1 1 61 is_stmt 0/.loc\t1 0 61/' copy.s > unlined.s
   $ diff copy.s unlined.s | grep -c '^>'
@@ -61,7 +61,8 @@ declared.
   Line 1 of "prog.cc" is at address ADDR <main()+32> but contains no code.
   Breakpoint 1 at ADDR: file prog.cc, line 1.
   
-  Breakpoint 1, ADDR in maxof<long> (a=7, b=2)
+  Breakpoint 1, maxof<long> (a=7, b=2) at prog.cc:1
+  1\ttemplate <class T> static inline T maxof(T a, T b) { return a > b ? a : b; } (esc)
 
 A header's function inlined where the caller's row covers the copy's start, its own first row marked as no
 statement: the breakpoint on it, its MI record and the stop give the caller's line.
