@@ -281,36 +281,88 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
 }
 
 /// Whether the variable, whose place begins again at `pc`, keeps there some of the pieces it had in each of its
-/// places that control comes from straight to `pc`, in the same registers, which the instructions that come to `pc`
-/// do not write, and only loses others (empty now) or finds again ones that were empty (a register that the compiler
-/// moves the word into there): the compiler gave up or took back a part of the value (a `long long`'s word whose
-/// register it reuses), and gave it no new one.
+/// places that control comes from to `pc`, in the same registers, which the instructions on the way to `pc` do not
+/// write, and only loses others (empty now) or finds again ones that were empty (a register that the compiler moves
+/// the word into there, or one that held it all along): the compiler gave up or took back a part of the value (a
+/// `long long`'s word whose register it reuses), and gave it no new one. The way may pass a gap in the variable's
+/// list, over instructions that write none of the registers it is in at `pc`; a list that leaves its trailing pieces
+/// out leaves them empty. Over such a gap, a piece found again in a register that nothing on the way wrote keeps its
+/// value even where no piece stays where it was (a structure's one member found in the register it was loaded into,
+/// its other member's register given to the result).
 bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
                   std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
   using piece = symbol_computed_ops::register_piece;
   const std::optional<std::vector<piece>> now = ops.register_pieces_at(&sym, pc);
   if (code == nullptr || !now) return false;
-  const std::vector<code_place> before = code->places_before({pc, false});
-  if (before.empty()) return false;
-  return std::ranges::all_of(before, [&](code_place q) {
-    const code_instruction *x = code->instruction_at(q.pc);
-    if (x == nullptr || std::ranges::none_of(places, [&](const auto &p) { return p.first <= q.pc && q.pc < p.second; }))
-      return false;
-    const std::optional<std::vector<piece>> then = ops.register_pieces_at(&sym, q.pc);
-    if (!then || then->size() != now->size()) return false;
-    bool kept = false, changed = false;
-    for (size_t i = 0; i < now->size(); ++i) {
-      const piece &a = (*then)[i], &b = (*now)[i];
+  register_set held = 0;
+  for (const piece &b : *now) {
+    if (!b.regnum) continue;
+    if (*b.regnum < 0 || *b.regnum >= 64) return false;
+    held |= register_set(1) << *b.regnum;
+  }
+  const auto placed = [&](CORE_ADDR a) {
+    return std::ranges::any_of(places, [&](const auto &p) { return p.first <= a && a < p.second; });
+  };
+  // The pieces at `a`, the missing tail of a shorter list made empty pieces of the sizes of the other's.
+  const auto padded = [](std::vector<piece> v, const std::vector<piece> &other) {
+    uint64_t bytes = 0, whole = 0;
+    for (const piece &x : v) bytes += x.bytes;
+    for (size_t i = 0; i < other.size(); ++i) {
+      whole += other[i].bytes;
+      if (i >= v.size() && whole > bytes) v.push_back({std::nullopt, whole - bytes}), bytes = whole;
+    }
+    return v;
+  };
+  // Back from `pc`, each way with the registers that its instructions write before `pc` and whether it crossed a gap.
+  struct way {
+    code_place at;
+    register_set written = 0;
+    bool gap = false;
+  };
+  std::vector<way> todo;
+  for (const code_place q : code->places_before({pc, false})) todo.push_back({q});
+  if (todo.empty()) return false;
+  std::set<code_place> seen;
+  bool reached = false;
+  while (!todo.empty()) {
+    const way w = todo.back();
+    todo.pop_back();
+    if (!seen.insert(w.at).second) continue;
+    const code_instruction *x = code->instruction_at(w.at.pc);
+    if (x == nullptr || seen.size() > 64) return false;
+    const register_set written = w.written | x->writes;
+    if (!placed(w.at.pc)) {
+      // A way from another register window, or from where the function is entered, brings no value of it; nor does
+      // one whose code gives a register the variable is in a value.
+      if (x->window || (x->writes & held) != 0) return false;
+      const std::vector<code_place> before = code->places_before(w.at);
+      if (before.empty()) return false;
+      for (const code_place b : before) todo.push_back({b, written, true});
+      continue;
+    }
+    const std::optional<std::vector<piece>> was = ops.register_pieces_at(&sym, w.at.pc);
+    if (!was) return false;
+    const std::vector<piece> then = padded(*was, *now), here = padded(*now, *was);
+    if (then.size() != here.size()) return false;
+    bool kept = false, changed = false, found_written = false;
+    for (size_t i = 0; i < here.size(); ++i) {
+      const piece &a = then[i], &b = here[i];
       if (a.bytes != b.bytes || (a.regnum && b.regnum && a.regnum != b.regnum)) return false;
+      const bool unwritten = b.regnum && (written & (register_set(1) << *b.regnum)) == 0;
       if (a.regnum && b.regnum) {
-        if (*b.regnum < 0 || *b.regnum >= 64 || (x->writes & (register_set(1) << *b.regnum)) != 0) return false;
+        if (!unwritten) return false;
         kept = true;
-      } else if (a.regnum || b.regnum) {
+      } else if (b.regnum) {
+        found_written = found_written || !unwritten;
+        changed = true;
+      } else if (a.regnum) {
         changed = true;
       }
     }
-    return kept && changed;
-  });
+    if (!changed || !(kept || (w.gap && !found_written))) return false;
+    reached = true;
+  }
+  return reached;
 }
 
 /// Whether a variable of `b` (its parameters only, where `arguments` is set) that had a place before `pc` gets a new
@@ -429,6 +481,43 @@ int line_in_copy(const block &copy, CORE_ADDR pc) {
 }
 
 namespace {
+
+/// Whether the code at `pc`, inside the call before (`before`), takes the result of a call that the call before
+/// made: control comes to `pc` only straight on from where that call returns, through the copy's own code alone (not
+/// the caller's code scheduled after the call), a few instructions at the most, and the instruction at `pc` reads a
+/// register that the callee gave its value, which nothing wrote since (`y = f(x)`'s
+/// move of the value returned, or the use of a helper's product). That is the same pass of the copy going on after
+/// the call, whichever line's row the compiler put there, not a new call of it.
+bool takes_result_of_call(const code_map &code, const block &copy, std::span<const code_range> before, CORE_ADDR pc) {
+  const unsigned width = code.width();
+  register_set written = 0;
+  code_place q{pc, false};
+  std::optional<register_set> returned;
+  for (int steps = 0; steps < 4 && !returned; ++steps) {
+    const std::vector<code_place> into = code.places_before(q);
+    if (into.size() != 1) return false;
+    const code_place b = into.front();
+    const code_instruction *call = code.instruction_at(b.pc - width);
+    if (b.pc + width == q.pc && call != nullptr && call->flow == code_flow::call && call->delayed &&
+        ranges_hold(before, b.pc - width)) {
+      const code_instruction *slot = code.instruction_at(b.pc);
+      if (slot == nullptr || slot->flow != code_flow::on) return false;
+      returned = call->writes & ~written;
+      break;
+    }
+    const code_instruction *x = b.as_slot ? nullptr : code.instruction_at(b.pc);
+    const block *in = function_block_at(b.pc);
+    if (x == nullptr || x->flow != code_flow::on || !ranges_hold(before, b.pc) || b.pc + width != q.pc ||
+        (in != &copy && !contained_in(in, &copy)))
+      return false;
+    written |= x->writes;
+    q = b;
+  }
+  if (!returned || *returned == 0) return false;
+  // The instruction at `pc` itself uses what the callee set.
+  const code_instruction *x = code.instruction_at(pc);
+  return x != nullptr && !x->window && (x->reads & *returned) != 0;
+}
 
 /// Whether the piece `piece`, which begins with a row of the copy's first line `first` inside the range of the call
 /// before (`before`), is that call's code that the compiler scheduled between the code of a later line: in one
@@ -760,6 +849,16 @@ void call_cutter::note_caller_lines(const piece &p) {
 /// its loop's first turn out before the loop, which goes back to the loop's line as well), or a turn that gives the
 /// copy its values anew right there, unless the piece only goes round into the call before.
 bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
+  if (takes_result_of_call(*code_, copy_, calls.back(), p.r.start)) return false;
+  // Straight on from a row of an earlier line of the copy than the one its code begins with, the piece is the rest of
+  // the call that row began: the compiler put the end of a call (its later lines) before the start of its own code, as
+  // a loop around the copy rotated, and the call goes on into its first line's row from there.
+  if (p.first_line && only_run_on_into(*code_, p.r.start)) {
+    const CORE_ADDR last = p.r.start - code_->width();
+    const symtab_and_line row = find_pc_line(last, false);
+    if (function_block_at(last) == &copy_ && row.symtab == first_file_ && row.line != 0 && row.line < *first_)
+      return false;
+  }
   const code_loop *around = p.first_line && p.other_lines_ran
                                 ? called_round_from_first_line(*code_, copy_, ranges_, p.r, *first_, written_as_if_)
                                 : nullptr;

@@ -176,10 +176,15 @@ increment over all the turns, past them: once a turn; and in the state's update 
 call keeps none of the code of (the sum is the absolute value itself, which the `if` before it computes without a
 branch): once a call, in that call where the code of the lines before it ends; and a clamp of a `long long`, inlined
 after a loop at -Og and -O2, whose value's low word the location list loses and finds again in another register
-within the copy: once a call, the word taken back no new call; and a checksum's inlined block loop, whose latch
-gives the next turn its pointer in an instruction of no line inside the copy, before the branch back: the block, its
-lines and its step once each time control enters them, not once more at each turn. The table lists where each
-breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+within the copy: once a call, the word taken back no new call; and a checksum's inlined block loop, whose latch gives
+the next turn its pointer in an instruction of no line inside the copy, before the branch back: the block, its lines
+and its step once each time control enters them, not once more at each turn; an inlined `y = ext(x);` whose call
+returns onto the next line's row, the move of the value returned given its own line's row after it, and a polling read
+whose remainder calls the runtime's helpers, returning onto the next line, its rows laid out from the loop's latch:
+once a call, the code after the call the same pass of the copy; and a structure passed by value to an inlined
+function, one member of a parameter found again over a gap in its list, in the register it was loaded into: once a
+call. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
+prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -463,6 +468,9 @@ breakpoint goes and how often control enters there; only a level where the two d
   $ cp "$TESTDIR/samples/wrapped.c" wrapped.c
   $ cp "$TESTDIR/samples/tabget.c" tabget.c
   $ cp "$TESTDIR/samples/mix64.c" mix64.c
+  $ cp "$TESTDIR/samples/callout.c" callout.c
+  $ cp "$TESTDIR/samples/pollrem.c" pollrem.c
+  $ cp "$TESTDIR/samples/midpt.c" midpt.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -753,7 +761,7 @@ breakpoint goes and how often control enters there; only a level where the two d
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod skipd tabget mix64 \
-  >   fletch; do
+  >   fletch callout pollrem midpt; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1048,6 +1056,17 @@ breakpoint goes and how often control enters there; only a level where the two d
   > fletch 19 4
   > fletch 20 29
   > fletch 29 4
+  > callout wrap 5
+  > callout 9 5
+  > callout 10 5
+  > callout 18 5
+  > pollrem read_status 21
+  > pollrem 9 21
+  > pollrem 10 21
+  > midpt mid 1
+  > midpt 33 1
+  > midpt 55 1
+  > midpt 56 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
