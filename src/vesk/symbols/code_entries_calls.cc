@@ -197,6 +197,43 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
 bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
                   std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc);
 
+/// Whether `copy`, or a copy around it, is called on the line `line` of `file`.
+bool copy_called_on_line(const block &copy, const symtab *file, int line) {
+  for (const block *b = &copy; block_inlined_p(b); b = b->superblock)
+    if (block_called_on_line(b, file, line)) return true;
+  return false;
+}
+
+/// Whether the code in [from, to), which the call of the copy before runs straight on into and which runs straight on
+/// into the copy's range at `to`, nothing else leading into either, holds a statement of a line that calls another
+/// copy of the same function and not this one: the compiler scheduled that later call's first code (a load of its
+/// argument) inside this call, which goes on after it. No call of the copy begins at `to`.
+bool later_call_scheduled_between(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR to) {
+  const unsigned width = code.width();
+  if (from >= to || !runs_straight(code, from, to)) return false;
+  const std::vector<code_place> into = code.places_before({to, false});
+  if (into.size() != 1 || into.front() != code_place{to - width, false}) return false;
+  const blockvector *vector = blockvector_for_pc(copy.startaddr, nullptr);
+  if (vector == nullptr) return false;
+  const auto other_copy_called_on = [&](const symtab *file, int line) {
+    for (const block *b : vector->blocks)
+      if (b != &copy && block_inlined_p(b) && !contained_in(&copy, b) && !contained_in(b, &copy) &&
+          symbol_search_name(*b->function) == symbol_search_name(*copy.function))
+        for (const block *around = b; block_inlined_p(around); around = around->superblock)
+          if (block_called_on_line(around, file, line)) return true;
+    return false;
+  };
+  bool later = false;
+  for (CORE_ADDR a = from; a < to; a += width) {
+    const linetable_entry *row = row_starting_at(a);
+    if (row == nullptr || !row->is_stmt || row->line == 0) continue;
+    const symtab *file = find_pc_line(a, false).symtab;
+    if (copy_called_on_line(copy, file, row->line) || !other_copy_called_on(file, row->line)) return false;
+    later = true;
+  }
+  return later;
+}
+
 /// Whether the copy's parameters are given their values anew in [from, to], between the call of the copy before
 /// (whose code is `before`) and its range that starts at `to`: one that had a place in the call before gets a new one
 /// there, as each turn of a loop that the compiler unrolled passes the call its arguments; a new place that keeps the
@@ -982,6 +1019,7 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
     conditions_kept = x != nullptr && !x->sets_conditions;
   }
   if (conditions_kept && tests_conditions_set_before(*code_, ranges_, before.back(), p.r.start)) return false;
+  if (later_call_scheduled_between(*code_, copy_, before.back().end, p.r.start)) return false;
   const bool anew =
       (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
       (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&

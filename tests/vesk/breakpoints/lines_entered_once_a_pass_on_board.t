@@ -181,10 +181,12 @@ the next turn its pointer in an instruction of no line inside the copy, before t
 and its step once each time control enters them, not once more at each turn; an inlined `y = ext(x);` whose call
 returns onto the next line's row, the move of the value returned given its own line's row after it, and a polling read
 whose remainder calls the runtime's helpers, returning onto the next line, its rows laid out from the loop's latch:
-once a call, the code after the call the same pass of the copy; and a structure passed by value to an inlined
+once a call, the code after the call the same pass of the copy; a structure passed by value to an inlined
 function, one member of a parameter found again over a gap in its list, in the register it was loaded into: once a
-call. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
-prints a line.
+call; and a CRC of eight inlined byte steps in a row, each calling an inlined nibble step, where the compiler scheduled
+the load of the next call's argument, a statement of the next line, inside the call before, whose code goes on after
+it: the nibble step, its lines and the byte step's line once a call, the first call's line once. The table lists where
+each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -753,6 +755,34 @@ prints a line.
   > }
   > END
   $ cp "$TESTDIR/samples/fletch.c" fletch.c
+  $ cat > crc8.c <<'END'
+  > #include <stdint.h>
+  > volatile uint8_t in[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  > volatile uint16_t out;
+  > static const uint16_t tab[16] = {0x0000, 0x1081, 0x2102, 0x3183, 0x4204, 0x5285, 0x6306, 0x7387,
+  >                                  0x8408, 0x9489, 0xa50a, 0xb58b, 0xc60c, 0xd68d, 0xe70e, 0xf78f};
+  > static inline uint16_t crc_nib(uint16_t crc, uint8_t b)
+  > {
+  >   crc = (crc >> 4) ^ tab[(crc ^ b) & 0xf];
+  >   crc = (crc >> 4) ^ tab[(crc ^ (b >> 4)) & 0xf];
+  >   return crc;
+  > }
+  > static inline uint16_t crc_byte(uint16_t c, uint8_t b) { return crc_nib(c, b); }
+  > int main(void)
+  > {
+  >   uint16_t c = 0xffff;
+  >   c = crc_byte(c, in[0]);
+  >   c = crc_byte(c, in[1]);
+  >   c = crc_byte(c, in[2]);
+  >   c = crc_byte(c, in[3]);
+  >   c = crc_byte(c, in[4]);
+  >   c = crc_byte(c, in[5]);
+  >   c = crc_byte(c, in[6]);
+  >   c = crc_byte(c, in[7]);
+  >   out = c;
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -761,7 +791,7 @@ prints a line.
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt; do
+  >   fletch callout pollrem midpt crc8; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1067,6 +1097,11 @@ prints a line.
   > midpt 33 1
   > midpt 55 1
   > midpt 56 1
+  > crc8 crc_nib 8
+  > crc8 8 8
+  > crc8 9 8
+  > crc8 12 8
+  > crc8 16 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
