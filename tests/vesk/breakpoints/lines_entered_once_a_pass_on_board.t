@@ -469,6 +469,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   $ cp "$TESTDIR/samples/update.c" update.c
   $ cp "$TESTDIR/samples/wrapped.c" wrapped.c
   $ cp "$TESTDIR/samples/tabget.c" tabget.c
+  $ cp -r "$TESTDIR/samples/vmloop" vmloop
   $ cp "$TESTDIR/samples/mix64.c" mix64.c
   $ cp "$TESTDIR/samples/callout.c" callout.c
   $ cp "$TESTDIR/samples/pollrem.c" pollrem.c
@@ -1075,7 +1076,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   > skipd 8 4
   > vmloop vm.c:74 20
   > tabget tab_get 3
-  > tabget 32 2
+  > tabget tab.c:43 2
   > split 11 4
   > mix64 clamp64 2
   > mix64 4 2
@@ -1958,11 +1959,11 @@ A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `
 register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
 brace stops once a call on each way out, and the call line has one location for each of its three copies.
 
-  $ for o in -O0 -Og -Os; do echo "tabget$o: $(hits tabget$o 29)"; done
+  $ for o in -O0 -Og -Os; do echo "tabget$o: $(hits tabget$o tab.c:26)"; done
   tabget-O0: 3
   tabget-Og: 3
   tabget-Os: 3
-  $ sparc-qel-elf-vesk -nx -q -batch tabget-Og -ex 'break 32' 2>&1 | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p'
+  $ sparc-qel-elf-vesk -nx -q -batch tabget-Og -ex 'break tab.c:43' 2>&1 | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p'
   3 locations
 
 The string copy's first loop, `while (*s1) s1++;`, whose body keeps no row at -O2 and -Os: the compiler put the
