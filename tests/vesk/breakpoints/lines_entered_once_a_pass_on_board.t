@@ -685,31 +685,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
-  $ cat > setmod.c <<'END'
-  > struct ent { int key, value; };
-  > struct tab { struct ent e[16]; int n; };
-  > volatile int sink;
-  > __attribute__((noinline)) struct ent *lookup(struct tab *t, int key)
-  > {
-  >   for (int i = 0; i < t->n; i++)
-  >     if (t->e[i].key == key) return &t->e[i];
-  >   return &t->e[t->n++];
-  > }
-  > static inline void set(struct tab *t, int key, int value)
-  > {
-  >   struct ent *e = lookup(t, key);
-  >   e->key = key;
-  >   e->value = value;
-  > }
-  > struct tab T;
-  > int main(void)
-  > {
-  >   for (int i = 0; i < 6; i++)
-  >     set(&T, i % 4, i);
-  >   sink = T.n;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../run/samples/sets.c" setmod.c
   $ cat > skipd.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) const char *skip_delims(const char *s, const char *delim)
