@@ -469,6 +469,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   $ cp "$TESTDIR/samples/update.c" update.c
   $ cp "$TESTDIR/samples/wrapped.c" wrapped.c
   $ cp "$TESTDIR/samples/tabget.c" tabget.c
+  $ cp -r "$TESTDIR/samples/vmloop" vmloop
   $ cp "$TESTDIR/samples/mix64.c" mix64.c
   $ cp "$TESTDIR/samples/callout.c" callout.c
   $ cp "$TESTDIR/samples/pollrem.c" pollrem.c
@@ -684,56 +685,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
-  $ cat > wide.c <<'END'
-  > volatile long long wsink;
-  > static inline long long clamp64(long long v, long long lo, long long hi)
-  > {
-  >   if (v < lo)
-  >     return lo;
-  >   if (v > hi)
-  >     return hi;
-  >   return v;
-  > }
-  > __attribute__((noinline)) long long mix(long long key, int shift)
-  > {
-  >   long long h = key;
-  >   for (int i = 0; i < 3; i++) {
-  >     h ^= h >> shift;
-  >     h *= 0x9e37;
-  >   }
-  >   return clamp64(h, -1000000, 1000000);
-  > }
-  > int main(void)
-  > {
-  >   wsink = mix(0x123456789LL, 7) + mix(-5, 3);
-  >   return 0;
-  > }
-  > END
-  $ cat > setmod.c <<'END'
-  > struct ent { int key, value; };
-  > struct tab { struct ent e[16]; int n; };
-  > volatile int sink;
-  > __attribute__((noinline)) struct ent *lookup(struct tab *t, int key)
-  > {
-  >   for (int i = 0; i < t->n; i++)
-  >     if (t->e[i].key == key) return &t->e[i];
-  >   return &t->e[t->n++];
-  > }
-  > static inline void set(struct tab *t, int key, int value)
-  > {
-  >   struct ent *e = lookup(t, key);
-  >   e->key = key;
-  >   e->value = value;
-  > }
-  > struct tab T;
-  > int main(void)
-  > {
-  >   for (int i = 0; i < 6; i++)
-  >     set(&T, i % 4, i);
-  >   sink = T.n;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../run/samples/sets.c" setmod.c
   $ cat > skipd.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) const char *skip_delims(const char *s, const char *delim)
@@ -790,7 +742,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop wide setmod skipd tabget mix64 \
+  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -1067,15 +1019,13 @@ each breakpoint goes and how often control enters there; only a level where the 
   > markloop mark_slot 10
   > markloop 10 10
   > markloop 14 10
-  > wide 9 2
-  > wide clamp64 2
   > setmod 15 6
   > setmod set 6
   > sweep 45 8
   > skipd 8 4
   > vmloop vm.c:74 20
   > tabget tab_get 3
-  > tabget 32 2
+  > tabget tab.c:43 2
   > split 11 4
   > mix64 clamp64 2
   > mix64 4 2
@@ -1107,16 +1057,16 @@ each breakpoint goes and how often control enters there; only a level where the 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
 the clamp's first line end there, in the clamp at its brace, and the machine interface gives the same two places.
 
-  $ sparc-qel-elf-vesk -nx -q -batch wide-Og -ex "target remote | leon3-monitor wide-Og" -ex 'break clamp64' \
+  $ sparc-qel-elf-vesk -nx -q -batch mix64-Og -ex "target remote | leon3-monitor mix64-Og" -ex 'break clamp64' \
   >   -ex continue -ex 'info line 9' -ex 'until 9' -ex continue -ex 'advance 9' 2>&1 \
   >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^(Line|No line|clamp64|9)/p'
-  Line 9 of "wide.c" is at address ADDR <mix+236> but contains no code.
-  Line 9 of "wide.c" is at address ADDR <mix+368> but contains no code.
-  clamp64 (v=<optimized out>, lo=-1000000, hi=1000000) at wide.c:9
+  Line 9 of "mix64.c" is at address ADDR <mix+236> but contains no code.
+  Line 9 of "mix64.c" is at address ADDR <mix+368> but contains no code.
+  clamp64 (v=<optimized out>, lo=-1000000, hi=1000000) at mix64.c:9
   9\t} (esc)
-  clamp64 (v=<optimized out>, lo=-1000000, hi=1000000) at wide.c:9
+  clamp64 (v=<optimized out>, lo=-1000000, hi=1000000) at mix64.c:9
   9\t} (esc)
-  $ printf '%s\n' '-break-insert wide.c:9' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi wide-Og 2>&1 \
+  $ printf '%s\n' '-break-insert mix64.c:9' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi mix64-Og 2>&1 \
   >   | grep -o 'number="1\.[0-9]*"[^}]*func="[^"]*"[^}]*line="[0-9]*"' | sed -E 's/.*(number="[^"]*").*(func="[^"]*").*(line="[0-9]*")/\1 \2 \3/'
   number="1.1" func="clamp64" line="9"
   number="1.2" func="clamp64" line="9"
@@ -1958,11 +1908,11 @@ A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `
 register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
 brace stops once a call on each way out, and the call line has one location for each of its three copies.
 
-  $ for o in -O0 -Og -Os; do echo "tabget$o: $(hits tabget$o 29)"; done
+  $ for o in -O0 -Og -Os; do echo "tabget$o: $(hits tabget$o tab.c:26)"; done
   tabget-O0: 3
   tabget-Og: 3
   tabget-Os: 3
-  $ sparc-qel-elf-vesk -nx -q -batch tabget-Og -ex 'break 32' 2>&1 | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p'
+  $ sparc-qel-elf-vesk -nx -q -batch tabget-Og -ex 'break tab.c:43' 2>&1 | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p'
   3 locations
 
 The string copy's first loop, `while (*s1) s1++;`, whose body keeps no row at -O2 and -Os: the compiler put the

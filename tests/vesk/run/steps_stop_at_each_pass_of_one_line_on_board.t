@@ -106,9 +106,8 @@ test: a step that stopped at that first part is in the line's pass already, and 
 A `break;` whose jump back to the dispatch loop's head the compiler gave the line of the `if` before it does none of
 that line's work: a step from the line before the `if` stops at the `if` once, and goes on to the loop's next turn.
 
-  $ cp -r "$TESTDIR/samples/stackvm" stackvm
   $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o stackvm/*.c -lm -o vm$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/vmloop/*.c -lm -o vm$o
   >   echo "$o: $(vesk vm$o -ex 'break vm.c:73' -ex continue -ex delete -ex step -ex step -ex step |
   >     sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
   > done

@@ -675,6 +675,29 @@ std::optional<std::pair<int, size_t>> reg_at(std::span<const uint8_t> block, siz
   return std::pair{int(reg->value), reg->next};
 }
 
+/// A block of nothing but pieces, each a register's, or empty (register -1) where `empty_allowed`: its pieces in
+/// order, else nothing.
+std::optional<std::vector<dwarf_register_piece>> register_pieces(std::span<const uint8_t> block, bool empty_allowed) {
+  std::vector<dwarf_register_piece> pieces;
+  for (size_t at = 0; at < block.size();) {
+    dwarf_register_piece piece{-1, 0, at, 0};
+    if (!empty_allowed || block[at] != DW_OP_piece) {
+      const auto reg = reg_at(block, at);
+      if (!reg) return std::nullopt;
+      piece.dwarf_reg = reg->first;
+      at = reg->second;
+    }
+    if (at >= block.size() || block[at] != DW_OP_piece) return std::nullopt;
+    const auto bytes = try_read([&] { return safe_read_uleb128(block, at + 1); });
+    if (!bytes) return std::nullopt;
+    piece.bytes = bytes->value;
+    at = piece.end = bytes->next;
+    pieces.push_back(piece);
+  }
+  if (pieces.empty()) return std::nullopt;
+  return pieces;
+}
+
 } // namespace
 
 int dwarf_block_to_dwarf_reg(std::span<const uint8_t> block) {
@@ -695,43 +718,12 @@ std::optional<dwarf_reg_deref> dwarf_block_to_dwarf_reg_deref(std::span<const ui
 }
 
 std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(std::span<const uint8_t> block) {
-  std::vector<dwarf_register_piece> pieces;
-  for (size_t at = 0; at < block.size();) {
-    const auto reg = reg_at(block, at);
-    if (!reg) return std::nullopt;
-    dwarf_register_piece piece{reg->first, 0, at, 0};
-    at = reg->second;
-    if (at >= block.size() || block[at] != DW_OP_piece) return std::nullopt;
-    const auto bytes = try_read([&] { return safe_read_uleb128(block, at + 1); });
-    if (!bytes) return std::nullopt;
-    piece.bytes = bytes->value;
-    at = piece.end = bytes->next;
-    pieces.push_back(piece);
-  }
-  if (pieces.empty()) return std::nullopt;
-  return pieces;
+  return register_pieces(block, false);
 }
 
 std::optional<std::vector<dwarf_register_piece>>
 dwarf_block_to_register_or_empty_pieces(std::span<const uint8_t> block) {
-  std::vector<dwarf_register_piece> pieces;
-  for (size_t at = 0; at < block.size();) {
-    dwarf_register_piece piece{-1, 0, at, 0};
-    if (block[at] != DW_OP_piece) {
-      const auto reg = reg_at(block, at);
-      if (!reg) return std::nullopt;
-      piece.dwarf_reg = reg->first;
-      at = reg->second;
-    }
-    if (at >= block.size() || block[at] != DW_OP_piece) return std::nullopt;
-    const auto bytes = try_read([&] { return safe_read_uleb128(block, at + 1); });
-    if (!bytes) return std::nullopt;
-    piece.bytes = bytes->value;
-    at = piece.end = bytes->next;
-    pieces.push_back(piece);
-  }
-  if (pieces.empty()) return std::nullopt;
-  return pieces;
+  return register_pieces(block, true);
 }
 
 std::optional<dwarf_register_sum> dwarf_block_to_register_sum(std::span<const uint8_t> block) {
