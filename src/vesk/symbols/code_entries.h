@@ -162,7 +162,7 @@ public:
   /// Where a plain statement without code that the line `before` runs on to runs in `within`: where control leaves
   /// that line's code, at code of no line of the function (whose lines run from `own_first` to `own_last`) that
   /// control comes to from there only, such as the delay slot of a jump of no line that the compiler gave the
-  /// statement's code. None where some way out of that code goes elsewhere.
+  /// statement's code. None where some way out of that code goes elsewhere; no places where the line has no code.
   std::optional<std::vector<code_entry>> landings_after(const symtab &file, int before, const block &within,
                                                         int own_first, int own_last) const;
 

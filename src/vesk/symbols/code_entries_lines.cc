@@ -180,7 +180,7 @@ std::optional<std::vector<code_entry>> function_entries::landings_after(const sy
   if (code_ == nullptr) return std::nullopt;
   const unsigned width = code_->width();
   const std::vector<code_range> from = line_code(file, before, within);
-  if (from.empty()) return std::nullopt;
+  if (from.empty()) return std::vector<code_entry>{};
   const auto in_from = [&](code_place p) { return code_map::place_in(p, from, width); };
   const auto no_line_of_function = [&](code_place p) {
     if (ranges_hold(unlined(), p.pc)) return true;

@@ -620,13 +620,14 @@ bool land_jump(symtab &s, std::string_view text, int line, int first, int closin
 
 /// Where a plain statement on line `line`, after a line whose statements run on to it, runs in the function's own
 /// bodies that `moved_on` takes the line's addresses of: where control leaves the line before's code for code of no
-/// line of the function that only that code leads to. Whether it has such places, which replace the next line's code.
+/// line of the function that only that code leads to (past plain statements without code, which run there too).
+/// Whether it has such places, which replace the next line's code.
 template <class MovedOn, class InCopy>
 bool land_after_line(symtab &s, std::string_view text, int line, int first, int closing,
                      std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
                      const InCopy &in_copy) {
-  if (line - 1 <= first || s.objfile == nullptr || !runs_on_to_next_line(text, line - 1) ||
-      !runs_on_to_next_line(text, line) || braceless_body_on_line(text, line) ||
+  if (line - 1 <= first || s.objfile == nullptr || !runs_on_to_next_line(text, line) ||
+      braceless_body_on_line(text, line) ||
       !runs_straight_through(text, line, line))
     return false;
   std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
@@ -636,9 +637,12 @@ bool land_after_line(symtab &s, std::string_view text, int line, int first, int 
     if (body == nullptr || std::ranges::any_of(landed, [&](const auto &l) { return l.first == body; })) continue;
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
-    const std::optional<std::vector<code_entry>> places =
-        code != nullptr ? code->landings_after(s, line - 1, *body, first, closing) : std::nullopt;
-    if (!places) return false;
+    std::optional<std::vector<code_entry>> places;
+    for (int before = line - 1; before > first && runs_on_to_next_line(text, before); --before) {
+      places = code != nullptr ? code->landings_after(s, before, *body, first, closing) : std::nullopt;
+      if (!places || !places->empty() || !runs_straight_through(text, before, before)) break;
+    }
+    if (!places || places->empty()) return false;
     landed.emplace_back(body, *places);
   }
   if (landed.empty()) return false;
