@@ -153,7 +153,8 @@ public:
   std::vector<code_entry> line_entries(const symtab &file, int line, const block &within) const;
   /// Where a statement without code that sends control elsewhere (a `goto`, `break` or `return` of an `if`, whose jump
   /// the compiler made the test's own branch) runs in `within`: where control leaves the code of the lines `head_from`
-  /// to `head_to` (the test, and the statements before the jump) for the code of one of `targets` (where the jump
+  /// to `head_to` (the test, and the statements before the jump; where the test has no code, with the statements
+  /// before it whose code the compiler merged it into) for the code of one of `targets` (where the jump
   /// goes), at code that control comes to from there only, through code of no line of the function (whose lines run
   /// from `own_first` to `own_last`) at most. Code of a target that other ways reach too is no place of the
   /// statement, which then has none.

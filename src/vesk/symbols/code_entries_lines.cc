@@ -141,7 +141,9 @@ std::vector<code_entry> function_entries::jump_landings(const symtab &file, int 
       for (const code_range &r : line_code(file, l, within)) ranges.push_back(r);
     return normalized(std::move(ranges));
   };
-  const std::vector<code_range> head = code_of(std::views::iota(head_from, head_to + 1));
+  // A test without code of its own was merged into the code of the statement before it, which branches for it.
+  std::vector<code_range> head = code_of(std::views::iota(head_from, head_to + 1));
+  while (head.empty() && head_from > own_first + 1) head = code_of(std::views::iota(--head_from, head_to + 1));
   const std::vector<code_range> target = code_of(targets);
   if (head.empty() || target.empty()) return found;
   const auto in_head = [&](code_place p) { return code_map::place_in(p, head, width); };

@@ -638,7 +638,9 @@ bool land_after_line(symtab &s, std::string_view text, int line, int first, int 
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
     std::optional<std::vector<code_entry>> places;
-    for (int before = line - 1; before > first && runs_on_to_next_line(text, before); --before) {
+    // (A loop's or an `if`'s body without braces runs on to the loop or past the `if`, not always to the line.)
+    for (int before = line - 1;
+         before > first && runs_on_to_next_line(text, before) && !braceless_body_on_line(text, before); --before) {
       places = code != nullptr ? code->landings_after(s, before, *body, first, closing) : std::nullopt;
       if (!places || !places->empty() || !runs_straight_through(text, before, before)) break;
     }
