@@ -711,6 +711,11 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     if (statement_on_line(*text, line) && !returns_to_brace() &&
         land_jump(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
       ;
+    // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
+    // the way out of the loop's test, which does not pass the brace. (A `while` body's brace is where its line goes
+    // on at every level, as the test's code follows it.)
+    else if (closes_loop_body(*text, line) && next > line)
+      keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
     // A plain statement after one that runs on to it runs where control leaves that one's code, where the compiler
     // put its code in code of no line there (the delay slot of a jump of no line).
     else if (land_after_line(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))

@@ -526,6 +526,36 @@ bool runs_on_to_next_line(std::string_view text, int line) {
   return ended;
 }
 
+bool closes_loop_body(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  int tokens = 0;
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    if (t->text != "}" || ++tokens > 1) return false;
+  }
+  if (tokens != 1) return false;
+  for (int k = line - 1; k >= 1; --k) {
+    if (block_opened_on_line(text, k) != line) continue;
+    const auto first = first_token_on_line(text, k);
+    // A brace on a line of its own opens the body of the heading above it.
+    const int head = first && first->first.text == "{" ? k - 1 : k;
+    if (head < 1 || !for_loop_heads_line(text, head)) return false;
+    // Only a `for` with an increment has code to go back to: `for (;;)` goes back to its body's first line.
+    statement_scanner heading(text, *line_start(text, head));
+    int semicolons = 0;
+    while (const std::optional<c_token> t = heading.next()) {
+      if (t->text == ")" && heading.open_parentheses() == 1) return false;
+      if (t->text == ";" && heading.open_parentheses() == 1) ++semicolons;
+      else if (semicolons == 2 && heading.open_parentheses() >= 1) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 std::optional<int> if_head_line(std::string_view text, int line) {
   if (line <= 1) return std::nullopt;
   if (braceless_body_on_line(text, line)) {

@@ -91,6 +91,9 @@ std::string_view unconditional_jump_on_line(std::string_view text, int line);
 /// parentheses and braces opened on the line), as the text reads outside comments and literals. A one-line `if`
 /// with its body is one.
 bool runs_on_to_next_line(std::string_view text, int line);
+/// Whether line `line` of `text` holds only the `}` that closes the braced body of a `for` loop with an increment:
+/// control goes from there back to the increment, not on past the loop.
+bool closes_loop_body(std::string_view text, int line);
 /// The line of the `if` whose body holds line `line` of `text`: the line before, where `line` is that body without
 /// braces, or the line that opens the innermost block holding `line`, where that line's statement is an `if` (past a
 /// `}` and an `else`). None where the innermost block around the line is opened by anything else.

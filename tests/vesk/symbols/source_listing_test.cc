@@ -367,6 +367,22 @@ TEST(jump_targets, FindWhereAGotoOrABreakGoesAndTheIfItIsTheBodyOf) {
   for (const auto &c : breaks) EXPECT_EQ(break_target_line(c.text, c.line), c.target) << c.text;
 }
 
+TEST(closes_loop_body, TellsTheBraceOfAForBodyThatGoesBackToItsIncrement) {
+  const struct {
+    const char *text;
+    int line;
+    bool closes;
+  } cases[] = {
+      {"  for (int t = 0; t < n; t++) {\n    acc += x[t];\n  }\n", 3, true},
+      {"  for (i = 0; i < n; i++)\n  {\n    f(i);\n  }\n", 4, true},
+      {"  for (;;) {\n    if (g()) break;\n  }\n", 3, false},
+      {"  while (limit--) {\n    polls++;\n  }\n", 3, false},
+      {"  for (i = 0; i < n; i++) {\n    f(i);\n  } n = 0;\n", 3, false},
+      {"  if (a) {\n    f(i);\n  }\n", 3, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(closes_loop_body(c.text, c.line), c.closes) << c.text;
+}
+
 TEST(runs_on_to_next_line, TellsWholePlainStatementsFromHeadsLabelsAndJumps) {
   const struct {
     const char *text;
