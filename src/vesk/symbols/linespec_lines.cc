@@ -554,10 +554,11 @@ bool runs_inside(const block *b, const symbol &holder, const symtab &file) {
 
 /// The lines where the `goto`, `break` or `return` of line `line` of `text`, in the function whose lines run from
 /// `first` to `closing`, sends control: the label's line, or the statement after the loop or `switch` it leaves, and
-/// the lines from there that run straight on; for a `return`, the closing brace and the other `return`s, whose code
-/// the compiler may have given the function's way out. None for another statement, and where the jump goes to the very
-/// next statement, where the line goes on as written.
+/// the lines from there that run straight on, up to a loop's heading; for a `return`, the closing brace and the other
+/// `return`s, whose code the compiler may have given the function's way out. None for another statement, and where
+/// the jump goes to the very next statement, where the line goes on as written.
 std::optional<std::vector<int>> jump_targets(std::string_view text, int line, int first, int closing) {
+  static constexpr std::string_view loops[] = {"for", "while", "do"};
   const std::string_view jump = unconditional_jump_on_line(text, line);
   std::optional<int> to;
   if (jump == "goto") to = goto_target_line(text, line, first, closing);
@@ -576,9 +577,15 @@ std::optional<std::vector<int>> jump_targets(std::string_view text, int line, in
     lines.push_back(closing);
     return lines;
   }
-  lines.push_back(*to);
-  if (*to < closing) lines.push_back(*to + 1);
-  for (int t = *to + 2; t <= closing && runs_straight_through(text, *to + 1, t - 1); ++t) lines.push_back(t);
+  // A loop's heading is no target: its code goes on inside the loop, where the way that does not jump comes back
+  // to it (a `for` after a label that a `goto` in its body goes back to).
+  const auto heads_loop = [&](int t) {
+    return for_loop_heads_line(text, t) || while_loop_heads_line(text, t) || names_between(text, t, t, loops);
+  };
+  for (int t = *to; t <= closing && (t <= *to + 1 || runs_straight_through(text, *to + 1, t - 1)) && !heads_loop(t);
+       ++t)
+    lines.push_back(t);
+  if (lines.empty()) return std::nullopt;
   return lines;
 }
 

@@ -1941,9 +1941,12 @@ branch of the test before it, and the statement keeps no code. Where the code a 
 way (the ladder's last `goto`, whose label's code only it reaches, the timeout's own return), the line stops there,
 as often as at -O0; where that code is shared with other ways in (the rungs that the steps above run on into, the
 handler's return after its loop's test), it has no place ("none"), never the next line's code, which runs on the
-path that did not jump. `info line`, `advance` and the machine interface agree with the breakpoint.
+path that did not jump. So has the closing brace of a `for` body that keeps no code, which goes back to the loop's
+increment, where the next line's code runs on the loop's way out (the transfer's loop, which a timeout leaves before
+its body ends, and the start-up's loop of five). `info line`, `advance` and the machine interface agree with the
+breakpoint.
 
-  $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61; do
+  $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61 xfer:35 ladder:55; do
   >   prog=${where%:*} line=${where#*:}
   >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
   > done
@@ -1953,6 +1956,8 @@ path that did not jump. `info line`, `advance` and the machine interface agree w
   ladder:34: 1 1 1 1
   xfer:29: 1 1 1 1
   rxisr:61: 2 none none none
+  xfer:35: 0 none none none
+  ladder:55: 5 none none none
   $ for o in -Og -O2 -Os; do
   >   sparc-qel-elf-vesk -nx -q -batch ladder$o -ex "target remote | leon3-monitor ladder$o" -ex 'info line 34' \
   >     -ex 'break main' -ex continue -ex 'advance 34' -ex 'print fail_at' 2>&1 \
