@@ -634,8 +634,7 @@ bool land_after_line(symtab &s, std::string_view text, int line, int first, int 
                      std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
                      const InCopy &in_copy) {
   if (line - 1 <= first || s.objfile == nullptr || !runs_on_to_next_line(text, line) ||
-      braceless_body_on_line(text, line) ||
-      !runs_straight_through(text, line, line))
+      braceless_body_on_line(text, line) || !runs_straight_through(text, line, line))
     return false;
   std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
   for (size_t i = 0; i < found.size(); ++i) {

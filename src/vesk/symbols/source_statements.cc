@@ -548,8 +548,10 @@ bool closes_loop_body(std::string_view text, int line) {
     int semicolons = 0;
     while (const std::optional<c_token> t = heading.next()) {
       if (t->text == ")" && heading.open_parentheses() == 1) return false;
-      if (t->text == ";" && heading.open_parentheses() == 1) ++semicolons;
-      else if (semicolons == 2 && heading.open_parentheses() >= 1) return true;
+      if (t->text == ";" && heading.open_parentheses() == 1)
+        ++semicolons;
+      else if (semicolons == 2 && heading.open_parentheses() >= 1)
+        return true;
     }
     return false;
   }

@@ -332,19 +332,19 @@ TEST(unconditional_jump_on_line, FindsAJumpThatRunsWheneverItsLineDoes) {
 }
 
 TEST(jump_targets, FindWhereAGotoOrABreakGoesAndTheIfItIsTheBodyOf) {
-  const char *ladder = "int f(int u)\n"         // 1
-                       "{\n"                     // 2
-                       "  if (!a(u))\n"          // 3
-                       "    goto out;\n"         // 4
-                       "  if (!b(u)) {\n"        // 5
-                       "    c(u);\n"             // 6
+  const char *ladder = "int f(int u)\n"           // 1
+                       "{\n"                      // 2
+                       "  if (!a(u))\n"           // 3
+                       "    goto out;\n"          // 4
+                       "  if (!b(u)) {\n"         // 5
+                       "    c(u);\n"              // 6
                        "    goto off; /* x: */\n" // 7
-                       "  }\n"                   // 8
-                       "  return 0;\n"           // 9
-                       "off:\n"                  // 10
-                       "  d(0); out: e(0);\n"    // 11
-                       "  return -1;\n"          // 12
-                       "}\n";                    // 13
+                       "  }\n"                    // 8
+                       "  return 0;\n"            // 9
+                       "off:\n"                   // 10
+                       "  d(0); out: e(0);\n"     // 11
+                       "  return -1;\n"           // 12
+                       "}\n";                     // 13
   EXPECT_EQ(goto_target_line(ladder, 4, 1, 13), 11);
   EXPECT_EQ(goto_target_line(ladder, 7, 1, 13), 10);
   EXPECT_EQ(goto_target_line(ladder, 3, 1, 13), std::nullopt);
