@@ -151,6 +151,21 @@ public:
   std::vector<code_range> line_code(const symtab &file, int line, const block &within) const;
   /// Where control enters that code, one entry for each pass.
   std::vector<code_entry> line_entries(const symtab &file, int line, const block &within) const;
+  /// Where a statement without code that sends control elsewhere (a `goto`, `break` or `return` of an `if`, whose jump
+  /// the compiler made the test's own branch) runs in `within`: where control leaves the code of the lines `head_from`
+  /// to `head_to` (the test, and the statements before the jump; where the test has no code, with the statements
+  /// before it whose code the compiler merged it into) for the code of one of `targets` (where the jump
+  /// goes), at code that control comes to from there only, through code of no line of the function (whose lines run
+  /// from `own_first` to `own_last`) at most. Code of a target that other ways reach too is no place of the
+  /// statement, which then has none.
+  std::vector<code_entry> jump_landings(const symtab &file, int head_from, int head_to, std::span<const int> targets,
+                                        const block &within, int own_first, int own_last) const;
+  /// Where a plain statement without code that the line `before` runs on to runs in `within`: where control leaves
+  /// that line's code, at code of no line of the function (whose lines run from `own_first` to `own_last`) that
+  /// control comes to from there only, such as the delay slot of a jump of no line that the compiler gave the
+  /// statement's code. None where some way out of that code goes elsewhere; no places where the line has no code.
+  std::optional<std::vector<code_entry>> landings_after(const symtab &file, int before, const block &within,
+                                                        int own_first, int own_last) const;
 
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
   std::vector<code_range> copy_code(const block &copy) const;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <set>
 #include <vector>
 
@@ -126,6 +127,82 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
     if (running_body(copy->superblock, file, line) == &within)
       for (const code_range &r : copy_code(*copy)) ranges.push_back(r);
   return normalized(std::move(ranges));
+}
+
+std::vector<code_entry> function_entries::jump_landings(const symtab &file, int head_from, int head_to,
+                                                        std::span<const int> targets, const block &within,
+                                                        int own_first, int own_last) const {
+  std::vector<code_entry> found;
+  if (code_ == nullptr) return found;
+  const unsigned width = code_->width();
+  const auto code_of = [&](auto lines) {
+    std::vector<code_range> ranges;
+    for (const int l : lines)
+      for (const code_range &r : line_code(file, l, within)) ranges.push_back(r);
+    return normalized(std::move(ranges));
+  };
+  // A test without code of its own was merged into the code of the statement before it, which branches for it.
+  std::vector<code_range> head = code_of(std::views::iota(head_from, head_to + 1));
+  while (head.empty() && head_from > own_first + 1) head = code_of(std::views::iota(--head_from, head_to + 1));
+  const std::vector<code_range> target = code_of(targets);
+  if (head.empty() || target.empty()) return found;
+  const auto in_head = [&](code_place p) { return code_map::place_in(p, head, width); };
+  // Code of no line of the function, or of a line of another function that the compiler merged into its code.
+  const auto on_the_way = [&](code_place p) {
+    if (ranges_hold(unlined(), p.pc)) return true;
+    const symtab_and_line row = find_pc_line(p.pc, false);
+    return row.line == 0 || row.symtab != &file || row.line < own_first || row.line > own_last;
+  };
+  std::set<CORE_ADDR> seen;
+  for (const code_place p : places_of(head, width)) {
+    for (const code_place q : code_->places_after(p)) {
+      if (q.as_slot || in_head(q) || seen.contains(q.pc)) continue;
+      // Code of no line of the function's on the way, which runs straight on into the target's code, is where the
+      // jump lands, where control comes to it from the test only.
+      code_place at = q;
+      bool lands = true;
+      for (int steps = 0; lands && (at.as_slot || !ordered_ranges_hold(target, at.pc)); ++steps) {
+        const std::vector<code_place> after = code_->places_after(at);
+        lands = steps < 16 && on_the_way(at) && after.size() == 1;
+        if (lands) at = after.front();
+      }
+      if (!lands) continue;
+      const std::vector<code_place> before = code_->places_before(q);
+      if (before.empty() || q.pc == code_->entry() || !std::ranges::all_of(before, in_head)) continue;
+      seen.insert(q.pc);
+      found.push_back({q.pc, q.pc});
+    }
+  }
+  return found;
+}
+
+std::optional<std::vector<code_entry>> function_entries::landings_after(const symtab &file, int before,
+                                                                        const block &within, int own_first,
+                                                                        int own_last) const {
+  if (code_ == nullptr) return std::nullopt;
+  const unsigned width = code_->width();
+  const std::vector<code_range> from = line_code(file, before, within);
+  if (from.empty()) return std::vector<code_entry>{};
+  const auto in_from = [&](code_place p) { return code_map::place_in(p, from, width); };
+  const auto no_line_of_function = [&](code_place p) {
+    if (ranges_hold(unlined(), p.pc)) return true;
+    const symtab_and_line row = find_pc_line(p.pc, false);
+    return row.line == 0 || row.symtab != &file || row.line < own_first || row.line > own_last;
+  };
+  std::vector<code_entry> found;
+  for (const code_place p : places_of(from, width)) {
+    const code_instruction *insn = code_->instruction_at(p.pc);
+    // A jump whose places the map cannot follow may go anywhere.
+    if (insn != nullptr && insn->flow == code_flow::jump && !insn->target) return std::nullopt;
+    for (const code_place q : code_->places_after(p)) {
+      if (in_from(q)) continue;
+      const std::vector<code_place> ways = code_->places_before(q);
+      if (q.as_slot || !no_line_of_function(q) || !std::ranges::all_of(ways, in_from)) return std::nullopt;
+      if (std::ranges::none_of(found, [&](const code_entry &e) { return e.at == q.pc; })) found.push_back({q.pc, q.pc});
+    }
+  }
+  if (found.empty()) return std::nullopt;
+  return found;
 }
 
 namespace {

@@ -552,6 +552,114 @@ bool runs_inside(const block *b, const symbol &holder, const symtab &file) {
   return false;
 }
 
+/// The lines where the `goto`, `break` or `return` of line `line` of `text`, in the function whose lines run from
+/// `first` to `closing`, sends control: the label's line, or the statement after the loop or `switch` it leaves, and
+/// the lines from there that run straight on, up to a loop's heading; for a `return`, the closing brace and the other
+/// `return`s, whose code the compiler may have given the function's way out. None for another statement, and where
+/// the jump goes to the very next statement, where the line goes on as written.
+std::optional<std::vector<int>> jump_targets(std::string_view text, int line, int first, int closing) {
+  static constexpr std::string_view loops[] = {"for", "while", "do"};
+  const std::string_view jump = unconditional_jump_on_line(text, line);
+  std::optional<int> to;
+  if (jump == "goto") to = goto_target_line(text, line, first, closing);
+  if (jump == "break") to = break_target_line(text, line);
+  if (jump == "return") to = closing;
+  if (!to || *to <= first || *to > closing) return std::nullopt;
+  // The statement after the jump, where the way that does not take it goes: a jump to it goes on as written, and
+  // another `return` there is none of the jump's.
+  int after = line + 1;
+  while (after < closing && !statement_on_line(text, after)) ++after;
+  if (after == *to && jump != "return") return std::nullopt;
+  std::vector<int> lines;
+  if (*to == closing) {
+    for (int r = first; r < closing; ++r)
+      if (r != line && r != after && return_begins_line(text, r)) lines.push_back(r);
+    lines.push_back(closing);
+    return lines;
+  }
+  // A loop's heading is no target: its code goes on inside the loop, where the way that does not jump comes back
+  // to it (a `for` after a label that a `goto` in its body goes back to).
+  const auto heads_loop = [&](int t) {
+    return for_loop_heads_line(text, t) || while_loop_heads_line(text, t) || names_between(text, t, t, loops);
+  };
+  for (int t = *to; t <= closing && (t <= *to + 1 || runs_straight_through(text, *to + 1, t - 1)) && !heads_loop(t);
+       ++t)
+    lines.push_back(t);
+  if (lines.empty()) return std::nullopt;
+  return lines;
+}
+
+/// Where a `goto`, `break` or `return` of an `if` on line `line`, whose code the compiler made the test's own branch,
+/// runs in the function's own bodies that `moved_on` takes the line's addresses of (the next line's code, on the path
+/// that does not take the jump, left out): where control leaves the test for the code the jump goes to, at code that
+/// only that way reaches. Whether the line is such a jump, whose places those are, or none where the code it goes to is
+/// entered other ways too.
+template <class MovedOn, class InCopy>
+bool land_jump(symtab &s, std::string_view text, int line, int first, int closing, std::vector<line_address> &found,
+               std::vector<const block *> &blocks, const MovedOn &moved_on, const InCopy &in_copy) {
+  const std::optional<std::vector<int>> targets = jump_targets(text, line, first, closing);
+  const std::optional<int> head = targets ? if_head_line(text, line) : std::nullopt;
+  if (!head || *head < first || s.objfile == nullptr) return false;
+  std::vector<const block *> bodies;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (moved_on(found[i]) && !in_copy(blocks[i]))
+      if (const block *body = function_block_of(blocks[i]);
+          body != nullptr && std::ranges::find(bodies, body) == bodies.end())
+        bodies.push_back(body);
+  if (bodies.empty()) return false;
+  keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
+  program_space *space = s.objfile->pspace;
+  for (const block *body : bodies) {
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    for (const code_entry &e : code->jump_landings(s, *head, line - 1, *targets, *body, first, closing)) {
+      add_entry_place(found, blocks, space, &s, line, e, body);
+      // Where the code it lands at begins a copy of a call, a stop there shows the function about to make the call.
+      const block *outermost = nullptr;
+      for (const block *b : blocks_inside_function(block_for_pc(e.at)))
+        if (block_inlined_p(b) && code->enters_copy_at(*b, e.at)) outermost = b;
+      found.back().call = outermost;
+    }
+  }
+  return true;
+}
+
+/// Where a plain statement on line `line`, after a line whose statements run on to it, runs in the function's own
+/// bodies that `moved_on` takes the line's addresses of: where control leaves the line before's code for code of no
+/// line of the function that only that code leads to (past plain statements without code, which run there too).
+/// Whether it has such places, which replace the next line's code.
+template <class MovedOn, class InCopy>
+bool land_after_line(symtab &s, std::string_view text, int line, int first, int closing,
+                     std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
+                     const InCopy &in_copy) {
+  if (line - 1 <= first || s.objfile == nullptr || !runs_on_to_next_line(text, line) ||
+      braceless_body_on_line(text, line) || !runs_straight_through(text, line, line))
+    return false;
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (!moved_on(found[i]) || in_copy(blocks[i])) continue;
+    const block *body = function_block_of(blocks[i]);
+    if (body == nullptr || std::ranges::any_of(landed, [&](const auto &l) { return l.first == body; })) continue;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    std::optional<std::vector<code_entry>> places;
+    // (A loop's or an `if`'s body without braces runs on to the loop or past the `if`, not always to the line.)
+    for (int before = line - 1;
+         before > first && runs_on_to_next_line(text, before) && !braceless_body_on_line(text, before); --before) {
+      places = code != nullptr ? code->landings_after(s, before, *body, first, closing) : std::nullopt;
+      if (!places || !places->empty() || !runs_straight_through(text, before, before)) break;
+    }
+    if (!places || places->empty()) return false;
+    landed.emplace_back(body, *places);
+  }
+  if (landed.empty()) return false;
+  keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
+  for (const auto &[body, places] : landed)
+    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
+  return true;
+}
+
 /// A line without code inside a function does not go on to the code of a line past the function's closing brace
 /// that runs inside the function's own code, such as a lambda's body inlined into a copy of the function that calls
 /// it: that code is another function's, and the line does not run there. The function's opening lines run where it
@@ -598,19 +706,32 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // and the line goes on there as written.
     static constexpr std::string_view returns[] = {"return", "throw"}, breaks[] = {"break"},
                                       cases[] = {"case", "default"}, switches[] = {"switch"};
-    // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
-    const bool left = (names_between(*text, line, next - 1, returns) && next != closing) ||
-                      (names_between(*text, line, next - 1, breaks) && names_between(*text, line + 1, next, cases) &&
-                       !names_between(*text, line, next - 1, switches));
-    if (statement_on_line(*text, line) && left && !returns_to_brace()) {
-      const auto in_copy = [&](const block *at) {
-        if (at == nullptr) return false;
-        for (const block *b : blocks_inside_function(at))
-          if (b->function != nullptr && b->function->is_inlined) return true;
-        return false;
-      };
+    const auto in_copy = [&](const block *at) {
+      if (at == nullptr) return false;
+      for (const block *b : blocks_inside_function(at))
+        if (b->function != nullptr && b->function->is_inlined) return true;
+      return false;
+    };
+    // A `goto`, `break` or `return` of an `if` runs where its test's branch lands for it, wherever the next line's
+    // code lies: where the code it goes to is entered only that way.
+    if (statement_on_line(*text, line) && !returns_to_brace() &&
+        land_jump(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+      ;
+    // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
+    // the way out of the loop's test, which does not pass the brace. (A `while` body's brace is where its line goes
+    // on at every level, as the test's code follows it.)
+    else if (closes_loop_body(*text, line) && next > line)
       keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
-    }
+    // A plain statement after one that runs on to it runs where control leaves that one's code, where the compiler
+    // put its code in code of no line there (the delay slot of a jump of no line).
+    else if (land_after_line(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+      ;
+    // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
+    else if (statement_on_line(*text, line) && !returns_to_brace() &&
+             ((names_between(*text, line, next - 1, returns) && next != closing) ||
+              (names_between(*text, line, next - 1, breaks) && names_between(*text, line + 1, next, cases) &&
+               !names_between(*text, line, next - 1, switches))))
+      keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
     // A `break` or `continue` stays inside the copy, whose next statement's code the compiler may lay on the line's
     // own path: such a line goes on as written.
     const std::string_view jump = unconditional_jump_on_line(*text, line);

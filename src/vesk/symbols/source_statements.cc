@@ -504,4 +504,157 @@ std::string_view unconditional_jump_on_line(std::string_view text, int line) {
   return {};
 }
 
+bool runs_on_to_next_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start || jump_on_line(text, line)) return false;
+  const size_t end = line_end(text, *start);
+  static constexpr std::string_view heads[] = {"for", "while", "do", "switch", "case", "default", "else", "{", "}"};
+  statement_scanner scan(text, *start);
+  bool first = true, ended = false;
+  int depth = 0, conditionals = 0;
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    if (first && std::ranges::find(heads, t->text) != std::end(heads)) return false;
+    if (t->text == "?") ++conditionals;
+    // A `:` of no `?` ends a label.
+    if (t->text == ":" && conditionals-- <= 0) return false;
+    first = false;
+    if (t->text == "{") ++depth;
+    if (t->text == "}") --depth;
+    ended = t->text == ";" && scan.open_parentheses() == 0 && depth == 0;
+  }
+  return ended;
+}
+
+bool closes_loop_body(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  int tokens = 0;
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    if (t->text != "}" || ++tokens > 1) return false;
+  }
+  if (tokens != 1) return false;
+  for (int k = line - 1; k >= 1; --k) {
+    if (block_opened_on_line(text, k) != line) continue;
+    const auto first = first_token_on_line(text, k);
+    // A brace on a line of its own opens the body of the heading above it.
+    const int head = first && first->first.text == "{" ? k - 1 : k;
+    if (head < 1 || !for_loop_heads_line(text, head)) return false;
+    // Only a `for` with an increment has code to go back to: `for (;;)` goes back to its body's first line.
+    statement_scanner heading(text, *line_start(text, head));
+    int semicolons = 0;
+    while (const std::optional<c_token> t = heading.next()) {
+      if (t->text == ")" && heading.open_parentheses() == 1) return false;
+      if (t->text == ";" && heading.open_parentheses() == 1)
+        ++semicolons;
+      else if (semicolons == 2 && heading.open_parentheses() >= 1)
+        return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+std::optional<int> if_head_line(std::string_view text, int line) {
+  if (line <= 1) return std::nullopt;
+  if (braceless_body_on_line(text, line)) {
+    if (if_statement_begins_on_line(text, line - 1)) return line - 1;
+    return std::nullopt;
+  }
+  for (int k = line - 1; k >= 1; --k) {
+    const std::optional<int> closes = block_opened_on_line(text, k);
+    if (!closes || *closes < line) continue;
+    if (if_statement_begins_on_line(text, k)) return k;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> goto_target_line(std::string_view text, int line, int from, int to) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  std::string_view label;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    if (scan.before() == "goto" && t->kind == c_token_kind::identifier) {
+      label = t->text;
+      break;
+    }
+  }
+  if (label.empty()) return std::nullopt;
+  const std::optional<size_t> first = line_start(text, from);
+  if (!first) return std::nullopt;
+  statement_scanner labels(text, *first);
+  // A label begins a statement: the token before it ends one, or opens or closes a block, or is another label's `:`.
+  bool named = false;
+  size_t named_at = 0;
+  while (const std::optional<c_token> t = labels.next()) {
+    const int at = from + lines_between(text, *first, labels.at());
+    if (at > to) break;
+    if (named && t->text == ":") {
+      const size_t past = labels.at() + 1;
+      if (past >= text.size() || text[past] != ':') return from + lines_between(text, *first, named_at);
+    }
+    const std::string_view before = labels.before();
+    named = t->text == label && labels.open_parentheses() == 0 &&
+            (before.empty() || before == ";" || before == "{" || before == "}" || before == ":");
+    named_at = labels.at();
+  }
+  return std::nullopt;
+}
+
+std::optional<int> break_target_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  struct opened {
+    bool breakable = false, do_loop = false;
+    // A loop or `switch` without braces began inside the block: a `break` there may leave it.
+    bool braceless_loop = false;
+  };
+  std::vector<opened> blocks;
+  statement_scanner scan(text, 0);
+  std::optional<c_token> t;
+  while ((t = scan.next())) {
+    if (scan.at() >= end) return std::nullopt;
+    const std::string_view closed = scan.closed_after();
+    const bool body_first =
+        scan.before() == "do" || (scan.before() == ")" && (closed == "for" || closed == "while" || closed == "switch"));
+    if (body_first && t->text != "{" && t->text != ";" && !blocks.empty()) blocks.back().braceless_loop = true;
+    if (t->text == "{") {
+      blocks.push_back({body_first, scan.before() == "do", false});
+    } else if (t->text == "}") {
+      if (!blocks.empty()) blocks.pop_back();
+    } else if (scan.at() >= *start && t->text == "break" && scan.open_parentheses() == 0) {
+      break;
+    }
+  }
+  if (!t) return std::nullopt;
+  size_t inner = blocks.size();
+  while (inner > 0 && !blocks[inner - 1].breakable) --inner;
+  if (inner == 0) return std::nullopt;
+  for (size_t i = inner - 1; i < blocks.size(); ++i)
+    if (blocks[i].braceless_loop) return std::nullopt;
+  const bool do_loop = blocks[inner - 1].do_loop;
+  // Past the `}` that closes the loop's or `switch`'s body (and a `do` loop's closing test).
+  size_t depth = blocks.size() - (inner - 1);
+  while ((t = scan.next())) {
+    if (t->text == "{") ++depth;
+    if (t->text == "}" && --depth == 0) break;
+  }
+  if (!t) return std::nullopt;
+  if (do_loop) {
+    while ((t = scan.next()) && !(t->text == ";" && scan.open_parentheses() == 0)) {
+    }
+    if (!t) return std::nullopt;
+  }
+  if (!scan.next()) return std::nullopt;
+  return 1 + lines_between(text, 0, scan.at());
+}
+
 } // namespace vesk

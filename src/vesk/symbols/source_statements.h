@@ -86,5 +86,23 @@ bool return_begins_line(std::string_view text, int line);
 /// an `if`, loop or `else` written on the line, nor inside braces or parentheses opened there (a lambda's body), as the
 /// text reads outside comments and literals. Control never goes on from such a line to the next.
 std::string_view unconditional_jump_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` holds whole statements that run on to the next line: its first token begins a
+/// statement that is no loop, `switch`, label, `case`, `else` or jump, and its last ends one (a `;` outside
+/// parentheses and braces opened on the line), as the text reads outside comments and literals. A one-line `if`
+/// with its body is one.
+bool runs_on_to_next_line(std::string_view text, int line);
+/// Whether line `line` of `text` holds only the `}` that closes the braced body of a `for` loop with an increment:
+/// control goes from there back to the increment, not on past the loop.
+bool closes_loop_body(std::string_view text, int line);
+/// The line of the `if` whose body holds line `line` of `text`: the line before, where `line` is that body without
+/// braces, or the line that opens the innermost block holding `line`, where that line's statement is an `if` (past a
+/// `}` and an `else`). None where the innermost block around the line is opened by anything else.
+std::optional<int> if_head_line(std::string_view text, int line);
+/// Where the `goto` of line `line` of `text` goes: the line, from `from` to `to`, of the label it names.
+std::optional<int> goto_target_line(std::string_view text, int line, int from, int to);
+/// Where the `break` of line `line` of `text` goes: the line of the first token after the loop or `switch` it leaves
+/// (a `}` where nothing follows it in its block). None where the `break` is not inside a loop or `switch` whose body
+/// is braced, or where a loop without braces around it may be the one it leaves.
+std::optional<int> break_target_line(std::string_view text, int line);
 
 } // namespace vesk

@@ -735,6 +735,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
+  $ cp "$TESTDIR"/samples/ladder.c "$TESTDIR"/samples/xfer.c "$TESTDIR"/samples/rxisr.c "$TESTDIR"/samples/band.c .
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -743,7 +744,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1052,6 +1053,10 @@ each breakpoint goes and how often control enters there; only a level where the 
   > crc8 9 8
   > crc8 12 8
   > crc8 16 1
+  > ladder 34 1
+  > xfer 29 1
+  > band 25 4
+  > band 26 4
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -1929,3 +1934,48 @@ once, at the next line's code.)
   $ printf '%s\n' '-break-insert scat.c:6' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi scat-O2 2>&1 \
   >   | sed -n 's/^\^done,bkpt=.*,addr="\(0x[0-9a-f]*\)",.*,line="\([0-9]*\)".*/\1 \2/p' | sed "s/^$console /console's /"
   console's 6
+
+A driver's start-up whose failing steps jump down a ladder of `goto`s to undo what was done, a transfer whose wait
+times out to `return -1;`, and a receive handler whose loop a `break;` leaves: the compiler made each jump the
+branch of the test before it, and the statement keeps no code. Where the code a jump lands at is entered only that
+way (the ladder's last `goto`, whose label's code only it reaches, the timeout's own return), the line stops there,
+as often as at -O0; where that code is shared with other ways in (the rungs that the steps above run on into, the
+handler's return after its loop's test), it has no place ("none"), never the next line's code, which runs on the
+path that did not jump. So has the closing brace of a `for` body that keeps no code, which goes back to the loop's
+increment, where the next line's code runs on the loop's way out (the transfer's loop, which a timeout leaves before
+its body ends, and the start-up's loop of five). `info line`, `advance` and the machine interface agree with the
+breakpoint.
+
+  $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61 xfer:35 ladder:55; do
+  >   prog=${where%:*} line=${where#*:}
+  >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
+  > done
+  ladder:25: 1 none none none
+  ladder:28: 1 none none none
+  ladder:31: 1 none none none
+  ladder:34: 1 1 1 1
+  xfer:29: 1 1 1 1
+  rxisr:61: 2 none none none
+  xfer:35: 0 none none none
+  ladder:55: 5 none none none
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch ladder$o -ex "target remote | leon3-monitor ladder$o" -ex 'info line 34' \
+  >     -ex 'break main' -ex continue -ex 'advance 34' -ex 'print fail_at' 2>&1 \
+  >     | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/^dev_start \(.*\) at/dev_start (...) at/' -e '/^(Line|No line|dev_start|\$1)/p'
+  > done
+  Line 34 of "ladder.c" is at address ADDR <dev_start+148> but contains no code.
+  dev_start (...) at ladder.c:38
+  $1 = 4
+  Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
+  dev_start (...) at ladder.c:38
+  $1 = 4
+  Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
+  dev_start (...) at ladder.c:38
+  $1 = 4
+  $ printf '%s\n' '-target-select remote | leon3-monitor ladder-O2' '-break-insert ladder.c:34' '-break-insert ladder.c:25' \
+  >   -exec-continue -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ladder-O2 2>&1 \
+  >   | sed -n -E -e 's/^\^done,bkpt=.*,line="([0-9]+)".*/breakpoint at \1/p' -e 's/^\^error,msg="(.*)"/\1/p' \
+  >     -e 's/^\*stopped,reason="breakpoint-hit".*,line="([0-9]+)".*/stopped at \1/p'
+  breakpoint at 34
+  No line 25 in file \"ladder.c\".
+  stopped at 38

@@ -331,6 +331,78 @@ TEST(unconditional_jump_on_line, FindsAJumpThatRunsWheneverItsLineDoes) {
   for (const auto &c : cases) EXPECT_EQ(unconditional_jump_on_line(c.text, c.line), c.jump) << c.text;
 }
 
+TEST(jump_targets, FindWhereAGotoOrABreakGoesAndTheIfItIsTheBodyOf) {
+  const char *ladder = "int f(int u)\n"           // 1
+                       "{\n"                      // 2
+                       "  if (!a(u))\n"           // 3
+                       "    goto out;\n"          // 4
+                       "  if (!b(u)) {\n"         // 5
+                       "    c(u);\n"              // 6
+                       "    goto off; /* x: */\n" // 7
+                       "  }\n"                    // 8
+                       "  return 0;\n"            // 9
+                       "off:\n"                   // 10
+                       "  d(0); out: e(0);\n"     // 11
+                       "  return -1;\n"           // 12
+                       "}\n";                     // 13
+  EXPECT_EQ(goto_target_line(ladder, 4, 1, 13), 11);
+  EXPECT_EQ(goto_target_line(ladder, 7, 1, 13), 10);
+  EXPECT_EQ(goto_target_line(ladder, 3, 1, 13), std::nullopt);
+  EXPECT_EQ(goto_target_line(ladder, 4, 1, 10), std::nullopt);
+  EXPECT_EQ(if_head_line(ladder, 4), 3);
+  EXPECT_EQ(if_head_line(ladder, 7), 5);
+  EXPECT_EQ(if_head_line(ladder, 9), std::nullopt);
+
+  const struct {
+    const char *text;
+    int line;
+    std::optional<int> target;
+  } breaks[] = {
+      {"  while (s & 1) {\n    if (c == 10)\n      break;\n    ready();\n  }\n}\n", 3, 6},
+      {"  for (;;) {\n    switch (c) {\n    case 1: break;\n    }\n    n++;\n  }\n  done();\n", 3, 5},
+      {"  do {\n    if (x)\n      break;\n  } while (y);\n\n  z();\n", 3, 6},
+      {"  while (a) {\n    for (i = 0; i < n; i++)\n      if (b[i])\n        break;\n  }\n", 4, std::nullopt},
+      {"  if (a) {\n    break;\n  }\n", 2, std::nullopt},
+  };
+  for (const auto &c : breaks) EXPECT_EQ(break_target_line(c.text, c.line), c.target) << c.text;
+}
+
+TEST(closes_loop_body, TellsTheBraceOfAForBodyThatGoesBackToItsIncrement) {
+  const struct {
+    const char *text;
+    int line;
+    bool closes;
+  } cases[] = {
+      {"  for (int t = 0; t < n; t++) {\n    acc += x[t];\n  }\n", 3, true},
+      {"  for (i = 0; i < n; i++)\n  {\n    f(i);\n  }\n", 4, true},
+      {"  for (;;) {\n    if (g()) break;\n  }\n", 3, false},
+      {"  while (limit--) {\n    polls++;\n  }\n", 3, false},
+      {"  for (i = 0; i < n; i++) {\n    f(i);\n  } n = 0;\n", 3, false},
+      {"  if (a) {\n    f(i);\n  }\n", 3, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(closes_loop_body(c.text, c.line), c.closes) << c.text;
+}
+
+TEST(runs_on_to_next_line, TellsWholePlainStatementsFromHeadsLabelsAndJumps) {
+  const struct {
+    const char *text;
+    bool runs_on;
+  } cases[] = {
+      {"  k++;\n", true},
+      {"  if (to_int(k, &i1)) acc += i1 | 3;\n", true},
+      {"  x = c ? y : z;\n", true},
+      {"  NEXT;\n", true},
+      {"  f(a,\n", false},
+      {"  for (i = 0; i < n; i++) s += i;\n", false},
+      {"  case 3: n++;\n", false},
+      {"out: n++;\n", false},
+      {"  n++; return n;\n", false},
+      {"  if (a) {\n", false},
+      {"  }\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(runs_on_to_next_line(c.text, 1), c.runs_on) << c.text;
+}
+
 TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
   const struct {
     const char *text;
