@@ -206,6 +206,13 @@ stop shows the statement, with the arguments, and `next` goes on to the next lin
   $ function-starts --list window | sed -E -n '2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p'
   before it: 0, after it: 0
 
+A function template taking its container by reference stores the reference into its frame word after the mark, as
+it does a pointer: its body, and its breakpoint, start past that store.
+
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 "$TESTDIR/samples/fvec.cc" -o fvec
+  $ function-starts --list fvec | sed -E -n '2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p'
+  before it: 0, after it: 0
+
 Arguments beyond the six words of registers arrive in the caller's frame, where the entry reads them too.
 
   $ cat > eight.c <<'END'
