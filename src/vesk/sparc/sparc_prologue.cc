@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -330,16 +331,34 @@ std::optional<CORE_ADDR> body_start_at_mark(veskarch *arch, const code_map &code
   }
   // Past the mark, the stores end in the compiler's code of no line; where the set-up goes on there only moving
   // values, and the parameters all stay in their places up to the next line's code, the body starts at that line.
-  // The first instruction that computes a value of its own (a local's initial value) is the body's.
+  // The first instruction that computes a value of its own (a local's initial value) is the body's, and so is a
+  // load whose value no store of the set-up places but the next line's code goes on with (a member function's
+  // reload of `this` from its slot for the first line's use of a member).
   if (place != mark && function != nullptr && find_pc_line(place, false).line == 0) {
     register_origins further = origins;
+    std::map<unsigned, CORE_ADDR> carried; // a register loaded or copied here and not yet stored, and where
     for (CORE_ADDR pc = place; pc < place + 4 * most_past_the_mark && code.straight(pc, pc + 4); pc += 4) {
       const code_instruction &x = *code.instruction_at(pc);
-      if (!moves_a_value({x.word})) break;
-      further.step({x.word}, x.writes);
+      const insn_fields word{x.word};
+      if (!moves_a_value(word)) break;
+      further.step(word, x.writes);
+      if (word.op() == 3 && !load_p(word)) {
+        // The floating-point registers follow the integer ones.
+        const unsigned stored = word.rd() + ((word.op3() & 0x20) != 0 ? unsigned(SPARC_F0_REGNUM) : 0u);
+        carried.erase(stored);
+        carried.erase(stored | 1u);
+      } else {
+        const unsigned source = word.i() || word.rs1() != SPARC_G0_REGNUM ? word.rs1() : word.rs2();
+        const std::optional<CORE_ADDR> from =
+            word.op() == 2 && carried.contains(source) ? std::optional(carried[source]) : std::nullopt;
+        for (unsigned r = 1; r < 64; ++r)
+          if ((x.writes & (register_set(1) << r)) != 0) carried[r] = from.value_or(pc);
+      }
       if (find_pc_line(pc + 4, false).line == 0) continue;
-      if (code.contains(pc + 4) && parameters_hold_arrivals(arch, *function, further, first_register, pc + 4, true))
+      if (code.contains(pc + 4) && parameters_hold_arrivals(arch, *function, further, first_register, pc + 4, true)) {
         place = pc + 4;
+        for (const auto &[r, at] : carried) place = std::min(place, at);
+      }
       break;
     }
   }

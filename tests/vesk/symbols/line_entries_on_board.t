@@ -1119,3 +1119,50 @@ the line is no difference (the count took it for one).
   $ line-entries --list frame frame.c > counts || true
   $ grep -E '^frame.c:22:' counts | sed -E 's/ \(at [^)]*\)//g'
   frame.c:22: entered 22 times, break stops 30, 8 of them in copies that keep none of its code, called 8 times
+
+The five-file interpreter, whose breakpoints stop as often as -O0's at every line, is no difference at any level:
+`find_slot`'s `for` is only the step and test at its loop's bottom, which no call reaches (the first probe always
+returns), and runs once a call as it does at -O0; `propagate_all`'s last turn leaves `s->gray` and `s->visits` to
+stores below the loop, part of that turn; `arith`'s first line goes on with its test back from the slow path of the
+`to_int` it calls; `tab_get`'s copy in `tab_getint` keeps none of its lines 21, 23 and 26, which run once a call of
+its own code; and the jumps back to the dispatch loop that the compiler gave line 74 are none of that line's code.
+
+  $ for level in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level "$TESTDIR"/../breakpoints/samples/vmloop/*.c -lm -o vmloop
+  >   line-entries --list vmloop main.c vm.c gc.c tab.c lex.c > counts
+  >   head -2 counts | sed -E 's/.*; ([0-9]+) lines differ.*/\1 lines differ/; s/.*; ([0-9]+) differ;.*/\1 functions differ/'
+  >   grep -E '^(tab.c:(12|21|26)|gc.c:(31|33)|vm.c:(18|45|74)):|^arith' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  > done
+  0 lines differ
+  0 functions differ
+  gc.c:31: entered 14 times, break stops 14
+  gc.c:33: entered 14 times, break stops 14
+  tab.c:12: entered 29 times, break stops 29
+  tab.c:21: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
+  tab.c:26: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
+  vm.c:18: entered 5 times, break stops 5
+  vm.c:45: entered 5 times, break stops 5
+  vm.c:74: entered 20 times, break stops 20
+  arith: 1 copies, entered 5 times, break arith stops 5 at 1 locations
+  0 lines differ
+  0 functions differ
+  gc.c:31: entered 14 times, break stops 14
+  gc.c:33: entered 14 times, break stops 14
+  tab.c:12: entered 29 times, break stops 29
+  tab.c:21: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
+  tab.c:26: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
+  vm.c:18: entered 5 times, break stops 5
+  vm.c:45: entered 5 times, break stops 5
+  vm.c:74: entered 20 times, break stops 20
+  arith: 1 copies, entered 5 times, break arith stops 5 at 1 locations
+  0 lines differ
+  0 functions differ
+  gc.c:31: entered 14 times, break stops 14
+  gc.c:33: entered 14 times, break stops 14
+  tab.c:12: entered 29 times, break stops 29
+  tab.c:21: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
+  tab.c:26: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
+  vm.c:18: entered 5 times, break stops 5
+  vm.c:45: entered 5 times, break stops 5
+  vm.c:74: entered 20 times, break stops 20
+  arith: 1 copies, entered 5 times, break arith stops 5 at 1 locations
