@@ -475,6 +475,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   $ cp "$TESTDIR/samples/pollrem.c" pollrem.c
   $ cp "$TESTDIR/samples/midpt.c" midpt.c
   $ cp "$TESTDIR/samples/uartring.c" uartring.c
+  $ cp "$TESTDIR/samples/decoder.c" decoder.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -745,7 +746,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring uartring decoder; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -2002,3 +2003,27 @@ the machine interface alike.
   $ printf '%s\n' '-break-insert uartring.c:42' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi uartring-Os 2>&1 \
   >   | grep -o 'number="1\.[0-9]*"' | wc -l
   3
+
+Statements that the compiler left without code, whose next line with code runs on another path: a decoder's `case`
+bodies in a `switch` (the function inlined into its caller's loop), whose `reset(d); break;` and `d->len = c; d->st =
+BODY; break;` lie before the next case's code. Each line stops on its own path as often as at -O0, or has no place
+("none"): never at the other path's code, which runs as often as the lines of both.
+
+  $ while read prog line; do
+  >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
+  > done <<'END'
+  > decoder 37
+  > decoder 42
+  > decoder 44
+  > decoder 45
+  > decoder 47
+  > decoder 52
+  > decoder 53
+  > END
+  decoder 37: 4 none none none
+  decoder 42: 1 none 1 1
+  decoder 44: 3 none none none
+  decoder 45: 3 none 3 3
+  decoder 47: 3 none none none
+  decoder 52: 3 none none none
+  decoder 53: 6 none none none
