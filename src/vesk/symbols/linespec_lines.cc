@@ -738,6 +738,34 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() && (past_return || into_case))
       keep_addresses(found, blocks,
                      [&](size_t i) { return !moved_on(found[i]) || (!into_case && in_copy(blocks[i])); });
+    // A statement whose call's inlined copy the compiler merged with another call's into one copy of no call line
+    // (`x = sel(a);` and `x = sel(b);` on two paths), and that keeps no code of its own, has its code in that copy,
+    // which the other path runs too: the next line's code that the merged copy runs on into, where the paths join, is
+    // not where the line is entered, and the line has no place there.
+    if (statement_on_line(*text, line)) {
+      std::vector<const block *> merged;
+      for (const block *b : s->blockvector->blocks) {
+        if (!block_merged_copy(b) || b->function == nullptr) continue;
+        std::string_view name = symbol_natural_name(*b->function);
+        if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
+        name = name.substr(0, name.find('<'));
+        const std::string_view names[] = {name};
+        if (!name.empty() && names_between(*text, line, line, names)) merged.push_back(b);
+      }
+      const auto after_merged = [&](const line_address &at) {
+        if (s->objfile == nullptr) return false;
+        const std::shared_ptr<const function_entries> code =
+            function_entries::at(get_objfile_arch(*s->objfile), at.sal.pc);
+        if (code == nullptr || code->code() == nullptr) return false;
+        const std::vector<code_place> before = code->code()->places_before({at.sal.pc, false});
+        return std::ranges::any_of(before, [&](code_place q) {
+          const block *from = block_for_pc(q.pc);
+          return std::ranges::any_of(merged, [&](const block *b) { return contained_in(from, b); });
+        });
+      };
+      if (!merged.empty())
+        keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || !after_merged(found[i]); });
+    }
     // A `break` or `continue` stays inside the copy, whose next statement's code the compiler may lay on the line's
     // own path: such a line goes on as written.
     const std::string_view jump = unconditional_jump_on_line(*text, line);

@@ -476,6 +476,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   $ cp "$TESTDIR/samples/midpt.c" midpt.c
   $ cp "$TESTDIR/samples/uartring.c" uartring.c
   $ cp "$TESTDIR/samples/decoder.c" decoder.c
+  $ cp "$TESTDIR/samples/mergesel.c" mergesel.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -746,7 +747,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring uartring decoder; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring decoder mergesel; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -2006,8 +2007,10 @@ the machine interface alike.
 
 Statements that the compiler left without code, whose next line with code runs on another path: a decoder's `case`
 bodies in a `switch` (the function inlined into its caller's loop), whose `reset(d); break;` and `d->len = c; d->st =
-BODY; break;` lie before the next case's code. Each line stops on its own path as often as at -O0, or has no place
-("none"): never at the other path's code, which runs as often as the lines of both.
+BODY; break;` lie before the next case's code, and two calls of an inlined helper on the two paths of an `if`,
+`x = sel(a);` and `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run, before
+the `return x;` where they join. Each line stops on its own path as often as at -O0, or has no place ("none"): never
+at the other path's code, which runs as often as the lines of both.
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2019,6 +2022,9 @@ BODY; break;` lie before the next case's code. Each line stops on its own path a
   > decoder 47
   > decoder 52
   > decoder 53
+  > mergesel 14
+  > mergesel 16
+  > mergesel 17
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2027,3 +2033,6 @@ BODY; break;` lie before the next case's code. Each line stops on its own path a
   decoder 47: 3 none none none
   decoder 52: 3 none none none
   decoder 53: 6 none none none
+  mergesel 14: 2 none none none
+  mergesel 16: 1 none none none
+  mergesel 17: 3 3 3 3
