@@ -741,8 +741,11 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // A statement whose call's inlined copy the compiler merged with another call's into one copy of no call line
     // (`x = sel(a);` and `x = sel(b);` on two paths), and that keeps no code of its own, has its code in that copy,
     // which the other path runs too: the next line's code that the merged copy runs on into, where the paths join, is
-    // not where the line is entered, and the line has no place there.
-    if (statement_on_line(*text, line)) {
+    // not where the line is entered, and the line has no place there. So has an `else` or a brace before such a
+    // statement, which goes on to it.
+    int calling = line;
+    while (calling < next && !statement_on_line(*text, calling)) ++calling;
+    if (calling < next) {
       std::vector<const block *> merged;
       for (const block *b : s->blockvector->blocks) {
         if (!block_merged_copy(b) || b->function == nullptr) continue;
@@ -750,7 +753,7 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
         if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
         name = name.substr(0, name.find('<'));
         const std::string_view names[] = {name};
-        if (!name.empty() && names_between(*text, line, line, names)) merged.push_back(b);
+        if (!name.empty() && names_between(*text, calling, calling, names)) merged.push_back(b);
       }
       const auto after_merged = [&](const line_address &at) {
         if (s->objfile == nullptr) return false;

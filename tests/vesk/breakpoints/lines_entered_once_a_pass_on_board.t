@@ -2008,8 +2008,8 @@ the machine interface alike.
 Statements that the compiler left without code, whose next line with code runs on another path: a decoder's `case`
 bodies in a `switch` (the function inlined into its caller's loop), whose `reset(d); break;` and `d->len = c; d->st =
 BODY; break;` lie before the next case's code, and two calls of an inlined helper on the two paths of an `if`,
-`x = sel(a);` and `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run, before
-the `return x;` where they join. Each line stops on its own path as often as at -O0, or has no place ("none"): never
+`x = sel(a);` and `else` `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run,
+before the `return x;` where they join. Each line stops on its own path as often as at -O0, or has no place ("none"): never
 at the other path's code, which runs as often as the lines of both.
 
   $ while read prog line; do
@@ -2023,6 +2023,7 @@ at the other path's code, which runs as often as the lines of both.
   > decoder 52
   > decoder 53
   > mergesel 14
+  > mergesel 15
   > mergesel 16
   > mergesel 17
   > END
@@ -2034,5 +2035,6 @@ at the other path's code, which runs as often as the lines of both.
   decoder 52: 3 none none none
   decoder 53: 6 none none none
   mergesel 14: 2 none none none
+  mergesel 15: 1 none none none
   mergesel 16: 1 none none none
   mergesel 17: 3 3 3 3
