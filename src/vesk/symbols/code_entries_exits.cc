@@ -425,6 +425,21 @@ struct leaving_copy {
     });
   }
 
+  /// The places that a call runs until it is left for good, from where it begins, over the ways that stay in it (also
+  /// through the caller's code that leads back into it); none where the ways are too many to follow. The caller's code
+  /// laid out among the copy's that control comes to only once the call has been left is no part of it: a stop there
+  /// would count a way out of the call that control took before.
+  std::optional<std::set<code_place>> run_until_left() const {
+    const code_map &code = stretch.code;
+    place_walk walk(calls.places);
+    while (const std::optional<code_place> p = walk.next()) {
+      if (walk.seen().size() > walk_limit) return std::nullopt;
+      if (between_calls(*p)) continue;
+      for (const code_place n : part(*p, code.places_after(*p)).stays) walk.add(n);
+    }
+    return walk.seen();
+  }
+
   /// The places of a call where `exits` miss a way out or stop before the call goes on, over every way that a call
   /// takes from where it begins until it is left for good, also through the caller's code laid out among the copy's:
   /// code of the call that control comes to only by such ways is the call's as well. A stop there would miss the call
@@ -479,8 +494,12 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   places.insert(places.end(), stretch.among.begin(), stretch.among.end());
   const std::set<code_place> merged = merged_code_of_calls(code, copy, stretch, in_call);
   places.insert(places.end(), merged.begin(), merged.end());
+  const std::optional<std::set<code_place>> until_left = leaving.run_until_left();
   for (const code_place p : places) {
     if (!merged.contains(p) && (!stretch.member(p) || !code.reached(p) || !in_call.contains(p))) continue;
+    // The caller's code among the copy's ranges that only a way out of the call leads to is no way out of it again.
+    if (until_left && !until_left->contains(p) && !code_map::place_in(p, ranges, code.width()) && !merged.contains(p))
+      continue;
     const way_out way = leaving.at(p);
     if (way.how == way_out::kind::unplaced)
       found.unplaced.push_back(p.pc);

@@ -706,6 +706,14 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // and the line goes on there as written.
     static constexpr std::string_view returns[] = {"return", "throw"}, breaks[] = {"break"},
                                       cases[] = {"case", "default"}, switches[] = {"switch"};
+    const bool past_return = names_between(*text, line, next - 1, returns) && next != closing;
+    const bool into_case = names_between(*text, line, next - 1, breaks) &&
+                           names_between(*text, line + 1, next, cases) &&
+                           !names_between(*text, line, next - 1, switches);
+    // So does a `}` that closes a block there, where the statements after it have no code either. A `break` into
+    // another case leaves the line for the other case's code in an inlined copy of the function as in its own body; a
+    // copy's `return` has its own rule, below.
+    const bool closes_block = !statement_on_line(*text, line) && !runs_straight_through(*text, line, line);
     const auto in_copy = [&](const block *at) {
       if (at == nullptr) return false;
       for (const block *b : blocks_inside_function(at))
@@ -727,11 +735,40 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     else if (land_after_line(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
       ;
     // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
-    else if (statement_on_line(*text, line) && !returns_to_brace() &&
-             ((names_between(*text, line, next - 1, returns) && next != closing) ||
-              (names_between(*text, line, next - 1, breaks) && names_between(*text, line + 1, next, cases) &&
-               !names_between(*text, line, next - 1, switches))))
-      keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
+    else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() && (past_return || into_case))
+      keep_addresses(found, blocks,
+                     [&](size_t i) { return !moved_on(found[i]) || (!into_case && in_copy(blocks[i])); });
+    // A statement whose call's inlined copy the compiler merged with another call's into one copy of no call line
+    // (`x = sel(a);` and `x = sel(b);` on two paths), and that keeps no code of its own, has its code in that copy,
+    // which the other path runs too: the next line's code that the merged copy runs on into, where the paths join, is
+    // not where the line is entered, and the line has no place there. So has an `else` or a brace before such a
+    // statement, which goes on to it.
+    int calling = line;
+    while (calling < next && !statement_on_line(*text, calling)) ++calling;
+    if (calling < next) {
+      std::vector<const block *> merged;
+      for (const block *b : s->blockvector->blocks) {
+        if (!block_merged_copy(b) || b->function == nullptr) continue;
+        std::string_view name = symbol_natural_name(*b->function);
+        if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
+        name = name.substr(0, name.find('<'));
+        const std::string_view names[] = {name};
+        if (!name.empty() && names_between(*text, calling, calling, names)) merged.push_back(b);
+      }
+      const auto after_merged = [&](const line_address &at) {
+        if (s->objfile == nullptr) return false;
+        const std::shared_ptr<const function_entries> code =
+            function_entries::at(get_objfile_arch(*s->objfile), at.sal.pc);
+        if (code == nullptr || code->code() == nullptr) return false;
+        const std::vector<code_place> before = code->code()->places_before({at.sal.pc, false});
+        return std::ranges::any_of(before, [&](code_place q) {
+          const block *from = block_for_pc(q.pc);
+          return std::ranges::any_of(merged, [&](const block *b) { return contained_in(from, b); });
+        });
+      };
+      if (!merged.empty())
+        keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || !after_merged(found[i]); });
+    }
     // A `break` or `continue` stays inside the copy, whose next statement's code the compiler may lay on the line's
     // own path: such a line goes on as written.
     const std::string_view jump = unconditional_jump_on_line(*text, line);

@@ -474,6 +474,9 @@ each breakpoint goes and how often control enters there; only a level where the 
   $ cp "$TESTDIR/samples/callout.c" callout.c
   $ cp "$TESTDIR/samples/pollrem.c" pollrem.c
   $ cp "$TESTDIR/samples/midpt.c" midpt.c
+  $ cp "$TESTDIR/samples/uartring.c" uartring.c
+  $ cp "$TESTDIR/samples/decoder.c" decoder.c
+  $ cp "$TESTDIR/samples/mergesel.c" mergesel.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
   $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
@@ -744,7 +747,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring decoder mergesel; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1767,12 +1770,13 @@ path that is not found.
   tab-Os: No line 17 in the current file.
 
 The closing brace of an inlined search `find` whose copy at -O2 ends where the next call's copy, of `pick`, begins:
-a place there is reached where `find` did not run and would show `pick`, so at -O2 the brace keeps no place.
+a place there is reached where `find` did not run and would show `pick`, so the brace stops where each call of
+`find` leaves its own code, before the caller's code laid out after it, once a call.
 
   $ for o in -O0 -Og -O2 -Os; do echo "nest$o: $(placed nest$o nest.c:16)"; done
   nest-O0: 8 stops
   nest-Og: 8 stops
-  nest-O2: No line 16 in file "nest.c".
+  nest-O2: 8 stops
   nest-Os: 8 stops
 
 The closing brace of an inlined `next` whose test at -Og the compiler merged with the test of the caller's `while`
@@ -1979,3 +1983,58 @@ breakpoint.
   breakpoint at 34
   No line 25 in file \"ladder.c\".
   stopped at 38
+
+A receive ring's `ring_get`, inlined into the drain `while (ring_get(&rx, &c))` whose loop the compiler rotated at
+-Os: the copy's first test and loads, then the caller's body laid out between the copy's two ranges, then the next
+call's test as the loop's latch. The closing brace, which has no code, stops once a call, where each way leaves the
+copy, not at every piece of the body's code that lies between the copy's ranges, on the console, in `info line` and on
+the machine interface alike.
+
+  $ for o in -O0 -Og -O2 -Os; do echo "uartring$o: $(hits uartring$o 42)"; done
+  uartring-O0: 16
+  uartring-Og: 16
+  uartring-O2: 16
+  uartring-Os: 16
+  $ sparc-qel-elf-vesk -nx -q -batch uartring-Os -ex 'break 42' -ex 'info line 42' 2>&1 \
+  >   | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p; s/^Line 42 .* <\(consume+[0-9]*\)>.*/\1/p'
+  3 locations
+  consume+24
+  consume+56
+  consume+108
+  $ printf '%s\n' '-break-insert uartring.c:42' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi uartring-Os 2>&1 \
+  >   | grep -o 'number="1\.[0-9]*"' | wc -l
+  3
+
+Statements that the compiler left without code, whose next line with code runs on another path: a decoder's `case`
+bodies in a `switch` (the function inlined into its caller's loop), whose `reset(d); break;` and `d->len = c; d->st =
+BODY; break;` lie before the next case's code, and two calls of an inlined helper on the two paths of an `if`,
+`x = sel(a);` and `else` `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run,
+before the `return x;` where they join. Each line stops on its own path as often as at -O0, or has no place ("none"): never
+at the other path's code, which runs as often as the lines of both.
+
+  $ while read prog line; do
+  >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
+  > done <<'END'
+  > decoder 37
+  > decoder 42
+  > decoder 44
+  > decoder 45
+  > decoder 47
+  > decoder 52
+  > decoder 53
+  > mergesel 14
+  > mergesel 15
+  > mergesel 16
+  > mergesel 17
+  > END
+  decoder 37: 4 none none none
+  decoder 42: 1 none 1 1
+  decoder 44: 3 none none none
+  decoder 45: 3 none 3 3
+  decoder 47: 3 none none none
+  decoder 52: 3 none none none
+  decoder 53: 6 none none none
+  mergesel 14: 2 none none none
+  mergesel 15: 1 none none none
+  mergesel 16: 1 none none none
+  mergesel 17: 3 3 3 3
