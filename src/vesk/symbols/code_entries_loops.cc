@@ -669,6 +669,27 @@ bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined
   return in_loop_body(make_stretch(code, ranges, unlined, stretch_kind::line, &line), body, head);
 }
 
+namespace {
+
+/// Whether the body's code lies between the loop's test and its branch back, where the slot has none: after the
+/// last instruction before `branch` that sets the condition codes the branch goes by, an instruction that writes a
+/// register (`inc %o2` after `cmp %o3, 0`). Code placed after the test runs once each time the test is made, as
+/// code in the slot does; code before it gives no sign of being the body's.
+bool body_after_test(const code_map &code, std::span<const code_range> own, CORE_ADDR head, CORE_ADDR branch) {
+  const unsigned width = code.width();
+  bool body = false;
+  for (CORE_ADDR at = branch; at > head;) {
+    at -= width;
+    const code_instruction *x = code.instruction_at(at);
+    if (x == nullptr || x->flow != code_flow::on || !ranges_hold(own, at)) return false;
+    if (x->sets_conditions) return body;
+    if (x->writes != 0) body = true;
+  }
+  return false;
+}
+
+} // namespace
+
 std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &file, int heading,
                                                                 const block &within) const {
   if (code_ == nullptr) return std::nullopt;
@@ -695,8 +716,8 @@ std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &fi
   if (!goes_back(branch)) branch -= width;
   if (!goes_back(branch)) return std::nullopt;
   const code_instruction *slot = code.instruction_at(branch + width);
-  if (slot == nullptr || slot->flow != code_flow::on || slot->writes == 0 || !ranges_hold(own, branch + width))
-    return std::nullopt;
+  if (slot == nullptr || slot->flow != code_flow::on || !ranges_hold(own, branch + width)) return std::nullopt;
+  if (slot->writes == 0 && !body_after_test(code, own, loop->head, branch)) return std::nullopt;
   // Entered at its head only, by running on into it from the code before.
   const code_place head{loop->head, false};
   bool entered = false;

@@ -1920,14 +1920,14 @@ brace stops once a call on each way out, and the call line has one location for 
   $ sparc-qel-elf-vesk -nx -q -batch tabget-Og -ex 'break tab.c:43' 2>&1 | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p'
   3 locations
 
-The string copy's first loop, `while (*s1) s1++;`, whose body keeps no row at -O2 and -Os: the compiler put the
-increment in the delay slot of the loop's branch back, under the `while` line's row. The body runs each time that
-branch goes round, and its breakpoint stops there, on that way only, as often as at -O0, on the console and the
-machine interface. (At -Og the increment comes before the branch, with no sign that it is the body's: the line stops
-once, at the next line's code.)
+The string copy's first loop, `while (*s1) s1++;`, whose body keeps no row at -Og, -O2 and -Os: the compiler put the
+increment in the delay slot of the loop's branch back, under the `while` line's row; at -Og it put it between the
+loop's test and that branch, with a `nop` in the slot. The body runs each time that branch goes round, and its
+breakpoint stops there, on that way only, as often as at -O0, on the console and the machine interface.
 
-  $ for o in -O0 -O2 -Os; do echo "scat$o: $(hits scat$o 6)"; done
+  $ for o in -O0 -Og -O2 -Os; do echo "scat$o: $(hits scat$o 6)"; done
   scat-O0: 3
+  scat-Og: 3
   scat-O2: 3
   scat-Os: 3
   $ console=$(sparc-qel-elf-vesk -nx -q -batch scat-O2 -ex 'break 6' 2>&1 | sed -n 's/^Breakpoint 1 at \(0x[0-9a-f]*\):.*/\1/p')
