@@ -195,6 +195,13 @@ bool for_loop_heads_line(std::string_view text, int line) {
   return first && first->first.text == "for";
 }
 
+bool test_begins_line(std::string_view text, int line) {
+  const auto first = first_token_on_line(text, line);
+  if (!first) return false;
+  const std::string_view word = first->first.text;
+  return word == "if" || word == "switch" || word == "for" || (word == "while" && !closes_do_loop(text, first->second));
+}
+
 bool continue_or_goto_on_line(std::string_view text, int line) {
   return token_on_line(text, line, [](const c_token &t) {
     return t.kind == c_token_kind::identifier && (t.text == "continue" || t.text == "goto");

@@ -185,8 +185,10 @@ once a call, the code after the call the same pass of the copy; a structure pass
 function, one member of a parameter found again over a gap in its list, in the register it was loaded into: once a
 call; and a CRC of eight inlined byte steps in a row, each calling an inlined nibble step, where the compiler scheduled
 the load of the next call's argument, a statement of the next line, inside the call before, whose code goes on after
-it: the nibble step, its lines and the byte step's line once a call, the first call's line once. The table lists where
-each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+it: the nibble step, its lines and the byte step's line once a call, the first call's line once; and a sum whose add
+the compiler put in the delay slot of the next line's test, in each call of an inlined step, also in the calls of a
+loop unrolled into one copy. The table lists where each breakpoint goes and how often control enters there; only a
+level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1057,6 +1059,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   > xfer 29 1
   > band 25 4
   > band 26 4
+  > wrapped 11 8
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
