@@ -837,8 +837,9 @@ struct line_code {
 
 /// A loop's body without braces that keeps no row of its own, whose code the compiler put in the delay slot of the
 /// loop's branch back, or between the loop's test and that branch, under the heading line's row (`s1++;` of
-/// `while (*s1)`): it runs each time that branch goes
-/// round (`function_entries::body_in_branch_slot`), not where the next line's code runs, in each body where it does.
+/// `while (*s1)`): it runs each time that branch goes round (`function_entries::body_in_branch_slot`), not where the
+/// next line's code runs, in each body where it does. So does an `if`'s body whose code is of no line, right where
+/// the test goes on into it (`function_entries::body_past_test`).
 void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
                                std::vector<const block *> &blocks) {
   if (line < 2 || found.empty() ||
@@ -847,10 +848,14 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
-    if (!text || !braceless_body_on_line(*text, line) || !statement_on_line(*text, line) ||
-        !runs_straight_through(*text, line, line) ||
-        !(while_loop_heads_line(*text, line - 1) || for_loop_heads_line(*text, line - 1)))
-      continue;
+    if (!text || !braceless_body_on_line(*text, line) || !statement_on_line(*text, line)) continue;
+    // A loop's body runs each time its branch back goes round; an `if`'s where its test goes on into it.
+    const bool loop_body = runs_straight_through(*text, line, line) &&
+                           (while_loop_heads_line(*text, line - 1) || for_loop_heads_line(*text, line - 1));
+    const std::optional<bool> holds_when_unequal =
+        loop_body ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
+    const bool if_body = holds_when_unequal.has_value();
+    if (!loop_body && !if_body) continue;
     program_space *space = s->objfile->pspace;
     set_current_program_space(space);
     std::set<const block *> bodies;
@@ -860,8 +865,10 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
     for (const block *body : bodies) {
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
-      const std::optional<code_entry> entry =
-          code != nullptr ? code->body_in_branch_slot(*s, line - 1, *body) : std::nullopt;
+      const std::optional<code_entry> entry = code == nullptr ? std::nullopt
+                                              : loop_body
+                                                  ? code->body_in_branch_slot(*s, line - 1, *body)
+                                                  : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
       if (!entry) continue;
       keep_addresses(found, blocks,
                      [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });
