@@ -132,6 +132,15 @@ struct value_place {
   int size = 0;
 };
 
+/// A store in a delay slot that has not yet run: the address past the slot, and the register it stores, `bytes`
+/// bytes of it (two registers from `regnum` on for a doubleword).
+struct delay_slot_store {
+  CORE_ADDR past = 0;
+  int regnum = -1;
+  int bytes = 0;
+  bool operator==(const delay_slot_store &) const = default;
+};
+
 /// What a step through straight code asks of the stop it starts from: the address of the instruction that runs after
 /// the one at the pc (past a delayed transfer, the one its slot leads to), and, numbered as the map of a function's
 /// code numbers them, the registers that hold the frame (code that writes them leaves it) and those in which a call

@@ -140,6 +140,8 @@ void classify_branch(CORE_ADDR pc, sparc_insn x, code_instruction &c) {
   c.conditional = (cond & 7) != 0;
   // Bicc and BPcc go by the integer condition codes.
   c.tests_conditions = c.conditional && (x.op2() == 1 || x.op2() == 2);
+  constexpr unsigned equal = 1, not_equal = 9;
+  if (c.tests_conditions && (cond == equal || cond == not_equal)) c.taken_when_equal = cond == equal;
 }
 
 void classify_arithmetic(sparc_insn x, code_instruction &c) {

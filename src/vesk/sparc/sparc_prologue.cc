@@ -584,18 +584,40 @@ std::optional<CORE_ADDR> sparc_filled_in_delay_slot(const code_map &code, CORE_A
   return transfer + 8;
 }
 
-std::optional<CORE_ADDR> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum, int64_t offset) {
+std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum,
+                                                           int64_t offset) {
   if (regnum < 0 || regnum > SPARC_I7_REGNUM) return std::nullopt;
-  CORE_ADDR transfer = pc;
-  while (code.straight(transfer, transfer + 4)) transfer += 4;
+  // At the slot itself, its store has not yet run either.
+  const code_instruction *before = code.contains(pc - 4) ? code.instruction_at(pc - 4) : nullptr;
+  const bool in_slot = before != nullptr && before->flow != code_flow::on && before->delayed;
+  CORE_ADDR transfer = in_slot ? pc - 4 : pc;
+  register_set written = 0;
+  if (!in_slot) {
+    for (; code.straight(transfer, transfer + 4); transfer += 4)
+      if (const code_instruction *x = code.instruction_at(transfer)) written |= x->writes;
+  }
   const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
   if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed) return std::nullopt;
+  // A call's slot runs before the function called, which may change more: only the return address is written first.
+  written |= at->flow == code_flow::call ? register_bits(SPARC_O7_REGNUM) : at->writes;
   const insn_fields x{slot->word};
   if (x.op() != 3 || load_p(x) || !x.i() || x.rs1() != unsigned(regnum) || x.simm13() != offset) return std::nullopt;
-  return transfer + 8;
+  // st, stb, sth and std of integer registers: the register the value is in until the slot runs, where nothing on
+  // the way has written it.
+  const unsigned kind = x.op3() % alternate_space;
+  const int bytes = x.op3() >= floating_access ? 0
+                    : kind == store_word       ? 4
+                    : kind == store_pair       ? 8
+                    : kind == store_byte       ? 1
+                    : kind == store_half       ? 2
+                                               : 0;
+  const int stored = int(x.rd());
+  const register_set source = register_bits(stored) | (bytes == 8 ? register_bits(stored + 1) : 0);
+  const bool kept = bytes != 0 && stored != 0 && (bytes != 8 || stored % 2 == 0) && (written & source) == 0;
+  return delay_slot_store{in_slot ? pc + 4 : transfer + 8, kept ? stored : -1, kept ? bytes : 0};
 }
 
-std::optional<CORE_ADDR> sparc32_stored_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum, int64_t offset) {
+std::optional<delay_slot_store> sparc32_stored_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum, int64_t offset) {
   const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
   if (code == nullptr) return std::nullopt;
   return sparc_stored_in_delay_slot(*code, pc, regnum, offset);

@@ -106,8 +106,9 @@ std::vector<value_place> sparc32_places_holding_arrival(veskarch *arch, CORE_ADD
                                                         int length);
 /// Where the delay slot of the first transfer of control from `pc`, along the straight code from there, stores into
 /// memory at `regnum` plus `offset`: the address past the slot.
-std::optional<CORE_ADDR> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum, int64_t offset);
-std::optional<CORE_ADDR> sparc32_stored_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum, int64_t offset);
+std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum,
+                                                           int64_t offset);
+std::optional<delay_slot_store> sparc32_stored_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum, int64_t offset);
 std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum);
 /// Where the delay slot of the first transfer of control from `pc` writes one of `registers` (or `regnum`), the
 /// address past the slot.

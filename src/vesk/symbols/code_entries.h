@@ -330,9 +330,17 @@ public:
   /// Where the body without braces of a loop headed on line `heading` of the file of `file` runs in `within`, where
   /// the body keeps no row of its own (`s1++;` under `while (*s1)`): the loop is all the heading line's code, entered
   /// at its head only by running on and left only where its one branch back does not go round, the body's code that
-  /// branch's delay slot. The body runs each time the branch goes round: there, counting that way only. None for any
-  /// other shape, or without a map.
+  /// branch's delay slot or, with nothing in the slot, placed between the loop's test and the branch. The body runs
+  /// each time the branch goes round: there, counting that way only. None for any other shape, or without a map.
   std::optional<code_entry> body_in_branch_slot(const symtab &file, int heading, const block &within) const;
+  /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where
+  /// the body keeps no row of its own (`return &e->v;` under `if (e && e->used)`): code of no line of `within` right
+  /// past the delay slot of the one conditional branch of the heading line's code there that goes on into such code,
+  /// which control reaches only that way and which runs on to where the branch goes, where the branch is taken where
+  /// the test fails: it goes by equality, and the test's last condition holds where its sides are unequal
+  /// (`holds_when_unequal`) just where the branch is taken on equal ones. None for any other shape, or without a map.
+  std::optional<code_entry> body_past_test(const symtab &file, int heading, const block &within,
+                                           bool holds_when_unequal) const;
   /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,
   /// is entered at `pc`, inside a loop that is all of `within`'s code and runs no line of it written up to `line` (or
   /// a cycle through `pc` where the map finds no loop): the line stands before that loop (a `for (;;)`, `while (1)`

@@ -669,6 +669,27 @@ bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined
   return in_loop_body(make_stretch(code, ranges, unlined, stretch_kind::line, &line), body, head);
 }
 
+namespace {
+
+/// Whether the body's code lies between the loop's test and its branch back, where the slot has none: after the
+/// last instruction before `branch` that sets the condition codes the branch goes by, an instruction that writes a
+/// register (`inc %o2` after `cmp %o3, 0`). Code placed after the test runs once each time the test is made, as
+/// code in the slot does; code before it gives no sign of being the body's.
+bool body_after_test(const code_map &code, std::span<const code_range> own, CORE_ADDR head, CORE_ADDR branch) {
+  const unsigned width = code.width();
+  bool body = false;
+  for (CORE_ADDR at = branch; at > head;) {
+    at -= width;
+    const code_instruction *x = code.instruction_at(at);
+    if (x == nullptr || x->flow != code_flow::on || !ranges_hold(own, at)) return false;
+    if (x->sets_conditions) return body;
+    if (x->writes != 0) body = true;
+  }
+  return false;
+}
+
+} // namespace
+
 std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &file, int heading,
                                                                 const block &within) const {
   if (code_ == nullptr) return std::nullopt;
@@ -695,8 +716,8 @@ std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &fi
   if (!goes_back(branch)) branch -= width;
   if (!goes_back(branch)) return std::nullopt;
   const code_instruction *slot = code.instruction_at(branch + width);
-  if (slot == nullptr || slot->flow != code_flow::on || slot->writes == 0 || !ranges_hold(own, branch + width))
-    return std::nullopt;
+  if (slot == nullptr || slot->flow != code_flow::on || !ranges_hold(own, branch + width)) return std::nullopt;
+  if (slot->writes == 0 && !body_after_test(code, own, loop->head, branch)) return std::nullopt;
   // Entered at its head only, by running on into it from the code before.
   const code_place head{loop->head, false};
   bool entered = false;
@@ -716,6 +737,46 @@ std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &fi
   for (const code_place p : code.places_before(out))
     if (!code_map::place_in(p, loop->body, width)) return std::nullopt;
   return code_entry{loop->head, branch, transfer_way::taken};
+}
+
+std::optional<code_entry> function_entries::body_past_test(const symtab &file, int heading, const block &within,
+                                                           bool holds_when_unequal) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, heading, within);
+  std::optional<code_entry> found;
+  for (const code_range &r : own)
+    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+      const code_instruction *x = code.instruction_at(at);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || !x->target) continue;
+      // Taken where the test fails, so that the way on is the body's.
+      if (x->taken_when_equal != holds_when_unequal) continue;
+      // Where it goes on past its slot: code of no line of the same body, reached only that way, that runs on to
+      // where the branch goes, as the code of an `if` without `else` does to where its test skips it. (Code that the
+      // compiler left outside a copy's ranges would be shown in the caller, at the copy's line.)
+      const CORE_ADDR on = at + 2 * width, join = *x->target;
+      if (join <= on || ranges_hold(own, on) || function_block_at(on) != &within) continue;
+      const std::vector<code_place> before = code.places_before({on, false});
+      if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return p.pc != at + width; })) continue;
+      bool joins = false;
+      for (CORE_ADDR a = on; a < on + 8 * width && !joins; a += width) {
+        const code_instruction *y = code.instruction_at(a);
+        if (y == nullptr || find_pc_line(a, false).line != 0) break;
+        if (y->flow == code_flow::on) {
+          joins = a + width == join;
+          continue;
+        }
+        const code_instruction *slot = code.instruction_at(a + width);
+        joins = y->flow == code_flow::branch && !y->conditional && y->target == join && slot != nullptr &&
+                slot->flow == code_flow::on && (y->annulled || find_pc_line(a + width, false).line == 0);
+        break;
+      }
+      if (!joins) continue;
+      if (found) return std::nullopt;
+      found = code_entry{on, on};
+    }
+  return found;
 }
 
 } // namespace vesk

@@ -62,6 +62,9 @@ struct code_instruction {
   /// It sets the integer condition codes; and, for a conditional branch, the branch goes by them.
   bool sets_conditions = false;
   bool tests_conditions = false;
+  /// For a branch on the integer condition codes that goes by equality alone: whether it is taken where they say
+  /// equal (true) or not equal (false).
+  std::optional<bool> taken_when_equal;
   /// Where it only copies one integer register into the one register it writes, unchanged (a move): the register
   /// copied.
   std::optional<unsigned> copies;

@@ -784,11 +784,12 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
   }
 }
 
-/// A plain statement of an inlined function that runs straight on into the next statement, where some copy of the
-/// function keeps none of its code but keeps code of that next line, runs there in that copy: the compiler merged
-/// its code into the next line's or left it without a row (a store of a constant), and the line runs each time the
-/// next one is entered from it. Its rows in the other copies stand; a copy that keeps neither line, or where the
-/// next line's code is entered from elsewhere in the copy, is left alone.
+/// A plain statement of an inlined function that runs straight on into the next statement (or the next test), where
+/// some copy of the function keeps none of its code but keeps code of that next line, runs there in that copy: the
+/// compiler merged its code into the next line's (an add in the delay slot of the next test's branch) or left it
+/// without a row (a store of a constant), and the line runs each time the next one is entered from it. Its rows in the
+/// other copies stand; a copy that keeps neither line, or where the next line's code is entered from elsewhere in the
+/// copy, is left alone.
 void add_next_line_places(const linespec &ls, int line, std::vector<line_address> &found,
                           std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
@@ -810,28 +811,57 @@ void add_next_line_places(const linespec &ls, int line, std::vector<line_address
     if (!statement_on_line(*text, line) || braceless_body_on_line(*text, line) || jump_on_line(*text, line)) continue;
     int next = line + 1;
     while (next < closing && !statement_on_line(*text, next)) ++next;
-    if (next >= closing || !runs_straight_through(*text, line, next) || braceless_body_on_line(*text, next)) continue;
+    // The next line may be a test (`if (d > s->max)`): control comes to it from the line whatever it decides.
+    if (next >= closing || braceless_body_on_line(*text, next) ||
+        !(runs_straight_through(*text, line, next) ||
+          (runs_straight_through(*text, line, next - 1) && test_begins_line(*text, next))))
+      continue;
     for (const block *b : s->blockvector->blocks) {
       if (b->function == nullptr || !b->function->is_inlined || !same_definition(declared_in(b, *s), holder) ||
           block_merged_copy(b))
         continue;
-      const bool held = std::ranges::any_of(found, [&](const line_address &at) {
-        return at.sal.pspace == space && (at.call == b || contained_in(block_for_pc(at.sal.pc), b));
-      });
-      if (held) continue;
+      std::vector<CORE_ADDR> held;
+      for (const line_address &at : found)
+        if (at.sal.pspace == space && (at.call == b || contained_in(block_for_pc(at.sal.pc), b)))
+          held.push_back(at.sal.pc);
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
       if (code == nullptr || code->code() == nullptr || !code->line_code(*s, line, *b).empty()) continue;
-      const std::vector<code_entry> entries = code->line_entries(*s, next, *b);
-      // Entered once, from the copy's own code before it: the line before runs there.
-      if (entries.size() != 1 || !contained_in(block_for_pc(entries.front().at), b)) continue;
-      const code_entry &e = entries.front();
-      const std::vector<code_place> before = code->code()->places_before({e.at, false});
-      if (before.empty() || std::ranges::any_of(before, [&](code_place q) {
-            return !contained_in(block_for_pc(q.pc), b) || q.pc >= e.at;
-          }))
-        continue;
-      add_entry_place(found, blocks, space, s, line, e, b);
+      const code_map &map = *code->code();
+      std::vector<code_entry> entries = code->line_entries(*s, next, *b);
+      if (held.empty()) {
+        // Entered once: the line runs there.
+        if (entries.size() != 1) continue;
+      } else {
+        // A copy of several calls, a loop around the call that the compiler unrolled, where the line has a place in
+        // some of them: it runs at the next line's entry in each call that holds none of those places.
+        const std::vector<code_entry> calls = code->entries_of_calls_without(*b, {});
+        if (calls.size() < 2) continue;
+        const auto calls_holding = [&](CORE_ADDR pc) {
+          const CORE_ADDR at[] = {pc};
+          const std::vector<code_entry> without = code->entries_of_calls_without(*b, at);
+          std::set<CORE_ADDR> holding;
+          for (const code_entry &c : calls)
+            if (std::ranges::none_of(without, [&](const code_entry &w) { return w.at == c.at; })) holding.insert(c.at);
+          return holding;
+        };
+        std::set<CORE_ADDR> taken;
+        for (const CORE_ADDR h : held) taken.merge(calls_holding(h));
+        if (taken.empty()) continue;
+        std::erase_if(entries, [&](const code_entry &e) {
+          const std::set<CORE_ADDR> in = calls_holding(e.at);
+          return in.size() != 1 || taken.contains(*in.begin());
+        });
+      }
+      for (const code_entry &e : entries) {
+        // Entered from the copy's own code before it only: the line before runs there.
+        const std::vector<code_place> before = map.places_before({e.at, false});
+        if (!contained_in(block_for_pc(e.at), b) || before.empty() || std::ranges::any_of(before, [&](code_place q) {
+              return !contained_in(block_for_pc(q.pc), b) || q.pc >= e.at;
+            }))
+          continue;
+        add_entry_place(found, blocks, space, s, line, e, b);
+      }
     }
   }
 }
@@ -843,8 +873,10 @@ struct line_code {
 };
 
 /// A loop's body without braces that keeps no row of its own, whose code the compiler put in the delay slot of the
-/// loop's branch back under the heading line's row (`s1++;` of `while (*s1)`): it runs each time that branch goes
-/// round (`function_entries::body_in_branch_slot`), not where the next line's code runs, in each body where it does.
+/// loop's branch back, or between the loop's test and that branch, under the heading line's row (`s1++;` of
+/// `while (*s1)`): it runs each time that branch goes round (`function_entries::body_in_branch_slot`), not where the
+/// next line's code runs, in each body where it does. So does an `if`'s body whose code is of no line, right where
+/// the test goes on into it (`function_entries::body_past_test`).
 void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
                                std::vector<const block *> &blocks) {
   if (line < 2 || found.empty() ||
@@ -853,10 +885,14 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
-    if (!text || !braceless_body_on_line(*text, line) || !statement_on_line(*text, line) ||
-        !runs_straight_through(*text, line, line) ||
-        !(while_loop_heads_line(*text, line - 1) || for_loop_heads_line(*text, line - 1)))
-      continue;
+    if (!text || !braceless_body_on_line(*text, line) || !statement_on_line(*text, line)) continue;
+    // A loop's body runs each time its branch back goes round; an `if`'s where its test goes on into it.
+    const bool loop_body = runs_straight_through(*text, line, line) &&
+                           (while_loop_heads_line(*text, line - 1) || for_loop_heads_line(*text, line - 1));
+    const std::optional<bool> holds_when_unequal =
+        loop_body ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
+    const bool if_body = holds_when_unequal.has_value();
+    if (!loop_body && !if_body) continue;
     program_space *space = s->objfile->pspace;
     set_current_program_space(space);
     std::set<const block *> bodies;
@@ -866,8 +902,10 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
     for (const block *body : bodies) {
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
-      const std::optional<code_entry> entry =
-          code != nullptr ? code->body_in_branch_slot(*s, line - 1, *body) : std::nullopt;
+      const std::optional<code_entry> entry = code == nullptr ? std::nullopt
+                                              : loop_body
+                                                  ? code->body_in_branch_slot(*s, line - 1, *body)
+                                                  : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
       if (!entry) continue;
       keep_addresses(found, blocks,
                      [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });

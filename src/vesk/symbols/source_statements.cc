@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <set>
 #include <vector>
 
@@ -193,6 +194,54 @@ bool while_loop_heads_line(std::string_view text, int line) {
 bool for_loop_heads_line(std::string_view text, int line) {
   const auto first = first_token_on_line(text, line);
   return first && first->first.text == "for";
+}
+
+bool test_begins_line(std::string_view text, int line) {
+  const auto first = first_token_on_line(text, line);
+  if (!first) return false;
+  const std::string_view word = first->first.text;
+  return word == "if" || word == "switch" || word == "for" || (word == "while" && !closes_do_loop(text, first->second));
+}
+
+std::optional<bool> if_test_holds_when_unequal(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  std::optional<c_token> t = scan.next();
+  while (t && scan.at() < end && t->text != "if") t = scan.next();
+  if (!t || scan.at() >= end || !(t = scan.next()) || t->text != "(") return std::nullopt;
+  // The last condition's tokens at the test's own depth.
+  std::vector<std::string_view> last;
+  int depth = 0;
+  while ((t = scan.next()) && scan.at() < end) {
+    if (t->text == "(") ++depth;
+    if (t->text == ")" && depth-- == 0) break;
+    if (depth > 0) {
+      if (last.empty() || last.back() != "()") {
+        // A call's or a cast's parentheses stand for a value; others group a condition of their own.
+        const bool called = !last.empty() && (std::isalnum(static_cast<unsigned char>(last.back().back())) ||
+                                              last.back().back() == '_' || last.back() == "]");
+        if (!called) return std::nullopt;
+        last.push_back("()");
+      }
+      continue;
+    }
+    if (t->text == "||" || t->text == "?") return std::nullopt;
+    if (t->text == "&&") {
+      last.clear();
+      continue;
+    }
+    last.push_back(t->text);
+  }
+  if (!t || t->text != ")" || last.empty()) return std::nullopt;
+  static constexpr auto orders = std::to_array<std::string_view>({"<", ">", "<=", ">=", "=", "!", ","});
+  const bool negated = last.front() == "!";
+  if (negated) last.erase(last.begin());
+  const auto is = [&](std::string_view op) { return std::ranges::find(last, op) != last.end(); };
+  if (is("==") || is("!=")) return negated ? std::nullopt : std::optional<bool>(is("!="));
+  if (std::ranges::any_of(orders, is)) return std::nullopt;
+  return !negated;
 }
 
 bool continue_or_goto_on_line(std::string_view text, int line) {

@@ -24,6 +24,14 @@ bool class_body_opens_at(std::string_view text, int line);
 bool while_loop_heads_line(std::string_view text, int line);
 /// Whether line `line` of `text` begins with a `for`: its first token, past white space and comments, is the keyword.
 bool for_loop_heads_line(std::string_view text, int line);
+/// Whether line `line` of `text` begins, past white space and comments, with the head of an `if`, `switch`, `for` or
+/// `while` (not the `while` that closes a `do`): a statement that control comes to from the line before, whatever
+/// it decides.
+bool test_begins_line(std::string_view text, int line);
+/// For an `if` whose test is all on line `line` of `text`: whether its last condition, the one after the last `&&`,
+/// holds where its value is not zero or its two sides differ (`e->used`, `x != y`: true), or where it is zero or they
+/// are equal (`!x`, `x == y`: false). None for any other test (an order, a `||`, a `?`), or where the line holds none.
+std::optional<bool> if_test_holds_when_unequal(std::string_view text, int line);
 /// Whether line `line` of `text` begins with the `while` that closes a `do` loop, written after the body: the loop's
 /// test, which runs at each turn.
 bool do_loop_test_begins_on_line(std::string_view text, int line);

@@ -185,8 +185,11 @@ once a call, the code after the call the same pass of the copy; a structure pass
 function, one member of a parameter found again over a gap in its list, in the register it was loaded into: once a
 call; and a CRC of eight inlined byte steps in a row, each calling an inlined nibble step, where the compiler scheduled
 the load of the next call's argument, a statement of the next line, inside the call before, whose code goes on after
-it: the nibble step, its lines and the byte step's line once a call, the first call's line once. The table lists where
-each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+it: the nibble step, its lines and the byte step's line once a call, the first call's line once; a sum whose add the
+compiler put in the delay slot of the next line's test, in each call of an inlined step, also in the calls of a loop
+unrolled into one copy; and an `if`'s `return &e->v;`, whose code is of no line right where the test goes on into it,
+before the return both ways share. The table lists where each breakpoint goes and how often control enters there; only
+a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -739,6 +742,24 @@ each breakpoint goes and how often control enters there; only a level where the 
   > }
   > END
   $ cp "$TESTDIR"/samples/ladder.c "$TESTDIR"/samples/xfer.c "$TESTDIR"/samples/rxisr.c "$TESTDIR"/samples/band.c .
+  $ cat > ifbody.c <<'END'
+  > struct entry { int used; int v; };
+  > static struct entry tab[4] = {{1, 5}, {0, 0}, {1, 7}, {0, 0}};
+  > volatile int sink;
+  > __attribute__((noinline)) int *get(int i)
+  > {
+  >   struct entry *e = i < 4 ? &tab[i] : 0;
+  >   if (e && e->used)
+  >     return &e->v;
+  >   return 0;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 5; i++)
+  >     sink = get(i) != 0;
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -747,7 +768,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring decoder mergesel; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring decoder mergesel ifbody; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1060,6 +1081,8 @@ each breakpoint goes and how often control enters there; only a level where the 
   > xfer 29 1
   > band 25 4
   > band 26 4
+  > wrapped 11 8
+  > ifbody 8 2
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -1924,14 +1947,14 @@ brace stops once a call on each way out, and the call line has one location for 
   $ sparc-qel-elf-vesk -nx -q -batch tabget-Og -ex 'break tab.c:43' 2>&1 | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p'
   3 locations
 
-The string copy's first loop, `while (*s1) s1++;`, whose body keeps no row at -O2 and -Os: the compiler put the
-increment in the delay slot of the loop's branch back, under the `while` line's row. The body runs each time that
-branch goes round, and its breakpoint stops there, on that way only, as often as at -O0, on the console and the
-machine interface. (At -Og the increment comes before the branch, with no sign that it is the body's: the line stops
-once, at the next line's code.)
+The string copy's first loop, `while (*s1) s1++;`, whose body keeps no row at -Og, -O2 and -Os: the compiler put the
+increment in the delay slot of the loop's branch back, under the `while` line's row; at -Og it put it between the
+loop's test and that branch, with a `nop` in the slot. The body runs each time that branch goes round, and its
+breakpoint stops there, on that way only, as often as at -O0, on the console and the machine interface.
 
-  $ for o in -O0 -O2 -Os; do echo "scat$o: $(hits scat$o 6)"; done
+  $ for o in -O0 -Og -O2 -Os; do echo "scat$o: $(hits scat$o 6)"; done
   scat-O0: 3
+  scat-Og: 3
   scat-O2: 3
   scat-Os: 3
   $ console=$(sparc-qel-elf-vesk -nx -q -batch scat-O2 -ex 'break 6' 2>&1 | sed -n 's/^Breakpoint 1 at \(0x[0-9a-f]*\):.*/\1/p')

@@ -300,27 +300,40 @@ TEST_F(sparc_prologue, RegistersFilledInTheFirstDelaySlot) {
 
 TEST_F(sparc_prologue, FrameWordsStoredInTheFirstDelaySlot) {
   const std::string test = "f:\tsave %sp, -496, %sp\n\tcmp %i0, 0\n\tbe 1f\n\tst %i0, [%fp + -404]\n1:\tnop\n";
+  const std::string rewritten = "f:\tsave %sp, -496, %sp\n\tmov 5, %i0\n\tbe 1f\n\tst %i0, [%fp + -404]\n1:\tnop\n";
   const struct {
     const char *what;
     const std::string source;
     CORE_ADDR at;
     int regnum;
     int64_t offset;
-    std::optional<CORE_ADDR> past;
+    std::optional<delay_slot_store> store;
   } cases[] = {
-      {"the store in the slot of the first branch", test, 4, SPARC_FP_REGNUM, -404, 16},
+      {"the store in the slot of the first branch", test, 4, SPARC_FP_REGNUM, -404,
+       delay_slot_store{16, SPARC_I0_REGNUM, 4}},
+      {"at the branch", test, 8, SPARC_FP_REGNUM, -404, delay_slot_store{16, SPARC_I0_REGNUM, 4}},
+      {"at the slot itself, not yet run", test, 12, SPARC_FP_REGNUM, -404, delay_slot_store{16, SPARC_I0_REGNUM, 4}},
       {"another word of the frame", test, 4, SPARC_FP_REGNUM, -400, std::nullopt},
       {"the same offset from another register", test, 4, SPARC_SP_REGNUM, -404, std::nullopt},
       {"the save before the branch is no straight code", test, 0, SPARC_FP_REGNUM, -404, std::nullopt},
+      {"the stored register written on the way", rewritten, 4, SPARC_FP_REGNUM, -404, delay_slot_store{16, -1, 0}},
+      {"the stored register written on the way, past the write", rewritten, 8, SPARC_FP_REGNUM, -404,
+       delay_slot_store{16, SPARC_I0_REGNUM, 4}},
       {"a load in the slot", "f:\tcmp %o0, 0\n\tbe 1f\n\tld [%sp + 92], %o1\n1:\tnop\n", 0, SPARC_SP_REGNUM, 92,
        std::nullopt},
-      {"a byte stored in the slot of a call", "f:\tcall f\n\tstb %o0, [%sp + 95]\n\tnop\n", 0, SPARC_SP_REGNUM, 95, 8},
+      {"a byte stored in the slot of a call", "f:\tcall f\n\tstb %o0, [%sp + 95]\n\tnop\n", 0, SPARC_SP_REGNUM, 95,
+       delay_slot_store{8, SPARC_O0_REGNUM, 1}},
+      {"a doubleword stored in the slot", "f:\tba 1f\n\tstd %i0, [%fp + -8]\n1:\tnop\n", 0, SPARC_FP_REGNUM, -8,
+       delay_slot_store{8, SPARC_I0_REGNUM, 8}},
   };
   for (const auto &c : cases) {
     load(c.source);
     const code_map code = loaded_map();
-    const std::optional<CORE_ADDR> past = sparc_stored_in_delay_slot(code, text_address + c.at, c.regnum, c.offset);
-    EXPECT_EQ(past, c.past ? std::optional<CORE_ADDR>(text_address + *c.past) : std::nullopt) << c.what;
+    const std::optional<delay_slot_store> store =
+        sparc_stored_in_delay_slot(code, text_address + c.at, c.regnum, c.offset);
+    std::optional<delay_slot_store> expected = c.store;
+    if (expected) expected->past += text_address;
+    EXPECT_EQ(store, expected) << c.what;
   }
 }
 

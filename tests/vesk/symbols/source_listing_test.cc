@@ -219,6 +219,30 @@ TEST(while_loop_heads_line, TellsALineThatBeginsWithAWhile) {
   for (const auto &c : cases) EXPECT_EQ(while_loop_heads_line(c.text, c.line), c.heads) << c.text;
 }
 
+TEST(if_test_holds_when_unequal, TellsTheSenseOfAnIfsLastCondition) {
+  const struct {
+    const char *text;
+    std::optional<bool> unequal;
+  } cases[] = {
+      {"  if (e && e->used)\n", true},
+      {"  if (p->next != NULL)\n", true},
+      {"  if (read_status(dev) & 4)\n", true},
+      {"  if (tab[i].op == op)\n", false},
+      {"  if (!ready(q))\n", false},
+      {"  if (a && !b) {\n", false},
+      // An order, an `||`, a choice, or a condition grouped in parentheses of its own: no sense by equality.
+      {"  if (v[i - 1] > v[i])\n", std::nullopt},
+      {"  if (a || b)\n", std::nullopt},
+      {"  if (a ? b : c)\n", std::nullopt},
+      {"  if ((x == 3))\n", std::nullopt},
+      {"  if (!(x & 1))\n", std::nullopt},
+      {"  if (x = next())\n", std::nullopt},
+      {"  while (x != 0)\n", std::nullopt},
+      {"  if (a &&\n      b)\n", std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(if_test_holds_when_unequal(c.text, 1), c.unequal) << c.text;
+}
+
 TEST(for_loop_heads_line, TellsALineThatBeginsWithAFor) {
   const struct {
     const char *text;

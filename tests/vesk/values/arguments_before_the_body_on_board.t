@@ -299,6 +299,16 @@ in.
      ADDR <self_test+8>:\tbe  ADDR <self_test+32> (esc)
      ADDR <self_test+12>:\tst  %i0, [ %fp + -404 ] (esc)
   verbose = 1
+
+So it is at the branch and in the slot, one and two `stepi` on, where the store has not yet run either, and past the
+slot, where the frame word holds it.
+
+  $ vesk slot -ex 'break self_test' -ex 'continue' -ex 'stepi' -ex 'info args' -ex 'stepi' -ex 'x/i $pc' \
+  >   -ex 'info args' -ex 'stepi' -ex 'info args' | grep -E '^verbose|=>'
+  verbose = 1
+  => ADDR <self_test+12>:\tst  %i0, [ %fp + -404 ] (esc)
+  verbose = 1
+  verbose = 1
   $ sparc-qel-elf-vesk -nx -q -i=mi slot <<'END' 2>&1 \
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; /^\*stopped,reason/p; /^\^done,stack-args/p'
   > -target-select remote | leon3-monitor slot

@@ -57,5 +57,10 @@ bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool listed_before_its_delay_slot(const variable_location &where, std::span<const uint8_t> expression,
                                   frame_info *frame, CORE_ADDR pc);
+/// A parameter that `expression` places at `pc` in a frame word that the delay slot of the first transfer of control
+/// from there (or `pc`, a slot) stores from a register, the whole value, and that the location names past the slot
+/// too: read in that register, where it is until the slot runs, at whatever point of the function. Null otherwise.
+value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_location &where,
+                                             std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 
 } // namespace vesk

@@ -148,9 +148,11 @@ bool register_filled_in_delay_slot(std::span<const uint8_t> expression, frame_in
 }
 
 /// Where `expression` places a variable at `pc` in a word of memory that only the delay slot of the first transfer
-/// of control from there stores: the address past the slot. The compiler fills delay slots after it has placed its
-/// locations, so an argument stored in the slot is listed as being in its frame word before the slot has run.
-std::optional<CORE_ADDR> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc) {
+/// of control from there (or `pc` itself, a slot) stores: the address past the slot, and the register stored. The
+/// compiler fills delay slots after it has placed its locations, so an argument stored in the slot is listed as
+/// being in its frame word before the slot has run.
+std::optional<delay_slot_store> stored_in_delay_slot(std::span<const uint8_t> expression, frame_info *frame,
+                                                     CORE_ADDR pc) {
   veskarch *arch = get_frame_arch(frame);
   const symbol *function = find_pc_function(pc);
   if (function == nullptr || !veskarch_stored_in_delay_slot_p(arch)) return std::nullopt;
@@ -397,13 +399,27 @@ bool listed_before_its_delay_slot(const variable_location &where, std::span<cons
                                   frame_info *frame, CORE_ADDR pc) {
   veskarch *arch = get_frame_arch(frame);
   // A frame word that the slot's store fills (a self test whose argument is stored in the slot of its first test).
-  if (const std::optional<CORE_ADDR> past = stored_in_delay_slot(expression, frame, pc))
-    return std::ranges::equal(where.at(*past), expression);
+  if (const std::optional<delay_slot_store> store = stored_in_delay_slot(expression, frame, pc))
+    return std::ranges::equal(where.at(store->past), expression);
   const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
   if (dwarf_regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return false;
   const std::optional<CORE_ADDR> past =
       veskarch_filled_in_delay_slot(arch, pc, veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum));
   return past && dwarf_block_to_dwarf_reg(where.at(*past)) == dwarf_regnum;
+}
+
+value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_location &where,
+                                             std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc) {
+  if (pc != get_frame_pc(frame)) return {};
+  const std::optional<delay_slot_store> store = stored_in_delay_slot(expression, frame, pc);
+  const type *t = check_typedef(sym.type);
+  if (!store || store->regnum < 0 || store->bytes != int(t->length) || t->code() == TYPE_CODE_STRUCT ||
+      t->code() == TYPE_CODE_UNION || t->code() == TYPE_CODE_ARRAY ||
+      !std::ranges::equal(where.at(store->past), expression))
+    return {};
+  // The value is not yet where the parameter lives: it cannot be assigned there.
+  value_ref_ptr v = value_from_register(sym.type, store->regnum, frame);
+  return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : value_non_lval(*v);
 }
 
 } // namespace vesk

@@ -179,7 +179,9 @@ value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const varia
   const std::span<const uint8_t> expression = where.at(pc);
   const bool argument_in_frame = sym.is_argument && frame != nullptr;
   value_ref_ptr v;
-  if (argument_in_frame && get_frame_type(frame) == NORMAL_FRAME &&
+  if (argument_in_frame && get_frame_type(frame) == NORMAL_FRAME)
+    v = parameter_stored_in_delay_slot(sym, where, expression, frame, pc);
+  if (!v && argument_in_frame && get_frame_type(frame) == NORMAL_FRAME &&
       location_not_yet_filled(sym, where, expression, frame, pc))
     v = parameter_before_body(sym, where, frame);
   if (!v) v = evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
