@@ -251,17 +251,28 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.continues_from = sal.continues_from;
   location.at_address = sal.explicit_pc;
   // At the caller's statement that falls into a copy that is all loop, a stop is at that statement, before it has
-  // run, and the location is named so.
+  // run, and the location is named so. Where the statement is the last of the copy called before, the stop for the
+  // copy, its lines or its call is at that call instead, in the copy's caller; the statement's own line stays its.
+  symbol *caller = nullptr;
+  location.call_entered_at.reset();
   if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, sal.pc);
       entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
     const symtab_and_line statement = find_pc_line(sal.pc, false);
-    if (statement.symtab != nullptr) {
+    const std::optional<copy_reached> call = sal.explicit_pc ? std::nullopt : entries->copy_entered_past_copy(sal.pc);
+    const bool own_line = statement.symtab != nullptr && sal.symtab != nullptr && statement.line == sal.line &&
+                          (statement.symtab == sal.symtab || statement.symtab->filename == sal.symtab->filename);
+    if (call && !own_line && call->copy->function->symtab != nullptr) {
+      location.line_number = call->copy->function->line;
+      location.symtab = call->copy->function->symtab;
+      location.call_entered_at = call->at;
+      caller = function_block_of(call->copy->superblock)->function;
+    } else if (statement.symtab != nullptr) {
       location.line_number = statement.line;
       location.symtab = statement.symtab;
     }
   }
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
-  location.named_function = position_function(sal, location.address);
+  location.named_function = caller != nullptr ? caller : position_function(sal, location.address);
   if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);
   return location;
 }

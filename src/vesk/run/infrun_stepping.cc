@@ -523,6 +523,16 @@ bool act_on_breakpoints(execution_control_state &ecs) {
       keep_going(ecs);
       return true;
     }
+    // Come to where a step from the way into a copy begins, the step sets out from there: the line that the stop
+    // showed is the one being stepped, in the pass it showed.
+    if (tp.control.step_start_entry != 0 && stop_pc() == tp.control.step_start_entry) {
+      tp.control.step_start_entry = 0;
+      if (tp.control.step_range_end > 1 && pc_in_thread_step_range(stop_pc(), tp)) {
+        keep_going(ecs);
+        return true;
+      }
+    }
+    tp.control.step_start_entry = 0;
     return false;
   case BPSTAT_WHAT_STOP_NOISY:
     infrun_debug("BPSTAT_WHAT_STOP_NOISY\n");

@@ -115,6 +115,7 @@ void run_to_step_start(frame_info *frame, CORE_ADDR start) {
   insert_step_resume_breakpoint_at_pc(get_frame_arch(frame), start, find_pc_overlay(start));
   // The pc is outside the range to step until the program is there.
   inferior_thread().control.may_range_step = false;
+  inferior_thread().control.step_start_entry = start;
 }
 
 namespace {
