@@ -527,7 +527,9 @@ bool act_on_breakpoints(execution_control_state &ecs) {
     // showed is the one being stepped, in the pass it showed.
     if (tp.control.step_start_entry != 0 && stop_pc() == tp.control.step_start_entry) {
       tp.control.step_start_entry = 0;
-      if (tp.control.step_range_end > 1 && pc_in_thread_step_range(stop_pc(), tp)) {
+      const symtab_and_line here = find_pc_line(stop_pc(), false);
+      if (tp.control.step_range_end > 1 && pc_in_thread_step_range(stop_pc(), tp) && here.symtab != nullptr &&
+          here.symtab == tp.current_symtab && here.line == tp.current_line) {
         keep_going(ecs);
         return true;
       }
