@@ -23,6 +23,8 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/values/value_format.h"
 
 #include <algorithm>
@@ -190,6 +192,19 @@ std::optional<CORE_ADDR> own_transfer_into_copy(veskarch *arch, CORE_ADDR pc) {
   return into;
 }
 
+/// Whether `line` of `file` is written in the definition of the function whose statement begins at `statement`: that
+/// function's own lines, its closing brace too, and none of a function that the statement runs on into.
+bool written_in_function_of(const symtab_and_line &statement, symtab *file, int line) {
+  if (statement.symtab == nullptr || file == nullptr ||
+      (statement.symtab != file && statement.symtab->filename != file->filename))
+    return false;
+  if (statement.line == line) return true;
+  const std::optional<std::string> text = source_file_text(*statement.symtab);
+  const std::optional<std::pair<int, int>> definition =
+      text ? function_definition_lines(*text, statement.line) : std::nullopt;
+  return definition && definition->first <= line && line <= definition->second;
+}
+
 /// An address where inlined functions begin is shown, as the stop there shows it, at the call of the outermost of
 /// them in the function it names; so is the function's transfer into a copy that it calls.
 void show_call_site(bp_location &location) {
@@ -259,9 +274,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
     const symtab_and_line statement = find_pc_line(sal.pc, false);
     const std::optional<copy_reached> call = sal.explicit_pc ? std::nullopt : entries->copy_entered_past_copy(sal.pc);
-    const bool own_line = statement.symtab != nullptr && sal.symtab != nullptr && statement.line == sal.line &&
-                          (statement.symtab == sal.symtab || statement.symtab->filename == sal.symtab->filename);
-    if (call && !own_line && call->copy->function->symtab != nullptr) {
+    if (call && !written_in_function_of(statement, sal.symtab, sal.line) && call->copy->function->symtab != nullptr) {
       location.line_number = call->copy->function->line;
       location.symtab = call->copy->function->symtab;
       location.call_entered_at = call->at;
