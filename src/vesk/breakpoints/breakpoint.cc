@@ -192,17 +192,27 @@ std::optional<CORE_ADDR> own_transfer_into_copy(veskarch *arch, CORE_ADDR pc) {
   return into;
 }
 
-/// Whether `line` of `file` is written in the definition of the function whose statement begins at `statement`: that
-/// function's own lines, its closing brace too, and none of a function that the statement runs on into.
-bool written_in_function_of(const symtab_and_line &statement, symtab *file, int line) {
+/// Whether `line` of `file` is written in the definition of a function whose code holds the statement that begins at
+/// `statement` and that `caller` calls it from: the statement's own function (its closing brace too), and each copy
+/// around it up to `caller`, and none of a function that the statement runs on into.
+bool written_in_function_of(const symtab_and_line &statement, const block *caller, symtab *file, int line) {
   if (statement.symtab == nullptr || file == nullptr ||
       (statement.symtab != file && statement.symtab->filename != file->filename))
     return false;
   if (statement.line == line) return true;
   const std::optional<std::string> text = source_file_text(*statement.symtab);
-  const std::optional<std::pair<int, int>> definition =
-      text ? function_definition_lines(*text, statement.line) : std::nullopt;
-  return definition && definition->first <= line && line <= definition->second;
+  if (!text) return false;
+  // A line inside each function: the statement's in its own, and the call of each copy in the one around it.
+  int inside = statement.line;
+  for (const block *b = function_block_of(block_for_pc(statement.pc)); b != nullptr && b != caller;
+       b = function_block_of(b->superblock)) {
+    const std::optional<std::pair<int, int>> definition = function_definition_lines(*text, inside);
+    if (definition && definition->first <= line && line <= definition->second) return true;
+    if (!block_inlined_p(b) || b->function->symtab == nullptr || b->function->symtab->filename != file->filename)
+      return false;
+    inside = b->function->line;
+  }
+  return false;
 }
 
 /// An address where inlined functions begin is shown, as the stop there shows it, at the call of the outermost of
@@ -274,7 +284,8 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
     const symtab_and_line statement = find_pc_line(sal.pc, false);
     const std::optional<copy_reached> call = sal.explicit_pc ? std::nullopt : entries->copy_entered_past_copy(sal.pc);
-    if (call && !written_in_function_of(statement, sal.symtab, sal.line) && call->copy->function->symtab != nullptr) {
+    if (call && call->copy->function->symtab != nullptr &&
+        !written_in_function_of(statement, function_block_of(call->copy->superblock), sal.symtab, sal.line)) {
       location.line_number = call->copy->function->line;
       location.symtab = call->copy->function->symtab;
       location.call_entered_at = call->at;

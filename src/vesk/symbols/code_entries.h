@@ -231,9 +231,10 @@ public:
   /// several calls, before the branch between them, that runs straight on into one of the copies that are not
   /// merged, is entered at that copy, which says which call it is.
   bool begins_merged_call(const block &copy, CORE_ADDR pc) const;
-  /// Whether control comes to `from` only from copies of the function of the merged copy `copy`, on every way back
-  /// over a few instructions of the caller's code of no line and the jumps that only pass control on.
-  bool from_copies_through_no_line(const block &copy, code_place from) const;
+  /// Whether control comes to `from`, on its way into the merged copy `copy` at `to`, only from copies of its
+  /// function, on every way back over a few instructions of the caller's code of no line and the jumps that only pass
+  /// control on (not those in rows of the function's own lines).
+  bool from_copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const;
   /// Where a breakpoint stops for the call that begins at `entry` of the merged copy `copy` (whose code in that call
   /// is `call`): at the entry, or, where another copy of the function also runs on into it there (a call begun in
   /// that copy), on the other ways in only, before they join it.
