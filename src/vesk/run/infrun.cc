@@ -317,6 +317,7 @@ void clear_proceed_status_thread(thread_info &tp) {
 }
 
 void clear_proceed_status() {
+  run_state().step_set_out_frame = null_frame_id;
   if (!non_stop()) {
     for (const auto &tp : thread_list())
       if (tp->state != THREAD_EXITED) clear_proceed_status_thread(*tp);

@@ -712,7 +712,7 @@ bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
   if (copy == nullptr || executing_reverse()) return false;
   // Back in the call that the step set out from, through the caller's code of no line (to the tail that the compiler
   // merged from its copies): the step goes on in that call, whose lines it shows.
-  if (frames_of_one_inlined_call(run_state().step_start_frame, get_frame_id(frame))) return false;
+  if (frames_of_one_inlined_call(run_state().step_set_out_frame, get_frame_id(frame))) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   if (entries == nullptr || entries->code() == nullptr) return false;
   const code_range ran = step_ran_last(ecs);

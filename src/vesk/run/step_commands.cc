@@ -130,6 +130,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
   set_step_info(frame, find_frame_sal(frame));
   thread_info &tp = inferior_thread();
   run_control_state &state = run_state();
+  state.step_set_out_frame = get_frame_id(frame);
 
   if (single_inst) {
     tp.control.step_range_start = tp.control.step_range_end = 1;
