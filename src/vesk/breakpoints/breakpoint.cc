@@ -23,6 +23,8 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/values/value_format.h"
 
 #include <algorithm>
@@ -190,6 +192,29 @@ std::optional<CORE_ADDR> own_transfer_into_copy(veskarch *arch, CORE_ADDR pc) {
   return into;
 }
 
+/// Whether `line` of `file` is written in the definition of a function whose code holds the statement that begins at
+/// `statement` and that `caller` calls it from: the statement's own function (its closing brace too), and each copy
+/// around it up to `caller`, and none of a function that the statement runs on into.
+bool written_in_function_of(const symtab_and_line &statement, const block *caller, symtab *file, int line) {
+  if (statement.symtab == nullptr || file == nullptr ||
+      (statement.symtab != file && statement.symtab->filename != file->filename))
+    return false;
+  if (statement.line == line) return true;
+  const std::optional<std::string> text = source_file_text(*statement.symtab);
+  if (!text) return false;
+  // A line inside each function: the statement's in its own, and the call of each copy in the one around it.
+  int inside = statement.line;
+  for (const block *b = function_block_of(block_for_pc(statement.pc)); b != nullptr && b != caller;
+       b = function_block_of(b->superblock)) {
+    const std::optional<std::pair<int, int>> definition = function_definition_lines(*text, inside);
+    if (definition && definition->first <= line && line <= definition->second) return true;
+    if (!block_inlined_p(b) || b->function->symtab == nullptr || b->function->symtab->filename != file->filename)
+      return false;
+    inside = b->function->line;
+  }
+  return false;
+}
+
 /// An address where inlined functions begin is shown, as the stop there shows it, at the call of the outermost of
 /// them in the function it names; so is the function's transfer into a copy that it calls.
 void show_call_site(bp_location &location) {
@@ -251,17 +276,27 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.continues_from = sal.continues_from;
   location.at_address = sal.explicit_pc;
   // At the caller's statement that falls into a copy that is all loop, a stop is at that statement, before it has
-  // run, and the location is named so.
+  // run, and the location is named so. Where the statement is the last of the copy called before, the stop for the
+  // copy, its lines or its call is at that call instead, in the copy's caller; the statement's own line stays its.
+  symbol *caller = nullptr;
+  location.call_entered_at.reset();
   if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, sal.pc);
       entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
     const symtab_and_line statement = find_pc_line(sal.pc, false);
-    if (statement.symtab != nullptr) {
+    const std::optional<copy_reached> call = sal.explicit_pc ? std::nullopt : entries->copy_entered_past_copy(sal.pc);
+    if (call && call->copy->function->symtab != nullptr &&
+        !written_in_function_of(statement, function_block_of(call->copy->superblock), sal.symtab, sal.line)) {
+      location.line_number = call->copy->function->line;
+      location.symtab = call->copy->function->symtab;
+      location.call_entered_at = call->at;
+      caller = function_block_of(call->copy->superblock)->function;
+    } else if (statement.symtab != nullptr) {
       location.line_number = statement.line;
       location.symtab = statement.symtab;
     }
   }
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
-  location.named_function = position_function(sal, location.address);
+  location.named_function = caller != nullptr ? caller : position_function(sal, location.address);
   if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);
   return location;
 }

@@ -174,6 +174,9 @@ struct bp_location {
   std::vector<ptid_t> continuing;
   /// Made for an address the user gave: a stop there is before its instruction runs, also at a transfer.
   bool at_address = false;
+  /// Where the location is another copy's last statement, which falls into the copy that the location is for, the
+  /// copy's first address: a stop here is at that copy's call, with frames as they are where the copy begins.
+  std::optional<CORE_ADDR> call_entered_at;
 };
 
 /// The scope in which the location's condition is read: that of its named function at its address, without the
@@ -601,6 +604,10 @@ std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
 /// The line that a breakpoint of `chain` that stops the program at `pc` names where the code there is an earlier
 /// line's (`line_named_at_stop`), or code of no line where no line's pass begins.
 std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc);
+/// Where every breakpoint of `chain` that stops the program at `pc`, and names a function, is one at a copy's call
+/// reached through another copy's last statement (`bp_location::call_entered_at`): the copy's first address, for
+/// which the stop's frames stand, the copy yet to be entered.
+std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CORE_ADDR pc);
 
 /// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other
 /// stopping breakpoints, so that the stop's heading names a breakpoint of the function it shows.

@@ -665,6 +665,21 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
   return std::nullopt;
 }
 
+std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CORE_ADDR pc) {
+  if (chain == nullptr) return std::nullopt;
+  std::optional<CORE_ADDR> entry;
+  for (const bpstat_entry &e : chain->entries) {
+    const breakpoint *b = e.breakpoint_at;
+    if (!e.stop || b == nullptr || !shows_named_function(*b) || !e.bp_location_at) continue;
+    const bp_location &location = *e.bp_location_at;
+    if (location.address != pc || location.named_function == nullptr) continue;
+    // Any other breakpoint here, such as the statement's own line's, shows the statement in its copy.
+    if (!location.call_entered_at || (entry && *entry != *location.call_entered_at)) return std::nullopt;
+    entry = location.call_entered_at;
+  }
+  return entry;
+}
+
 void put_shown_function_first(bpstats *chain, const symbol *shown) {
   if (chain == nullptr || shown == nullptr) return;
   auto names_a_function = [](const bpstat_entry &entry) {

@@ -31,6 +31,9 @@ struct inline_state {
   std::vector<symbol *> skipped_symbols;
   /// The line that the stop shows in the innermost frame, for a breakpoint that named it (`show_line_at_stop`).
   line_named_at_stop shown_line;
+  /// The first address of a copy whose call the stop is at, through another copy's last statement at `saved_pc`:
+  /// the frames there stand for it (`skip_inline_frames`).
+  std::optional<CORE_ADDR> call_entry;
 };
 
 std::vector<inline_state> &inline_states() {
@@ -114,6 +117,10 @@ CORE_ADDR inline_frame_address(CORE_ADDR pc) {
 }
 
 CORE_ADDR inline_transfer_address(CORE_ADDR pc) {
+  // A stop at a copy's call reached through another copy's last statement stands where the copy begins.
+  if (const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
+      state != nullptr && state->call_entry && state->saved_pc == pc)
+    return *state->call_entry;
   const block *b = block_for_pc(pc);
   if (b == nullptr) return pc;
   const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
@@ -204,16 +211,17 @@ void clear_inline_frame_state(ptid_t ptid) {
   }
 }
 
-void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::optional<stepped_from> came_from) {
+void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::optional<stepped_from> came_from,
+                        std::optional<CORE_ADDR> call_entry) {
   int skip_count = 0;
   std::vector<symbol *> skipped;
   const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());
-  const CORE_ADDR this_pc = inline_frame_address(stop_pc);
+  const CORE_ADDR this_pc = call_entry.value_or(inline_frame_address(stop_pc));
   if (const block *frame_block = block_for_pc(this_pc)) {
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       quit_if_interrupted();
       if (!block_inlined_at(cur, this_pc)) continue;
-      if (std::ranges::find(shown, cur->function) != shown.end()) break;
+      if (!call_entry && std::ranges::find(shown, cur->function) != shown.end()) break;
       if (!(came_from ? entered_by_step(*came_from, stop_pc, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur)))
         break;
       ++skip_count;
@@ -229,8 +237,8 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
   }
   if (find_inline_frame_state(ptid) != nullptr)
     internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
-  inline_states().push_back(inline_state{ptid, skip_count, stop_pc, std::move(skipped)});
-  if (skip_count != 0) reinit_frame_cache();
+  inline_states().push_back(inline_state{ptid, skip_count, stop_pc, std::move(skipped), {}, call_entry});
+  if (skip_count != 0 || call_entry) reinit_frame_cache();
 }
 
 symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
@@ -251,7 +259,8 @@ symbol *function_entered_at(CORE_ADDR stop) {
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr) return std::nullopt;
-  return saved_inline_frames{state->saved_pc, state->skipped_frames, state->skipped_symbols, state->shown_line};
+  return saved_inline_frames{state->saved_pc, state->skipped_frames, state->skipped_symbols, state->shown_line,
+                             state->call_entry};
 }
 
 void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved) {
@@ -260,7 +269,8 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   regcache *registers = stack_services().current_regcache();
   if (registers == nullptr || regcache_read_pc(*registers) != saved->pc) return;
   inline_states().push_back(
-      inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols, saved->shown_line});
+      inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols, saved->shown_line,
+                   saved->call_entry});
   reinit_frame_cache();
 }
 

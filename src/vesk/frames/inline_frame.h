@@ -31,8 +31,12 @@ struct stepped_from {
 /// about to enter what it calls. A step that came to the first instruction of an inlined function from inside it
 /// has not entered it anew: nothing is hidden there; one that branched into it from the caller's code has, wherever
 /// in it the branch goes.
+/// Where `call_entry` is given, the stop is at the call of the copy that begins there, reached through another copy's
+/// last statement at the thread's pc: its frames stand for `call_entry` while the thread stays at the stop, and the
+/// copies that begin there are hidden, whatever `shown` names, the program being yet to enter them.
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
-                        std::optional<stepped_from> came_from = std::nullopt);
+                        std::optional<stepped_from> came_from = std::nullopt,
+                        std::optional<CORE_ADDR> call_entry = std::nullopt);
 /// The line that a breakpoint names where it stops at code of an earlier line: a breakpoint on a line without code
 /// of its own, placed where control goes on to it from that code (where it leaves a loop for a `return` or a copy's
 /// closing brace), and not where a statement of that line starts. The stop shows `line` of `file` where its
@@ -96,6 +100,7 @@ struct saved_inline_frames {
   int skipped_frames = 0;
   std::vector<symbol *> skipped_symbols;
   line_named_at_stop shown_line;
+  std::optional<CORE_ADDR> call_entry;
 };
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 /// Hides again what was hidden before the call, when the thread is back at the pc it had then.

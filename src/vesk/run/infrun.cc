@@ -309,6 +309,7 @@ void clear_proceed_status_thread(thread_info &tp) {
   tp.control.finish_inline_frame = null_frame_id;
   tp.control.until_inline_caller = false;
   tp.control.until_range_start = 0;
+  tp.control.step_start_entry = 0;
   tp.stop_requested = false;
   tp.control.stop_step = false;
   tp.control.proceed_to_finish = false;
@@ -316,6 +317,7 @@ void clear_proceed_status_thread(thread_info &tp) {
 }
 
 void clear_proceed_status() {
+  run_state().step_set_out_frame = null_frame_id;
   if (!non_stop()) {
     for (const auto &tp : thread_list())
       if (tp->state != THREAD_EXITED) clear_proceed_status_thread(*tp);

@@ -81,6 +81,8 @@ struct run_control_state {
   /// step's own frame follows the step into the code it passes through (a thunk, or its caller after a return), so
   /// that it tells no stop in another frame.
   frame_id step_start_frame = null_frame_id;
+  /// The frame that the current step of the command set out from, which the step's own frame does not follow.
+  frame_id step_set_out_frame = null_frame_id;
   symbol *step_command_function = nullptr;
   /// The command's steps went into another frame on the way (a callee, or the caller after a return): a stop back in
   /// a frame of the same id, a new call of the function that the command set out from, is still in another frame.

@@ -844,10 +844,12 @@ void handle_signal_stop(execution_control_state &ecs) {
   // Only the breakpoints that stop the program decide which of the inlined functions here the stop shows.
   if (inline_frames_skipped) {
     const std::vector<symbol *> stopping = stopping_breakpoint_functions(event.control.stop_bpstat.get());
-    if (stopping != breakpoint_functions) {
+    const std::optional<CORE_ADDR> call_entry =
+        stopping_breakpoint_call_entry(event.control.stop_bpstat.get(), stop_pc());
+    if (stopping != breakpoint_functions || call_entry) {
       clear_inline_frame_state(ecs.ptid);
       reinit_frame_cache();
-      skip_inline_frames(ecs.ptid, stopping, came_from);
+      skip_inline_frames(ecs.ptid, stopping, came_from, call_entry);
       frame = get_current_frame();
       arch = get_frame_arch(frame);
     }

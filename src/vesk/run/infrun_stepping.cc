@@ -523,6 +523,18 @@ bool act_on_breakpoints(execution_control_state &ecs) {
       keep_going(ecs);
       return true;
     }
+    // Come to where a step from the way into a copy begins, the step sets out from there: the line that the stop
+    // showed is the one being stepped, in the pass it showed.
+    if (tp.control.step_start_entry != 0 && stop_pc() == tp.control.step_start_entry) {
+      tp.control.step_start_entry = 0;
+      const symtab_and_line here = find_pc_line(stop_pc(), false);
+      if (tp.control.step_range_end > 1 && pc_in_thread_step_range(stop_pc(), tp) && here.symtab != nullptr &&
+          here.symtab == tp.current_symtab && here.line == tp.current_line) {
+        keep_going(ecs);
+        return true;
+      }
+    }
+    tp.control.step_start_entry = 0;
     return false;
   case BPSTAT_WHAT_STOP_NOISY:
     infrun_debug("BPSTAT_WHAT_STOP_NOISY\n");
@@ -698,6 +710,9 @@ bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_stat
 bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
   const block *copy = inlined_copy_of_frame(get_frame_id(frame));
   if (copy == nullptr || executing_reverse()) return false;
+  // Back in the call that the step set out from, through the caller's code of no line (to the tail that the compiler
+  // merged from its copies): the step goes on in that call, whose lines it shows.
+  if (frames_of_one_inlined_call(run_state().step_set_out_frame, get_frame_id(frame))) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   if (entries == nullptr || entries->code() == nullptr) return false;
   const code_range ran = step_ran_last(ecs);

@@ -20,6 +20,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
@@ -115,6 +116,10 @@ void run_to_step_start(frame_info *frame, CORE_ADDR start) {
   insert_step_resume_breakpoint_at_pc(get_frame_arch(frame), start, find_pc_overlay(start));
   // The pc is outside the range to step until the program is there.
   inferior_thread().control.may_range_step = false;
+  // From another copy's last statement that falls into the copy, the step begins where the copy does.
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries != nullptr && entries->copy_entered_past_copy(pc)) inferior_thread().control.step_start_entry = start;
 }
 
 namespace {
@@ -129,6 +134,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
   set_step_info(frame, find_frame_sal(frame));
   thread_info &tp = inferior_thread();
   run_control_state &state = run_state();
+  state.step_set_out_frame = get_frame_id(frame);
 
   if (single_inst) {
     tp.control.step_range_start = tp.control.step_range_end = 1;

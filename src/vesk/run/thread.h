@@ -54,6 +54,10 @@ struct thread_control_state {
   /// The start of `until`'s range, the start of its function: a jump back to it in the frame being stepped, a loop's
   /// next pass, is no new line, however far the step has gone on the line; 0 for any other step.
   CORE_ADDR until_range_start = 0;
+  /// Where a step that sets out from another copy's last statement, which falls into an inlined copy shown at the
+  /// stop, begins: the copy's place that the step runs to first (`run_to_step_start`), no new pass of its line; 0
+  /// once there, or for any other step.
+  CORE_ADDR step_start_entry = 0;
   bool stop_step = false;
   /// Why the thread stopped: the chain of breakpoints it stopped at.
   std::shared_ptr<bpstats> stop_bpstat;

@@ -228,7 +228,7 @@ const std::map<CORE_ADDR, function_entries::copy_transfer> &function_entries::tr
           if (!ranges_hold(ranges, e.once))
             if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges)) {
               if (statement_falling_in(*code_, e.once))
-                statements_into_copies_.insert(e.once);
+                statements_into_copies_.emplace(e.once, *into);
               else
                 (*transfers_)[e.once] = {*into, e.counts_when};
             }
@@ -256,6 +256,20 @@ bool function_entries::statement_into_copy_at(CORE_ADDR pc) const {
   if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return false;
   transfers();
   return statements_into_copies_.contains(pc);
+}
+
+std::optional<copy_reached> function_entries::copy_entered_past_copy(CORE_ADDR pc) const {
+  if (!statement_into_copy_at(pc)) return std::nullopt;
+  const CORE_ADDR into = statements_into_copies_.at(pc);
+  const block *statement = block_for_pc(pc);
+  const block *copy = nullptr;
+  // The copies at `into` that do not hold the statement too: those that it falls into.
+  for (const block *b = block_for_pc(into); b != nullptr && b != body_; b = b->superblock) {
+    if (contained_in(statement, b)) break;
+    if (block_inlined_p(b)) copy = b;
+  }
+  if (copy == nullptr || function_block_of(statement) == function_block_of(copy->superblock)) return std::nullopt;
+  return copy_reached{copy, into};
 }
 
 const function_entries::copy_transfer *function_entries::transfer_at(CORE_ADDR pc) const {

@@ -231,6 +231,10 @@ public:
   /// several calls, before the branch between them, that runs straight on into one of the copies that are not
   /// merged, is entered at that copy, which says which call it is.
   bool begins_merged_call(const block &copy, CORE_ADDR pc) const;
+  /// Whether control comes to `from`, on its way into the merged copy `copy` at `to`, only from copies of its
+  /// function, on every way back over a few instructions of the caller's code of no line and the jumps that only pass
+  /// control on (not those in rows of the function's own lines).
+  bool from_copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const;
   /// Where a breakpoint stops for the call that begins at `entry` of the merged copy `copy` (whose code in that call
   /// is `call`): at the entry, or, where another copy of the function also runs on into it there (a call begun in
   /// that copy), on the other ways in only, before they join it.
@@ -361,6 +365,11 @@ public:
   /// from its entry, through a statement of the caller's own that is no transfer (a store before the loop): the
   /// stop is at that statement in the caller, before it has run, and not yet in the copy.
   bool statement_into_copy_at(CORE_ADDR pc) const;
+  /// Where that statement at `pc` is the last of another inlined copy, one called before the copy it falls into (the
+  /// earlier call's final store), and not the caller's own: the outermost copy it falls into, and where. A stop there
+  /// for that copy, a line of it or its call line is at the call, the copy yet to be entered, and frames there stand
+  /// for the copy's first address; one for the statement's own line is at that statement.
+  std::optional<copy_reached> copy_entered_past_copy(CORE_ADDR pc) const;
   /// The way of that transfer at `pc` that enters the copy, where it is a conditional branch that enters it only
   /// where it is taken, or only where it is not and goes on past its slot; `either` for any other place.
   transfer_way copy_entered_when(CORE_ADDR pc) const;
@@ -504,7 +513,8 @@ private:
   /// The transfer into a copy at `pc`; null where there is none, or no map of the function's code holds `pc`.
   const copy_transfer *transfer_at(CORE_ADDR pc) const;
   mutable std::optional<std::map<CORE_ADDR, copy_transfer>> transfers_;
-  mutable std::set<CORE_ADDR> statements_into_copies_;
+  /// The statements that fall into copies, each with the first address of the copy it runs on into.
+  mutable std::map<CORE_ADDR, CORE_ADDR> statements_into_copies_;
   /// Whether control comes to `pc`, where it enters the copy's code `own`, only as the copy's call goes on: on every
   /// way there from the caller's code, which only the copy's own code leads to, calling at most a routine without
   /// lines, and which is of the call's own line or of no line (an argument that the compiler computes between the

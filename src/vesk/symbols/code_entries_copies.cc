@@ -213,11 +213,53 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
   return stops.empty() ? std::vector<code_entry>{entry} : stops;
 }
 
+bool function_entries::from_copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const {
+  // The lines of the function's definition, as the merged code's row at `to` tells.
+  const symtab_and_line merged = find_pc_line(to, false);
+  const std::optional<std::string> text =
+      merged.symtab != nullptr && merged.line > 0 ? source_file_text(*merged.symtab) : std::nullopt;
+  const std::optional<std::pair<int, int>> definition =
+      text ? function_definition_lines(*text, merged.line) : std::nullopt;
+  // Code in a row of one of the function's own lines, outside its copies, is a statement of a call of it: a step
+  // goes there through that line.
+  const auto of_function = [&](code_place p) {
+    const symtab_and_line row = find_pc_line(p.pc, false);
+    return definition && row.symtab != nullptr && row.line > 0 && row.symtab->filename == merged.symtab->filename &&
+           row.line >= definition->first && row.line <= definition->second;
+  };
+  // An unconditional jump of the caller's, or its delay slot as that, only passes control on to where the jump goes.
+  const auto jump = [&](code_place p) {
+    const code_instruction *x = code_->instruction_at(p.as_slot ? p.pc - code_->width() : p.pc);
+    return x != nullptr && x->flow == code_flow::branch && !x->conditional && x->target;
+  };
+  // Back over the caller's code of no line, on every way, to copies of the function: a few instructions at the most.
+  std::set<code_place> seen{from};
+  std::vector<code_place> pending{from};
+  while (!pending.empty()) {
+    const code_place p = pending.back();
+    pending.pop_back();
+    if (copy_of_same_function_at(p.pc, &copy) != nullptr) continue;
+    if ((!ranges_hold(unlined(), p.pc) && !jump(p)) || of_function(p) || p.pc == code_->entry()) return false;
+    const std::vector<code_place> before = code_->places_before(p);
+    if (before.empty()) return false;
+    for (const code_place q : before)
+      if (seen.insert(q).second) {
+        if (seen.size() > 8) return false;
+        pending.push_back(q);
+      }
+  }
+  return true;
+}
+
 bool function_entries::begins_merged_call(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr) return true;
   const code_range here{pc, pc + 1};
+  // Code of no line of the caller's that control comes to only from copies of the function, such as a count that
+  // the compiler updates on the way from a copy's loop to the tail it shares, goes on with their calls.
   const bool from_elsewhere = std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
-    return !edge.from || copy_of_same_function_at(edge.from->pc, &copy) == nullptr;
+    return !edge.from ||
+           (copy_of_same_function_at(edge.from->pc, &copy) == nullptr &&
+            !from_copies_through_no_line(copy, *edge.from, pc));
   });
   if (!from_elsewhere) return false;
   // Code hoisted out of the copies of several calls, before the branch between them, runs on into one of them: the

@@ -188,7 +188,9 @@ the load of the next call's argument, a statement of the next line, inside the c
 it: the nibble step, its lines and the byte step's line once a call, the first call's line once; a sum whose add the
 compiler put in the delay slot of the next line's test, in each call of an inlined step, also in the calls of a loop
 unrolled into one copy; and an `if`'s `return &e->v;`, whose code is of no line right where the test goes on into it,
-before the return both ways share. The table lists where each breakpoint goes and how often control enters there; only
+before the return both ways share; and a polled wait with a timeout, inlined twice, whose first call's timeout
+reaches the tail that the compiler merged from both through the caller's update of the count and a jump: once a
+call, the merged tail the same call. The table lists where each breakpoint goes and how often control enters there; only
 a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -760,6 +762,7 @@ a level where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cp "$TESTDIR/samples/spiwait.c" spiwait.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -768,7 +771,7 @@ a level where the two differ prints a line.
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring decoder mergesel ifbody; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring decoder mergesel ifbody spiwait; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1083,6 +1086,9 @@ a level where the two differ prints a line.
   > band 26 4
   > wrapped 11 8
   > ifbody 8 2
+  > spiwait wait_flag 1
+  > spiwait 11 1
+  > spiwait 28 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from

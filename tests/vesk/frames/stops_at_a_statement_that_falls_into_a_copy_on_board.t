@@ -117,3 +117,111 @@ So through the machine interface at -Og:
   stop Vec<int, 4>::bump 13
   1.2 main() v.cc:23
   stop main 23
+
+The statement that falls into the copy's loop can be the last store of another copy, the call before it: at -Og and
+-Os `fold`'s copy below is entered from `push`'s `n++`. The store stays the place that runs once a call, but a stop
+there for `fold`, its `for` line or its call line is at that call, `main () at window.cc:28`, the copy not yet
+entered: in `info breakpoints`, the stop, the backtrace and the machine interface. `break 11` there is `push`'s own
+line and stops in `push`. Each stops once a call.
+
+  $ cp "$TESTDIR/../breakpoints/samples/window.cc" w.cc
+  $ for o in -Og -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o w.cc -o w$o; done
+  $ for o in -Og -Os; do
+  >   for where in 'Window<int, 4u>::fold<main::$_0>' 16 28 11; do
+  >     echo "$o break $where:"
+  >     vesk w$o -ex "break $where" -ex 'info breakpoints' -ex continue -ex 'backtrace 1' -ex 'ignore 1 100' \
+  >       -ex continue -ex 'info breakpoints' | grep -E '^(1 .*in|Breakpoint 1,|#|.*already hit)' | uniq
+  >   done
+  > done
+  -Og break Window<int, 4u>::fold<main::$_0>:
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  Breakpoint 1, main () at w.cc:28
+  #0  main () at w.cc:28
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  \tbreakpoint already hit 6 times (esc)
+  -Og break 16:
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  Breakpoint 1, main () at w.cc:28
+  #0  main () at w.cc:28
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  \tbreakpoint already hit 6 times (esc)
+  -Og break 28:
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  Breakpoint 1, main () at w.cc:28
+  #0  main () at w.cc:28
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  \tbreakpoint already hit 6 times (esc)
+  -Og break 11:
+  1       breakpoint     keep y   ADDR in Window<int, 4u>::push(int) at w.cc:11
+  Breakpoint 1, Window<int, 4u>::push (this=ADDR, x=3) at w.cc:11
+  #0  Window<int, 4u>::push (this=ADDR, x=3) at w.cc:11
+  1       breakpoint     keep y   ADDR in Window<int, 4u>::push(int) at w.cc:11
+  \tbreakpoint already hit 6 times (esc)
+  -Os break Window<int, 4u>::fold<main::$_0>:
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  Breakpoint 1, main () at w.cc:28
+  #0  main () at w.cc:28
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  \tbreakpoint already hit 6 times (esc)
+  -Os break 16:
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  Breakpoint 1, main () at w.cc:28
+  #0  main () at w.cc:28
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  \tbreakpoint already hit 6 times (esc)
+  -Os break 28:
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  Breakpoint 1, main () at w.cc:28
+  #0  main () at w.cc:28
+  1       breakpoint     keep y   ADDR in main() at w.cc:28
+  \tbreakpoint already hit 6 times (esc)
+  -Os break 11:
+  1       breakpoint     keep y   ADDR in Window<int, 4u>::push(int) at w.cc:11
+  Breakpoint 1, Window<int, 4u>::push (this=ADDR, x=3) at w.cc:11
+  #0  Window<int, 4u>::push (this=ADDR, x=3) at w.cc:11
+  1       breakpoint     keep y   ADDR in Window<int, 4u>::push(int) at w.cc:11
+  \tbreakpoint already hit 6 times (esc)
+
+From the stop at the call, `step` enters the copy at the line its loop begins with, and the next goes on in the
+copy's loop, as from a stop in the copy; `finish` from there runs until the copy has returned, its value not yet
+stored. `advance` to the call line from the line before stops at the call too:
+
+  $ for o in -Og -Os; do
+  >   vesk w$o -ex "break Window<int, 4u>::fold<main::\$_0>" -ex continue -ex step -ex step -ex finish \
+  >     -ex 'print sink' | grep -E '^([0-9]|[A-Za-z].* at w.cc|[$])'
+  >   vesk w$o -ex 'break 27' -ex continue -ex 'advance 28' -ex 'backtrace 1' | grep -E '^(main|#)'
+  > done
+  Breakpoint 1, main () at w.cc:28
+  28\t    sink = w.fold(0, add); (esc)
+  Window<int, 4u>::fold<main::$_0> (this=ADDR, init=0, f=...) at w.cc:17
+  17\t      init = f(init, v[i]); (esc)
+  16\t    for (unsigned i = 0; i < cnt; ++i) (esc)
+  main () at w.cc:28
+  28\t    sink = w.fold(0, add); (esc)
+  $1 = 0
+  main () at w.cc:28
+  #0  main () at w.cc:28
+  Breakpoint 1, main () at w.cc:28
+  28\t    sink = w.fold(0, add); (esc)
+  Window<int, 4u>::fold<main::$_0> (this=ADDR, init=0, f=...) at w.cc:17
+  17\t      init = f(init, v[i]); (esc)
+  16\t    for (unsigned i = 0; i < cnt; ++i) (esc)
+  main () at w.cc:28
+  28\t    sink = w.fold(0, add); (esc)
+  $1 = 0
+  main () at w.cc:28
+  #0  main () at w.cc:28
+
+Through the machine interface the location and the stop are the call's, and a step enters the copy:
+
+  $ for o in -Og -Os; do
+  >   printf '%s\n' "-target-select remote | leon3-monitor w$o" '-break-insert 16' -exec-continue -exec-step -gdb-exit \
+  >     | sparc-qel-elf-vesk -nx -q -i=mi w$o 2>&1 \
+  >     | sed -n -E 's/^\^done,bkpt=\{number="1",.*func="([^"]*)",file="([^"]*)",fullname="[^"]*",line="([0-9]*)".*/1 \1 \2:\3/p; s/^\*stopped,reason="([^"]*)".*func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
+  > done
+  1 main() w.cc:28
+  breakpoint-hit main 28
+  end-stepping-range Window<int, 4u>::fold<main::$_0> 17
+  1 main() w.cc:28
+  breakpoint-hit main 28
+  end-stepping-range Window<int, 4u>::fold<main::$_0> 17
