@@ -130,6 +130,11 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
   return entries;
 }
 
+bool stops_at_next_turn_head(const code_map &code, const code_entry &e, std::span<const code_entry> entries) {
+  return e.once != e.at && std::ranges::any_of(entries, [&](const code_entry &f) { return f.at == e.once; }) &&
+         std::ranges::any_of(code.loops_at(e.at), [&](const code_loop *l) { return l->head == e.once; });
+}
+
 std::optional<code_entry> function_entries::next_turn_head(const block &copy, CORE_ADDR pc,
                                                             std::span<const code_entry> entries) const {
   if (code_ == nullptr) return std::nullopt;
@@ -172,7 +177,20 @@ std::optional<code_entry> function_entries::next_turn_head(const block &copy, CO
       if (code_map::place_in(p, own, width) || seen.size() > 256) every_way = false;
       for (const code_place q : code_->places_after(p)) pending.push_back(q);
     }
-    if (every_way) return *head;
+    if (!every_way) continue;
+    // And every way to the head runs a statement of the caller's: a turn of the caller's loop, not of the copy's own.
+    bool bare = false;
+    seen.clear();
+    pending = code_->places_after(last);
+    while (!bare && !pending.empty()) {
+      const code_place p = pending.back();
+      pending.pop_back();
+      if (!seen.insert(p).second || !code_map::place_in(p, l->body, width) || seen.size() > 256) continue;
+      if (!p.as_slot && p.pc == l->head) bare = true;
+      if (bare || code_map::place_in(p, own, width) || (!p.as_slot && find_pc_line(p.pc, false).line != 0)) continue;
+      for (const code_place q : code_->places_after(p)) pending.push_back(q);
+    }
+    if (!bare) return *head;
   }
   return std::nullopt;
 }

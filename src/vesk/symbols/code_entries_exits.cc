@@ -53,8 +53,7 @@ call_starts starts_of_calls(const code_map &code, std::span<const code_entry> en
   for (code_entry e : entries) {
     // A call whose stop is another's, at the head where the next turn's call goes on (`next_turn_head`), still
     // begins where its code does.
-    if (e.once != e.at && std::ranges::any_of(entries, [&](const code_entry &f) { return f.at == e.once; }))
-      e = {e.at, e.at};
+    if (stops_at_next_turn_head(code, e, entries)) e = {e.at, e.at};
     if (starts.at.insert(e.at).second) starts.places.push_back(entry_place(code, e.at));
     if (e.once == e.at && e.counts_when == transfer_way::either && e.continues_from == 0)
       starts.each_arrival.insert(e.at);
@@ -497,7 +496,7 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   const std::vector<code_entry> entries = copy_entries(copy);
   call_starts calls = starts_of_calls(code, entries);
   for (const code_entry &e : entries)
-    if (e.once != e.at && std::ranges::any_of(entries, [&](const code_entry &f) { return f.at == e.once; }))
+    if (stops_at_next_turn_head(code, e, entries))
       if (const auto r = std::ranges::find_if(ranges, [&](const code_range &r) { return r.contains(e.at); });
           r != ranges.end())
         calls.set_up.push_back({e.at, r->end});

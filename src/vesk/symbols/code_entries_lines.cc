@@ -733,10 +733,8 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
       // The next turn's set-up of the copy, before the loop's back edge, stops where that call does, at the head.
       for (code_entry &stop : stops)
         if (stop.once == stop.at)
-          for (const code_entry &c : copy_entries(within))
-            if (c.at == stop.at && c.once != c.at && ranges_hold(code, c.once) &&
-                std::ranges::any_of(copy_entries(within), [&](const code_entry &f) { return f.at == c.once; }))
-              stop = c;
+          for (const std::vector<code_entry> calls = copy_entries(within); const code_entry &c : calls)
+            if (c.at == stop.at && ranges_hold(code, c.once) && stops_at_next_turn_head(*code_, c, calls)) stop = c;
       for (const code_entry &stop : stops)
         if (std::ranges::find(entries, stop) == entries.end()) entries.push_back(stop);
     }
