@@ -192,8 +192,9 @@ before the return both ways share; a polled wait with a timeout, inlined twice, 
 the tail that the compiler merged from both through the caller's update of the count and a jump: once a call, the
 merged tail the same call; and a device's readiness test inlined in a rotated loop, whose next turn's load the
 compiler scheduled after the handler's call, before the loop's back edge to the test: the test, its lines and its
-closing brace once a call, the load no call of its own. The table lists where each breakpoint goes and how often
-control enters there; only a level where the two differ prints a line.
+closing brace once a call, the load no call of its own; and the closing brace of a table's probe loop inlined in the
+lookups, whose calls' stops at the caller's transfer into the loop are no such load: once a call. The table lists where
+each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1094,6 +1095,7 @@ control enters there; only a level where the two differ prints a line.
   > rxisr device_ready 17
   > rxisr 47 17
   > rxisr 52 17
+  > tabget tab.c:18 4
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
