@@ -525,6 +525,12 @@ private:
   /// Where control first comes into each call's own code (`copy_start` for the first), where the compiler made
   /// several calls of one copy.
   std::span<const CORE_ADDR> copy_call_starts(const block &copy) const;
+  /// Where the copy's code at `pc`, one of its `entries`, only computes in registers what the copy's code at the head
+  /// of a loop around `pc` reads, where another of the entries is, and every way on from it runs through the
+  /// caller's code to that head or out of the loop: the next turn's load for the copy's test, which the compiler
+  /// scheduled before the loop's back edge. That head's entry, whose stop is the next turn's: the code at `pc` begins
+  /// that turn's call, but no stop of its own counts it.
+  std::optional<code_entry> next_turn_head(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const;
   /// `copy_entries` before the entries where another copy's call runs on into this one's tail are taken out.
   std::vector<code_entry> copy_entries_of_calls(const block &copy) const;
   /// Whether control comes to `pc` in the copy's code `own`, other than where one of its calls begins (`starts`, one

@@ -120,7 +120,79 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
     std::erase_if(entries,
                   [&](const code_entry &e) { return e.once == e.at && continues_other_copy(copy, own, starts, e.at); });
   }
+  // The next turn's set-up, which the compiler scheduled before the back edge, begins that turn's code, but its call
+  // is entered at the head, where the other ways of the loop come in too: its stop is the head's.
+  if (code_ != nullptr && !block_merged_copy(&copy) && entries.size() > 1)
+    for (code_entry &e : entries)
+      if (e.once == e.at)
+        if (const std::optional<code_entry> head = next_turn_head(copy, e.at, entries))
+          e = {e.at, head->once, head->counts_when, head->continues_from};
   return entries;
+}
+
+bool stops_at_next_turn_head(const code_map &code, const code_entry &e, std::span<const code_entry> entries) {
+  return e.once != e.at && std::ranges::any_of(entries, [&](const code_entry &f) { return f.at == e.once; }) &&
+         std::ranges::any_of(code.loops_at(e.at), [&](const code_loop *l) { return l->head == e.once; });
+}
+
+std::optional<code_entry> function_entries::next_turn_head(const block &copy, CORE_ADDR pc,
+                                                            std::span<const code_entry> entries) const {
+  if (code_ == nullptr) return std::nullopt;
+  const unsigned width = code_->width();
+  const std::vector<code_range> own = copy_code(copy);
+  const auto range = std::ranges::find_if(own, [&](const code_range &r) { return r.contains(pc); });
+  if (range == own.end()) return std::nullopt;
+  // Work in registers alone: no store, call or transfer, nor a move to another window.
+  register_set written = 0;
+  for (CORE_ADDR a = pc; a < range->end; a += width) {
+    const code_instruction *x = code_->instruction_at(a);
+    if (x == nullptr || x->flow != code_flow::on || x->window || x->writes == 0) return std::nullopt;
+    written |= x->writes;
+  }
+  const code_place last{range->end - width, false};
+  for (const code_loop *l : code_->loops_at(pc)) {
+    const auto head = std::ranges::find_if(entries, [&](const code_entry &e) {
+      return e.at == l->head && e.at != pc && (e.once == e.at || e.continues_from != 0);
+    });
+    if (head == entries.end()) continue;
+    // The copy's code at the head reads what was computed before anything there writes it again.
+    bool used = false;
+    register_set rewritten = 0;
+    for (CORE_ADDR a = l->head; code_map::place_in({a, false}, own, width); a += width) {
+      const code_instruction *x = code_->instruction_at(a);
+      if (x == nullptr) break;
+      used = (x->reads & written & ~rewritten) != 0;
+      rewritten |= x->writes;
+      if (used || x->flow != code_flow::on) break;
+    }
+    if (!used) continue;
+    // Every way on runs through the caller's code only, to the head or out of the loop.
+    bool every_way = true;
+    std::set<code_place> seen;
+    std::vector<code_place> pending = code_->places_after(last);
+    while (every_way && !pending.empty()) {
+      const code_place p = pending.back();
+      pending.pop_back();
+      if (!seen.insert(p).second || (!p.as_slot && p.pc == l->head) || !code_map::place_in(p, l->body, width)) continue;
+      if (code_map::place_in(p, own, width) || seen.size() > 256) every_way = false;
+      for (const code_place q : code_->places_after(p)) pending.push_back(q);
+    }
+    if (!every_way) continue;
+    // And every way to the head runs a statement of the caller's: a turn of the caller's loop, not of the copy's own.
+    bool bare = false;
+    seen.clear();
+    pending = code_->places_after(last);
+    while (!bare && !pending.empty()) {
+      const code_place p = pending.back();
+      pending.pop_back();
+      if (!seen.insert(p).second || !code_map::place_in(p, l->body, width) || seen.size() > 256) continue;
+      if (!p.as_slot && p.pc == l->head) bare = true;
+      if (bare || code_map::place_in(p, own, width) || (!p.as_slot && find_pc_line(p.pc, false).line != 0)) continue;
+      for (const code_place q : code_->places_after(p)) pending.push_back(q);
+    }
+    if (!bare) return *head;
+  }
+  return std::nullopt;
 }
 
 bool function_entries::sunk_below_calls(const block &copy, CORE_ADDR pc) const {

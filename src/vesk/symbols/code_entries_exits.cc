@@ -43,11 +43,17 @@ struct call_starts {
   /// comes to their first place otherwise (from the copy's code laid out elsewhere, through another copy's code) goes
   /// on with a call begun before.
   std::vector<code_entry> transfers;
+  /// The next turn's set-up before a loop's back edge, which leaves the copy only to go on at the head, or for a turn
+  /// that never comes: no call is left there (`next_turn_head`).
+  std::vector<code_range> set_up;
 };
 
 call_starts starts_of_calls(const code_map &code, std::span<const code_entry> entries) {
   call_starts starts;
-  for (const code_entry &e : entries) {
+  for (code_entry e : entries) {
+    // A call whose stop is another's, at the head where the next turn's call goes on (`next_turn_head`), still
+    // begins where its code does.
+    if (stops_at_next_turn_head(code, e, entries)) e = {e.at, e.at};
     if (starts.at.insert(e.at).second) starts.places.push_back(entry_place(code, e.at));
     if (e.once == e.at && e.counts_when == transfer_way::either && e.continues_from == 0)
       starts.each_arrival.insert(e.at);
@@ -456,7 +462,7 @@ struct leaving_copy {
         for (const code_place start : calls.places) missed.push_back(start.pc);
         return missed;
       }
-      if (between_calls(*p)) continue;
+      if (between_calls(*p) || ranges_hold(calls.set_up, p->pc)) continue;
       const std::vector<code_place> after = code.places_after(*p);
       if (after.empty()) {
         if (std::ranges::none_of(exits, [&](const code_entry &e) { return e.at == p->pc; })) missed.push_back(p->pc);
@@ -487,7 +493,13 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   const std::vector<code_range> ranges = copy_code(copy);
   if (ranges.empty()) return found;
   const stretch_code stretch = make_stretch(code, ranges, unlined(), stretch_kind::copy, nullptr);
-  const call_starts calls = starts_of_calls(code, copy_entries(copy));
+  const std::vector<code_entry> entries = copy_entries(copy);
+  call_starts calls = starts_of_calls(code, entries);
+  for (const code_entry &e : entries)
+    if (stops_at_next_turn_head(code, e, entries))
+      if (const auto r = std::ranges::find_if(ranges, [&](const code_range &r) { return r.contains(e.at); });
+          r != ranges.end())
+        calls.set_up.push_back({e.at, r->end});
   const std::set<code_place> in_call = code_of_calls(stretch, ranges, calls.places);
   const leaving_copy leaving{stretch, copy, unrolled(), calls, in_call};
   std::vector<code_place> places = places_of(ranges, code.width());
@@ -500,6 +512,7 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
     // The caller's code among the copy's ranges that only a way out of the call leads to is no way out of it again.
     if (until_left && !until_left->contains(p) && !code_map::place_in(p, ranges, code.width()) && !merged.contains(p))
       continue;
+    if (ranges_hold(calls.set_up, p.pc)) continue;
     const way_out way = leaving.at(p);
     if (way.how == way_out::kind::unplaced)
       found.unplaced.push_back(p.pc);

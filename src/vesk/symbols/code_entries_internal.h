@@ -159,6 +159,9 @@ bool only_run_on_into(const code_map &code, CORE_ADDR pc);
 /// Whether control comes to `pc`, in `r`, by running on from the instruction before it and otherwise only back from
 /// later code of `r`: the head of a loop that lies in `r` from `pc` on, which the code before runs straight into.
 bool run_on_into_loop_head(const code_map &code, CORE_ADDR pc, code_range r);
+/// Whether the copy's entry `e`, one of `entries`, is the next turn's set-up whose stop is the head of a loop around
+/// it, where another of the entries begins (`function_entries::next_turn_head`).
+bool stops_at_next_turn_head(const code_map &code, const code_entry &e, std::span<const code_entry> entries);
 
 /// The value that the count `c` of a loop that the compiler unrolled is given first as code runs straight on from
 /// `from`, within a few instructions, while `goes_on(at, next)` tells that the code at `next`, after `at`, is still

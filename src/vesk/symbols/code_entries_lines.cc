@@ -730,6 +730,11 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
       // the line runs at each turn, where the call begins in the loop with the value kept from there.
       for (code_entry &stop : stops)
         if (const std::optional<code_entry> in_loop = call_begun_in_loop(within, stop.at)) stop = *in_loop;
+      // The next turn's set-up of the copy, before the loop's back edge, stops where that call does, at the head.
+      for (code_entry &stop : stops)
+        if (stop.once == stop.at)
+          for (const std::vector<code_entry> calls = copy_entries(within); const code_entry &c : calls)
+            if (c.at == stop.at && ranges_hold(code, c.once) && stops_at_next_turn_head(*code_, c, calls)) stop = c;
       for (const code_entry &stop : stops)
         if (std::ranges::find(entries, stop) == entries.end()) entries.push_back(stop);
     }

@@ -187,11 +187,14 @@ call; and a CRC of eight inlined byte steps in a row, each calling an inlined ni
 the load of the next call's argument, a statement of the next line, inside the call before, whose code goes on after
 it: the nibble step, its lines and the byte step's line once a call, the first call's line once; a sum whose add the
 compiler put in the delay slot of the next line's test, in each call of an inlined step, also in the calls of a loop
-unrolled into one copy; and an `if`'s `return &e->v;`, whose code is of no line right where the test goes on into it,
-before the return both ways share; and a polled wait with a timeout, inlined twice, whose first call's timeout
-reaches the tail that the compiler merged from both through the caller's update of the count and a jump: once a
-call, the merged tail the same call. The table lists where each breakpoint goes and how often control enters there; only
-a level where the two differ prints a line.
+unrolled into one copy; an `if`'s `return &e->v;`, whose code is of no line right where the test goes on into it,
+before the return both ways share; a polled wait with a timeout, inlined twice, whose first call's timeout reaches
+the tail that the compiler merged from both through the caller's update of the count and a jump: once a call, the
+merged tail the same call; and a device's readiness test inlined in a rotated loop, whose next turn's load the
+compiler scheduled after the handler's call, before the loop's back edge to the test: the test, its lines and its
+closing brace once a call, the load no call of its own; and the closing brace of a table's probe loop inlined in the
+lookups, whose calls' stops at the caller's transfer into the loop are no such load: once a call. The table lists where
+each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1089,6 +1092,10 @@ a level where the two differ prints a line.
   > spiwait wait_flag 1
   > spiwait 11 1
   > spiwait 28 1
+  > rxisr device_ready 17
+  > rxisr 47 17
+  > rxisr 52 17
+  > tabget tab.c:18 4
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
