@@ -268,9 +268,8 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   if (!saved) return;
   regcache *registers = stack_services().current_regcache();
   if (registers == nullptr || regcache_read_pc(*registers) != saved->pc) return;
-  inline_states().push_back(
-      inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols, saved->shown_line,
-                   saved->call_entry});
+  inline_states().push_back(inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols,
+                                         saved->shown_line, saved->call_entry});
   reinit_frame_cache();
 }
 

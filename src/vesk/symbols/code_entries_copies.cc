@@ -136,7 +136,7 @@ bool stops_at_next_turn_head(const code_map &code, const code_entry &e, std::spa
 }
 
 std::optional<code_entry> function_entries::next_turn_head(const block &copy, CORE_ADDR pc,
-                                                            std::span<const code_entry> entries) const {
+                                                           std::span<const code_entry> entries) const {
   if (code_ == nullptr) return std::nullopt;
   const unsigned width = code_->width();
   const std::vector<code_range> own = copy_code(copy);
@@ -329,9 +329,8 @@ bool function_entries::begins_merged_call(const block &copy, CORE_ADDR pc) const
   // Code of no line of the caller's that control comes to only from copies of the function, such as a count that
   // the compiler updates on the way from a copy's loop to the tail it shares, goes on with their calls.
   const bool from_elsewhere = std::ranges::any_of(code_->edges_into(std::span(&here, 1)), [&](const code_edge &edge) {
-    return !edge.from ||
-           (copy_of_same_function_at(edge.from->pc, &copy) == nullptr &&
-            !from_copies_through_no_line(copy, *edge.from, pc));
+    return !edge.from || (copy_of_same_function_at(edge.from->pc, &copy) == nullptr &&
+                          !from_copies_through_no_line(copy, *edge.from, pc));
   });
   if (!from_elsewhere) return false;
   // Code hoisted out of the copies of several calls, before the branch between them, runs on into one of them: the
