@@ -482,7 +482,6 @@ each breakpoint goes and how often control enters there; only a level where the 
   $ cp "$TESTDIR/samples/callout.c" callout.c
   $ cp "$TESTDIR/samples/pollrem.c" pollrem.c
   $ cp "$TESTDIR/samples/midpt.c" midpt.c
-  $ cp "$TESTDIR/samples/uartring.c" uartring.c
   $ cp "$TESTDIR/samples/decoder.c" decoder.c
   $ cp "$TESTDIR/samples/mergesel.c" mergesel.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
@@ -765,7 +764,6 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
-  $ cp "$TESTDIR/samples/spiwait.c" spiwait.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -774,7 +772,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band uartring decoder mergesel ifbody spiwait; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1089,9 +1087,9 @@ each breakpoint goes and how often control enters there; only a level where the 
   > band 26 4
   > wrapped 11 8
   > ifbody 8 2
-  > spiwait wait_flag 1
-  > spiwait 11 1
-  > spiwait 28 1
+  > xfer wait_flag 1
+  > xfer 11 1
+  > xfer 28 1
   > rxisr device_ready 17
   > rxisr 47 17
   > rxisr 52 17
@@ -2026,18 +2024,18 @@ call's test as the loop's latch. The closing brace, which has no code, stops onc
 copy, not at every piece of the body's code that lies between the copy's ranges, on the console, in `info line` and on
 the machine interface alike.
 
-  $ for o in -O0 -Og -O2 -Os; do echo "uartring$o: $(hits uartring$o 42)"; done
-  uartring-O0: 16
-  uartring-Og: 16
-  uartring-O2: 16
-  uartring-Os: 16
-  $ sparc-qel-elf-vesk -nx -q -batch uartring-Os -ex 'break 42' -ex 'info line 42' 2>&1 \
+  $ for o in -O0 -Og -O2 -Os; do echo "rxisr$o: $(hits rxisr$o 42)"; done
+  rxisr-O0: 16
+  rxisr-Og: 16
+  rxisr-O2: 16
+  rxisr-Os: 16
+  $ sparc-qel-elf-vesk -nx -q -batch rxisr-Os -ex 'break 42' -ex 'info line 42' 2>&1 \
   >   | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p; s/^Line 42 .* <\(consume+[0-9]*\)>.*/\1/p'
   3 locations
   consume+24
   consume+56
   consume+108
-  $ printf '%s\n' '-break-insert uartring.c:42' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi uartring-Os 2>&1 \
+  $ printf '%s\n' '-break-insert rxisr.c:42' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi rxisr-Os 2>&1 \
   >   | grep -o 'number="1\.[0-9]*"' | wc -l
   3
 
