@@ -191,9 +191,18 @@ std::vector<code_entry> function_entries::jump_landings(const symtab &file, int 
       found.push_back({q.pc, q.pc});
     }
   }
-  // Such a branch counts the way out alone where it does not run on through a place found above.
+  // Such a branch counts the way out alone where it does not run on through a place found above, and only where no
+  // other way out of the test runs straight into the target's code, which would go uncounted.
   std::vector<CORE_ADDR> landed;
   for (const code_entry &e : found) landed.push_back(e.at);
+  const auto leaves_through = [&](code_place p) {
+    return std::ranges::any_of(leaving, [&](code_place b) { return p.pc == b.pc || p.pc == b.pc + width; });
+  };
+  for (const code_place p : places_of(head, width))
+    for (const code_place q : code_->places_after(p))
+      if (!q.as_slot && !in_head(q) && !leaves_through(p) && ordered_ranges_hold(target, q.pc) &&
+          std::ranges::find(landed, q.pc) == landed.end())
+        leaving.clear();
   for (const code_place q : leaving) {
     const code_instruction *insn = code_->instruction_at(q.pc);
     if (seen.contains(q.pc) || !runs_into_target({*insn->target, false}, landed)) continue;
