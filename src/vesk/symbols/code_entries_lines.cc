@@ -153,25 +153,61 @@ std::vector<code_entry> function_entries::jump_landings(const symtab &file, int 
     const symtab_and_line row = find_pc_line(p.pc, false);
     return row.line == 0 || row.symtab != &file || row.line < own_first || row.line > own_last;
   };
+  // Whether control runs from `at` straight on into the target's code through code on the way only, without
+  // passing `avoid`.
+  const auto runs_into_target = [&](code_place at, std::span<const CORE_ADDR> avoid) {
+    for (int steps = 0;; ++steps) {
+      if (std::ranges::find(avoid, at.pc) != avoid.end()) return false;
+      if (!at.as_slot && ordered_ranges_hold(target, at.pc)) return true;
+      const std::vector<code_place> after = code_->places_after(at);
+      if (steps >= 16 || !on_the_way(at) || after.size() != 1) return false;
+      at = after.front();
+    }
+  };
+  const auto only_from_head = [&](code_place q) {
+    const std::vector<code_place> before = code_->places_before(q);
+    return !before.empty() && q.pc != code_->entry() && std::ranges::all_of(before, in_head);
+  };
   std::set<CORE_ADDR> seen;
+  std::vector<code_place> leaving;
   for (const code_place p : places_of(head, width)) {
     for (const code_place q : code_->places_after(p)) {
-      if (q.as_slot || in_head(q) || seen.contains(q.pc)) continue;
+      if (q.as_slot || seen.contains(q.pc)) continue;
+      // An unconditional branch to the target that only a way out of the test reaches leaves the test for the target
+      // there, whatever its row: the test's own (the exit of a loop that the compiler made of the test and the code
+      // after it) or the line it goes back to (a `goto` to the top of a loop around).
+      const code_instruction *insn = code_->instruction_at(q.pc);
+      if (insn != nullptr && insn->flow == code_flow::branch && !insn->conditional && insn->target &&
+          !in_head({*insn->target, false}) && !ordered_ranges_hold(target, q.pc) &&
+          (in_head(q) || !on_the_way(q)) && only_from_head(q)) {
+        leaving.push_back(q);
+        continue;
+      }
+      if (in_head(q)) continue;
       // Code of no line of the function's on the way, which runs straight on into the target's code, is where the
       // jump lands, where control comes to it from the test only.
-      code_place at = q;
-      bool lands = true;
-      for (int steps = 0; lands && (at.as_slot || !ordered_ranges_hold(target, at.pc)); ++steps) {
-        const std::vector<code_place> after = code_->places_after(at);
-        lands = steps < 16 && on_the_way(at) && after.size() == 1;
-        if (lands) at = after.front();
-      }
-      if (!lands) continue;
-      const std::vector<code_place> before = code_->places_before(q);
-      if (before.empty() || q.pc == code_->entry() || !std::ranges::all_of(before, in_head)) continue;
+      if (!runs_into_target(q, {}) || !only_from_head(q)) continue;
       seen.insert(q.pc);
       found.push_back({q.pc, q.pc});
     }
+  }
+  // Such a branch counts the way out alone where it does not run on through a place found above, and only where no
+  // other way out of the test runs straight into the target's code, which would go uncounted.
+  std::vector<CORE_ADDR> landed;
+  for (const code_entry &e : found) landed.push_back(e.at);
+  const auto leaves_through = [&](code_place p) {
+    return std::ranges::any_of(leaving, [&](code_place b) { return p.pc == b.pc || p.pc == b.pc + width; });
+  };
+  for (const code_place p : places_of(head, width))
+    for (const code_place q : code_->places_after(p))
+      if (!q.as_slot && !in_head(q) && !leaves_through(p) && ordered_ranges_hold(target, q.pc) &&
+          std::ranges::find(landed, q.pc) == landed.end())
+        leaving.clear();
+  for (const code_place q : leaving) {
+    const code_instruction *insn = code_->instruction_at(q.pc);
+    if (seen.contains(q.pc) || !runs_into_target({*insn->target, false}, landed)) continue;
+    seen.insert(q.pc);
+    found.push_back({q.pc, q.pc});
   }
   return found;
 }

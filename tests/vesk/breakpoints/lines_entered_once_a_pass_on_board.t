@@ -764,6 +764,18 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
+  $ cat > gcd.c <<'END'
+  > __attribute__((noinline)) int gcd(int a, int b)
+  > {
+  >   if (b == 0)
+  >     return a;
+  >   return gcd(b, a % b);
+  > }
+  > int main(void)
+  > {
+  >   return gcd(48, 18) != 6;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -772,7 +784,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1094,6 +1106,8 @@ each breakpoint goes and how often control enters there; only a level where the 
   > rxisr 47 17
   > rxisr 52 17
   > tabget tab.c:18 4
+  > skipd 10 2
+  > gcd 4 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2017,6 +2031,28 @@ breakpoint.
   breakpoint at 34
   No line 25 in file \"ladder.c\".
   stopped at 38
+
+Where the test's way out is an unconditional branch to the target that only that way reaches, the jump leaves there: a
+`goto` back to the label at the top of a loop around, whose branch the compiler gave the `for` line's row, and the
+`return a;` of a tail recursion the compiler made a loop, whose exit from the loop's own test branches to the return.
+`info line` and `advance` agree with the breakpoint.
+
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch skipd$o -ex "target remote | leon3-monitor skipd$o" -ex 'info line 10' \
+  >     -ex 'break main' -ex continue -ex 'advance 10' -ex 'advance 10' 2>&1 \
+  >     | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^(Line|No line|skip_delims)/p'
+  > done
+  Line 10 of "skipd.c" is at address ADDR <skip_delims+44> but contains no code.
+  skip_delims (s=ADDR ";a", delim=ADDR ";,") at skipd.c:10
+  skip_delims (s=ADDR "a", delim=ADDR ";,") at skipd.c:10
+  Line 10 of "skipd.c" is at address ADDR <skip_delims+44> but contains no code.
+  skip_delims (s=ADDR ";a", delim=ADDR ";,") at skipd.c:10
+  skip_delims (s=ADDR "a", delim=ADDR ";,") at skipd.c:10
+  $ sparc-qel-elf-vesk -nx -q -batch gcd-Os -ex "target remote | leon3-monitor gcd-Os" -ex 'info line 4' \
+  >   -ex 'break main' -ex continue -ex 'advance 4' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^(Line|No line|gcd)/p'
+  Line 4 of "gcd.c" is at address ADDR <gcd+56> but contains no code.
+  Line 4 of "gcd.c" is at address ADDR <gcd+48> but contains no code.
+  gcd (a=6, b=0) at gcd.c:4
 
 A receive ring's `ring_get`, inlined into the drain `while (ring_get(&rx, &c))` whose loop the compiler rotated at
 -Os: the copy's first test and loads, then the caller's body laid out between the copy's two ranges, then the next
