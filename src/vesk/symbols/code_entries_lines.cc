@@ -178,8 +178,8 @@ std::vector<code_entry> function_entries::jump_landings(const symtab &file, int 
       // after it) or the line it goes back to (a `goto` to the top of a loop around).
       const code_instruction *insn = code_->instruction_at(q.pc);
       if (insn != nullptr && insn->flow == code_flow::branch && !insn->conditional && insn->target &&
-          !in_head({*insn->target, false}) && !ordered_ranges_hold(target, q.pc) &&
-          (in_head(q) || !on_the_way(q)) && only_from_head(q)) {
+          !in_head({*insn->target, false}) && !ordered_ranges_hold(target, q.pc) && (in_head(q) || !on_the_way(q)) &&
+          only_from_head(q)) {
         leaving.push_back(q);
         continue;
       }
