@@ -536,10 +536,22 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
   // The line's code from `pc`: a row that starts no statement, or the part of a row that control comes to only from
   // other code, where the line table's own rows there started no statement and so gave no row of their own (a
   // `for` line's latch laid out under the row of its set-up, which jumps past it into the body).
+  // Strays are the function's own code only: in an inlined copy, the part of the copy's row from `pc` that control
+  // comes to only from code outside the row is such a part too (an inlined `for` loop's latch under its set-up's
+  // row, which jumps past it to the test).
+  const auto entered_only_from_outside = [&] {
+    const block *copy = function_block_at(pc);
+    if (copy == nullptr || copy == body_ || !block_inlined_p(copy)) return false;
+    const code_range own{row.pc, row.end};
+    const std::vector<code_place> before = code_->places_before({pc, false});
+    return !before.empty() && std::ranges::none_of(before, [&](code_place q) {
+      return code_map::place_in(q, std::span(&own, 1), code_->width());
+    });
+  };
   code_range from{pc, row.end};
   if (const std::optional<code_range> stray = stray_at(pc); stray && stray->start == pc && row.pc != pc)
     from = *stray;
-  else if (row.pc != pc || row.is_stmt)
+  else if (row.pc != pc ? !entered_only_from_outside() : row.is_stmt)
     return false;
   const source_line own{*row.symtab, row.line, within};
   if (function_block_at(pc) != &within || !(heads_while_loop(own) || heads_for_loop(own))) return false;
