@@ -22,7 +22,10 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 
@@ -371,6 +374,40 @@ bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, cons
   return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within), [&](const code_entry &e) {
     return e.once == pc && e.at == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
   });
+}
+
+/// The closing brace of the inlined copy that a step in the frame it steps has come to, inside its range, where the
+/// compiler gave the brace no code of its own: where the copy is left for good on a way out, as the brace's
+/// breakpoint stops there (the brace's code merged into the row of the line being stepped, a clamp's last test).
+/// The line runs there, as the other levels show.
+std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.step_range_end <= 1 || control.step_over_calls == STEP_OVER_NONE ||
+      tp.current_symtab == nullptr || get_frame_type(frame) != INLINE_FRAME ||
+      !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+    return std::nullopt;
+  const CORE_ADDR pc = stop_pc();
+  const block *copy = frame_body(frame);
+  if (copy == nullptr || copy->function == nullptr || !block_inlined_p(copy) ||
+      function_block_of(block_for_pc(pc)) != copy)
+    return std::nullopt;
+  // The copy's symbol has the line of its call; the function it copies, of its definition.
+  const symbol *declared = declared_function(*copy->function);
+  if (declared == nullptr || declared->symtab == nullptr) return std::nullopt;
+  symtab &file = *declared->symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
+  if (!brace || (&file == tp.current_symtab && *brace == tp.current_line)) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr || !entries->line_code(file, *brace, *copy).empty())
+    return std::nullopt;
+  const copy_ways_out ways = entries->copy_exits(*copy);
+  if (!ways.unplaced.empty() || std::ranges::none_of(ways.exits, [&](const code_entry &e) {
+        return e.once == pc && !current_thread_goes_other_way(pc, pc, e.counts_when);
+      }))
+    return std::nullopt;
+  return line_named_at_stop{copy->function, &file, *brace};
 }
 
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
@@ -887,6 +924,12 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
     if (came_to_new_pass_of_line(frame, ecs)) {
       infrun_debug("came back to where a pass over the line begins\n");
+      end_stepping_range(ecs);
+      return;
+    }
+    if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
+      infrun_debug("came to the closing brace of an inlined function, merged into the line's row\n");
+      show_line_at_stop(ecs.ptid, *brace);
       end_stepping_range(ecs);
       return;
     }
