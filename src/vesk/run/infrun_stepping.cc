@@ -428,7 +428,23 @@ bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
   const block *within = frame_body(frame);
   if (within == nullptr) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
-  return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within);
+  // A loop's line whose part ahead of the turn's statements the step went through shows the turn at its test.
+  return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within) &&
+         !entries->shows_loop_turn_at_test(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
+/// Whether the row of `sal` that starts at the stop, in the frame being stepped, is work of a loop's `while` or `for`
+/// line that the compiler scheduled ahead of the turn's other statements, before the line's test: the step shows the
+/// line once a turn, at its test (`runs_ahead_of_loop_test`), and goes on here still stepping its own line.
+bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || sal.symtab == nullptr || sal.pc != stop_pc() ||
+      !frame_id_eq(get_frame_id(frame), tp.control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return entries != nullptr && entries->runs_ahead_of_loop_test(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
 /// What the step ran last: the range it stepped, or, stopped by a breakpoint of its own, the instruction it resumed
@@ -1071,6 +1087,13 @@ void process_event_stop_test(execution_control_state &ecs) {
     return;
   }
 
+  if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
+    infrun_debug("came to the closing brace of an inlined function, merged into another line's row\n");
+    show_line_at_stop(ecs.ptid, *brace);
+    end_stepping_range(ecs);
+    return;
+  }
+
   if (stop_pc_sal.line == 0) {
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
@@ -1144,7 +1167,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   bool refresh_step_info = true;
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
     if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
-        !works_for_stepped_call(frame, stop_pc_sal, ecs)) {
+        !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs)) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;

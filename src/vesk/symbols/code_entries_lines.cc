@@ -582,6 +582,68 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
   });
 }
 
+namespace {
+
+/// On from `pc` in the innermost loop around it the way the turn goes, to the first conditional branch: none where the
+/// way leaves the loop first, or the branch is not in a row of `line` of `file`; else whether a statement of another
+/// line of the body `within` begins on the way (code of an inlined copy that the compiler put among the line's own is
+/// none of the body's).
+std::optional<bool> others_before_loop_test(const code_map &code, const symtab &file, int line, CORE_ADDR pc,
+                                            const block &within, const code_loop &loop) {
+  const auto own_row = [&](const symtab_and_line &row) {
+    return row.symtab != nullptr && row.line == line && row.symtab->filename == file.filename;
+  };
+  bool others = false;
+  CORE_ADDR at = pc;
+  for (int steps = 0; steps < 256 && ranges_hold(loop.body, at); ++steps) {
+    const code_instruction *x = code.instruction_at(at);
+    if (x == nullptr) return std::nullopt;
+    const symtab_and_line row = find_pc_line(at, false);
+    if (at != pc && row.pc == at && row.line != 0 && row.is_stmt && !own_row(row) && function_block_at(at) == &within)
+      others = true;
+    if (x->flow == code_flow::branch && x->conditional) return own_row(row) ? std::optional(others) : std::nullopt;
+    if (x->flow == code_flow::jump || x->flow == code_flow::ret || x->flow == code_flow::trap) return std::nullopt;
+    if (x->flow == code_flow::branch) {
+      if (!x->target) return std::nullopt;
+      at = *x->target;
+    } else {
+      at += code.width();
+    }
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+const code_loop *function_entries::loop_of_heading_line(const symtab &file, int line, CORE_ADDR pc,
+                                                        const block &within) const {
+  if (code_ == nullptr || !code_->contains(pc) || function_block_at(pc) != &within) return nullptr;
+  const source_line own{file, line, within};
+  if (!heads_while_loop(own) && !heads_for_loop(own)) return nullptr;
+  const std::vector<const code_loop *> loops = code_->loops_at(pc);
+  return loops.empty() ? nullptr : loops.back();
+}
+
+bool function_entries::runs_ahead_of_loop_test(const symtab &file, int line, CORE_ADDR pc,
+                                               const block &within) const {
+  const code_loop *loop = loop_of_heading_line(file, line, pc, within);
+  if (loop == nullptr) return false;
+  return others_before_loop_test(*code_, file, line, pc, within, *loop).value_or(false);
+}
+
+bool function_entries::shows_loop_turn_at_test(const symtab &file, int line, CORE_ADDR pc,
+                                               const block &within) const {
+  const code_loop *loop = loop_of_heading_line(file, line, pc, within);
+  if (loop == nullptr || others_before_loop_test(*code_, file, line, pc, within, *loop) != false ||
+      file.linetable == nullptr)
+    return false;
+  return std::ranges::any_of(file.linetable->items, [&](const linetable_entry &row) {
+    return row.line == line && row.is_stmt && row.pc != pc && ranges_hold(loop->body, row.pc) &&
+           function_block_at(row.pc) == &within &&
+           others_before_loop_test(*code_, file, line, row.pc, within, *loop) == true;
+  });
+}
+
 bool heads_while_loop(const source_line &line) {
   const std::optional<std::string> text = source_file_text(const_cast<symtab &>(line.file));
   return text && while_loop_heads_line(*text, line.line);

@@ -115,3 +115,14 @@ that line's work: a step from the line before the `if` stops at the `if` once, a
   -Og: 74 36 37
   -O2: 74 36 37
   -Os: 74 36 37
+
+An inlined clamp whose `return` lines and closing brace the compiler merged into the row of its first test: a step
+from that line shows the brace where the copy is left, where the brace's breakpoint stops (once a call, as
+unoptimised), before it goes on in the caller; the machine interface stops there too.
+
+  $ cp "$TESTDIR/samples/widen.c" widen.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o widen.c -o widen$o
+  >   echo "$o next: $(lines widen$o clamp64 next 2), step: $(lines widen$o clamp64 step 2), break 19: $(hits widen$o 19)"
+  > done
+  $ stops widen-Og '-break-insert clamp64' -exec-continue -break-delete -exec-next -exec-next
