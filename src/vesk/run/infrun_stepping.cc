@@ -376,10 +376,10 @@ bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, cons
   });
 }
 
-/// The closing brace of the inlined copy that a step in the frame it steps has come to, inside its range, where the
-/// compiler gave the brace no code of its own: where the copy is left for good on a way out, as the brace's
-/// breakpoint stops there (the brace's code merged into the row of the line being stepped, a clamp's last test).
-/// The line runs there, as the other levels show.
+/// The closing brace of the inlined copy that a step in the frame it steps has come to, where the compiler gave the
+/// brace no code of its own: where the copy is left for good on a way out, as the brace's breakpoint stops there (the
+/// brace's code merged into the row of the line being stepped, a clamp's last test), and no statement of another
+/// line starts. The line runs there, as the other levels show.
 std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
@@ -388,6 +388,10 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
       !frame_id_eq(get_frame_id(frame), control.step_frame_id))
     return std::nullopt;
   const CORE_ADDR pc = stop_pc();
+  // A statement of another line that starts there is that line's stop.
+  if (const symtab_and_line row = find_pc_line(pc, false);
+      row.pc == pc && row.is_stmt && row.line != 0 && !same_line(row, tp))
+    return std::nullopt;
   const block *copy = frame_body(frame);
   if (copy == nullptr || copy->function == nullptr || !block_inlined_p(copy) ||
       function_block_of(block_for_pc(pc)) != copy)
@@ -407,6 +411,23 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
         return e.once == pc && !current_thread_goes_other_way(pc, pc, e.counts_when);
       }))
     return std::nullopt;
+  // Where the way out goes on into another copy of the function (an end that the compiler shared between two
+  // calls), the function's work goes on there: its brace comes after it.
+  const auto copy_of_same = [&](CORE_ADDR at) {
+    const block *b = function_block_of(block_for_pc(at));
+    return b != nullptr && b != copy && b->function != nullptr && block_inlined_p(b) &&
+           declared_function(*b->function) == declared;
+  };
+  std::vector<code_place> after{{pc, false}};
+  for (int steps = 0; steps < 2 && !after.empty(); ++steps) {
+    std::vector<code_place> next;
+    for (const code_place p : after)
+      for (const code_place q : entries->code()->places_after(p)) {
+        if (copy_of_same(q.pc)) return std::nullopt;
+        next.push_back(q);
+      }
+    after = std::move(next);
+  }
   return line_named_at_stop{copy->function, &file, *brace};
 }
 

@@ -26,15 +26,19 @@ the line without an address.
   -O0 process: 87 88 89 90 92 93 87 88 89 90 92 93 87 88
   -O0 collect: 34 33 34 35 36 37 33 34 33 34 35 36
   -O0 break 87: 1, break 33: 3
+  -O0 mark_all: 9 10 8 9 8 9 10, from visit: 8 9 8 9, break 8: 2
   -Og process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
   -Og collect: 34 33 34 35 36 33 34 33 34 35 36 33
   -Og break 87: 1, break 33: 3
+  -Og mark_all: 9 10 8 9 8 9 10, from visit: 8 9 8 9, break 8: 2
   -O2 process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
   -O2 collect: 34 33 34 35 33 34 33 34 35 33 34 35
   -O2 break 87: 1, break 33: 3
+  -O2 mark_all: 9 10 8 9 8 9 10, from visit: 8 9 8 9, break 8: 2
   -Os process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
   -Os collect: 34 33 34 35 36 33 34 33 34 35 36 33
   -Os break 87: 1, break 33: 3
+  -Os mark_all: 9 10 8 9 8 9 10, from visit: 8 9 8 9, break 8: 2
 
 The machine interface stops there too, and a breakpoint at the increment's address stops at the line's start.
 

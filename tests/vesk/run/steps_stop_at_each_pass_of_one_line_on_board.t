@@ -99,9 +99,9 @@ test: a step that stopped at that first part is in the line's pass already, and 
   >     sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
   > done
   -O0: 41 17 18 9 20 9 21 20 9 22 23
-  -Og: 41 18 9 18 20 21 20 9 20 43 45
-  -O2: 41 18 9 18 20 21 20 9 20 43 45
-  -Os: 41 18 9 18 20 21 20 9 20 43 45
+  -Og: 41 18 9 10 18 20 21 20 9 10 20
+  -O2: 41 18 9 10 18 20 21 20 9 10 20
+  -Os: 41 18 9 10 18 20 21 20 9 10 20
 
 A `break;` whose jump back to the dispatch loop's head the compiler gave the line of the `if` before it does none of
 that line's work: a step from the line before the `if` stops at the `if` once, and goes on to the loop's next turn.
@@ -125,4 +125,9 @@ unoptimised), before it goes on in the caller; the machine interface stops there
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o widen.c -o widen$o
   >   echo "$o next: $(lines widen$o clamp64 next 2), step: $(lines widen$o clamp64 step 2), break 19: $(hits widen$o 19)"
   > done
+  -O0 next: 15 19, step: 15 19, break 19: 2
+  -Og next: 19 44, step: 19 22, break 19: 2
+  -O2 next: 19 28, step: 19 28, break 19: 2
+  -Os next: 19 44, step: 19 22, break 19: 2
   $ stops widen-Og '-break-insert clamp64' -exec-continue -break-delete -exec-next -exec-next
+  clamp64:14 clamp64:19 main:44
