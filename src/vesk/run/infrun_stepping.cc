@@ -403,6 +403,14 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
   if (!brace || (&file == tp.current_symtab && *brace == tp.current_line)) return std::nullopt;
+  // A function's only `return` runs on into its end under its own line, as unoptimised code shows it: the brace
+  // runs as a line of its own where other code leads to it, the end of a function without a `return` or the join
+  // of several.
+  constexpr std::string_view returns[] = {"return"};
+  int written = 0;
+  for (int line = declared->line; line < *brace && written < 2; ++line)
+    if (names_between(*text, line, line, returns)) ++written;
+  if (written == 1) return std::nullopt;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (entries == nullptr || entries->code() == nullptr || !entries->line_code(file, *brace, *copy).empty())
     return std::nullopt;

@@ -585,7 +585,7 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
 namespace {
 
 /// On from `pc` in the innermost loop around it the way the turn goes, to the first conditional branch: none where the
-/// way leaves the loop first, or the branch is not in a row of `line` of `file`; else whether a statement of another
+/// way leaves the loop first, or the branch is not that loop's own or not in a row of `line` of `file`; else whether a statement of another
 /// line of the body `within` begins on the way (code of an inlined copy that the compiler put among the line's own is
 /// none of the body's).
 std::optional<bool> others_before_loop_test(const code_map &code, const symtab &file, int line, CORE_ADDR pc,
@@ -601,7 +601,13 @@ std::optional<bool> others_before_loop_test(const code_map &code, const symtab &
     const symtab_and_line row = find_pc_line(at, false);
     if (at != pc && row.pc == at && row.line != 0 && row.is_stmt && !own_row(row) && function_block_at(at) == &within)
       others = true;
-    if (x->flow == code_flow::branch && x->conditional) return own_row(row) ? std::optional(others) : std::nullopt;
+    // The test of that loop, not of one inside it that the way runs into (a `while` whose first test is laid out
+    // before its loop, in the loop around it).
+    if (x->flow == code_flow::branch && x->conditional) {
+      const std::vector<const code_loop *> around = code.loops_at(at);
+      if (around.empty() || around.back() != &loop || !own_row(row)) return std::nullopt;
+      return others;
+    }
     if (x->flow == code_flow::jump || x->flow == code_flow::ret || x->flow == code_flow::trap) return std::nullopt;
     if (x->flow == code_flow::branch) {
       if (!x->target) return std::nullopt;

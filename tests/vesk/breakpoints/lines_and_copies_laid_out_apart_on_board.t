@@ -273,7 +273,8 @@ go on to the next column before the row's end.
   9\t      s += m[i][j]; (esc)
   sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
   9\t      s += m[i][j]; (esc)
-  11\t} (esc)
+  total (n=0) at rows.c:16
+  16\t  sink = t; (esc)
   $1 = 3
   $ vesk rowsum -ex 'break 9' -ex continue -ex 'print j' -ex continue -ex 'print j' -ex continue -ex 'print j' \
   >   -ex continue -ex 'print j' -ex continue -ex 'print j' -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \

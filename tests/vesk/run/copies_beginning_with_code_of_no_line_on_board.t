@@ -42,7 +42,8 @@ Here the fixture puts an instruction of no line before the copy's first row.
   mix (a=1, b=2) at mix.c:4
   4\t  int t = a ^ b; (esc)
   5\t  return t * 3; (esc)
-  6\t} (esc)
+  run (x=<optimized out>, y=2) at mix.c:11
+  11\t  sink = r; (esc)
 
 The machine interface's record of the stop has the line too.
 

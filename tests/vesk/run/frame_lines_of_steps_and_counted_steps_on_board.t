@@ -109,14 +109,15 @@ one line further, here past the end of `main`. Where the count ends inside the c
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
   5\t  return x * 2; (esc)
-  6\t} (esc)
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
   == -O0 -ex step -ex step\ 3
   12\t    t += twice(i); (esc)
-  twice (x=0) at twice.c:6
-  6\t} (esc)
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
   == -O0 -ex step\ 4
-  twice (x=0) at twice.c:6
-  6\t} (esc)
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
   == -O0 -ex step\ 3
   twice (x=0) at twice.c:5
   5\t  return x * 2; (esc)
@@ -147,19 +148,19 @@ one line further, here past the end of `main`. Where the count ends inside the c
   12\t    t += twice(i); (esc)
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
-  6\t} (esc)
   main () at twice.c:11
   11\t    sink = i; (esc)
+  12\t    t += twice(i); (esc)
   == -O2 -ex step -ex step\ 3
   12\t    t += twice(i); (esc)
-  main () at twice.c:11
-  11\t    sink = i; (esc)
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
   == -O2 -ex step\ 4
+  main () at twice.c:12
+  12\t    t += twice(i); (esc)
+  == -O2 -ex step\ 3
   main () at twice.c:11
   11\t    sink = i; (esc)
-  == -O2 -ex step\ 3
-  twice (x=0) at twice.c:6
-  6\t} (esc)
   == -O2 -ex step\ 2
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
@@ -178,5 +179,5 @@ The machine interface's `-exec-step 4` takes as many steps, whether the target r
   > -gdb-exit
   > END
   > done
-  11
-  11
+  12
+  12

@@ -154,10 +154,10 @@ A step or a `finish` that comes to a merged copy's entry stops there in the copy
   >     | sed -E -e 's|[^ "(]*/samples/interp/||g' -e 's/\+[0-9]+>/+N>/g' > merged$o.out
   > done
   $ cat merged-O2.out
-  87\t  set_int(&sp[-1], list_length(sp[-1].u.o)); (esc)
   list_length (o=ADDR <main.g+N>) at interp.h:111
   111\t  for (; o; o = o->cdr) (esc)
-  114\t} (esc)
+  set_int (v=<optimized out>, i=<optimized out>) at interp.h:91
+  91\t  v->tt = T_INT; (esc)
   set_int (v=<optimized out>, i=<optimized out>) at interp.h:91
   91\t  v->tt = T_INT; (esc)
   $ diff merged-O2.out merged-Os.out && echo "-Os: the same"
@@ -166,7 +166,7 @@ A step or a `finish` that comes to a merged copy's entry stops there in the copy
   >   -exec-step -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi interp-O2 2>&1 \
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s|[^ "(]*/samples/interp/||g; s/^\*stopped,(reason="end-stepping-range")/\1/p' \
   >   | tail -n 1
-  reason="end-stepping-range",frame={addr="ADDR",func="list_length",args=[{name="o",value="0x0"}],file="interp.h",line="114"},thread-id="1",stopped-threads="all"
+  reason="end-stepping-range",frame={addr="ADDR",func="set_int",args=[{name="v",value="<optimized out>"},{name="i",value="<optimized out>"}],file="interp.h",line="91"},thread-id="1",stopped-threads="all"
 
 The closing brace of `sel` has no code of its own: at -Og its place in the shared tail is code of no line, where no
 line's pass begins. A stop there, of its breakpoint or of `advance`, is at the brace in `sel`, as the breakpoint

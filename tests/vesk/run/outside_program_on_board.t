@@ -90,11 +90,13 @@ main, and in the copy for y, whose argument is the program's y; `next` leaves it
   137\t  return u.i; (esc)
   #0  asuint64 (f=<optimized out>) at math_config.h:137
   #1  main () at main.c:9
-  138\t} (esc)
+  main () at main.c:10
+  10\t  printf("x=%g bits=%016llx\\n", x, (unsigned long long)bits); (esc)
   
   Breakpoint 1, asuint64 (f=10) at math_config.h:137
   137\t  return u.i; (esc)
   #0  asuint64 (f=10) at math_config.h:137
   #1  main () at main.c:11
-  138\t} (esc)
+  main () at main.c:11
+  11\t  printf("y=%g bits=%016llx\\n", y, (unsigned long long)asuint64(y)); (esc)
   [Inferior 1 (process 1) exited normally]

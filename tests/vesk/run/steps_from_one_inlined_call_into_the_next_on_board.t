@@ -73,7 +73,7 @@ A step from the end of one call comes there and stops in `put_str` at the call's
   > done
   -O0 step:   15 16 *put_str:19 20 *put:12 *tx_ready:8
   -O0 finish: *put_str:19
-  -Og step:   15 16 *put_str:20 *put:12 *tx_ready:8 9
+  -Og step:   15 16 *put_str:20 *put:12 *tx_ready:8 *put:12
   -Og finish: *put_str:20
   $ sparc-qel-elf-vesk -nx -q -batch uart-Og -ex 'target remote | leon3-monitor uart-Og' -ex 'break put' -ex continue \
   >   -ex delete -ex finish -ex 'print sent' -ex 'print polls' 2>&1 | tail -2

@@ -167,7 +167,7 @@ and passes the call on):
   th-O0 step: D::fb:6 D::fb:7 D::fb:11 via_b:13 
   th-O0 next: __run_program: 
   th-O0 step-instruction: via_b:13 via_b:13 via_b:13 via_b:13 
-  th-Og step: D::fb:7 D::fb:11 D::fb:12 D::fb:7 
+  th-Og step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
   th-Og next: main:15 __run_program: 
   th-Og step-instruction: via_b:13 via_b:13 via_b:13 via_b:13 
   th-Os step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 

@@ -10,8 +10,8 @@ loops are unrolled.
   $ . "$TESTDIR/../on_board.sh"
 
 Through the five turns of `row_sum`'s loop from its body's line, each line once a turn, then out of the loop: at
--O0 to its `return`, at -Og to the call of `find`, which the compiler runs before `pick`, and at -Os to `row_sum`'s
-closing brace, where the copy is left. `until` at the `for` line goes on past the loop.
+-O0 to its `return`, at -Og to the call of `find`, which the compiler runs before `pick`, and at -Os to the call of
+`pick`. `until` at the `for` line goes on past the loop.
 
   $ for o in -O0 -Og -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
@@ -24,10 +24,10 @@ closing brace, where the copy is left. `until` at the `for` line goes on past th
   -O0 until: 6 8 23
   -Og next:  6 7 6 7 6 7 6 7 6 24
   -Og step:  6 7 6 7 6 7 6 7 6 24
-  -Og until: 6 9 24
-  -Os next:  6 7 6 7 6 7 6 7 6 9
-  -Os step:  6 7 6 7 6 7 6 7 6 9
-  -Os until: 6 9 23
+  -Og until: 6 24 23
+  -Os next:  6 7 6 7 6 7 6 7 6 23
+  -Os step:  6 7 6 7 6 7 6 7 6 23
+  -Os until: 6 23 24
 
 Through two turns of `scan_all`'s loop: the hit counted after `pick` (and line 25, which has no code of its own at
 -Og and -Os) is the pass of line 24 begun with the call of `find`.

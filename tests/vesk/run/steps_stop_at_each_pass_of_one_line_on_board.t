@@ -99,9 +99,9 @@ test: a step that stopped at that first part is in the line's pass already, and 
   >     sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
   > done
   -O0: 41 17 18 9 20 9 21 20 9 22 23
-  -Og: 41 18 9 10 18 20 21 20 9 10 20
-  -O2: 41 18 9 10 18 20 21 20 9 10 20
-  -Os: 41 18 9 10 18 20 21 20 9 10 20
+  -Og: 41 18 9 18 20 21 20 9 20 24 43
+  -O2: 41 18 9 18 20 21 20 9 20 24 43
+  -Os: 41 18 9 18 20 21 20 9 20 24 43
 
 A `break;` whose jump back to the dispatch loop's head the compiler gave the line of the `if` before it does none of
 that line's work: a step from the line before the `if` stops at the `if` once, and goes on to the loop's next turn.

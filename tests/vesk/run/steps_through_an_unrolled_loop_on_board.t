@@ -10,16 +10,18 @@ loop, as though the copy had been called once.
   12\t    t += twice(i); (esc)
   twice (x=0) at turns.c:4
   4\t  sink = x; (esc)
-  6\t} (esc)
   main () at turns.c:11
   11\t    sink = i; (esc)
   12\t    t += twice(i); (esc)
   twice (x=1) at turns.c:4
   4\t  sink = x; (esc)
-  6\t} (esc)
   main () at turns.c:11
   11\t    sink = i; (esc)
   12\t    t += twice(i); (esc)
+  twice (x=2) at turns.c:4
+  4\t  sink = x; (esc)
+  main () at turns.c:14
+  14\t  sink = t; (esc)
 
 `next` out of a call stops at the line that the next turn runs first, on the console and the machine interface.
 
@@ -27,16 +29,16 @@ loop, as though the copy had been called once.
   >   -ex delete -ex next -ex next -ex next 2>&1 | tail -n +4
   Breakpoint 1, twice (x=0) at turns.c:4
   4\t  sink = x; (esc)
-  6\t} (esc)
   main () at turns.c:11
   11\t    sink = i; (esc)
   12\t    t += twice(i); (esc)
+  11\t    sink = i; (esc)
   $ printf '%s\n' '-target-select remote | leon3-monitor turns' '-break-insert twice' -exec-continue -break-delete \
   >   -exec-next -exec-next -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi turns \
   >   | sed -n 's/^\*stopped,reason="\([a-z-]*\)".*,func="\([a-z]*\)",.*,line="\([0-9]*\)".*/\1 \2 \3/p'
   breakpoint-hit twice 4
-  end-stepping-range twice 6
   end-stepping-range main 11
+  end-stepping-range main 12
 
 A step with a count ends where as many single steps end, begun at the caller's line or in the copy, with `step` and
 `next`, at every level, for SPARC V7, and in a program of the RTEMS triple.
@@ -61,12 +63,12 @@ A step with a count ends where as many single steps end, begun at the caller's l
   >   done
   >   echo "$program: $(ends $program -ex 'break 11' -ex continue -ex delete -ex 'step 7')"
   > done
-  turns-O0: 10\t  for (int i = 0; i < 3; i++) { (esc)
+  turns-O0: 11\t    sink = i; (esc)
   turns-Og: 10\t  for (int i = 0; i < 3; i++) { (esc)
-  turns-O2: 6\t} (esc)
+  turns-O2: 12\t    t += twice(i); (esc)
   turns-Os: 10\t  for (int i = 0; i < 3; i++) { (esc)
-  turns-v7: 6\t} (esc)
-  turns-rtems: 6\t} (esc)
+  turns-v7: 12\t    t += twice(i); (esc)
+  turns-rtems: 12\t    t += twice(i); (esc)
 
 A loop of four around an inlined call in an inlined function, unrolled at -O2 with the call line's load of the next
 element between the calls: every turn is that line. `next` from it stops at the next turn's line, once a turn, as
@@ -79,11 +81,11 @@ it does at -O0 after the loop's test, and leaves the loop after the last; `until
   >     -ex continue $(for i in $(seq 8); do echo -ex next; done) 2>&1 | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | tr '\n' ' ')"
   > done
   -O0: 14 13 14 13 14 13 14 13 15 
-  -O2: 14 14 14 14 16 21 22 
+  -O2: 14 14 14 14 21 22 
   $ sparc-qel-elf-vesk -nx -q -batch sumsq-O2 -ex 'target remote | leon3-monitor sumsq-O2' -ex 'tbreak 14' -ex continue \
   >   -ex until 2>&1 | tail -n 2
-  14\t    s += square(table[i]); (esc)
-  16\t} (esc)
+  main () at sumsq.c:21
+  21\t  sink = total; (esc)
   $ printf '%s\n' '-target-select remote | leon3-monitor sumsq-O2' '-break-insert -t 14' -exec-continue -exec-next \
   >   -exec-next -exec-next -exec-next -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi sumsq-O2 \
   >   | sed -n 's/^\*stopped,reason="\([a-z-]*\)".*,func="\([a-z]*\)",.*,line="\([0-9]*\)".*/\1 \2 \3/p'
@@ -91,7 +93,7 @@ it does at -O0 after the loop's test, and leaves the loop after the last; `until
   end-stepping-range sum 14
   end-stepping-range sum 14
   end-stepping-range sum 14
-  end-stepping-range sum 16
+  end-stepping-range main 21
 
 A `reduce` over four elements whose lambda and its call of `twice` the compiler unrolled at -O2 into one range, each
 turn's calls right after the last's, so that the line table gives two turns one row. Stepped from a call, each turn
@@ -112,15 +114,15 @@ its lines 7 and 8, and `step` goes through each turn's calls; a `next` over `mai
   > }
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines reduce$o twice next 23)"; done
   -O0: 18 7 8 7 8 7 8 7 9 23
-  -Og: 18 7 8 7 8 7 8 7 10 23
+  -Og: 18 7 8 7 8 7 8 7 23
   -O2: 18 8 8 8 23
-  -Os: 18 7 8 7 8 7 8 7 10 23
+  -Os: 18 7 8 7 8 7 8 7 23
   $ for o in -O0 -O2; do echo "$o: $(lines reduce$o twice step 23)"; done
   -O0: 18 7 8 22 18 7 8 22 18 7 8 22 18 7 9 23
   -O2: 18 8 22 18 22 8 22 18 22 8 22 18 22 23
   $ sparc-qel-elf-vesk -nx -q -batch reduce-O2 -ex 'target remote | leon3-monitor reduce-O2' -ex 'break twice' \
   >   -ex continue -ex delete -ex next 2>&1 | tail -n 2
-  Vec<int, 4>::reduce<main::$_0> (this=0x* <g_v>, init=0, f=...) at reduce.cc:8 (glob)
+  Vec<int, 4>::reduce<main::$_0> (this=0x40002bd8 <g_v>, init=0, f=...) at reduce.cc:8
   8\t      acc = f(acc, d[i]); (esc)
   $ sparc-qel-elf-vesk -nx -q -batch reduce-O2 -ex 'target remote | leon3-monitor reduce-O2' -ex 'break main' \
   >   -ex continue -ex next -ex next 2>&1 | tail -n 2
@@ -276,8 +278,8 @@ before the next turn's `step`, as at -O0 after the loop's test.
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines wrapped$o main next 22) | $(lines wrapped$o main step 22 40)"; done
   -O0: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 11 12 13 14 15 4 20 21 8 9 11 12 14 15 4 20 21 8 9 10 11 12 14 15 4 20 21 8 9 11 12 13 14 15 4 20
   -Og: 19 21 20 21 20 21 20 21 20 22 | 19 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
-  -O2: 21 21 21 21 22 | 21 9 16 21 4 21 8 9 12 16 21 4 21 8 9 12 16 21 4 21 8 9 12 16 21 4 22
-  -Os: 18 21 20 21 20 21 20 21 20 22 | 18 21 8 9 12 16 4 20 21 8 9 12 16 4 20 21 8 9 12 16 4 20 21 8 9 12 16 4 20 22
+  -O2: 21 21 21 21 22 | 21 9 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
+  -Os: 18 21 20 21 20 21 20 21 20 22 | 18 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-vesk -nx -q -batch wrapped$o -ex "target remote | leon3-monitor wrapped$o" -ex 'break main' \
   >     -ex continue -ex 'next 2' 2>&1 | tail -n 1

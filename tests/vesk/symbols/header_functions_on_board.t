@@ -88,7 +88,8 @@ argument inside its caller.
   3\t  int y = x * 2; (esc)
   #0  twice (x=43) at inc.h:3
   #1  main () at two.c:9
-  5\t} (esc)
+  main () at two.c:9
+  9\t  out = twice(out + 1); (esc)
   $1 = 42
 
 A header's function inlined into a one-line function whose line has the same number as the header's line: the
