@@ -120,14 +120,14 @@ An inlined clamp whose `return` lines and closing brace the compiler merged into
 from that line shows the brace where the copy is left, where the brace's breakpoint stops (once a call, as
 unoptimised), before it goes on in the caller; the machine interface stops there too.
 
-  $ cp "$TESTDIR/samples/widen.c" widen.c
+  $ cp "$TESTDIR/../breakpoints/samples/mix64.c" mix64.c
   $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o widen.c -o widen$o
-  >   echo "$o next: $(lines widen$o clamp64 next 2), step: $(lines widen$o clamp64 step 2), break 19: $(hits widen$o 19)"
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o mix64.c -o mix64$o
+  >   echo "$o next: $(lines mix64$o clamp64 next 2), step: $(lines mix64$o clamp64 step 2), break 9: $(hits mix64$o 9)"
   > done
-  -O0 next: 15 19, step: 15 19, break 19: 2
-  -Og next: 19 44, step: 19 22, break 19: 2
-  -O2 next: 19 28, step: 19 28, break 19: 2
-  -Os next: 19 44, step: 19 22, break 19: 2
-  $ stops widen-Og '-break-insert clamp64' -exec-continue -break-delete -exec-next -exec-next
-  clamp64:14 clamp64:19 main:44
+  -O0 next: 5 9, step: 5 9, break 9: 2
+  -Og next: 9 22, step: 9 11, break 9: 2
+  -O2 next: 9 17, step: 9 17, break 9: 2
+  -Os next: 9 22, step: 9 11, break 9: 2
+  $ stops mix64-Og '-break-insert clamp64' -exec-continue -break-delete -exec-next -exec-next
+  clamp64:4 clamp64:9 main:22
