@@ -815,6 +815,19 @@ bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Whether the inlined block `left` was called at the closing brace of the function whose code `row` is in, and `row`
+/// is of that brace: the call runs as the function ends (a destructor), and its return lands inside the brace's line.
+bool returns_into_callers_brace(const block &left, const symtab_and_line &row) {
+  if (left.function == nullptr || left.function->line != row.line) return false;
+  const block *caller = function_block_of(block_for_pc(row.pc));
+  if (caller == nullptr || caller == &left || caller->function == nullptr) return false;
+  const symbol *declared = block_inlined_p(caller) ? declared_function(*caller->function) : caller->function;
+  if (declared == nullptr || declared->symtab != row.symtab) return false;
+  const std::optional<std::string> text = source_file_text(*row.symtab);
+  const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
+  return brace && *brace == row.line;
+}
+
 /// A step or finish out of an inlined function ends where the function's code has returned to its caller's: the
 /// first instruction after it, whatever row of the caller's line that is. True when it ended here.
 bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
@@ -832,6 +845,24 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
         keep_going(ecs);
         return true;
       }
+  // A call made at the caller's closing brace (a destructor run as the function ends) returns into that line, which
+  // the step was in before it went into the call: unoptimised code comes back inside the brace's row and shows it no
+  // more. The step goes on with the rest of the brace's code in the caller's frame.
+  if (!frame_id_p(control.finish_inline_frame) && control.step_over_calls != STEP_OVER_NONE)
+    if (const symtab_and_line row = find_pc_line(stop_pc(), false);
+        row.symtab != nullptr && row.line > 0 && row.end > stop_pc() &&
+        returns_into_callers_brace(*stepped_block_left(frame, ecs), row)) {
+      infrun_debug("stepped out of inlined function into the caller's closing brace, where the call was made\n");
+      thread_control_state &stepping = ecs.event_thread->control;
+      stepping.step_range_start = stop_pc();
+      stepping.step_range_end = row.end;
+      stepping.until_range_start = 0;
+      stepping.may_range_step = true;
+      run_state().step_start_pc = stop_pc();
+      set_step_info(frame, row);
+      keep_going(ecs);
+      return true;
+    }
   infrun_debug("stepped out of inlined function\n");
   end_stepping_range(ecs);
   return true;
