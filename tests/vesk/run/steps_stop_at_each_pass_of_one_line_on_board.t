@@ -131,3 +131,20 @@ unoptimised), before it goes on in the caller; the machine interface stops there
   -Os next: 9 22, step: 9 11, break 9: 2
   $ stops mix64-Og '-break-insert clamp64' -exec-continue -break-delete -exec-next -exec-next
   clamp64:4 clamp64:9 main:22
+
+A guard's destructor runs at the closing brace of the function that holds the guard, so the step out of it comes
+back into the brace's line, which it was in before it went into the call: the brace is no new line there. The step
+goes on through the rest of the brace to the caller's next line, and `get`, whose early `return` runs the destructor
+too, is stepped as unoptimised.
+
+  $ cp "$TESTDIR/../breakpoints/samples/guard.cc" guard.cc
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o guard.cc -o guard$o
+  >   echo "$o put: $(lines guard$o IrqGuard::~IrqGuard step 4), get: $(lines guard$o get step 18)"
+  > done
+  -O0 put: 17 18 62 63, get: 9 11 12 13 50 52 53 54 55 16 17 18 67 66 49 9 11 12
+  -Og put: 17 18 62 63, get: 9 11 12 13 50 52 53 55 16 17 18 67 66 49 9 11 12 13
+  -O2 put: 17 18 63 35, get: 9 11 12 13 50 52 53 55 16 17 18 67 66 49 9 11 12 13
+  -Os put: 17 18 62 63, get: 9 11 12 13 50 52 53 55 16 17 18 67 66 49 9 11 12 13
+  $ stops guard-Os '-break-insert IrqGuard::~IrqGuard' -exec-continue -break-delete -exec-step -exec-step -exec-step
+  IrqGuard::~IrqGuard:16 IrqGuard::~IrqGuard:17 IrqGuard::~IrqGuard:18 main:62
