@@ -119,7 +119,7 @@ its lines 7 and 8, and `step` goes through each turn's calls; a `next` over `mai
   -Os: 18 7 8 7 8 7 8 7 23
   $ for o in -O0 -O2; do echo "$o: $(lines reduce$o twice step 23)"; done
   -O0: 18 7 8 22 18 7 8 22 18 7 8 22 18 7 9 23
-  -O2: 18 8 22 18 22 8 22 18 22 8 22 18 22 23
+  -O2: 18 8 22 18 8 22 18 8 22 18 23
   $ sparc-qel-elf-vesk -nx -q -batch reduce-O2 -ex 'target remote | leon3-monitor reduce-O2' -ex 'break twice' \
   >   -ex continue -ex delete -ex next 2>&1 | tail -n 2
   Vec<int, 4>::reduce<main::$_0> (this=0x40002bd8 <g_v>, init=0, f=...) at reduce.cc:8
