@@ -22,7 +22,10 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 
@@ -373,6 +376,69 @@ bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, cons
   });
 }
 
+/// The closing brace of the inlined copy that a step in the frame it steps has come to, where the compiler gave the
+/// brace no code of its own: where the copy is left for good on a way out, as the brace's breakpoint stops there (the
+/// brace's code merged into the row of the line being stepped, a clamp's last test), and no statement of another
+/// line starts. The line runs there, as the other levels show.
+std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.step_range_end <= 1 || control.step_over_calls == STEP_OVER_NONE ||
+      tp.current_symtab == nullptr || get_frame_type(frame) != INLINE_FRAME ||
+      !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+    return std::nullopt;
+  const CORE_ADDR pc = stop_pc();
+  // A statement of another line that starts there is that line's stop.
+  if (const symtab_and_line row = find_pc_line(pc, false);
+      row.pc == pc && row.is_stmt && row.line != 0 && !same_line(row, tp))
+    return std::nullopt;
+  const block *copy = frame_body(frame);
+  if (copy == nullptr || copy->function == nullptr || !block_inlined_p(copy) ||
+      function_block_of(block_for_pc(pc)) != copy)
+    return std::nullopt;
+  // The copy's symbol has the line of its call; the function it copies, of its definition.
+  const symbol *declared = declared_function(*copy->function);
+  if (declared == nullptr || declared->symtab == nullptr) return std::nullopt;
+  symtab &file = *declared->symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
+  if (!brace || (&file == tp.current_symtab && *brace == tp.current_line)) return std::nullopt;
+  // A function's only `return` runs on into its end under its own line, as unoptimised code shows it: the brace
+  // runs as a line of its own where other code leads to it, the end of a function without a `return` or the join
+  // of several.
+  constexpr std::string_view returns[] = {"return"};
+  int written = 0;
+  for (int line = declared->line; line < *brace && written < 2; ++line)
+    if (names_between(*text, line, line, returns)) ++written;
+  if (written == 1) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr || !entries->line_code(file, *brace, *copy).empty())
+    return std::nullopt;
+  const copy_ways_out ways = entries->copy_exits(*copy);
+  if (!ways.unplaced.empty() || std::ranges::none_of(ways.exits, [&](const code_entry &e) {
+        return e.once == pc && !current_thread_goes_other_way(pc, pc, e.counts_when);
+      }))
+    return std::nullopt;
+  // Where the way out goes on into another copy of the function (an end that the compiler shared between two
+  // calls), the function's work goes on there: its brace comes after it.
+  const auto copy_of_same = [&](CORE_ADDR at) {
+    const block *b = function_block_of(block_for_pc(at));
+    return b != nullptr && b != copy && b->function != nullptr && block_inlined_p(b) &&
+           declared_function(*b->function) == declared;
+  };
+  std::vector<code_place> after{{pc, false}};
+  for (int steps = 0; steps < 2 && !after.empty(); ++steps) {
+    std::vector<code_place> next;
+    for (const code_place p : after)
+      for (const code_place q : entries->code()->places_after(p)) {
+        if (copy_of_same(q.pc)) return std::nullopt;
+        next.push_back(q);
+      }
+    after = std::move(next);
+  }
+  return line_named_at_stop{copy->function, &file, *brace};
+}
+
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
 /// them, in the function whose loop it is.
 void stop_at_next_turn(execution_control_state &ecs) {
@@ -391,7 +457,23 @@ bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
   const block *within = frame_body(frame);
   if (within == nullptr) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
-  return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within);
+  // A loop's line whose part ahead of the turn's statements the step went through shows the turn at its test.
+  return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within) &&
+         !entries->shows_loop_turn_at_test(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
+/// Whether the row of `sal` that starts at the stop, in the frame being stepped, is work of a loop's `while` or `for`
+/// line that the compiler scheduled ahead of the turn's other statements, before the line's test: the step shows the
+/// line once a turn, at its test (`runs_ahead_of_loop_test`), and goes on here still stepping its own line.
+bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || sal.symtab == nullptr || sal.pc != stop_pc() ||
+      !frame_id_eq(get_frame_id(frame), tp.control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return entries != nullptr && entries->runs_ahead_of_loop_test(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
 /// What the step ran last: the range it stepped, or, stopped by a breakpoint of its own, the instruction it resumed
@@ -733,6 +815,19 @@ bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Whether the inlined block `left` was called at the closing brace of the function whose code `row` is in, and `row`
+/// is of that brace: the call runs as the function ends (a destructor), and its return lands inside the brace's line.
+bool returns_into_callers_brace(const block &left, const symtab_and_line &row) {
+  if (left.function == nullptr || left.function->line != row.line) return false;
+  const block *caller = function_block_of(block_for_pc(row.pc));
+  if (caller == nullptr || caller == &left || caller->function == nullptr) return false;
+  const symbol *declared = block_inlined_p(caller) ? declared_function(*caller->function) : caller->function;
+  if (declared == nullptr || declared->symtab != row.symtab) return false;
+  const std::optional<std::string> text = source_file_text(*row.symtab);
+  const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
+  return brace && *brace == row.line;
+}
+
 /// A step or finish out of an inlined function ends where the function's code has returned to its caller's: the
 /// first instruction after it, whatever row of the caller's line that is. True when it ended here.
 bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
@@ -750,6 +845,24 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
         keep_going(ecs);
         return true;
       }
+  // A call made at the caller's closing brace (a destructor run as the function ends) returns into that line, which
+  // the step was in before it went into the call: unoptimised code comes back inside the brace's row and shows it no
+  // more. The step goes on with the rest of the brace's code in the caller's frame.
+  if (!frame_id_p(control.finish_inline_frame) && control.step_over_calls != STEP_OVER_NONE)
+    if (const symtab_and_line row = find_pc_line(stop_pc(), false);
+        row.symtab != nullptr && row.line > 0 && row.end > stop_pc() &&
+        returns_into_callers_brace(*stepped_block_left(frame, ecs), row)) {
+      infrun_debug("stepped out of inlined function into the caller's closing brace, where the call was made\n");
+      thread_control_state &stepping = ecs.event_thread->control;
+      stepping.step_range_start = stop_pc();
+      stepping.step_range_end = row.end;
+      stepping.until_range_start = 0;
+      stepping.may_range_step = true;
+      run_state().step_start_pc = stop_pc();
+      set_step_info(frame, row);
+      keep_going(ecs);
+      return true;
+    }
   infrun_debug("stepped out of inlined function\n");
   end_stepping_range(ecs);
   return true;
@@ -887,6 +1000,12 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
     if (came_to_new_pass_of_line(frame, ecs)) {
       infrun_debug("came back to where a pass over the line begins\n");
+      end_stepping_range(ecs);
+      return;
+    }
+    if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
+      infrun_debug("came to the closing brace of an inlined function, merged into the line's row\n");
+      show_line_at_stop(ecs.ptid, *brace);
       end_stepping_range(ecs);
       return;
     }
@@ -1028,6 +1147,13 @@ void process_event_stop_test(execution_control_state &ecs) {
     return;
   }
 
+  if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
+    infrun_debug("came to the closing brace of an inlined function, merged into another line's row\n");
+    show_line_at_stop(ecs.ptid, *brace);
+    end_stepping_range(ecs);
+    return;
+  }
+
   if (stop_pc_sal.line == 0) {
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
@@ -1101,7 +1227,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   bool refresh_step_info = true;
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
     if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
-        !works_for_stepped_call(frame, stop_pc_sal, ecs)) {
+        !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs)) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;

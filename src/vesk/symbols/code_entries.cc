@@ -473,10 +473,11 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   std::optional<symtab_and_line> found = no_line ? std::nullopt : own_row_begun_at(*this, pc, own, within);
   // A loop's line whose turn begins inside its row, in the part that control comes to only from the body (a `for`
   // line's latch under the row of its set-up): the line starts there.
-  if (const std::optional<code_range> stray = stray_at(pc); !found && stray && stray->start == pc)
+  // In an inlined copy, whose rows have no strays, the rest of the row from there.
+  if (const std::optional<code_range> stray = stray_at(pc); !found && (!stray || stray->start == pc))
     if (symtab_and_line row = find_pc_line(pc, false); row.pc != pc && turn_of_line_begins_at(pc, within)) {
       row.pc = pc;
-      row.end = stray->end;
+      if (stray) row.end = stray->end;
       found = row;
     }
   if (!found)

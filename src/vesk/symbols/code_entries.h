@@ -400,6 +400,15 @@ public:
   /// there has not begun the line anew. A line that control comes back to in a later turn, such as a `for` line's
   /// latch after the body, is begun anew there.
   bool continues_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
+  /// Whether control at `pc`, where a row of `line` of the file of `file` starts in the body `within`, runs part of
+  /// the work of a `while` or `for` line that heads the innermost loop around `pc`, which the compiler scheduled ahead
+  /// of other lines' statements in the turn: the turn runs on from there through them to the loop's test, in a row of
+  /// the line. The turn's pass over the line is shown at its test, as at the other levels, and not here too.
+  bool runs_ahead_of_loop_test(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
+  /// Whether control at `pc`, where a row of such a line starts, runs on straight to the loop's test, where a turn
+  /// that also runs part of the line ahead of the other statements (`runs_ahead_of_loop_test`) shows its pass over
+  /// the line: the pass begins here, though that part ran before in the turn.
+  bool shows_loop_turn_at_test(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
   /// Whether a pass over `line` of the file of `file` in the body `within` begins at `pc`: `pc` is where control
   /// comes into the line's code, or where its breakpoint stops for such a way in.
   bool begins_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
@@ -436,6 +445,9 @@ public:
   const symtab_and_line &body_start_line() const;
 
 private:
+  /// The innermost loop around `pc`, in the body `within`, where the source heads it with `line` (a `while` or `for`
+  /// line); null elsewhere.
+  const code_loop *loop_of_heading_line(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
   /// What a run of the caller's code from a place comes to where it goes on with a copy's call: the copy's ranges and
   /// the places outside them where its calls are entered (`outside`), and whether the place is code of the line that
   /// makes the call, or of no line.

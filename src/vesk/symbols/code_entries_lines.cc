@@ -536,10 +536,22 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
   // The line's code from `pc`: a row that starts no statement, or the part of a row that control comes to only from
   // other code, where the line table's own rows there started no statement and so gave no row of their own (a
   // `for` line's latch laid out under the row of its set-up, which jumps past it into the body).
+  // Strays are the function's own code only: in an inlined copy, the part of the copy's row from `pc` that control
+  // comes to only from code outside the row is such a part too (an inlined `for` loop's latch under its set-up's
+  // row, which jumps past it to the test).
+  const auto entered_only_from_outside = [&] {
+    const block *copy = function_block_at(pc);
+    if (copy == nullptr || copy == body_ || !block_inlined_p(copy)) return false;
+    const code_range own{row.pc, row.end};
+    const std::vector<code_place> before = code_->places_before({pc, false});
+    return !before.empty() && std::ranges::none_of(before, [&](code_place q) {
+      return code_map::place_in(q, std::span(&own, 1), code_->width());
+    });
+  };
   code_range from{pc, row.end};
   if (const std::optional<code_range> stray = stray_at(pc); stray && stray->start == pc && row.pc != pc)
     from = *stray;
-  else if (row.pc != pc || row.is_stmt)
+  else if (row.pc != pc ? !entered_only_from_outside() : row.is_stmt)
     return false;
   const source_line own{*row.symtab, row.line, within};
   if (function_block_at(pc) != &within || !(heads_while_loop(own) || heads_for_loop(own))) return false;
@@ -567,6 +579,74 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
   return std::ranges::any_of(code_->loops_at(pc), [&](const code_loop *l) {
     return !states_line_in(*l) && ranges_hold(l->body, pc) &&
            (!ranges_hold(l->body, *test->target) || !ranges_hold(l->body, past));
+  });
+}
+
+namespace {
+
+/// On from `pc` in the innermost loop around it the way the turn goes, to the first conditional branch: none where the
+/// way leaves the loop first, or the branch is not that loop's own or not in a row of `line` of `file`; else whether a statement of another
+/// line of the body `within` begins on the way (code of an inlined copy that the compiler put among the line's own is
+/// none of the body's).
+std::optional<bool> others_before_loop_test(const code_map &code, const symtab &file, int line, CORE_ADDR pc,
+                                            const block &within, const code_loop &loop) {
+  const auto own_row = [&](const symtab_and_line &row) {
+    return row.symtab != nullptr && row.line == line && row.symtab->filename == file.filename;
+  };
+  bool others = false;
+  CORE_ADDR at = pc;
+  for (int steps = 0; steps < 256 && ranges_hold(loop.body, at); ++steps) {
+    const code_instruction *x = code.instruction_at(at);
+    if (x == nullptr) return std::nullopt;
+    const symtab_and_line row = find_pc_line(at, false);
+    if (at != pc && row.pc == at && row.line != 0 && row.is_stmt && !own_row(row) && function_block_at(at) == &within)
+      others = true;
+    // The test of that loop, not of one inside it that the way runs into (a `while` whose first test is laid out
+    // before its loop, in the loop around it).
+    if (x->flow == code_flow::branch && x->conditional) {
+      const std::vector<const code_loop *> around = code.loops_at(at);
+      if (around.empty() || around.back() != &loop || !own_row(row)) return std::nullopt;
+      return others;
+    }
+    if (x->flow == code_flow::jump || x->flow == code_flow::ret || x->flow == code_flow::trap) return std::nullopt;
+    if (x->flow == code_flow::branch) {
+      if (!x->target) return std::nullopt;
+      at = *x->target;
+    } else {
+      at += code.width();
+    }
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+const code_loop *function_entries::loop_of_heading_line(const symtab &file, int line, CORE_ADDR pc,
+                                                        const block &within) const {
+  if (code_ == nullptr || !code_->contains(pc) || function_block_at(pc) != &within) return nullptr;
+  const source_line own{file, line, within};
+  if (!heads_while_loop(own) && !heads_for_loop(own)) return nullptr;
+  const std::vector<const code_loop *> loops = code_->loops_at(pc);
+  return loops.empty() ? nullptr : loops.back();
+}
+
+bool function_entries::runs_ahead_of_loop_test(const symtab &file, int line, CORE_ADDR pc,
+                                               const block &within) const {
+  const code_loop *loop = loop_of_heading_line(file, line, pc, within);
+  if (loop == nullptr) return false;
+  return others_before_loop_test(*code_, file, line, pc, within, *loop).value_or(false);
+}
+
+bool function_entries::shows_loop_turn_at_test(const symtab &file, int line, CORE_ADDR pc,
+                                               const block &within) const {
+  const code_loop *loop = loop_of_heading_line(file, line, pc, within);
+  if (loop == nullptr || others_before_loop_test(*code_, file, line, pc, within, *loop) != false ||
+      file.linetable == nullptr)
+    return false;
+  return std::ranges::any_of(file.linetable->items, [&](const linetable_entry &row) {
+    return row.line == line && row.is_stmt && row.pc != pc && ranges_hold(loop->body, row.pc) &&
+           function_block_at(row.pc) == &within &&
+           others_before_loop_test(*code_, file, line, row.pc, within, *loop) == true;
   });
 }
 

@@ -1736,9 +1736,9 @@ the call once, where it begins in the loop.
   tmr-Og finish: stop in timer_pop_due back in main now 1
   tmr-Og steps: main:41 main:47 main:48 timer_pop_due:26 timer_pop_due:27 now 1
   tmr-O2 finish: stop in timer_pop_due back in main now 1
-  tmr-O2 steps: main:47 main:48 timer_pop_due:27 main:45 main:47 now 1
+  tmr-O2 steps: main:47 main:48 timer_pop_due:27 timer_pop_due:31 main:45 now 1
   tmr-Os finish: stop in timer_pop_due back in main now 1
-  tmr-Os steps: main:41 main:47 main:48 timer_pop_due:27 main:45 now 1
+  tmr-Os steps: main:41 main:47 main:48 timer_pop_due:27 timer_pop_due:31 now 1
 
 Counters noted through an inlined helper in a loop of six that the compiler unrolled at -O2, each turn's call a piece
 of one copy of several ranges, whose first line's load and add the compiler laid apart around the next lines' loads,

@@ -16,9 +16,8 @@ the same call went back to its test.)
   15\t    items[top++] = v; (esc)
   #0  Stack<int, 4u>::push (this=<optimized out>, v=<optimized out>) at stack.cc:15
   #1  run (rounds=3) at stack.cc:38
-  run (rounds=3) at stack.cc:38
-  38\t      if (!st.push(v)) acc.add(st.pop()); (esc)
-  #0  run (rounds=3) at stack.cc:38
+  17\t  } (esc)
+  #0  Stack<int, 4u>::push (this=<optimized out>, v=<optimized out>) at stack.cc:17
 
 A piece of a copy that control comes to from before the call, or from the caller's code of another statement, is
 where a call begins, and a stop there shows the caller about to enter it. The door controller's `main` begins with

@@ -45,3 +45,25 @@ The machine interface's finish ends there too.
   >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
   breakpoint-hit long_word 3
   end-stepping-range main 15
+
+A CRC's nibble step inlined eight times one after another, where the compiler put the next call's load of its byte
+among the first call's last instructions: `finish` out of the first call runs past that load to the end of the call,
+where the next one begins, and shows the caller's next line with the first call's value (at -O0, where nothing is
+inlined, the finish returns into `crc_byte`, and the value returned is the same); the machine interface's finish
+alike.
+
+  $ cp "$TESTDIR/samples/crcnib.c" crcnib.c
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o crcnib.c -o crcnib$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch crcnib$o -ex 'target remote | leon3-monitor crcnib'$o \
+  >     -ex 'tbreak crc_nib' -ex continue -ex finish -ex 'p c' 2>&1 |
+  >     sed -E -n 's/^(Run till exit.*|0x[0-9a-f]+ in )?([a-z_0-9]+) \(.*\) at crcnib\.c:([0-9]+)$/\2:\3/p; s/^\$1 = /c=/p' | paste -sd' ')"
+  > done
+  -Og: main:17 c=7694
+  -O2: main:17 c=7694
+  -Os: main:17 c=7694
+  $ printf '%s\n' '-target-select remote | leon3-monitor crcnib-O2' '-break-insert -t crc_nib' -exec-continue \
+  >   -exec-finish -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi crcnib-O2 2>&1 |
+  >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
+  breakpoint-hit crc_nib 8
+  end-stepping-range main 17

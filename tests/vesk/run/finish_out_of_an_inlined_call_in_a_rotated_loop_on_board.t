@@ -2,7 +2,8 @@ A ring buffer's drain, `while (rb_get(&g_ring, &c)) total += c + 1;` (lines 47 a
 rotated at -O2 and -Os: the first call's test before the loop, the body's sum between the copy's load and the next
 call's test, which is the loop's latch. `finish` out of the first call ends where the call has returned, at line 47
 as at -O0 or at the sum's line 48 where the caller's test of the value has no code of its own, and does not run the
-whole drain to the next burst's line 43 or 45; `step` and `next` from the call come back to line 47 for each call.
+whole drain to the next burst's line 43 or 45; `step` and `next` from the call come back to line 47 for each call,
+showing the call's closing brace (37) on the way out as at -O0, where the compiler merged it into line 35's row.
 
   $ sed 's/^      total += c;$/      total += c + 1;/' "$TESTDIR/../breakpoints/samples/rb.c" > rb.c
   $ stops() { # PROGRAM COMMAND...: the function and line of each stop after the first stop in rb_get
@@ -21,14 +22,14 @@ whole drain to the next burst's line 43 or 45; `step` and `next` from the call c
   -O0 step: rb_empty:20 20 rb_get:35 35 36 37 main:48 48
   -O0 next: 35 36 37 main:48 48 47
   -Og finish: main:47 47
-  -Og step: 35 main:47 47 48 47 rb_get:33 33
-  -Og next: 35 main:47 47 48 47 48
+  -Og step: 35 37 main:47 47 48 47
+  -Og next: 35 37 main:47 47 48 47
   -O2 finish: main:48 48
-  -O2 step: 35 main:48 48 47 rb_get:33 33 35
-  -O2 next: 35 main:48 48 47 48 47
+  -O2 step: 35 37 main:48 48 47 rb_get:33 33
+  -O2 next: 35 37 main:48 48 47 48
   -Os finish: main:48 48
-  -Os step: 35 main:48 48 47 rb_get:33 33 35
-  -Os next: 35 main:48 48 47 48 47
+  -Os step: 35 37 main:48 48 47 rb_get:33 33
+  -Os next: 35 37 main:48 48 47 48
 
 The machine interface's finish ends there too.
 

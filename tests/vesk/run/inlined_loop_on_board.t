@@ -127,11 +127,11 @@ interface, and `step` from the call line shows the block's and its step's lines 
   fletch-O0 finish: fletcher (len=24) at fletch.c:30
   fletch-O0 step: 13 14 15 19 20
   fletch-Og finish: fletcher (len=24) at fletch.c:30
-  fletch-Og step: 13 14 19 20
+  fletch-Og step: 13 14 15 19 20
   fletch-O2 finish: fletcher (len=24) at fletch.c:30
-  fletch-O2 step: 13 14 19 20
+  fletch-O2 step: 13 14 15 19 20
   fletch-Os finish: fletcher (len=24) at fletch.c:30
-  fletch-Os step: 13 14 19 20
+  fletch-Os step: 13 14 15 19 20
   $ sparc-qel-elf-vesk -nx -q -i=mi fletch-Og <<'END' | grep -E '^\*stopped,reason="end' | grep -oE 'func="[^"]*"|line="[0-9]*"' | paste -sd' '
   > -target-select remote | leon3-monitor fletch-Og
   > -break-insert fl_block

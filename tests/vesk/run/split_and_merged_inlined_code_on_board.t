@@ -72,10 +72,10 @@ in push show line 7, and leave push only where its code ends. They stopped in th
   Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
+  10\t  } (esc)
+  #0  Ring<double, 8>::push (this=ADDR <dring>, v=2) at ring.cc:10
   sample_all (ring=..., dring=...) at ring.cc:28
   28\t    if (!dring.push(sensors[i]->scale() * sensors[i]->read())) dropped++; (esc)
-  #0  sample_all (ring=..., dring=...) at ring.cc:28
-  29\t    sensors[i]->read(); (esc)
   $ board split -ex 'break Ring<double, 8>::push' -ex continue -ex step -ex 'bt 1' -ex step
   Breakpoint 1 at ADDR: file ring.cc, line 6.
   
@@ -83,23 +83,22 @@ in push show line 7, and leave push only where its code ends. They stopped in th
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
   #0  Ring<double, 8>::push (this=ADDR <dring>, v=<optimized out>) at ring.cc:7
-  sample_all (ring=..., dring=...) at ring.cc:28
-  28\t    if (!dring.push(sensors[i]->scale() * sensors[i]->read())) dropped++; (esc)
+  10\t  } (esc)
   $ board split -ex 'break Ring<double, 8>::push' -ex continue -ex until -ex until
   Breakpoint 1 at ADDR: file ring.cc, line 6.
   
   Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
-  sample_all (ring=..., dring=...) at ring.cc:28
-  28\t    if (!dring.push(sensors[i]->scale() * sensors[i]->read())) dropped++; (esc)
+  10\t  } (esc)
 
 `finish` from push, at its first range or its second, runs push to its end, through the gaps, and stops where `next`
-leaves push, on the caller's code after it; the machine interface's finish alike. It stopped in the first gap it met.
+leaves push (after the closing brace, which `next` shows where push's code ends, as unoptimised), on the caller's
+code after it; the machine interface's finish alike. It stopped in the first gap it met.
 
   $ pc_after() { sparc-qel-elf-vesk -nx -q -batch split -ex 'target remote | leon3-monitor split' \
   >   -ex 'break Ring<double, 8>::push' -ex continue "$@" -ex 'output/x $pc' 2>&1 | tail -1; }
-  $ left=$(pc_after -ex next -ex next)
+  $ left=$(pc_after -ex next -ex next -ex next)
   $ echo $left; test "$(pc_after -ex finish)" = "$left" && test "$(pc_after -ex next -ex finish)" = "$left" && echo same
   0x4000[0-9a-f]{4} (re)
   same
@@ -133,9 +132,9 @@ gaps in push, and from its end on to the next line of the caller.
   Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
+  10\t  } (esc)
   sample_all (ring=..., dring=...) at ring.cc:29
   29\t    sensors[i]->read(); (esc)
-  26\t  for (int i = 0; i < 3; i++) { (esc)
 
 Nor is it the line that tells the gaps, but the code: caller's code that runs straight on into another range of
 push, with no call or return on the way, is push's, whatever its line. Given the caller's opening line, the gaps'
@@ -147,7 +146,7 @@ at the same place as in the program with the call's line. They stopped in the fi
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g opening.s -o opening
   $ pc_in() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" \
   >   -ex 'break Ring<double, 8>::push' -ex continue "${@:2}" -ex 'output/x $pc' 2>&1 | tail -1; }
-  $ for steps in '-ex finish' '-ex next -ex next' '-ex next -ex finish'; do
+  $ for steps in '-ex finish' '-ex next -ex next -ex next' '-ex next -ex finish'; do
   >   test "$(pc_in opening $steps)" = "$left" && echo same; done
   same
   same

@@ -44,7 +44,7 @@ From `break sweep`, each step command, through the machine interface:
   -O2 stepi:  sweep:45 sweep:45 sweep:45 sweep:47
   -Os next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
   -Os step:   sweep:45 sweep:47 sweep:48 sweep:45
-  -Os until:  sweep:45 gc_collect:70 gc_collect:71
+  -Os until:  sweep:45 sweep:57 gc_collect:70
   -Os to 47:  sweep:45 sweep:47 sweep:48
   -Os finish: sweep:45 gc_collect:70 gc_collect:71
   -Os stepi:  sweep:45 sweep:45 sweep:45 sweep:47
@@ -69,7 +69,7 @@ there are the same.
   -O2 finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
   -Os next:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
   -Os step:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
-  -Os until:  gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
+  -Os until:  gc_collect:68 gc_collect:69 sweep:45 sweep:57
   -Os finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
 
 On the console the steps inside the copy show only their lines, `finish` the caller's frame, and `advance` the copy's
@@ -165,9 +165,9 @@ the test as if `main`'s first line ran there.
   -Og next: main:16 main:17 main:18
   -Og step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 main:16 find:6
   -O2 next: main:16 main:17 main:18
-  -O2 step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 main:16 find:7
+  -O2 step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 find:13 main:16
   -Os next: main:16 main:17 main:18
-  -Os step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 main:16 find:7
+  -Os step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 find:13 main:16
 
 A copy's loop whose turn goes back through a `b` of the caller's code, with the caller's instruction in its delay
 slot: `next` goes on through the branch's slot to where the branch leads, and steps every turn of the copy's loop

@@ -25,7 +25,7 @@ call's test, where `break push` stops: the caller is shown at its line, and the 
   $ cp "$TESTDIR/../breakpoints/samples/stack.cc" stack.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 stack.cc -o stack
   $ stops stack 15 2 step 6
-  *run:38 *push:14 *run:37 *clamp<int>:21 *run:38 *push:15
+  17 *run:38 *push:14 *run:37 *clamp<int>:21 *run:38
 
 `stepi`, which shows no caller about to enter a call, shows the new call's frame line at its first instruction.
 
@@ -50,13 +50,13 @@ in `main` at the call's line, as -O0 returns to the caller between calls (its li
   -O0 step:   *rb_empty:20 *rb_get:35 36 37 *main:48 47 *rb_get:33
   -O0 next:   48 47 48 47 48 47 48 47 48 47 49 43
   -O0 finish: *main:47
-  -Og step:   35 *main:48 47 *rb_get:33 35 *main:48 47
+  -Og step:   35 37 *main:48 47 *rb_get:33 35 37
   -Og next:   48 47 48 47 48 47 48 47 48 47 48 47
   -Og finish: *main:48
-  -O2 step:   35 *main:47 *rb_get:33 35 *main:47 *rb_get:33 35
+  -O2 step:   35 37 *main:47 *rb_get:33 35 37 *main:47
   -O2 next:   47 47 47 47 47 45 45 45 45 45 45 45
   -O2 finish: *main:47
-  -Os step:   35 *main:47 *rb_get:33 35 *main:47 *rb_get:33 35
+  -Os step:   35 37 *main:47 *rb_get:33 35 37 *main:47
   -Os next:   47 47 47 47 47 43 45 44 45 44 45 44
   -Os finish: *main:47
 
@@ -73,7 +73,7 @@ A step from the end of one call comes there and stops in `put_str` at the call's
   > done
   -O0 step:   15 16 *put_str:19 20 *put:12 *tx_ready:8
   -O0 finish: *put_str:19
-  -Og step:   15 *put_str:20 *put:12 *tx_ready:8 *put:12 *tx_ready:8
+  -Og step:   15 16 *put_str:20 *put:12 *tx_ready:8 *put:12
   -Og finish: *put_str:20
   $ sparc-qel-elf-vesk -nx -q -batch uart-Og -ex 'target remote | leon3-monitor uart-Og' -ex 'break put' -ex continue \
   >   -ex delete -ex finish -ex 'print sent' -ex 'print polls' 2>&1 | tail -2
@@ -94,8 +94,8 @@ it.
   > -exec-step
   > -exec-step
   > END
+  end-stepping-range Stack<int, 4u>::push 17
   end-stepping-range run 38
-  end-stepping-range Stack<int, 4u>::push 14
   $ sparc-qel-elf-vesk -nx -q -i=mi rb-Os <<'END' | mi_stops
   > -target-select remote | leon3-monitor rb-Os
   > -break-insert rb_get

@@ -23,4 +23,4 @@ At -O2 the steps from `scan_all` go through each turn's three calls in order.
 
   $ . "$TESTDIR/../on_board.sh"
   $ lines nest-O2 scan_all step 15
-  7 24 13 22 7 23 17 13 23 17 13 23 17 13 27
+  7 24 13 16 22 7 23 17 13 16 23 17 13 16 23

@@ -119,3 +119,26 @@ uses it. That load is the call's argument: `next` over line 105 goes through it 
   >   $(for i in $(seq 6); do echo -exec-next; done) -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi fsm-Og 2>&1 \
   >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p' | paste -sd' '
   breakpoint-hit main 102 end-stepping-range main 105 end-stepping-range main 106 end-stepping-range main 104 end-stepping-range main 105 end-stepping-range main 106 end-stepping-range main 104
+
+A `while (n--)` whose decrement the compiler scheduled at the head of the turn, between the parts of the body line's
+load and pointer step, with the test at the turn's end after an inlined call: each step shows each line once a turn,
+in the unoptimised order, the `while` line at its test and the call's closing brace where the call ends, where the
+steps showed the `while` line twice a turn and never the brace.
+
+  $ cp "$TESTDIR/../breakpoints/samples/fletch.c" fletch.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fletch.c -o fletch$o
+  >   echo "$o step: $(lines fletch$o fl_block step 10)"
+  >   echo "$o next: $(lines fletch$o fl_block next 6)"
+  > done
+  -O0 step: 20 13 14 15 19 20 13 14 15 19
+  -O0 next: 20 19 20 19 20 19
+  -Og step: 20 13 14 15 19 20 13 14 15 19
+  -Og next: 20 19 20 19 20 19
+  -O2 step: 20 13 14 15 19 20 13 14 15 19
+  -O2 next: 20 19 20 19 20 19
+  -Os step: 20 13 14 15 19 20 13 14 15 19
+  -Os next: 20 19 20 19 20 19
+  $ stops fletch-O2 '-break-insert fl_step' -exec-continue -break-delete -exec-step -exec-step -exec-step -exec-next \
+  >   -exec-next
+  fl_step:13 fl_step:14 fl_step:15 fl_block:19 fl_block:20 fl_block:19

@@ -1,15 +1,18 @@
 A `for` line whose increment and test the compiler laid out after the body, under the row of the loop's set-up
 (which jumps past them into the body), and whose own rows there start no statement: the table keeps no row that
-starts at the increment, and control comes there only from the body. Each turn runs the line there all the same:
+starts at the increment, and control comes there only from the body. The same holds for such a loop in an inlined copy (a
+collector's `mark_all`, whose `for` walks a list). Each turn runs the line there all the same:
 `next` shows it at every turn, as the unoptimised build does, where it went from the body's last line straight to
 its first. Its breakpoint still stops once a loop, where control comes into it, and a stop at the increment shows
 the line without an address.
 
   $ cp "$TESTDIR/../breakpoints/samples/fbank.cc" fbank.cc
   $ cp "$TESTDIR/../breakpoints/samples/sweep.c" sweep.c
+  $ cp "$TESTDIR/samples/gcmark.c" gcmark.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fbank.cc -o fbank$o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sweep.c -o sweep$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o gcmark.c -o gcmark$o
   > done
   $ . "$TESTDIR/../on_board.sh"
   $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
@@ -18,19 +21,24 @@ the line without an address.
   >   echo "$o process: $(lines fbank$o process next 14)"
   >   echo "$o collect: $(lines sweep$o collect next 12)"
   >   echo "$o break 87: $(hits fbank$o 87), break 33: $(hits sweep$o 33)"
+  >   echo "$o mark_all: $(lines gcmark$o mark_all next 7), from visit: $(lines gcmark$o visit step 4), break 8: $(hits gcmark$o 8)"
   > done
   -O0 process: 87 88 89 90 92 93 87 88 89 90 92 93 87 88
   -O0 collect: 34 33 34 35 36 37 33 34 33 34 35 36
   -O0 break 87: 1, break 33: 3
+  -O0 mark_all: 9 10 8 9 8 9 10, from visit: 8 9 8 9, break 8: 2
   -Og process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
   -Og collect: 34 33 34 35 36 33 34 33 34 35 36 33
   -Og break 87: 1, break 33: 3
+  -Og mark_all: 9 10 8 9 8 9 10, from visit: 8 9 8 9, break 8: 2
   -O2 process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
   -O2 collect: 34 33 34 35 33 34 33 34 35 33 34 35
   -O2 break 87: 1, break 33: 3
+  -O2 mark_all: 9 10 8 9 8 9 10, from visit: 8 9 8 9, break 8: 2
   -Os process: 88 89 90 87 88 89 90 87 88 89 90 87 88 89
   -Os collect: 34 33 34 35 36 33 34 33 34 35 36 33
   -Os break 87: 1, break 33: 3
+  -Os mark_all: 9 10 8 9 8 9 10, from visit: 8 9 8 9, break 8: 2
 
 The machine interface stops there too, and a breakpoint at the increment's address stops at the line's start.
 

@@ -99,9 +99,9 @@ test: a step that stopped at that first part is in the line's pass already, and 
   >     sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
   > done
   -O0: 41 17 18 9 20 9 21 20 9 22 23
-  -Og: 41 18 9 18 20 21 20 9 20 43 45
-  -O2: 41 18 9 18 20 21 20 9 20 43 45
-  -Os: 41 18 9 18 20 21 20 9 20 43 45
+  -Og: 41 18 9 18 20 21 20 9 20 24 43
+  -O2: 41 18 9 18 20 21 20 9 20 24 43
+  -Os: 41 18 9 18 20 21 20 9 20 24 43
 
 A `break;` whose jump back to the dispatch loop's head the compiler gave the line of the `if` before it does none of
 that line's work: a step from the line before the `if` stops at the `if` once, and goes on to the loop's next turn.
@@ -115,3 +115,36 @@ that line's work: a step from the line before the `if` stops at the `if` once, a
   -Og: 74 36 37
   -O2: 74 36 37
   -Os: 74 36 37
+
+An inlined clamp whose `return` lines and closing brace the compiler merged into the row of its first test: a step
+from that line shows the brace where the copy is left, where the brace's breakpoint stops (once a call, as
+unoptimised), before it goes on in the caller; the machine interface stops there too.
+
+  $ cp "$TESTDIR/../breakpoints/samples/mix64.c" mix64.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o mix64.c -o mix64$o
+  >   echo "$o next: $(lines mix64$o clamp64 next 2), step: $(lines mix64$o clamp64 step 2), break 9: $(hits mix64$o 9)"
+  > done
+  -O0 next: 5 9, step: 5 9, break 9: 2
+  -Og next: 9 22, step: 9 11, break 9: 2
+  -O2 next: 9 17, step: 9 17, break 9: 2
+  -Os next: 9 22, step: 9 11, break 9: 2
+  $ stops mix64-Og '-break-insert clamp64' -exec-continue -break-delete -exec-next -exec-next
+  clamp64:4 clamp64:9 main:22
+
+A guard's destructor runs at the closing brace of the function that holds the guard, so the step out of it comes
+back into the brace's line, which it was in before it went into the call: the brace is no new line there. The step
+goes on through the rest of the brace to the caller's next line, and `get`, whose early `return` runs the destructor
+too, is stepped as unoptimised.
+
+  $ cp "$TESTDIR/../breakpoints/samples/guard.cc" guard.cc
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o guard.cc -o guard$o
+  >   echo "$o put: $(lines guard$o IrqGuard::~IrqGuard step 4), get: $(lines guard$o get step 18)"
+  > done
+  -O0 put: 17 18 62 63, get: 9 11 12 13 50 52 53 54 55 16 17 18 67 66 49 9 11 12
+  -Og put: 17 18 62 63, get: 9 11 12 13 50 52 53 55 16 17 18 67 66 49 9 11 12 13
+  -O2 put: 17 18 63 35, get: 9 11 12 13 50 52 53 55 16 17 18 67 66 49 9 11 12 13
+  -Os put: 17 18 62 63, get: 9 11 12 13 50 52 53 55 16 17 18 67 66 49 9 11 12 13
+  $ stops guard-Os '-break-insert IrqGuard::~IrqGuard' -exec-continue -break-delete -exec-step -exec-step -exec-step
+  IrqGuard::~IrqGuard:16 IrqGuard::~IrqGuard:17 IrqGuard::~IrqGuard:18 main:62

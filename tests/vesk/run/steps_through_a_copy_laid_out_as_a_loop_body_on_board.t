@@ -59,14 +59,14 @@ function's breakpoint stops again at the next call.
   -O0 finish: mark_slot:6 6 mark_roots:14 14 mark_slot:6 6 mark_roots:14 14 
   -O0 marked: 1
   -Og next: mark_roots:13 13 14 13 14 13 14 13 14 13 14 13 15 
-  -Og step: mark_roots:13 13 14 mark_slot:6 6 7 8 mark_roots:13 13 14 mark_slot:6 6 mark_roots:13 13 14 mark_slot:6 6 7 8 
+  -Og step: mark_roots:13 13 14 mark_slot:6 6 7 8 10 mark_roots:13 13 14 mark_slot:6 6 10 mark_roots:13 13 14 mark_slot:6 6 
   -Og finish: mark_slot:6 6 mark_roots:13 13 mark_slot:6 6 mark_roots:13 13 
   -Og marked: 1
   -O2 next: mark_roots:13 13 14 13 14 13 14 13 14 13 14 13 15 
-  -O2 step: mark_roots:13 13 14 mark_slot:6 6 7 8 mark_roots:13 13 14 mark_slot:6 6 mark_roots:13 13 14 mark_slot:6 6 7 8 
+  -O2 step: mark_roots:13 13 14 mark_slot:6 6 7 8 10 mark_roots:13 13 14 mark_slot:6 6 10 mark_roots:13 13 14 mark_slot:6 6 
   -O2 finish: mark_slot:6 6 mark_roots:13 13 mark_slot:6 6 mark_roots:13 13 
   -O2 marked: 1
   -Os next: mark_roots:13 13 14 13 14 13 14 13 14 13 14 13 15 
-  -Os step: mark_roots:13 13 14 mark_slot:6 6 7 8 mark_roots:13 13 14 mark_slot:6 6 mark_roots:13 13 14 mark_slot:6 6 7 8 
+  -Os step: mark_roots:13 13 14 mark_slot:6 6 7 8 10 mark_roots:13 13 14 mark_slot:6 6 10 mark_roots:13 13 14 mark_slot:6 6 
   -Os finish: mark_slot:6 6 mark_roots:13 13 mark_slot:6 6 mark_roots:13 13 
   -Os marked: 1

@@ -119,10 +119,10 @@ its lines 7 and 8, and `step` goes through each turn's calls; a `next` over `mai
   -Os: 18 7 8 7 8 7 8 7 23
   $ for o in -O0 -O2; do echo "$o: $(lines reduce$o twice step 23)"; done
   -O0: 18 7 8 22 18 7 8 22 18 7 8 22 18 7 9 23
-  -O2: 18 8 22 18 22 8 22 18 22 8 22 18 22 23
+  -O2: 18 8 22 18 8 22 18 8 22 18 23
   $ sparc-qel-elf-vesk -nx -q -batch reduce-O2 -ex 'target remote | leon3-monitor reduce-O2' -ex 'break twice' \
   >   -ex continue -ex delete -ex next 2>&1 | tail -n 2
-  Vec<int, 4>::reduce<main::$_0> (this=0x* <g_v>, init=0, f=...) at reduce.cc:8 (glob)
+  Vec<int, 4>::reduce<main::$_0> (this=0x40002bd8 <g_v>, init=0, f=...) at reduce.cc:8
   8\t      acc = f(acc, d[i]); (esc)
   $ sparc-qel-elf-vesk -nx -q -batch reduce-O2 -ex 'target remote | leon3-monitor reduce-O2' -ex 'break main' \
   >   -ex continue -ex next -ex next 2>&1 | tail -n 2
@@ -159,9 +159,9 @@ stops at it once a turn.
   >       | sed -n 's/^\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at .*/\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p' | tr '\n' ' ')"
   >   done
   > done
-  -Og step 12: 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 44 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 
+  -Og step 12: 45 rb_put 25 rb_full 15 rb_put 25 27 29 main 45 44 45 rb_put 25 rb_full 15 rb_put 25 27 
   -Og next 5: 45 44 45 44 45 44 
-  -O2 step 12: 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 rb_put 25 rb_full 15 rb_put 25 27 main 45 rb_put 25 rb_full 15 
+  -O2 step 12: 45 rb_put 25 rb_full 15 rb_put 25 27 29 main 45 rb_put 25 rb_full 15 rb_put 25 27 29 main 45 
   -O2 next 5: 45 45 45 45 45 47 
 
 A loop of three around `t += twice(i);` and the store after it, unrolled at -O2 with the call line's addition after

@@ -82,13 +82,15 @@ on to the copy.
   $1 = 3
   [Inferior 1 (process 1) exited with code 010]
 
-With the function skipped, the step comes back from the thunk instead of waiting in the function's own code.
+With the function skipped, the step comes back from the thunk instead of waiting in the function's own code, and
+goes on out of `main`, which called `via_b` on its only line, as the unoptimised build does.
 
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'skip function D::fb' \
-  >   -ex 'break via_b' -ex 'continue' -ex 'step' -ex 'backtrace' </dev/null 2>&1 | tail -n +7
-  main () at loop.cc:8
-  8\tint main() { return via_b(&obj); } (esc)
-  #0  main () at loop.cc:8
+  >   -ex 'break via_b' -ex 'continue' -ex 'step' -ex 'backtrace' </dev/null 2>&1 | tail -n +7 \
+  >   | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  ADDR in __run_program ()
+  #0  ADDR in __run_program ()
+  #1  ADDR in _start ()
 
 Calls through a secondary base and through a virtual base, each made in a function of its own; via_b and tail_v end
 with theirs and jump to the thunk, with no call that a step could see. The virtual thunk takes the adjustment from
