@@ -585,9 +585,9 @@ bool function_entries::turn_of_line_begins_at(CORE_ADDR pc, const block &within)
 namespace {
 
 /// On from `pc` in the innermost loop around it the way the turn goes, to the first conditional branch: none where the
-/// way leaves the loop first, or the branch is not that loop's own or not in a row of `line` of `file`; else whether a statement of another
-/// line of the body `within` begins on the way (code of an inlined copy that the compiler put among the line's own is
-/// none of the body's).
+/// way leaves the loop first, or the branch is not that loop's own or not in a row of `line` of `file`; else whether a
+/// statement of another line of the body `within` begins on the way (code of an inlined copy that the compiler put
+/// among the line's own is none of the body's).
 std::optional<bool> others_before_loop_test(const code_map &code, const symtab &file, int line, CORE_ADDR pc,
                                             const block &within, const code_loop &loop) {
   const auto own_row = [&](const symtab_and_line &row) {
@@ -630,15 +630,13 @@ const code_loop *function_entries::loop_of_heading_line(const symtab &file, int 
   return loops.empty() ? nullptr : loops.back();
 }
 
-bool function_entries::runs_ahead_of_loop_test(const symtab &file, int line, CORE_ADDR pc,
-                                               const block &within) const {
+bool function_entries::runs_ahead_of_loop_test(const symtab &file, int line, CORE_ADDR pc, const block &within) const {
   const code_loop *loop = loop_of_heading_line(file, line, pc, within);
   if (loop == nullptr) return false;
   return others_before_loop_test(*code_, file, line, pc, within, *loop).value_or(false);
 }
 
-bool function_entries::shows_loop_turn_at_test(const symtab &file, int line, CORE_ADDR pc,
-                                               const block &within) const {
+bool function_entries::shows_loop_turn_at_test(const symtab &file, int line, CORE_ADDR pc, const block &within) const {
   const code_loop *loop = loop_of_heading_line(file, line, pc, within);
   if (loop == nullptr || others_before_loop_test(*code_, file, line, pc, within, *loop) != false ||
       file.linetable == nullptr)
