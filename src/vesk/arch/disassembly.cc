@@ -109,13 +109,34 @@ void dump_insns(dump_context &c, CORE_ADDR low, CORE_ADDR high) {
 struct dis_line_entry {
   int line;
   CORE_ADDR start_pc, end_pc;
+  /// The file whose line `line` is, when it is not the listing's own: the code of a function from an included header
+  /// inlined here has its rows there. Null for the listing's file and for code of no line.
+  symtab *other = nullptr;
 };
 
+/// Code of no line of the listing's file: each part of [start, end) that another file's rows give a line, with that
+/// line, and the rest as code of no line.
+void add_other_files_lines(std::vector<dis_line_entry> &ranges, const symtab &listed, CORE_ADDR start, CORE_ADDR end) {
+  for (CORE_ADDR pc = start; pc < end;) {
+    const symtab_and_line sal = find_pc_line(pc, false);
+    const CORE_ADDR stop = sal.end > pc ? std::min(sal.end, end) : end;
+    const bool other = sal.symtab != nullptr && sal.symtab != &listed && sal.line > 0;
+    dis_line_entry range{other ? sal.line : 0, pc, stop, other ? sal.symtab : nullptr};
+    if (!ranges.empty() && ranges.back().end_pc == pc && ranges.back().line == range.line &&
+        ranges.back().other == range.other)
+      ranges.back().end_pc = stop;
+    else
+      ranges.push_back(range);
+    pc = stop;
+  }
+}
+
 /// The ranges of the line table that [low, high) covers, in the order the source lines are shown. Code of no line
-/// (line 0 inside a sequence, or the code of another file between its rows) is shown too, each range of it where it
-/// lies when the lines are in address order, and after all the lines when they are not.
-std::vector<dis_line_entry> line_ranges(const linetable &table, CORE_ADDR low, CORE_ADDR high) {
-  const std::span<linetable_entry> items = table.items;
+/// of the file (line 0 inside a sequence, or the code of another file between its rows) is shown too, with the other
+/// file's line where it has one, each range of it where it lies when the lines are in address order, and after all
+/// the lines when they are not.
+std::vector<dis_line_entry> line_ranges(const symtab &listed, CORE_ADDR low, CORE_ADDR high) {
+  const std::span<linetable_entry> items = listed.linetable->items;
   std::vector<dis_line_entry> ranges;
   bool out_of_order = false;
   size_t i = 0;
@@ -129,7 +150,7 @@ std::vector<dis_line_entry> line_ranges(const linetable &table, CORE_ADDR low, C
     const CORE_ADDR start = std::max(e.pc, low);
     if (e.line == 0) {
       // An end of sequence covers the gap up to the next one: only the part of it inside the range is code here.
-      if (start < next.pc) ranges.push_back({0, start, std::min(next.pc, high)});
+      if (start < next.pc) add_other_files_lines(ranges, listed, start, std::min(next.pc, high));
       continue;
     }
     ranges.push_back({e.line, start, next.pc});
@@ -140,46 +161,60 @@ std::vector<dis_line_entry> line_ranges(const linetable &table, CORE_ADDR low, C
     ranges.push_back({items[i].line, std::max(items[i].pc, low), find_pc_line(items[i].pc, false).end});
   if (out_of_order)
     std::ranges::stable_sort(ranges, [](const dis_line_entry &a, const dis_line_entry &b) {
-      if ((a.line == 0) != (b.line == 0)) return b.line == 0;
+      // The other files' lines keep their places among the code of no line, after the file's own lines.
+      const bool a_own = a.line != 0 && a.other == nullptr, b_own = b.line != 0 && b.other == nullptr;
+      if (a_own != b_own) return a_own;
+      if (!a_own) return false;
       return a.line != b.line ? a.line < b.line : a.start_pc < b.start_pc;
     });
   return ranges;
 }
 
 void do_mixed_source_and_assembly(dump_context &c, symtab *s, CORE_ADDR low, CORE_ADDR high) {
-  const std::vector<dis_line_entry> ranges = line_ranges(*s->linetable, low, high);
+  const std::vector<dis_line_entry> ranges = line_ranges(*s, low, high);
   const int source_flags = (c.flags & DISASM_SOURCE_FILENAMES) ? PRINT_SOURCE_LINES_FILENAME : 0;
   ui_out_emit_list all(c.out, "asm_insns");
   std::optional<ui_out_emit_tuple> line_tuple;
   std::optional<ui_out_emit_list> line_list;
-  // The line whose group is open: 0 for code of no line, -1 for none.
+  // The line of the file whose group is open: 0 for code of none of its lines, -1 for none. A group of code of none
+  // of its lines is code of no line at all, or of one line of another file.
   int open_line = -1;
+  const dis_line_entry *open_other = nullptr;
+  const auto own = [](const dis_line_entry &r) { return r.line != 0 && r.other == nullptr; };
+  const auto in_open_group = [&](const dis_line_entry &r) {
+    return open_line == 0 && open_other != nullptr && open_other->other == r.other && open_other->line == r.line;
+  };
   const auto close_group = [&] {
     if (open_line < 0) return;
     line_list.reset();
     line_tuple.reset();
     c.out.text("\n");
     open_line = -1;
+    open_other = nullptr;
   };
-  const auto open_group = [&](int line) {
+  const auto open_group = [&](const dis_line_entry &r) {
     line_tuple.emplace(c.out, "src_and_asm_line");
-    if (line != 0)
-      print_source_lines(s, line, line + 1, source_flags);
+    if (r.other != nullptr)
+      // Another file's line is told with its file, as its number is not one of this file's.
+      print_source_lines(r.other, r.line, r.line + 1, source_flags | PRINT_SOURCE_LINES_FILENAME);
+    else if (r.line != 0)
+      print_source_lines(s, r.line, r.line + 1, source_flags);
     else if (c.out.is_mi_like_p())
       c.out.field_int("line", 0);
     line_list.emplace(c.out, "line_asm_insn");
-    open_line = line;
+    open_line = own(r) ? r.line : 0;
+    open_other = own(r) ? nullptr : &r;
   };
   int next_line = 0;
   const auto starts_group = [&](const dis_line_entry &r) {
-    return r.line == 0 ? open_line != 0 : r.line >= next_line || open_line <= 0;
+    return !own(r) ? !in_open_group(r) : r.line >= next_line || open_line <= 0;
   };
   for (size_t i = 0; i < ranges.size(); ++i) {
     const dis_line_entry &r = ranges[i];
-    if (r.line == 0) {
-      if (open_line != 0) {
+    if (!own(r)) {
+      if (!in_open_group(r)) {
         close_group();
-        open_group(0);
+        open_group(r);
       }
     } else if (r.line >= next_line) {
       close_group();
@@ -191,12 +226,12 @@ void do_mixed_source_and_assembly(dump_context &c, symtab *s, CORE_ADDR low, COR
           ui_out_emit_list none(c.out, "line_asm_insn");
         }
       }
-      open_group(r.line);
+      open_group(r);
       next_line = r.line + 1;
     } else if (open_line <= 0) {
-      // An earlier line met again after code of no line: its source is shown again over its code.
+      // An earlier line met again after code of none of the file's lines: its source is shown again over its code.
       close_group();
-      open_group(r.line);
+      open_group(r);
     }
     dump_insns(c, r.start_pc, r.end_pc);
     if (c.how_many >= 0 && c.shown >= c.how_many) {

@@ -122,3 +122,69 @@ console and the machine interface.
   
   End of assembler dump.
   asm_insns=[src_and_asm_line={line="3",file="hdr.h",line_asm_insn=[{address="ADDR",func-name="clampi",offset="0"},{address="ADDR",func-name="clampi",offset="4"},{address="ADDR",func-name="clampi",offset="8"}]}]
+
+A function of the unit into which a header's function was inlined: the inlined code is shown under the header's
+lines, named with their file, in the console and the machine interface.
+
+  $ cat > sq.h <<'END'
+  > static inline int hsq(int x)
+  > {
+  >   int y = x * x;
+  >   return y + 1;
+  > }
+  > END
+  $ cat > use.c <<'END'
+  > #include "sq.h"
+  > volatile int sink;
+  > __attribute__((noinline)) int use(int v) { return hsq(v + 1); }
+  > int main(void)
+  > {
+  >   sink = use(sink + 3);
+  >   return 0;
+  > }
+  > END
+  $ for level in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level use.c -o u$level
+  >   echo "== $level"
+  >   sparc-qel-elf-vesk -nx -q -batch u$level -ex 'disassemble /m use' 2>&1 \
+  >     | sed -E 's/^   0x4[0-9a-f]{7} <\+([0-9]+)>:.*/   +\1/; s|'"$PWD"'/||'
+  >   printf '%s\n' '-data-disassemble -f use.c -l 3 -n -1 -- 1' | sparc-qel-elf-vesk -nx -q -i=mi u$level \
+  >     | sed -E -n 's/^\^done,//; s/,fullname="[^"]*"//g; s/,inst="[^"]*"//g; s/,func-name="use"//g; s/address="0x4[0-9a-f]{7}",//g; s|'"$PWD"'/||g; /asm_insns/p'
+  > done
+  == -Og
+  Dump of assembler code for function use:
+  3\t__attribute__((noinline)) int use(int v) { return hsq(v + 1); } (esc)
+     +0
+     +4
+  
+  sq.h:3\t  int y = x * x; (esc)
+     +8
+     +12
+     +16
+  
+  sq.h:4\t  return y + 1; (esc)
+     +20
+  
+  3\t__attribute__((noinline)) int use(int v) { return hsq(v + 1); } (esc)
+     +24
+     +28
+     +32
+  
+  End of assembler dump.
+  asm_insns=[src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="0"},{offset="4"}]},src_and_asm_line={line="3",file="sq.h",line_asm_insn=[{offset="8"},{offset="12"},{offset="16"}]},src_and_asm_line={line="4",file="sq.h",line_asm_insn=[{offset="20"}]},src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="24"},{offset="28"},{offset="32"}]}]
+  == -O2
+  Dump of assembler code for function use:
+  3\t__attribute__((noinline)) int use(int v) { return hsq(v + 1); } (esc)
+     +0
+     +4
+  
+  sq.h:3\t  int y = x * x; (esc)
+     +8
+     +12
+  
+  3\t__attribute__((noinline)) int use(int v) { return hsq(v + 1); } (esc)
+     +16
+     +20
+  
+  End of assembler dump.
+  asm_insns=[src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="0"},{offset="4"}]},src_and_asm_line={line="3",file="sq.h",line_asm_insn=[{offset="8"},{offset="12"}]},src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="16"},{offset="20"}]}]
