@@ -1095,6 +1095,9 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   state.search.pspace = current_program_space();
   linespec ls;
   ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
+  // The file's own symtab, also where its program space is none that a search goes through.
+  if (std::ranges::find(ls.file_symtabs, &file) == ls.file_symtabs.end())
+    ls.file_symtabs.insert(ls.file_symtabs.begin(), &file);
   symtabs_and_lines values;
   if (line <= 0) return values;
   auto [kept, blocks] = line_entries(ls, line);

@@ -1881,16 +1881,15 @@ A template count, `count_where`, inlined with a lambda whose body the compiler l
 -O2 and -Os the compiler made `k++;` branchless in the row of its `if`, and neither it nor the count's closing brace
 has code, nor has the caller's opening brace, before the call line, whose code there begins with the lambda's body.
 None of them goes on into the lambda, another function: the brace stops where the copy is left, once a call (above),
-the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` tells such a line as
-one without code, at the address that the line table gives the next line with code, and `break`, `tbreak`, `until`
-and `advance` refuse it, console and machine interface.
+the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` gives such a line no
+address, and `break`, `tbreak`, `until` and `advance` refuse it, console and machine interface.
 
   $ echo "fvec 46: $(for o in -O0 -Og -O2 -Os; do n=$(stops fvec$o 46); echo ${n:-0}; done | paste -sd' ')"
   fvec 46: 14 none none none
   $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
   >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \
   >   -ex 'info line 80' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^(Line|No line|46)/p'
-  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)> but contains no code.
+  Line number 46 is out of range for "fvec.cc".
   No line 46 in the current file.
   No line 46 in the current file.
   No line 46 in the current file.
@@ -1901,7 +1900,7 @@ and `advance` refuse it, console and machine interface.
   >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fvec-Og 2>&1 \
   >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"Line/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
   ^error,msg="No line 46 in file \"fvec.cc\"."
-  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)> but contains no code.\n"
+  ~"Line number 46 is out of range for \"fvec.cc\".\n"
   ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
 
 A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler
@@ -1995,8 +1994,8 @@ as often as at -O0; where that code is shared with other ways in (the rungs that
 handler's return after its loop's test), it has no place ("none"), never the next line's code, which runs on the
 path that did not jump. So has the closing brace of a `for` body that keeps no code, which goes back to the loop's
 increment, where the next line's code runs on the loop's way out (the transfer's loop, which a timeout leaves before
-its body ends, and the start-up's loop of five). `info line`, `advance` and the machine interface agree with the
-breakpoint.
+its body ends, and the start-up's loop of five). `info line`, `tbreak`, `until`, `advance` and the machine
+interface's breakpoint and disassembly by line agree with the breakpoint: a line without a place has no address.
 
   $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61 xfer:35 ladder:55; do
   >   prog=${where%:*} line=${where#*:}
@@ -2012,24 +2011,38 @@ breakpoint.
   ladder:55: 5 none none none
   $ for o in -Og -O2 -Os; do
   >   sparc-qel-elf-vesk -nx -q -batch ladder$o -ex "target remote | leon3-monitor ladder$o" -ex 'info line 34' \
+  >     -ex 'info line 25' -ex 'tbreak 25' -ex 'until 25' -ex 'advance 25' \
   >     -ex 'break main' -ex continue -ex 'advance 34' -ex 'print fail_at' 2>&1 \
   >     | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/^dev_start \(.*\) at/dev_start (...) at/' -e '/^(Line|No line|dev_start|\$1)/p'
   > done
   Line 34 of "ladder.c" is at address ADDR <dev_start+148> but contains no code.
+  Line number 25 is out of range for "ladder.c".
+  No line 25 in the current file.
+  No line 25 in the current file.
+  No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
+  Line number 25 is out of range for "ladder.c".
+  No line 25 in the current file.
+  No line 25 in the current file.
+  No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
+  Line number 25 is out of range for "ladder.c".
+  No line 25 in the current file.
+  No line 25 in the current file.
+  No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   $ printf '%s\n' '-target-select remote | leon3-monitor ladder-O2' '-break-insert ladder.c:34' '-break-insert ladder.c:25' \
-  >   -exec-continue -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ladder-O2 2>&1 \
+  >   '-data-disassemble -f ladder.c -l 25 -- 0' -exec-continue -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ladder-O2 2>&1 \
   >   | sed -n -E -e 's/^\^done,bkpt=.*,line="([0-9]+)".*/breakpoint at \1/p' -e 's/^\^error,msg="(.*)"/\1/p' \
   >     -e 's/^\*stopped,reason="breakpoint-hit".*,line="([0-9]+)".*/stopped at \1/p'
   breakpoint at 34
   No line 25 in file \"ladder.c\".
+  -data-disassemble: Invalid line number
   stopped at 38
 
 Where the test's way out is an unconditional branch to the target that only that way reaches, the jump leaves there: a
