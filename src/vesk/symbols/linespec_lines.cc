@@ -710,6 +710,9 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     const bool into_case = names_between(*text, line, next - 1, breaks) &&
                            names_between(*text, line + 1, next, cases) &&
                            !names_between(*text, line, next - 1, switches);
+    // Nor into the `else` after the `if` body that holds the line, which control from the line goes past.
+    const std::optional<std::pair<int, int>> skipped_else = else_after_body(*text, line);
+    const bool into_else = skipped_else && skipped_else->first <= next && next <= skipped_else->second;
     // So does a `}` that closes a block there, where the statements after it have no code either. A `break` into
     // another case leaves the line for the other case's code in an inlined copy of the function as in its own body; a
     // copy's `return` has its own rule, below.
@@ -735,9 +738,10 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     else if (land_after_line(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
       ;
     // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
-    else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() && (past_return || into_case))
+    else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() &&
+             (past_return || into_case || (into_else && statement_on_line(*text, line))))
       keep_addresses(found, blocks,
-                     [&](size_t i) { return !moved_on(found[i]) || (!into_case && in_copy(blocks[i])); });
+                     [&](size_t i) { return !moved_on(found[i]) || (!into_case && !into_else && in_copy(blocks[i])); });
     // A statement whose call's inlined copy the compiler merged with another call's into one copy of no call line
     // (`x = sel(a);` and `x = sel(b);` on two paths), and that keeps no code of its own, has its code in that copy,
     // which the other path runs too: the next line's code that the merged copy runs on into, where the paths join, is

@@ -622,6 +622,50 @@ std::optional<int> if_head_line(std::string_view text, int line) {
   return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> else_after_body(std::string_view text, int line) {
+  const std::optional<int> head = if_head_line(text, line);
+  if (!head || braceless_body_on_line(text, line)) return std::nullopt;
+  const std::optional<size_t> start = line_start(text, *head);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  // The body's braces, as `block_opened_on_line` counts them; then the `else`, an `if` after it with its test, and
+  // the `else`'s own braces.
+  int depth = 0;
+  std::optional<int> closing, last;
+  bool after_else = false;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    const int at = *head + lines_between(text, *start, scan.at());
+    if (!closing) {
+      if (depth == 0 && scan.at() >= end) return std::nullopt;
+      if (t->text == "{" && (depth > 0 || scan.open_parentheses() == 0)) {
+        ++depth;
+      } else if (t->text == "}" && depth > 0 && --depth == 0) {
+        closing = at;
+        if (*closing <= line) return std::nullopt;
+      }
+      continue;
+    }
+    if (!after_else) {
+      // Past the last `else` of a chain of `else if`s.
+      if (t->text != "else") return last ? std::optional(std::pair(*closing, *last)) : std::nullopt;
+      after_else = true;
+      continue;
+    }
+    if (scan.open_parentheses() > 0 || t->text == "(" || (depth == 0 && t->text == "if")) continue;
+    if (t->text == "{") {
+      ++depth;
+    } else if (depth == 0) {
+      // An `else` whose body has no braces.
+      return std::nullopt;
+    } else if (t->text == "}" && --depth == 0) {
+      last = at;
+      after_else = false;
+    }
+  }
+  return last ? std::optional(std::pair(*closing, *last)) : std::nullopt;
+}
+
 std::optional<int> goto_target_line(std::string_view text, int line, int from, int to) {
   const std::optional<size_t> start = line_start(text, line);
   if (!start) return std::nullopt;

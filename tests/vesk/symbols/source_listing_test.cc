@@ -391,6 +391,28 @@ TEST(jump_targets, FindWhereAGotoOrABreakGoesAndTheIfItIsTheBodyOf) {
   for (const auto &c : breaks) EXPECT_EQ(break_target_line(c.text, c.line), c.target) << c.text;
 }
 
+TEST(else_after_body, TellsTheElseChainThatAnIfBodyGoesPast) {
+  const struct {
+    const char *text;
+    int line;
+    std::optional<std::pair<int, int>> lines;
+  } cases[] = {
+      // A chain of `else if`s and its last `else`, with the `else` on the brace's line or the next.
+      {"  if (e == 3) {\n    on(1);\n    go(1);\n  } else if (e == 6) {\n    off();\n  }\n  n++;\n", 2,
+       std::pair(4, 6)},
+      {"  if (a) {\n    f();\n  }\n  else {\n    g();\n  }\n", 2, std::pair(3, 6)},
+      {"  if (a) {\n    f();\n  } else if (b) {\n    g();\n  } else {\n    h();\n  }\n", 2, std::pair(3, 7)},
+      // A line of an `else if`'s body goes past the `else` after it only.
+      {"  if (a) {\n    f();\n  } else if (b) {\n    g();\n  } else {\n    h();\n  }\n", 4, std::pair(5, 7)},
+      // No `else`; an `else` without braces; a body without braces; a line after the body.
+      {"  if (a) {\n    f();\n  }\n  g();\n", 2, std::nullopt},
+      {"  if (a) {\n    f();\n  } else\n    g();\n", 2, std::nullopt},
+      {"  if (a)\n    f();\n  else {\n    g();\n  }\n", 2, std::nullopt},
+      {"  while (a) {\n    f();\n  }\n", 2, std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(else_after_body(c.text, c.line), c.lines) << c.text << c.line;
+}
+
 TEST(closes_loop_body, TellsTheBraceOfAForBodyThatGoesBackToItsIncrement) {
   const struct {
     const char *text;
