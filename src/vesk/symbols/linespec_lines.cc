@@ -710,9 +710,19 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     const bool into_case = names_between(*text, line, next - 1, breaks) &&
                            names_between(*text, line + 1, next, cases) &&
                            !names_between(*text, line, next - 1, switches);
-    // Nor into the `else` after the `if` body that holds the line, which control from the line goes past.
+    // Nor into the body of the `else` after the `if` body that holds the line, which control from the line goes past.
+    // (The code of the `else` line itself may be the jump past that body, where the line's code ends.)
     const std::optional<std::pair<int, int>> skipped_else = else_after_body(*text, line);
-    const bool into_else = skipped_else && skipped_else->first <= next && next <= skipped_else->second;
+    const bool into_else = skipped_else && skipped_else->first < next && next <= skipped_else->second;
+    // Nor past the end of the loop whose body holds it: control goes on round the loop. (A jump on the way, such as
+    // a `return` after a `default:`, has its own rules, and the `}` that closes a `while` body goes on to the next line
+    // with code, as at every level.)
+    const std::optional<int> loop_end = loop_body_end(*text, line);
+    bool past_loop = loop_end && line < *loop_end && next > *loop_end;
+    for (int r = line; past_loop && r < next; ++r) past_loop = !jump_on_line(*text, r);
+    // Nor to the end of its `switch`, where its case's `break` goes: every case that leaves by its `break` joins there.
+    const bool case_to_join = unconditional_jump_on_line(*text, line) == "break" &&
+                              names_between(*text, line, line, cases) && break_target_line(*text, line) == next;
     // So does a `}` that closes a block there, where the statements after it have no code either. A `break` into
     // another case leaves the line for the other case's code in an inlined copy of the function as in its own body; a
     // copy's `return` has its own rule, below.
@@ -739,9 +749,10 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
       ;
     // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
     else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() &&
-             (past_return || into_case || (into_else && statement_on_line(*text, line))))
-      keep_addresses(found, blocks,
-                     [&](size_t i) { return !moved_on(found[i]) || (!into_case && !into_else && in_copy(blocks[i])); });
+             (past_return || into_case || ((into_else || past_loop || case_to_join) && statement_on_line(*text, line))))
+      keep_addresses(found, blocks, [&](size_t i) {
+        return !moved_on(found[i]) || (!into_case && !into_else && !past_loop && !case_to_join && in_copy(blocks[i]));
+      });
     // A statement whose call's inlined copy the compiler merged with another call's into one copy of no call line
     // (`x = sel(a);` and `x = sel(b);` on two paths), and that keeps no code of its own, has its code in that copy,
     // which the other path runs too: the next line's code that the merged copy runs on into, where the paths join, is

@@ -2090,10 +2090,18 @@ the machine interface alike.
 
 Statements that the compiler left without code, whose next line with code runs on another path: a decoder's `case`
 bodies in a `switch` (the function inlined into its caller's loop), whose `reset(d); break;` and `d->len = c; d->st =
-BODY; break;` lie before the next case's code, and two calls of an inlined helper on the two paths of an `if`,
-`x = sel(a);` and `else` `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run,
-before the `return x;` where they join. Each line stops on its own path as often as at -O0, or has no place ("none"): never
-at the other path's code, which runs as often as the lines of both.
+BODY; break;` lie before the next case's code, and two calls of an inlined helper on the two paths of an `if`, `x =
+sel(a);` and `else` `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run, before
+the `return x;` where they join. So are the statements of an `if` body whose next line with code lies in the `else`
+after it (a door controller's `motor_on(1); enter(OPENING);` and `motor_off();`, whose calls the compiler merged with
+another state's), and a statement of a loop's body whose next line with code lies past the loop (a start-up count's
+`ok++;`, a lexer's `src++;` that never runs), and a `default: x &= y; break;` without a row of its own (its code went
+into a branch's delay slot), whose next line with code is the end of the `switch`, where every case joins: control goes
+past the `else`, round the loop, or in by the one case. An `if` body's last statement whose code went into the jump of
+the `} else {` line over the `else` stops there (a collector's sweep, a list's `freed++;`), where the `else`'s own code
+runs on the other path ("none" at -Os, where the sweep has its next code in the `else`). Each line stops on its own
+path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
+both.
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2109,6 +2117,14 @@ at the other path's code, which runs as often as the lines of both.
   > mergesel 15
   > mergesel 16
   > mergesel 17
+  > fsm 66
+  > fsm 82
+  > fsm 83
+  > sweep 22
+  > ladder 54
+  > vmloop lex.c:53
+  > vmloop gc.c:45
+  > vmloop vm.c:25
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2121,3 +2137,11 @@ at the other path's code, which runs as often as the lines of both.
   mergesel 15: 1 none none none
   mergesel 16: 1 none none none
   mergesel 17: 3 3 3 3
+  fsm 66: 2 none none none
+  fsm 82: 1 none none none
+  fsm 83: 1 none none none
+  sweep 22: 8 8 8 none
+  ladder 54: 1 none none none
+  vmloop lex.c:53: 0 none none none
+  vmloop gc.c:45: 16 16 16 16
+  vmloop vm.c:25: 1 1 none 1
