@@ -1037,6 +1037,23 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(co
   return {std::move(kept), std::move(blocks)};
 }
 
+/// Whether control comes at `pc` into inlined copies inside the function body that holds `b`, each entered there from
+/// outside it: where a stop at `pc` shows that function about to enter them.
+bool entered_copies_at(const symtab &file, const block &b, CORE_ADDR pc, const obj_section *section) {
+  const block *body = function_block_of(&b);
+  const block *at = block_for_pc_sect(pc, section);
+  if (body == nullptr || at == nullptr || function_block_of(at) == body || !contained_in(at, body)) return false;
+  const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*file.objfile), pc);
+  if (code == nullptr) return false;
+  bool entered = false;
+  for (const block *c = at; c != nullptr && c != body; c = c->superblock) {
+    if (!block_inlined_p(c)) continue;
+    if (!code->enters_copy_at(*c, pc)) return false;
+    entered = true;
+  }
+  return entered;
+}
+
 /// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
 /// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
 /// the file and line asked for, also where the code after a prologue is another file's.
@@ -1048,8 +1065,13 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     set_current_program_space(sal.pspace);
     // The call of an inlined copy is code of the function that makes it.
     symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
-    // A stop there shows the caller about to make the call, also from an earlier line without code.
+    // A stop there shows the caller about to make the call, also from an earlier line without code. So does a place
+    // where the line runs as control comes into a copy that begins there (a declaration without code before a line
+    // of calls): the copy is yet to be entered.
     if (kept[i].call != nullptr || kept[i].before) sal.function = function;
+    if (kept[i].placed && function != nullptr && blocks[i] != nullptr && sal.symtab != nullptr &&
+        sal.symtab->objfile != nullptr && entered_copies_at(*sal.symtab, *blocks[i], sal.pc, sal.section))
+      sal.function = function;
     if (state.funfirstline) {
       skip_prologue_sal(sal);
       if (sal.pc != kept[i].sal.pc) {

@@ -1464,6 +1464,47 @@ The blank line before the line of the two copies stops before the first copy has
   -Os 11: sink = 0
   -Os 12: sink = 0
 
+So does a C++ declaration whose constructor left no code (`Pair p;`) before such a line: its breakpoint is in `main`,
+where the first copy begins, and the stop shows `main` about to enter it, at the line of the copies' call.
+
+  $ cat > pair.cc <<'END'
+  > volatile int sink;
+  > volatile int vin = 3;
+  > struct Pair { int a, b; Pair() : a(0), b(0) {} };
+  > static inline int sq(int x)
+  > {
+  >   sink += x;
+  >   return x * x;
+  > }
+  > int main()
+  > {
+  >   int n = vin;
+  >   Pair p;
+  >   p.a = sq(n) + sq(n + 2);
+  >   sink = p.a + p.b;
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o pair.cc -o pair$o
+  >   sparc-qel-elf-vesk -nx -q -batch pair$o -ex "target remote | leon3-monitor pair$o" -ex 'break 12' \
+  >     -ex 'info breakpoints' -ex continue -ex 'print sink' 2>&1 \
+  >     | sed -n -E -e "s/^1 +breakpoint +keep y +0x[0-9a-f]+ (in .*)/$o: \1/p" -e "s/^Breakpoint 1, (.*)/$o: \1/p" \
+  >       -e "s/^[$]1 = /$o: sink = /p"
+  > done
+  -O0: in main() at pair.cc:12
+  -O0: main () at pair.cc:12
+  -O0: sink = 0
+  -Og: in main() at pair.cc:12
+  -Og: main () at pair.cc:13
+  -Og: sink = 0
+  -O2: in main() at pair.cc:12
+  -O2: main () at pair.cc:13
+  -O2: sink = 0
+  -Os: in main() at pair.cc:12
+  -Os: main () at pair.cc:13
+  -Os: sink = 0
+
 Where the ring is empty, the second line of two template calls is entered past the first line's store, which the
 compiler put right before the second line's own code, after the second copy's result of no line: its breakpoint
 stops once that store has run.
