@@ -149,30 +149,6 @@ void _initialize_code_entries() {
   observers().memory_changed.attach([forget](inferior *, CORE_ADDR, std::span<const uint8_t>) { forget(); });
 }
 
-std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line) {
-  std::optional<CORE_ADDR> lowest;
-  const block *body = nullptr;
-  if (file.linetable != nullptr)
-    for (const linetable_entry &row : file.linetable->items)
-      if (row.line == line && row.is_stmt && (!lowest || row.pc < *lowest)) {
-        lowest = row.pc;
-        body = running_body(block_for_pc(row.pc), file, line);
-      }
-  for (const block *copy : blocks_called_on_line(file, line))
-    if (!lowest || copy->startaddr < *lowest) {
-      lowest = copy->startaddr;
-      body = running_body(copy->superblock, file, line);
-    }
-  if (!lowest || body == nullptr || file.objfile == nullptr) return lowest;
-  const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*file.objfile), *lowest);
-  if (code == nullptr) return lowest;
-  const std::vector<code_entry> entries = code->line_entries(file, line, *body);
-  if (entries.empty()) return lowest;
-  // A branch that leads in only one of its ways is the line's place only where there is no other.
-  const auto always = std::ranges::find(entries, transfer_way::either, &code_entry::counts_when);
-  return (always != entries.end() ? *always : entries.front()).once;
-}
-
 const linetable_entry *row_starting_at(CORE_ADDR pc) {
   const symtab_and_line sal = find_pc_line(pc, false);
   if (sal.symtab == nullptr || sal.symtab->linetable == nullptr) return nullptr;

@@ -567,10 +567,6 @@ private:
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.
 std::vector<code_range> block_code(const block &b);
 
-/// Where control first enters the code of `line` of the file of `file` (its rows and the copies it calls), in the
-/// body that holds the lowest of that code: where a breakpoint on the line stops, before the prologue is skipped.
-std::optional<CORE_ADDR> first_line_entry(const symtab &file, int line);
-
 /// The function bodies (functions' own or inlined copies) in which rows of `line` of the file of `file` are code of
 /// the line, each with the lowest such row, in address order: also a body whose rows there start no statement but go
 /// on with one of the line's statements in another body, as a second inlined copy laid out within the first's is.

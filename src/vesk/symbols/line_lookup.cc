@@ -8,6 +8,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/overlays.h"
@@ -435,37 +436,13 @@ symtab *find_line_symtab(symtab *s, int line, int *index, bool *exact_match) {
 
 bool find_line_pc(symtab *s, int line, CORE_ADDR *pc) {
   *pc = 0;
-  if (s == nullptr) return false;
-  int index = 0;
-  bool exact = false;
-  symtab *found = find_line_symtab(s, line, &index, &exact);
-  // The line's code is its rows and the inlined copies that it calls; a line without code has the code of the next
-  // line that has some, rows or copies.
-  int wanted = 0;
-  symtab *unit = nullptr;
-  for (symtab *u : {s, found})
-    if (u != nullptr && wanted == 0 && (exact || !blocks_called_on_line(*u, line).empty())) {
-      wanted = line;
-      unit = exact ? found : u;
-    }
-  if (wanted == 0) {
-    wanted = found != nullptr ? found->linetable->items[size_t(index)].line : 0;
-    unit = found;
-    for (symtab *u : {s, found})
-      if (u != nullptr)
-        if (const int calling = next_line_calling(*u, line, wanted != 0 ? wanted + 1 : 0);
-            calling != 0 && (wanted == 0 || calling < wanted)) {
-          wanted = calling;
-          unit = u;
-        }
-  }
-  if (wanted == 0 || unit == nullptr) return false;
-  if (const std::optional<CORE_ADDR> entry = first_line_entry(*unit, wanted)) {
-    *pc = *entry;
-    return true;
-  }
-  if (found == nullptr) return false;
-  *pc = found->linetable->items[size_t(index)].pc;
+  if (s == nullptr || line <= 0) return false;
+  // The line's address is where its breakpoint first stops: where control enters its code (its rows and the copies
+  // it calls), or, for a line without code, the code after it on its own path. A line whose breakpoint has no place
+  // (its code is gone, or what follows runs on another path) has no address, whatever rows follow it.
+  const symtabs_and_lines code = decode_line_code(*s, line);
+  if (code.empty()) return false;
+  *pc = code.front().pc;
   return true;
 }
 

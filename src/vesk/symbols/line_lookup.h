@@ -70,7 +70,7 @@ std::optional<std::pair<CORE_ADDR, CORE_ADDR>> find_pc_unlined_range(CORE_ADDR p
 int find_line_common(const linetable *table, int line, bool *exact, int start);
 /// The symtab and entry of the best line-table entry for `line` among all symtabs of the file of `s`.
 symtab *find_line_symtab(symtab *s, int line, int *index, bool *exact);
-/// The address of `line`; false (and pc 0) when the file has no code at or after it.
+/// Where a breakpoint on `line` first stops, before a prologue is skipped; false (and pc 0) where it has no place.
 bool find_line_pc(symtab *s, int line, CORE_ADDR *pc);
 /// The address range of a position's line; false only when it has no pc and its line has no address.
 bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR *end);

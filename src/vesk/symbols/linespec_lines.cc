@@ -710,6 +710,19 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     const bool into_case = names_between(*text, line, next - 1, breaks) &&
                            names_between(*text, line + 1, next, cases) &&
                            !names_between(*text, line, next - 1, switches);
+    // Nor into the body of the `else` after the `if` body that holds the line, which control from the line goes past.
+    // (The code of the `else` line itself may be the jump past that body, where the line's code ends.)
+    const std::optional<std::pair<int, int>> skipped_else = else_after_body(*text, line);
+    const bool into_else = skipped_else && skipped_else->first < next && next <= skipped_else->second;
+    // Nor past the end of the loop whose body holds it: control goes on round the loop. (A jump on the way, such as
+    // a `return` after a `default:`, has its own rules, and the `}` that closes a `while` body goes on to the next line
+    // with code, as at every level.)
+    const std::optional<int> loop_end = loop_body_end(*text, line);
+    bool past_loop = loop_end && line < *loop_end && next > *loop_end;
+    for (int r = line; past_loop && r < next; ++r) past_loop = !jump_on_line(*text, r);
+    // Nor to the end of its `switch`, where its case's `break` goes: every case that leaves by its `break` joins there.
+    const bool case_to_join = unconditional_jump_on_line(*text, line) == "break" &&
+                              names_between(*text, line, line, cases) && break_target_line(*text, line) == next;
     // So does a `}` that closes a block there, where the statements after it have no code either. A `break` into
     // another case leaves the line for the other case's code in an inlined copy of the function as in its own body; a
     // copy's `return` has its own rule, below.
@@ -735,9 +748,11 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     else if (land_after_line(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
       ;
     // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
-    else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() && (past_return || into_case))
-      keep_addresses(found, blocks,
-                     [&](size_t i) { return !moved_on(found[i]) || (!into_case && in_copy(blocks[i])); });
+    else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() &&
+             (past_return || into_case || ((into_else || past_loop || case_to_join) && statement_on_line(*text, line))))
+      keep_addresses(found, blocks, [&](size_t i) {
+        return !moved_on(found[i]) || (!into_case && !into_else && !past_loop && !case_to_join && in_copy(blocks[i]));
+      });
     // A statement whose call's inlined copy the compiler merged with another call's into one copy of no call line
     // (`x = sel(a);` and `x = sel(b);` on two paths), and that keeps no code of its own, has its code in that copy,
     // which the other path runs too: the next line's code that the merged copy runs on into, where the paths join, is
@@ -1022,6 +1037,23 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(co
   return {std::move(kept), std::move(blocks)};
 }
 
+/// Whether control comes at `pc` into inlined copies inside the function body that holds `b`, each entered there from
+/// outside it: where a stop at `pc` shows that function about to enter them.
+bool entered_copies_at(const symtab &file, const block &b, CORE_ADDR pc, const obj_section *section) {
+  const block *body = function_block_of(&b);
+  const block *at = block_for_pc_sect(pc, section);
+  if (body == nullptr || at == nullptr || function_block_of(at) == body || !contained_in(at, body)) return false;
+  const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*file.objfile), pc);
+  if (code == nullptr) return false;
+  bool entered = false;
+  for (const block *c = at; c != nullptr && c != body; c = c->superblock) {
+    if (!block_inlined_p(c)) continue;
+    if (!code->enters_copy_at(*c, pc)) return false;
+    entered = true;
+  }
+  return entered;
+}
+
 /// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
 /// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
 /// the file and line asked for, also where the code after a prologue is another file's.
@@ -1033,8 +1065,13 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     set_current_program_space(sal.pspace);
     // The call of an inlined copy is code of the function that makes it.
     symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
-    // A stop there shows the caller about to make the call, also from an earlier line without code.
+    // A stop there shows the caller about to make the call, also from an earlier line without code. So does a place
+    // where the line runs as control comes into a copy that begins there (a declaration without code before a line
+    // of calls): the copy is yet to be entered.
     if (kept[i].call != nullptr || kept[i].before) sal.function = function;
+    if (kept[i].placed && function != nullptr && blocks[i] != nullptr && sal.symtab != nullptr &&
+        sal.symtab->objfile != nullptr && entered_copies_at(*sal.symtab, *blocks[i], sal.pc, sal.section))
+      sal.function = function;
     if (state.funfirstline) {
       skip_prologue_sal(sal);
       if (sal.pc != kept[i].sal.pc) {
@@ -1095,6 +1132,9 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   state.search.pspace = current_program_space();
   linespec ls;
   ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
+  // The file's own symtab, also where its program space is none that a search goes through.
+  if (std::ranges::find(ls.file_symtabs, &file) == ls.file_symtabs.end())
+    ls.file_symtabs.insert(ls.file_symtabs.begin(), &file);
   symtabs_and_lines values;
   if (line <= 0) return values;
   auto [kept, blocks] = line_entries(ls, line);

@@ -196,9 +196,8 @@ struct line_place {
 
 /// The lines of `listed` at each place where their code begins, each place once: a line's code may lie in several
 /// functions and in several units that include its file, and a listing names each of the file's symtabs. A line
-/// whose file has no such place stays as it was listed: a line without code that its breakpoint has no place for,
-/// as where the next line's code is another function's or runs on another path, is told as the line table has it,
-/// at the next line's address, with no code of its own.
+/// whose file has no such place stays as it was listed, with no address: its code is gone, or the next line's code
+/// is another function's or runs on another path, as its breakpoint says.
 std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
   std::vector<line_place> places;
   std::set<std::pair<std::string, int>> lines_seen;

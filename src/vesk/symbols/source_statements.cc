@@ -622,6 +622,83 @@ std::optional<int> if_head_line(std::string_view text, int line) {
   return std::nullopt;
 }
 
+std::optional<int> loop_body_end(std::string_view text, int line) {
+  const auto heads_loop = [&](int k) {
+    if (while_loop_heads_line(text, k) || for_loop_heads_line(text, k)) return true;
+    const std::optional<std::pair<c_token, size_t>> first = first_token_on_line(text, k);
+    return first && first->first.text == "do";
+  };
+  for (int k = line - 1; k >= 1; --k) {
+    const std::optional<int> closes = block_opened_on_line(text, k);
+    if (!closes || *closes < line) continue;
+    // The braces of a loop's body, on its head's line or alone on the next.
+    const std::optional<std::pair<c_token, size_t>> first = first_token_on_line(text, k);
+    if (heads_loop(k) || (k > 1 && first && first->first.text == "{" && heads_loop(k - 1))) return *closes;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+/// Past one statement of `scan`, whose first token `first` it holds: a braced block to its `}`, or a plain statement
+/// to its `;`. False where the statement is a loop, `switch`, `if` or `else`, whose end the scan does not follow, or
+/// where the text ends first.
+bool past_statement(statement_scanner &scan, const c_token &first) {
+  static constexpr std::string_view heads[] = {"if", "else", "for", "while", "do", "switch"};
+  if (std::ranges::find(heads, first.text) != std::end(heads)) return false;
+  int depth = 0;
+  for (std::optional<c_token> t = first; t; t = scan.next()) {
+    if (t->text == "{") ++depth;
+    if (t->text == "}" && --depth <= 0) return depth == 0;
+    if (t->text == ";" && depth == 0 && scan.open_parentheses() == 0) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> else_after_body(std::string_view text, int line) {
+  const std::optional<int> head = if_head_line(text, line);
+  if (!head) return std::nullopt;
+  const bool braceless = braceless_body_on_line(text, line);
+  const std::optional<size_t> start = line_start(text, braceless ? line : *head);
+  if (!start) return std::nullopt;
+  const int from = braceless ? line : *head;
+  const auto line_of = [&](const statement_scanner &scan) { return from + lines_between(text, *start, scan.at()); };
+  statement_scanner scan(text, *start);
+  // The body: the statement on the line, or the braces opened on the `if` line, as `block_opened_on_line` counts them.
+  if (braceless) {
+    const std::optional<c_token> first = scan.next();
+    if (!first || !past_statement(scan, *first)) return std::nullopt;
+  } else {
+    const size_t end = line_end(text, *start);
+    int depth = 0;
+    for (;;) {
+      const std::optional<c_token> t = scan.next();
+      if (!t || (depth == 0 && scan.at() >= end)) return std::nullopt;
+      if (t->text == "{" && (depth > 0 || scan.open_parentheses() == 0)) {
+        ++depth;
+      } else if (t->text == "}" && depth > 0 && --depth == 0) {
+        if (line_of(scan) <= line) return std::nullopt;
+        break;
+      }
+    }
+  }
+  // Each `else` of the chain, an `if` after it with its test, and its body.
+  std::optional<int> first, last;
+  for (std::optional<c_token> t = scan.next(); t && t->text == "else"; t = scan.next()) {
+    if (!first) first = line_of(scan);
+    t = scan.next();
+    if (t && t->text == "if") do
+        t = scan.next();
+      while (t && (t->text == "(" || scan.open_parentheses() > 0));
+    if (!t || !past_statement(scan, *t)) return std::nullopt;
+    last = line_of(scan);
+  }
+  if (!first) return std::nullopt;
+  return std::pair(*first, *last);
+}
+
 std::optional<int> goto_target_line(std::string_view text, int line, int from, int to) {
   const std::optional<size_t> start = line_start(text, line);
   if (!start) return std::nullopt;

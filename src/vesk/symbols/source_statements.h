@@ -106,6 +106,14 @@ bool closes_loop_body(std::string_view text, int line);
 /// braces, or the line that opens the innermost block holding `line`, where that line's statement is an `if` (past a
 /// `}` and an `else`). None where the innermost block around the line is opened by anything else.
 std::optional<int> if_head_line(std::string_view text, int line);
+/// The lines of the `else` after the body of the `if` that holds line `line` of `text` in that body: from the line of
+/// the `else` to the line where the last body of its chain of `else if`s and `else` ends. Control that runs the line
+/// goes past them. None where no `else` follows the body, or where a body of the chain is a loop, a `switch` or an
+/// `if` with no braces around it.
+std::optional<std::pair<int, int>> else_after_body(std::string_view text, int line);
+/// The line of the `}` that closes the braced body of the innermost `for`, `while` or `do` loop whose body holds line
+/// `line` of `text`; none where no loop's braced body holds it.
+std::optional<int> loop_body_end(std::string_view text, int line);
 /// Where the `goto` of line `line` of `text` goes: the line, from `from` to `to`, of the label it names.
 std::optional<int> goto_target_line(std::string_view text, int line, int from, int to);
 /// Where the `break` of line `line` of `text` goes: the line of the first token after the loop or `switch` it leaves

@@ -1464,6 +1464,47 @@ The blank line before the line of the two copies stops before the first copy has
   -Os 11: sink = 0
   -Os 12: sink = 0
 
+So does a C++ declaration whose constructor left no code (`Pair p;`) before such a line: its breakpoint is in `main`,
+where the first copy begins, and the stop shows `main` about to enter it, at the line of the copies' call.
+
+  $ cat > pair.cc <<'END'
+  > volatile int sink;
+  > volatile int vin = 3;
+  > struct Pair { int a, b; Pair() : a(0), b(0) {} };
+  > static inline int sq(int x)
+  > {
+  >   sink += x;
+  >   return x * x;
+  > }
+  > int main()
+  > {
+  >   int n = vin;
+  >   Pair p;
+  >   p.a = sq(n) + sq(n + 2);
+  >   sink = p.a + p.b;
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o pair.cc -o pair$o
+  >   sparc-qel-elf-vesk -nx -q -batch pair$o -ex "target remote | leon3-monitor pair$o" -ex 'break 12' \
+  >     -ex 'info breakpoints' -ex continue -ex 'print sink' 2>&1 \
+  >     | sed -n -E -e "s/^1 +breakpoint +keep y +0x[0-9a-f]+ (in .*)/$o: \1/p" -e "s/^Breakpoint 1, (.*)/$o: \1/p" \
+  >       -e "s/^[$]1 = /$o: sink = /p"
+  > done
+  -O0: in main() at pair.cc:12
+  -O0: main () at pair.cc:12
+  -O0: sink = 0
+  -Og: in main() at pair.cc:12
+  -Og: main () at pair.cc:13
+  -Og: sink = 0
+  -O2: in main() at pair.cc:12
+  -O2: main () at pair.cc:13
+  -O2: sink = 0
+  -Os: in main() at pair.cc:12
+  -Os: main () at pair.cc:13
+  -Os: sink = 0
+
 Where the ring is empty, the second line of two template calls is entered past the first line's store, which the
 compiler put right before the second line's own code, after the second copy's result of no line: its breakpoint
 stops once that store has run.
@@ -1881,16 +1922,15 @@ A template count, `count_where`, inlined with a lambda whose body the compiler l
 -O2 and -Os the compiler made `k++;` branchless in the row of its `if`, and neither it nor the count's closing brace
 has code, nor has the caller's opening brace, before the call line, whose code there begins with the lambda's body.
 None of them goes on into the lambda, another function: the brace stops where the copy is left, once a call (above),
-the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` tells such a line as
-one without code, at the address that the line table gives the next line with code, and `break`, `tbreak`, `until`
-and `advance` refuse it, console and machine interface.
+the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` gives such a line no
+address, and `break`, `tbreak`, `until` and `advance` refuse it, console and machine interface.
 
   $ echo "fvec 46: $(for o in -O0 -Og -O2 -Os; do n=$(stops fvec$o 46); echo ${n:-0}; done | paste -sd' ')"
   fvec 46: 14 none none none
   $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
   >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \
   >   -ex 'info line 80' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^(Line|No line|46)/p'
-  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)> but contains no code.
+  Line number 46 is out of range for "fvec.cc".
   No line 46 in the current file.
   No line 46 in the current file.
   No line 46 in the current file.
@@ -1901,7 +1941,7 @@ and `advance` refuse it, console and machine interface.
   >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fvec-Og 2>&1 \
   >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"Line/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
   ^error,msg="No line 46 in file \"fvec.cc\"."
-  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)> but contains no code.\n"
+  ~"Line number 46 is out of range for \"fvec.cc\".\n"
   ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
 
 A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler
@@ -1995,8 +2035,8 @@ as often as at -O0; where that code is shared with other ways in (the rungs that
 handler's return after its loop's test), it has no place ("none"), never the next line's code, which runs on the
 path that did not jump. So has the closing brace of a `for` body that keeps no code, which goes back to the loop's
 increment, where the next line's code runs on the loop's way out (the transfer's loop, which a timeout leaves before
-its body ends, and the start-up's loop of five). `info line`, `advance` and the machine interface agree with the
-breakpoint.
+its body ends, and the start-up's loop of five). `info line`, `tbreak`, `until`, `advance` and the machine
+interface's breakpoint and disassembly by line agree with the breakpoint: a line without a place has no address.
 
   $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61 xfer:35 ladder:55; do
   >   prog=${where%:*} line=${where#*:}
@@ -2012,24 +2052,38 @@ breakpoint.
   ladder:55: 5 none none none
   $ for o in -Og -O2 -Os; do
   >   sparc-qel-elf-vesk -nx -q -batch ladder$o -ex "target remote | leon3-monitor ladder$o" -ex 'info line 34' \
+  >     -ex 'info line 25' -ex 'tbreak 25' -ex 'until 25' -ex 'advance 25' \
   >     -ex 'break main' -ex continue -ex 'advance 34' -ex 'print fail_at' 2>&1 \
   >     | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/^dev_start \(.*\) at/dev_start (...) at/' -e '/^(Line|No line|dev_start|\$1)/p'
   > done
   Line 34 of "ladder.c" is at address ADDR <dev_start+148> but contains no code.
+  Line number 25 is out of range for "ladder.c".
+  No line 25 in the current file.
+  No line 25 in the current file.
+  No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
+  Line number 25 is out of range for "ladder.c".
+  No line 25 in the current file.
+  No line 25 in the current file.
+  No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
+  Line number 25 is out of range for "ladder.c".
+  No line 25 in the current file.
+  No line 25 in the current file.
+  No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   $ printf '%s\n' '-target-select remote | leon3-monitor ladder-O2' '-break-insert ladder.c:34' '-break-insert ladder.c:25' \
-  >   -exec-continue -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ladder-O2 2>&1 \
+  >   '-data-disassemble -f ladder.c -l 25 -- 0' -exec-continue -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ladder-O2 2>&1 \
   >   | sed -n -E -e 's/^\^done,bkpt=.*,line="([0-9]+)".*/breakpoint at \1/p' -e 's/^\^error,msg="(.*)"/\1/p' \
   >     -e 's/^\*stopped,reason="breakpoint-hit".*,line="([0-9]+)".*/stopped at \1/p'
   breakpoint at 34
   No line 25 in file \"ladder.c\".
+  -data-disassemble: Invalid line number
   stopped at 38
 
 Where the test's way out is an unconditional branch to the target that only that way reaches, the jump leaves there: a
@@ -2077,10 +2131,18 @@ the machine interface alike.
 
 Statements that the compiler left without code, whose next line with code runs on another path: a decoder's `case`
 bodies in a `switch` (the function inlined into its caller's loop), whose `reset(d); break;` and `d->len = c; d->st =
-BODY; break;` lie before the next case's code, and two calls of an inlined helper on the two paths of an `if`,
-`x = sel(a);` and `else` `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run,
-before the `return x;` where they join. Each line stops on its own path as often as at -O0, or has no place ("none"): never
-at the other path's code, which runs as often as the lines of both.
+BODY; break;` lie before the next case's code, and two calls of an inlined helper on the two paths of an `if`, `x =
+sel(a);` and `else` `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run, before
+the `return x;` where they join. So are the statements of an `if` body whose next line with code lies in the `else`
+after it (a door controller's `motor_on(1); enter(OPENING);` and `motor_off();`, whose calls the compiler merged with
+another state's), and a statement of a loop's body whose next line with code lies past the loop (a start-up count's
+`ok++;`, a lexer's `src++;` that never runs), and a `default: x &= y; break;` without a row of its own (its code went
+into a branch's delay slot), whose next line with code is the end of the `switch`, where every case joins: control goes
+past the `else`, round the loop, or in by the one case. An `if` body's last statement whose code went into the jump of
+the `} else {` line over the `else` stops there (a collector's sweep, a list's `freed++;`), where the `else`'s own code
+runs on the other path ("none" at -Os, where the sweep has its next code in the `else`). Each line stops on its own
+path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
+both.
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2096,6 +2158,14 @@ at the other path's code, which runs as often as the lines of both.
   > mergesel 15
   > mergesel 16
   > mergesel 17
+  > fsm 66
+  > fsm 82
+  > fsm 83
+  > sweep 22
+  > ladder 54
+  > vmloop lex.c:53
+  > vmloop gc.c:45
+  > vmloop vm.c:25
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2108,3 +2178,11 @@ at the other path's code, which runs as often as the lines of both.
   mergesel 15: 1 none none none
   mergesel 16: 1 none none none
   mergesel 17: 3 3 3 3
+  fsm 66: 2 none none none
+  fsm 82: 1 none none none
+  fsm 83: 1 none none none
+  sweep 22: 8 8 8 none
+  ladder 54: 1 none none none
+  vmloop lex.c:53: 0 none none none
+  vmloop gc.c:45: 16 16 16 16
+  vmloop vm.c:25: 1 1 none 1

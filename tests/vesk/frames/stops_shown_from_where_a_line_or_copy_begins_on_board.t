@@ -212,21 +212,21 @@ an only-inlined function without code has none (it took the code of the next fun
   ADDR in scale (c=5) at list.c:24
   -Og:
   No line 8 in the current file.
-  Line 10 of "list.c" is at address ADDR <build+N> but contains no code.
+  Line number 10 is out of range for "list.c".
   Breakpoint 1 at ADDR: file list.c, line 24.
   Breakpoint 1, scale (c=5) at list.c:24
   No line 9 in the current file.
   No line 11 in the current file.
   -O2:
   No line 8 in the current file.
-  Line 10 of "list.c" is at address ADDR <build+N> but contains no code.
+  Line number 10 is out of range for "list.c".
   Breakpoint 1 at ADDR: file list.c, line 24.
   Breakpoint 1, scale (c=5) at list.c:24
   No line 9 in the current file.
   No line 11 in the current file.
   -Os:
   No line 8 in the current file.
-  Line 10 of "list.c" is at address ADDR <build+N> but contains no code.
+  Line number 10 is out of range for "list.c".
   Breakpoint 1 at ADDR: file list.c, line 24.
   Breakpoint 1, scale (c=5) at list.c:24
   No line 9 in the current file.

@@ -391,6 +391,50 @@ TEST(jump_targets, FindWhereAGotoOrABreakGoesAndTheIfItIsTheBodyOf) {
   for (const auto &c : breaks) EXPECT_EQ(break_target_line(c.text, c.line), c.target) << c.text;
 }
 
+TEST(else_after_body, TellsTheElseChainThatAnIfBodyGoesPast) {
+  const struct {
+    const char *text;
+    int line;
+    std::optional<std::pair<int, int>> lines;
+  } cases[] = {
+      // A chain of `else if`s and its last `else`, with the `else` on the brace's line or the next.
+      {"  if (e == 3) {\n    on(1);\n    go(1);\n  } else if (e == 6) {\n    off();\n  }\n  n++;\n", 2,
+       std::pair(4, 6)},
+      {"  if (a) {\n    f();\n  }\n  else {\n    g();\n  }\n", 2, std::pair(4, 6)},
+      {"  if (a) {\n    f();\n  } else if (b) {\n    g();\n  } else {\n    h();\n  }\n", 2, std::pair(3, 7)},
+      // A line of an `else if`'s body goes past the `else` after it only.
+      {"  if (a) {\n    f();\n  } else if (b) {\n    g();\n  } else {\n    h();\n  }\n", 4, std::pair(5, 7)},
+      // Bodies without braces.
+      {"  if (to_int(a) && to_int(b))\n    set(x, a + b);\n  else\n    set(x, 0);\n  NEXT;\n", 2, std::pair(3, 4)},
+      {"  if (a)\n    f();\n  else {\n    g();\n  }\n", 2, std::pair(3, 5)},
+      {"  if (a) {\n    f();\n  } else\n    g(1,\n      2);\n", 2, std::pair(3, 5)},
+      // No `else`; a loop in the `else`; not an `if`.
+      {"  if (a) {\n    f();\n  }\n  g();\n", 2, std::nullopt},
+      {"  if (a)\n    f();\n  else\n    while (b) g();\n", 2, std::nullopt},
+      {"  while (a) {\n    f();\n  }\n", 2, std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(else_after_body(c.text, c.line), c.lines) << c.text << c.line;
+}
+
+TEST(loop_body_end, TellsTheBraceThatClosesTheInnermostLoopAroundALine) {
+  const char *const compile = "  while (*src) {\n"
+                              "    switch (c) {\n"
+                              "    default:\n"
+                              "      if (d)\n"
+                              "        n++;\n"
+                              "      else\n"
+                              "        src++;\n"
+                              "    }\n"
+                              "  }\n"
+                              "  code[n++] = 0;\n";
+  EXPECT_EQ(loop_body_end(compile, 7), 9);
+  EXPECT_EQ(loop_body_end(compile, 8), 9);
+  EXPECT_EQ(loop_body_end(compile, 10), std::nullopt);
+  EXPECT_EQ(loop_body_end("  for (i = 0; i < n; i++)\n  {\n    f(i);\n  }\n", 3), 4);
+  EXPECT_EQ(loop_body_end("  do {\n    f();\n  } while (g());\n", 2), 3);
+  EXPECT_EQ(loop_body_end("  if (a) {\n    f();\n  }\n", 2), std::nullopt);
+}
+
 TEST(closes_loop_body, TellsTheBraceOfAForBodyThatGoesBackToItsIncrement) {
   const struct {
     const char *text;
