@@ -194,8 +194,11 @@ std::optional<CORE_ADDR> own_transfer_into_copy(veskarch *arch, CORE_ADDR pc) {
 
 /// Whether `line` of `file` is written in the definition of a function whose code holds the statement that begins at
 /// `statement` and that `caller` calls it from: the statement's own function (its closing brace too), and each copy
-/// around it up to `caller`, and none of a function that the statement runs on into.
-bool written_in_function_of(const symtab_and_line &statement, const block *caller, symtab *file, int line) {
+/// around it up to `caller`, and none of a function that the statement runs on into. A copy around it of the function
+/// of `entered`, the copy that the statement runs on into, is another call of that function: a line of its definition
+/// is the entered call's.
+bool written_in_function_of(const symtab_and_line &statement, const block *caller, symtab *file, int line,
+                            const block *entered) {
   if (statement.symtab == nullptr || file == nullptr ||
       (statement.symtab != file && statement.symtab->filename != file->filename))
     return false;
@@ -207,6 +210,7 @@ bool written_in_function_of(const symtab_and_line &statement, const block *calle
   for (const block *b = function_block_of(block_for_pc(statement.pc)); b != nullptr && b != caller;
        b = function_block_of(b->superblock)) {
     const std::optional<std::pair<int, int>> definition = function_definition_lines(*text, inside);
+    if (b->function == entered->function) return false;
     if (definition && definition->first <= line && line <= definition->second) return true;
     if (!block_inlined_p(b) || b->function->symtab == nullptr || b->function->symtab->filename != file->filename)
       return false;
@@ -284,8 +288,14 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
     const symtab_and_line statement = find_pc_line(sal.pc, false);
     const std::optional<copy_reached> call = sal.explicit_pc ? std::nullopt : entries->copy_entered_past_copy(sal.pc);
+    // The function asked for by name, where it is the entered copy's, is that call's: the statement is another's.
+    const bool asked_entered =
+        call && sal.function != nullptr && call->copy->function != nullptr &&
+        (sal.function->ginfo.value.block == call->copy ||
+         symbol_natural_name(*sal.function) == symbol_natural_name(*call->copy->function));
     if (call && call->copy->function->symtab != nullptr &&
-        !written_in_function_of(statement, function_block_of(call->copy->superblock), sal.symtab, sal.line)) {
+        (asked_entered || !written_in_function_of(statement, function_block_of(call->copy->superblock), sal.symtab,
+                                                  sal.line, call->copy))) {
       location.line_number = call->copy->function->line;
       location.symtab = call->copy->function->symtab;
       location.call_entered_at = call->at;

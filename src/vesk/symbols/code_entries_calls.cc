@@ -325,7 +325,8 @@ bool value_kept_at(const code_map *code, const symbol &sym, const symbol_compute
 /// list, over instructions that write none of the registers it is in at `pc`; a list that leaves its trailing pieces
 /// out leaves them empty. Over such a gap, a piece found again in a register that nothing on the way wrote keeps its
 /// value even where no piece stays where it was (a structure's one member found in the register it was loaded into,
-/// its other member's register given to the result).
+/// its other member's register given to the result). A piece that is the same constant in both places (a member whose
+/// value the compiler knows) neither keeps nor changes anything.
 bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops,
                   std::span<const std::pair<CORE_ADDR, CORE_ADDR>> places, CORE_ADDR pc) {
   using piece = symbol_computed_ops::register_piece;
@@ -385,6 +386,11 @@ bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed
     for (size_t i = 0; i < here.size(); ++i) {
       const piece &a = then[i], &b = here[i];
       if (a.bytes != b.bytes || (a.regnum && b.regnum && a.regnum != b.regnum)) return false;
+      // A member whose value the compiler knows keeps it where it says the same constant; another is a new value.
+      if (a.constant || b.constant) {
+        if (a.constant != b.constant) return false;
+        continue;
+      }
       const bool unwritten = b.regnum && (written & (register_set(1) << *b.regnum)) == 0;
       if (a.regnum && b.regnum) {
         if (!unwritten) return false;

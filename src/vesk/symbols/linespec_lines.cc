@@ -453,11 +453,16 @@ void add_entry_place(std::vector<line_address> &found, std::vector<const block *
 /// line that the line runs on to, where the line still runs on every call (`function_entries::line_places_in_copy`):
 /// its opening lines, its closing brace, and a statement after a copy's last code. The function may also have a body
 /// of its own, which has the lines' rows; where that body has no row of its closing brace, the brace is where it
-/// returns. Where some copy has a way out that no place stops on, the line keeps none of these places in its file.
+/// returns. Where some copy has a way out that no place stops on, the line keeps none of these places in its file, in
+/// any unit that includes it.
 /// With `opening_only`, only an opening line gets them.
 void add_copy_places(const linespec &ls, int line, std::vector<line_address> &found, std::vector<const block *> &blocks,
                      bool opening_only = false) {
   using copy_line = function_entries::copy_line;
+  // The file's copies in every unit that includes it: a way out missed in one unit's copies leaves the line none of
+  // these places in the others either.
+  std::vector<std::pair<CORE_ADDR, const block *>> added;
+  bool missed_in_file = false;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
@@ -512,9 +517,13 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
         continue;
       }
       if (sunk && !places->empty()) sunk_in.push_back({b, code});
-      for (const code_entry &e : *places) add_entry_place(found, blocks, space, s, placed_line, e, b);
+      for (const code_entry &e : *places) {
+        add_entry_place(found, blocks, space, s, placed_line, e, b);
+        added.emplace_back(e.once, b);
+      }
     }
     if (missed) {
+      missed_in_file = true;
       found.resize(before);
       blocks.resize(before);
     } else {
@@ -528,6 +537,11 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     if (kind != copy_line::opening && found.size() != before)
       keep_own_function_code(found, blocks, line, space, holder);
   }
+  if (missed_in_file)
+    keep_addresses(found, blocks, [&](size_t i) {
+      return !found[i].placed ||
+             std::ranges::find(added, std::pair{found[i].sal.pc, blocks[i]}) == added.end();
+    });
 }
 
 /// Whether body `b` is, or runs inside, a function defined inside `holder`, such as a lambda: one whose qualified name

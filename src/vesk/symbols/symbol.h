@@ -147,12 +147,14 @@ public:
   /// code at `pc` names it.
   virtual std::optional<int> register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
   /// The pieces that the variable is made of while the pc is `pc`, where a location list gives it there as pieces
-  /// that are each a register's or empty: for each, in order, its size in bytes and its register, in the numbering
-  /// of `register_at`, or nothing for an empty piece (a part of the value that the compiler gave up). Nothing for any
-  /// other entry, for no entry, and for a location that does not depend on the pc.
+  /// that are each a register's, a constant's or empty: for each, in order, its size in bytes and its register, in
+  /// the numbering of `register_at`, or nothing for an empty piece (a part of the value that the compiler gave up)
+  /// and for a constant one, which has its constant. Nothing for any other entry, for no entry, and for a location
+  /// that does not depend on the pc.
   struct register_piece {
     std::optional<int> regnum;
     uint64_t bytes = 0;
+    std::optional<int64_t> constant;
     bool operator==(const register_piece &) const = default;
   };
   virtual std::optional<std::vector<register_piece>> register_pieces_at(const struct symbol *, CORE_ADDR) const {

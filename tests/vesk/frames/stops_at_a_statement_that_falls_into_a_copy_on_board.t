@@ -225,3 +225,32 @@ Through the machine interface the location and the stop are the call's, and a st
   1 main() w.cc:28
   breakpoint-hit main 28
   end-stepping-range Window<int, 4u>::fold<main::$_0> 17
+
+The statement that falls into the copy can also be the last store of another call of the same function: at -O2 the
+second `put_str` call's copy begins with the head of `put`'s wait, entered from the first call's store of the
+newline. The place of the second call for `put_str` and its `while` line is that call, `main () at u.c:25`, not the
+store's `put`; the store's own line stays `put`'s. `step` from there enters the second call.
+
+  $ cp "$TESTDIR/../breakpoints/samples/uart.c" u.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 u.c -o u
+  $ for where in put_str 19; do
+  >   echo "break $where:"
+  >   vesk u -ex "break $where" -ex 'info breakpoints' | grep -E '^1\.[0-9]+ '
+  > done
+  break put_str:
+  1.1                         y     ADDR in put_str at u.c:20
+  1.2                         y     ADDR in main at u.c:25
+  break 19:
+  1.1                         y     ADDR in put_str at u.c:19
+  1.2                         y     ADDR in main at u.c:25
+  $ vesk u -ex 'break 14' -ex 'info breakpoints' | grep -c 'in put at u.c:14$'
+  8
+  $ vesk u -ex 'break put_str' -ex continue -ex continue -ex 'backtrace 1' -ex step -ex 'backtrace 2' \
+  >   -ex 'info breakpoints' | grep -E '^(Breakpoint 1,|#|put_str|.*already hit)'
+  Breakpoint 1, put_str (s=<optimized out>) at u.c:20
+  Breakpoint 1, main () at u.c:25
+  #0  main () at u.c:25
+  put_str (s=<optimized out>) at u.c:20
+  #0  put_str (s=<optimized out>) at u.c:20
+  #1  main () at u.c:25
+  \tbreakpoint already hit 2 times (esc)

@@ -1166,3 +1166,30 @@ its own code; and the jumps back to the dispatch loop that the compiler gave lin
   vm.c:45: entered 5 times, break stops 5
   vm.c:74: entered 20 times, break stops 20
   arith: 1 copies, entered 5 times, break arith stops 5 at 1 locations
+
+The receive ring's device check: at -Os the compiler loads `pos` for the next turn's `device_ready()` right after the
+body's call, before `consume()` and the loop's back edge, and the turn's call begins at the loop's head, where its
+breakpoint stops; at -O2 it unrolled the three turns, and only the first keeps a row of `uart_status = 1;`, the
+others merged it into the row before, and the last turn's device is not ready, so that call never gets there. A
+switch inlined into a loop of eight that the compiler unrolled, whose last turn loads its element as the others do,
+runs its call line once a turn; and a fold over a window that the compiler unrolled for each window size is entered
+once each call that has code.
+
+  $ for level in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level "$TESTDIR"/../breakpoints/samples/rxisr.c -o rxisr
+  >   line-entries --list rxisr rxisr.c > counts
+  >   grep -E '^(rxisr.c:(47|50):|device_ready)' counts | sed -E 's/ \(at [^)]*\)//g; s/, [0-9]+ of them after.*//; s/;.*//'
+  > done
+  rxisr.c:47: entered 17 times, break stops 17
+  rxisr.c:50: entered 1 times, break stops 16, 15 of them in copies that keep none of its code, called 15 times
+  device_ready: 2 copies, entered 17 times, break device_ready stops 17 at 4 locations
+  rxisr.c:47: entered 17 times, break stops 17
+  rxisr.c:50: entered 14 times, break stops 16, 2 of them in copies that keep none of its code, called 2 times
+  device_ready: 2 copies, entered 17 times, break device_ready stops 17 at 2 locations
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 "$TESTDIR"/../breakpoints/samples/midpt.c -o midpt
+  $ line-entries --list midpt midpt.c | grep -E '^midpt.c:53:' | sed -E 's/ \(at [^)]*\)//g'
+  midpt.c:53: entered 8 times, break stops 8
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 "$TESTDIR"/../breakpoints/samples/window.cc -o window
+  $ line-entries --list window window.cc | grep -E '^(window.cc:28:|Window)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  window.cc:28: entered 5 times, break stops 5
+  Window<int, 4u>::fold<main::$_0>(int, main::$_0) const: 1 copies, entered 5 times, break Window<int, 4u>::fold<main::$_0>(int, main::$_0) const stops 5 at 5 locations

@@ -334,3 +334,21 @@ Line 0 is no line: the copies that a thunk makes with call line 0 are not its co
   Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
   Line number 0 is out of range for "th.cc".
   No breakpoints or watchpoints.
+
+A header's inlined function is copied into each unit that includes it. Where the line has no place in one unit's
+copies, it has none in the other units' either: the interpreter's `num_to_int_slow` keeps no code of `return 1;` at
+-O2 and -Os, and one of `execute`'s copies of it has no row of the lines before it, so the line is refused, not given
+a place in `tab_getint`'s copy alone, which the conversions in `execute` never reach. At -O0 it stops at each of
+its two runs.
+
+  $ for o in -O0 -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/vmloop/*.c -lm -o vmloop$o
+  > done
+  $ for o in -O0 -O2 -Os; do
+  >   echo "vmloop$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >     -ex 'break vm.h:43' -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' 2>&1 \
+  >     | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p')"
+  > done
+  vmloop-O0: 2 stops
+  vmloop-O2: No line 43 in file "vm.h".
+  vmloop-Os: No line 43 in file "vm.h".

@@ -675,13 +675,42 @@ std::optional<std::pair<int, size_t>> reg_at(std::span<const uint8_t> block, siz
   return std::pair{int(reg->value), reg->next};
 }
 
-/// A block of nothing but pieces, each a register's, or empty (register -1) where `empty_allowed`: its pieces in
-/// order, else nothing.
+/// A constant pushed at `at` and made the value by DW_OP_stack_value: the constant and where the stack value ends.
+std::optional<std::pair<int64_t, size_t>> stack_constant_at(std::span<const uint8_t> block, size_t at) {
+  if (at >= block.size()) return std::nullopt;
+  const uint8_t op = block[at];
+  size_t end = 0;
+  if (op >= DW_OP_lit0 && op <= DW_OP_lit31) {
+    end = at + 1;
+  } else if (op == DW_OP_const1u || op == DW_OP_const1s) {
+    end = at + 2;
+  } else if (op == DW_OP_consts) {
+    const auto n = try_read([&] { return safe_read_sleb128(block, at + 1); });
+    if (!n) return std::nullopt;
+    end = n->next;
+  } else if (op == DW_OP_constu) {
+    const auto n = try_read([&] { return safe_read_uleb128(block, at + 1); });
+    if (!n) return std::nullopt;
+    end = n->next;
+  } else {
+    return std::nullopt;
+  }
+  if (end >= block.size() || block[end] != DW_OP_stack_value) return std::nullopt;
+  const std::optional<int64_t> value = dwarf_block_to_constant(block.subspan(at, end + 1 - at));
+  if (!value) return std::nullopt;
+  return std::pair{*value, end + 1};
+}
+
+/// A block of nothing but pieces, each a register's, or empty or a constant's (register -1) where `empty_allowed`:
+/// its pieces in order, else nothing.
 std::optional<std::vector<dwarf_register_piece>> register_pieces(std::span<const uint8_t> block, bool empty_allowed) {
   std::vector<dwarf_register_piece> pieces;
   for (size_t at = 0; at < block.size();) {
     dwarf_register_piece piece{-1, 0, at, 0};
-    if (!empty_allowed || block[at] != DW_OP_piece) {
+    if (const auto constant = empty_allowed ? stack_constant_at(block, at) : std::nullopt) {
+      piece.constant = constant->first;
+      at = constant->second;
+    } else if (!empty_allowed || block[at] != DW_OP_piece) {
       const auto reg = reg_at(block, at);
       if (!reg) return std::nullopt;
       piece.dwarf_reg = reg->first;

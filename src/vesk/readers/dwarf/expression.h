@@ -201,15 +201,18 @@ struct dwarf_reg_deref {
 };
 std::optional<dwarf_reg_deref> dwarf_block_to_dwarf_reg_deref(std::span<const uint8_t> block);
 /// One register piece of a block: "DW_OP_reg* or DW_OP_regx, then DW_OP_piece", and the bytes it spans in the block.
+/// A piece whose value is a constant ("DW_OP_lit*, DW_OP_const1u/1s or DW_OP_constu/s, then DW_OP_stack_value and
+/// DW_OP_piece") has the register -1 and the constant.
 struct dwarf_register_piece {
   int dwarf_reg;
   uint64_t bytes;
   size_t begin, end;
+  std::optional<int64_t> constant = std::nullopt;
 };
 /// A block that is nothing but register pieces: its pieces in order, else nothing.
 std::optional<std::vector<dwarf_register_piece>> dwarf_block_to_register_pieces(std::span<const uint8_t> block);
-/// A block that is nothing but pieces, each a register's or empty (a part of the value that is lost): its pieces in
-/// order, an empty one with the register -1, else nothing.
+/// A block that is nothing but pieces, each a register's, a constant's or empty (a part of the value that is lost):
+/// its pieces in order, an empty one and a constant one with the register -1, else nothing.
 std::optional<std::vector<dwarf_register_piece>>
 dwarf_block_to_register_or_empty_pieces(std::span<const uint8_t> block);
 /// DW_OP_breg* or DW_OP_bregx, then DW_OP_stack_value: a value that a register plus a constant gives.

@@ -286,7 +286,7 @@ public:
     if (arch == nullptr) return std::nullopt;
     std::vector<register_piece> found;
     for (const dwarf_register_piece &piece : *pieces) {
-      register_piece p{std::nullopt, piece.bytes};
+      register_piece p{std::nullopt, piece.bytes, piece.constant};
       if (piece.dwarf_reg >= 0) {
         const int regnum = veskarch_dwarf2_reg_to_regnum(arch, piece.dwarf_reg);
         if (regnum < 0) return std::nullopt;

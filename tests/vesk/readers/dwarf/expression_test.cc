@@ -458,5 +458,26 @@ TEST(DwarfExpressions, RecogniseBlocksOfRegisterOrEmptyPieces) {
   EXPECT_FALSE(dwarf_block_to_register_or_empty_pieces(bytes{}));
 }
 
+TEST(DwarfExpressions, RecogniseConstantPiecesAmongRegisterPieces) {
+  // A structure whose count the compiler knows: a register's member, then the constant 6, then a large constant.
+  const auto pieces = dwarf_block_to_register_or_empty_pieces(bytes{DW_OP_reg0 + 9, DW_OP_piece, 4, DW_OP_lit0 + 6,
+                                                                    DW_OP_stack_value, DW_OP_piece, 4, DW_OP_constu,
+                                                                    0x90, 0x03, DW_OP_stack_value, DW_OP_piece, 4});
+  ASSERT_TRUE(pieces);
+  ASSERT_EQ(pieces->size(), 3u);
+  EXPECT_EQ((*pieces)[0].dwarf_reg, 9);
+  EXPECT_FALSE((*pieces)[0].constant);
+  EXPECT_EQ((*pieces)[1].dwarf_reg, -1);
+  EXPECT_EQ((*pieces)[1].constant, 6);
+  EXPECT_EQ((*pieces)[1].bytes, 4u);
+  EXPECT_EQ((*pieces)[2].constant, 400);
+  EXPECT_EQ((*pieces)[2].end, 13u);
+  // A constant with no stack value, or one that ends the block without its piece, is no piece.
+  EXPECT_FALSE(dwarf_block_to_register_or_empty_pieces(bytes{DW_OP_lit0 + 6, DW_OP_piece, 4}));
+  EXPECT_FALSE(dwarf_block_to_register_or_empty_pieces(bytes{DW_OP_lit0 + 6, DW_OP_stack_value}));
+  // Register pieces alone take no constant.
+  EXPECT_FALSE(dwarf_block_to_register_pieces(bytes{DW_OP_lit0 + 6, DW_OP_stack_value, DW_OP_piece, 4}));
+}
+
 } // namespace
 } // namespace vesk
