@@ -289,10 +289,9 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
     const symtab_and_line statement = find_pc_line(sal.pc, false);
     const std::optional<copy_reached> call = sal.explicit_pc ? std::nullopt : entries->copy_entered_past_copy(sal.pc);
     // The function asked for by name, where it is the entered copy's, is that call's: the statement is another's.
-    const bool asked_entered =
-        call && sal.function != nullptr && call->copy->function != nullptr &&
-        (sal.function->ginfo.value.block == call->copy ||
-         symbol_natural_name(*sal.function) == symbol_natural_name(*call->copy->function));
+    const bool asked_entered = call && sal.function != nullptr && call->copy->function != nullptr &&
+                               (sal.function->ginfo.value.block == call->copy ||
+                                symbol_natural_name(*sal.function) == symbol_natural_name(*call->copy->function));
     if (call && call->copy->function->symtab != nullptr &&
         (asked_entered || !written_in_function_of(statement, function_block_of(call->copy->superblock), sal.symtab,
                                                   sal.line, call->copy))) {

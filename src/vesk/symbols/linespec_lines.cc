@@ -539,8 +539,7 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
   }
   if (missed_in_file)
     keep_addresses(found, blocks, [&](size_t i) {
-      return !found[i].placed ||
-             std::ranges::find(added, std::pair{found[i].sal.pc, blocks[i]}) == added.end();
+      return !found[i].placed || std::ranges::find(added, std::pair{found[i].sal.pc, blocks[i]}) == added.end();
     });
 }
 
