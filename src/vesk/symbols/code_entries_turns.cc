@@ -300,6 +300,22 @@ struct unrolled_block {
     return i + 1 < places.size() || places[i].end <= find_pc_line(places[i].start, false).end ||
            (before != nullptr && before->word == x->word);
   }
+  /// Where the copy's own code in `place`, a place of its count, begins: past the caller's instructions that the
+  /// compiler scheduled at its start, which run straight on into it (the next call's load of its argument, put among
+  /// the bit steps of the call before). The count's new value is that code's.
+  CORE_ADDR past_caller_lead(const code_range &place) const {
+    const unsigned width = code.width();
+    CORE_ADDR at = place.start;
+    for (int steps = 0; steps < 4 && at + width < place.end; ++steps) {
+      const block *in = function_block_at(at);
+      const code_instruction *x = code.instruction_at(at);
+      if (in == nullptr || in == home || contained_in(in, home) || x == nullptr || x->flow != code_flow::on ||
+          !only_run_on_into(code, at + width))
+        break;
+      at += width;
+    }
+    return function_block_at(at) == home ? at : place.start;
+  }
   /// The turns, in address order, that the count `sym` begins where it is given a value anew at the starts of
   /// `places` (sorted, the constants it holds there beside them in `values`), the calls of copies unrolled with the
   /// loop being `found`'s.
@@ -308,7 +324,7 @@ struct unrolled_block {
     const unsigned width = code.width();
     std::vector<code_range> turns;
     for (size_t i = 0; i < places.size(); ++i) {
-      const CORE_ADDR at = places[i].start;
+      const CORE_ADDR at = home == body ? places[i].start : past_caller_lead(places[i]);
       if (const auto rows = home == body ? rows_around_unlined_turn(code, body, sym, at) : std::nullopt) {
         cut_turn(turns, rows->first.pc, rows->second.pc, rows->second.end);
         continue;
