@@ -667,7 +667,7 @@ std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std
               (placed.contains(a) && turn_placed_at(code, copy, a))) &&
              only_run_on_into(*code, a)) ||
             (row != nullptr && function_block_at(a) == &copy && placed.contains(a) && turn_placed_at(code, copy, a) &&
-             joins_paths_from(*code, from, a)) ||
+             joins_paths_from(*code, copy, from, a)) ||
             (((row != nullptr && row->is_stmt) || (placed.contains(a) && arguments_placed_anew_at(copy, a))) &&
              run_on_into_loop_head(*code, a, r))) {
           pieces.push_back({from, a});
@@ -1023,11 +1023,17 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   // gives the copy its arguments anew. Code between that ends with another line of the loop's body, one that follows
   // the call, leads to the call before's code that the compiler sank below that line (the last turn's stores, where
   // the count already has the value it keeps past the loop): that call goes on there.
-  // Where the copy's lines cannot tell its calls apart, code between that ends with the line that calls the copy (the
-  // rest of that line, which takes the call's value) ends the call before: the loop's next turn comes after it, and
-  // the count tells it, also at a range that begins with the copy's line.
-  const bool after_call_line =
-      single_line_ && lead_between_ && block_called_on_line(&copy_, lead_between_->first, lead_between_->second);
+  // Where the copy's lines cannot tell its calls apart, code between that is all the line that calls the copy, right
+  // from where the call before ends (the rest of that line, which takes the call's value), ends the call before: the
+  // loop's next turn comes after it, and the count tells it, also at a range that begins with the copy's line. Code
+  // between that begins otherwise may be the next call's set-up under that line.
+  const auto call_line_at = [&](CORE_ADDR a) {
+    const symtab_and_line row = find_pc_line(a, false);
+    return function_block_at(a) == caller_ && block_called_on_line(&copy_, row.symtab, row.line);
+  };
+  const bool after_call_line = single_line_ && lead_between_ &&
+                               block_called_on_line(&copy_, lead_between_->first, lead_between_->second) &&
+                               between_.size() == 1 && call_line_at(before.back().end);
   const bool caller_between_turns = between_.empty() || lead_between_ == lead_ || after_call_line ||
                                     arguments_given_anew(code_, copy_, before, before.back().end, p.r.start);
   // A range that goes by the condition codes that the call before set, which the caller's code between runs straight

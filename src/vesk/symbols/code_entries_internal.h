@@ -339,10 +339,10 @@ copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_
 /// the instruction there reads a value that the call's last straight code wrote (`tot += row_sum(...)`'s sum, right
 /// after the copy's last load).
 bool goes_on_with_call(const code_map &code, std::span<const code_range> call, CORE_ADDR pc);
-/// Whether control comes to `pc` only from the code since `from` before it, on the way straight on and where the
-/// paths of a test there join (a test without an `else` of its own, that branches past the turn's last instruction):
-/// the turn's code before `pc` is done.
-bool joins_paths_from(const code_map &code, CORE_ADDR from, CORE_ADDR pc);
+/// Whether control comes to `pc` only from the code of `copy` since `from` before it, on the way straight on and
+/// where the paths of the copy's test there join (a test without an `else` of its own, that branches past the turn's
+/// last instruction): the turn's code before `pc` is done.
+bool joins_paths_from(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR pc);
 /// Whether the rows of the copy's own code in `ranges` (not those of the copies inside it) are all of one line of
 /// one file: its lines then tell nothing of where one call of it ends.
 bool rows_of_one_line(const block &copy, std::span<const code_range> ranges, unsigned width);

@@ -34,12 +34,15 @@ bool goes_on_with_call(const code_map &code, std::span<const code_range> call, C
   return false;
 }
 
-bool joins_paths_from(const code_map &code, CORE_ADDR from, CORE_ADDR pc) {
+bool joins_paths_from(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR pc) {
   const unsigned width = code.width();
   const code_instruction *x = code.instruction_at(pc - width);
   const std::vector<code_place> into = code.places_before({pc, false});
+  // The paths of the copy's own test: a test of another copy's laid out there joins its own.
   return x != nullptr && x->flow == code_flow::on && pc - width >= from && into.size() >= 2 &&
-         std::ranges::all_of(into, [&](code_place q) { return q.pc >= from && q.pc < pc; });
+         std::ranges::all_of(into, [&](code_place q) {
+           return q.pc >= from && q.pc < pc && function_block_at(q.as_slot ? q.pc - width : q.pc) == &copy;
+         });
 }
 
 bool rows_of_one_line(const block &copy, std::span<const code_range> ranges, unsigned width) {
