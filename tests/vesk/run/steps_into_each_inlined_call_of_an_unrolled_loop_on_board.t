@@ -24,4 +24,4 @@ four ranges the compiler gave a turn each.
 
   $ . "$TESTDIR/../on_board.sh"
   $ lines nest-O2 scan_all step 15
-  7 24 13 16 22 7 23 17 13 16 23 17 13 16 23
+  7 24 13 16 22 7 23 17 13 16 22 7 23 17 13
