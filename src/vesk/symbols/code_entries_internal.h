@@ -360,5 +360,9 @@ bool in_scope_apart(std::span<const code_range> call, code_place q, code_place p
 /// Whether the caller's code between the unrolled calls `unrolled.between[i]` begins with the rest of the call
 /// line's turn before (`goes_on_with_call`). The next turn begins with the next call.
 bool ends_turn_before(const code_map &code, const unrolled_calls &unrolled, size_t i);
+/// Whether `p` begins a turn of a loop of a copy's own that the compiler unrolled inside it (`copys_own_turn`), and
+/// `q`, through which control comes to `p`, lies in an earlier turn of the same copy's: a place inside that turn (where
+/// the paths of its test join) is no pass that the next turn goes on with.
+bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p);
 
 } // namespace vesk

@@ -104,4 +104,17 @@ bool ends_turn_before(const code_map &code, const unrolled_calls &unrolled, size
   return call != unrolled.calls.end() && goes_on_with_call(code, *call, gap.start);
 }
 
+bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p) {
+  const unsigned width = code.width();
+  const auto turn_holding = [&](code_place at) -> const std::vector<code_range> * {
+    for (const std::vector<code_range> &call : unrolled.calls)
+      if (copys_own_turn(unrolled, call) && code_map::place_in(at, call, width)) return &call;
+    return nullptr;
+  };
+  const std::vector<code_range> *later = turn_holding(p), *earlier = turn_holding(q);
+  return later != nullptr && earlier != nullptr && later != earlier && later->front().start == p.pc && !p.as_slot &&
+         earlier->front().start < p.pc &&
+         function_block_at(later->front().start) == function_block_at(earlier->front().start) && code.dominates(q, p);
+}
+
 } // namespace vesk
