@@ -753,7 +753,7 @@ public:
       : code_(code), copy_(copy), ranges_(ranges), unlined_(unlined), written_as_if_(written_as_if),
         caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()),
         single_line_(code != nullptr && rows_of_one_line(copy, ranges, code->width())),
-        own_counts_(code == nullptr ? std::vector<const constant_places *>{} : own_counts(copy, constants)),
+        own_counts_(code == nullptr ? std::vector<const constant_places *>{} : own_counts(copy, ranges, constants)),
         counts_(code == nullptr || caller_ == nullptr ? std::vector<const constant_places *>{}
                                                       : counts_around(copy, *caller_, constants)) {}
 

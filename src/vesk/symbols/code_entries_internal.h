@@ -348,8 +348,9 @@ bool joins_paths_from(const code_map &code, const block &copy, CORE_ADDR from, C
 bool rows_of_one_line(const block &copy, std::span<const code_range> ranges, unsigned width);
 /// The counts of loops of the copy's own that the compiler unrolled whole in it, of the function's `constants`: a
 /// variable of a block right inside the copy (a loop that no other loop of the copy's holds), a constant at each of
-/// its places, three values or more one step apart.
-std::vector<const constant_places *> own_counts(const block &copy, std::span<const constant_places> constants);
+/// its places, three values or more one step apart, and two places or more in each of the copy's `ranges`.
+std::vector<const constant_places *> own_counts(const block &copy, std::span<const code_range> ranges,
+                                                std::span<const constant_places> constants);
 /// Whether the count holds at `pc` the value that its place there keeps up to the end of the function's code.
 bool kept_to_end(const unrolled_calls::count &c, CORE_ADDR pc);
 /// Whether the calls `call` of a copy lie in a block of the function's own that holds neither `q` nor `p`, which lie

@@ -56,7 +56,8 @@ bool rows_of_one_line(const block &copy, std::span<const code_range> ranges, uns
   return only.has_value();
 }
 
-std::vector<const constant_places *> own_counts(const block &copy, std::span<const constant_places> constants) {
+std::vector<const constant_places *> own_counts(const block &copy, std::span<const code_range> ranges,
+                                                std::span<const constant_places> constants) {
   std::vector<const constant_places *> counts;
   for (const constant_places &c : constants) {
     if (c.scope == nullptr || c.scope->superblock != &copy || !c.all_constant) continue;
@@ -66,7 +67,13 @@ std::vector<const constant_places *> own_counts(const block &copy, std::span<con
     const LONGEST step = *std::next(distinct.begin()) - *distinct.begin();
     bool even = true;
     for (auto a = distinct.begin(), b = std::next(a); even && b != distinct.end(); ++a, ++b) even = *b - *a == step;
-    if (even) counts.push_back(&c);
+    // Each range lays out a run of the loop's turns, two places of the count or more: a range of one turn is a call
+    // whose other turns the compiler took from the call before (a sum kept over the calls), which the count does not
+    // tell.
+    const bool runs = std::ranges::all_of(ranges, [&](const code_range &r) {
+      return std::ranges::count_if(c.values, [&](const auto &v) { return r.contains(v.first.start); }) >= 2;
+    });
+    if (even && runs) counts.push_back(&c);
   }
   return counts;
 }
