@@ -666,6 +666,8 @@ std::vector<code_range> turn_pieces(const code_map *code, const block &copy, std
         if ((((row != nullptr && row->is_stmt && function_block_at(a) == &copy) ||
               (placed.contains(a) && turn_placed_at(code, copy, a))) &&
              only_run_on_into(*code, a)) ||
+            (row != nullptr && function_block_at(a) == &copy && placed.contains(a) && turn_placed_at(code, copy, a) &&
+             joins_paths_from(*code, copy, from, a)) ||
             (((row != nullptr && row->is_stmt) || (placed.contains(a) && arguments_placed_anew_at(copy, a))) &&
              run_on_into_loop_head(*code, a, r))) {
           pieces.push_back({from, a});
@@ -750,6 +752,8 @@ public:
               std::span<const constant_places> constants)
       : code_(code), copy_(copy), ranges_(ranges), unlined_(unlined), written_as_if_(written_as_if),
         caller_(function_block_of(copy.superblock)), looped_(copy_has_own_loop()),
+        single_line_(code != nullptr && rows_of_one_line(copy, ranges, code->width())),
+        own_counts_(code == nullptr ? std::vector<const constant_places *>{} : own_counts(copy, ranges, constants)),
         counts_(code == nullptr || caller_ == nullptr ? std::vector<const constant_places *>{}
                                                       : counts_around(copy, *caller_, constants)) {}
 
@@ -788,6 +792,7 @@ private:
   bool in_own_written_loop(const piece &p) const;
   bool begins_polling_turn(const piece &p) const;
   bool begins_call_at_range(const piece &p, const count_turn &turn, bool rotated);
+  bool restarts_own_count(const piece &p) const;
   const code_loop *rotated_round(const piece &p) const;
   std::optional<CORE_ADDR> callee_lead(const piece &p) const;
   void place(const piece &p, bool anew, std::optional<CORE_ADDR> lead);
@@ -799,6 +804,10 @@ private:
   const std::function<bool(const symtab &, int)> &written_as_if_;
   const block *caller_;
   const bool looped_;
+  /// Whether all of the copy's own rows are of one line, so that its lines cannot tell one call from the next.
+  const bool single_line_;
+  /// The counts of the copy's own outermost loops that the compiler unrolled in it (`own_counts`).
+  const std::vector<const constant_places *> own_counts_;
   /// The counts around the copy. A copy inside another copy is called anew by the copies around it, which the count
   /// does not tell.
   const std::vector<const constant_places *> counts_;
@@ -1014,7 +1023,18 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   // gives the copy its arguments anew. Code between that ends with another line of the loop's body, one that follows
   // the call, leads to the call before's code that the compiler sank below that line (the last turn's stores, where
   // the count already has the value it keeps past the loop): that call goes on there.
-  const bool caller_between_turns = between_.empty() || lead_between_ == lead_ ||
+  // Where the copy's lines cannot tell its calls apart, code between that is all the line that calls the copy, right
+  // from where the call before ends (the rest of that line, which takes the call's value), ends the call before: the
+  // loop's next turn comes after it, and the count tells it, also at a range that begins with the copy's line. Code
+  // between that begins otherwise may be the next call's set-up under that line.
+  const auto call_line_at = [&](CORE_ADDR a) {
+    const symtab_and_line row = find_pc_line(a, false);
+    return function_block_at(a) == caller_ && block_called_on_line(&copy_, row.symtab, row.line);
+  };
+  const bool after_call_line = single_line_ && lead_between_ &&
+                               block_called_on_line(&copy_, lead_between_->first, lead_between_->second) &&
+                               between_.size() == 1 && call_line_at(before.back().end);
+  const bool caller_between_turns = between_.empty() || lead_between_ == lead_ || after_call_line ||
                                     arguments_given_anew(code_, copy_, before, before.back().end, p.r.start);
   // A range that goes by the condition codes that the call before set, which the caller's code between runs straight
   // on from and leaves as they were, is the rest of that call's test: the compiler scheduled the caller's code (a
@@ -1027,12 +1047,38 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   if (conditions_kept && tests_conditions_set_before(*code_, ranges_, before.back(), p.r.start)) return false;
   if (later_call_scheduled_between(*code_, copy_, before.back().end, p.r.start)) return false;
   const bool anew =
-      (turn.next && caller_between_turns && !after_loops && !p.first_line) ||
+      (turn.next && caller_between_turns && !after_loops && (!p.first_line || after_call_line)) ||
+      (!after_loops && restarts_own_count(p)) ||
       (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&
                          !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
                         (given_anew && !entered_from(*code_, ranges_, p.r.start, {}, caller_))));
   if (!anew && turn.next && !caller_between_turns && !after_loops && !p.first_line) sunk.push_back(p.r);
   return anew;
+}
+
+/// Whether a count of a loop of the copy's own that the compiler unrolled whole (`own_counts_`) goes back over the
+/// piece, which begins a range of its own, to a value that it had passed in the call begun last: the copy's loop
+/// begins again, in a new call of the copy, where the compiler unrolled a loop around the call as well (a row sum's
+/// loop over the row, in each turn of the loop over the rows). A count steps one way in one call.
+bool call_cutter::restarts_own_count(const piece &p) const {
+  if (calls.empty()) return false;
+  return std::ranges::any_of(own_counts_, [&](const constant_places *c) {
+    // Its values in address order, which tell which way it steps.
+    std::vector<std::pair<code_range, LONGEST>> values = c->values;
+    std::ranges::sort(values, {}, [](const auto &v) { return v.first.start; });
+    if (values.size() < 3 || values.front().second == values.back().second) return false;
+    const bool up = values.front().second < values.back().second;
+    std::optional<LONGEST> passed, back;
+    for (const auto &[range, value] : values) {
+      if (ranges_hold(calls.back(), range.start) || std::ranges::any_of(calls.back(), [&](const code_range &r) {
+            return range.start < r.end && r.start < range.end;
+          }))
+        if (!passed || (up ? value > *passed : value < *passed)) passed = value;
+      if (range.start >= p.r.start && range.start < p.r.end && (!back || (up ? value < *back : value > *back)))
+        back = value;
+    }
+    return passed && back && (up ? *back < *passed : *back > *passed);
+  });
 }
 
 /// The code of a copy that the first line calls, laid out just before its row, which begins the new call that a piece

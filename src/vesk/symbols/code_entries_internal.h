@@ -333,4 +333,37 @@ copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_
                   std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if,
                   std::span<const constant_places> constants);
 
+// The turns of unrolled loops (code_entries_unrolled.cc).
+
+/// Whether the caller's code at `pc`, where the unrolled call `call` of a copy ends, goes on with that call's turn:
+/// the instruction there reads a value that the call's last straight code wrote (`tot += row_sum(...)`'s sum, right
+/// after the copy's last load).
+bool goes_on_with_call(const code_map &code, std::span<const code_range> call, CORE_ADDR pc);
+/// Whether control comes to `pc` only from the code of `copy` since `from` before it, on the way straight on and
+/// where the paths of the copy's test there join (a test without an `else` of its own, that branches past the turn's
+/// last instruction): the turn's code before `pc` is done.
+bool joins_paths_from(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR pc);
+/// Whether the rows of the copy's own code in `ranges` (not those of the copies inside it) are all of one line of
+/// one file: its lines then tell nothing of where one call of it ends.
+bool rows_of_one_line(const block &copy, std::span<const code_range> ranges, unsigned width);
+/// The counts of loops of the copy's own that the compiler unrolled whole in it, of the function's `constants`: a
+/// variable of a block right inside the copy (a loop that no other loop of the copy's holds), a constant at each of
+/// its places, three values or more one step apart, and two places or more in each of the copy's `ranges`.
+std::vector<const constant_places *> own_counts(const block &copy, std::span<const code_range> ranges,
+                                                std::span<const constant_places> constants);
+/// Whether the count holds at `pc` the value that its place there keeps up to the end of the function's code.
+bool kept_to_end(const unrolled_calls::count &c, CORE_ADDR pc);
+/// Whether the calls `call` of a copy lie in a block of the function's own that holds neither `q` nor `p`, which lie
+/// in another such block together, apart from it: the calls are turns of a loop in that other scope (the next loop of
+/// the body, unrolled around its own call), not of the loop around `q` and `p`'s line, whose last turn's code the
+/// compiler sank below them.
+bool in_scope_apart(std::span<const code_range> call, code_place q, code_place p);
+/// Whether the caller's code between the unrolled calls `unrolled.between[i]` begins with the rest of the call
+/// line's turn before (`goes_on_with_call`). The next turn begins with the next call.
+bool ends_turn_before(const code_map &code, const unrolled_calls &unrolled, size_t i);
+/// Whether `p` begins a turn of a loop of a copy's own that the compiler unrolled inside it (`copys_own_turn`), and
+/// `q`, through which control comes to `p`, lies in an earlier turn of the same copy's: a place inside that turn (where
+/// the paths of its test join) is no pass that the next turn goes on with.
+bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p);
+
 } // namespace vesk

@@ -189,6 +189,10 @@ count_says count_at_turns(const stretch_code &stretch, code_place q, code_place 
       together = together || held_through(c, *now);
       continue;
     }
+    // The value that the count keeps to the end of the function's code is the one the loop leaves it with: code there
+    // is past the loop's turns (the last turn's sum that the compiler sank below the next loop), in no turn of its
+    // own.
+    if (kept_to_end(c, to.pc)) continue;
     differs = true;
     if (std::ranges::none_of(places_of(stretch.ranges, code.width()), [&](code_place r) {
           return r != p && r != to && !r.as_slot && c.at(r.pc) == now && code.dominates(r, to);
@@ -282,6 +286,13 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
     if (in_call_entered_from(stretch, q, p)) return false;
     const count_says says = count_at_turns(stretch, q, p);
     if (says != count_says::nothing) return says == count_says::apart;
+    // Where a count whose scope holds `p` has there the value it keeps to the end of the function's code, the loop's
+    // turns are over: `p` is code of the last turn that the compiler sank below them, in no turn of its own.
+    if (stretch.unrolled != nullptr &&
+        std::ranges::any_of(stretch.unrolled->counts, [&](const unrolled_calls::count &c) {
+          return contained_in(block_for_pc(p.pc), c.scope) && kept_to_end(c, p.pc);
+        }))
+      return false;
     if (sunk_below_later_loop(stretch, p)) return false;
   }
   const auto holds_call = [&](std::span<const code_range> call) {
@@ -297,6 +308,7 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
       return copys_own_turn(*stretch.unrolled, call) && code_map::place_in(at, call, width);
     });
   };
+  if (stretch.unrolled != nullptr && in_later_own_turn(*stretch.unrolled, code, q, p)) return true;
   if (stretch.unrolled != nullptr)
     for (const std::vector<code_range> &call : stretch.unrolled->calls) {
       const code_place start{call.front().start, false};
@@ -306,6 +318,7 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
         continue;
       // A copy's call that begins with a call of the line's own copy is part of it: the loop was unrolled around both.
       if (stretch.copy != nullptr && stretch.unrolled->begins_call_of(*stretch.copy, start.pc)) continue;
+      if (kind == stretch_kind::line && in_scope_apart(call, q, p)) continue;
       // A call that goes on after `p`, the compiler having put the line's code among the call's, is not whole
       // between: `p` is in the turn of that call (a result kept after the first rows of the next line's copy).
       if (std::ranges::any_of(call, [&](const code_range &r) { return code.dominates(p, {r.start, false}); })) continue;

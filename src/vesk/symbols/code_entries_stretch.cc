@@ -538,7 +538,7 @@ void add_entries_at_unrolled_turns(const stretch_code &stretch,
         code_map::place_in({gap.end, false}, stretch.ranges, width) &&
         function_block_at(gap.start) == &stretch.line->within && !other_line_between(stretch, gap) && !same_turn(gap) &&
         (stretch.copy == nullptr || !unrolled.begins_call_of(*stretch.copy, unrolled.turns[i].before)))
-      add(gap.start);
+      add(ends_turn_before(stretch.code, unrolled, i) ? gap.end : gap.start);
   for (size_t i = 0; i < unrolled.turns.size(); ++i)
     if (const unrolled_calls::turn &turn = unrolled.turns[i];
         unrolled.between[i].start == turn.start && code_map::place_in({turn.start, false}, stretch.ranges, width) &&
@@ -567,6 +567,23 @@ void add_entries_at_counted_turns(const stretch_code &stretch,
     const linetable_entry *row = p.as_slot ? nullptr : row_starting_at(p.pc);
     const std::vector<code_place> before = code.places_before(p);
     const block *runs = function_block_at(p.pc);
+    // Code of no line that runs only on into `p`, and that only the line's own code of the caller runs on into,
+    // where the compiler put the next call's set-up between the call line's code of the turn before and the copy's
+    // row (a copy whose calls the compiler made one of the calls of the loop unrolled around it).
+    const auto unlined_lead_in = [&](code_place b) {
+      const std::vector<code_place> after = code.places_after(b);
+      if (!ranges_hold(stretch.unlined, b.pc) || after.size() != 1 || after.front() != p) return false;
+      for (int steps = 0; steps < 8; ++steps) {
+        const std::vector<code_place> into = code.places_before(b);
+        if (into.size() != 1) return false;
+        b = into.front();
+        if (ranges_hold(stretch.unlined, b.pc)) continue;
+        const symtab_and_line line = find_pc_line(b.pc, false);
+        return function_block_at(b.pc) == &stretch.line->within && line.symtab == &stretch.line->file &&
+               line.line == stretch.line->line;
+      }
+      return false;
+    };
     if (row == nullptr || ranges_hold(stretch.unlined, p.pc) || before.empty() ||
         std::ranges::any_of(entries, [&](const auto &e) { return e.second == p; }))
       continue;
@@ -578,6 +595,7 @@ void add_entries_at_counted_turns(const stretch_code &stretch,
         });
     const bool next_copy = runs != nullptr && block_inlined_p(runs) && called_from_line(*runs, *stretch.line) &&
                            std::ranges::none_of(before, [&](code_place b) {
+                             if (unlined_lead_in(b)) return false;
                              const block *other = function_block_at(b.pc);
                              return !code_map::place_in(b, stretch.ranges, width) ||
                                     ranges_hold(stretch.unlined, b.pc) || other == nullptr || other == runs ||

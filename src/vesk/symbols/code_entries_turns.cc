@@ -292,13 +292,32 @@ struct unrolled_block {
     for (size_t k = 1; k < places.size(); ++k)
       if (step == 0 || *values[k] - *values[k - 1] != step) return false;
     const code_instruction *x = code.instruction_at(places[i].start);
-    if (x == nullptr || x->flow != code_flow::on) return false;
+    // A turn before the last may begin with its test's branch, which the compiler gave the count's new value.
+    if (x == nullptr ||
+        (x->flow != code_flow::on && !(x->flow == code_flow::branch && x->conditional && i + 1 < places.size())))
+      return false;
     // The last value, which the count keeps on past the row into the code after the loop, where the code does not
     // begin as the turn before's does, is the one the loop leaves it with: the code there (the sum of the turns'
     // products, laid out after them) goes on with the last turn.
     const code_instruction *before = code.instruction_at(places[i - 1].start);
     return i + 1 < places.size() || places[i].end <= find_pc_line(places[i].start, false).end ||
            (before != nullptr && before->word == x->word);
+  }
+  /// Where the copy's own code in `place`, a place of its count, begins: past the caller's instructions that the
+  /// compiler scheduled at its start, which run straight on into it (the next call's load of its argument, put among
+  /// the bit steps of the call before). The count's new value is that code's.
+  CORE_ADDR past_caller_lead(const code_range &place) const {
+    const unsigned width = code.width();
+    CORE_ADDR at = place.start;
+    for (int steps = 0; steps < 4 && at + width < place.end; ++steps) {
+      const block *in = function_block_at(at);
+      const code_instruction *x = code.instruction_at(at);
+      if (in == nullptr || in == home || contained_in(in, home) || x == nullptr || x->flow != code_flow::on ||
+          !only_run_on_into(code, at + width))
+        break;
+      at += width;
+    }
+    return function_block_at(at) == home ? at : place.start;
   }
   /// The turns, in address order, that the count `sym` begins where it is given a value anew at the starts of
   /// `places` (sorted, the constants it holds there beside them in `values`), the calls of copies unrolled with the
@@ -308,7 +327,7 @@ struct unrolled_block {
     const unsigned width = code.width();
     std::vector<code_range> turns;
     for (size_t i = 0; i < places.size(); ++i) {
-      const CORE_ADDR at = places[i].start;
+      const CORE_ADDR at = home == body ? places[i].start : past_caller_lead(places[i]);
       if (const auto rows = home == body ? rows_around_unlined_turn(code, body, sym, at) : std::nullopt) {
         cut_turn(turns, rows->first.pc, rows->second.pc, rows->second.end);
         continue;
@@ -348,6 +367,22 @@ bool heading_kept_only_past_turns(std::span<const code_range> heading,
   return std::ranges::all_of(heading, [&](const code_range &r) { return r.start >= last.start && r.end <= last.end; });
 }
 
+/// Joins each place of a count in a copy (sorted) with the next where both hold the same constant and only a few
+/// instructions lie between: one turn that the compiler split around the caller's code it scheduled there (the next
+/// statement's store, or the load of the next call's argument), not two.
+void join_split_places(std::vector<std::pair<code_range, std::optional<LONGEST>>> &placed, unsigned width) {
+  std::vector<std::pair<code_range, std::optional<LONGEST>>> joined;
+  for (const auto &p : placed) {
+    if (!joined.empty() && p.second && joined.back().second == p.second && joined.back().first.end <= p.first.start &&
+        p.first.start - joined.back().first.end <= 4 * width) {
+      joined.back().first.end = p.first.end;
+      continue;
+    }
+    joined.push_back(p);
+  }
+  placed = std::move(joined);
+}
+
 /// Adds `turns` to `found` as calls, and where two of them touch, the turn that begins where the one before ends.
 void add_turns(unrolled_calls &found, std::span<const code_range> turns) {
   for (size_t i = 0; i < turns.size(); ++i) {
@@ -381,6 +416,7 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
       if (placed.size() < 2) continue;
       std::ranges::sort(placed, {}, [](const auto &p) { return p.first.start; });
       if (!heading_kept_only_past_turns(line_code(*sym->symtab, sym->line, *home), placed)) continue;
+      if (home != body_) join_split_places(placed, code_->width());
       std::vector<code_range> places;
       std::vector<std::optional<LONGEST>> values;
       for (const auto &[range, value] : placed) {

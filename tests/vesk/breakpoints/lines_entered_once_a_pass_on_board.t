@@ -193,7 +193,12 @@ the tail that the compiler merged from both through the caller's update of the c
 merged tail the same call; and a device's readiness test inlined in a rotated loop, whose next turn's load the
 compiler scheduled after the handler's call, before the loop's back edge to the test: the test, its lines and its
 closing brace once a call, the load no call of its own; and the closing brace of a table's probe loop inlined in the
-lookups, whose calls' stops at the caller's transfer into the loop are no such load: once a call. The table lists where
+lookups, whose calls' stops at the caller's transfer into the loop are no such load: once a call; and a row sum
+inlined in a loop of four rows that the compiler unrolled at -O2 into one copy of four ranges, the row's own loop
+unrolled in each, the call line's sum between the ranges: the row sum and its call line once a call, not again for
+the last row's sum, which the compiler sank below the next loop; and a lambda called over seven elements in a loop
+that the compiler unrolled inside an inlined `apply_all`, its turns in one range, each turn's test joining its two
+paths where the next turn begins: the lambda and the line that calls it once a turn. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -776,6 +781,36 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return gcd(48, 18) != 6;
   > }
   > END
+  $ cat > rowsum.c <<'END'
+  > volatile int sink;
+  > int mat[4][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}};
+  > static inline int row_sum(const int *r, int n)
+  > {
+  >   int s = 0;
+  >   for (int j = 0; j < n; j++)
+  >     s += r[j];
+  >   return s;
+  > }
+  > static inline int score(int n, int m[][5], int w)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < n; i++)
+  >     for (int j = 0; j < 5; j++)
+  >       t += m[i][j] * w;
+  >   return t;
+  > }
+  > __attribute__((noinline)) int mix(int a, int b) { return a * 31 + b; }
+  > int main(void)
+  > {
+  >   int tot = 0, crc = 7;
+  >   for (int i = 0; i < 4; i++)
+  >     tot += row_sum(mat[i], 5);
+  >   for (int k = 1; k <= 4; k++)
+  >     crc = mix(score(k, mat, 20), crc);
+  >   sink = tot + crc;
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -784,7 +819,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1108,6 +1143,10 @@ each breakpoint goes and how often control enters there; only a level where the 
   > tabget tab.c:18 4
   > skipd 10 2
   > gcd 4 1
+  > rowsum 23 4
+  > rowsum row_sum 4
+  > stack 26 21
+  > stack 'run(int)::$_0::operator()(int) const' 21
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from

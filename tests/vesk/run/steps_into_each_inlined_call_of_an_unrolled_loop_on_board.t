@@ -19,8 +19,9 @@ call of `find`, eight over the run, at every level.
   -O2 8
   -Os 8
 
-At -O2 the steps from `scan_all` go through each turn's three calls in order.
+At -O2 the steps from `scan_all` go through each turn's three calls in order, `row_sum`'s too, whose one copy of
+four ranges the compiler gave a turn each.
 
   $ . "$TESTDIR/../on_board.sh"
   $ lines nest-O2 scan_all step 15
-  7 24 13 16 22 7 23 17 13 16 23 17 13 16 23
+  7 24 13 16 22 7 23 17 13 16 22 7 23 17 13

@@ -1,0 +1,127 @@
+// The rules for the turns of loops that the compiler unrolled around a call of an inlined copy, or in a copy's own
+// code: where a count of the copy's own loop begins again, where the caller's code between two calls ends the turn
+// before, and where code past the turns goes on with the last.
+
+#include "vesk/symbols/code_entries.h"
+
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries_internal.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace vesk {
+
+bool goes_on_with_call(const code_map &code, std::span<const code_range> call, CORE_ADDR pc) {
+  const unsigned width = code.width();
+  const code_instruction *x = code.instruction_at(pc);
+  if (call.empty() || call.back().end != pc || x == nullptr || x->window) return false;
+  // Only the caller's code after a copy's call: the turns of a loop of the function's own run on into each other.
+  const block *copy = function_block_at(call.front().start), *at = function_block_at(pc);
+  if (copy == nullptr || !block_inlined_p(copy) || at == nullptr || contained_in(at, copy)) return false;
+  // The registers it reads, back over the call's last straight instructions to the one that wrote each.
+  const register_set wanted = x->reads;
+  for (CORE_ADDR a = pc - width; wanted != 0 && a >= call.back().start && only_run_on_into(code, a + width);
+       a -= width) {
+    const code_instruction *w = code.instruction_at(a);
+    if (w == nullptr || w->flow != code_flow::on || w->window) break;
+    if ((w->writes & wanted) != 0) return true;
+  }
+  return false;
+}
+
+bool joins_paths_from(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR pc) {
+  const unsigned width = code.width();
+  const code_instruction *x = code.instruction_at(pc - width);
+  const std::vector<code_place> into = code.places_before({pc, false});
+  // The paths of the copy's own test: a test of another copy's laid out there joins its own.
+  return x != nullptr && x->flow == code_flow::on && pc - width >= from && into.size() >= 2 &&
+         std::ranges::all_of(into, [&](code_place q) {
+           return q.pc >= from && q.pc < pc && function_block_at(q.as_slot ? q.pc - width : q.pc) == &copy;
+         });
+}
+
+bool rows_of_one_line(const block &copy, std::span<const code_range> ranges, unsigned width) {
+  std::optional<std::pair<const symtab *, int>> only;
+  for (const auto &[at, row] : rows_over(ranges, width)) {
+    if (row.line == 0 || row.symtab == nullptr || function_block_at(at) != &copy) continue;
+    const std::pair<const symtab *, int> l{row.symtab, row.line};
+    if (only && *only != l) return false;
+    only = l;
+  }
+  return only.has_value();
+}
+
+std::vector<const constant_places *> own_counts(const block &copy, std::span<const code_range> ranges,
+                                                std::span<const constant_places> constants) {
+  std::vector<const constant_places *> counts;
+  for (const constant_places &c : constants) {
+    if (c.scope == nullptr || c.scope->superblock != &copy || !c.all_constant) continue;
+    std::set<LONGEST> distinct;
+    for (const auto &v : c.values) distinct.insert(v.second);
+    if (distinct.size() < 3) continue;
+    const LONGEST step = *std::next(distinct.begin()) - *distinct.begin();
+    bool even = true;
+    for (auto a = distinct.begin(), b = std::next(a); even && b != distinct.end(); ++a, ++b) even = *b - *a == step;
+    // Each range lays out a run of the loop's turns, two places of the count or more: a range of one turn is a call
+    // whose other turns the compiler took from the call before (a sum kept over the calls), which the count does not
+    // tell.
+    const bool runs = std::ranges::all_of(ranges, [&](const code_range &r) {
+      return std::ranges::count_if(c.values, [&](const auto &v) { return r.contains(v.first.start); }) >= 2;
+    });
+    if (even && runs) counts.push_back(&c);
+  }
+  return counts;
+}
+
+bool kept_to_end(const unrolled_calls::count &c, CORE_ADDR pc) {
+  const block *body = function_block_of(c.scope);
+  if (body == nullptr) return false;
+  return std::ranges::any_of(c.values,
+                             [&](const auto &v) { return v.first.contains(pc) && v.first.end >= body->endaddr; });
+}
+
+bool in_scope_apart(std::span<const code_range> call, code_place q, code_place p) {
+  const block *copy = function_block_at(call.front().start);
+  if (copy == nullptr || !block_inlined_p(copy)) return false;
+  const block *body = function_block_of(copy->superblock);
+  // The innermost block of the function's own around the copy, short of its body.
+  const block *scope = copy->superblock;
+  while (scope != nullptr && scope != body && scope->function != nullptr) scope = scope->superblock;
+  if (scope == nullptr || scope == body || contained_in(block_for_pc(q.pc), scope) ||
+      contained_in(block_for_pc(p.pc), scope))
+    return false;
+  // The innermost block of the function's own around both places.
+  const block *both = block_for_pc(q.pc);
+  while (both != nullptr && both != body && (both->function != nullptr || !contained_in(block_for_pc(p.pc), both)))
+    both = both->superblock;
+  return both != nullptr && both != body && function_block_of(both) == body && !contained_in(copy, both);
+}
+
+bool ends_turn_before(const code_map &code, const unrolled_calls &unrolled, size_t i) {
+  const code_range &gap = unrolled.between[i];
+  const unrolled_calls::turn &turn = unrolled.turns[i];
+  if (turn.copy == nullptr || gap.start == gap.end || gap.end != turn.start) return false;
+  const auto call = std::ranges::find_if(
+      unrolled.calls, [&](const std::vector<code_range> &c) { return c.front().start == turn.before; });
+  return call != unrolled.calls.end() && goes_on_with_call(code, *call, gap.start);
+}
+
+bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p) {
+  const unsigned width = code.width();
+  const auto turn_holding = [&](code_place at) -> const std::vector<code_range> * {
+    for (const std::vector<code_range> &call : unrolled.calls)
+      if (copys_own_turn(unrolled, call) && code_map::place_in(at, call, width)) return &call;
+    return nullptr;
+  };
+  const std::vector<code_range> *later = turn_holding(p), *earlier = turn_holding(q);
+  return later != nullptr && earlier != nullptr && later != earlier && later->front().start == p.pc && !p.as_slot &&
+         earlier->front().start < p.pc &&
+         function_block_at(later->front().start) == function_block_at(earlier->front().start) && code.dominates(q, p);
+}
+
+} // namespace vesk
