@@ -769,18 +769,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
-  $ cat > gcd.c <<'END'
-  > __attribute__((noinline)) int gcd(int a, int b)
-  > {
-  >   if (b == 0)
-  >     return a;
-  >   return gcd(b, a % b);
-  > }
-  > int main(void)
-  > {
-  >   return gcd(48, 18) != 6;
-  > }
-  > END
+  $ cp "$TESTDIR"/samples/gcd.c .
   $ cat > rowsum.c <<'END'
   > volatile int sink;
   > int mat[4][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}};
