@@ -126,13 +126,7 @@ console and the machine interface.
 A function of the unit into which a header's function was inlined: the inlined code is shown under the header's
 lines, named with their file, in the console and the machine interface.
 
-  $ cat > sq.h <<'END'
-  > static inline int hsq(int x)
-  > {
-  >   int y = x * x;
-  >   return y + 1;
-  > }
-  > END
+  $ cp "$TESTDIR/../symbols/samples/hsq.h" sq.h
   $ cat > use.c <<'END'
   > #include "sq.h"
   > volatile int sink;

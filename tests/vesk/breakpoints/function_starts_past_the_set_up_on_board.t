@@ -170,39 +170,18 @@ Where the first statement reads a member, the compiler reloads `this` from its s
 of no line: that load is the statement's, and the body starts there, not at the statement's first row after it. The
 stop shows the statement, with the arguments, and `next` goes on to the next line.
 
-  $ cat > window.cc <<'END'
-  > template <typename T, unsigned N> struct Window {
-  >   T v[N];
-  >   unsigned n = 0;
-  >   void push(T x) { v[n++ % N] = x; }
-  >   template <typename F> T reduce(T init, F f) const
-  >   {
-  >     unsigned cnt = n < N ? n : N;
-  >     for (unsigned i = 0; i < cnt; ++i)
-  >       init = f(init, v[i]);
-  >     return init;
-  >   }
-  > };
-  > volatile int sink;
-  > int main()
-  > {
-  >   Window<int, 4> w;
-  >   for (int i = 1; i <= 6; ++i) w.push(i);
-  >   sink = w.reduce(0, [](int a, int b) { return a + b; });
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/window.cc" window.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 window.cc -o window
-  $ vesk window -ex 'break Window<int, 4u>::reduce<main::$_0>' -ex 'continue' -ex 'x/i $pc' -ex 'info args' \
+  $ vesk window -ex 'break Window<int, 4u>::fold<main::$_0>' -ex 'continue' -ex 'x/i $pc' -ex 'info args' \
   >   -ex 'next' | tail -n +3
   
-  Breakpoint 1, Window<int, 4u>::reduce<main::$_0> (this=ADDR, init=0, f=...) at window.cc:7
-  7\t    unsigned cnt = n < N ? n : N; (esc)
-  => ADDR <Window<int, 4u>::reduce<main::$_0>(int, main::$_0) const+16>:\tld  [ %fp + -4 ], %i0 (esc)
+  Breakpoint 1, Window<int, 4u>::fold<main::$_0> (this=ADDR, init=0, f=...) at window.cc:15
+  15\t    unsigned cnt = n < N ? n : N; (esc)
+  => ADDR <Window<int, 4u>::fold<main::$_0>(int, main::$_0) const+16>:\tld  [ %fp + -4 ], %i0 (esc)
   this = ADDR
   init = 0
   f = {<No data fields>}
-  8\t    for (unsigned i = 0; i < cnt; ++i) (esc)
+  16\t    for (unsigned i = 0; i < cnt; ++i) (esc)
   $ function-starts --list window | sed -E -n '2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p'
   before it: 0, after it: 0
 

@@ -722,34 +722,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   > }
   > END
   $ cp "$TESTDIR/samples/fletch.c" fletch.c
-  $ cat > crc8.c <<'END'
-  > #include <stdint.h>
-  > volatile uint8_t in[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-  > volatile uint16_t out;
-  > static const uint16_t tab[16] = {0x0000, 0x1081, 0x2102, 0x3183, 0x4204, 0x5285, 0x6306, 0x7387,
-  >                                  0x8408, 0x9489, 0xa50a, 0xb58b, 0xc60c, 0xd68d, 0xe70e, 0xf78f};
-  > static inline uint16_t crc_nib(uint16_t crc, uint8_t b)
-  > {
-  >   crc = (crc >> 4) ^ tab[(crc ^ b) & 0xf];
-  >   crc = (crc >> 4) ^ tab[(crc ^ (b >> 4)) & 0xf];
-  >   return crc;
-  > }
-  > static inline uint16_t crc_byte(uint16_t c, uint8_t b) { return crc_nib(c, b); }
-  > int main(void)
-  > {
-  >   uint16_t c = 0xffff;
-  >   c = crc_byte(c, in[0]);
-  >   c = crc_byte(c, in[1]);
-  >   c = crc_byte(c, in[2]);
-  >   c = crc_byte(c, in[3]);
-  >   c = crc_byte(c, in[4]);
-  >   c = crc_byte(c, in[5]);
-  >   c = crc_byte(c, in[6]);
-  >   c = crc_byte(c, in[7]);
-  >   out = c;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/crc8.c" crc8.c
   $ cp "$TESTDIR"/samples/ladder.c "$TESTDIR"/samples/xfer.c "$TESTDIR"/samples/rxisr.c "$TESTDIR"/samples/band.c .
   $ cat > ifbody.c <<'END'
   > struct entry { int used; int v; };
@@ -769,18 +742,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
-  $ cat > gcd.c <<'END'
-  > __attribute__((noinline)) int gcd(int a, int b)
-  > {
-  >   if (b == 0)
-  >     return a;
-  >   return gcd(b, a % b);
-  > }
-  > int main(void)
-  > {
-  >   return gcd(48, 18) != 6;
-  > }
-  > END
+  $ cp "$TESTDIR"/samples/gcd.c .
   $ cat > rowsum.c <<'END'
   > volatile int sink;
   > int mat[4][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}};

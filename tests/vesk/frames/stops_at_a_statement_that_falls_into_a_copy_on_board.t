@@ -15,55 +15,41 @@ after), and line 23:
 
   $ for o in -Og -Os; do
   >   for where in 13 'Vec<int,4>::bump'; do
-  >     echo "$o break $where:"
+  >     echo "break $where:"
   >     vesk v$o -ex "break $where" -ex 'info breakpoints' -ex continue -ex continue -ex 'print sink' -ex bt \
   >       | grep -E '^(1\.2|Breakpoint 1,|[$]|#)'
-  >   done
-  >   echo "$o break 23:"
+  >   done > bump$o.out
+  >   echo "break 23:" >> bump$o.out
   >   vesk v$o -ex 'break 23' -ex 'info breakpoints' -ex continue -ex 'print sink' -ex bt \
-  >     | grep -E '^(1 .*in|Breakpoint 1,|[$]|#)'
+  >     | grep -E '^(1 .*in|Breakpoint 1,|[$]|#)' >> bump$o.out
   > done
-  -Og break 13:
+  $ cat bump-Og.out
+  break 13:
   1.2                         y     ADDR in main() at v.cc:23
   Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
   Breakpoint 1, main () at v.cc:23
   $1 = 5
   #0  main () at v.cc:23
-  -Og break Vec<int,4>::bump:
+  break Vec<int,4>::bump:
   1.2                         y     ADDR in main() at v.cc:23
   Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
   Breakpoint 1, main () at v.cc:23
   $1 = 5
   #0  main () at v.cc:23
-  -Og break 23:
+  break 23:
   1       breakpoint     keep y   ADDR in main() at v.cc:23
   Breakpoint 1, main () at v.cc:23
   $1 = 5
   #0  main () at v.cc:23
-  -Os break 13:
-  1.2                         y     ADDR in main() at v.cc:23
-  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
-  Breakpoint 1, main () at v.cc:23
-  $1 = 5
-  #0  main () at v.cc:23
-  -Os break Vec<int,4>::bump:
-  1.2                         y     ADDR in main() at v.cc:23
-  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
-  Breakpoint 1, main () at v.cc:23
-  $1 = 5
-  #0  main () at v.cc:23
-  -Os break 23:
-  1       breakpoint     keep y   ADDR in main() at v.cc:23
-  Breakpoint 1, main () at v.cc:23
-  $1 = 5
-  #0  main () at v.cc:23
+  $ cmp bump-Og.out bump-Os.out
 
 From that stop, `until` to the call line and `advance` to the copy's line run line 23 first:
 
   $ for o in -Og -Os; do
-  >   vesk v$o -ex 'break 23' -ex continue -ex 'until 24' -ex 'print sink' -ex bt
-  >   vesk v$o -ex 'break 23' -ex continue -ex 'advance 13' -ex 'print sink'
+  >   { vesk v$o -ex 'break 23' -ex continue -ex 'until 24' -ex 'print sink' -ex bt
+  >     vesk v$o -ex 'break 23' -ex continue -ex 'advance 13' -ex 'print sink'; } > until$o.out
   > done
+  $ cat until-Og.out
   Breakpoint 1 at ADDR: file v.cc, line 23.
   
   Breakpoint 1, main () at v.cc:23
@@ -79,21 +65,7 @@ From that stop, `until` to the call line and `advance` to the copy's line run li
   Vec<int, 4>::bump (this=<optimized out>, by=28) at v.cc:14
   14\t      x += by; (esc)
   $1 = 28
-  Breakpoint 1 at ADDR: file v.cc, line 23.
-  
-  Breakpoint 1, main () at v.cc:23
-  23\t  sink = sum; (esc)
-  main () at v.cc:24
-  24\t  g_v.bump(sum); (esc)
-  $1 = 28
-  #0  main () at v.cc:24
-  Breakpoint 1 at ADDR: file v.cc, line 23.
-  
-  Breakpoint 1, main () at v.cc:23
-  23\t  sink = sum; (esc)
-  Vec<int, 4>::bump (this=<optimized out>, by=28) at v.cc:14
-  14\t      x += by; (esc)
-  $1 = 28
+  $ cmp until-Og.out until-Os.out
 
 Unoptimised, and at -O2, where the copy is entered by a transfer or at its own first instruction, the stops are in the
 copy:
@@ -128,69 +100,48 @@ line and stops in `push`. Each stops once a call.
   $ for o in -Og -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o w.cc -o w$o; done
   $ for o in -Og -Os; do
   >   for where in 'Window<int, 4u>::fold<main::$_0>' 16 28 11; do
-  >     echo "$o break $where:"
+  >     echo "break $where:"
   >     vesk w$o -ex "break $where" -ex 'info breakpoints' -ex continue -ex 'backtrace 1' -ex 'ignore 1 100' \
   >       -ex continue -ex 'info breakpoints' | grep -E '^(1 .*in|Breakpoint 1,|#|.*already hit)' | uniq
-  >   done
+  >   done > fold$o.out
   > done
-  -Og break Window<int, 4u>::fold<main::$_0>:
+  $ cat fold-Og.out
+  break Window<int, 4u>::fold<main::$_0>:
   1       breakpoint     keep y   ADDR in main() at w.cc:28
   Breakpoint 1, main () at w.cc:28
   #0  main () at w.cc:28
   1       breakpoint     keep y   ADDR in main() at w.cc:28
   \tbreakpoint already hit 6 times (esc)
-  -Og break 16:
+  break 16:
   1       breakpoint     keep y   ADDR in main() at w.cc:28
   Breakpoint 1, main () at w.cc:28
   #0  main () at w.cc:28
   1       breakpoint     keep y   ADDR in main() at w.cc:28
   \tbreakpoint already hit 6 times (esc)
-  -Og break 28:
+  break 28:
   1       breakpoint     keep y   ADDR in main() at w.cc:28
   Breakpoint 1, main () at w.cc:28
   #0  main () at w.cc:28
   1       breakpoint     keep y   ADDR in main() at w.cc:28
   \tbreakpoint already hit 6 times (esc)
-  -Og break 11:
+  break 11:
   1       breakpoint     keep y   ADDR in Window<int, 4u>::push(int) at w.cc:11
   Breakpoint 1, Window<int, 4u>::push (this=ADDR, x=3) at w.cc:11
   #0  Window<int, 4u>::push (this=ADDR, x=3) at w.cc:11
   1       breakpoint     keep y   ADDR in Window<int, 4u>::push(int) at w.cc:11
   \tbreakpoint already hit 6 times (esc)
-  -Os break Window<int, 4u>::fold<main::$_0>:
-  1       breakpoint     keep y   ADDR in main() at w.cc:28
-  Breakpoint 1, main () at w.cc:28
-  #0  main () at w.cc:28
-  1       breakpoint     keep y   ADDR in main() at w.cc:28
-  \tbreakpoint already hit 6 times (esc)
-  -Os break 16:
-  1       breakpoint     keep y   ADDR in main() at w.cc:28
-  Breakpoint 1, main () at w.cc:28
-  #0  main () at w.cc:28
-  1       breakpoint     keep y   ADDR in main() at w.cc:28
-  \tbreakpoint already hit 6 times (esc)
-  -Os break 28:
-  1       breakpoint     keep y   ADDR in main() at w.cc:28
-  Breakpoint 1, main () at w.cc:28
-  #0  main () at w.cc:28
-  1       breakpoint     keep y   ADDR in main() at w.cc:28
-  \tbreakpoint already hit 6 times (esc)
-  -Os break 11:
-  1       breakpoint     keep y   ADDR in Window<int, 4u>::push(int) at w.cc:11
-  Breakpoint 1, Window<int, 4u>::push (this=ADDR, x=3) at w.cc:11
-  #0  Window<int, 4u>::push (this=ADDR, x=3) at w.cc:11
-  1       breakpoint     keep y   ADDR in Window<int, 4u>::push(int) at w.cc:11
-  \tbreakpoint already hit 6 times (esc)
+  $ cmp fold-Og.out fold-Os.out
 
 From the stop at the call, `step` enters the copy at the line its loop begins with, and the next goes on in the
 copy's loop, as from a stop in the copy; `finish` from there runs until the copy has returned, its value not yet
 stored. `advance` to the call line from the line before stops at the call too:
 
   $ for o in -Og -Os; do
-  >   vesk w$o -ex "break Window<int, 4u>::fold<main::\$_0>" -ex continue -ex step -ex step -ex finish \
-  >     -ex 'print sink' | grep -E '^([0-9]|[A-Za-z].* at w.cc|[$])'
-  >   vesk w$o -ex 'break 27' -ex continue -ex 'advance 28' -ex 'backtrace 1' | grep -E '^(main|#)'
+  >   { vesk w$o -ex "break Window<int, 4u>::fold<main::\$_0>" -ex continue -ex step -ex step -ex finish \
+  >       -ex 'print sink' | grep -E '^([0-9]|[A-Za-z].* at w.cc|[$])'
+  >     vesk w$o -ex 'break 27' -ex continue -ex 'advance 28' -ex 'backtrace 1' | grep -E '^(main|#)'; } > step$o.out
   > done
+  $ cat step-Og.out
   Breakpoint 1, main () at w.cc:28
   28\t    sink = w.fold(0, add); (esc)
   Window<int, 4u>::fold<main::$_0> (this=ADDR, init=0, f=...) at w.cc:17
@@ -201,30 +152,20 @@ stored. `advance` to the call line from the line before stops at the call too:
   $1 = 0
   main () at w.cc:28
   #0  main () at w.cc:28
-  Breakpoint 1, main () at w.cc:28
-  28\t    sink = w.fold(0, add); (esc)
-  Window<int, 4u>::fold<main::$_0> (this=ADDR, init=0, f=...) at w.cc:17
-  17\t      init = f(init, v[i]); (esc)
-  16\t    for (unsigned i = 0; i < cnt; ++i) (esc)
-  main () at w.cc:28
-  28\t    sink = w.fold(0, add); (esc)
-  $1 = 0
-  main () at w.cc:28
-  #0  main () at w.cc:28
+  $ cmp step-Og.out step-Os.out
 
 Through the machine interface the location and the stop are the call's, and a step enters the copy:
 
   $ for o in -Og -Os; do
   >   printf '%s\n' "-target-select remote | leon3-monitor w$o" '-break-insert 16' -exec-continue -exec-step -gdb-exit \
   >     | sparc-qel-elf-vesk -nx -q -i=mi w$o 2>&1 \
-  >     | sed -n -E 's/^\^done,bkpt=\{number="1",.*func="([^"]*)",file="([^"]*)",fullname="[^"]*",line="([0-9]*)".*/1 \1 \2:\3/p; s/^\*stopped,reason="([^"]*)".*func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
+  >     | sed -n -E 's/^\^done,bkpt=\{number="1",.*func="([^"]*)",file="([^"]*)",fullname="[^"]*",line="([0-9]*)".*/1 \1 \2:\3/p; s/^\*stopped,reason="([^"]*)".*func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p' > mi$o.out
   > done
+  $ cat mi-Og.out
   1 main() w.cc:28
   breakpoint-hit main 28
   end-stepping-range Window<int, 4u>::fold<main::$_0> 17
-  1 main() w.cc:28
-  breakpoint-hit main 28
-  end-stepping-range Window<int, 4u>::fold<main::$_0> 17
+  $ cmp mi-Og.out mi-Os.out
 
 The statement that falls into the copy can also be the last store of another call of the same function: at -O2 the
 second `put_str` call's copy begins with the head of `put`'s wait, entered from the first call's store of the

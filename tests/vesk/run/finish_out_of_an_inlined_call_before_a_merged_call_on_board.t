@@ -52,7 +52,7 @@ where the next one begins, and shows the caller's next line with the first call'
 inlined, the finish returns into `crc_byte`, and the value returned is the same); the machine interface's finish
 alike.
 
-  $ cp "$TESTDIR/samples/crcnib.c" crcnib.c
+  $ cp "$TESTDIR/../breakpoints/samples/crc8.c" crcnib.c
   $ for o in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o crcnib.c -o crcnib$o
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch crcnib$o -ex 'target remote | leon3-monitor crcnib'$o \

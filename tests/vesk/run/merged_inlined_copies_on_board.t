@@ -35,26 +35,16 @@ the two calls are one copy, the only one. Each breakpoint stops twice, once for 
   $ for level in -O0 -Og -O2; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level c10.c -o c10$level
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level only.c -o only$level
-  >   for spec in c10$level:sel c10$level:c10.c:4 c10$level:c10.c:5 only$level:sel only$level:only.c:3; do
-  >     vesk ${spec%%:*} -ex "break ${spec#*:}" -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \
-  >       | grep -E 'already hit' | sed "s/^/$level $spec /"
+  >   for spec in c10:sel c10:c10.c:4 c10:c10.c:5 only:sel only:only.c:3; do
+  >     vesk ${spec%%:*}$level -ex "break ${spec#*:}" -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \
+  >       | grep -E 'already hit' | sed "s/^/$spec /"
   >   done
-  > done
-  -O0 c10-O0:sel \tbreakpoint already hit 2 times (esc)
-  -O0 c10-O0:c10.c:4 \tbreakpoint already hit 2 times (esc)
-  -O0 c10-O0:c10.c:5 \tbreakpoint already hit 2 times (esc)
-  -O0 only-O0:sel \tbreakpoint already hit 2 times (esc)
-  -O0 only-O0:only.c:3 \tbreakpoint already hit 2 times (esc)
-  -Og c10-Og:sel \tbreakpoint already hit 2 times (esc)
-  -Og c10-Og:c10.c:4 \tbreakpoint already hit 2 times (esc)
-  -Og c10-Og:c10.c:5 \tbreakpoint already hit 2 times (esc)
-  -Og only-Og:sel \tbreakpoint already hit 2 times (esc)
-  -Og only-Og:only.c:3 \tbreakpoint already hit 2 times (esc)
-  -O2 c10-O2:sel \tbreakpoint already hit 2 times (esc)
-  -O2 c10-O2:c10.c:4 \tbreakpoint already hit 2 times (esc)
-  -O2 c10-O2:c10.c:5 \tbreakpoint already hit 2 times (esc)
-  -O2 only-O2:sel \tbreakpoint already hit 2 times (esc)
-  -O2 only-O2:only.c:3 \tbreakpoint already hit 2 times (esc)
+  > done | sort | uniq -c
+        3 c10:c10.c:4 \tbreakpoint already hit 2 times (esc)
+        3 c10:c10.c:5 \tbreakpoint already hit 2 times (esc)
+        3 c10:sel \tbreakpoint already hit 2 times (esc)
+        3 only:only.c:3 \tbreakpoint already hit 2 times (esc)
+        3 only:sel \tbreakpoint already hit 2 times (esc)
 
 The shared tail is `sel`'s: `info line` finds its code, a stop in `note` has `sel` for its caller and `pick`, at a
 call of no known line, for `sel`'s; `finish` out of `note` stops in `sel`, and out of `sel` in `pick`, after the
@@ -117,27 +107,15 @@ The machine interface sees the same: the only copy has a location, and the stop 
 mention and the machine interface's record of the stop say, and not in `pick` with no line.
 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os only.c -o only-Os
-  $ for level in -Og -O2 -Os; do
-  >   vesk only$level -ex 'break pick' -ex continue -ex 'bt 2' | sed "s/^/$level /"
-  > done
-  -Og Breakpoint 1 at ADDR: file only.c, line 3.
-  -Og 
-  -Og Breakpoint 1, sel (v=<optimized out>) at only.c:3
-  -Og 3\t  return v * g + 7; (esc)
-  -Og #0  sel (v=<optimized out>) at only.c:3
-  -Og #1  ADDR in pick (c=1, a=200, b=300)
-  -O2 Breakpoint 1 at ADDR: file only.c, line 3.
-  -O2 
-  -O2 Breakpoint 1, sel (v=<optimized out>) at only.c:3
-  -O2 3\t  return v * g + 7; (esc)
-  -O2 #0  sel (v=<optimized out>) at only.c:3
-  -O2 #1  ADDR in pick (c=1, a=200, b=300)
-  -Os Breakpoint 1 at ADDR: file only.c, line 3.
-  -Os 
-  -Os Breakpoint 1, sel (v=<optimized out>) at only.c:3
-  -Os 3\t  return v * g + 7; (esc)
-  -Os #0  sel (v=<optimized out>) at only.c:3
-  -Os #1  ADDR in pick (c=1, a=200, b=300)
+  $ for level in -Og -O2 -Os; do vesk only$level -ex 'break pick' -ex continue -ex 'bt 2' > pick$level.out; done
+  $ cat pick-Og.out
+  Breakpoint 1 at ADDR: file only.c, line 3.
+  
+  Breakpoint 1, sel (v=<optimized out>) at only.c:3
+  3\t  return v * g + 7; (esc)
+  #0  sel (v=<optimized out>) at only.c:3
+  #1  ADDR in pick (c=1, a=200, b=300)
+  $ cmp pick-Og.out pick-O2.out && cmp pick-Og.out pick-Os.out
   $ printf '%s\n' '-target-select remote | leon3-monitor only-O2' '-break-insert pick' -exec-continue -vesk-exit \
   >   | sparc-qel-elf-vesk -nx -q -i=mi only-O2 2>&1 \
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^\*stopped,(reason="breakpoint-hit")/\1/p'
@@ -173,18 +151,14 @@ line's pass begins. A stop there, of its breakpoint or of `advance`, is at the b
 says, not at an address of no line.
 
   $ for level in -Og -O2; do
-  >   vesk c10$level -ex 'break 6' -ex continue -ex continue | sed -n '/^Breakpoint 1,/{N;p}'
-  >   vesk c10$level -ex 'break sel' -ex continue -ex 'advance 6' | tail -n 2
+  >   { vesk c10$level -ex 'break 6' -ex continue -ex continue | sed -n '/^Breakpoint 1,/{N;p}'
+  >     vesk c10$level -ex 'break sel' -ex continue -ex 'advance 6' | tail -n 2; } > brace$level.out
   > done
+  $ cat brace-Og.out
   Breakpoint 1, sel (v=<optimized out>) at c10.c:6
   6\t} (esc)
   Breakpoint 1, sel (v=<optimized out>) at c10.c:6
   6\t} (esc)
   sel (v=<optimized out>) at c10.c:6
   6\t} (esc)
-  Breakpoint 1, sel (v=<optimized out>) at c10.c:6
-  6\t} (esc)
-  Breakpoint 1, sel (v=<optimized out>) at c10.c:6
-  6\t} (esc)
-  sel (v=<optimized out>) at c10.c:6
-  6\t} (esc)
+  $ cmp brace-Og.out brace-O2.out

@@ -79,10 +79,10 @@ A handler whose line's row begins with its slow path, laid out before the label 
 dispatch comes into the row where the line's breakpoint stops, and the step stops there, at each handler run, as it
 stops at the line after.
 
-  $ cp "$TESTDIR/samples/slowpath.c" slowpath.c
+  $ cp "$TESTDIR/../breakpoints/samples/band.c" band.c
   $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o slowpath.c -lm -o slowpath$o
-  >   echo "$o run: $(lines slowpath$o run next 20), break 24: $(hits slowpath$o 24)"
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o band.c -lm -o band$o
+  >   echo "$o run: $(lines band$o run next 20), break 24: $(hits band$o 24)"
   > done
   -O0 run: 19 21 22 24 25 26 24 25 26 21 22 24 25 26 24 25 26 28 36, break 24: 4
   -Og run: 22 21 24 25 24 25 22 21 24 25 24 25 28 36, break 24: 4

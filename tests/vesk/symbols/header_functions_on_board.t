@@ -97,13 +97,7 @@ compiler marks the header's first row, and the caller's row after it, as no stat
 numbers. The rows are each file's own statements: `step` from the caller's line enters the header's function, whose
 stop and frame show the header's line, and `info line` of its code names the header.
 
-  $ cat > same.h <<'END'
-  > static inline int hsq(int x)
-  > {
-  >   int y = x * x;
-  >   return y + 1;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/hsq.h" same.h
   $ cat > same.c <<'END'
   > #include "same.h"
   > volatile int sink;

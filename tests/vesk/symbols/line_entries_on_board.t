@@ -195,11 +195,13 @@ a `for` line whose test follows the body runs once a loop. Five turns and one ma
   > }
   > END
   $ for level in -O0 -O2; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level build.c -o build$level
-  >   line-entries --list build$level build.c | grep -E '^build.c:11:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  >   { sparc-qel-elf-pelk -specs=leon3.specs -g $level build.c -o build$level
+  >     line-entries --list build$level build.c | grep -E '^build.c:11:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  >   } > build$level.out
   > done
+  $ cat build-O0.out
   build.c:11: entered 6 times (at ADDR), break stops 6 (at ADDR)
-  build.c:11: entered 6 times (at ADDR), break stops 6 (at ADDR)
+  $ cmp build-O0.out build-O2.out
 
 A line whose code lies on both sides of its loop's latch runs once a turn: at -Og the sum of `changed += f(a[i]);`
 is laid out in the latch of its `for`, before the test, and the load of the next element after it.
@@ -289,11 +291,13 @@ captured value it adds in each turn) runs once: a loop headed by the code of a l
   > }
   > END
   $ for level in -Og -O2; do
-  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fold.cc -o fold$level
-  >   line-entries --list fold$level fold.cc | grep -E '^fold.cc:16:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  >   { sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fold.cc -o fold$level
+  >     line-entries --list fold$level fold.cc | grep -E '^fold.cc:16:' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  >   } > fold$level.out
   > done
+  $ cat fold-Og.out
   fold.cc:16: entered 1 times (at ADDR), break stops 1 (at ADDR)
-  fold.cc:16: entered 1 times (at ADDR), break stops 1 (at ADDR)
+  $ cmp fold-Og.out fold-O2.out
 
 Code that the line table gives a line but that is not its code is code of no line. An inlined binary search called
 twice on one line at -Og: each copy's exit test and latch, where the body's paths join, lie after the copy's ranges,
@@ -467,11 +471,13 @@ The inner `for` line's breakpoint stops once a loop, where each round comes into
 to its increment at the loop's head.
 
   $ for level in -Og -Os; do
-  >   sparc-qel-elf-vesk -nx -q -batch stack$level -ex "target remote | leon3-monitor stack$level" -ex 'break 25' \
-  >     -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\{0,1\}/\1/p'
+  >   { sparc-qel-elf-vesk -nx -q -batch stack$level -ex "target remote | leon3-monitor stack$level" -ex 'break 25' \
+  >       -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\{0,1\}/\1/p'
+  >   } > stops25$level.out
   > done
+  $ cat stops25-Og.out
   3
-  3
+  $ cmp stops25-Og.out stops25-Os.out
 
 A destructor inlined at the end of a block, its load scheduled before the caller's sum of the call above it and the
 rest after: one call, and one pass over the caller's line. A one-line copy that comes back after the caller's line is a
@@ -879,15 +885,16 @@ entered by a jump into its body, where the first words differ and the loop never
   > END
   $ line=$(grep -n 'while (n >= LBLOCKSIZE)' $src/memcmp.c | cut -d: -f1)
   $ for level in -Og -O2; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level -c $src/memcmp.c -I$src -o memcmp.o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -fno-builtin cmp.c memcmp.o -o cmp
-  >   line-entries --list cmp $src/memcmp.c > counts; echo $?
-  >   grep "^memcmp.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  >   { sparc-qel-elf-pelk -specs=leon3.specs -g $level -c $src/memcmp.c -I$src -o memcmp.o
+  >     sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -fno-builtin cmp.c memcmp.o -o cmp
+  >     line-entries --list cmp $src/memcmp.c > counts; echo $?
+  >     grep "^memcmp.c:$line:" counts | sed -E "s/:[0-9]+:/:LINE:/; s/ \(at [^)]*\)//g"
+  >   } > memcmp$level.out
   > done
+  $ cat memcmp-Og.out
   0
   memcmp.c:LINE: entered 1 times, break stops 1
-  0
-  memcmp.c:LINE: entered 1 times, break stops 1
+  $ cmp memcmp-Og.out memcmp-O2.out
 
 A body line whose pass began outside the loop that holds its code there, with a test of its own that ran, begins a new
 pass: the compiler peels the first turn's `if` of a `for (acc = 0;; c = *s++)` off before the loop, and the loop's own
@@ -917,17 +924,14 @@ breakpoint is another matter: its pass begins at that peeled test, where the lin
   > }
   > END
   $ for level in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level digits.c -o digits
-  >   line-entries --list digits digits.c | grep -E '^digits.c:(9|11):' | sed -E 's/ \(at [^)]*\)//g'
+  >   { sparc-qel-elf-pelk -specs=leon3.specs -g $level digits.c -o digits
+  >     line-entries --list digits digits.c | grep -E '^digits.c:(9|11):' | sed -E 's/ \(at [^)]*\)//g'
+  >   } > digits$level.out
   > done
+  $ cat digits-O0.out
   digits.c:9: entered 12 times, break stops 12
   digits.c:11: entered 7 times, break stops 7
-  digits.c:9: entered 12 times, break stops 12
-  digits.c:11: entered 7 times, break stops 7
-  digits.c:9: entered 12 times, break stops 12
-  digits.c:11: entered 7 times, break stops 7
-  digits.c:9: entered 12 times, break stops 12
-  digits.c:11: entered 7 times, break stops 7
+  $ for level in -Og -O2 -Os; do cmp digits-O0.out digits$level.out; done
 
 A location that stopped less often than it ran, and no more often than passes began there, stops only where they
 begin: the library's cosine at -Os gives the negation that `case 1:` and `case 2:` share the row of `case 2:`'s line;
@@ -1030,14 +1034,15 @@ again at a `goto` back to it).
 
   $ cp "$TESTDIR/../breakpoints/samples/crcblk.c" crcblk.c
   $ for level in -Og -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level crcblk.c -o crcblk
-  >   line-entries --list crcblk crcblk.c > counts; echo $?
-  >   grep -E '^crcblk.c:30:' counts | sed -E 's/ \(at [^)]*\)//g'
+  >   { sparc-qel-elf-pelk -specs=leon3.specs -g $level crcblk.c -o crcblk
+  >     line-entries --list crcblk crcblk.c > counts; echo $?
+  >     grep -E '^crcblk.c:30:' counts | sed -E 's/ \(at [^)]*\)//g'
+  >   } > crcblk$level.out
   > done
+  $ cat crcblk-Og.out
   0
   crcblk.c:30: entered 72 times, break stops 72
-  0
-  crcblk.c:30: entered 72 times, break stops 72
+  $ cmp crcblk-Og.out crcblk-Os.out
 
 The code of an inlined call that the compiler sank below the next line's loop goes on with the call's pass, and so
 with its call line's: `remove_if`'s `gone = n_ - out` after the loop of line 54, at -Og, -O2 and -Os (the count took it
@@ -1045,13 +1050,14 @@ for a new pass over line 52, 29 for 26).
 
   $ cp "$TESTDIR/../breakpoints/samples/fvec.cc" fvec.cc
   $ for level in -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fvec.cc -o fvec
-  >   line-entries --list fvec fvec.cc > counts
-  >   grep -E '^fvec.cc:52:' counts | sed -E 's/ \(at [^)]*\)//g'
+  >   { sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fvec.cc -o fvec
+  >     line-entries --list fvec fvec.cc > counts
+  >     grep -E '^fvec.cc:52:' counts | sed -E 's/ \(at [^)]*\)//g'
+  >   } > fvec$level.out
   > done
+  $ cat fvec-Og.out
   fvec.cc:52: entered 26 times, break stops 26
-  fvec.cc:52: entered 26 times, break stops 26
-  fvec.cc:52: entered 26 times, break stops 26
+  $ for level in -O2 -Os; do cmp fvec-Og.out fvec$level.out; done
 
 At -Os the head of the outer `for` of the inlined `find_slot` is one instruction of no line before the copy's ranges
 (`clr` of the inner loop's index), reached from the call's set-up and back from the copy's end: it is the copy's own
@@ -1095,18 +1101,17 @@ tells each filter's turn as a pass over the caller's lines once (it stopped with
 
   $ cp "$TESTDIR/../breakpoints/samples/fbank.cc" fbank.cc
   $ for level in -O2 -Os; do
-  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fbank.cc -o fbank
-  >   line-entries --list fbank fbank.cc > counts
-  >   grep -E '^(fbank.cc:(13|25|26):|mulq15)' counts | sed -E 's/ \(at [^)]*\)//g; s/, break .*//' | sort
+  >   { sparc-qel-elf-pelk++ -specs=leon3.specs -g $level fbank.cc -o fbank
+  >     line-entries --list fbank fbank.cc > counts
+  >     grep -E '^(fbank.cc:(13|25|26):|mulq15)' counts | sed -E 's/ \(at [^)]*\)//g; s/, break .*//' | sort
+  >   } > fbank$level.out
   > done
+  $ cat fbank-O2.out
   fbank.cc:13: entered 180 times
   fbank.cc:25: entered 36 times
   fbank.cc:26: entered 36 times
   mulq15(int, int): 5 copies, entered 180 times
-  fbank.cc:13: entered 180 times
-  fbank.cc:25: entered 36 times
-  fbank.cc:26: entered 36 times
-  mulq15(int, int): 5 copies, entered 180 times
+  $ cmp fbank-O2.out fbank-Os.out
 
 A line of an inlined function that some of its copies keep no code of, its work merged into the next line's: at -O2
 the `crc ^= (uint16_t)b << 8;` of `crc16_upd` has rows in two of its four copies, and the other two begin with the
@@ -1128,11 +1133,13 @@ stores below the loop, part of that turn; `arith`'s first line goes on with its 
 its own code; and the jumps back to the dispatch loop that the compiler gave line 74 are none of that line's code.
 
   $ for level in -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level "$TESTDIR"/../breakpoints/samples/vmloop/*.c -lm -o vmloop
-  >   line-entries --list vmloop main.c vm.c gc.c tab.c lex.c > counts
-  >   head -2 counts | sed -E 's/.*; ([0-9]+) lines differ.*/\1 lines differ/; s/.*; ([0-9]+) differ;.*/\1 functions differ/'
-  >   grep -E '^(tab.c:(12|21|26)|gc.c:(31|33)|vm.c:(18|45|74)):|^arith' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  >   { sparc-qel-elf-pelk -specs=leon3.specs -g $level "$TESTDIR"/../breakpoints/samples/vmloop/*.c -lm -o vmloop
+  >     line-entries --list vmloop main.c vm.c gc.c tab.c lex.c > counts
+  >     head -2 counts | sed -E 's/.*; ([0-9]+) lines differ.*/\1 lines differ/; s/.*; ([0-9]+) differ;.*/\1 functions differ/'
+  >     grep -E '^(tab.c:(12|21|26)|gc.c:(31|33)|vm.c:(18|45|74)):|^arith' counts | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  >   } > vmloop$level.out
   > done
+  $ cat vmloop-Og.out
   0 lines differ
   0 functions differ
   gc.c:31: entered 14 times, break stops 14
@@ -1144,28 +1151,7 @@ its own code; and the jumps back to the dispatch loop that the compiler gave lin
   vm.c:45: entered 5 times, break stops 5
   vm.c:74: entered 20 times, break stops 20
   arith: 1 copies, entered 5 times, break arith stops 5 at 1 locations
-  0 lines differ
-  0 functions differ
-  gc.c:31: entered 14 times, break stops 14
-  gc.c:33: entered 14 times, break stops 14
-  tab.c:12: entered 29 times, break stops 29
-  tab.c:21: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
-  tab.c:26: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
-  vm.c:18: entered 5 times, break stops 5
-  vm.c:45: entered 5 times, break stops 5
-  vm.c:74: entered 20 times, break stops 20
-  arith: 1 copies, entered 5 times, break arith stops 5 at 1 locations
-  0 lines differ
-  0 functions differ
-  gc.c:31: entered 14 times, break stops 14
-  gc.c:33: entered 14 times, break stops 14
-  tab.c:12: entered 29 times, break stops 29
-  tab.c:21: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
-  tab.c:26: entered 5 times, break stops 7, 2 of them in copies that keep none of its code, called 2 times
-  vm.c:18: entered 5 times, break stops 5
-  vm.c:45: entered 5 times, break stops 5
-  vm.c:74: entered 20 times, break stops 20
-  arith: 1 copies, entered 5 times, break arith stops 5 at 1 locations
+  $ for level in -O2 -Os; do cmp vmloop-Og.out vmloop$level.out; done
 
 The receive ring's device check: at -Os the compiler loads `pos` for the next turn's `device_ready()` right after the
 body's call, before `consume()` and the loop's back edge, and the turn's call begins at the loop's head, where its

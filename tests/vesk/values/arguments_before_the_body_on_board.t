@@ -164,15 +164,19 @@ arrives in two registers and whose list begins where the code has loaded it into
 frame. A frameless leaf's pair, which the lists place in in registers while the code holds them in out registers, is
 read from the out registers: `getint`'s key, and `leaf`'s key, whose list gives one of its two words at the stop.
 
+  $ cp "$TESTDIR/../breakpoints/samples/gcd.c" gcd.c
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o gcd.c -o gcd$o
+  >   vesk gcd$o -ex 'break *gcd' -ex 'continue' -ex 'info args' | grep -E '^Breakpoint 1,|^[ab] ' > gcd$o.out
+  > done
+  $ cat gcd-Og.out
+  Breakpoint 1, gcd (a=48, b=18) at gcd.c:2
+  a = 48
+  b = 18
+  $ cmp gcd-Og.out gcd-O2.out && cmp gcd-Og.out gcd-Os.out
   $ cat > pairs.c <<'END'
   > typedef struct { long long keys[8]; int vals[8]; } Table;
   > volatile int sink;
-  > __attribute__((noinline)) int gcd(int a, int b)
-  > {
-  >   if (b == 0)
-  >     return a;
-  >   return gcd(b, a % b);
-  > }
   > __attribute__((noinline)) int getint(Table *t, long long key)
   > {
   >   for (int i = 0; i < 8; i++)
@@ -195,7 +199,6 @@ read from the out registers: `getint`'s key, and `leaf`'s key, whose list gives 
   > long long arr[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   > int main(void)
   > {
-  >   sink = gcd(48, 18);
   >   sink = getint(&tab, 4611974778742441632LL);
   >   sink = (int)leaf(arr, 2);
   >   sink = (int)scale(2.5, 3);
@@ -204,16 +207,15 @@ read from the out registers: `getint`'s key, and `leaf`'s key, whose list gives 
   > END
   $ for o in -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pairs.c -o pairs$o
-  >   vesk pairs$o -ex 'break *gcd' -ex 'break getint' -ex 'break leaf' -ex 'break scale' -ex 'continue' \
-  >     -ex 'continue' -ex 'continue' -ex 'info args' -ex 'continue' -ex 'info args' -ex 'continue' \
+  >   vesk pairs$o -ex 'break getint' -ex 'break leaf' -ex 'break scale' -ex 'continue' \
+  >     -ex 'continue' -ex 'info args' -ex 'continue' -ex 'info args' -ex 'continue' \
   >     | grep -E '^Breakpoint [0-9],|^(key|d) ' | sed -E 's/ at pairs.c:[0-9]+$//' > pairs$o.out
   > done
   $ cat pairs-Og.out
-  Breakpoint 1, gcd (a=48, b=18)
-  Breakpoint 2, getint (t=ADDR <tab>, key=4611974778742441632)
-  Breakpoint 3, leaf (t=ADDR <arr>, key=2)
+  Breakpoint 1, getint (t=ADDR <tab>, key=4611974778742441632)
+  Breakpoint 2, leaf (t=ADDR <arr>, key=2)
   key = 2
-  Breakpoint 4, scale (d=2.5, n=3)
+  Breakpoint 3, scale (d=2.5, n=3)
   d = 2.5
   $ cmp pairs-Og.out pairs-Os.out
 
@@ -233,9 +235,9 @@ The machine interface reads them alike.
   > -exec-continue
   > -stack-list-arguments 1 0 0
   > END
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="leaf",args=[{name="t",value="ADDR <arr>"},{name="key",value="2"}],file="pairs.c",line="18"},thread-id="1",stopped-threads="all"
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="leaf",args=[{name="t",value="ADDR <arr>"},{name="key",value="2"}],file="pairs.c",line="12"},thread-id="1",stopped-threads="all"
   ^done,stack-args=[frame={level="0",args=[{name="t",value="ADDR <arr>"},{name="key",value="2"}]}]
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="2",frame={addr="ADDR",func="scale",args=[{name="d",value="2.5"},{name="n",value="3"}],file="pairs.c",line="23"},thread-id="1",stopped-threads="all"
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="2",frame={addr="ADDR",func="scale",args=[{name="d",value="2.5"},{name="n",value="3"}],file="pairs.c",line="17"},thread-id="1",stopped-threads="all"
   ^done,stack-args=[frame={level="0",args=[{name="d",value="2.5"},{name="n",value="3"}]}]
 
 An argument stored to its frame word in the delay slot of the function's first branch, whose list names that word

@@ -1,0 +1,5 @@
+static inline int hsq(int x)
+{
+  int y = x * x;
+  return y + 1;
+}
