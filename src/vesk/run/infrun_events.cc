@@ -23,6 +23,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
@@ -560,14 +561,32 @@ void handle_inferior_event(execution_control_state &ecs) {
 
 namespace {
 
-/// Where the instruction that the thread ran last lies, when the stop ends a step.
+/// The call whose return the thread has just come back from at `pc`, when what it ran last, `from`, is code of
+/// another function: back in this function's code, the call is the last of it that ran.
+std::optional<CORE_ADDR> call_returned_from(CORE_ADDR pc, const stepped_from &from) {
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const code_map *code = entries != nullptr ? entries->code() : nullptr;
+  if (code == nullptr || code->contains(from.low) || code->contains(from.high - 1)) return std::nullopt;
+  for (const unsigned back : {2u, 1u}) {
+    if (pc < back * code->width()) continue;
+    const CORE_ADDR at = pc - back * code->width();
+    const code_instruction *x = code->instruction_at(at);
+    if (x != nullptr && x->flow == code_flow::call && x->delayed == (back == 2)) return at;
+  }
+  return std::nullopt;
+}
+
+/// Where the instruction that the thread ran last lies, when the stop ends a step. Back from a call, it is the
+/// call: the copy that made it goes on, and is not entered anew where the call returns.
 std::optional<stepped_from> last_step_range(thread_info &thread) {
   if (thread.stop_signal != VESK_SIGNAL_TRAP || !currently_stepping(thread)) return std::nullopt;
   const thread_control_state &control = thread.control;
   // A target that steps a range stops only once the pc has left it.
+  stepped_from from{thread.prev_pc, thread.prev_pc + 1};
   if (control.may_range_step && control.step_range_end > 1 && pc_in_thread_step_range(thread.prev_pc, thread))
-    return stepped_from{control.step_range_start, control.step_range_end};
-  return stepped_from{thread.prev_pc, thread.prev_pc + 1};
+    from = stepped_from{control.step_range_start, control.step_range_end};
+  if (const std::optional<CORE_ADDR> call = call_returned_from(stop_pc(), from)) return stepped_from{*call, *call + 1};
+  return from;
 }
 
 void print_signal_received(thread_info &tp, vesk_signal sig) {
