@@ -420,18 +420,24 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
       }))
     return std::nullopt;
   // Where the way out goes on into another copy of the function (an end that the compiler shared between two
-  // calls), the function's work goes on there: its brace comes after it.
-  const auto copy_of_same = [&](CORE_ADDR at) {
+  // calls), the function's work goes on there: its brace comes after it. Where a new call of it begins there, this
+  // call is done: its brace comes first.
+  const auto copy_of_same = [&](CORE_ADDR at) -> const block * {
     const block *b = function_block_of(block_for_pc(at));
     return b != nullptr && b != copy && b->function != nullptr && block_inlined_p(b) &&
-           declared_function(*b->function) == declared;
+                   declared_function(*b->function) == declared
+               ? b
+               : nullptr;
   };
   std::vector<code_place> after{{pc, false}};
   for (int steps = 0; steps < 2 && !after.empty(); ++steps) {
     std::vector<code_place> next;
     for (const code_place p : after)
       for (const code_place q : entries->code()->places_after(p)) {
-        if (copy_of_same(q.pc)) return std::nullopt;
+        if (const block *other = copy_of_same(q.pc)) {
+          if (entries->enters_copy_at(*other, q.pc)) continue;
+          return std::nullopt;
+        }
         next.push_back(q);
       }
     after = std::move(next);
