@@ -821,12 +821,20 @@ bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Whether `row`, where the step has come out of the inlined block `left`, is of the line that called it, in the code
+/// of the function that holds the call: the rest of that line.
+bool returns_into_call_line(const block &left, const symtab_and_line &row) {
+  if (left.function == nullptr || left.function->line != row.line || left.function->symtab != row.symtab) return false;
+  const block *caller = function_block_of(block_for_pc(row.pc));
+  return caller != nullptr && caller != &left && contained_in(left.superblock, caller);
+}
+
 /// Whether the inlined block `left` was called at the closing brace of the function whose code `row` is in, and `row`
 /// is of that brace: the call runs as the function ends (a destructor), and its return lands inside the brace's line.
 bool returns_into_callers_brace(const block &left, const symtab_and_line &row) {
-  if (left.function == nullptr || left.function->line != row.line) return false;
+  if (!returns_into_call_line(left, row)) return false;
   const block *caller = function_block_of(block_for_pc(row.pc));
-  if (caller == nullptr || caller == &left || caller->function == nullptr) return false;
+  if (caller->function == nullptr) return false;
   const symbol *declared = block_inlined_p(caller) ? declared_function(*caller->function) : caller->function;
   if (declared == nullptr || declared->symtab != row.symtab) return false;
   const std::optional<std::string> text = source_file_text(*row.symtab);
@@ -853,12 +861,15 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
       }
   // A call made at the caller's closing brace (a destructor run as the function ends) returns into that line, which
   // the step was in before it went into the call: unoptimised code comes back inside the brace's row and shows it no
-  // more. The step goes on with the rest of the brace's code in the caller's frame.
+  // more. So does a step that came into the inlined function on its way back from a call that the function made: it
+  // returns into the middle of the call's line. The step goes on with the rest of that line in the caller's frame.
   if (!frame_id_p(control.finish_inline_frame) && control.step_over_calls != STEP_OVER_NONE)
     if (const symtab_and_line row = find_pc_line(stop_pc(), false);
         row.symtab != nullptr && row.line > 0 && row.end > stop_pc() &&
-        returns_into_callers_brace(*stepped_block_left(frame, ecs), row)) {
-      infrun_debug("stepped out of inlined function into the caller's closing brace, where the call was made\n");
+        (returns_into_callers_brace(*stepped_block_left(frame, ecs), row) ||
+         (frame_id_eq(run_state().step_returned_into, control.step_frame_id) &&
+          returns_into_call_line(*stepped_block_left(frame, ecs), row)))) {
+      infrun_debug("stepped out of inlined function into the rest of the line that called it\n");
       thread_control_state &stepping = ecs.event_thread->control;
       stepping.step_range_start = stop_pc();
       stepping.step_range_end = row.end;
@@ -866,6 +877,7 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
       stepping.may_range_step = true;
       run_state().step_start_pc = stop_pc();
       set_step_info(frame, row);
+      run_state().step_returned_into = get_frame_id(frame);
       keep_going(ecs);
       return true;
     }
@@ -1266,6 +1278,8 @@ void process_event_stop_test(execution_control_state &ecs) {
     // Back in a caller, in the middle of its line: the step of that line, and the turns of a loop it runs, go from
     // here.
     if (!frame_id_eq(get_frame_id(frame), control.step_frame_id)) run_state().step_start_pc = stop_pc();
+    if (!frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
+      run_state().step_returned_into = get_frame_id(frame);
     set_step_info(frame, stop_pc_sal);
   }
   infrun_debug("keep going\n");
