@@ -579,8 +579,14 @@ std::optional<CORE_ADDR> call_returned_from(CORE_ADDR pc, const stepped_from &fr
 /// Where the instruction that the thread ran last lies, when the stop ends a step. Back from a call, it is the
 /// call: the copy that made it goes on, and is not entered anew where the call returns.
 std::optional<stepped_from> last_step_range(thread_info &thread) {
-  if (thread.stop_signal != VESK_SIGNAL_TRAP || !currently_stepping(thread)) return std::nullopt;
+  if (thread.stop_signal != VESK_SIGNAL_TRAP) return std::nullopt;
   const thread_control_state &control = thread.control;
+  // A finish out of a function of its own stops where the call returns: the copy that made it goes on there too.
+  if (!currently_stepping(thread)) {
+    if (!control.proceed_to_finish || frame_id_p(control.finish_inline_frame)) return std::nullopt;
+    const std::optional<CORE_ADDR> call = call_returned_from(stop_pc(), {thread.prev_pc, thread.prev_pc + 1});
+    return call ? std::optional(stepped_from{*call, *call + 1}) : std::nullopt;
+  }
   // A target that steps a range stops only once the pc has left it.
   stepped_from from{thread.prev_pc, thread.prev_pc + 1};
   if (control.may_range_step && control.step_range_end > 1 && pc_in_thread_step_range(thread.prev_pc, thread))

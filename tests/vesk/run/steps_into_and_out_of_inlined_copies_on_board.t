@@ -177,9 +177,10 @@ and passes the call on):
 Steps out of a function into inlined copies around its call, each level against the unoptimised one, console and
 machine interface. A handler called through a table from the inlined `service` returns to the copy's loop test, which
 the compiler laid out where its branch into the copy lands: the step is back inside the copy's call, whose frame it
-shows, and goes on through the loop's end. `set_pin`'s copies follow one another in a bit's code: a step out of one
-shows its closing brace before the next call begins. A step back from `Square::area`, through the copy of `twice`
-that made the call, returns into the middle of the caller's line and goes on to the loop's next turn.
+shows, and goes on through the loop's end; `finish` stops there in the copy's frame too. `set_pin`'s copies follow one
+another in a bit's code: a step out of one shows its closing brace before the next call begins. A step back from
+`Square::area`, through the copy of `twice` that made the call, returns into the middle of the caller's line and goes
+on to the loop's next turn.
 
   $ cp "$TESTDIR/../breakpoints/samples/irq.c" irq.c
   $ cp "$TESTDIR/../breakpoints/samples/spi.c" spi.c
@@ -235,6 +236,9 @@ that made the call, returns into the middle of the caller's line and goes on to 
   reason="end-stepping-range" service 25
   reason="end-stepping-range" service 31
   reason="end-stepping-range" main 34
+  $ mi irq-O2 '-break-insert h_uart' -exec-continue -exec-finish
+  reason="breakpoint-hit" h_uart 20
+  reason="function-finished" service 25
   $ mi shapes-Os '-break-insert Square::area' -exec-continue -break-delete -exec-step -exec-step -exec-next
   reason="breakpoint-hit" Square::area 13
   reason="end-stepping-range" Rect::area 9
