@@ -829,6 +829,16 @@ bool returns_into_call_line(const block &left, const symtab_and_line &row) {
   return caller != nullptr && caller != &left && contained_in(left.superblock, caller);
 }
 
+/// Whether a pass over the line of `row` begins at the stop, where the line's breakpoint stops (`line_entries`): the
+/// compiler unrolled a loop around the call, whose next turn begins where the call's line ends.
+bool begins_pass_of_line(frame_info *frame, const symtab_and_line &row) {
+  const block *within = frame_body(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (within == nullptr || entries == nullptr || entries->code() == nullptr || row.symtab == nullptr) return false;
+  return std::ranges::any_of(entries->line_entries(*row.symtab, row.line, *within),
+                             [](const code_entry &e) { return e.once == stop_pc(); });
+}
+
 /// Whether the inlined block `left` was called at the closing brace of the function whose code `row` is in, and `row`
 /// is of that brace: the call runs as the function ends (a destructor), and its return lands inside the brace's line.
 bool returns_into_callers_brace(const block &left, const symtab_and_line &row) {
@@ -862,24 +872,28 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   // A call made at the caller's closing brace (a destructor run as the function ends) returns into that line, which
   // the step was in before it went into the call: unoptimised code comes back inside the brace's row and shows it no
   // more. So does a step that came into the inlined function on its way back from a call that the function made: it
-  // returns into the middle of the call's line. The step goes on with the rest of that line in the caller's frame.
+  // returns into the middle of the call's line, unless a new pass over that line begins there (the next turn of a
+  // loop around the call that the compiler unrolled). The step goes on with the rest of that line in the caller's
+  // frame, still on its way back: a later pass over the line begun there is a new one.
   if (!frame_id_p(control.finish_inline_frame) && control.step_over_calls != STEP_OVER_NONE)
     if (const symtab_and_line row = find_pc_line(stop_pc(), false);
-        row.symtab != nullptr && row.line > 0 && row.end > stop_pc() &&
-        (returns_into_callers_brace(*stepped_block_left(frame, ecs), row) ||
-         (frame_id_eq(run_state().step_returned_into, control.step_frame_id) &&
-          returns_into_call_line(*stepped_block_left(frame, ecs), row)))) {
-      infrun_debug("stepped out of inlined function into the rest of the line that called it\n");
-      thread_control_state &stepping = ecs.event_thread->control;
-      stepping.step_range_start = stop_pc();
-      stepping.step_range_end = row.end;
-      stepping.until_range_start = 0;
-      stepping.may_range_step = true;
-      run_state().step_start_pc = stop_pc();
-      set_step_info(frame, row);
-      run_state().step_returned_into = get_frame_id(frame);
-      keep_going(ecs);
-      return true;
+        row.symtab != nullptr && row.line > 0 && row.end > stop_pc()) {
+      const bool at_brace = returns_into_callers_brace(*stepped_block_left(frame, ecs), row);
+      if (at_brace || (frame_id_eq(run_state().step_returned_into, control.step_frame_id) &&
+                       returns_into_call_line(*stepped_block_left(frame, ecs), row) &&
+                       !begins_pass_of_line(frame, row))) {
+        infrun_debug("stepped out of inlined function into the rest of the line that called it\n");
+        thread_control_state &stepping = ecs.event_thread->control;
+        stepping.step_range_start = stop_pc();
+        stepping.step_range_end = row.end;
+        stepping.until_range_start = 0;
+        stepping.may_range_step = true;
+        if (at_brace) run_state().step_start_pc = stop_pc();
+        set_step_info(frame, row);
+        run_state().step_returned_into = get_frame_id(frame);
+        keep_going(ecs);
+        return true;
+      }
     }
   infrun_debug("stepped out of inlined function\n");
   end_stepping_range(ecs);
