@@ -180,10 +180,12 @@ the compiler laid out where its branch into the copy lands: the step is back ins
 shows, and goes on through the loop's end; `finish` stops there in the copy's frame too. `set_pin`'s copies follow one
 another in a bit's code: a step out of one shows its closing brace before the next call begins. A step back from
 `Square::area`, through the copy of `twice` that made the call, returns into the middle of the caller's line and goes
-on to the loop's next turn.
+on to the loop's next turn. Where the compiler unrolled the loop around the call, the next turn's pass over the call's
+line begins right after it: a step back from `op_a` through `dispatch`'s copy stops there.
 
   $ cp "$TESTDIR/../breakpoints/samples/irq.c" irq.c
   $ cp "$TESTDIR/../breakpoints/samples/spi.c" spi.c
+  $ cp "$TESTDIR/../breakpoints/samples/tab.c" tab.c
   $ cat > shapes.cc <<'END'
   > volatile int sink;
   > struct Shape {
@@ -225,12 +227,18 @@ on to the loop's next turn.
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o irq.c -o irq$o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o spi.c -o spi$o
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o shapes.cc -o shapes$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tab.c -o tab$o
   >   echo "$o h_uart: $(walk irq$o h_uart 3); set_pin: $(walk spi$o set_pin 4); Square::area: $(walk shapes$o Square::area 3)"
+  >   echo "$o op_a: $(walk tab$o op_a 3)"
   > done
   -O0 h_uart: service:25 31 main:34; set_pin: 11 12 clk:16 17; Square::area: Rect::area:9 sum_areas:18 19
+  -O0 op_a: dispatch:17 main:21 22
   -Og h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 spi_byte:23; Square::area: Rect::area:9 sum_areas:18 19
+  -Og op_a: main:21 22 dispatch:14
   -O2 h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 set_pin:8; Square::area: Rect::area:9 sum_areas:18 19
+  -O2 op_a: main:22 dispatch:14 15
   -Os h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 set_pin:8; Square::area: Rect::area:9 sum_areas:18 19
+  -Os op_a: main:21 22 dispatch:14
   $ mi irq-O2 '-break-insert h_uart' -exec-continue -break-delete -exec-step -exec-step -exec-step
   reason="breakpoint-hit" h_uart 20
   reason="end-stepping-range" service 25
