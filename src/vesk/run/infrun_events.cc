@@ -23,6 +23,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/overlays.h"
@@ -562,7 +563,9 @@ void handle_inferior_event(execution_control_state &ecs) {
 namespace {
 
 /// The call whose return the thread has just come back from at `pc`, when what it ran last, `from`, is code of
-/// another function: back in this function's code, the call is the last of it that ran.
+/// another function, and the call was made in the inlined copy (or function) whose code `pc` is in: back in that
+/// code, the call is the last of it that ran. A call made outside the copy, whose return the compiler laid out in
+/// the copy's code, leaves the copy's entry there as it is.
 std::optional<CORE_ADDR> call_returned_from(CORE_ADDR pc, const stepped_from &from) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
   const code_map *code = entries != nullptr ? entries->code() : nullptr;
@@ -571,7 +574,10 @@ std::optional<CORE_ADDR> call_returned_from(CORE_ADDR pc, const stepped_from &fr
     if (pc < back * code->width()) continue;
     const CORE_ADDR at = pc - back * code->width();
     const code_instruction *x = code->instruction_at(at);
-    if (x != nullptr && x->flow == code_flow::call && x->delayed == (back == 2)) return at;
+    if (x == nullptr || x->flow != code_flow::call || x->delayed != (back == 2)) continue;
+    const block *here = function_block_of(block_for_pc(pc));
+    const block *caller = block_for_pc(at);
+    return here != nullptr && caller != nullptr && contained_in(caller, here) ? std::optional(at) : std::nullopt;
   }
   return std::nullopt;
 }
