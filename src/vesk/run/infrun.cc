@@ -391,6 +391,7 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
   if (step > 0) {
     state.step_start_function = find_pc_function(pc);
     state.step_start_pc = pc;
+    state.step_returned_into = null_frame_id;
     const thread_control_state &control = inferior_thread().control;
     if (!continues_command) {
       // A finish out of an inlined function steps in its caller's frame but sets out from the function's own.

@@ -75,6 +75,9 @@ struct run_control_state {
   std::optional<straight_run> straight_step;
   /// Where the current step set out from.
   CORE_ADDR step_start_pc = 0;
+  /// The frame whose line the current step took up in the middle of its row on the way back from a call (the
+  /// caller's, or an inlined copy in it): the step returns through that frame's code.
+  frame_id step_returned_into = null_frame_id;
   /// The function that held the pc when a stepping command started.
   symbol *step_start_function = nullptr;
   /// The frame and the function that the stepping command set out from, kept over all the steps of a count. The

@@ -23,6 +23,8 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
@@ -560,14 +562,43 @@ void handle_inferior_event(execution_control_state &ecs) {
 
 namespace {
 
-/// Where the instruction that the thread ran last lies, when the stop ends a step.
+/// The call whose return the thread has just come back from at `pc`, when what it ran last, `from`, is code of
+/// another function, and the call was made in the inlined copy (or function) whose code `pc` is in: back in that
+/// code, the call is the last of it that ran. A call made outside the copy, whose return the compiler laid out in
+/// the copy's code, leaves the copy's entry there as it is.
+std::optional<CORE_ADDR> call_returned_from(CORE_ADDR pc, const stepped_from &from) {
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const code_map *code = entries != nullptr ? entries->code() : nullptr;
+  if (code == nullptr || code->contains(from.low) || code->contains(from.high - 1)) return std::nullopt;
+  for (const unsigned back : {2u, 1u}) {
+    if (pc < back * code->width()) continue;
+    const CORE_ADDR at = pc - back * code->width();
+    const code_instruction *x = code->instruction_at(at);
+    if (x == nullptr || x->flow != code_flow::call || x->delayed != (back == 2)) continue;
+    const block *here = function_block_of(block_for_pc(pc));
+    const block *caller = block_for_pc(at);
+    return here != nullptr && caller != nullptr && contained_in(caller, here) ? std::optional(at) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+/// Where the instruction that the thread ran last lies, when the stop ends a step. Back from a call, it is the
+/// call: the copy that made it goes on, and is not entered anew where the call returns.
 std::optional<stepped_from> last_step_range(thread_info &thread) {
-  if (thread.stop_signal != VESK_SIGNAL_TRAP || !currently_stepping(thread)) return std::nullopt;
+  if (thread.stop_signal != VESK_SIGNAL_TRAP) return std::nullopt;
   const thread_control_state &control = thread.control;
+  // A finish out of a function of its own stops where the call returns: the copy that made it goes on there too.
+  if (!currently_stepping(thread)) {
+    if (!control.proceed_to_finish || frame_id_p(control.finish_inline_frame)) return std::nullopt;
+    const std::optional<CORE_ADDR> call = call_returned_from(stop_pc(), {thread.prev_pc, thread.prev_pc + 1});
+    return call ? std::optional(stepped_from{*call, *call + 1}) : std::nullopt;
+  }
   // A target that steps a range stops only once the pc has left it.
+  stepped_from from{thread.prev_pc, thread.prev_pc + 1};
   if (control.may_range_step && control.step_range_end > 1 && pc_in_thread_step_range(thread.prev_pc, thread))
-    return stepped_from{control.step_range_start, control.step_range_end};
-  return stepped_from{thread.prev_pc, thread.prev_pc + 1};
+    from = stepped_from{control.step_range_start, control.step_range_end};
+  if (const std::optional<CORE_ADDR> call = call_returned_from(stop_pc(), from)) return stepped_from{*call, *call + 1};
+  return from;
 }
 
 void print_signal_received(thread_info &tp, vesk_signal sig) {

@@ -22,10 +22,7 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/skip.h"
-#include "vesk/symbols/source_listing.h"
-#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
-#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 
@@ -393,50 +390,14 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
       row.pc == pc && row.is_stmt && row.line != 0 && !same_line(row, tp))
     return std::nullopt;
   const block *copy = frame_body(frame);
-  if (copy == nullptr || copy->function == nullptr || !block_inlined_p(copy) ||
-      function_block_of(block_for_pc(pc)) != copy)
-    return std::nullopt;
-  // The copy's symbol has the line of its call; the function it copies, of its definition.
-  const symbol *declared = declared_function(*copy->function);
-  if (declared == nullptr || declared->symtab == nullptr) return std::nullopt;
-  symtab &file = *declared->symtab;
-  const std::optional<std::string> text = source_file_text(file);
-  const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
-  if (!brace || (&file == tp.current_symtab && *brace == tp.current_line)) return std::nullopt;
-  // A function's only `return` runs on into its end under its own line, as unoptimised code shows it: the brace
-  // runs as a line of its own where other code leads to it, the end of a function without a `return` or the join
-  // of several.
-  constexpr std::string_view returns[] = {"return"};
-  int written = 0;
-  for (int line = declared->line; line < *brace && written < 2; ++line)
-    if (names_between(*text, line, line, returns)) ++written;
-  if (written == 1) return std::nullopt;
+  if (copy == nullptr || function_block_of(block_for_pc(pc)) != copy) return std::nullopt;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
-  if (entries == nullptr || entries->code() == nullptr || !entries->line_code(file, *brace, *copy).empty())
+  const std::optional<brace_on_way_out> brace = entries ? entries->brace_on_way_out_at(*copy, pc) : std::nullopt;
+  if (!brace || (brace->file == tp.current_symtab && brace->line == tp.current_line) ||
+      std::ranges::all_of(brace->counts_when,
+                          [&](transfer_way way) { return current_thread_goes_other_way(pc, pc, way); }))
     return std::nullopt;
-  const copy_ways_out ways = entries->copy_exits(*copy);
-  if (!ways.unplaced.empty() || std::ranges::none_of(ways.exits, [&](const code_entry &e) {
-        return e.once == pc && !current_thread_goes_other_way(pc, pc, e.counts_when);
-      }))
-    return std::nullopt;
-  // Where the way out goes on into another copy of the function (an end that the compiler shared between two
-  // calls), the function's work goes on there: its brace comes after it.
-  const auto copy_of_same = [&](CORE_ADDR at) {
-    const block *b = function_block_of(block_for_pc(at));
-    return b != nullptr && b != copy && b->function != nullptr && block_inlined_p(b) &&
-           declared_function(*b->function) == declared;
-  };
-  std::vector<code_place> after{{pc, false}};
-  for (int steps = 0; steps < 2 && !after.empty(); ++steps) {
-    std::vector<code_place> next;
-    for (const code_place p : after)
-      for (const code_place q : entries->code()->places_after(p)) {
-        if (copy_of_same(q.pc)) return std::nullopt;
-        next.push_back(q);
-      }
-    after = std::move(next);
-  }
-  return line_named_at_stop{copy->function, &file, *brace};
+  return line_named_at_stop{copy->function, brace->file, brace->line};
 }
 
 /// Ends the step where the next turn of an unrolled loop begins: the turn's calls begin here, and the stop is before
@@ -815,17 +776,14 @@ bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
-/// Whether the inlined block `left` was called at the closing brace of the function whose code `row` is in, and `row`
-/// is of that brace: the call runs as the function ends (a destructor), and its return lands inside the brace's line.
-bool returns_into_callers_brace(const block &left, const symtab_and_line &row) {
-  if (left.function == nullptr || left.function->line != row.line) return false;
-  const block *caller = function_block_of(block_for_pc(row.pc));
-  if (caller == nullptr || caller == &left || caller->function == nullptr) return false;
-  const symbol *declared = block_inlined_p(caller) ? declared_function(*caller->function) : caller->function;
-  if (declared == nullptr || declared->symtab != row.symtab) return false;
-  const std::optional<std::string> text = source_file_text(*row.symtab);
-  const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
-  return brace && *brace == row.line;
+/// Whether a pass over the line of `row` begins at the stop, where the line's breakpoint stops (`line_entries`): the
+/// compiler unrolled a loop around the call, whose next turn begins where the call's line ends.
+bool begins_pass_of_line(frame_info *frame, const symtab_and_line &row) {
+  const block *within = frame_body(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (within == nullptr || entries == nullptr || entries->code() == nullptr || row.symtab == nullptr) return false;
+  return std::ranges::any_of(entries->line_entries(*row.symtab, row.line, *within),
+                             [](const code_entry &e) { return e.once == stop_pc(); });
 }
 
 /// A step or finish out of an inlined function ends where the function's code has returned to its caller's: the
@@ -847,22 +805,32 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
       }
   // A call made at the caller's closing brace (a destructor run as the function ends) returns into that line, which
   // the step was in before it went into the call: unoptimised code comes back inside the brace's row and shows it no
-  // more. The step goes on with the rest of the brace's code in the caller's frame.
+  // more. So does a step that came into the inlined function on its way back from a call that the function made: it
+  // returns into the middle of the call's line, unless a new pass over that line begins there (the next turn of a
+  // loop around the call that the compiler unrolled). The step goes on with the rest of that line in the caller's
+  // frame, still on its way back: a later pass over the line begun there is a new one.
   if (!frame_id_p(control.finish_inline_frame) && control.step_over_calls != STEP_OVER_NONE)
     if (const symtab_and_line row = find_pc_line(stop_pc(), false);
-        row.symtab != nullptr && row.line > 0 && row.end > stop_pc() &&
-        returns_into_callers_brace(*stepped_block_left(frame, ecs), row)) {
-      infrun_debug("stepped out of inlined function into the caller's closing brace, where the call was made\n");
-      thread_control_state &stepping = ecs.event_thread->control;
-      stepping.step_range_start = stop_pc();
-      stepping.step_range_end = row.end;
-      stepping.until_range_start = 0;
-      stepping.may_range_step = true;
-      run_state().step_start_pc = stop_pc();
-      set_step_info(frame, row);
-      keep_going(ecs);
-      return true;
-    }
+        row.symtab != nullptr && row.line > 0 && row.end > stop_pc())
+      if (const std::shared_ptr<const function_entries> entries =
+              function_entries::at(get_frame_arch(frame), stop_pc())) {
+        const block &left = *stepped_block_left(frame, ecs);
+        const bool at_brace = entries->returns_into_callers_brace(left, row);
+        if (at_brace || (frame_id_eq(run_state().step_returned_into, control.step_frame_id) &&
+                         entries->returns_into_call_line(left, row) && !begins_pass_of_line(frame, row))) {
+          infrun_debug("stepped out of inlined function into the rest of the line that called it\n");
+          thread_control_state &stepping = ecs.event_thread->control;
+          stepping.step_range_start = stop_pc();
+          stepping.step_range_end = row.end;
+          stepping.until_range_start = 0;
+          stepping.may_range_step = true;
+          if (at_brace) run_state().step_start_pc = stop_pc();
+          set_step_info(frame, row);
+          run_state().step_returned_into = get_frame_id(frame);
+          keep_going(ecs);
+          return true;
+        }
+      }
   infrun_debug("stepped out of inlined function\n");
   end_stepping_range(ecs);
   return true;
@@ -1260,6 +1228,8 @@ void process_event_stop_test(execution_control_state &ecs) {
     // Back in a caller, in the middle of its line: the step of that line, and the turns of a loop it runs, go from
     // here.
     if (!frame_id_eq(get_frame_id(frame), control.step_frame_id)) run_state().step_start_pc = stop_pc();
+    if (!frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
+      run_state().step_returned_into = get_frame_id(frame);
     set_step_info(frame, stop_pc_sal);
   }
   infrun_debug("keep going\n");

@@ -40,6 +40,15 @@ struct code_entry {
   bool operator==(const code_entry &) const = default;
 };
 
+/// The closing brace of an inlined copy that control comes to where it leaves the copy
+/// (`function_entries::brace_on_way_out`).
+struct brace_on_way_out {
+  symtab *file = nullptr;
+  int line = 0;
+  /// The ways of the transfers at the place, each the way on which the place counts as a way out.
+  std::vector<transfer_way> counts_when;
+};
+
 /// Where control leaves an inlined copy for good (`function_entries::copy_exits`).
 struct copy_ways_out {
   /// The places, once for each call.
@@ -182,6 +191,18 @@ public:
   /// places of a call from which a way out has no place or a place is passed before the call goes on. Nothing
   /// without a map.
   copy_ways_out copy_exits(const block &copy) const;
+  /// The closing brace of the copy, where control at `pc` leaves it for good on a way out (`copy_exits`, every call's
+  /// way placed) and the compiler gave the brace no code of its own in it: the brace runs there, as unoptimised code
+  /// shows it. None for a function with a single `return`, whose end unoptimised code runs under that line, or where
+  /// the way out goes on into another copy of the same function other than where a call of it begins (an end that the
+  /// compiler shared between two calls), whose work goes on there.
+  std::optional<brace_on_way_out> brace_on_way_out_at(const block &copy, CORE_ADDR pc) const;
+  /// Whether `row`, where control has come out of the copy `copy`, is of the line that called it, in the code of the
+  /// function that holds the call: the rest of that line.
+  bool returns_into_call_line(const block &copy, const symtab_and_line &row) const;
+  /// Whether the copy was called at the closing brace of the function whose code `row` is in, and `row` is of that
+  /// brace: the call runs as the function ends (a destructor), and its return lands inside the brace's line.
+  bool returns_into_callers_brace(const block &copy, const symtab_and_line &row) const;
   /// The places of `copy_exits` that control comes to only from `from` (code of the copy, entered at `entered`): on
   /// from there, through code of no line that nothing else leads to, in the call where `from` is entered. A line
   /// without code that runs after `from`'s line runs there. None where a way on from there has no place, or where the

@@ -6,13 +6,16 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -757,6 +760,72 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
       }))
     return std::nullopt;
   return places;
+}
+
+std::optional<brace_on_way_out> function_entries::brace_on_way_out_at(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || copy.function == nullptr || !block_inlined_p(&copy)) return std::nullopt;
+  // The copy's symbol has the line of its call; the function it copies, of its definition.
+  const symbol *declared = declared_function(*copy.function);
+  if (declared == nullptr || declared->symtab == nullptr) return std::nullopt;
+  symtab &file = *declared->symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
+  if (!brace) return std::nullopt;
+  // A function's only `return` runs on into its end under its own line, as unoptimised code shows it: the brace
+  // runs as a line of its own where other code leads to it, the end of a function without a `return` or the join
+  // of several.
+  constexpr std::string_view returns[] = {"return"};
+  int written = 0;
+  for (int line = declared->line; line < *brace && written < 2; ++line)
+    if (names_between(*text, line, line, returns)) ++written;
+  if (written == 1 || !line_code(file, *brace, copy).empty()) return std::nullopt;
+  const copy_ways_out ways = copy_exits(copy);
+  if (!ways.unplaced.empty()) return std::nullopt;
+  brace_on_way_out found{&file, *brace, {}};
+  for (const code_entry &e : ways.exits)
+    if (e.once == pc) found.counts_when.push_back(e.counts_when);
+  if (found.counts_when.empty()) return std::nullopt;
+  // Where the way out goes on into another copy of the function (an end that the compiler shared between two
+  // calls), the function's work goes on there: its brace comes after it. Where a new call of it begins there, this
+  // call is done: its brace comes first.
+  const auto copy_of_same = [&](CORE_ADDR at) -> const block * {
+    const block *b = function_block_of(block_for_pc(at));
+    return b != nullptr && b != &copy && b->function != nullptr && block_inlined_p(b) &&
+                   declared_function(*b->function) == declared
+               ? b
+               : nullptr;
+  };
+  std::vector<code_place> after{{pc, false}};
+  for (int steps = 0; steps < 2 && !after.empty(); ++steps) {
+    std::vector<code_place> next;
+    for (const code_place p : after)
+      for (const code_place q : code_->places_after(p)) {
+        if (const block *other = copy_of_same(q.pc)) {
+          if (enters_copy_at(*other, q.pc)) continue;
+          return std::nullopt;
+        }
+        next.push_back(q);
+      }
+    after = std::move(next);
+  }
+  return found;
+}
+
+bool function_entries::returns_into_call_line(const block &copy, const symtab_and_line &row) const {
+  if (copy.function == nullptr || copy.function->line != row.line || copy.function->symtab != row.symtab) return false;
+  const block *caller = function_block_of(block_for_pc(row.pc));
+  return caller != nullptr && caller != &copy && contained_in(copy.superblock, caller);
+}
+
+bool function_entries::returns_into_callers_brace(const block &copy, const symtab_and_line &row) const {
+  if (!returns_into_call_line(copy, row)) return false;
+  const block *caller = function_block_of(block_for_pc(row.pc));
+  if (caller->function == nullptr) return false;
+  const symbol *declared = block_inlined_p(caller) ? declared_function(*caller->function) : caller->function;
+  if (declared == nullptr || declared->symtab != row.symtab) return false;
+  const std::optional<std::string> text = source_file_text(*row.symtab);
+  const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
+  return brace && *brace == row.line;
 }
 
 } // namespace vesk

@@ -173,3 +173,108 @@ and passes the call on):
   th-Os step: D::fb:7 D::fb:11 D::fb:7 D::fb:8 
   th-Os next: main:15 __run_program: 
   th-Os step-instruction: via_b:13 via_b:13 via_b:13 non-virtual thunk to D::fb(): 
+
+Steps out of a function into inlined copies around its call, each level against the unoptimised one, console and
+machine interface. A handler called through a table from the inlined `service` returns to the copy's loop test, which
+the compiler laid out where its branch into the copy lands: the step is back inside the copy's call, whose frame it
+shows, and goes on through the loop's end; `finish` stops there in the copy's frame too. `set_pin`'s copies follow one
+another in a bit's code: a step out of one shows its closing brace before the next call begins. A step back from
+`Square::area`, through the copy of `twice` that made the call, returns into the middle of the caller's line and goes
+on to the loop's next turn. Where the compiler unrolled the loop around the call, the next turn's pass over the call's
+line begins right after it: a step back from `op_a` through `dispatch`'s copy stops there. A call made outside a
+copy whose return the compiler laid out in the copy's code (`hout`, called after `hsq`'s first part) comes back to
+the caller's line, not into the copy.
+
+  $ cp "$TESTDIR/../breakpoints/samples/irq.c" irq.c
+  $ cp "$TESTDIR/../breakpoints/samples/spi.c" spi.c
+  $ cp "$TESTDIR/../breakpoints/samples/tab.c" tab.c
+  $ cat > hq.c <<'END'
+  > volatile int sink;
+  > static inline int hsq(int x)
+  > {
+  >   int y = x * x;
+  >   return y + 1;
+  > }
+  > static __attribute__((noinline)) int hout(int x)
+  > {
+  >   int z = x + 3;
+  >   return z * 2;
+  > }
+  > __attribute__((noinline)) int other_use(int v)
+  > {
+  >   int r = hsq(v + 1);
+  >   return r + hout(v);
+  > }
+  > int main(void)
+  > {
+  >   sink = other_use(sink);
+  >   return 0;
+  > }
+  > END
+  $ cat > shapes.cc <<'END'
+  > volatile int sink;
+  > struct Shape {
+  >   virtual int area() const = 0;
+  >   int twice() const { return 2 * area(); }
+  > };
+  > struct Rect : Shape {
+  >   int w, h;
+  >   Rect(int w_, int h_) : w(w_), h(h_) {}
+  >   int area() const override { return w * h; }
+  > };
+  > struct Square : Rect {
+  >   explicit Square(int s) : Rect(s, s) {}
+  >   int area() const override { return Rect::area() + 0; }
+  > };
+  > __attribute__((noinline)) int sum_areas(const Shape *const *s, int n)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < n; ++i)
+  >     t += s[i]->twice();
+  >   return t;
+  > }
+  > int main()
+  > {
+  >   Rect r(3, 4);
+  >   Square q(5);
+  >   const Shape *all[] = {&r, &q, &r};
+  >   sink = sum_areas(all, 3);
+  >   return 0;
+  > }
+  > END
+  $ walk() {
+  >   vesk $1 -ex "break $2" -ex continue -ex delete $(printf -- "-ex ${4:-step} %.0s" $(seq $3)) | sed -n '/^Breakpoint 1,/,$p' |
+  >     sed 1,2d | sed -E -n 's/^([^ ]+) \(.*\) at [^ ]*:([0-9]+)$/\1:\2/p; s/^([0-9]+)\t.*/\1/p' |
+  >     awk '/:/ { n = split($0, a, ":"); shown = a[n]; print; next } $0 == shown { shown = ""; next } { shown = ""; print }' |
+  >     paste -sd' '
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o irq.c -o irq$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o spi.c -o spi$o
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o shapes.cc -o shapes$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tab.c -o tab$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o hq.c -o hq$o
+  >   echo "$o h_uart: $(walk irq$o h_uart 3); set_pin: $(walk spi$o set_pin 4); Square::area: $(walk shapes$o Square::area 3)"
+  >   echo "$o op_a: $(walk tab$o op_a 3); hout next: $(walk hq$o hout 2 next)"
+  > done
+  -O0 h_uart: service:25 31 main:34; set_pin: 11 12 clk:16 17; Square::area: Rect::area:9 sum_areas:18 19
+  -O0 op_a: dispatch:17 main:21 22; hout next: 10 main:20
+  -Og h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 spi_byte:23; Square::area: Rect::area:9 sum_areas:18 19
+  -Og op_a: main:21 22 dispatch:14; hout next: other_use:14 main:20
+  -O2 h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 set_pin:8; Square::area: Rect::area:9 sum_areas:18 19
+  -O2 op_a: main:22 dispatch:14 15; hout next: other_use:14 main:20
+  -Os h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 set_pin:8; Square::area: Rect::area:9 sum_areas:18 19
+  -Os op_a: main:21 22 dispatch:14; hout next: other_use:14 main:20
+  $ mi irq-O2 '-break-insert h_uart' -exec-continue -break-delete -exec-step -exec-step -exec-step
+  reason="breakpoint-hit" h_uart 20
+  reason="end-stepping-range" service 25
+  reason="end-stepping-range" service 31
+  reason="end-stepping-range" main 34
+  $ mi irq-O2 '-break-insert h_uart' -exec-continue -exec-finish
+  reason="breakpoint-hit" h_uart 20
+  reason="function-finished" service 25
+  $ mi shapes-Os '-break-insert Square::area' -exec-continue -break-delete -exec-step -exec-step -exec-next
+  reason="breakpoint-hit" Square::area 13
+  reason="end-stepping-range" Rect::area 9
+  reason="end-stepping-range" sum_areas 18
+  reason="end-stepping-range" sum_areas 19
