@@ -673,6 +673,31 @@ bool land_after_line(symtab &s, std::string_view text, int line, int first, int 
   return true;
 }
 
+/// Whether the code at `pc` of the body `within`, the function whose lines run from `first` to `closing`, is the way
+/// out of a `return` of the file's text other than the one on `line`: the return's code runs in the transfer's delay
+/// slot or runs straight on into it, or the return is an `if`'s, whose test's branch lands there for it.
+bool way_out_of_other_return(const function_entries &code, symtab &file, std::string_view text, int line, int first,
+                             int closing, const block &within, CORE_ADDR pc) {
+  const auto other_return = [&](CORE_ADDR at) {
+    const symtab_and_line row = find_pc_line(at, false);
+    return row.symtab != nullptr && row.line != line && filename_cmp(row.symtab->filename, file.filename) == 0 &&
+           return_begins_line(text, row.line);
+  };
+  const std::vector<code_place> slots = code.code()->places_after({pc, false});
+  if (std::ranges::any_of(slots, [&](code_place q) { return q.as_slot && other_return(q.pc); })) return true;
+  const std::vector<code_place> before = code.code()->places_before({pc, false});
+  if (std::ranges::any_of(before, [&](code_place q) { return other_return(q.pc); })) return true;
+  for (int r = first + 1; r < closing; ++r) {
+    if (r == line || !return_begins_line(text, r)) continue;
+    const std::optional<std::vector<int>> targets = jump_targets(text, r, first, closing);
+    const std::optional<int> head = targets ? if_head_line(text, r) : std::nullopt;
+    if (!head || *head < first) continue;
+    for (const code_entry &e : code.jump_landings(file, *head, r - 1, *targets, within, first, closing))
+      if (e.at == pc || e.once == pc) return true;
+  }
+  return false;
+}
+
 /// A line without code inside a function does not go on to the code of a line past the function's closing brace
 /// that runs inside the function's own code, such as a lambda's body inlined into a copy of the function that calls
 /// it: that code is another function's, and the line does not run there. The function's opening lines run where it
@@ -1038,6 +1063,36 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
   blocks = std::move(placed_blocks);
 }
 
+/// A function's last `return`, right before its closing brace, that has no code of its own goes on to the brace's
+/// code, but not to a way out there that another `return` takes: where every way out is another's too, nothing counts
+/// this return alone, and it has no place.
+void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line) {
+  std::vector<bool> drop(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    symtab *s = kept[i].sal.symtab;
+    if (kept[i].sal.line == line || kept[i].placed || blocks[i] == nullptr || s == nullptr || s->objfile == nullptr ||
+        s->blockvector == nullptr)
+      continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || !return_begins_line(*text, line)) continue;
+    set_current_program_space(kept[i].sal.pspace);
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around || kept[i].sal.line != around->second) continue;
+    bool between = false;
+    for (int r = line + 1; r < around->second; ++r) between |= statement_on_line(*text, r);
+    const block *body = function_block_of(blocks[i]);
+    if (between || body == nullptr || block_inlined_p(body)) continue;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    const int first = around->first->line, closing = around->second;
+    drop[i] = way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc) ||
+              (kept[i].entered != 0 &&
+               way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].entered));
+  }
+  keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
+}
+
 /// Where control enters the line's code in each block, once a pass, each with its block: the places of the line's
 /// breakpoint and of `info line` alike.
 std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(const linespec &ls, int line) {
@@ -1047,6 +1102,7 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(co
   drop_merged_continuations(kept, blocks);
   drop_later_turns(kept, blocks, line);
   enter_loops_once(kept, blocks, line);
+  drop_other_returns_ways_out(kept, blocks, line);
   return {std::move(kept), std::move(blocks)};
 }
 

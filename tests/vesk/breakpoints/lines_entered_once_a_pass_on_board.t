@@ -773,6 +773,28 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
+  $ cat > getint.c <<'END'
+  > typedef struct Node { long long key; int val; struct Node *next; } Node;
+  > typedef struct Table { Node *slot[8]; int n; } Table;
+  > __attribute__((noinline)) int getint(Table *t, long long key)
+  > {
+  >   for (Node *n = t->slot[key & 7]; n; n = n->next)
+  >     if (n->key == key)
+  >       return n->val;
+  >   return -1;
+  > }
+  > Node n1 = {2, 20, 0}, n2 = {10, 100, 0};
+  > Table tab;
+  > volatile int sink;
+  > int main(void)
+  > {
+  >   tab.slot[2] = &n1;
+  >   n1.next = &n2;
+  >   sink = getint(&tab, 2);
+  >   sink = getint(&tab, 10);
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -781,7 +803,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -2141,7 +2163,9 @@ another state's), and a statement of a loop's body whose next line with code lie
 into a branch's delay slot), whose next line with code is the end of the `switch`, where every case joins: control goes
 past the `else`, round the loop, or in by the one case. An `if` body's last statement whose code went into the jump of
 the `} else {` line over the `else` stops there (a collector's sweep, a list's `freed++;`), where the `else`'s own code
-runs on the other path ("none" at -Os, where the sweep has its next code in the `else`). Each line stops on its own
+runs on the other path ("none" at -Os, where the sweep has its next code in the `else`). A search's `return -1;`
+after its loop, whose code the compiler hoisted into the loop's first test, stops only at the not-found path's way
+out, never at the one the found path's `return` takes. Each line stops on its own
 path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
 both.
 
@@ -2167,6 +2191,7 @@ both.
   > vmloop lex.c:53
   > vmloop gc.c:45
   > vmloop vm.c:25
+  > getint 8
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2187,3 +2212,4 @@ both.
   vmloop lex.c:53: 0 none none none
   vmloop gc.c:45: 16 16 16 16
   vmloop vm.c:25: 1 1 none 1
+  getint 8: 0 0 0 0
