@@ -792,4 +792,45 @@ std::optional<code_entry> function_entries::body_past_test(const symtab &file, i
   return found;
 }
 
+std::optional<code_range> function_entries::behind_in_loop(CORE_ADDR from, CORE_ADDR pc) const {
+  if (code_ == nullptr || code_->instruction_at(from) == nullptr || code_->instruction_at(pc) == nullptr)
+    return std::nullopt;
+  if (const auto kept = behind_.find({from, pc}); kept != behind_.end()) return kept->second;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  std::optional<code_range> found;
+  std::set<CORE_ADDR> heads;
+  for (const code_loop *loop : code.loops_at(pc)) {
+    if (!heads.insert(loop->head).second) continue;
+    const std::vector<code_range> body = loop_code(code, loop->head);
+    if (!ranges_hold(body, from)) continue;
+    // Round the loop from `from`, up to its head: what that reaches lies ahead of `from` in the turn.
+    bool ahead = false;
+    if (pc != from) {
+      const code_place start{from, false};
+      place_walk walk(code.places_after(start));
+      while (const std::optional<code_place> p = walk.next()) {
+        if ((p->pc == loop->head && !p->as_slot) || !code_map::place_in(*p, body, width)) continue;
+        if (p->pc == pc) {
+          ahead = true;
+          break;
+        }
+        for (const code_place q : code.places_after(*p)) walk.add(q);
+      }
+    }
+    if (ahead) continue;
+    // As far as the straight run from `pc` goes, inside the piece of the loop, short of `from`.
+    code_range piece{pc, pc + width};
+    for (const code_range &r : body)
+      if (r.start <= pc && pc < r.end) piece = r;
+    CORE_ADDR end = piece.end;
+    if (const code_run *run = code.run_at(pc)) end = std::min(end, run->range.end);
+    if (from > pc) end = std::min(end, from);
+    found = code_range{pc, std::max(end, pc + width)};
+    break;
+  }
+  behind_.emplace(std::pair(from, pc), found);
+  return found;
+}
+
 } // namespace vesk
