@@ -10,6 +10,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/frames/stack.h"
 #include "vesk/run/continuations.h"
 #include "vesk/run/infrun.h"
@@ -20,6 +21,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
@@ -405,6 +407,17 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     for (const auto &location : made.at_caller->loc) location->named_function = nullptr;
     set_longjmp_breakpoint(inferior_thread(), caller_frame_id);
   }
+  // `until` stops at a place in the frame it runs in: out of an inlined copy, a place in another call of the same
+  // function (another copy of it) belongs to another frame, as where the calls are real ones, and the program runs
+  // until the copy returns. The compiler may begin the next call just where this one returns.
+  if (out_of_copy && !anywhere)
+    if (const block *copy = inlined_copy_of_frame(get_frame_id(frame)); copy != nullptr && copy->function != nullptr)
+      std::erase_if(sals, [copy](const symtab_and_line &sal) {
+        const block *other = block_for_pc(sal.pc);
+        while (other != nullptr && !(other->function != nullptr && block_inlined_p(other))) other = other->superblock;
+        return other != nullptr && other != copy && !contained_in(copy, other) && other->function != nullptr &&
+               symbol_natural_name(*other->function) == symbol_natural_name(*copy->function);
+      });
   // Standing at the caller's statement that falls into a copy that is all loop, the place there of the copy or of a
   // line in it is where that statement goes on into the copy: the program runs the statement first.
   const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());

@@ -686,15 +686,15 @@ const block *stepped_inline_block(const thread_control_state &control) {
 /// the way to where the transfer goes: the slot runs as part of it. Where the step has just entered another copy
 /// anew, at the place where a call of it begins to run (its breakpoint's), the block has returned: what follows is
 /// that call's, even where the compiler put some of the block's code inside it. Code of another copy that the
-/// compiler put among the block's, before that copy's call begins, is no such place. `until` and `advance` to a
-/// place go on where the other copy's code runs straight on into the rest of the block's call
+/// compiler put among the block's, before that copy's call begins, is no such place. `finish`, and `until` and
+/// `advance` to a place, go on where the other copy's code runs straight on into the rest of the block's call
 /// (`runs_on_with_rest_of_call`), where the place may be: their step ends where the block's code is done.
 bool runs_on_into_block(veskarch *arch, const execution_control_state &ecs, const block &b) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, stop_pc());
   if (entries == nullptr) return false;
   const CORE_ADDR pc = stop_pc();
   const code_range ran = step_ran_last(ecs);
-  if (!ecs.event_thread->control.until_inline_caller || !entries->runs_on_with_rest_of_call(b, ran, pc))
+  if (!frame_id_p(ecs.event_thread->control.finish_inline_frame) || !entries->runs_on_with_rest_of_call(b, ran, pc))
     for (const block *other : blocks_inside_function(block_for_pc(pc)))
       if (block_inlined_at(other, pc) && !contained_in(&b, other) && entries->enters_copy_anew(*other, ran, pc) &&
           std::ranges::any_of(entries->copy_entries(*other), [&](const code_entry &e) { return e.once == pc; }))
@@ -832,6 +832,18 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
         }
       }
   infrun_debug("stepped out of inlined function\n");
+  // A finish stops in the middle of the call's line while the caller still has that line's work to do (the result
+  // to store), whatever row of another line the compiler began there.
+  if (frame_id_p(control.finish_inline_frame))
+    if (const block *copy = stepped_block_left(frame, ecs))
+      if (const std::shared_ptr<const function_entries> entries =
+              function_entries::at(get_frame_arch(frame), stop_pc());
+          entries != nullptr && entries->call_line_goes_on_at(*copy, stop_pc()))
+        if (const symbol *caller = get_frame_function(get_current_frame()); caller != nullptr) {
+          const symtab_and_line here = find_pc_line(stop_pc(), false);
+          if (here.symtab != copy->function->symtab || here.line != copy->function->line)
+            show_line_at_stop(ecs.ptid, line_named_at_stop{caller, copy->function->symtab, copy->function->line});
+        }
   end_stepping_range(ecs);
   return true;
 }

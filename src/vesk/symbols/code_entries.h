@@ -237,6 +237,14 @@ public:
   std::optional<std::vector<code_entry>> line_places_in_copy(const block &copy, const symtab &file,
                                                              std::string_view text, int line, int first, copy_line kind,
                                                              std::vector<CORE_ADDR> held) const;
+  /// Whether the caller's code at `pc`, where the copy has returned, still has its call line's work to do before
+  /// it goes anywhere else: running straight on from `pc`, through the delay slot of the transfer that ends the run,
+  /// it comes to a row of the call line, or that slot uses a value that the copy's code computed and nothing wrote
+  /// since (the call's result, which the compiler stored in the slot of another line's branch, under that line). A
+  /// finish out of the copy stops there in the middle of the call line, as one out of a called function does while
+  /// its value is still to be stored. A use in another line's own row is that line's; a function that returns
+  /// nothing has no value to store. False without a map.
+  bool call_line_goes_on_at(const block &copy, CORE_ADDR pc) const;
   /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it, and
   /// not only to go on with a call begun before (`call_goes_on_at`). Without a map, control enters at the start of
   /// each of the copy's ranges.
