@@ -13,6 +13,7 @@
 #include "vesk/frames/inline_frame.h"
 #include "vesk/frames/stack.h"
 #include "vesk/run/continuations.h"
+#include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
@@ -20,6 +21,8 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stop_reasons.h"
+#include "vesk/support/ui_out.h"
 #include "vesk/support/queries.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
@@ -418,6 +421,28 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
         return other != nullptr && other != copy && !contained_in(copy, other) && other->function != nullptr &&
                symbol_natural_name(*other->function) == symbol_natural_name(*copy->function);
       });
+  // Stopped where hidden inlined copies begin, the start of one of them, asked for by its function's name, is where
+  // the program already is: the command comes to it without running anything, and the copy is shown, as a step into
+  // it shows it.
+  if (frame_relative_level(frame) == 0 && inline_skipped_frames(inferior_ptid()) > 0) {
+    const CORE_ADDR pc = get_frame_pc(frame);
+    const symbol *reached = nullptr;
+    for (const symtab_and_line &sal : sals)
+      if (sal.pc == pc && sal.function != nullptr)
+        for (const block *b = block_for_pc(pc); b != nullptr && reached == nullptr; b = b->superblock)
+          if (b->function == sal.function && block_inlined_p(b)) reached = sal.function;
+    if (reached != nullptr) {
+      set_running(user_visible_resume_ptid(1), true);
+      while (inline_skipped_frames(inferior_ptid()) > 0 && get_frame_function(get_current_frame()) != reached)
+        step_into_inline_function(inferior_ptid());
+      set_running(user_visible_resume_ptid(1), false);
+      if (current_uiout()->is_mi_like_p())
+        current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
+      normal_stop();
+      if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+      return;
+    }
+  }
   // Standing at the caller's statement that falls into a copy that is all loop, the place there of the copy or of a
   // line in it is where that statement goes on into the copy: the program runs the statement first.
   const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());

@@ -33,7 +33,7 @@ The consumer's drain, `while (mq_pop(&q, &m)) dispatch(&m);`: at -Og the compile
 the pop's call, its first loads before the pop's line 33. `finish` out of the pop goes through them with the rest of
 the pop and stops once the pop is done (`q.head` moved on, as at -O0), in `dispatch` whose first line has run (at
 -O2 the line table gives that place the `while` line's row); it stopped at those loads, showing line 68 with the
-pop's line 33 yet to run, as `until` and `advance` out of the pop already did not.
+pop's line 33 yet to run, where `until` and `advance` out of the pop already went on.
 
   $ for level in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level msgq.c -o msgq

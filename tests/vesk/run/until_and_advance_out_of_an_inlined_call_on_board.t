@@ -142,3 +142,23 @@ The compiler begins the second call just where the first returns, and `until` st
   -Og: sq(x=3):5 main():12 sink 3
   -O2: sq(x=3):5 main():12 sink 3
   -Os: sq(x=3):5 main():12 sink 3
+
+Stopped at the line where the first copy begins, shown in `main` with the copy yet to run, `advance sq` comes to
+that copy where the program is, as -O0's stops in the first call; it stepped off the copy's place and ran on to the
+second copy, with the first call already run. The machine interface's `-exec-until sq` there stops in the copy too,
+the location reached.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch pre$o -ex "target remote | leon3-monitor pre$o" \
+  >     -ex 'break 12' -ex continue -ex 'advance sq' -ex 'print sink' 2>&1 |
+  >     sed -E -n 's/^(0x[0-9a-f]+ in )?([a-z_0-9]+) \((.*)\) at pre\.c:([0-9]+)$/\2(\3):\4/p; s/^\$[0-9]+ = /sink /p' | paste -sd' ')"
+  > done
+  -O0: sq(x=3):5 sink 0
+  -Og: sq(x=3):5 sink 0
+  -O2: sq(x=3):5 sink 0
+  -Os: sq(x=3):5 sink 0
+  $ printf '%s\n' '-target-select remote | leon3-monitor pre-O2' '-break-insert 12' -exec-continue '-exec-until sq' \
+  >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi pre-O2 2>&1 |
+  >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
+  breakpoint-hit main 12
+  location-reached sq 5
