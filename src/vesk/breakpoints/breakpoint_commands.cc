@@ -418,7 +418,9 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
       std::erase_if(sals, [copy](const symtab_and_line &sal) {
         const block *other = block_for_pc(sal.pc);
         while (other != nullptr && !(other->function != nullptr && block_inlined_p(other))) other = other->superblock;
+        // Code that the compiler merged from several calls (no call line) goes on with this one.
         return other != nullptr && other != copy && !contained_in(copy, other) && other->function != nullptr &&
+               other->function->line != 0 &&
                symbol_natural_name(*other->function) == symbol_natural_name(*copy->function);
       });
   // Stopped where hidden inlined copies begin, the start of one of them, asked for by its function's name, is where
