@@ -428,11 +428,14 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
   // it shows it.
   if (frame_relative_level(frame) == 0 && inline_skipped_frames(inferior_ptid()) > 0) {
     const CORE_ADDR pc = get_frame_pc(frame);
+    const symbol *shown = get_frame_function(frame);
     const symbol *reached = nullptr;
+    // Only a copy still hidden inside the frame shown: at a copy's own stop the command runs on as anywhere else.
     for (const symtab_and_line &sal : sals)
-      if (sal.pc == pc && sal.function != nullptr)
+      if (sal.pc == pc && sal.function != nullptr && shown != nullptr && sal.function != shown)
         for (const block *b = block_for_pc(pc); b != nullptr && reached == nullptr; b = b->superblock)
-          if (b->function == sal.function && block_inlined_p(b)) reached = sal.function;
+          if (b->function == sal.function && block_inlined_p(b) && contained_in(b, shown->ginfo.value.block))
+            reached = sal.function;
     if (reached != nullptr) {
       set_running(user_visible_resume_ptid(1), true);
       while (inline_skipped_frames(inferior_ptid()) > 0 && get_frame_function(get_current_frame()) != reached)
