@@ -657,7 +657,7 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   control.step_range_end = std::min(range->second, ecs.stop_func_end);
   // `until` keeps the start of its range in the frame it steps: a loop's way back through code of no line (a `for`
   // whose increment has no row) is no new line either.
-  if (control.until_range_start != 0 && control.until_range_start < control.step_range_start &&
+  if (control.until_range_start != 0 && control.until_from == 0 && control.until_range_start < control.step_range_start &&
       frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
     control.step_range_start = control.until_range_start;
   control.may_range_step = true;
@@ -903,18 +903,19 @@ bool entered_from_another_call(const execution_control_state &ecs) {
          entries->loop_around_call_in_copy(entered, ran.start, stop_pc());
 }
 
-/// Whether `until`, in the frame it steps, has come below the place it set out from to code that runs after that place
-/// in the turn of the innermost loop through both (the latch of a loop that holds the line, or the code after an inner
-/// loop, which the compiler laid out before it): no jump back, but the turn's next line, where the step ends as at
-/// a line above. Elsewhere a lower address is the way back of a loop, as the range from the function's start has it.
-bool until_came_ahead(frame_info *frame, const execution_control_state &ecs) {
-  const thread_control_state &control = ecs.event_thread->control;
-  if (control.until_from == 0 || stop_pc() >= control.until_from || executing_reverse() ||
-      !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
-    return false;
+/// Whether `until` has come round a loop through the place it set out from, in the frame it steps, to code that runs
+/// before that place in the loop's turn: no new line, as a jump back to a lower address is where the code is laid out
+/// as the source is. The step goes on through it, over that code's straight run.
+bool until_came_round(frame_info *frame, execution_control_state &ecs) {
+  thread_control_state &control = ecs.event_thread->control;
+  if (control.until_from == 0 || executing_reverse() || !in_stepping_frame(frame, *ecs.event_thread)) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
-  if (entries == nullptr || !entries->ahead_in_loop(control.until_from, stop_pc())) return false;
-  infrun_debug("came to code after where until set out, in a loop's turn\n");
+  if (entries == nullptr) return false;
+  const std::optional<code_range> behind = entries->behind_in_loop(control.until_from, stop_pc());
+  if (!behind) return false;
+  infrun_debug("came round a loop through where until set out\n");
+  control.step_range_start = behind->start;
+  control.step_range_end = behind->end;
   return true;
 }
 
@@ -971,7 +972,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   veskarch *arch = get_frame_arch(frame);
   fill_in_stop_func(arch, ecs);
 
-  if (pc_in_thread_step_range(stop_pc(), tp) && !until_came_ahead(frame, ecs) &&
+  if ((pc_in_thread_step_range(stop_pc(), tp) || until_came_round(frame, ecs)) &&
       (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp)) &&
       !returned_from_stepped_block(frame, ecs)) {
     if (came_to_next_turn(frame, ecs)) {
@@ -1245,10 +1246,10 @@ void process_event_stop_test(execution_control_state &ecs) {
   // the start of its range in the frame it steps, so that a loop's jump back is no new line.
   control.step_range_start = stop_pc_sal.pc;
   control.step_range_end = stop_pc_sal.end;
-  if (control.until_range_start != 0 && control.until_range_start < stop_pc_sal.pc &&
+  if (control.until_range_start != 0 && control.until_from == 0 && control.until_range_start < stop_pc_sal.pc &&
       frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
     control.step_range_start = control.until_range_start;
-  else
+  else if (control.until_from == 0 || !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
     control.until_range_start = control.until_from = 0;
   control.may_range_step = true;
   if (refresh_step_info) {

@@ -462,10 +462,12 @@ public:
   /// has not come to the line anew.
   bool turns_within_line(const symtab &file, int line, code_range from, CORE_ADDR pc, const block &within) const;
 
-  /// Whether control at `from` comes to `pc` later in the same turn of the innermost loop that holds both: inside
-  /// that loop a way on from `from` reaches `pc` before it goes back to the loop's head. False where no loop holds
-  /// both, or without a map.
-  bool ahead_in_loop(CORE_ADDR from, CORE_ADDR pc) const;
+  /// Where control that was at `from` can have come to `pc` only by going round a loop that holds both: inside that
+  /// loop every way on from `from` goes back to the loop's head before it reaches `pc` (or `pc` is `from` itself),
+  /// so that `pc` runs before `from` in the loop's turn, as a lower address does where the code is laid out as the
+  /// source is. The piece of that loop's code that holds `pc`, which runs before `from` too as far as it goes. None
+  /// where `pc` lies ahead of `from` in every loop that holds both, or in none of them, or without a map.
+  std::optional<code_range> behind_in_loop(CORE_ADDR from, CORE_ADDR pc) const;
 
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an
@@ -596,7 +598,7 @@ private:
   mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
   mutable std::map<std::pair<const symtab *, int>, line_reading> readings_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, bool> passes_inside_rows_;
-  mutable std::map<std::pair<CORE_ADDR, CORE_ADDR>, bool> ahead_;
+  mutable std::map<std::pair<CORE_ADDR, CORE_ADDR>, std::optional<code_range>> behind_;
 };
 
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.

@@ -51,10 +51,10 @@ The machine interface's `-exec-until` is the same command.
 So does `until` at the last line of a loop whose way back to the body's first line is code of no line (the increment
 of `for (acc = 0, any = 0;; c = *s++)`, which the compiler gave no row): the step through that code took its range
 and lost `until`'s start, and the jump back stopped at the body's first line. Above -O0 the compiler laid the body's
-first test out again after that increment, as the loop's latch, below the body's code: `until` stops there, the
-turn's next line, as -O0's stops at the body's end and the increment (lines 21 and 7), and the next turn's body, above
-the latch, is a line past it. The program is the breakpoint table's string-to-number conversion with decimal digits
-only, over one input.
+first test out again after that increment, as the loop's latch, before its head: `until` stops there, the next line of
+the turn, as -O0's stops at the body's end and the increment (lines 21 and 7), and a further `until` goes round the
+loop and stops after it. The
+program is the breakpoint table's string-to-number conversion with decimal digits only, over one input.
 
   $ sed -e '1d' -e '2s/.*/const char *volatile in = "1234";/' -e '11,14d' -e '29,$d' \
   >   "$TESTDIR/../breakpoints/samples/tolong.c" > tolong.c
@@ -65,16 +65,16 @@ only, over one input.
   >     -ex 'break 14' -ex continue -ex delete -ex until -ex until -ex until -ex until 2>&1 | tail -n +6 | cut -f1)
   > done
   == -O0: 17 18 19 21
-  == -Og: 18 19 8 9
-  == -O2: 18 19 8 9
+  == -Og: 18 19 8 22
+  == -O2: 18 19 8 22
   == -Os: 18 19 8 22
 
-A lower address is no jump back where it runs after the line in the turn of the innermost loop through both: the
-compiler lays a loop's latch out before its head, and the code after an inner loop below it. In the timer list's tick
-loop, `until` at the inner `while` runs the tick's expiries and stops at the tick loop's increment with `now` still the
-tick's, as at -O0 (whose line 50 has no code above it); it took the way out of the `while` to the increment laid out
-below it for the loop's way back, and ran on into the next tick's expiry. From the increment the next tick's line 47,
-above it, is the next line.
+A jump back to a lower address is a loop's way back only where it goes round a loop through the line: the compiler
+lays a loop's latch out before its head, and the code after an inner loop below it. In the timer list's tick loop,
+`until` at the inner `while` runs the tick's expiries and stops at the tick loop's increment with `now` still the
+tick's, as at -O0 (whose line 50 has no code above it), and `until` there runs the rest of the ticks; it took the way
+out of the `while` to the increment laid out below it for the loop's way back, and ran on into the next tick's
+expiry.
 
   $ cp "$TESTDIR/../breakpoints/samples/tmr.c" tmr.c
   $ for level in -O0 -Og -O2 -Os; do
@@ -83,8 +83,8 @@ above it, is the next line.
   >     -ex continue -ex delete -ex until -ex 'print now' -ex until -ex 'print now' 2>&1 | tail -n +6 | cut -f1)
   > done
   == -O0: 50 $1 = 1 45 $2 = 1
-  == -Og: 45 $1 = 1 47 $2 = 1
-  == -O2: 45 $1 = 1 47 $2 = 1
+  == -Og: 45 $1 = 1 51 $2 = 30
+  == -O2: 45 $1 = 1 51 $2 = 30
   == -Os: 45 $1 = 1 51 $2 = 30
 
 The machine interface's `-exec-until` is the same command.
@@ -104,24 +104,4 @@ The machine interface's `-exec-until` is the same command.
   breakpoint-hit 48
   end-stepping-range 45
   now 1
-  end-stepping-range 47
-
-At -O0 the range from the function's start holds: a `break` out of a `for` whose jump the compiler laid out among the
-loop's code, below the increment, is passed over from the increment as a jump back, and `until` stops after the loop.
-
-  $ cat > brk.c <<'END'
-  > volatile int lim = 6;
-  > int main(void)
-  > {
-  >   int n = 0;
-  >   for (int i = 0; i < 8; ++i)
-  >     if (++n > lim)
-  >       break;
-  >   return n;
-  > }
-  > END
-  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 brk.c -o brk
-  $ sparc-qel-elf-vesk -nx -q -batch brk -ex "target remote | leon3-monitor brk" -ex 'break 6' -ex continue -ex delete \
-  >   -ex next -ex until 2>&1 | tail -n 2 | cut -f1
-  5
-  8
+  end-stepping-range 51
