@@ -10,8 +10,10 @@
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/frames/stack.h"
 #include "vesk/run/continuations.h"
+#include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
@@ -20,6 +22,9 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/support/stop_reasons.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
@@ -404,6 +409,44 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     // Back in the caller, the caller is shown, whatever begins where it resumes.
     for (const auto &location : made.at_caller->loc) location->named_function = nullptr;
     set_longjmp_breakpoint(inferior_thread(), caller_frame_id);
+  }
+  // `until` stops at a place in the frame it runs in: out of an inlined copy, a place in another call of the same
+  // function (another copy of it) belongs to another frame, as where the calls are real ones, and the program runs
+  // until the copy returns. The compiler may begin the next call just where this one returns.
+  if (out_of_copy && !anywhere)
+    if (const block *copy = inlined_copy_of_frame(get_frame_id(frame)); copy != nullptr && copy->function != nullptr)
+      std::erase_if(sals, [copy](const symtab_and_line &sal) {
+        const block *other = block_for_pc(sal.pc);
+        while (other != nullptr && !(other->function != nullptr && block_inlined_p(other))) other = other->superblock;
+        // Code that the compiler merged from several calls (no call line) goes on with this one.
+        return other != nullptr && other != copy && !contained_in(copy, other) && other->function != nullptr &&
+               other->function->line != 0 &&
+               symbol_natural_name(*other->function) == symbol_natural_name(*copy->function);
+      });
+  // Stopped where hidden inlined copies begin, the start of one of them, asked for by its function's name, is where
+  // the program already is: the command comes to it without running anything, and the copy is shown, as a step into
+  // it shows it.
+  if (frame_relative_level(frame) == 0 && inline_skipped_frames(inferior_ptid()) > 0) {
+    const CORE_ADDR pc = get_frame_pc(frame);
+    const symbol *shown = get_frame_function(frame);
+    const symbol *reached = nullptr;
+    // Only a copy still hidden inside the frame shown: at a copy's own stop the command runs on as anywhere else.
+    for (const symtab_and_line &sal : sals)
+      if (sal.pc == pc && sal.function != nullptr && shown != nullptr && sal.function != shown)
+        for (const block *b = block_for_pc(pc); b != nullptr && reached == nullptr; b = b->superblock)
+          if (b->function == sal.function && block_inlined_p(b) && contained_in(b, shown->ginfo.value.block))
+            reached = sal.function;
+    if (reached != nullptr) {
+      set_running(user_visible_resume_ptid(1), true);
+      while (inline_skipped_frames(inferior_ptid()) > 0 && get_frame_function(get_current_frame()) != reached)
+        step_into_inline_function(inferior_ptid());
+      set_running(user_visible_resume_ptid(1), false);
+      if (current_uiout()->is_mi_like_p())
+        current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
+      normal_stop();
+      if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+      return;
+    }
   }
   // Standing at the caller's statement that falls into a copy that is all loop, the place there of the copy or of a
   // line in it is where that statement goes on into the copy: the program runs the statement first.

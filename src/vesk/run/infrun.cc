@@ -309,6 +309,7 @@ void clear_proceed_status_thread(thread_info &tp) {
   tp.control.finish_inline_frame = null_frame_id;
   tp.control.until_inline_caller = false;
   tp.control.until_range_start = 0;
+  tp.control.until_from = 0;
   tp.control.step_start_entry = 0;
   tp.stop_requested = false;
   tp.control.stop_step = false;

@@ -657,7 +657,7 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   control.step_range_end = std::min(range->second, ecs.stop_func_end);
   // `until` keeps the start of its range in the frame it steps: a loop's way back through code of no line (a `for`
   // whose increment has no row) is no new line either.
-  if (control.until_range_start != 0 && control.until_range_start < control.step_range_start &&
+  if (control.until_range_start != 0 && control.until_from == 0 && control.until_range_start < control.step_range_start &&
       frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
     control.step_range_start = control.until_range_start;
   control.may_range_step = true;
@@ -686,15 +686,15 @@ const block *stepped_inline_block(const thread_control_state &control) {
 /// the way to where the transfer goes: the slot runs as part of it. Where the step has just entered another copy
 /// anew, at the place where a call of it begins to run (its breakpoint's), the block has returned: what follows is
 /// that call's, even where the compiler put some of the block's code inside it. Code of another copy that the
-/// compiler put among the block's, before that copy's call begins, is no such place. `until` and `advance` to a
-/// place go on where the other copy's code runs straight on into the rest of the block's call
+/// compiler put among the block's, before that copy's call begins, is no such place. `finish`, and `until` and
+/// `advance` to a place, go on where the other copy's code runs straight on into the rest of the block's call
 /// (`runs_on_with_rest_of_call`), where the place may be: their step ends where the block's code is done.
 bool runs_on_into_block(veskarch *arch, const execution_control_state &ecs, const block &b) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, stop_pc());
   if (entries == nullptr) return false;
   const CORE_ADDR pc = stop_pc();
   const code_range ran = step_ran_last(ecs);
-  if (!ecs.event_thread->control.until_inline_caller || !entries->runs_on_with_rest_of_call(b, ran, pc))
+  if (!frame_id_p(ecs.event_thread->control.finish_inline_frame) || !entries->runs_on_with_rest_of_call(b, ran, pc))
     for (const block *other : blocks_inside_function(block_for_pc(pc)))
       if (block_inlined_at(other, pc) && !contained_in(&b, other) && entries->enters_copy_anew(*other, ran, pc) &&
           std::ranges::any_of(entries->copy_entries(*other), [&](const code_entry &e) { return e.once == pc; }))
@@ -832,6 +832,18 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
         }
       }
   infrun_debug("stepped out of inlined function\n");
+  // A finish stops in the middle of the call's line while the caller still has that line's work to do (the result
+  // to store), whatever row of another line the compiler began there.
+  if (frame_id_p(control.finish_inline_frame))
+    if (const block *copy = stepped_block_left(frame, ecs))
+      if (const std::shared_ptr<const function_entries> entries =
+              function_entries::at(get_frame_arch(frame), stop_pc());
+          entries != nullptr && entries->call_line_goes_on_at(*copy, stop_pc()))
+        if (const symbol *caller = get_frame_function(get_current_frame()); caller != nullptr) {
+          const symtab_and_line here = find_pc_line(stop_pc(), false);
+          if (here.symtab != copy->function->symtab || here.line != copy->function->line)
+            show_line_at_stop(ecs.ptid, line_named_at_stop{caller, copy->function->symtab, copy->function->line});
+        }
   end_stepping_range(ecs);
   return true;
 }
@@ -891,6 +903,22 @@ bool entered_from_another_call(const execution_control_state &ecs) {
          entries->loop_around_call_in_copy(entered, ran.start, stop_pc());
 }
 
+/// Whether `until` has come round a loop through the place it set out from, in the frame it steps, to code that runs
+/// before that place in the loop's turn: no new line, as a jump back to a lower address is where the code is laid out
+/// as the source is. The step goes on through it, over that code's straight run.
+bool until_came_round(frame_info *frame, execution_control_state &ecs) {
+  thread_control_state &control = ecs.event_thread->control;
+  if (control.until_from == 0 || executing_reverse() || !in_stepping_frame(frame, *ecs.event_thread)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (entries == nullptr) return false;
+  const std::optional<code_range> behind = entries->behind_in_loop(control.until_from, stop_pc());
+  if (!behind) return false;
+  infrun_debug("came round a loop through where until set out\n");
+  control.step_range_start = behind->start;
+  control.step_range_end = behind->end;
+  return true;
+}
+
 /// Whether the step of a line in the frame it steps has come to a new call of an inlined function that the line
 /// makes, straight from another call of it (`entered_from_another_call`): the line runs anew.
 bool came_to_next_call_of_line(frame_info *frame, const execution_control_state &ecs) {
@@ -944,7 +972,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   veskarch *arch = get_frame_arch(frame);
   fill_in_stop_func(arch, ecs);
 
-  if (pc_in_thread_step_range(stop_pc(), tp) &&
+  if ((pc_in_thread_step_range(stop_pc(), tp) || until_came_round(frame, ecs)) &&
       (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp)) &&
       !returned_from_stepped_block(frame, ecs)) {
     if (came_to_next_turn(frame, ecs)) {
@@ -1218,11 +1246,11 @@ void process_event_stop_test(execution_control_state &ecs) {
   // the start of its range in the frame it steps, so that a loop's jump back is no new line.
   control.step_range_start = stop_pc_sal.pc;
   control.step_range_end = stop_pc_sal.end;
-  if (control.until_range_start != 0 && control.until_range_start < stop_pc_sal.pc &&
+  if (control.until_range_start != 0 && control.until_from == 0 && control.until_range_start < stop_pc_sal.pc &&
       frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
     control.step_range_start = control.until_range_start;
-  else
-    control.until_range_start = 0;
+  else if (control.until_from == 0 || !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
+    control.until_range_start = control.until_from = 0;
   control.may_range_step = true;
   if (refresh_step_info) {
     // Back in a caller, in the middle of its line: the step of that line, and the turns of a loop it runs, go from

@@ -267,6 +267,15 @@ void until_next_command(int) {
   }
   hold_pc_in_step_range(tp.control, pc);
   tp.control.until_range_start = tp.control.step_range_start;
+  // Where the map of the function's code tells its loops, a jump back is no new line only where it goes round a loop
+  // through the line (the compiler lays a loop's latch out before its head, and the code after an inner loop below
+  // it): the range is the line's own, and the step goes on where it comes round (`behind_in_loop`).
+  if (sal.symtab != nullptr && sal.pc <= pc && pc < sal.end && find_pc_function(pc) != nullptr)
+    if (const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+        entries != nullptr && entries->code() != nullptr && entries->code()->instruction_at(pc) != nullptr) {
+      tp.control.step_range_start = sal.pc;
+      tp.control.until_from = pc;
+    }
   tp.control.may_range_step = true;
   tp.control.step_over_calls = STEP_OVER_ALL;
   tp.step_multi = false;

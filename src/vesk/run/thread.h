@@ -54,6 +54,10 @@ struct thread_control_state {
   /// The start of `until`'s range, the start of its function: a jump back to it in the frame being stepped, a loop's
   /// next pass, is no new line, however far the step has gone on the line; 0 for any other step.
   CORE_ADDR until_range_start = 0;
+  /// Where `until` set out from, where the map of its function's code tells the loops apart: then a jump back is no
+  /// new line only where it goes round a loop through that place (`function_entries::behind_in_loop`), and the step's
+  /// range is the line's alone; 0 for any other step, or where the function has no map.
+  CORE_ADDR until_from = 0;
   /// Where a step that sets out from another copy's last statement, which falls into an inlined copy shown at the
   /// stop, begins: the copy's place that the step runs to first (`run_to_step_start`), no new pass of its line; 0
   /// once there, or for any other step.

@@ -237,6 +237,14 @@ public:
   std::optional<std::vector<code_entry>> line_places_in_copy(const block &copy, const symtab &file,
                                                              std::string_view text, int line, int first, copy_line kind,
                                                              std::vector<CORE_ADDR> held) const;
+  /// Whether the caller's code at `pc`, where the copy has returned, still has its call line's work to do before
+  /// it goes anywhere else: running straight on from `pc`, through the delay slot of the transfer that ends the run,
+  /// it comes to a row of the call line, or that slot uses a value that the copy's code computed and nothing wrote
+  /// since (the call's result, which the compiler stored in the slot of another line's branch, under that line). A
+  /// finish out of the copy stops there in the middle of the call line, as one out of a called function does while
+  /// its value is still to be stored. A use in another line's own row is that line's; a function that returns
+  /// nothing has no value to store. False without a map.
+  bool call_line_goes_on_at(const block &copy, CORE_ADDR pc) const;
   /// Whether `pc` is one of the places where control enters the copy from outside it, as `copy_entries` has it, and
   /// not only to go on with a call begun before (`call_goes_on_at`). Without a map, control enters at the start of
   /// each of the copy's ranges.
@@ -454,6 +462,13 @@ public:
   /// has not come to the line anew.
   bool turns_within_line(const symtab &file, int line, code_range from, CORE_ADDR pc, const block &within) const;
 
+  /// Where control that was at `from` can have come to `pc` only by going round a loop that holds both: inside that
+  /// loop every way on from `from` goes back to the loop's head before it reaches `pc` (or `pc` is `from` itself),
+  /// so that `pc` runs before `from` in the loop's turn, as a lower address does where the code is laid out as the
+  /// source is. The piece of that loop's code that holds `pc`, which runs before `from` too as far as it goes. None
+  /// where `pc` lies ahead of `from` in every loop that holds both, or in none of them, or without a map.
+  std::optional<code_range> behind_in_loop(CORE_ADDR from, CORE_ADDR pc) const;
+
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an
   /// inlined loop's exit test under the caller's opening line). None elsewhere.
@@ -583,6 +598,7 @@ private:
   mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
   mutable std::map<std::pair<const symtab *, int>, line_reading> readings_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, bool> passes_inside_rows_;
+  mutable std::map<std::pair<CORE_ADDR, CORE_ADDR>, std::optional<code_range>> behind_;
 };
 
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.

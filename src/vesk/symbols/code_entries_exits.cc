@@ -9,6 +9,7 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/type.h"
 
 #include <algorithm>
 #include <functional>
@@ -826,6 +827,47 @@ bool function_entries::returns_into_callers_brace(const block &copy, const symta
   const std::optional<std::string> text = source_file_text(*row.symtab);
   const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
   return brace && *brace == row.line;
+}
+
+bool function_entries::call_line_goes_on_at(const block &copy, CORE_ADDR pc) const {
+  const symbol *function = copy.function;
+  if (code_ == nullptr || function == nullptr || function->line == 0 || function->symtab == nullptr) return false;
+  // A call of a function that returns nothing is done where it returns: what comes next is the caller's.
+  const type *called = function->type != nullptr ? check_typedef(function->type) : nullptr;
+  if (called == nullptr || called->code() != TYPE_CODE_FUNC || called->target() == nullptr ||
+      check_typedef(called->target())->code() == TYPE_CODE_VOID)
+    return false;
+  const code_map &code = *code_;
+  const std::vector<code_range> own = copy_code(copy);
+  if (ranges_hold(own, pc)) return false;
+  // What the copy's own code computes, but for what the functions that it calls change.
+  register_set computed = 0;
+  for (const code_place p : places_of(own, code.width()))
+    if (const code_instruction *i = code.instruction_at(p.pc); i != nullptr && !p.as_slot && i->flow != code_flow::call)
+      computed |= i->writes;
+  computed &= ~register_set(1); // %g0 holds nothing
+  const auto call_row_at = [&](CORE_ADDR at) {
+    const symtab_and_line row = find_pc_line(at, false);
+    return at != pc && row.pc == at && row.symtab == function->symtab && row.line == function->line;
+  };
+  // A run that holds more than the few instructions before a store is no longer the call's.
+  constexpr int most = 16;
+  register_set written = 0;
+  CORE_ADDR at = pc;
+  for (int n = 0; n < most && !ranges_hold(own, at); ++n, at += code.width()) {
+    const code_instruction *i = code.instruction_at(at);
+    if (i == nullptr) return false;
+    if (call_row_at(at)) return true;
+    written |= i->writes;
+    if (i->flow == code_flow::on && !i->window) continue;
+    // The slot of the transfer that ends the run: the call line's row, or a use of what the copy computed, which
+    // the line table gives the transfer's line.
+    if (!i->delayed || (i->annulled && !i->conditional)) return false;
+    const CORE_ADDR slot = at + code.width();
+    const code_instruction *in_slot = code.instruction_at(slot);
+    return in_slot != nullptr && (call_row_at(slot) || (in_slot->reads & computed & ~written) != 0);
+  }
+  return false;
 }
 
 } // namespace vesk

@@ -9,6 +9,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -789,6 +790,71 @@ std::optional<code_entry> function_entries::body_past_test(const symtab &file, i
       if (found) return std::nullopt;
       found = code_entry{on, on};
     }
+  return found;
+}
+
+std::optional<code_range> function_entries::behind_in_loop(CORE_ADDR from, CORE_ADDR pc) const {
+  if (code_ == nullptr || code_->instruction_at(from) == nullptr || code_->instruction_at(pc) == nullptr)
+    return std::nullopt;
+  if (const auto kept = behind_.find({from, pc}); kept != behind_.end()) return kept->second;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  // A way out of a loop that only the loop's code leads to, laid out among its code (a `break`'s jump), runs in the
+  // loop's turn as the source writes it: the straight run there, whose every way in is from the loop.
+  const code_run *run = code.run_at(pc);
+  std::optional<code_range> found;
+  std::set<CORE_ADDR> heads;
+  for (const code_loop &loop : code.loops()) {
+    if (!heads.insert(loop.head).second) continue;
+    const std::vector<code_range> body = loop_code(code, loop.head);
+    if (body.empty() || !ranges_hold(body, from)) continue;
+    std::vector<code_place> targets{{pc, false}};
+    if (!ranges_hold(body, pc)) {
+      if (run == nullptr || pc < body.front().start || pc >= body.back().end) continue;
+      // The places of the loop that lead into the runs before `pc`'s, each of which only the loop or another such
+      // run leads to; none where some other code does.
+      targets.clear();
+      std::set<CORE_ADDR> met;
+      const std::function<bool(const code_run &, int)> only_from_loop = [&](const code_run &r, int depth) {
+        if (!met.insert(r.range.start).second) return true;
+        const std::vector<code_place> ways_in = code.places_before({r.range.start, false});
+        if (ways_in.empty() || depth > 8) return false;
+        return std::ranges::all_of(ways_in, [&](code_place p) {
+          if (code_map::place_in(p, body, width)) {
+            targets.push_back(p);
+            return true;
+          }
+          const code_run *before = code.run_at(p.pc);
+          return before != nullptr && before->range.start >= body.front().start &&
+                 before->range.end <= body.back().end && only_from_loop(*before, depth + 1);
+        });
+      };
+      if (!only_from_loop(*run, 0) || targets.empty()) continue;
+    }
+    // Round the loop from `from`, up to its head: what that reaches lies ahead of `from` in the turn.
+    bool ahead = false;
+    if (pc != from) {
+      const std::set<code_place> wanted(targets.begin(), targets.end());
+      place_walk walk(code.places_after({from, false}));
+      while (const std::optional<code_place> p = walk.next()) {
+        if ((p->pc == loop.head && !p->as_slot) || !code_map::place_in(*p, body, width)) continue;
+        if (wanted.contains(*p) || p->pc == pc) {
+          ahead = true;
+          break;
+        }
+        for (const code_place q : code.places_after(*p)) walk.add(q);
+      }
+    }
+    if (ahead) continue;
+    // As far as the straight run from `pc` goes, inside the piece of the loop, short of `from`.
+    CORE_ADDR end = run != nullptr ? run->range.end : pc + width;
+    for (const code_range &r : body)
+      if (r.start <= pc && pc < r.end) end = std::min(end, r.end);
+    if (from > pc) end = std::min(end, from);
+    found = code_range{pc, std::max(end, pc + width)};
+    break;
+  }
+  behind_.emplace(std::pair(from, pc), found);
   return found;
 }
 

@@ -126,7 +126,9 @@ test: the copy is all loop from where it is entered, so `break sum_rows` and its
 call, and not after a row has been summed. The row's `s += m[i][j];` runs once a column, as at -O0: the inner loop is
 unrolled into one row, the four loads first and the four sums after them, and its count `j`, a constant in each column,
 takes its next value at each sum. The line stops there, once a column, with `j` the column's, and `next` and `step`
-go on to the next column before the row's end.
+go on to the next column before the row's end. `until` at the row stops at the outer loop's increment, the turn's next
+line, as -O0's comes to it after the inner loop's: it took the branch to that increment, laid out before the loop's
+head, for the loop's way back, and ran on out of the copy with rows still to sum.
 
   $ cat > rows.c <<'END'
   > int mat[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
@@ -273,8 +275,7 @@ go on to the next column before the row's end.
   9\t      s += m[i][j]; (esc)
   sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:9
   9\t      s += m[i][j]; (esc)
-  total (n=0) at rows.c:16
-  16\t  sink = t; (esc)
+  7\t  for (int i = 0; i < rows; i++) (esc)
   $1 = 3
   $ vesk rowsum -ex 'break 9' -ex continue -ex 'print j' -ex continue -ex 'print j' -ex continue -ex 'print j' \
   >   -ex continue -ex 'print j' -ex continue -ex 'print j' -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \

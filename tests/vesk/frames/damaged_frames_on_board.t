@@ -118,8 +118,8 @@ An inlined call of walk that starts outside the code of twice, which calls it: a
   5\t    s += v[i] * (i + 1); (esc)
   #0  ADDR in twice (v=<optimized out>, n=4) at small.c:5
   #1  main () at small.c:13
-  main () at small.c:14
-  14\t  sink = r; (esc)
+  main () at small.c:13
+  13\t  int r = twice(values, 4); (esc)
 
 A caller in another unit whose entries cannot be read: leaf and mid in one file, main in another, and main's type
 in its entry set to a place beyond the unit by a byte 0xff. `up` to mid and `info frame`, which asks for mid's

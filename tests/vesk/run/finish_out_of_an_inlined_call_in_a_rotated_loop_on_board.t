@@ -87,3 +87,59 @@ line 15, the store of the value), and does not run the whole text to the functio
   -Og: words:16
   -O2: words:16
   -Os: words:16
+
+A window's running total, `sink = total(&w);` (line 28), where `total` is an inlined loop over the window: the
+caller's store of the sum comes after the loop's count on line 26 at -Og, and at -Os the compiler put it in the delay
+slot of the outer loop's branch, under line 26. `finish` out of `total` stops in the middle of line 28 with the sum
+still to be stored (`sink` 0), as at -O0, where it showed line 26. (At -O2 the first stop at line 19 is in the last
+turn.) Console and machine interface:
+
+  $ cat > fallin.c <<'END'
+  > volatile int in[6] = {3, 1, 4, 1, 5, 9};
+  > volatile int sink;
+  > 
+  > struct win {
+  >   int v[4];
+  >   unsigned n;
+  > };
+  > 
+  > static inline void put(struct win *w, int x)
+  > {
+  >   w->v[w->n & 3] = x;
+  >   w->n++;
+  > }
+  > 
+  > static inline int total(const struct win *w)
+  > {
+  >   int s = 0;
+  >   for (unsigned i = 0; i < 4; i++)
+  >     s += w->v[i];
+  >   return s;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   struct win w = {{0, 0, 0, 0}, 0};
+  >   for (int k = 0; k < 6; k++) {
+  >     put(&w, in[k]);
+  >     sink = total(&w);
+  >   }
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fallin.c -o fallin$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch fallin$o -ex "target remote | leon3-monitor fallin$o" \
+  >     -ex 'break 19' -ex continue -ex delete -ex finish -ex 'print sink' 2>&1 |
+  >     sed -E -n 's/^(0x[0-9a-f]+ in )?([a-z_0-9]+) \(.*\) at fallin\.c:([0-9]+)$/\2:\3/p; s/^\$[0-9]+ = /sink /p' | paste -sd' ')"
+  > done
+  -O0: main:28 sink 0
+  -Og: main:28 sink 0
+  -O2: main:28 sink 11
+  -Os: main:28 sink 0
+  $ printf '%s\n' '-target-select remote | leon3-monitor fallin-Os' '-break-insert 19' -exec-continue -break-delete \
+  >   -exec-finish '-data-evaluate-expression sink' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fallin-Os 2>&1 |
+  >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\^done,value=/sink /p'
+  breakpoint-hit total 19
+  end-stepping-range main 28
+  sink "0"

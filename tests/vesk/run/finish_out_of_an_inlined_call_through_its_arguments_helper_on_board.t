@@ -15,15 +15,33 @@ the push is done (`q->tail` counts it), as at -O0; it stopped before the helper,
   > done
   -O0 finish: pump:57 tail 1
   -O0 advance 57: pump:57 tail 1
-  -Os finish: pump:56 tail 1
-  -Os advance 57: pump:56 tail 1
+  -Os finish: pump:57 tail 1
+  -Os advance 57: pump:57 tail 1
 
-At -Os the push's last code is the loop's increment on line 56, where the stop is. The machine interface's finish
-stops there too.
+At -Os the push's last code is followed by the loop's increment on line 56, whose branch back stores the push's
+result in its delay slot: the stop is there, in the middle of line 57 with its sum still to be made, as at -O0. The
+machine interface's finish stops there too.
 
   $ printf '%s\n' '-target-select remote | leon3-monitor msgq' '-break-insert msgq.c:17' -exec-continue -break-delete \
   >   -exec-finish '-data-evaluate-expression q->tail' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi msgq 2>&1 |
   >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\^done,value=/tail /p'
   breakpoint-hit mq_push 17
-  end-stepping-range pump 56
+  end-stepping-range pump 57
   tail "1"
+
+The consumer's drain, `while (mq_pop(&q, &m)) dispatch(&m);`: at -Og the compiler begins the inlined `dispatch` inside
+the pop's call, its first loads before the pop's line 33. `finish` out of the pop goes through them with the rest of
+the pop and stops once the pop is done (`q.head` moved on, as at -O0), in `dispatch` whose first line has run (at
+-O2 the line table gives that place the `while` line's row); it stopped at those loads, showing line 68 with the
+pop's line 33 yet to run, where `until` and `advance` out of the pop already went on.
+
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level msgq.c -o msgq
+  >   echo "$level: $(sparc-qel-elf-vesk -nx -q -batch msgq -ex 'target remote | leon3-monitor msgq' \
+  >     -ex 'break mq_pop' -ex continue -ex delete -ex finish -ex 'print q.head' -ex 'up 10' -ex 'print q.head' 2>&1 |
+  >     sed -E -n 's/^(#[0-9]+ +)?(0x4[0-9a-f]+ in )?([a-z_]+) \(.*\) at msgq.c:([0-9]+)$/\3:\4/p; s/^\$[0-9]+ = /head /p' | paste -sd' ')"
+  > done
+  -O0: main:67 head 1 main:67 head 1
+  -Og: dispatch:49 main:68 head 1
+  -O2: dispatch:67 main:68 head 1
+  -Os: dispatch:49 main:68 head 1

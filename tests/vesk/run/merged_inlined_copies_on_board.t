@@ -147,17 +147,20 @@ A step or a `finish` that comes to a merged copy's entry stops there in the copy
   reason="end-stepping-range",frame={addr="ADDR",func="set_int",args=[{name="v",value="<optimized out>"},{name="i",value="<optimized out>"}],file="interp.h",line="91"},thread-id="1",stopped-threads="all"
 
 The closing brace of `sel` has no code of its own: at -Og its place in the shared tail is code of no line, where no
-line's pass begins. A stop there, of its breakpoint or of `advance`, is at the brace in `sel`, as the breakpoint
-says, not at an address of no line.
+line's pass begins. A stop there, of its breakpoint, of `advance` or of `until` (the shared tail goes on with the
+same call, no other call of `sel`), is at the brace in `sel`, as the breakpoint says, not at an address of no line.
 
   $ for level in -Og -O2; do
   >   { vesk c10$level -ex 'break 6' -ex continue -ex continue | sed -n '/^Breakpoint 1,/{N;p}'
-  >     vesk c10$level -ex 'break sel' -ex continue -ex 'advance 6' | tail -n 2; } > brace$level.out
+  >     vesk c10$level -ex 'break sel' -ex continue -ex 'advance 6' | tail -n 2
+  >     vesk c10$level -ex 'break sel' -ex continue -ex 'until 6' | tail -n 2; } > brace$level.out
   > done
   $ cat brace-Og.out
   Breakpoint 1, sel (v=<optimized out>) at c10.c:6
   6\t} (esc)
   Breakpoint 1, sel (v=<optimized out>) at c10.c:6
+  6\t} (esc)
+  sel (v=<optimized out>) at c10.c:6
   6\t} (esc)
   sel (v=<optimized out>) at c10.c:6
   6\t} (esc)

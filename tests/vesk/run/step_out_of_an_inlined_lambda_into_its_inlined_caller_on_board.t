@@ -48,8 +48,8 @@ through the rest of `count_where`'s loop, every element, to line 19.
   > done
   -O0: count_where:11 12 / count_where:11 / count_where:11 / count_where:12 / #1:12 hot:18
   -Og: count_where:12 11 / count_where:12 / count_where:12 / count_where:12 / #1:12 hot:19
-  -O2: count_where:12 11 / count_where:12 / count_where:12 / count_where:12 / #1:12 hot:19
-  -Os: count_where:11 12 / count_where:11 / count_where:11 / count_where:12 / #1:12 hot:19
+  -O2: count_where:12 11 / count_where:12 / count_where:12 / count_where:12 / #1:12 hot:18
+  -Os: count_where:11 12 / count_where:11 / count_where:11 / count_where:12 / #1:12 hot:18
 
 The machine interface's steps stop there too.
 

@@ -32,19 +32,19 @@ From `break sweep`, each step command, through the machine interface:
   -O0 stepi:  sweep:44 sweep:44 sweep:44 sweep:45
   -Og next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
   -Og step:   sweep:45 sweep:47 sweep:48 sweep:45
-  -Og until:  sweep:45 sweep:47 sweep:51
+  -Og until:  sweep:45 sweep:47 sweep:48
   -Og to 47:  sweep:45 sweep:47 sweep:48
   -Og finish: sweep:45 gc_collect:70 gc_collect:71
   -Og stepi:  sweep:45 sweep:45 sweep:45 sweep:47
   -O2 next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
   -O2 step:   sweep:45 sweep:47 sweep:48 sweep:45
-  -O2 until:  sweep:45 sweep:47 sweep:51
+  -O2 until:  sweep:45 sweep:47 sweep:48
   -O2 to 47:  sweep:45 sweep:47 sweep:48
   -O2 finish: sweep:45 gc_collect:70 gc_collect:71
   -O2 stepi:  sweep:45 sweep:45 sweep:45 sweep:47
   -Os next:   sweep:45 sweep:47 sweep:48 sweep:45 sweep:47
   -Os step:   sweep:45 sweep:47 sweep:48 sweep:45
-  -Os until:  sweep:45 sweep:57 gc_collect:70
+  -Os until:  sweep:45 sweep:47 sweep:48
   -Os to 47:  sweep:45 sweep:47 sweep:48
   -Os finish: sweep:45 gc_collect:70 gc_collect:71
   -Os stepi:  sweep:45 sweep:45 sweep:45 sweep:47
@@ -69,7 +69,7 @@ there are the same.
   -O2 finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
   -Os next:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
   -Os step:   gc_collect:68 gc_collect:69 sweep:45 sweep:47 sweep:48
-  -Os until:  gc_collect:68 gc_collect:69 sweep:45 sweep:57
+  -Os until:  gc_collect:68 gc_collect:69 sweep:45 sweep:47
   -Os finish: gc_collect:68 gc_collect:69 sweep:45 gc_collect:70
 
 On the console the steps inside the copy show only their lines, `finish` the caller's frame, and `advance` the copy's

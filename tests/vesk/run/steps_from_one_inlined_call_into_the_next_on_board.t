@@ -52,7 +52,7 @@ in `main` at the call's line, as -O0 returns to the caller between calls (its li
   -O0 finish: *main:47
   -Og step:   35 37 *main:48 47 *rb_get:33 35 37
   -Og next:   48 47 48 47 48 47 48 47 48 47 48 47
-  -Og finish: *main:48
+  -Og finish: *main:47
   -O2 step:   35 37 *main:47 *rb_get:33 35 37 *main:47
   -O2 next:   47 47 47 47 47 45 45 45 45 45 45 45
   -O2 finish: *main:47

@@ -112,8 +112,8 @@ uses it. That load is the call's argument: `next` over line 105 goes through it 
   >   echo "fsm$o next 3: $(lines fsm$o main 'next 3' 3)  until: $(lines fsm$o 105 until 2)"
   > done
   fsm-O0 next 3: 106 106 106  until: 106 104
-  fsm-Og next 3: 104 104 107  until: 106 107
-  fsm-O2 next 3: 105 105 108  until: 106 107
+  fsm-Og next 3: 104 104 107  until: 106 104
+  fsm-O2 next 3: 105 105 108  until: 106 104
   fsm-Os next 3: 105 105 108  until: 106 104
   $ printf '%s\n' '-target-select remote | leon3-monitor fsm-Og' '-break-insert main' -exec-continue -break-delete \
   >   $(for i in $(seq 6); do echo -exec-next; done) -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi fsm-Og 2>&1 \

@@ -26,12 +26,14 @@ over the passes as though they were the middle of one.
   -Os main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
   -Os run:  10 12 12 10 12 12 15 22, break 12: 4
 
-On the machine interface too; `until`, which does not go back, still runs on past the passes to the line after them.
+On the machine interface too. `until` goes on over the line's next pass, but the dispatch between two handlers is no
+loop's way back: it stops at the next handler's line, as -O0's does, where it took the jump to a lower address for
+one and ran on to the end.
 
   $ stops sets-O2 '-break-insert 20' -exec-continue -break-delete -exec-next -exec-next -exec-next
   main:20 main:20 main:20 main:20
   $ stops handlers-O2 '-break-insert 12' -exec-continue -break-delete -exec-until -exec-until
-  run:12 run:15 main:22
+  run:12 run:10 run:12
 
 A closing brace that an early `return` joins where the brace's breakpoint stops is one pass: a step that came to the
 brace's first row goes on from there out of the function, and does not show the brace again at the join.

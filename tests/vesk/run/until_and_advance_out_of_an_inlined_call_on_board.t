@@ -21,8 +21,8 @@ line 35.
   47\t    while (rb_get(&g_ring, &c)) (esc)
   No breakpoints or watchpoints.
   -Og until 35, and advance 35 the same
-  main () at rb.c:48
-  48\t      total += c; (esc)
+  main () at rb.c:47
+  47\t    while (rb_get(&g_ring, &c)) (esc)
   No breakpoints or watchpoints.
   -O2 until 35, and advance 35 the same
   main () at rb.c:47
@@ -110,3 +110,55 @@ condition and scope see the pop's parameters, where they saw `main`'s.
   type = struct mq *
   Symbol q is a variable in $i0, length 4.
   Symbol m is multi-location:
+
+`until sq` from inside the first of two calls of an inlined `sq` on one line stops where that call returns, in
+`main` at the line with the second call yet to run, as at -O0, where a place in another call is another frame's.
+The compiler begins the second call just where the first returns, and `until` stopped there, in the second call.
+
+  $ cat > pre.c <<'END'
+  > volatile int sink;
+  > volatile int vin = 3;
+  > static inline int sq(int x)
+  > {
+  >   sink += x;
+  >   return x * x;
+  > }
+  > int main(void)
+  > {
+  >   int n = vin;
+  > 
+  >   int s = sq(n) + sq(n + 2);
+  >   sink = s;
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pre.c -o pre$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch pre$o -ex "target remote | leon3-monitor pre$o" -ex 'break main' \
+  >     -ex continue -ex 'advance sq' -ex 'until sq' -ex 'print sink' 2>&1 |
+  >     sed -E -n 's/^(0x[0-9a-f]+ in )?([a-z_0-9]+) \((.*)\) at pre\.c:([0-9]+)$/\2(\3):\4/p; s/^\$[0-9]+ = /sink /p' | paste -sd' ')"
+  > done
+  -O0: sq(x=3):5 main():12 sink 3
+  -Og: sq(x=3):5 main():12 sink 3
+  -O2: sq(x=3):5 main():12 sink 3
+  -Os: sq(x=3):5 main():12 sink 3
+
+Stopped at the line where the first copy begins, shown in `main` with the copy yet to run, `advance sq` comes to
+that copy where the program is, as -O0's stops in the first call; it stepped off the copy's place and ran on to the
+second copy, with the first call already run. The machine interface's `-exec-until sq` there stops in the copy too,
+the location reached.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch pre$o -ex "target remote | leon3-monitor pre$o" \
+  >     -ex 'break 12' -ex continue -ex 'advance sq' -ex 'print sink' 2>&1 |
+  >     sed -E -n 's/^(0x[0-9a-f]+ in )?([a-z_0-9]+) \((.*)\) at pre\.c:([0-9]+)$/\2(\3):\4/p; s/^\$[0-9]+ = /sink /p' | paste -sd' ')"
+  > done
+  -O0: sq(x=3):5 sink 0
+  -Og: sq(x=3):5 sink 0
+  -O2: sq(x=3):5 sink 0
+  -Os: sq(x=3):5 sink 0
+  $ printf '%s\n' '-target-select remote | leon3-monitor pre-O2' '-break-insert 12' -exec-continue '-exec-until sq' \
+  >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi pre-O2 2>&1 |
+  >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
+  breakpoint-hit main 12
+  location-reached sq 5

@@ -50,9 +50,11 @@ The machine interface's `-exec-until` is the same command.
 
 So does `until` at the last line of a loop whose way back to the body's first line is code of no line (the increment
 of `for (acc = 0, any = 0;; c = *s++)`, which the compiler gave no row): the step through that code took its range
-and lost `until`'s start, and the jump back stopped at the body's first line. It stops after the loop, or, at -Os,
-where the compiler laid the body's first test out again after the latch, at a higher address, there. The program is
-the breakpoint table's string-to-number conversion with decimal digits only, over one input.
+and lost `until`'s start, and the jump back stopped at the body's first line. Above -O0 the compiler laid the body's
+first test out again after that increment, as the loop's latch, before its head: `until` stops there, the next line of
+the turn, as -O0's stops at the body's end and the increment (lines 21 and 7), and a further `until` goes round the
+loop and stops after it. The
+program is the breakpoint table's string-to-number conversion with decimal digits only, over one input.
 
   $ sed -e '1d' -e '2s/.*/const char *volatile in = "1234";/' -e '11,14d' -e '29,$d' \
   >   "$TESTDIR/../breakpoints/samples/tolong.c" > tolong.c
@@ -60,9 +62,46 @@ the breakpoint table's string-to-number conversion with decimal digits only, ove
   $ for level in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level tolong.c -o tolong
   >   echo "== $level:" $(sparc-qel-elf-vesk -nx -q -batch tolong -ex "target remote | leon3-monitor tolong" \
-  >     -ex 'break 14' -ex continue -ex delete -ex until -ex until -ex until 2>&1 | tail -n +6 | cut -f1)
+  >     -ex 'break 14' -ex continue -ex delete -ex until -ex until -ex until -ex until 2>&1 | tail -n +6 | cut -f1)
   > done
-  == -O0: 17 18 19
-  == -Og: 18 19 22
-  == -O2: 18 19 22
-  == -Os: 18 19 8
+  == -O0: 17 18 19 21
+  == -Og: 18 19 8 22
+  == -O2: 18 19 8 22
+  == -Os: 18 19 8 22
+
+A jump back to a lower address is a loop's way back only where it goes round a loop through the line: the compiler
+lays a loop's latch out before its head, and the code after an inner loop below it. In the timer list's tick loop,
+`until` at the inner `while` runs the tick's expiries and stops at the tick loop's increment with `now` still the
+tick's, as at -O0 (whose line 50 has no code above it), and `until` there runs the rest of the ticks; it took the way
+out of the `while` to the increment laid out below it for the loop's way back, and ran on into the next tick's
+expiry.
+
+  $ cp "$TESTDIR/../breakpoints/samples/tmr.c" tmr.c
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level tmr.c -o tmr
+  >   echo "== $level:" $(sparc-qel-elf-vesk -nx -q -batch tmr -ex "target remote | leon3-monitor tmr" -ex 'break 48' \
+  >     -ex continue -ex delete -ex until -ex 'print now' -ex until -ex 'print now' 2>&1 | tail -n +6 | cut -f1)
+  > done
+  == -O0: 50 $1 = 1 45 $2 = 1
+  == -Og: 45 $1 = 1 51 $2 = 30
+  == -O2: 45 $1 = 1 51 $2 = 30
+  == -Os: 45 $1 = 1 51 $2 = 30
+
+The machine interface's `-exec-until` is the same command.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 tmr.c -o tmr
+  $ sparc-qel-elf-vesk -nx -q -i=mi tmr <<'END' 2>&1 \
+  >   | sed -n -e 's/^\*stopped,reason="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2/p' -e 's/^\^done,value="\(.*\)"/now \1/p'
+  > -target-select remote | leon3-monitor tmr
+  > -break-insert 48
+  > -exec-continue
+  > -break-delete
+  > -exec-until
+  > -data-evaluate-expression now
+  > -exec-until
+  > -gdb-exit
+  > END
+  breakpoint-hit 48
+  end-stepping-range 45
+  now 1
+  end-stepping-range 51
