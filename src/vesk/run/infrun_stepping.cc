@@ -657,7 +657,8 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   control.step_range_end = std::min(range->second, ecs.stop_func_end);
   // `until` keeps the start of its range in the frame it steps: a loop's way back through code of no line (a `for`
   // whose increment has no row) is no new line either.
-  if (control.until_range_start != 0 && control.until_from == 0 && control.until_range_start < control.step_range_start &&
+  if (control.until_range_start != 0 && control.until_from == 0 &&
+      control.until_range_start < control.step_range_start &&
       frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
     control.step_range_start = control.until_range_start;
   control.may_range_step = true;
