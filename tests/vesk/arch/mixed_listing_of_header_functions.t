@@ -126,17 +126,8 @@ console and the machine interface.
 A function of the unit into which a header's function was inlined: the inlined code is shown under the header's
 lines, named with their file, in the console and the machine interface.
 
-  $ cp "$TESTDIR/../symbols/samples/hsq.h" sq.h
-  $ cat > use.c <<'END'
-  > #include "sq.h"
-  > volatile int sink;
-  > __attribute__((noinline)) int use(int v) { return hsq(v + 1); }
-  > int main(void)
-  > {
-  >   sink = use(sink + 3);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../symbols/samples/hsq.h" hsq.h
+  $ cp "$TESTDIR/../symbols/samples/hsquse.c" use.c
   $ for level in -Og -O2; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level use.c -o u$level
   >   echo "== $level"
@@ -147,38 +138,38 @@ lines, named with their file, in the console and the machine interface.
   > done
   == -Og
   Dump of assembler code for function use:
-  3\t__attribute__((noinline)) int use(int v) { return hsq(v + 1); } (esc)
+  3\tint use(int v) { return hsq(v + 1); } (esc)
      +0
      +4
   
-  sq.h:3\t  int y = x * x; (esc)
+  hsq.h:3\t  int y = x * x; (esc)
      +8
      +12
      +16
   
-  sq.h:4\t  return y + 1; (esc)
+  hsq.h:4\t  return y + 1; (esc)
      +20
   
-  3\t__attribute__((noinline)) int use(int v) { return hsq(v + 1); } (esc)
+  3\tint use(int v) { return hsq(v + 1); } (esc)
      +24
      +28
      +32
   
   End of assembler dump.
-  asm_insns=[src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="0"},{offset="4"}]},src_and_asm_line={line="3",file="sq.h",line_asm_insn=[{offset="8"},{offset="12"},{offset="16"}]},src_and_asm_line={line="4",file="sq.h",line_asm_insn=[{offset="20"}]},src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="24"},{offset="28"},{offset="32"}]}]
+  asm_insns=[src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="0"},{offset="4"}]},src_and_asm_line={line="3",file="hsq.h",line_asm_insn=[{offset="8"},{offset="12"},{offset="16"}]},src_and_asm_line={line="4",file="hsq.h",line_asm_insn=[{offset="20"}]},src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="24"},{offset="28"},{offset="32"}]}]
   == -O2
   Dump of assembler code for function use:
-  3\t__attribute__((noinline)) int use(int v) { return hsq(v + 1); } (esc)
+  3\tint use(int v) { return hsq(v + 1); } (esc)
      +0
      +4
   
-  sq.h:3\t  int y = x * x; (esc)
+  hsq.h:3\t  int y = x * x; (esc)
      +8
      +12
   
-  3\t__attribute__((noinline)) int use(int v) { return hsq(v + 1); } (esc)
+  3\tint use(int v) { return hsq(v + 1); } (esc)
      +16
      +20
   
   End of assembler dump.
-  asm_insns=[src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="0"},{offset="4"}]},src_and_asm_line={line="3",file="sq.h",line_asm_insn=[{offset="8"},{offset="12"}]},src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="16"},{offset="20"}]}]
+  asm_insns=[src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="0"},{offset="4"}]},src_and_asm_line={line="3",file="hsq.h",line_asm_insn=[{offset="8"},{offset="12"}]},src_and_asm_line={line="3",file="use.c",line_asm_insn=[{offset="16"},{offset="20"}]}]

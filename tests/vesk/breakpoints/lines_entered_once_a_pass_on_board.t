@@ -252,22 +252,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   > char commands[] = "+-*.+-*.";
   > int main(void) { return run(commands) == 12345; }
   > END
-  $ cat > pre.c <<'END'
-  > volatile int vin = 3;
-  > volatile int sink;
-  > static inline int sq(int x)
-  > {
-  >   sink += x;
-  >   return x * x;
-  > }
-  > int main(void)
-  > {
-  >   int n = vin;
-  > 
-  >   int s = sq(n) + sq(n + 2);
-  >   return s == 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/pre.c" pre.c
   $ cp "$TESTDIR/samples/twoexit.c" twoexit.c
   $ cp "$TESTDIR/samples/score.c" score.c
   $ cp "$TESTDIR/samples/ring.cc" ring.cc

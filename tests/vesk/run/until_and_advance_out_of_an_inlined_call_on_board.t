@@ -115,23 +115,7 @@ condition and scope see the pop's parameters, where they saw `main`'s.
 `main` at the line with the second call yet to run, as at -O0, where a place in another call is another frame's.
 The compiler begins the second call just where the first returns, and `until` stopped there, in the second call.
 
-  $ cat > pre.c <<'END'
-  > volatile int sink;
-  > volatile int vin = 3;
-  > static inline int sq(int x)
-  > {
-  >   sink += x;
-  >   return x * x;
-  > }
-  > int main(void)
-  > {
-  >   int n = vin;
-  > 
-  >   int s = sq(n) + sq(n + 2);
-  >   sink = s;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/pre.c" pre.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pre.c -o pre$o
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch pre$o -ex "target remote | leon3-monitor pre$o" -ex 'break main' \

@@ -97,17 +97,8 @@ compiler marks the header's first row, and the caller's row after it, as no stat
 numbers. The rows are each file's own statements: `step` from the caller's line enters the header's function, whose
 stop and frame show the header's line, and `info line` of its code names the header.
 
-  $ cp "$TESTDIR/samples/hsq.h" same.h
-  $ cat > same.c <<'END'
-  > #include "same.h"
-  > volatile int sink;
-  > int use(int v) { return hsq(v + 1); }
-  > int main(void)
-  > {
-  >   sink = use(sink + 3);
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/hsq.h" hsq.h
+  $ cp "$TESTDIR/samples/hsquse.c" same.c
   $ for o in -Og -O2; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o same.c -o same$o
   >   sparc-qel-elf-vesk -nx -q -batch same$o -ex 'set filename-display basename' \
@@ -120,14 +111,14 @@ stop and frame show the header's line, and `info line` of its code names the hea
   
   Breakpoint 1, use (v=3) at same.c:3
   3\tint use(int v) { return hsq(v + 1); } (esc)
-  hsq (x=4) at same.h:3
+  hsq (x=4) at hsq.h:3
   3\t  int y = x * x; (esc)
-  #0  hsq (x=4) at same.h:3
+  #0  hsq (x=4) at hsq.h:3
   #1  use (v=3) at same.c:3
   #2  main () at same.c:6
-  Line 3 of "same.h" starts at address ADDR <main+N> and ends at ADDR <main+N>.
+  Line 3 of "hsq.h" starts at address ADDR <main+N> and ends at ADDR <main+N>.
   Breakpoint 2 at ADDR: hsq. (2 locations)
   Num     Type           Disp Enb Address    What
   2       breakpoint     keep y   <MULTIPLE> 
-  2.1                         y     ADDR in hsq at same.h:3
-  2.2                         y     ADDR in hsq at same.h:3
+  2.1                         y     ADDR in hsq at hsq.h:3
+  2.2                         y     ADDR in hsq at hsq.h:3

@@ -320,38 +320,13 @@ So is the code of a function's opening line that a loop holds: at -Os the row of
 the outer loop, an inlined loop's set-up. The opening line runs once a call, and the `for` line, the loop's latch and
 test, once a loop (the count saw each 4 times a call).
 
-  $ cat > nest.c <<'END'
-  > int mat[4][5] = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {0, 0, 1, 0, 0}, {9, 8, 7, 6, 5}};
-  > static inline int row_sum(const int *r, int n)
-  > {
-  >   int s = 0;
-  >   for (int j = 0; j < n; j++)
-  >     s += r[j];
-  >   return s;
-  > }
-  > static inline int pick(int a, int b) { return a > b ? a : b; }
-  > __attribute__((noinline)) int scan_all(int v)
-  > {
-  >   int best = 0, hits = 0;
-  >   for (int i = 0; i < 4; i++) {
-  >     int s = row_sum(mat[i], 5);
-  >     best = pick(best, s);
-  >     if (mat[i][v] > 2)
-  >       hits++;
-  >   }
-  >   return best * 10 + hits;
-  > }
-  > int main(void)
-  > {
-  >   return scan_all(1) + scan_all(3) == 0;
-  > }
-  > END
+  $ cp "$TESTDIR/../breakpoints/samples/nest.c" nest.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os nest.c -o nest
   $ line-entries --list nest nest.c > counts; echo $?
   0
-  $ grep -E '^nest.c:1[13]:' counts | sed -E 's/ \(at [^)]*\)//g'
-  nest.c:11: entered 2 times, break stops 2
-  nest.c:13: entered 2 times, break stops 2
+  $ grep -E '^nest.c:(19|21):' counts | sed -E 's/ \(at [^)]*\)//g'
+  nest.c:19: entered 2 times, break stops 2
+  nest.c:21: entered 2 times, break stops 2
 
 An instruction of an inlined copy that the compiler moved into another copy's code, which runs on after it, begins no
 call: at -O2 and -Os the loop's `while (next(&t, &c))` loads the character and masks it for `is_vowel` inside `next`'s
