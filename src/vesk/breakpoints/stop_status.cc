@@ -263,7 +263,8 @@ print_stop_action momentary_breakpoint::print_it(bpstat_entry &) {
   return PRINT_UNKNOWN;
 }
 
-bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws) {
+bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
+                          bool past_statement) {
   auto chain = std::make_shared<bpstats>();
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b) && b->enable != bp_permanent) continue;
@@ -274,15 +275,18 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       // A branch into the code asked for that runs also where control does not go there: where it goes on, the
       // trap is the debugger's but no stop, no hit, and nothing is checked or shown.
       // Past the branch (its slot run before the stop was decided), the way it went was checked at the branch.
-      bool passed_by = false;
-      if (location->counts_when != transfer_way::either) {
+      // At the caller's statement that falls into a copy, the copy's locations stop once it has run, and the others
+      // before: the trap is the debugger's for the ones not yet or no longer due.
+      bool passed_by = location->stops_past_statement.has_value() != past_statement;
+      if (!passed_by && location->counts_when != transfer_way::either) {
         regcache &cache = get_thread_regcache(ptid);
         passed_by = regcache_read_pc(cache) == location->address &&
                     transfer_goes_other_way(cache, location->address, location->counts_when);
       }
       // A pass that began at another location of the breakpoint (before a loop) and runs on to this one has stopped
       // there: here it goes on, and only the other ways in stop.
-      if (const auto begun = std::ranges::find(location->continuing, ptid); begun != location->continuing.end()) {
+      if (const auto begun = std::ranges::find(location->continuing, ptid);
+          !passed_by && begun != location->continuing.end()) {
         location->continuing.erase(begun);
         passed_by = true;
       }
@@ -624,6 +628,19 @@ bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const
           std::ranges::find(location->continuing, ptid) == location->continuing.end() &&
           !transfer_goes_other_way(cache, location->address, location->counts_when) &&
           enters_copy_through_slot(*location))
+        return true;
+  }
+  return false;
+}
+
+bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, ptid_t,
+                          const target_waitstatus &ws) {
+  for (const auto &b : all_breakpoints()) {
+    if (!breakpoint_enabled(*b)) continue;
+    for (const auto &location : b->loc)
+      if (location->enabled && !location->shlib_disabled && location->stops_past_statement == to &&
+          (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
+          b->breakpoint_hit(*location, aspace, from, ws))
         return true;
   }
   return false;
