@@ -664,6 +664,18 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
   // the entries have it. Elsewhere in code of no line a stop would show no line at all: a breakpoint placed there on
   // a line (the closing brace of a copy that the compiler merged into its caller's code) shows its line.
   const bool no_line = here.symtab == nullptr;
+  // Past the caller's statement that falls into a copy, the line is the one that the location stands for, whose pass
+  // begins where the copy does: the `for` line of a loop that the copy's first row lies in.
+  for (const bpstat_entry &entry : chain->entries) {
+    const breakpoint *b = entry.breakpoint_at;
+    if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
+    const bp_location &location = *entry.bp_location_at;
+    if (location.stops_past_statement != pc || location.symtab == nullptr || location.line_number <= 0 ||
+        location.named_function == nullptr || no_line || location.line_number == here.line)
+      continue;
+    if (location.symtab == here.symtab || location.symtab->filename == here.symtab->filename)
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+  }
   if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt) return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;
