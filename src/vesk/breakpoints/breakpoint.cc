@@ -310,9 +310,8 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
     }
   }
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
-  location.named_function = caller != nullptr ? caller
-                                              : position_function(sal, location.stops_past_statement.value_or(
-                                                                               location.address));
+  location.named_function =
+      caller != nullptr ? caller : position_function(sal, location.stops_past_statement.value_or(location.address));
   if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);
   return location;
 }

@@ -633,8 +633,7 @@ bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const
   return false;
 }
 
-bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, ptid_t,
-                          const target_waitstatus &ws) {
+bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, ptid_t, const target_waitstatus &ws) {
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b)) continue;
     for (const auto &location : b->loc)
