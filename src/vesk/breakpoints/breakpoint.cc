@@ -279,11 +279,13 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.counts_when = sal.counts_when;
   location.continues_from = sal.continues_from;
   location.at_address = sal.explicit_pc;
-  // At the caller's statement that falls into a copy that is all loop, a stop is at that statement, before it has
-  // run, and the location is named so. Where the statement is the last of the copy called before, the stop for the
-  // copy, its lines or its call is at that call instead, in the copy's caller; the statement's own line stays its.
+  // At the caller's statement that falls into a copy that is all loop, a stop for the statement's own line is at
+  // that statement, before it has run, and so is one at its address. A stop for the copy, a line of it or the line
+  // that calls it waits for the statement to run and is at the copy's first address, in the copy; where the
+  // statement is the last of the copy called before, it is at that call instead, in the copy's caller.
   symbol *caller = nullptr;
   location.call_entered_at.reset();
+  location.stops_past_statement.reset();
   if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, sal.pc);
       entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
     const symtab_and_line statement = find_pc_line(sal.pc, false);
@@ -299,13 +301,17 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       location.symtab = call->copy->function->symtab;
       location.call_entered_at = call->at;
       caller = function_block_of(call->copy->superblock)->function;
+    } else if (!call && !sal.explicit_pc && statement.symtab != nullptr && sal.symtab != nullptr &&
+               (statement.symtab != sal.symtab || statement.line != sal.line)) {
+      location.stops_past_statement = entries->statement_falls_into(sal.pc);
     } else if (statement.symtab != nullptr) {
       location.line_number = statement.line;
       location.symtab = statement.symtab;
     }
   }
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
-  location.named_function = caller != nullptr ? caller : position_function(sal, location.address);
+  location.named_function =
+      caller != nullptr ? caller : position_function(sal, location.stops_past_statement.value_or(location.address));
   if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);
   return location;
 }
@@ -327,7 +333,14 @@ const block *function_scope_at(CORE_ADDR address, const symbol *function) {
   // The blocks below a function's own belong to the functions inlined into it. Where the address is the caller's
   // transfer into a copy, the function is named from the code it leads to (`inline_code_address`), and so is its
   // scope: the copy entered, not one that the transfer lies in.
-  for (const CORE_ADDR from : {inline_code_address(address), address}) {
+  // Where a stop at the address waits for the caller's statement there, which falls into a copy, the scope is the
+  // copy's, where the stop is decided.
+  const symtab *file = function != nullptr ? function->symtab : nullptr;
+  veskarch *arch = file != nullptr && file->objfile != nullptr ? get_objfile_arch(*file->objfile) : nullptr;
+  const std::shared_ptr<const function_entries> entries =
+      arch != nullptr ? function_entries::at(arch, address) : nullptr;
+  const CORE_ADDR past = entries != nullptr ? entries->statement_falls_into(address).value_or(address) : address;
+  for (const CORE_ADDR from : {inline_code_address(address), address, past}) {
     const block *candidate = nullptr;
     for (const block *cur = block_for_pc(from); cur != nullptr; cur = cur->superblock) {
       if (candidate == nullptr) candidate = cur;

@@ -177,6 +177,10 @@ struct bp_location {
   /// Where the location is another copy's last statement, which falls into the copy that the location is for, the
   /// copy's first address: a stop here is at that copy's call, with frames as they are where the copy begins.
   std::optional<CORE_ADDR> call_entered_at;
+  /// Where the location is the caller's statement that falls into a copy that is all loop from its entry, and the
+  /// location is for the copy, a line of it or the line that calls it (not the statement's own line): the copy's first
+  /// address. The stop waits for the statement to run and is decided there, in the copy, once a call.
+  std::optional<CORE_ADDR> stops_past_statement;
 };
 
 /// The scope in which the location's condition is read: that of its named function at its address, without the
@@ -578,7 +582,10 @@ std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *comm
 
 // Stop status.
 /// The locations that explain a stop at BP_ADDR, checked; null when nothing does.
-bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws);
+/// Where `past_statement`, the thread has run the caller's statement at `bp_addr` that falls into an inlined copy,
+/// and only the locations that stop past it (`bp_location::stops_past_statement`) are hit; otherwise those are not.
+bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
+                          bool past_statement = false);
 struct bpstat_what bpstat_what(const bpstats *bs);
 print_stop_action bpstat_print(bpstats *bs, int kind);
 /// Runs the commands of the breakpoints the current thread stopped at.
@@ -600,6 +607,11 @@ std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR
 /// Whether a breakpoint that the trap at `pc` hits stops at the caller's transfer into an inlined copy whose delay
 /// slot runs before the copy: its stop is decided and shown once the thread has run the transfer and its slot.
 bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const target_waitstatus &ws);
+/// Whether a breakpoint has a location at `from` that stops past the caller's statement there, which falls into an
+/// inlined copy at `to` (`bp_location::stops_past_statement`): its stop is decided and shown once the thread has run
+/// the statement and stands at `to`.
+bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, ptid_t ptid,
+                          const target_waitstatus &ws);
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
 /// The line that a breakpoint of `chain` that stops the program at `pc` names where the code there is an earlier
 /// line's (`line_named_at_stop`), or code of no line where no line's pass begins.

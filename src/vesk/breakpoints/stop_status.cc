@@ -263,7 +263,8 @@ print_stop_action momentary_breakpoint::print_it(bpstat_entry &) {
   return PRINT_UNKNOWN;
 }
 
-bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws) {
+bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
+                          bool past_statement) {
   auto chain = std::make_shared<bpstats>();
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b) && b->enable != bp_permanent) continue;
@@ -274,15 +275,18 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       // A branch into the code asked for that runs also where control does not go there: where it goes on, the
       // trap is the debugger's but no stop, no hit, and nothing is checked or shown.
       // Past the branch (its slot run before the stop was decided), the way it went was checked at the branch.
-      bool passed_by = false;
-      if (location->counts_when != transfer_way::either) {
+      // At the caller's statement that falls into a copy, the copy's locations stop once it has run, and the others
+      // before: the trap is the debugger's for the ones not yet or no longer due.
+      bool passed_by = location->stops_past_statement.has_value() != past_statement;
+      if (!passed_by && location->counts_when != transfer_way::either) {
         regcache &cache = get_thread_regcache(ptid);
         passed_by = regcache_read_pc(cache) == location->address &&
                     transfer_goes_other_way(cache, location->address, location->counts_when);
       }
       // A pass that began at another location of the breakpoint (before a loop) and runs on to this one has stopped
       // there: here it goes on, and only the other ways in stop.
-      if (const auto begun = std::ranges::find(location->continuing, ptid); begun != location->continuing.end()) {
+      if (const auto begun = std::ranges::find(location->continuing, ptid);
+          !passed_by && begun != location->continuing.end()) {
         location->continuing.erase(begun);
         passed_by = true;
       }
@@ -629,6 +633,18 @@ bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const
   return false;
 }
 
+bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, ptid_t, const target_waitstatus &ws) {
+  for (const auto &b : all_breakpoints()) {
+    if (!breakpoint_enabled(*b)) continue;
+    for (const auto &location : b->loc)
+      if (location->enabled && !location->shlib_disabled && location->stops_past_statement == to &&
+          (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
+          b->breakpoint_hit(*location, aspace, from, ws))
+        return true;
+  }
+  return false;
+}
+
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {
   std::vector<symbol *> functions;
   if (chain == nullptr) return functions;
@@ -647,6 +663,18 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
   // the entries have it. Elsewhere in code of no line a stop would show no line at all: a breakpoint placed there on
   // a line (the closing brace of a copy that the compiler merged into its caller's code) shows its line.
   const bool no_line = here.symtab == nullptr;
+  // Past the caller's statement that falls into a copy, the line is the one that the location stands for, whose pass
+  // begins where the copy does: the `for` line of a loop that the copy's first row lies in.
+  for (const bpstat_entry &entry : chain->entries) {
+    const breakpoint *b = entry.breakpoint_at;
+    if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
+    const bp_location &location = *entry.bp_location_at;
+    if (location.stops_past_statement != pc || location.symtab == nullptr || location.line_number <= 0 ||
+        location.named_function == nullptr || no_line || location.line_number == here.line)
+      continue;
+    if (location.symtab == here.symtab || location.symtab->filename == here.symtab->filename)
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+  }
   if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt) return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;

@@ -300,6 +300,7 @@ void clear_proceed_status_thread(thread_info &tp) {
     infrun_debug("clear_proceed_status_thread (%s)\n", current_target().pid_to_str(tp.ptid).c_str());
   tp.control.trap_expected = false;
   tp.slot_stop.reset();
+  tp.slot_stop_statement = false;
   tp.control.step_range_start = 0;
   tp.control.step_range_end = 0;
   tp.control.may_range_step = false;

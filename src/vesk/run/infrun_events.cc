@@ -790,12 +790,23 @@ void handle_signal_stop(execution_control_state &ecs) {
   // where the breakpoint stops.
   std::optional<int> signal_in_slot;
   target_waitstatus breakpoint_ws = ecs.ws;
+  // A breakpoint for an inlined copy at the caller's statement that falls into it, where the copy is all loop from
+  // its entry, stops once the statement has run: at the copy's first address, once a call, in the copy. The thread
+  // steps off the statement as off any breakpoint, whether it stopped there (for a step, or another breakpoint) or
+  // not; but for `stepi`, which ends at the next instruction whatever is there.
+  if (!event.slot_stop && event.control.trap_expected && event.control.step_range_end != 1 &&
+      stops_past_statement(get_frame_address_space(frame), event.prev_pc, stop_pc(), ecs.ptid, ecs.ws)) {
+    infrun_debug("stepped off a statement that falls into a copy\n");
+    event.slot_stop = event.prev_pc;
+    event.slot_stop_statement = true;
+  }
+  const bool past_statement = event.slot_stop_statement;
   if (event.slot_stop) {
     if (event.stop_signal != VESK_SIGNAL_TRAP) {
       infrun_debug("signal in the transfer's slot\n");
       signal_in_slot = std::exchange(event.stop_signal, int(VESK_SIGNAL_TRAP));
       breakpoint_ws.sig = VESK_SIGNAL_TRAP;
-    } else if (stop_pc() == *event.slot_stop + 4) {
+    } else if (!event.slot_stop_statement && stop_pc() == *event.slot_stop + 4) {
       infrun_debug("step through the transfer's slot\n");
       event.stepping_over_breakpoint = true;
       keep_going(ecs);
@@ -804,6 +815,7 @@ void handle_signal_stop(execution_control_state &ecs) {
     slot_from = event.slot_stop;
   }
   event.slot_stop.reset();
+  event.slot_stop_statement = false;
   // A breakpoint in the slot itself stops before the slot runs: there the transfer's stop does not wait, so that both
   // are reported.
   if (!slot_from && event.stop_signal == VESK_SIGNAL_TRAP && event.control.step_range_end != 1 &&
@@ -849,7 +861,8 @@ void handle_signal_stop(execution_control_state &ecs) {
   }
 
   const uint64_t event_serial = event.serial;
-  auto chain = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), breakpoint_pc, ecs.ptid, breakpoint_ws);
+  auto chain = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), breakpoint_pc, ecs.ptid, breakpoint_ws,
+                                  slot_from && past_statement);
   // Past the transfer the thread stands at an instruction not yet run: the breakpoints there are hit too, as they
   // would be had it run on to them.
   if (slot_from && stop_pc() != breakpoint_pc && thread_still_listed(ecs.ptid, event_serial) &&

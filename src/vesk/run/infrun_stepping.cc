@@ -695,7 +695,7 @@ bool runs_on_into_block(veskarch *arch, const execution_control_state &ecs, cons
   if (entries == nullptr) return false;
   const CORE_ADDR pc = stop_pc();
   const code_range ran = step_ran_last(ecs);
-  if (!frame_id_p(ecs.event_thread->control.finish_inline_frame) || !entries->runs_on_with_rest_of_call(b, ran, pc))
+  if (!entries->runs_on_with_rest_of_call(b, ran, pc))
     for (const block *other : blocks_inside_function(block_for_pc(pc)))
       if (block_inlined_at(other, pc) && !contained_in(&b, other) && entries->enters_copy_anew(*other, ran, pc) &&
           std::ranges::any_of(entries->copy_entries(*other), [&](const code_entry &e) { return e.once == pc; }))

@@ -89,6 +89,9 @@ public:
   bool stepping_over_breakpoint = false;
   /// Where a breakpoint's stop waits for the transfer into an inlined copy and its delay slot to run: the transfer.
   std::optional<CORE_ADDR> slot_stop;
+  /// Whether `slot_stop` is the caller's statement that falls into a copy (one instruction, no slot) rather than a
+  /// transfer.
+  bool slot_stop_statement = false;
   bool step_after_step_resume_breakpoint = false;
   std::vector<continuation> continuations, intermediate_continuations;
   bool step_multi = false;

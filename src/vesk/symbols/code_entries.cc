@@ -234,6 +234,11 @@ bool function_entries::statement_into_copy_at(CORE_ADDR pc) const {
   return statements_into_copies_.contains(pc);
 }
 
+std::optional<CORE_ADDR> function_entries::statement_falls_into(CORE_ADDR pc) const {
+  if (!statement_into_copy_at(pc)) return std::nullopt;
+  return statements_into_copies_.at(pc);
+}
+
 std::optional<copy_reached> function_entries::copy_entered_past_copy(CORE_ADDR pc) const {
   if (!statement_into_copy_at(pc)) return std::nullopt;
   const CORE_ADDR into = statements_into_copies_.at(pc);

@@ -394,6 +394,8 @@ public:
   /// from its entry, through a statement of the caller's own that is no transfer (a store before the loop): the
   /// stop is at that statement in the caller, before it has run, and not yet in the copy.
   bool statement_into_copy_at(CORE_ADDR pc) const;
+  /// Where that statement at `pc` falls into the copy: the copy's first address reached.
+  std::optional<CORE_ADDR> statement_falls_into(CORE_ADDR pc) const;
   /// Where that statement at `pc` is the last of another inlined copy, one called before the copy it falls into (the
   /// earlier call's final store), and not the caller's own: the outermost copy it falls into, and where. A stop there
   /// for that copy, a line of it or its call line is at the call, the copy yet to be entered, and frames there stand

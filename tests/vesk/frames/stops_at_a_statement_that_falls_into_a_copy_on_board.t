@@ -1,9 +1,10 @@
 An inlined copy that is all loop can be entered by falling through the caller's own statement right before it: at -Og
 and -Os the second `bump` below is entered from line 23's store to `sink`, which runs on into the copy's loop with no
-transfer between. The only place that runs once for that call is the store, so the breakpoints on the copy and on its
-lines stop there, and the stop is at line 23 in `main`, before the store has run, as `break 23` is: `info
-breakpoints`, the stop and the machine interface all say so. `until` and `advance` to the copy or to its call line
-from that stop run the store first and stop where the copy begins, with `sink` set.
+transfer between. The only place that runs once for that call is the store. A breakpoint on the copy, or on its
+lines, traps there and stops once the store has run, where the copy begins: in the copy, with `sink` set, as
+unoptimised code stops. `break 23`, the store's own line, stops before it has run. `info breakpoints`, the stop and
+the machine interface all say so. `until` and `advance` to the copy or to its call line from the store's stop run the
+store first and stop where the copy begins.
 
   $ cp "$TESTDIR/../breakpoints/samples/reduce.cc" v.cc
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
@@ -25,17 +26,19 @@ after), and line 23:
   > done
   $ cat bump-Og.out
   break 13:
-  1.2                         y     ADDR in main() at v.cc:23
+  1.2                         y     ADDR in Vec<int, 4>::bump(int) at v.cc:13
   Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
-  Breakpoint 1, main () at v.cc:23
-  $1 = 5
-  #0  main () at v.cc:23
+  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=28) at v.cc:13
+  $1 = 28
+  #0  Vec<int, 4>::bump (this=<optimized out>, by=28) at v.cc:13
+  #1  main () at v.cc:24
   break Vec<int,4>::bump:
-  1.2                         y     ADDR in main() at v.cc:23
+  1.2                         y     ADDR in Vec<int, 4>::bump(int) at v.cc:14
   Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=1) at v.cc:13
-  Breakpoint 1, main () at v.cc:23
-  $1 = 5
-  #0  main () at v.cc:23
+  Breakpoint 1, Vec<int, 4>::bump (this=<optimized out>, by=28) at v.cc:14
+  $1 = 28
+  #0  Vec<int, 4>::bump (this=<optimized out>, by=28) at v.cc:14
+  #1  main () at v.cc:24
   break 23:
   1       breakpoint     keep y   ADDR in main() at v.cc:23
   Breakpoint 1, main () at v.cc:23
@@ -85,10 +88,10 @@ So through the machine interface at -Og:
   $ printf '%s\n' '-target-select remote | leon3-monitor v-Og' '-break-insert 13' -exec-continue -exec-continue \
   >   -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi v-Og 2>&1 \
   >   | sed -n -E 's/.*\{number="1\.2",[^}]*addr="0x4[0-9a-f]{7}",func="([^"]*)",file="([^"]*)",fullname="[^"]*",line="([0-9]*)".*/1.2 \1 \2:\3/p; s/^\*stopped,reason="breakpoint-hit".*func="([^"]*)".*line="([0-9]*)".*/stop \1 \2/p' | uniq
-  1.2 main() v.cc:23
+  1.2 Vec<int, 4>::bump(int) v.cc:13
   stop Vec<int, 4>::bump 13
-  1.2 main() v.cc:23
-  stop main 23
+  1.2 Vec<int, 4>::bump(int) v.cc:13
+  stop Vec<int, 4>::bump 13
 
 The statement that falls into the copy's loop can be the last store of another copy, the call before it: at -Og and
 -Os `fold`'s copy below is entered from `push`'s `n++`. The store stays the place that runs once a call, but a stop
@@ -195,3 +198,45 @@ store's `put`; the store's own line stays `put`'s. `step` from there enters the 
   #0  put_str (s=<optimized out>) at u.c:20
   #1  main () at u.c:25
   \tbreakpoint already hit 2 times (esc)
+
+The table's lookup called twice: at -Og the first `tab_getint`'s copy begins with its probe loop's head, which main's
+store of line 12 falls into. `break tab_getint` stops once a call, in the copy, with its key, as at -O0 and -O2; its
+condition is read there, in the copy.
+
+  $ cp -r "$TESTDIR/../breakpoints/samples/vmloop" vmloop
+  $ cp "$TESTDIR/../breakpoints/samples/tabget.c" t.c
+  $ at() { vesk "$@" | sed 's| at /.*/vmloop/| at vmloop/|'; }
+  $ for o in -O0 -Og -O2; do sparc-qel-elf-pelk -specs=leon3.specs -g $o t.c -lm -o t$o; done
+  $ for o in -O0 -Og -O2; do
+  >   at t$o -ex 'break tab_getint' -ex continue -ex 'backtrace 2' -ex continue -ex continue -ex 'info breakpoints' \
+  >     | grep -E '^(Breakpoint 1,|#|.*already hit)' > get$o.out
+  > done
+  $ cat get-Og.out
+  Breakpoint 1, tab_getint (t=<optimized out>, key=2) at vmloop/tab.c:43
+  #0  tab_getint (t=<optimized out>, key=2) at vmloop/tab.c:43
+  #1  main () at t.c:13
+  Breakpoint 1, tab_getint (t=<optimized out>, key=3) at vmloop/tab.c:43
+  \tbreakpoint already hit 2 times (esc)
+  $ grep -c '^Breakpoint 1, tab_getint' get-O0.out get-O2.out
+  get-O0.out:2
+  get-O2.out:2
+  $ at t-Og -ex 'break tab_getint if key == 2' -ex continue -ex 'print $pc == &main + 200' -ex continue \
+  >   | grep -E '^(Breakpoint 1,|[$]|\[Inferior)'
+  Breakpoint 1, tab_getint (t=<optimized out>, key=2) at vmloop/tab.c:43
+  $1 = 1
+  [Inferior 1 (process 1) exited normally]
+
+A breakpoint on the statement's own line at the same place stops before the store, and the copy's after it; a step
+from the line before shows line 12, and the next one the copy's stop:
+
+  $ at t-Og -ex 'break 12' -ex 'break tab_getint' -ex continue -ex continue -ex continue \
+  >   | grep -E '^(Breakpoint [12],)'
+  Breakpoint 1, main () at t.c:12
+  Breakpoint 2, tab_getint (t=<optimized out>, key=2) at vmloop/tab.c:43
+  Breakpoint 2, tab_getint (t=<optimized out>, key=3) at vmloop/tab.c:43
+  $ at t-Og -ex 'break 11' -ex 'break tab_getint' -ex continue -ex next -ex next | grep -E '^([0-9]|Breakpoint [12],)'
+  Breakpoint 1, main () at t.c:11
+  11\t  e->v.tt = 3; (esc)
+  12\t  e->v.u.i = 7; (esc)
+  Breakpoint 2, tab_getint (t=<optimized out>, key=2) at vmloop/tab.c:43
+  43\t  Value *v = tab_get(t, key); (esc)

@@ -45,3 +45,26 @@ pop's line 33 yet to run, where `until` and `advance` out of the pop already wen
   -Og: dispatch:49 main:68 head 1
   -O2: dispatch:67 main:68 head 1
   -Os: dispatch:49 main:68 head 1
+
+`next` and `step` out of that pop go the same way, through the loads of `dispatch` scheduled inside the call, and
+show the pop's line 33 and its closing brace, as at -O0; they stopped at those loads, showing line 68 with the pop's
+last line yet to run. (Where -O0 then shows `main` at line 68, the stop after the brace is in the `dispatch` code
+that the compiler left after the pop's; `step` goes on into the handler.)
+
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level msgq.c -o msgq
+  >   for command in next step; do
+  >     echo "$level $command: $(sparc-qel-elf-vesk -nx -q -batch msgq -ex 'target remote | leon3-monitor msgq' \
+  >       -ex 'break mq_pop' -ex continue -ex delete -ex $command -ex $command -ex $command -ex $command -ex $command \
+  >       2>&1 | tail -n +6 | sed -E -n 's/^(0x4[0-9a-f]+ in )?([a-z_]+) \(.*\) at msgq.c:([0-9]+)$/\2:/p; s/^([0-9]+)\t.*/\1/p' |
+  >       paste -sd' ' | sed 's/: /:/g')"
+  >   done
+  > done
+  -O0 next: 32 33 34 35 main:68
+  -O0 step: 32 33 34 35 main:68
+  -Og next: 32 33 35 dispatch:49 main:67
+  -Og step: 32 33 35 dispatch:49 on_ping:36
+  -O2 next: 32 33 35 dispatch:49 main:67
+  -O2 step: 32 33 35 dispatch:49 on_ping:36
+  -Os next: 32 33 35 dispatch:49 main:67
+  -Os step: 32 33 35 dispatch:49 on_ping:36
