@@ -284,6 +284,7 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
   const code_map &code = stretch.code;
   const unsigned width = code.width();
   if (kind == stretch_kind::line) {
+    if (apart_by_repeated_call(stretch, q, p)) return true;
     if (in_call_entered_from(stretch, q, p)) return false;
     const count_says says = count_at_turns(stretch, q, p);
     if (says != count_says::nothing) return says == count_says::apart;

@@ -298,10 +298,11 @@ struct unrolled_block {
       return false;
     // The last value, which the count keeps on past the row into the code after the loop, where the code does not
     // begin as the turn before's does, is the one the loop leaves it with: the code there (the sum of the turns'
-    // products, laid out after them) goes on with the last turn.
+    // products, laid out after them) goes on with the last turn. The same operation on the next turn's values (the
+    // last bit step of a checksum, whose place the caller's code after the call splits) begins a turn.
     const code_instruction *before = code.instruction_at(places[i - 1].start);
     return i + 1 < places.size() || places[i].end <= find_pc_line(places[i].start, false).end ||
-           (before != nullptr && before->word == x->word);
+           (before != nullptr && before->operation == x->operation);
   }
   /// Where the copy's own code in `place`, a place of its count, begins: past the caller's instructions that the
   /// compiler scheduled at its start, which run straight on into it (the next call's load of its argument, put among

@@ -198,7 +198,12 @@ inlined in a loop of four rows that the compiler unrolled at -O2 into one copy o
 unrolled in each, the call line's sum between the ranges: the row sum and its call line once a call, not again for
 the last row's sum, which the compiler sank below the next loop; and a lambda called over seven elements in a loop
 that the compiler unrolled inside an inlined `apply_all`, its turns in one range, each turn's test joining its two
-paths where the next turn begins: the lambda and the line that calls it once a turn. The table lists where
+paths where the next turn begins: the lambda and the line that calls it once a turn; and in the same row sum's
+program, a loop of four around a call of a function that is not inlined, whose argument is an inlined double loop,
+unrolled at -O2 so that the last turn's argument is computed in the turn before and its call follows the call before
+in one row: the call line once a turn, the last turn where the call before returns; and the CRC's last bit step,
+whose code the caller's store after the call splits, given its count's value anew in an instruction of the same
+operation as the step before begins with, on other registers: once a step. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -1131,6 +1136,8 @@ each breakpoint goes and how often control enters there; only a level where the 
   > rowsum row_sum 4
   > stack 26 21
   > stack 'run(int)::$_0::operator()(int) const' 21
+  > rowsum 25 4
+  > crc 7 64
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
