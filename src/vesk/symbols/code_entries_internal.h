@@ -373,6 +373,9 @@ bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, cod
 std::vector<CORE_ADDR> turns_at_repeated_calls(const stretch_code &stretch);
 /// Whether `p` begins such a turn (`turns_at_repeated_calls`) and `q`, before it, comes to the call that returns there.
 bool apart_by_repeated_call(const stretch_code &stretch, code_place q, code_place p);
+/// Whether `turn` is one of a loop of `copy`'s own that the compiler unrolled inside it: the call of the copy that the
+/// turn before begins with is the call's own code, which the turn ends.
+bool own_turn_in_copy(const unrolled_calls::turn &turn, const block &copy);
 /// Adds those turns to `entries`, the entries of the line found so far, where it has two or more.
 void add_entries_at_repeated_calls(const stretch_code &stretch,
                                    std::vector<std::pair<code_entry, code_place>> &entries);

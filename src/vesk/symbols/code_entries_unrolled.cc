@@ -178,6 +178,10 @@ bool apart_by_repeated_call(const stretch_code &stretch, code_place q, code_plac
          stretch.code.dominates(q, {p.pc - 2 * stretch.code.width(), false});
 }
 
+bool own_turn_in_copy(const unrolled_calls::turn &turn, const block &copy) {
+  return turn.copy == nullptr && function_block_at(turn.start) == &copy;
+}
+
 void add_entries_at_repeated_calls(const stretch_code &stretch,
                                    std::vector<std::pair<code_entry, code_place>> &entries) {
   if (entries.size() < 2) return;
