@@ -247,13 +247,23 @@ std::optional<CORE_ADDR> sparc_branch_target(CORE_ADDR pc, sparc_insn x) {
   }
 }
 
+/// The word of an arithmetic, load or store instruction without its source registers (the first, and the second
+/// where it takes no constant); other words as they are.
+uint32_t operation_of(sparc_insn x) {
+  if (x.op() < 2) return x.w;
+  uint32_t w = x.w & ~sparc_fields::rs1.mask();
+  if (!x.i()) w &= ~sparc_fields::rs2.mask();
+  return w;
+}
+
 code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
   const sparc_insn x{word};
   code_instruction c{.writes = registers_of(written_registers(x), written_float_registers(x)),
                      .reads = read_registers(x),
                      .copies = copied_register(x),
                      .loads_word = loaded_word(x),
-                     .word = word};
+                     .word = word,
+                     .operation = operation_of(x)};
   switch (x.op()) {
   case 0:
     // unimp traps. After a call to a function that returns a structure it is the word the call returns past, so

@@ -365,5 +365,19 @@ bool ends_turn_before(const code_map &code, const unrolled_calls &unrolled, size
 /// `q`, through which control comes to `p`, lies in an earlier turn of the same copy's: a place inside that turn (where
 /// the paths of its test join) is no pass that the next turn goes on with.
 bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p);
+/// The turns of a line in the body of a loop that the compiler unrolled, whose code calls a function that is not
+/// inlined once a turn, that the calls tell where the unrolled copies' calls do not: where the line's own code runs
+/// straight on from one call's return to the next call of the same function, with no copy's call between as between
+/// the others (the last turn's call, whose argument the compiler computed in the turn before), the next turn begins
+/// where the first call returns. Those places, for the line's stretch.
+std::vector<CORE_ADDR> turns_at_repeated_calls(const stretch_code &stretch);
+/// Whether `p` begins such a turn (`turns_at_repeated_calls`) and `q`, before it, comes to the call that returns there.
+bool apart_by_repeated_call(const stretch_code &stretch, code_place q, code_place p);
+/// Whether `turn` is one of a loop of `copy`'s own that the compiler unrolled inside it: the call of the copy that the
+/// turn before begins with is the call's own code, which the turn ends.
+bool own_turn_in_copy(const unrolled_calls::turn &turn, const block &copy);
+/// Adds those turns to `entries`, the entries of the line found so far, where it has two or more.
+void add_entries_at_repeated_calls(const stretch_code &stretch,
+                                   std::vector<std::pair<code_entry, code_place>> &entries);
 
 } // namespace vesk

@@ -284,6 +284,7 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
   const code_map &code = stretch.code;
   const unsigned width = code.width();
   if (kind == stretch_kind::line) {
+    if (apart_by_repeated_call(stretch, q, p)) return true;
     if (in_call_entered_from(stretch, q, p)) return false;
     const count_says says = count_at_turns(stretch, q, p);
     if (says != count_says::nothing) return says == count_says::apart;
@@ -318,7 +319,10 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
           (copys_own_turn(*stretch.unrolled, call) && !in_own_turn(p)))
         continue;
       // A copy's call that begins with a call of the line's own copy is part of it: the loop was unrolled around both.
-      if (stretch.copy != nullptr && stretch.unrolled->begins_call_of(*stretch.copy, start.pc)) continue;
+      // A turn of a loop of the copy's own, unrolled inside it, begins with the copy's call and ends at the next.
+      if (stretch.copy != nullptr && stretch.unrolled->begins_call_of(*stretch.copy, start.pc) &&
+          !(function_block_at(start.pc) == stretch.copy && copys_own_turn(*stretch.unrolled, call)))
+        continue;
       if (kind == stretch_kind::line && in_scope_apart(call, q, p)) continue;
       // A call that goes on after `p`, the compiler having put the line's code among the call's, is not whole
       // between: `p` is in the turn of that call (a result kept after the first rows of the next line's copy).

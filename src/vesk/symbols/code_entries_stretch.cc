@@ -537,7 +537,8 @@ void add_entries_at_unrolled_turns(const stretch_code &stretch,
         code_map::place_in({gap.start, false}, stretch.ranges, width) &&
         code_map::place_in({gap.end, false}, stretch.ranges, width) &&
         function_block_at(gap.start) == &stretch.line->within && !other_line_between(stretch, gap) && !same_turn(gap) &&
-        (stretch.copy == nullptr || !unrolled.begins_call_of(*stretch.copy, unrolled.turns[i].before)))
+        (stretch.copy == nullptr || !unrolled.begins_call_of(*stretch.copy, unrolled.turns[i].before) ||
+         own_turn_in_copy(unrolled.turns[i], *stretch.copy)))
       add(ends_turn_before(stretch.code, unrolled, i) ? gap.end : gap.start);
   for (size_t i = 0; i < unrolled.turns.size(); ++i)
     if (const unrolled_calls::turn &turn = unrolled.turns[i];
@@ -631,6 +632,7 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
   if (kind == stretch_kind::line) {
     add_entries_at_unrolled_turns(stretch, entries);
     add_entries_at_counted_turns(stretch, entries);
+    add_entries_at_repeated_calls(stretch, entries);
   }
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();

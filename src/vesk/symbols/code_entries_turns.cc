@@ -283,9 +283,12 @@ struct unrolled_block {
   /// the constants it holds: every place holds one, each place ends where the next begins, the values go up or down
   /// by one step, three of them or more, and the place begins with code that runs on, not the jump that leaves the
   /// loop with the value past its last turn. The compiler unrolled the loop into one row and laid its turns' loads
-  /// out before their sums: the turns are not laid out again, but the count tells them apart.
-  bool steps_on(std::span<const code_range> places, std::span<const std::optional<LONGEST>> values, size_t i) const {
-    if (i == 0 || places.size() < 3 || values.size() != places.size()) return false;
+  /// out before their sums: the turns are not laid out again, but the count tells them apart. Where the places begin
+  /// with a later value than the count's first (`resumed`), the first place begins a turn too: the turns before it
+  /// have no place of their own.
+  bool steps_on(std::span<const code_range> places, std::span<const std::optional<LONGEST>> values, size_t i,
+                bool resumed) const {
+    if ((i == 0 && !resumed) || places.size() < 3 || values.size() != places.size()) return false;
     for (size_t k = 0; k < places.size(); ++k)
       if (!values[k] || (k > 0 && places[k - 1].end != places[k].start)) return false;
     const LONGEST step = *values[1] - *values[0];
@@ -296,12 +299,14 @@ struct unrolled_block {
     if (x == nullptr ||
         (x->flow != code_flow::on && !(x->flow == code_flow::branch && x->conditional && i + 1 < places.size())))
       return false;
+    if (i == 0) return true;
     // The last value, which the count keeps on past the row into the code after the loop, where the code does not
     // begin as the turn before's does, is the one the loop leaves it with: the code there (the sum of the turns'
-    // products, laid out after them) goes on with the last turn.
+    // products, laid out after them) goes on with the last turn. The same operation on the next turn's values (the
+    // last bit step of a checksum, whose place the caller's code after the call splits) begins a turn.
     const code_instruction *before = code.instruction_at(places[i - 1].start);
     return i + 1 < places.size() || places[i].end <= find_pc_line(places[i].start, false).end ||
-           (before != nullptr && before->word == x->word);
+           (before != nullptr && before->operation == x->operation);
   }
   /// Where the copy's own code in `place`, a place of its count, begins: past the caller's instructions that the
   /// compiler scheduled at its start, which run straight on into it (the next call's load of its argument, put among
@@ -320,10 +325,11 @@ struct unrolled_block {
     return function_block_at(at) == home ? at : place.start;
   }
   /// The turns, in address order, that the count `sym` begins where it is given a value anew at the starts of
-  /// `places` (sorted, the constants it holds there beside them in `values`), the calls of copies unrolled with the
-  /// loop being `found`'s.
+  /// `places` (sorted, the constants it holds there beside them in `values`; `resumed` where they begin with a later
+  /// value than the count's first), the calls of copies unrolled with the loop being `found`'s.
   std::vector<code_range> turns_of(const symbol &sym, std::span<const code_range> places,
-                                   std::span<const std::optional<LONGEST>> values, const unrolled_calls &found) const {
+                                   std::span<const std::optional<LONGEST>> values, bool resumed,
+                                   const unrolled_calls &found) const {
     const unsigned width = code.width();
     std::vector<code_range> turns;
     for (size_t i = 0; i < places.size(); ++i) {
@@ -340,12 +346,16 @@ struct unrolled_block {
           row.symtab != nullptr && row.line > sym.line && (row.pc < at || own_row) && at < row.end &&
           function_block_at(at) == home && !own_loop_at(at) &&
           (only_run_on_into(code, at) || (home != body && i > 0 && joins_turn_before(places[i - 1], at))) &&
-          (home == body || (i > 0 && same_as_turn_before(places[i - 1], places[i])) || steps_on(places, values, i));
+          (home == body || (i > 0 && same_as_turn_before(places[i - 1], places[i])) ||
+           steps_on(places, values, i, resumed));
       if (!turn) continue;
       // Where the row begins right after a call of a copy unrolled with the loop (the call's turn ends there), the
       // count's new value a few instructions into the row, which runs straight on to it, is that turn's: the
       // compiler gives it the value late.
-      bool lags = std::ranges::any_of(found.between, [&](const code_range &g) { return g.start == row.pc; });
+      // A count of a copy's own loop is given its values where the copy's code is: in a copy of several calls that the
+      // compiler unrolled with the loop around, its first turns begin in the row that begins the call.
+      bool lags =
+          home == body && std::ranges::any_of(found.between, [&](const code_range &g) { return g.start == row.pc; });
       for (CORE_ADDR a = row.pc + width; a <= at && lags; a += width) lags = only_run_on_into(code, a);
       if (lags) continue;
       cut_turn(turns, own_row ? places[i - 1].start : row.pc, at, row.end);
@@ -417,13 +427,33 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
       std::ranges::sort(placed, {}, [](const auto &p) { return p.first.start; });
       if (!heading_kept_only_past_turns(line_code(*sym->symtab, sym->line, *home), placed)) continue;
       if (home != body_) join_split_places(placed, code_->width());
-      std::vector<code_range> places;
-      std::vector<std::optional<LONGEST>> values;
-      for (const auto &[range, value] : placed) {
-        places.push_back(range);
-        values.push_back(value);
+      // Each run of places that touch, where the count steps on as it first does, is one layout of the loop's turns:
+      // in a copy laid out again for each turn of a loop around it that the compiler did not unroll (a double loop's
+      // inner one, in each version of the outer), or for each call of a loop around it that the compiler unrolled,
+      // where the count begins again (a row sum's count in each turn of the loop over the rows). A run may begin past
+      // the count's first value, the first turns' code scheduled with the call before, which gives them no place. The
+      // turns of the function's own loop are all one run.
+      const std::optional<LONGEST> first = placed.front().second;
+      const std::optional<LONGEST> step =
+          placed.size() >= 2 && first && placed[1].second ? std::optional(*placed[1].second - *first) : std::nullopt;
+      for (size_t from = 0; from < placed.size();) {
+        size_t to = from + 1;
+        while (to < placed.size() &&
+               (home == body_ || (placed[to - 1].first.end == placed[to].first.start &&
+                                  (!step || (placed[to - 1].second && placed[to].second &&
+                                             *placed[to].second - *placed[to - 1].second == *step)))))
+          ++to;
+        const bool resumed =
+            from > 0 && step && *step != 0 && placed[from].second && (*placed[from].second - *first) / *step > 0;
+        std::vector<code_range> places;
+        std::vector<std::optional<LONGEST>> values;
+        for (size_t k = from; k < to; ++k) {
+          places.push_back(placed[k].first);
+          values.push_back(placed[k].second);
+        }
+        add_turns(found, loop.turns_of(*sym, places, values, resumed, found));
+        from = to;
       }
-      add_turns(found, loop.turns_of(*sym, places, values, found));
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -122,6 +123,72 @@ bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, cod
   return later != nullptr && earlier != nullptr && later != earlier && later->front().start == p.pc && !p.as_slot &&
          earlier->front().start < p.pc &&
          function_block_at(later->front().start) == function_block_at(earlier->front().start) && code.dominates(q, p);
+}
+
+std::vector<CORE_ADDR> turns_at_repeated_calls(const stretch_code &stretch) {
+  if (stretch.line == nullptr || stretch.copy != nullptr || stretch.unrolled == nullptr ||
+      stretch.unrolled->calls.empty())
+    return {};
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const source_line &own = *stretch.line;
+  const auto own_row = [&](CORE_ADDR a) {
+    const symtab_and_line row = find_pc_line(a, false);
+    return function_block_at(a) == &own.within && row.symtab == &own.file && row.line == own.line;
+  };
+  // The line's own calls of functions that are not inlined, by the function called, in address order.
+  std::map<CORE_ADDR, std::vector<CORE_ADDR>> calls;
+  for (const code_place p : places_of(stretch.ranges, width)) {
+    const code_instruction *x = p.as_slot ? nullptr : code.instruction_at(p.pc);
+    if (x != nullptr && x->flow == code_flow::call && x->target && own_row(p.pc)) calls[*x->target].push_back(p.pc);
+  }
+  std::vector<CORE_ADDR> turns;
+  for (const auto &[target, made] : calls) {
+    // Each two calls one after the other: a call of the unrolled copies begins between them, or the line's own code
+    // runs straight on from where the first returns to the second.
+    std::vector<CORE_ADDR> straight;
+    size_t apart = 0;
+    for (size_t k = 1; k < made.size(); ++k) {
+      const CORE_ADDR back = made[k - 1] + 2 * width;
+      const bool call_between = std::ranges::any_of(stretch.unrolled->calls, [&](const std::vector<code_range> &c) {
+        return c.front().start > made[k - 1] && c.front().start < made[k] &&
+               code.dominates({made[k - 1], false}, {c.front().start, false}) &&
+               code.dominates({c.front().start, false}, {made[k], false});
+      });
+      bool runs_on = back <= made[k] && own_row(back) && code_map::place_in({back, false}, stretch.ranges, width);
+      for (CORE_ADDR a = back + width; runs_on && a <= made[k]; a += width)
+        runs_on = only_run_on_into(code, a) && own_row(a);
+      if (call_between)
+        ++apart;
+      else if (runs_on)
+        straight.push_back(back);
+      else
+        return {};
+    }
+    // The turns before tell that each calls it once.
+    if (apart >= 2) turns.insert(turns.end(), straight.begin(), straight.end());
+  }
+  return turns;
+}
+
+bool apart_by_repeated_call(const stretch_code &stretch, code_place q, code_place p) {
+  if (p.as_slot || q.pc >= p.pc) return false;
+  const std::vector<CORE_ADDR> turns = turns_at_repeated_calls(stretch);
+  return std::ranges::find(turns, p.pc) != turns.end() &&
+         stretch.code.dominates(q, {p.pc - 2 * stretch.code.width(), false});
+}
+
+bool own_turn_in_copy(const unrolled_calls::turn &turn, const block &copy) {
+  return turn.copy == nullptr && function_block_at(turn.start) == &copy;
+}
+
+void add_entries_at_repeated_calls(const stretch_code &stretch,
+                                   std::vector<std::pair<code_entry, code_place>> &entries) {
+  if (entries.size() < 2) return;
+  const std::vector<CORE_ADDR> turns = turns_at_repeated_calls(stretch);
+  for (const CORE_ADDR at : turns)
+    if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
+      entries.push_back({{at, at}, {at, false}});
 }
 
 } // namespace vesk

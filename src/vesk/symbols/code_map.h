@@ -73,6 +73,8 @@ struct code_instruction {
   std::optional<std::pair<unsigned, int32_t>> loads_word;
   /// The word itself, for the architecture's own finer readings.
   uint32_t word = 0;
+  /// The word without the registers whose values it reads: the same operation on other values has the same one.
+  uint32_t operation = 0;
 };
 
 /// A straight run: instructions that run one after the other, entered only at its start. A run ends after a

@@ -198,7 +198,14 @@ inlined in a loop of four rows that the compiler unrolled at -O2 into one copy o
 unrolled in each, the call line's sum between the ranges: the row sum and its call line once a call, not again for
 the last row's sum, which the compiler sank below the next loop; and a lambda called over seven elements in a loop
 that the compiler unrolled inside an inlined `apply_all`, its turns in one range, each turn's test joining its two
-paths where the next turn begins: the lambda and the line that calls it once a turn. The table lists where
+paths where the next turn begins: the lambda and the line that calls it once a turn; and in the same row sum's
+program, a loop of four around a call of a function that is not inlined, whose argument is an inlined double loop,
+unrolled at -O2 so that the last turn's argument is computed in the turn before and its call follows the call before
+in one row: the call line once a turn, the last turn where the call before returns; and the CRC's last bit step,
+whose code the caller's store after the call splits, given its count's value anew in an instruction of the same
+operation as the step before begins with, on other registers: once a step; and an inlined double loop whose inner
+loop of five the compiler unrolled at -O2 into one row in each version of the outer loop, its loads one after the
+other before their sum, where the inner count is given its value anew at each load: once a turn. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -780,6 +787,32 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
+  $ cat > rowscore.c <<'END'
+  > volatile int sink;
+  > volatile int vn = 3;
+  > int mat[4][5] = {{1,2,3,4,5},{6,7,8,9,10},{1,1,1,1,1},{2,2,2,2,2}};
+  > static inline int score(int n, int m[][5], int w)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < n; i++)
+  >     for (int j = 0; j < 5; j++) {
+  >       t += m[i][j] * w;
+  >     }
+  >   return t;
+  > }
+  > __attribute__((noinline)) int mix(int a, int b) { return a * 31 + b; }
+  > int main(void)
+  > {
+  >   int crc = 7;
+  >   for (int k = 0; k < 4; k++)
+  >   {
+  >     int n = vn + k - 2;
+  >     crc = mix(score(n, mat, 20), crc);
+  >   }
+  >   sink = crc;
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -788,7 +821,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1116,6 +1149,9 @@ each breakpoint goes and how often control enters there; only a level where the 
   > rowsum row_sum 4
   > stack 26 21
   > stack 'run(int)::$_0::operator()(int) const' 21
+  > rowsum 25 4
+  > crc 7 64
+  > rowscore 9 50
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from

@@ -469,5 +469,25 @@ TEST(sparc_code_map, WhichWordALoadReads) {
   for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).loads_word, c.loads) << c.what;
 }
 
+TEST(sparc_code_map, TheSameOperationOnOtherRegisters) {
+  constexpr unsigned sll = 0x25, g3 = 3, g4 = 4, l1 = 17;
+  const auto operation = [](uint32_t word) { return sparc_code_instruction(base, word).operation; };
+  const struct {
+    const char *what;
+    uint32_t word, other;
+    bool same;
+  } cases[] = {
+      {"sll of another register by the same count", arith(sll, g3, g4, 26), arith(sll, g3, l0, 26), true},
+      {"add of other registers", arith_r(0, o0, o1, g1), arith_r(0, o0, l0, l1), true},
+      {"ld from another base", ld(sp, 68, o0), ld(i0, 68, o0), true},
+      {"into another register", arith(sll, g3, g4, 26), arith(sll, g4, g4, 26), false},
+      {"by another count", arith(sll, g3, g4, 26), arith(sll, g3, g4, 27), false},
+      {"another operation", arith(sll, g3, g4, 26), arith(0, g3, g4, 26), false},
+      {"a register for a constant", arith_r(0, o0, o1, g1), arith(0, o0, o1, 1), false},
+      {"calls elsewhere", call(0, 64), call(0, 128), false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(operation(c.word) == operation(c.other), c.same) << c.what;
+}
+
 } // namespace
 } // namespace vesk
