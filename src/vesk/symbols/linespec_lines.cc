@@ -397,7 +397,8 @@ std::optional<std::vector<int>> lines_naming_function(std::string_view text, int
       if (t->text == "(") name = word.empty() ? std::string_view("(") : word;
       word = t->kind == c_token_kind::identifier ? t->text : std::string_view{};
     }
-    if (t->kind == c_token_kind::identifier && (at_line < first || at_line > last)) words.emplace_back(at_line, t->text);
+    if (t->kind == c_token_kind::identifier && (at_line < first || at_line > last))
+      words.emplace_back(at_line, t->text);
     at_line += int(std::ranges::count(t->text, '\n'));
   }
   if (name.empty() || name == "(" || name == "operator") return std::nullopt;
@@ -1056,9 +1057,11 @@ bool made_constructor_of_class_at(const symbol &function, std::string_view text,
   const size_t scope = qualified.rfind("::");
   if (scope == std::string_view::npos) return false;
   const std::string_view member = qualified.substr(scope + 2);
-  const std::string_view owner = qualified.substr(0, scope);
-  if (member.empty() || owner.substr(owner.rfind("::") == std::string_view::npos ? 0 : owner.rfind("::") + 2) != member)
-    return false;
+  // The class's own name, past its scopes and without a template's arguments.
+  std::string_view owner = qualified.substr(0, scope);
+  owner = owner.substr(0, owner.find('<'));
+  if (const size_t outer = owner.rfind("::"); outer != std::string_view::npos) owner.remove_prefix(outer + 2);
+  if (member.empty() || owner != member) return false;
   size_t start = 0;
   for (int l = 1; l < head && start != std::string_view::npos; ++l) {
     start = text.find('\n', start);
@@ -1106,8 +1109,8 @@ std::optional<line_code> made_members_code(const linespec &ls, int line, const s
     set_current_program_space(space);
     for (const block *b : s->blockvector->blocks) {
       const symbol *declared = declared_in(b, *s);
-      if (b->function == nullptr || (declared != nullptr ? declared->line != *head
-                                                         : !made_constructor_of_class_at(*b->function, *text, *head)))
+      if (b->function == nullptr ||
+          (declared != nullptr ? declared->line != *head : !made_constructor_of_class_at(*b->function, *text, *head)))
         continue;
       std::vector<symtab_and_line> entries;
       if (block_inlined_p(b))
