@@ -1231,6 +1231,44 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
   blocks = std::move(placed_blocks);
 }
 
+/// Where a function's last `return`, whose way out `pc` in `within` (the function's own body, in `code`) another
+/// `return` shares, comes there on a path of its own: the one conditional branch to `pc`, the test of an `if` whose
+/// body without braces is that other return (`if (e && e->used) return &e->v; return 0;`), whose code of no line past
+/// the branch's delay slot runs where the test holds (`function_entries::body_past_test`) and on into `pc`. The
+/// branch is taken where the test fails, and every other way into `pc` runs on from the test. None for any other
+/// shape.
+std::optional<CORE_ADDR> own_branch_into_shared_way_out(const function_entries &code, symtab &file,
+                                                        std::string_view text, int line, int first, int closing,
+                                                        const block &within, CORE_ADDR pc) {
+  const code_map &map = *code.code();
+  const code_transfer *into = nullptr;
+  for (const code_transfer &t : map.transfers()) {
+    if (t.target != pc) continue;
+    if (into != nullptr) return std::nullopt;
+    into = &t;
+  }
+  if (into == nullptr || !into->conditional || into->annulled || !into->delayed) return std::nullopt;
+  const symtab_and_line row = find_pc_line(into->at, false);
+  if (row.symtab == nullptr || filename_cmp(row.symtab->filename, file.filename) != 0) return std::nullopt;
+  const int heading = row.line;
+  bool heads_other_return = false;
+  for (int r = heading + 1; r < closing && r != line; ++r)
+    heads_other_return |= r == heading + 1 && return_begins_line(text, r) && braceless_body_on_line(text, r);
+  if (!heads_other_return || heading <= first) return std::nullopt;
+  const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, heading);
+  if (!holds_when_unequal) return std::nullopt;
+  const std::optional<code_entry> body = code.body_past_test(file, heading, within, *holds_when_unequal);
+  if (!body) return std::nullopt;
+  const code_place slot{into->at + map.width(), true};
+  bool body_runs_on = false;
+  for (const code_place q : map.places_before({pc, false})) {
+    if (q == slot) continue;
+    if (!map.dominates({into->at, false}, q) || !map.dominates({body->at, false}, q)) return std::nullopt;
+    body_runs_on = true;
+  }
+  return body_runs_on ? std::optional(into->at) : std::nullopt;
+}
+
 /// A function's last `return`, right before its closing brace, that has no code of its own goes on to the brace's
 /// code, but not to a way out there that another `return` takes: where every way out is another's too, nothing counts
 /// this return alone, and it has no place.
@@ -1257,6 +1295,16 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
     drop[i] = way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc) ||
               (kept[i].entered != 0 &&
                way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].entered));
+    // Where the return's own path comes to a way out that the other return's body runs on into by the branch of
+    // that return's test, it runs where that branch is taken.
+    if (kept[i].entered == kept[i].sal.pc)
+      if (const std::optional<CORE_ADDR> branch =
+              own_branch_into_shared_way_out(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc)) {
+        kept[i].sal.pc = kept[i].entered = *branch;
+        kept[i].sal.counts_when = transfer_way::taken;
+        kept[i].before = true;
+        drop[i] = false;
+      }
   }
   keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
 }
