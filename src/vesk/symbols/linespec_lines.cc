@@ -4,6 +4,7 @@
 #include "libquarn/file_name.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/c_source_scanner.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/language_hooks.h"
@@ -17,6 +18,7 @@
 #include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <functional>
 #include <limits>
@@ -367,14 +369,93 @@ std::optional<int> line_inside_function(const std::vector<symtab *> &files, int 
   return std::nullopt;
 }
 
+/// Whether the debug information of `file` keeps something of the function that its source defines from line `first`
+/// to line `last`: a block of its own code or of an inlined copy declared there.
+bool kept_function(const symtab &file, int first, int last) {
+  return std::ranges::any_of(file.blockvector->blocks, [&](const block *b) {
+    const symbol *declared = declared_in(b, file);
+    return declared != nullptr && declared->line >= first && declared->line <= last;
+  });
+}
+
+/// The lines of `text` outside lines `first` to `last`, the definition of a function from the line of its name to its
+/// closing brace, that name the function: where the last word before the first `(` of its first line (`sq` of
+/// `static inline int sq(int x)`, the member's own name of `Dev::Dev(int v)`) stands as a word outside comments and
+/// literals (a call, a declaration, a pointer taken). None where that line names nothing before a `(`, or where the
+/// text cannot be read to its end.
+std::optional<std::vector<int>> lines_naming_function(std::string_view text, int first, int last) {
+  std::string_view in = text, name, word;
+  int at_line = 1;
+  std::vector<std::pair<int, std::string_view>> words;
+  for (;;) {
+    const size_t from = text.size() - in.size();
+    if (skip_c_space(in) != c_scan_fault::none) return std::nullopt;
+    at_line += int(std::ranges::count(text.substr(from, text.size() - in.size() - from), '\n'));
+    const std::optional<c_token> t = next_c_token(in);
+    if (!t) break;
+    if (at_line == first && name.empty()) {
+      if (t->text == "(") name = word.empty() ? std::string_view("(") : word;
+      word = t->kind == c_token_kind::identifier ? t->text : std::string_view{};
+    }
+    if (t->kind == c_token_kind::identifier && (at_line < first || at_line > last))
+      words.emplace_back(at_line, t->text);
+    at_line += int(std::ranges::count(t->text, '\n'));
+  }
+  if (name.empty() || name == "(" || name == "operator") return std::nullopt;
+  std::vector<int> naming;
+  for (const auto &[l, w] : words)
+    if (w == name && (naming.empty() || naming.back() != l)) naming.push_back(l);
+  return naming;
+}
+
+/// Whether the compiler made the function that the source `text` of `file` defines from line `first` to line `last`:
+/// the debug information keeps some of it, or a function that the compiler made calls it (names it in its body), so
+/// that its code went into that caller's, or the file names it outside every function's body (an object's
+/// initialiser, a table of pointers, a class of that name). A helper that nothing names was never made, optimised or
+/// not, and neither is one that only such helpers call. `depth` bounds how far the callers are followed.
+bool function_made(const symtab &file, std::string_view text, int first, int last, int depth) {
+  if (kept_function(file, first, last)) return true;
+  const std::optional<std::vector<int>> naming = lines_naming_function(text, first, last);
+  // Without a name to look for, the function is taken as made.
+  if (!naming || depth == 0) return true;
+  return std::ranges::any_of(*naming, [&](int named) {
+    const std::optional<std::pair<int, int>> caller = function_definition_lines(text, named);
+    return !caller || function_made(file, text, caller->first, caller->second, depth - 1);
+  });
+}
+
+/// Whether the source of `file` defines a function wholly between lines `line` and `next` that the compiler made but
+/// kept nothing of, neither code of its own nor an inlined copy: it folded the function's work into its callers' code.
+bool lost_function_between(symtab &file, int line, int next) {
+  if (next <= line + 1 || file.blockvector == nullptr) return false;
+  const std::optional<std::string> text = source_file_text(file);
+  if (!text) return false;
+  for (int l = line + 1; l < next; ++l) {
+    const std::optional<std::pair<int, int>> definition = function_definition_lines(*text, l);
+    if (!definition || definition->first <= line) continue;
+    if (definition->second >= next) return false;
+    const auto [first, last] = *definition;
+    if (!kept_function(file, first, last) && function_made(file, *text, first, last, 8)) return true;
+    l = last;
+  }
+  return false;
+}
+
 /// A line without code inside a function moves on to a later line's code only within that function: the code of a
 /// function declared after the line, such as the next one in the file, is not the line's. A line before every
-/// function, or between two, moves on to the next.
+/// function, or between two, moves on to the next function's code; where the compiler made that function but left
+/// nothing of it (inlined everywhere, its work merged into its callers' lines), the line has no code: the later code
+/// is another function's. A function that was never made, which nothing calls, is passed over as the compiler did.
 void keep_own_function(std::vector<line_address> &found, const std::vector<symtab *> &files, int line) {
   const auto moved_on = [&](const line_address &at) { return at.sal.line != line; };
   if (std::ranges::none_of(found, moved_on)) return;
   const std::optional<int> reach = line_inside_function(files, line);
-  if (!reach) return;
+  if (!reach) {
+    std::erase_if(found, [&](const line_address &at) {
+      return moved_on(at) && at.sal.symtab != nullptr && lost_function_between(*at.sal.symtab, line, at.sal.line);
+    });
+    return;
+  }
   std::erase_if(found, [&](const line_address &at) {
     if (!moved_on(at)) return false;
     // Of a function known only from the source, the lines up to its closing brace.
@@ -967,8 +1048,95 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
   }
 }
 
+/// Whether `function`, an inlined copy whose declaration names no line, is the constructor of the class whose body
+/// opens at line `head` of `text`: its name is the class's twice (`Meter::Meter()`), and the head names the class
+/// after its key.
+bool made_constructor_of_class_at(const symbol &function, std::string_view text, int head) {
+  const std::string_view name = symbol_natural_name(function);
+  const std::string_view qualified = name.substr(0, name.find('('));
+  const size_t scope = qualified.rfind("::");
+  if (scope == std::string_view::npos) return false;
+  const std::string_view member = qualified.substr(scope + 2);
+  // The class's own name, past its scopes and without a template's arguments.
+  std::string_view owner = qualified.substr(0, scope);
+  owner = owner.substr(0, owner.find('<'));
+  if (const size_t outer = owner.rfind("::"); outer != std::string_view::npos) owner.remove_prefix(outer + 2);
+  if (member.empty() || owner != member) return false;
+  size_t start = 0;
+  for (int l = 1; l < head && start != std::string_view::npos; ++l) {
+    start = text.find('\n', start);
+    if (start != std::string_view::npos) ++start;
+  }
+  if (start == std::string_view::npos) return false;
+  const std::string_view heading = text.substr(start, text.find('\n', start) - start);
+  for (const std::string_view key : {"class ", "struct "}) {
+    const size_t at = heading.find(key);
+    if (at == std::string_view::npos) continue;
+    const size_t word = heading.find_first_not_of(' ', at + key.size());
+    if (word != std::string_view::npos && heading.substr(word).starts_with(member)) {
+      const size_t past = word + member.size();
+      if (past == heading.size() || !(std::isalnum((unsigned char)heading[past]) || heading[past] == '_')) return true;
+    }
+  }
+  return false;
+}
+
+/// A line before every function, or between two, whose code moved on past the head of a class, goes on to the
+/// members that the compiler made for that class, declared where its body opens (a constructor that gives the members
+/// their values as their declarations write them), where the debug information keeps them: each is entered where a
+/// breakpoint on it stops, in its own body or in each inlined copy. Their code has the rows of the members'
+/// declarations, later in the class, where the line moved on past them. None where no such member comes first.
+std::optional<line_code> made_members_code(const linespec &ls, int line, const std::vector<line_address> &found) {
+  if (found.empty() || std::ranges::any_of(found, [&](const line_address &at) { return at.sal.line == line; }) ||
+      line_inside_function(ls.file_symtabs, line))
+    return std::nullopt;
+  const int next = std::ranges::min(found, {}, [](const line_address &at) { return at.sal.line; }).sal.line;
+  line_code code;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->blockvector == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    std::optional<int> head;
+    for (int l = line; l < next && !head; ++l) {
+      if (const std::optional<std::pair<int, int>> definition = function_definition_lines(*text, l);
+          definition && definition->first > line)
+        break;
+      // The head is the line of the class key; a blank line or comment before it begins no declaration.
+      if (statement_on_line(*text, l) && class_body_opens_at(*text, l)) head = l;
+    }
+    if (!head) continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    for (const block *b : s->blockvector->blocks) {
+      const symbol *declared = declared_in(b, *s);
+      if (b->function == nullptr ||
+          (declared != nullptr ? declared->line != *head : !made_constructor_of_class_at(*b->function, *text, *head)))
+        continue;
+      std::vector<symtab_and_line> entries;
+      if (block_inlined_p(b))
+        entries = inlined_copy_entries(b->function);
+      else
+        entries.push_back(find_function_start_sal(b->function, true));
+      for (const symtab_and_line &entry : entries) {
+        line_address at;
+        at.sal = entry;
+        at.sal.pspace = space;
+        at.sal.symtab = s;
+        at.sal.line = line;
+        at.sal.function = nullptr;
+        at.placed = true;
+        code.addresses.push_back(at);
+        code.blocks.push_back(function_block_of(b));
+      }
+    }
+  }
+  if (code.addresses.empty()) return std::nullopt;
+  return code;
+}
+
 line_code find_line_code(const linespec &ls, int line) {
   line_code code{find_line_addresses(ls, line), {}};
+  if (std::optional<line_code> made = made_members_code(ls, line, code.addresses)) return std::move(*made);
   keep_own_function(code.addresses, ls.file_symtabs, line);
   for (const line_address &at : code.addresses) code.blocks.push_back(block_of_line_address(at));
   // A body whose rows of the line start no statement of their own, but go on with one in another body, runs the
@@ -1063,6 +1231,44 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
   blocks = std::move(placed_blocks);
 }
 
+/// Where a function's last `return`, whose way out `pc` in `within` (the function's own body, in `code`) another
+/// `return` shares, comes there on a path of its own: the one conditional branch to `pc`, the test of an `if` whose
+/// body without braces is that other return (`if (e && e->used) return &e->v; return 0;`), whose code of no line past
+/// the branch's delay slot runs where the test holds (`function_entries::body_past_test`) and on into `pc`. The
+/// branch is taken where the test fails, and every other way into `pc` runs on from the test. None for any other
+/// shape.
+std::optional<CORE_ADDR> own_branch_into_shared_way_out(const function_entries &code, symtab &file,
+                                                        std::string_view text, int line, int first, int closing,
+                                                        const block &within, CORE_ADDR pc) {
+  const code_map &map = *code.code();
+  const code_transfer *into = nullptr;
+  for (const code_transfer &t : map.transfers()) {
+    if (t.target != pc) continue;
+    if (into != nullptr) return std::nullopt;
+    into = &t;
+  }
+  if (into == nullptr || !into->conditional || into->annulled || !into->delayed) return std::nullopt;
+  const symtab_and_line row = find_pc_line(into->at, false);
+  if (row.symtab == nullptr || filename_cmp(row.symtab->filename, file.filename) != 0) return std::nullopt;
+  const int heading = row.line;
+  bool heads_other_return = false;
+  for (int r = heading + 1; r < closing && r != line; ++r)
+    heads_other_return |= r == heading + 1 && return_begins_line(text, r) && braceless_body_on_line(text, r);
+  if (!heads_other_return || heading <= first) return std::nullopt;
+  const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, heading);
+  if (!holds_when_unequal) return std::nullopt;
+  const std::optional<code_entry> body = code.body_past_test(file, heading, within, *holds_when_unequal);
+  if (!body) return std::nullopt;
+  const code_place slot{into->at + map.width(), true};
+  bool body_runs_on = false;
+  for (const code_place q : map.places_before({pc, false})) {
+    if (q == slot) continue;
+    if (!map.dominates({into->at, false}, q) || !map.dominates({body->at, false}, q)) return std::nullopt;
+    body_runs_on = true;
+  }
+  return body_runs_on ? std::optional(into->at) : std::nullopt;
+}
+
 /// A function's last `return`, right before its closing brace, that has no code of its own goes on to the brace's
 /// code, but not to a way out there that another `return` takes: where every way out is another's too, nothing counts
 /// this return alone, and it has no place.
@@ -1089,6 +1295,16 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
     drop[i] = way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc) ||
               (kept[i].entered != 0 &&
                way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].entered));
+    // Where the return's own path comes to a way out that the other return's body runs on into by the branch of
+    // that return's test, it runs where that branch is taken.
+    if (kept[i].entered == kept[i].sal.pc)
+      if (const std::optional<CORE_ADDR> branch =
+              own_branch_into_shared_way_out(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc)) {
+        kept[i].sal.pc = kept[i].entered = *branch;
+        kept[i].sal.counts_when = transfer_way::taken;
+        kept[i].before = true;
+        drop[i] = false;
+      }
   }
   keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
 }

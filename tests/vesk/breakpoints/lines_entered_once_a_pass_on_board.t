@@ -813,6 +813,48 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
+  $ cat > unused.c <<'END'
+  > volatile int vk = 10;
+  > static inline int sq(int x) { return x * x; }
+  > int main(void) { int k = vk, r = 0;
+  >   for (int i = 0; i * i < k; i++)
+  >     r += i;
+  >   vk = r;
+  >   return 0;
+  > }
+  > END
+  $ cat > sget.c <<'END'
+  > struct Entry { long long key; int used; int v; };
+  > struct Entry tab[16];
+  > volatile int sink;
+  > static inline struct Entry *find_slot(long long key)
+  > {
+  >   unsigned i = (unsigned)key & 15;
+  >   for (int p = 0; p < 16; p++) {
+  >     struct Entry *e = &tab[(i + p) & 15];
+  >     if (!e->used || e->key == key)
+  >       return e;
+  >   }
+  >   return 0;
+  > }
+  > __attribute__((noinline)) int *get(long long key)
+  > {
+  >   struct Entry *e = find_slot(key);
+  >   if (e && e->used)
+  >     return &e->v;
+  >   return 0;
+  > }
+  > int main(void)
+  > {
+  >   tab[3].used = 1;
+  >   tab[3].key = 3;
+  >   tab[5].used = 1;
+  >   tab[5].key = 5;
+  >   for (int k = 0; k < 7; k++)
+  >     sink = get(k) != 0;
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -821,7 +863,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -2186,7 +2228,16 @@ past the `else`, round the loop, or in by the one case. An `if` body's last stat
 the `} else {` line over the `else` stops there (a collector's sweep, a list's `freed++;`), where the `else`'s own code
 runs on the other path ("none" at -Os, where the sweep has its next code in the `else`). A search's `return -1;`
 after its loop, whose code the compiler hoisted into the loop's first test, stops only at the not-found path's way
-out, never at the one the found path's `return` takes. Each line stops on its own
+out, never at the one the found path's `return` takes, and a lookup's `return 0;` after `if (e && e->used) return
+&e->v;`, whose way out the compiler shares with that return, stops where the test's branch comes there, on the
+not-found path alone. A blank line or comment between functions before an inlined helper
+that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
+`reset` and `add_sum`, the door controller's `motor_on` and `motor_off`, and its opening comment before `q_empty`, a
+block check's `sum_add` at -O2 and -Os), goes on to that helper and has no place, never to the next function's code;
+a helper that nothing calls, which no level makes, is passed over as at -O0. The lines before a class whose
+constructor the compiler made for its members' defaults (the filter bank's `Meter`, a fixed vector's class template)
+go on to that constructor, where it was inlined too, as `break Meter::Meter` does; those before the vector's `iter`,
+whose own constructor the compiler kept nothing of, have no place. Each line stops on its own
 path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
 both.
 
@@ -2213,6 +2264,18 @@ both.
   > vmloop gc.c:45
   > vmloop vm.c:25
   > getint 8
+  > decoder 19
+  > decoder 26
+  > fsm 15
+  > fsm 35
+  > fsm 41
+  > crcblk 20
+  > fbank 55
+  > fbank 57
+  > fvec 1
+  > fvec 4
+  > unused 1
+  > sget 19
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2234,3 +2297,15 @@ both.
   vmloop gc.c:45: 16 16 16 16
   vmloop vm.c:25: 1 1 none 1
   getint 8: 0 0 0 0
+  decoder 19: 4 none none none
+  decoder 26: 6 none none none
+  fsm 15: 14 none none none
+  fsm 35: 5 none none none
+  fsm 41: 4 none none none
+  crcblk 20: 72 72 none none
+  fbank 55: 1 1 1 1
+  fbank 57: 1 1 1 1
+  fvec 1: 1 1 1 1
+  fvec 4: 12 none none none
+  unused 1: 1 1 1 1
+  sget 19: 5 5 5 5

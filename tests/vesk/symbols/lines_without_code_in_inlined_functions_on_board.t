@@ -178,8 +178,9 @@ In C++ the same holds where the unit has an object built at start-up, whose cons
 function it made, declared at no line, whose code has the object's line: that function holds none of the file's
 lines. Nor does a class's own constructor, declared where the class's body opens, whose code gives a member the value
 its declaration writes, after the member functions. Unoptimised, the comment before the first function, the blank
-lines between functions, the line before a class and a class's `public:` go to the next function's first line, as
-when optimised, where all of it is `main`'s.
+lines between functions, the line before a class and a class's `public:` go to the next function's first line.
+Optimised, where the compiler kept nothing of those functions, neither code nor inlined copies (all of their work is
+`main`'s), those lines have no place: the code after them is `main`'s, not theirs.
 
   $ cat > objs.cc <<'END'
   > // A comment before the first function.
@@ -218,7 +219,7 @@ when optimised, where all of it is `main`'s.
   >   done)
   > done
   -O0: 1 one(int) 3 two(int) 8 Dev::Dev(int) 9 Dev::Dev(int) 14 Meter::feed(int)
-  -Og: 1 main() 3 main() 8 main() 9 main() 14 main()
+  -Og: 1 none 3 none 8 none 9 none 14 none
   $ vesk objs-O0 -ex 'break 8' -ex continue -ex 'info line 3' | tail -n +3
   
   Breakpoint 1, Dev::Dev (this=ADDR <uart>, b=-2147483392) at objs.cc:10
