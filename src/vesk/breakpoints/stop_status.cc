@@ -675,6 +675,21 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     if (location.symtab == here.symtab || location.symtab->filename == here.symtab->filename)
       return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
+  // A line of a function around a copy that the stop is inside of, not where it is entered, shows the line: the
+  // copy is hidden, and its call's line is not where the stop is.
+  const block *entered = nullptr;
+  if (const symbol *function = function_entered_at(pc); function != nullptr) entered = function->ginfo.value.block;
+  for (const bpstat_entry &entry : chain->entries) {
+    const breakpoint *b = entry.breakpoint_at;
+    if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
+    const bp_location &location = *entry.bp_location_at;
+    if (location.at_address || location.symtab == nullptr || location.line_number <= 0 ||
+        location.named_function == nullptr || location.address != pc)
+      continue;
+    const block *body = location.named_function->ginfo.value.block;
+    if (entered != nullptr && body != nullptr && entered != body && contained_in(entered, body))
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number, true};
+  }
   if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt) return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;

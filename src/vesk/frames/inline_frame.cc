@@ -34,6 +34,8 @@ struct inline_state {
   /// The first address of a copy whose call the stop is at, through another copy's last statement at `saved_pc`:
   /// the frames there stand for it (`skip_inline_frames`).
   std::optional<CORE_ADDR> call_entry;
+  /// For each hidden frame, as `skipped_symbols`, whether its copy is entered at `saved_pc`.
+  std::vector<bool> skipped_entered;
 };
 
 std::vector<inline_state> &inline_states() {
@@ -215,17 +217,26 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
                         std::optional<CORE_ADDR> call_entry) {
   int skip_count = 0;
   std::vector<symbol *> skipped;
+  std::vector<bool> entered_copies;
   const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());
   const CORE_ADDR this_pc = call_entry.value_or(inline_frame_address(stop_pc));
   if (const block *frame_block = block_for_pc(this_pc)) {
+    // A breakpoint's function that holds the code here as one of the bodies around it is shown with every copy
+    // inside it hidden, wherever in them the stop lies: the stop is for a line of that function.
+    const block *shown_body = nullptr;
+    if (!call_entry)
+      for (const block *cur = frame_block; cur != nullptr && shown_body == nullptr; cur = cur->superblock)
+        if (cur->function != nullptr && std::ranges::find(shown, cur->function) != shown.end()) shown_body = cur;
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       quit_if_interrupted();
+      if (cur == shown_body) break;
       if (!block_inlined_at(cur, this_pc)) continue;
-      if (!call_entry && std::ranges::find(shown, cur->function) != shown.end()) break;
-      if (!(came_from ? entered_by_step(*came_from, stop_pc, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur)))
-        break;
+      const bool entered =
+          came_from ? entered_by_step(*came_from, stop_pc, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur);
+      if (shown_body == nullptr && !entered) break;
       ++skip_count;
       skipped.push_back(cur->function);
+      entered_copies.push_back(entered);
     }
   }
   // A hidden copy shows its caller at the call's line. A copy whose call line is unknown, code that the compiler
@@ -233,16 +244,22 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
   // copies hidden inside it.
   while (!skipped.empty() && skipped.back()->line == 0) {
     skipped.pop_back();
+    entered_copies.pop_back();
     --skip_count;
   }
   if (find_inline_frame_state(ptid) != nullptr)
     internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
-  inline_states().push_back(inline_state{ptid, skip_count, stop_pc, std::move(skipped), {}, call_entry});
+  inline_states().push_back(
+      inline_state{ptid, skip_count, stop_pc, std::move(skipped), {}, call_entry, std::move(entered_copies)});
   if (skip_count != 0 || call_entry) reinit_frame_cache();
 }
 
 symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
   const CORE_ADDR pc = inline_code_address(stop);
+  // The line's own function, where the source shows which of the bodies here holds it: the copies inside it are
+  // hidden at the stop, whether they are entered there, run on to their end there, or are yet to be entered.
+  if (const block *body = line_function_body_at(pc, file, line); body != nullptr && body->function != nullptr)
+    return body->function;
   for (const block *cur : blocks_inside_function(block_for_pc(pc)))
     if (block_inlined_p(cur) && (!block_called_on_line(cur, file, line) || !entered_at_stop(stop, pc, cur)))
       return cur->function;
@@ -259,8 +276,8 @@ symbol *function_entered_at(CORE_ADDR stop) {
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr) return std::nullopt;
-  return saved_inline_frames{state->saved_pc, state->skipped_frames, state->skipped_symbols, state->shown_line,
-                             state->call_entry};
+  return saved_inline_frames{state->saved_pc,   state->skipped_frames, state->skipped_symbols,
+                             state->shown_line, state->call_entry,     state->skipped_entered};
 }
 
 void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved) {
@@ -269,7 +286,7 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   regcache *registers = stack_services().current_regcache();
   if (registers == nullptr || regcache_read_pc(*registers) != saved->pc) return;
   inline_states().push_back(inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols,
-                                         saved->shown_line, saved->call_entry});
+                                         saved->shown_line, saved->call_entry, saved->skipped_entered});
   reinit_frame_cache();
 }
 
@@ -279,10 +296,11 @@ void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named) {
   state->shown_line = named;
 }
 
-std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame) {
+std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_copies) {
   if (get_next_frame(frame) != nullptr) return std::nullopt;
   const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
-  if (state == nullptr || state->shown_line.file == nullptr || get_frame_function(frame) != state->shown_line.function)
+  if (state == nullptr || state->shown_line.file == nullptr || get_frame_function(frame) != state->shown_line.function ||
+      (over_copies && !state->shown_line.inside_copy))
     return std::nullopt;
   symtab_and_line sal;
   sal.symtab = state->shown_line.file;
@@ -335,6 +353,13 @@ void step_into_inline_function(ptid_t ptid) {
 int inline_skipped_frames(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   return state != nullptr ? state->skipped_frames : 0;
+}
+
+bool inline_skipped_frame_entered(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  if (state == nullptr || state->skipped_frames <= 0) return false;
+  const size_t outermost = size_t(state->skipped_frames - 1);
+  return outermost >= state->skipped_entered.size() || state->skipped_entered[outermost];
 }
 
 symbol *inline_skipped_symbol(ptid_t ptid) {

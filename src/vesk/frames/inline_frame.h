@@ -45,12 +45,15 @@ struct line_named_at_stop {
   const symbol *function = nullptr;
   symtab *file = nullptr;
   int line = 0;
+  /// Whether the stop is inside a copy called in the function, not where it is entered: the line is shown also over
+  /// the hidden copies' call.
+  bool inside_copy = false;
 };
 /// Shows the thread's stop at the line `named`.
 void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named);
 /// The line that a stop shows in `frame`, the innermost, where a breakpoint that stopped it named one
-/// (`show_line_at_stop`); its position is the frame's pc.
-std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame);
+/// (`show_line_at_stop`); its position is the frame's pc. With `over_copies`, only a line shown over hidden copies.
+std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_copies = false);
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
 /// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
 symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
@@ -76,6 +79,10 @@ void step_into_inline_frame(ptid_t ptid);
 void step_into_inline_function(ptid_t ptid);
 /// How many inlined functions are hidden at the thread's stop.
 int inline_skipped_frames(ptid_t ptid);
+/// Whether the outermost of the thread's hidden frames is a copy entered at the stop, one that a step into it begins:
+/// a copy hidden because the stop is for a line of the function around it, inside the copy or at its way out, is
+/// not entered there, and a step goes on from the line shown.
+bool inline_skipped_frame_entered(ptid_t ptid);
 /// The outermost hidden inlined function.
 symbol *inline_skipped_symbol(ptid_t ptid);
 /// The inlined copies that hold the code of the thread's stop, innermost first, up to the function they are inlined
@@ -101,6 +108,7 @@ struct saved_inline_frames {
   std::vector<symbol *> skipped_symbols;
   line_named_at_stop shown_line;
   std::optional<CORE_ADDR> call_entry;
+  std::vector<bool> skipped_entered;
 };
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 /// Hides again what was hidden before the call, when the thread is back at the pc it had then.

@@ -615,6 +615,13 @@ std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &f
 /// given without a frame; where a copy is entered through `pc`, outside it, the copy's line there.
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
 
+/// The function body at `pc` (an inlined copy's or the function's own) whose definition in the source holds `line` of
+/// `file`, from the line of its name to its closing brace: the innermost such body around the code there. The copies
+/// inside it at `pc` are outside the line's function, wherever `pc` lies in them: a stop for the line is in that
+/// body, at the line, with them hidden. Null where no body there is written around the line, as for a line between
+/// functions, or where the source cannot be read.
+const block *line_function_body_at(CORE_ADDR pc, const symtab *file, int line);
+
 /// The same as `function_entries::stray_at`, in the function whose code holds `pc`.
 std::optional<code_range> stray_code_at(CORE_ADDR pc);
 
