@@ -569,14 +569,22 @@ bool shows_named_function(const breakpoint &b) {
   return (is_breakpoint(b) && user_breakpoint_p(b)) || b.type == bp_until;
 }
 
+/// Whether `location` was placed for a line, not at an address: a stop there is at that line of the function it
+/// names.
+bool names_a_line(const bp_location &location) {
+  return !location.at_address && location.symtab != nullptr && location.line_number > 0;
+}
+
 } // namespace
 
-std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {
+std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws,
+                                                bool of_lines) {
   std::vector<symbol *> functions;
   for (const auto &b : all_breakpoints()) {
     if (!shows_named_function(*b) || b->enable != bp_enabled) continue;
     for (const auto &location : b->loc)
       if (location->enabled && !location->shlib_disabled && location->named_function != nullptr &&
+          (!of_lines || names_a_line(*location)) &&
           (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
           b->breakpoint_hit(*location, aspace, pc, ws))
         functions.push_back(location->named_function);
@@ -645,12 +653,13 @@ bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, p
   return false;
 }
 
-std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {
+std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain, bool of_lines) {
   std::vector<symbol *> functions;
   if (chain == nullptr) return functions;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;
     if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
+    if (of_lines && !names_a_line(*entry.bp_location_at)) continue;
     if (symbol *function = entry.bp_location_at->named_function) functions.push_back(function);
   }
   return functions;

@@ -214,23 +214,25 @@ void clear_inline_frame_state(ptid_t ptid) {
 }
 
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::optional<stepped_from> came_from,
-                        std::optional<CORE_ADDR> call_entry) {
+                        std::optional<CORE_ADDR> call_entry, std::span<symbol *const> shown_lines) {
   int skip_count = 0;
   std::vector<symbol *> skipped;
   std::vector<bool> entered_copies;
   const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());
   const CORE_ADDR this_pc = call_entry.value_or(inline_frame_address(stop_pc));
+  const block *shown_body = nullptr;
   if (const block *frame_block = block_for_pc(this_pc)) {
-    // A breakpoint's function that holds the code here as one of the bodies around it is shown with every copy
-    // inside it hidden, wherever in them the stop lies: the stop is for a line of that function.
-    const block *shown_body = nullptr;
+    // The function of a breakpoint's line that holds the code here as one of the bodies around it is shown with
+    // every copy inside it hidden, wherever in them the stop lies: the stop is for a line of that function.
     if (!call_entry)
       for (const block *cur = frame_block; cur != nullptr && shown_body == nullptr; cur = cur->superblock)
-        if (cur->function != nullptr && std::ranges::find(shown, cur->function) != shown.end()) shown_body = cur;
+        if (cur->function != nullptr && std::ranges::find(shown_lines, cur->function) != shown_lines.end())
+          shown_body = cur;
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       quit_if_interrupted();
       if (cur == shown_body) break;
       if (!block_inlined_at(cur, this_pc)) continue;
+      if (!call_entry && shown_body == nullptr && std::ranges::find(shown, cur->function) != shown.end()) break;
       const bool entered =
           came_from ? entered_by_step(*came_from, stop_pc, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur);
       if (shown_body == nullptr && !entered) break;
@@ -241,8 +243,9 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
   }
   // A hidden copy shows its caller at the call's line. A copy whose call line is unknown, code that the compiler
   // merged from several calls, would leave its caller with no line to show: the stop is in that function, with the
-  // copies hidden inside it.
-  while (!skipped.empty() && skipped.back()->line == 0) {
+  // copies hidden inside it. Not where the stop, inside such a copy, is for a line of the function around it, which
+  // the frame shows.
+  while (!skipped.empty() && skipped.back()->line == 0 && (shown_body == nullptr || entered_copies.back())) {
     skipped.pop_back();
     entered_copies.pop_back();
     --skip_count;
@@ -256,10 +259,6 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
 
 symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
   const CORE_ADDR pc = inline_code_address(stop);
-  // The line's own function, where the source shows which of the bodies here holds it: the copies inside it are
-  // hidden at the stop, whether they are entered there, run on to their end there, or are yet to be entered.
-  if (const block *body = line_function_body_at(pc, file, line); body != nullptr && body->function != nullptr)
-    return body->function;
   for (const block *cur : blocks_inside_function(block_for_pc(pc)))
     if (block_inlined_p(cur) && (!block_called_on_line(cur, file, line) || !entered_at_stop(stop, pc, cur)))
       return cur->function;

@@ -34,9 +34,13 @@ struct stepped_from {
 /// Where `call_entry` is given, the stop is at the call of the copy that begins there, reached through another copy's
 /// last statement at the thread's pc: its frames stand for `call_entry` while the thread stays at the stop, and the
 /// copies that begin there are hidden, whatever `shown` names, the program being yet to enter them.
+/// A stop of a breakpoint on a line of one of `shown_lines`, the functions that such breakpoints name, shows that
+/// function at the line with every copy inside it at the pc hidden, whether the pc is where a copy is entered, inside
+/// it or at its way out.
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
                         std::optional<stepped_from> came_from = std::nullopt,
-                        std::optional<CORE_ADDR> call_entry = std::nullopt);
+                        std::optional<CORE_ADDR> call_entry = std::nullopt,
+                        std::span<symbol *const> shown_lines = {});
 /// The line that a breakpoint names where it stops at code of an earlier line: a breakpoint on a line without code
 /// of its own, placed where control goes on to it from that code (where it leaves a loop for a `return` or a copy's
 /// closing brace), and not where a statement of that line starts. The stop shows `line` of `file` where its
