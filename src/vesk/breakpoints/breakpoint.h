@@ -621,6 +621,9 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
 /// reached through another copy's last statement (`bp_location::call_entered_at`): the copy's first address, for
 /// which the stop's frames stand, the copy yet to be entered.
 std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CORE_ADDR pc);
+/// Where a stopping breakpoint on a line of an inlined copy that the thread at `pc` has just left on its way out
+/// stops: the place of the copy's code that the stop stands for (`copy_left_for_line_at`); none elsewhere.
+std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, CORE_ADDR pc);
 
 /// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other
 /// stopping breakpoints, so that the stop's heading names a breakpoint of the function it shows.

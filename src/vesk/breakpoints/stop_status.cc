@@ -698,6 +698,9 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     const block *body = location.named_function->ginfo.value.block;
     if (entered != nullptr && body != nullptr && entered != body && contained_in(entered, body))
       return line_named_at_stop{location.named_function, location.symtab, location.line_number, true};
+    // A line of a copy that the stop has just left, whose frame the stop shows.
+    if (body != nullptr && block_inlined_p(body) && !contained_in(block_for_pc(pc), body) && names_a_line(location))
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
   if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt) return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
@@ -730,6 +733,22 @@ std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CO
     entry = location.call_entered_at;
   }
   return entry;
+}
+
+std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, CORE_ADDR pc) {
+  if (chain == nullptr) return std::nullopt;
+  for (const bpstat_entry &e : chain->entries) {
+    const breakpoint *b = e.breakpoint_at;
+    if (!e.stop || b == nullptr || !shows_named_function(*b) || !e.bp_location_at) continue;
+    const bp_location &location = *e.bp_location_at;
+    if (location.address != pc || location.named_function == nullptr || !names_a_line(location)) continue;
+    const block *named = location.named_function->ginfo.value.block;
+    if (named == nullptr || !block_inlined_p(named) || contained_in(block_for_pc(pc), named)) continue;
+    if (const std::optional<copy_left> left = copy_left_for_line_at(pc, location.symtab, location.line_number);
+        left && left->copy == named)
+      return left->from;
+  }
+  return std::nullopt;
 }
 
 void put_shown_function_first(bpstats *chain, const symbol *shown) {

@@ -36,11 +36,13 @@ struct stepped_from {
 /// copies that begin there are hidden, whatever `shown` names, the program being yet to enter them.
 /// A stop of a breakpoint on a line of one of `shown_lines`, the functions that such breakpoints name, shows that
 /// function at the line with every copy inside it at the pc hidden, whether the pc is where a copy is entered, inside
-/// it or at its way out.
+/// it or at its way out. Where `left_from` is given, the stop is for a line of a copy that the thread has just left
+/// from there, on its way out: the frames stand for that place while the thread stays at the stop.
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
                         std::optional<stepped_from> came_from = std::nullopt,
                         std::optional<CORE_ADDR> call_entry = std::nullopt,
-                        std::span<symbol *const> shown_lines = {});
+                        std::span<symbol *const> shown_lines = {},
+                        std::optional<CORE_ADDR> left_from = std::nullopt);
 /// The line that a breakpoint names where it stops at code of an earlier line: a breakpoint on a line without code
 /// of its own, placed where control goes on to it from that code (where it leaves a loop for a `return` or a copy's
 /// closing brace), and not where a statement of that line starts. The stop shows `line` of `file` where its
@@ -87,6 +89,9 @@ int inline_skipped_frames(ptid_t ptid);
 /// a copy hidden because the stop is for a line of the function around it, inside the copy or at its way out, is
 /// not entered there, and a step goes on from the line shown.
 bool inline_skipped_frame_entered(ptid_t ptid);
+/// Where the thread's stop shows a copy that it has just left, for a breakpoint on a line of that copy, shows the
+/// code where the thread is instead: a step goes on from there, in the caller, as from the copy's end.
+void forget_left_copy(ptid_t ptid);
 /// The outermost hidden inlined function.
 symbol *inline_skipped_symbol(ptid_t ptid);
 /// The inlined copies that hold the code of the thread's stop, innermost first, up to the function they are inlined
@@ -113,6 +118,7 @@ struct saved_inline_frames {
   line_named_at_stop shown_line;
   std::optional<CORE_ADDR> call_entry;
   std::vector<bool> skipped_entered;
+  bool left_copy = false;
 };
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 /// Hides again what was hidden before the call, when the thread is back at the pc it had then.

@@ -893,10 +893,12 @@ void handle_signal_stop(execution_control_state &ecs) {
     const std::vector<symbol *> stopping_lines = stopping_breakpoint_functions(event.control.stop_bpstat.get(), true);
     const std::optional<CORE_ADDR> call_entry =
         stopping_breakpoint_call_entry(event.control.stop_bpstat.get(), stop_pc());
-    if (stopping != breakpoint_functions || stopping_lines != breakpoint_line_functions || call_entry) {
+    const std::optional<CORE_ADDR> left_from =
+        call_entry ? std::nullopt : stopping_breakpoint_left_copy(event.control.stop_bpstat.get(), stop_pc());
+    if (stopping != breakpoint_functions || stopping_lines != breakpoint_line_functions || call_entry || left_from) {
       clear_inline_frame_state(ecs.ptid);
       reinit_frame_cache();
-      skip_inline_frames(ecs.ptid, stopping, came_from, call_entry, stopping_lines);
+      skip_inline_frames(ecs.ptid, stopping, came_from, call_entry, stopping_lines, left_from);
       frame = get_current_frame();
       arch = get_frame_arch(frame);
     }

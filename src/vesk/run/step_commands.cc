@@ -129,6 +129,7 @@ namespace {
 /// once; the number of steps made is returned.
 int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues) {
   if (count <= 0) return 0;
+  forget_left_copy(inferior_ptid());
   frame_info *frame = get_current_frame();
   clear_proceed_status();
   set_step_info(frame, find_frame_sal(frame));

@@ -274,7 +274,9 @@ calls at the stop hidden, wherever the stop lies in them: at a copy's last code,
 or the statement after the call (they showed the copy with the caller's line, `sat16 (v=25) at filt.c:28`), at the
 caller's transfer into a copy not yet entered or the start of a copy that is not where it is entered (they showed the
 copy's own line, `ADDR in q_put (...) at fsm.c:21`), and in code that the compiler merged from several calls (it
-showed the merged copy with no line for its caller). The location, the stop, the backtrace and the machine interface
+showed the merged copy with no line for its caller); and at the caller's code that a copy's last test leads to, for
+the copy's `}` placed there, the copy just left is shown at its brace (it showed the caller at the callee's line,
+`rb_put (...) at rb.c:16`), and `next` goes on from there in the caller. The location, the stop, the backtrace and the machine interface
 agree. Each row is a sample, a line and the function that holds it.
 
   $ cp "$TESTDIR"/../breakpoints/samples/*.c "$TESTDIR"/../breakpoints/samples/*.cc .
@@ -315,6 +317,7 @@ agree. Each row is a sample, a line and the function that holds it.
   > ops.c ops.c:46 -Og -O2
   > spi.c spi.c:17 -Og -O2
   > vmloop gc.c:25 -Og -O2
+  > rb.c rb.c:16 -O2
   > END
   filt.c:28 -Og: add_sat | add_sat filt.c:28 | add_sat filt.c:28 | add_sat 28 add_sat 28 
   filt.c:28 -O2: add_sat | add_sat filt.c:28 | add_sat filt.c:28 | add_sat 28 add_sat 28 
@@ -345,6 +348,7 @@ agree. Each row is a sample, a line and the function that holds it.
   spi.c:17 -O2: clk | clk spi.c:17 | clk spi.c:17 | clk 17 clk 17 
   gc.c:25 -Og: mark_value | mark_value gc.c:25 | mark_value gc.c:25 | mark_value 25 mark_value 25 
   gc.c:25 -O2: mark_value | mark_value gc.c:25 | mark_value gc.c:25 | mark_value 25 mark_value 25 
+  rb.c:16 -O2: rb_full | rb_full rb.c:16 | rb_full rb.c:16 | rb_full 16 rb_full 16 
 
 From such a stop at add_sat's `}`, inside the last code of its copy of `sat16`, the frame commands see `add_sat` at
 line 28 with `fir_at` above it; `step` runs on in the caller, as from the brace, without showing the copy it is
@@ -373,3 +377,11 @@ leaving; `stepi` shows the copy again, at its line; `advance 28` stops as the br
   >   -ex continue -ex 'advance 28' 2>&1 | tail -n 2
   add_sat (a=<optimized out>, b=<optimized out>) at filt.c:28
   28\t} (esc)
+  $ sparc-qel-elf-vesk -nx -q -batch rb-O2 -ex 'target remote | leon3-monitor rb-O2' -ex 'break rb.c:16' \
+  >   -ex continue -ex 'bt 2' -ex next -ex 'bt 1' 2>&1 | tail -n +4 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; /^$/d'
+  Breakpoint 1, rb_full (r=<optimized out>) at rb.c:16
+  16\t} (esc)
+  #0  rb_full (r=<optimized out>) at rb.c:16
+  #1  rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:25
+  27\t  r->data[r->head++ % RB_SIZE] = c; (esc)
+  #0  rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:27
