@@ -700,7 +700,9 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
       return line_named_at_stop{location.named_function, location.symtab, location.line_number, true};
     // A line of a copy that the stop has just left, whose frame the stop shows.
     if (body != nullptr && block_inlined_p(body) && !contained_in(block_for_pc(pc), body) && names_a_line(location))
-      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+      if (const std::optional<copy_left> left = copy_left_for_line_at(pc, location.symtab, location.line_number);
+          left && left->copy == body)
+        return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
   if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt) return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
