@@ -254,6 +254,14 @@ bool begins_named_line(const symtab_and_line &sal) {
          !contained_in(block_for_pc(*into), shown->ginfo.value.block);
 }
 
+/// Whether the line of `sal` is one of a function around the inlined copy whose code is at its address, as a closing
+/// brace after the copy's last statement is: a stop there is at that line, not the copy's.
+bool line_of_function_around(const symtab_and_line &sal) {
+  const block *body = line_function_body_at(sal.pc, sal.symtab, sal.line);
+  const block *here = function_block_of(block_for_pc(sal.pc));
+  return body != nullptr && here != nullptr && here != body && contained_in(here, body);
+}
+
 } // namespace
 
 bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sal) {
@@ -304,7 +312,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
     } else if (!call && !sal.explicit_pc && statement.symtab != nullptr && sal.symtab != nullptr &&
                (statement.symtab != sal.symtab || statement.line != sal.line)) {
       location.stops_past_statement = entries->statement_falls_into(sal.pc);
-    } else if (statement.symtab != nullptr) {
+    } else if (statement.symtab != nullptr && !line_of_function_around(sal)) {
       location.line_number = statement.line;
       location.symtab = statement.symtab;
     }
@@ -320,10 +328,20 @@ symbol *position_function(const symtab_and_line &sal, CORE_ADDR address) {
   // A function asked for by name is the one shown, also where a function inlined into it begins with it.
   const block *asked = sal.function != nullptr ? sal.function->ginfo.value.block : nullptr;
   const CORE_ADDR code = inline_code_address(address);
+  // A line of a copy that control leaves there, on its way out, such as its closing brace: the stop shows the copy.
+  if (!sal.explicit_pc)
+    if (const std::optional<copy_left> left = copy_left_for_line_at(code, sal.symtab, sal.line))
+      return left->copy->function;
   if (asked != nullptr && asked->startaddr <= code && code < asked->endaddr) return sal.function;
   // An address names the code there, whatever line it has: the functions inlined at it are yet to be entered. Where
   // it begins a line's pass outside the line's code, it is in the function of that line, as a stop there is.
   if (sal.explicit_pc && !begins_named_line(sal)) return function_entered_at(address);
+  // A line names the function whose definition holds it, where one of the bodies at the address is written around
+  // it: the copies inside that one are hidden at the stop, wherever in them the address lies.
+  if (!sal.explicit_pc) {
+    if (const block *body = line_function_body_at(code, sal.symtab, sal.line); body != nullptr && body->function)
+      return body->function;
+  }
   return function_shown_at(address, sal.symtab, sal.line);
 }
 

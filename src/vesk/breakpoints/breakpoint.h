@@ -603,7 +603,8 @@ void breakpoint_auto_delete(const bpstats *bs);
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
 /// The functions that the enabled breakpoints of the user at `pc` name, whatever their conditions; and those of the
 /// breakpoints in `chain` that stop the program. A stop there shows the innermost of them.
-std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
+std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws,
+                                                bool of_lines = false);
 /// Whether a breakpoint that the trap at `pc` hits stops at the caller's transfer into an inlined copy whose delay
 /// slot runs before the copy: its stop is decided and shown once the thread has run the transfer and its slot.
 bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const target_waitstatus &ws);
@@ -612,7 +613,7 @@ bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const
 /// the statement and stands at `to`.
 bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, ptid_t ptid,
                           const target_waitstatus &ws);
-std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
+std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain, bool of_lines = false);
 /// The line that a breakpoint of `chain` that stops the program at `pc` names where the code there is an earlier
 /// line's (`line_named_at_stop`), or code of no line where no line's pass begins.
 std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc);
@@ -620,6 +621,9 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
 /// reached through another copy's last statement (`bp_location::call_entered_at`): the copy's first address, for
 /// which the stop's frames stand, the copy yet to be entered.
 std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CORE_ADDR pc);
+/// Where a stopping breakpoint on a line of an inlined copy that the thread at `pc` has just left on its way out
+/// stops: the place of the copy's code that the stop stands for (`copy_left_for_line_at`); none elsewhere.
+std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, CORE_ADDR pc);
 
 /// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other
 /// stopping breakpoints, so that the stop's heading names a breakpoint of the function it shows.

@@ -569,14 +569,22 @@ bool shows_named_function(const breakpoint &b) {
   return (is_breakpoint(b) && user_breakpoint_p(b)) || b.type == bp_until;
 }
 
+/// Whether `location` was placed for a line, not at an address: a stop there is at that line of the function it
+/// names.
+bool names_a_line(const bp_location &location) {
+  return !location.at_address && location.symtab != nullptr && location.line_number > 0;
+}
+
 } // namespace
 
-std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {
+std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws,
+                                                bool of_lines) {
   std::vector<symbol *> functions;
   for (const auto &b : all_breakpoints()) {
     if (!shows_named_function(*b) || b->enable != bp_enabled) continue;
     for (const auto &location : b->loc)
       if (location->enabled && !location->shlib_disabled && location->named_function != nullptr &&
+          (!of_lines || names_a_line(*location)) &&
           (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
           b->breakpoint_hit(*location, aspace, pc, ws))
         functions.push_back(location->named_function);
@@ -645,12 +653,13 @@ bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, p
   return false;
 }
 
-std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {
+std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain, bool of_lines) {
   std::vector<symbol *> functions;
   if (chain == nullptr) return functions;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;
     if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
+    if (of_lines && !names_a_line(*entry.bp_location_at)) continue;
     if (symbol *function = entry.bp_location_at->named_function) functions.push_back(function);
   }
   return functions;
@@ -674,6 +683,26 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
       continue;
     if (location.symtab == here.symtab || location.symtab->filename == here.symtab->filename)
       return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+  }
+  // A line of a function around a copy that the stop is inside of, not where it is entered, shows the line: the
+  // copy is hidden, and its call's line is not where the stop is.
+  const block *entered = nullptr;
+  if (const symbol *function = function_entered_at(pc); function != nullptr) entered = function->ginfo.value.block;
+  for (const bpstat_entry &entry : chain->entries) {
+    const breakpoint *b = entry.breakpoint_at;
+    if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
+    const bp_location &location = *entry.bp_location_at;
+    if (location.at_address || location.symtab == nullptr || location.line_number <= 0 ||
+        location.named_function == nullptr || location.address != pc)
+      continue;
+    const block *body = location.named_function->ginfo.value.block;
+    if (entered != nullptr && body != nullptr && entered != body && contained_in(entered, body))
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number, true};
+    // A line of a copy that the stop has just left, whose frame the stop shows.
+    if (body != nullptr && block_inlined_p(body) && !contained_in(block_for_pc(pc), body) && names_a_line(location))
+      if (const std::optional<copy_left> left = copy_left_for_line_at(pc, location.symtab, location.line_number);
+          left && left->copy == body)
+        return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
   if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt) return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
@@ -706,6 +735,22 @@ std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CO
     entry = location.call_entered_at;
   }
   return entry;
+}
+
+std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, CORE_ADDR pc) {
+  if (chain == nullptr) return std::nullopt;
+  for (const bpstat_entry &e : chain->entries) {
+    const breakpoint *b = e.breakpoint_at;
+    if (!e.stop || b == nullptr || !shows_named_function(*b) || !e.bp_location_at) continue;
+    const bp_location &location = *e.bp_location_at;
+    if (location.address != pc || location.named_function == nullptr || !names_a_line(location)) continue;
+    const block *named = location.named_function->ginfo.value.block;
+    if (named == nullptr || !block_inlined_p(named) || contained_in(block_for_pc(pc), named)) continue;
+    if (const std::optional<copy_left> left = copy_left_for_line_at(pc, location.symtab, location.line_number);
+        left && left->copy == named)
+      return left->from;
+  }
+  return std::nullopt;
 }
 
 void put_shown_function_first(bpstats *chain, const symbol *shown) {

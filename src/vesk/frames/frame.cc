@@ -662,6 +662,8 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   symtab_and_line sal;
   if (frame_inlined_callees(frame) > 0) {
     frame_info *next = get_next_frame(frame);
+    // A breakpoint on a line of this function that stopped inside a copy the line does not call, or before its call.
+    if (const std::optional<symtab_and_line> shown = line_shown_at_stop(frame, true)) return *shown;
     // Where a line's pass begins at a stop before the hidden copies are entered, outside the line's code (the
     // transfer into the loop that the line controls, which calls them), the stop is at that line.
     if (next == nullptr)

@@ -31,9 +31,14 @@ struct inline_state {
   std::vector<symbol *> skipped_symbols;
   /// The line that the stop shows in the innermost frame, for a breakpoint that named it (`show_line_at_stop`).
   line_named_at_stop shown_line;
-  /// The first address of a copy whose call the stop is at, through another copy's last statement at `saved_pc`:
-  /// the frames there stand for it (`skip_inline_frames`).
+  /// The first address of a copy whose call the stop is at, through another copy's last statement at `saved_pc`, or
+  /// the last code of a copy that the stop has just left, for a line of it: the frames there stand for it
+  /// (`skip_inline_frames`).
   std::optional<CORE_ADDR> call_entry;
+  /// For each hidden frame, as `skipped_symbols`, whether its copy is entered at `saved_pc`.
+  std::vector<bool> skipped_entered;
+  /// Whether `call_entry` is the last code of a copy that the stop has just left.
+  bool left_copy = false;
 };
 
 std::vector<inline_state> &inline_states() {
@@ -212,33 +217,49 @@ void clear_inline_frame_state(ptid_t ptid) {
 }
 
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::optional<stepped_from> came_from,
-                        std::optional<CORE_ADDR> call_entry) {
+                        std::optional<CORE_ADDR> call_entry, std::span<symbol *const> shown_lines,
+                        std::optional<CORE_ADDR> left_from) {
   int skip_count = 0;
   std::vector<symbol *> skipped;
+  std::vector<bool> entered_copies;
   const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());
-  const CORE_ADDR this_pc = call_entry.value_or(inline_frame_address(stop_pc));
+  const CORE_ADDR this_pc = call_entry.value_or(left_from.value_or(inline_frame_address(stop_pc)));
+  const block *shown_body = nullptr;
   if (const block *frame_block = block_for_pc(this_pc)) {
+    // The function of a breakpoint's line that holds the code here as one of the bodies around it is shown with
+    // every copy inside it hidden, wherever in them the stop lies: the stop is for a line of that function.
+    if (!call_entry)
+      for (const block *cur = frame_block; cur != nullptr && shown_body == nullptr; cur = cur->superblock)
+        if (cur->function != nullptr && std::ranges::find(shown_lines, cur->function) != shown_lines.end())
+          shown_body = cur;
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       quit_if_interrupted();
+      if (cur == shown_body) break;
       if (!block_inlined_at(cur, this_pc)) continue;
-      if (!call_entry && std::ranges::find(shown, cur->function) != shown.end()) break;
-      if (!(came_from ? entered_by_step(*came_from, stop_pc, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur)))
-        break;
+      if (!call_entry && shown_body == nullptr && std::ranges::find(shown, cur->function) != shown.end()) break;
+      const bool entered =
+          came_from ? entered_by_step(*came_from, stop_pc, this_pc, cur) : entered_at_stop(stop_pc, this_pc, cur);
+      if (shown_body == nullptr && !entered) break;
       ++skip_count;
       skipped.push_back(cur->function);
+      entered_copies.push_back(entered);
     }
   }
   // A hidden copy shows its caller at the call's line. A copy whose call line is unknown, code that the compiler
   // merged from several calls, would leave its caller with no line to show: the stop is in that function, with the
-  // copies hidden inside it.
-  while (!skipped.empty() && skipped.back()->line == 0) {
+  // copies hidden inside it. Not where the stop, inside such a copy, is for a line of the function around it, which
+  // the frame shows.
+  while (!skipped.empty() && skipped.back()->line == 0 && (shown_body == nullptr || entered_copies.back())) {
     skipped.pop_back();
+    entered_copies.pop_back();
     --skip_count;
   }
   if (find_inline_frame_state(ptid) != nullptr)
     internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
-  inline_states().push_back(inline_state{ptid, skip_count, stop_pc, std::move(skipped), {}, call_entry});
-  if (skip_count != 0 || call_entry) reinit_frame_cache();
+  inline_states().push_back(
+      inline_state{ptid, skip_count, stop_pc, std::move(skipped), {}, call_entry ? call_entry : left_from,
+                   std::move(entered_copies), !call_entry && left_from});
+  if (skip_count != 0 || call_entry || left_from) reinit_frame_cache();
 }
 
 symbol *function_shown_at(CORE_ADDR stop, const symtab *file, int line) {
@@ -259,8 +280,8 @@ symbol *function_entered_at(CORE_ADDR stop) {
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr) return std::nullopt;
-  return saved_inline_frames{state->saved_pc, state->skipped_frames, state->skipped_symbols, state->shown_line,
-                             state->call_entry};
+  return saved_inline_frames{state->saved_pc,   state->skipped_frames, state->skipped_symbols, state->shown_line,
+                             state->call_entry, state->skipped_entered, state->left_copy};
 }
 
 void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved) {
@@ -269,7 +290,8 @@ void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_fr
   regcache *registers = stack_services().current_regcache();
   if (registers == nullptr || regcache_read_pc(*registers) != saved->pc) return;
   inline_states().push_back(inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols,
-                                         saved->shown_line, saved->call_entry});
+                                         saved->shown_line, saved->call_entry, saved->skipped_entered,
+                                         saved->left_copy});
   reinit_frame_cache();
 }
 
@@ -279,10 +301,11 @@ void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named) {
   state->shown_line = named;
 }
 
-std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame) {
+std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_copies) {
   if (get_next_frame(frame) != nullptr) return std::nullopt;
   const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
-  if (state == nullptr || state->shown_line.file == nullptr || get_frame_function(frame) != state->shown_line.function)
+  if (state == nullptr || state->shown_line.file == nullptr || get_frame_function(frame) != state->shown_line.function ||
+      (over_copies && !state->shown_line.inside_copy))
     return std::nullopt;
   symtab_and_line sal;
   sal.symtab = state->shown_line.file;
@@ -335,6 +358,20 @@ void step_into_inline_function(ptid_t ptid) {
 int inline_skipped_frames(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   return state != nullptr ? state->skipped_frames : 0;
+}
+
+void forget_left_copy(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  if (state == nullptr || !state->left_copy) return;
+  clear_inline_frame_state(ptid);
+  reinit_frame_cache();
+}
+
+bool inline_skipped_frame_entered(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  if (state == nullptr || state->skipped_frames <= 0) return false;
+  const size_t outermost = size_t(state->skipped_frames - 1);
+  return outermost >= state->skipped_entered.size() || state->skipped_entered[outermost];
 }
 
 symbol *inline_skipped_symbol(ptid_t ptid) {

@@ -34,9 +34,15 @@ struct stepped_from {
 /// Where `call_entry` is given, the stop is at the call of the copy that begins there, reached through another copy's
 /// last statement at the thread's pc: its frames stand for `call_entry` while the thread stays at the stop, and the
 /// copies that begin there are hidden, whatever `shown` names, the program being yet to enter them.
+/// A stop of a breakpoint on a line of one of `shown_lines`, the functions that such breakpoints name, shows that
+/// function at the line with every copy inside it at the pc hidden, whether the pc is where a copy is entered, inside
+/// it or at its way out. Where `left_from` is given, the stop is for a line of a copy that the thread has just left
+/// from there, on its way out: the frames stand for that place while the thread stays at the stop.
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
                         std::optional<stepped_from> came_from = std::nullopt,
-                        std::optional<CORE_ADDR> call_entry = std::nullopt);
+                        std::optional<CORE_ADDR> call_entry = std::nullopt,
+                        std::span<symbol *const> shown_lines = {},
+                        std::optional<CORE_ADDR> left_from = std::nullopt);
 /// The line that a breakpoint names where it stops at code of an earlier line: a breakpoint on a line without code
 /// of its own, placed where control goes on to it from that code (where it leaves a loop for a `return` or a copy's
 /// closing brace), and not where a statement of that line starts. The stop shows `line` of `file` where its
@@ -45,12 +51,15 @@ struct line_named_at_stop {
   const symbol *function = nullptr;
   symtab *file = nullptr;
   int line = 0;
+  /// Whether the stop is inside a copy called in the function, not where it is entered: the line is shown also over
+  /// the hidden copies' call.
+  bool inside_copy = false;
 };
 /// Shows the thread's stop at the line `named`.
 void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named);
 /// The line that a stop shows in `frame`, the innermost, where a breakpoint that stopped it named one
-/// (`show_line_at_stop`); its position is the frame's pc.
-std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame);
+/// (`show_line_at_stop`); its position is the frame's pc. With `over_copies`, only a line shown over hidden copies.
+std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_copies = false);
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
 /// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
 symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
@@ -76,6 +85,13 @@ void step_into_inline_frame(ptid_t ptid);
 void step_into_inline_function(ptid_t ptid);
 /// How many inlined functions are hidden at the thread's stop.
 int inline_skipped_frames(ptid_t ptid);
+/// Whether the outermost of the thread's hidden frames is a copy entered at the stop, one that a step into it begins:
+/// a copy hidden because the stop is for a line of the function around it, inside the copy or at its way out, is
+/// not entered there, and a step goes on from the line shown.
+bool inline_skipped_frame_entered(ptid_t ptid);
+/// Where the thread's stop shows a copy that it has just left, for a breakpoint on a line of that copy, shows the
+/// code where the thread is instead: a step goes on from there, in the caller, as from the copy's end.
+void forget_left_copy(ptid_t ptid);
 /// The outermost hidden inlined function.
 symbol *inline_skipped_symbol(ptid_t ptid);
 /// The inlined copies that hold the code of the thread's stop, innermost first, up to the function they are inlined
@@ -101,6 +117,8 @@ struct saved_inline_frames {
   std::vector<symbol *> skipped_symbols;
   line_named_at_stop shown_line;
   std::optional<CORE_ADDR> call_entry;
+  std::vector<bool> skipped_entered;
+  bool left_copy = false;
 };
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
 /// Hides again what was hidden before the call, when the thread is back at the pc it had then.

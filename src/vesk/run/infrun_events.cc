@@ -830,7 +830,7 @@ void handle_signal_stop(execution_control_state &ecs) {
   const CORE_ADDR breakpoint_pc = slot_from.value_or(stop_pc());
 
   bool inline_frames_skipped = false;
-  std::vector<symbol *> breakpoint_functions;
+  std::vector<symbol *> breakpoint_functions, breakpoint_line_functions;
   const std::optional<stepped_from> came_from = ecs.came_from = last_step_range(event);
   if (event.control.step_range_end != 1) {
     address_space *aspace = get_frame_address_space(frame);
@@ -839,9 +839,11 @@ void handle_signal_stop(execution_control_state &ecs) {
           pc_at_non_inline_function(aspace, event.prev_pc, breakpoint_ws))) {
       // Only a trap can be a breakpoint's; a stop for another reason shows no breakpoint's place. Until their
       // conditions are known, every breakpoint here has its function shown, so that each condition is tested there.
-      if (event.stop_signal == VESK_SIGNAL_TRAP)
+      if (event.stop_signal == VESK_SIGNAL_TRAP) {
         breakpoint_functions = user_breakpoint_functions(aspace, breakpoint_pc, breakpoint_ws);
-      skip_inline_frames(ecs.ptid, breakpoint_functions, came_from);
+        breakpoint_line_functions = user_breakpoint_functions(aspace, breakpoint_pc, breakpoint_ws, true);
+      }
+      skip_inline_frames(ecs.ptid, breakpoint_functions, came_from, std::nullopt, breakpoint_line_functions);
       inline_frames_skipped = true;
       frame = get_current_frame();
       arch = get_frame_arch(frame);
@@ -888,12 +890,15 @@ void handle_signal_stop(execution_control_state &ecs) {
   // Only the breakpoints that stop the program decide which of the inlined functions here the stop shows.
   if (inline_frames_skipped) {
     const std::vector<symbol *> stopping = stopping_breakpoint_functions(event.control.stop_bpstat.get());
+    const std::vector<symbol *> stopping_lines = stopping_breakpoint_functions(event.control.stop_bpstat.get(), true);
     const std::optional<CORE_ADDR> call_entry =
         stopping_breakpoint_call_entry(event.control.stop_bpstat.get(), stop_pc());
-    if (stopping != breakpoint_functions || call_entry) {
+    const std::optional<CORE_ADDR> left_from =
+        call_entry ? std::nullopt : stopping_breakpoint_left_copy(event.control.stop_bpstat.get(), stop_pc());
+    if (stopping != breakpoint_functions || stopping_lines != breakpoint_line_functions || call_entry || left_from) {
       clear_inline_frame_state(ecs.ptid);
       reinit_frame_cache();
-      skip_inline_frames(ecs.ptid, stopping, came_from, call_entry);
+      skip_inline_frames(ecs.ptid, stopping, came_from, call_entry, stopping_lines, left_from);
       frame = get_current_frame();
       arch = get_frame_arch(frame);
     }

@@ -129,6 +129,7 @@ namespace {
 /// once; the number of steps made is returned.
 int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues) {
   if (count <= 0) return 0;
+  forget_left_copy(inferior_ptid());
   frame_info *frame = get_current_frame();
   clear_proceed_status();
   set_step_info(frame, find_frame_sal(frame));
@@ -141,7 +142,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
     tp.control.may_range_step = false;
     tp.control.step_over_calls = skip_subroutines ? STEP_OVER_ALL : STEP_OVER_NONE;
   } else {
-    if (!skip_subroutines && inline_skipped_frames(inferior_ptid()) > 0) {
+    if (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid())) {
       // A step into an inlined function moves no instruction: the inlined body becomes visible.
       if (!continues) {
         state.step_start_frame = tp.control.step_frame_id;

@@ -615,6 +615,24 @@ std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &f
 /// given without a frame; where a copy is entered through `pc`, outside it, the copy's line there.
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
 
+/// The function body at `pc` (an inlined copy's or the function's own) whose definition in the source holds `line` of
+/// `file`, from the line of its name to its closing brace: the innermost such body around the code there. The copies
+/// inside it at `pc` are outside the line's function, wherever `pc` lies in them: a stop for the line is in that
+/// body, at the line, with them hidden. Null where no body there is written around the line, as for a line between
+/// functions, or where the source cannot be read.
+const block *line_function_body_at(CORE_ADDR pc, const symtab *file, int line);
+
+/// An inlined copy that control at `pc` has just left for good, on one of its ways out (`copy_exits`), and whose
+/// definition holds `line` of `file`, as its closing brace placed at the caller's code after its last statement is;
+/// with a place of the copy's own code that control comes to `pc` from, which the stop stands for.
+struct copy_left {
+  const block *copy = nullptr;
+  CORE_ADDR from = 0;
+};
+/// The copy left at `pc` for such a line: the innermost of those that hold it. None where a body at `pc` holds the
+/// line itself (`line_function_body_at`), or where no copy inside the function there is left at `pc`.
+std::optional<copy_left> copy_left_for_line_at(CORE_ADDR pc, const symtab *file, int line);
+
 /// The same as `function_entries::stray_at`, in the function whose code holds `pc`.
 std::optional<code_range> stray_code_at(CORE_ADDR pc);
 

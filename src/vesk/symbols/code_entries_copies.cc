@@ -12,6 +12,7 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 #include <array>
@@ -802,6 +803,24 @@ bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_AD
   if (contained_in(block_for_pc(to), &copy)) return !begins_next_call(copy, from, to);
   const block *merged = copy_of_same_function_at(to, &copy);
   return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
+}
+
+const block *line_function_body_at(CORE_ADDR pc, const symtab *file, int line) {
+  if (file == nullptr || line <= 0) return nullptr;
+  for (const block *b = function_block_of(block_for_pc(pc)); b != nullptr; b = function_block_of(b->superblock)) {
+    // An inlined copy stands for the function that it copies, declared where its definition begins.
+    const symbol *function = b->function == nullptr        ? nullptr
+                             : b->function->is_inlined ? declared_function(*b->function)
+                                                       : b->function;
+    if (function != nullptr && function->symtab != nullptr && function->line > 0 && function->line <= line &&
+        (function->symtab == file || filename_cmp(function->symtab->filename, file->filename) == 0)) {
+      const std::optional<std::string> text = source_file_text(*function->symtab);
+      if (!text) return nullptr;
+      if (const std::optional<int> brace = closing_brace_line(*text, function->line); brace && line <= *brace) return b;
+    }
+    if (!block_inlined_p(b)) return nullptr;
+  }
+  return nullptr;
 }
 
 } // namespace vesk

@@ -3,9 +3,12 @@
 // of, stops at, once for each call.
 #include "vesk/symbols/code_entries.h"
 
+#include "libquarn/file_name.h"
+
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol_lookup.h"
@@ -868,6 +871,39 @@ bool function_entries::call_line_goes_on_at(const block &copy, CORE_ADDR pc) con
     return in_slot != nullptr && (call_row_at(slot) || (in_slot->reads & computed & ~written) != 0);
   }
   return false;
+}
+
+std::optional<copy_left> copy_left_for_line_at(CORE_ADDR pc, const symtab *file, int line) {
+  if (file == nullptr || line <= 0 || line_function_body_at(pc, file, line) != nullptr) return std::nullopt;
+  const symtab *unit = find_pc_symtab(pc);
+  const block *body = function_block_at(pc);
+  while (body != nullptr && block_inlined_p(body)) body = function_block_of(body->superblock);
+  if (unit == nullptr || unit->objfile == nullptr || unit->blockvector == nullptr || body == nullptr)
+    return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
+  if (entries == nullptr || entries->code() == nullptr) return std::nullopt;
+  std::optional<copy_left> found;
+  for (const block *copy : unit->blockvector->blocks) {
+    if (copy == nullptr || copy->function == nullptr || !block_inlined_p(copy) || !contained_in(copy, body) ||
+        contained_in(block_for_pc(pc), copy) || (found && !contained_in(copy, found->copy)))
+      continue;
+    const symbol *declared = declared_function(*copy->function);
+    if (declared == nullptr || declared->symtab == nullptr || declared->line <= 0 || declared->line > line ||
+        (declared->symtab != file && filename_cmp(declared->symtab->filename, file->filename) != 0))
+      continue;
+    const std::optional<std::string> text = source_file_text(*declared->symtab);
+    const std::optional<int> brace = text ? closing_brace_line(*text, declared->line) : std::nullopt;
+    if (!brace || line > *brace) continue;
+    const copy_ways_out ways = entries->copy_exits(*copy);
+    if (std::ranges::none_of(ways.exits, [&](const code_entry &e) { return e.once == pc; })) continue;
+    // The copy's own code that control last ran before it came to `pc`: the copy's last instruction before it.
+    const unsigned width = entries->code()->width();
+    CORE_ADDR from = 0;
+    for (const code_range r : block_code(*copy))
+      if (r.start < pc) from = std::max(from, std::min(r.end, pc) - width);
+    if (from != 0 && contained_in(block_for_pc(from), copy)) found = copy_left{copy, from};
+  }
+  return found;
 }
 
 } // namespace vesk

@@ -268,3 +268,120 @@ to the body's line inside the same definition, at every level.
   Breakpoint 1, Vec::bump (this=<optimized out>, by=1) at member.cc:7
   Breakpoint 1 at ADDR: member.cc:6. (2 locations)
   Breakpoint 1, Vec::bump (this=<optimized out>, by=1) at member.cc:6
+
+A breakpoint on a line of a function stops in that function, at that line, with every inlined copy that the function
+calls at the stop hidden, wherever the stop lies in them: at a copy's last code, where the line is the caller's `}`
+or the statement after the call (they showed the copy with the caller's line, `sat16 (v=25) at filt.c:28`), at the
+caller's transfer into a copy not yet entered or the start of a copy that is not where it is entered (they showed the
+copy's own line, `ADDR in q_put (...) at fsm.c:21`), and in code that the compiler merged from several calls (it
+showed the merged copy with no line for its caller); and at the caller's code that a copy's last test leads to, for
+the copy's `}` placed there, the copy just left is shown at its brace (it showed the caller at the callee's line,
+`rb_put (...) at rb.c:16`), and `next` goes on from there in the caller. The location, the stop, the backtrace and the machine interface
+agree. Each row is a sample, a line and the function that holds it.
+
+  $ cp "$TESTDIR"/../breakpoints/samples/*.c "$TESTDIR"/../breakpoints/samples/*.cc .
+  $ mkdir vmloop && cp "$TESTDIR"/../breakpoints/samples/vmloop/*.[ch] vmloop
+  $ build() {
+  >   case $1 in
+  >   vmloop) sparc-qel-elf-pelk -specs=leon3.specs -g $2 vmloop/*.c -lm -o vmloop$2 ;;
+  >   *.cc) sparc-qel-elf-pelk++ -specs=leon3.specs -g $2 $1 -lm -o ${1%.*}$2 ;;
+  >   *) sparc-qel-elf-pelk -specs=leon3.specs -g $2 $1 -lm -o ${1%.*}$2 ;;
+  >   esac
+  > }
+  $ at() { sed -E -n "s/^$1(0x4[0-9a-f]{7} in )?([^ ]+) \(.*\) at ([^ ]*\/)?([^ /]+)$/\2 \4/p" | head -1; }
+  $ row() {
+  >   local p=${1%.*}$2
+  >   local loc=$(sparc-qel-elf-vesk -nx -q -batch $p -ex "break $3" -ex 'info breakpoints' 2>&1 |
+  >     sed -E -n 's/.* 0x4[0-9a-f]{7} in (.*) at .*/\1/p' | sort -u | tr '\n' ' ')
+  >   local out=$(sparc-qel-elf-vesk -nx -q -batch $p -ex "target remote | leon3-monitor $p" -ex "break $3" \
+  >     -ex continue -ex bt 2>&1)
+  >   local mi=$(printf '%s\n' "-target-select remote | leon3-monitor $p" "-break-insert $3" -exec-continue \
+  >     -stack-list-frames -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi $p 2>&1 |
+  >     sed -n -e 's/^\*stopped,.*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2/p' \
+  >       -e 's/^\^done,stack=\[frame={level="0",[^}]*func="\([^"]*\)"[^}]*line="\([0-9]*\)".*/\1 \2/p' | tr '\n' ' ')
+  >   echo "$3 $2: ${loc}| $(echo "$out" | at 'Breakpoint 1, ') | $(echo "$out" | at '#0  ') | $mi"
+  > }
+  $ while read prog line levels; do for o in $levels; do [ -f ${prog%.*}$o ] || build $prog $o; row $prog $o $line; done; done <<'END'
+  > filt.c filt.c:28 -Og -O2
+  > cmd.c cmd.c:65 -Og -O2
+  > decoder.c decoder.c:65 -Og -O2
+  > fbank.cc fbank.cc:29 -Og -O2
+  > fsm.c fsm.c:94 -Og -O2
+  > fsm.c fsm.c:103 -Og -O2
+  > pid.cc pid.cc:23 -Og -O2
+  > sens.cc sens.cc:53 -Og -O2
+  > tmr.c tmr.c:45 -Og -O2
+  > stack.cc stack.cc:38 -Og -O2
+  > frame.c frame.c:93 -Og -O2
+  > uart.c uart.c:21 -O2
+  > ops.c ops.c:46 -Og -O2
+  > spi.c spi.c:17 -Og -O2
+  > vmloop gc.c:25 -Og -O2
+  > rb.c rb.c:16 -O2
+  > END
+  filt.c:28 -Og: add_sat | add_sat filt.c:28 | add_sat filt.c:28 | add_sat 28 add_sat 28 
+  filt.c:28 -O2: add_sat | add_sat filt.c:28 | add_sat filt.c:28 | add_sat 28 add_sat 28 
+  cmd.c:65 -Og: lookup | lookup cmd.c:65 | lookup cmd.c:65 | lookup 65 lookup 65 
+  cmd.c:65 -O2: lookup | lookup cmd.c:65 | lookup cmd.c:65 | lookup 65 lookup 65 
+  decoder.c:65 -Og: feed | feed decoder.c:65 | feed decoder.c:65 | feed 65 feed 65 
+  decoder.c:65 -O2: feed | feed decoder.c:65 | feed decoder.c:65 | feed 65 feed 65 
+  fbank.cc:29 -Og: Biquad::step(int) | Biquad::step fbank.cc:29 | Biquad::step fbank.cc:29 | Biquad::step 29 Biquad::step 29 
+  fbank.cc:29 -O2: Biquad::step(int) | Biquad::step fbank.cc:29 | Biquad::step fbank.cc:29 | Biquad::step 29 Biquad::step 29 
+  fsm.c:94 -Og: handle | handle fsm.c:94 | handle fsm.c:94 | handle 94 handle 94 
+  fsm.c:94 -O2: handle | handle fsm.c:94 | handle fsm.c:94 | handle 94 handle 94 
+  fsm.c:103 -Og: main | main fsm.c:103 | main fsm.c:103 | main 103 main 103 
+  fsm.c:103 -O2: main | main fsm.c:103 | main fsm.c:103 | main 103 main 103 
+  pid.cc:23 -Og: Pid::step(int) | Pid::step pid.cc:23 | Pid::step pid.cc:23 | Pid::step 23 Pid::step 23 
+  pid.cc:23 -O2: Pid::step(int) | Pid::step pid.cc:23 | Pid::step pid.cc:23 | Pid::step 23 Pid::step 23 
+  sens.cc:53 -Og: main() | main sens.cc:53 | main sens.cc:53 | main 53 main 53 
+  sens.cc:53 -O2: main() | main sens.cc:53 | main sens.cc:53 | main 53 main 53 
+  tmr.c:45 -Og: main | main tmr.c:45 | main tmr.c:45 | main 45 main 45 
+  tmr.c:45 -O2: main | main tmr.c:45 | main tmr.c:45 | main 45 main 45 
+  stack.cc:38 -Og: run(int) | run stack.cc:38 | run stack.cc:38 | run 38 run 38 
+  stack.cc:38 -O2: run(int) | run stack.cc:38 | run stack.cc:38 | run 38 run 38 
+  frame.c:93 -Og: rx_byte | rx_byte frame.c:93 | rx_byte frame.c:93 | rx_byte 93 rx_byte 93 
+  frame.c:93 -O2: rx_byte | rx_byte frame.c:93 | rx_byte frame.c:93 | rx_byte 93 rx_byte 93 
+  uart.c:21 -O2: put_str | put_str uart.c:21 | put_str uart.c:21 | put_str 21 put_str 21 
+  ops.c:46 -Og: xfer | xfer ops.c:46 | xfer ops.c:46 | xfer 46 xfer 46 
+  ops.c:46 -O2: xfer | xfer ops.c:46 | xfer ops.c:46 | xfer 46 xfer 46 
+  spi.c:17 -Og: clk | clk spi.c:17 | clk spi.c:17 | clk 17 clk 17 
+  spi.c:17 -O2: clk | clk spi.c:17 | clk spi.c:17 | clk 17 clk 17 
+  gc.c:25 -Og: mark_value | mark_value gc.c:25 | mark_value gc.c:25 | mark_value 25 mark_value 25 
+  gc.c:25 -O2: mark_value | mark_value gc.c:25 | mark_value gc.c:25 | mark_value 25 mark_value 25 
+  rb.c:16 -O2: rb_full | rb_full rb.c:16 | rb_full rb.c:16 | rb_full 16 rb_full 16 
+
+From such a stop at add_sat's `}`, inside the last code of its copy of `sat16`, the frame commands see `add_sat` at
+line 28 with `fir_at` above it; `step` runs on in the caller, as from the brace, without showing the copy it is
+leaving; `stepi` shows the copy again, at its line; `advance 28` stops as the breakpoint does.
+
+  $ sparc-qel-elf-vesk -nx -q -batch filt-O2 -ex 'target remote | leon3-monitor filt-O2' -ex 'break filt.c:28' \
+  >   -ex continue -ex 'info frame' -ex up -ex down -ex step -ex continue -ex stepi -ex 'bt 2' 2>&1 | tail -n +3 | grep -v '^ \(source\|Arglist\|Locals\|inlined\)' |
+  >   sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/^(Stack level 0, frame at) .*/\1 .../' -e '/^$/d'
+  Breakpoint 1, add_sat (a=<optimized out>, b=<optimized out>) at filt.c:28
+  28\t} (esc)
+  Stack level 0, frame at ...
+   pc = ADDR in add_sat (filt.c:28); saved pc = ADDR
+  #1  fir_at (x=<optimized out>, n=<optimized out>, k=<optimized out>) at filt.c:34
+  34\t    acc = add_sat(acc, (int16_t)mul_q15(s, taps[t])); (esc)
+  #0  add_sat (a=<optimized out>, b=<optimized out>) at filt.c:28
+  28\t} (esc)
+  fir_at (x=<optimized out>, n=<optimized out>, k=<optimized out>) at filt.c:32
+  32\t  for (int t = 0; t < n; t++) { (esc)
+  Breakpoint 1, add_sat (a=<optimized out>, b=<optimized out>) at filt.c:28
+  28\t} (esc)
+  ADDR in sat16 (v=25) at filt.c:15
+  15\t  if (v < -32768) { (esc)
+  #0  ADDR in sat16 (v=25) at filt.c:15
+  #1  add_sat (a=<optimized out>, b=<optimized out>) at filt.c:27
+  $ sparc-qel-elf-vesk -nx -q -batch filt-O2 -ex 'target remote | leon3-monitor filt-O2' -ex 'break fir_at' \
+  >   -ex continue -ex 'advance 28' 2>&1 | tail -n 2
+  add_sat (a=<optimized out>, b=<optimized out>) at filt.c:28
+  28\t} (esc)
+  $ sparc-qel-elf-vesk -nx -q -batch rb-O2 -ex 'target remote | leon3-monitor rb-O2' -ex 'break rb.c:16' \
+  >   -ex continue -ex 'bt 2' -ex next -ex 'bt 1' 2>&1 | tail -n +4 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; /^$/d'
+  Breakpoint 1, rb_full (r=<optimized out>) at rb.c:16
+  16\t} (esc)
+  #0  rb_full (r=<optimized out>) at rb.c:16
+  #1  rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:25
+  27\t  r->data[r->head++ % RB_SIZE] = c; (esc)
+  #0  rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:27
