@@ -309,8 +309,8 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       location.symtab = call->copy->function->symtab;
       location.call_entered_at = call->at;
       caller = function_block_of(call->copy->superblock)->function;
-    } else if (!call && !sal.explicit_pc && statement.symtab != nullptr && sal.symtab != nullptr &&
-               (statement.symtab != sal.symtab || statement.line != sal.line)) {
+    } else if (!call && !sal.explicit_pc && (is_breakpoint(b) || b.type == bp_until) && statement.symtab != nullptr &&
+               sal.symtab != nullptr && (statement.symtab != sal.symtab || statement.line != sal.line)) {
       location.stops_past_statement = entries->statement_falls_into(sal.pc);
     } else if (statement.symtab != nullptr && !line_of_function_around(sal)) {
       location.line_number = statement.line;

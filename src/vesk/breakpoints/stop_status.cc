@@ -710,7 +710,7 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
     const bp_location &location = *entry.bp_location_at;
     if (location.at_address || location.symtab == nullptr || location.line_number <= 0 ||
-        location.named_function == nullptr || location.address != pc)
+        location.named_function == nullptr || (location.address != pc && location.stops_past_statement != pc))
       continue;
     if (no_line) return line_named_at_stop{location.named_function, location.symtab, location.line_number};
     // A later line that control goes on to from this code. An earlier one, a blank line or a declaration, moves on

@@ -687,9 +687,9 @@ const block *stepped_inline_block(const thread_control_state &control) {
 /// the way to where the transfer goes: the slot runs as part of it. Where the step has just entered another copy
 /// anew, at the place where a call of it begins to run (its breakpoint's), the block has returned: what follows is
 /// that call's, even where the compiler put some of the block's code inside it. Code of another copy that the
-/// compiler put among the block's, before that copy's call begins, is no such place. `finish`, and `until` and
-/// `advance` to a place, go on where the other copy's code runs straight on into the rest of the block's call
-/// (`runs_on_with_rest_of_call`), where the place may be: their step ends where the block's code is done.
+/// compiler put among the block's, before that copy's call begins, is no such place. Steps, `finish`, and `until`
+/// and `advance` to a place, go on where the other copy's code runs straight on into the rest of the block's call
+/// (`runs_on_with_rest_of_call`), to the block's later lines: the step ends where the block's code is done.
 bool runs_on_into_block(veskarch *arch, const execution_control_state &ecs, const block &b) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, stop_pc());
   if (entries == nullptr) return false;

@@ -391,8 +391,9 @@ public:
   /// set-up that the compiler hoisted out of the copy does: the stop is in the copy, at that line.
   std::optional<CORE_ADDR> copy_entered_through(CORE_ADDR pc) const;
   /// Whether a copy's breakpoint stops at `pc` because control runs on from there into the copy, which is all loop
-  /// from its entry, through a statement of the caller's own that is no transfer (a store before the loop): the
-  /// stop is at that statement in the caller, before it has run, and not yet in the copy.
+  /// from its entry, through a statement of the caller's own that is no transfer (a store before the loop): the trap
+  /// is at that statement in the caller, and the stop once it has run, at the copy's first address, in the copy
+  /// (`statement_falls_into`); a stop for the statement's own line is before it has run.
   bool statement_into_copy_at(CORE_ADDR pc) const;
   /// Where that statement at `pc` falls into the copy: the copy's first address reached.
   std::optional<CORE_ADDR> statement_falls_into(CORE_ADDR pc) const;
