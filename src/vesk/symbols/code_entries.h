@@ -9,6 +9,7 @@
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/symbol.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -175,6 +176,16 @@ public:
   /// statement's code. None where some way out of that code goes elsewhere; no places where the line has no code.
   std::optional<std::vector<code_entry>> landings_after(const symtab &file, int before, const block &within,
                                                         int own_first, int own_last) const;
+  /// Where the statements without code at the start of an `if` body run in `within`, where the compiler merged their
+  /// code with another path's: where control leaves the code of the test, the lines `head_from` to `head_to`, for code
+  /// of no line of the function (whose lines run from `own_first` to `own_last`) that runs straight on into an inlined
+  /// copy that `calls` takes for a call that the statements make. A stop at a conditional branch there counts only on
+  /// the way into the body. The parts of the test's rows that only code of lines after `past` (where the `if` ends)
+  /// comes to are another test's. None where every way out of the test goes there (both paths of an `if` and its
+  /// `else` run that code).
+  std::vector<code_entry> merged_body_landings(const symtab &file, int head_from, int head_to, int past,
+                                               const block &within, int own_first, int own_last,
+                                               const std::function<bool(const block &)> &calls) const;
 
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
   std::vector<code_range> copy_code(const block &copy) const;
