@@ -818,6 +818,76 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   return true;
 }
 
+/// Where an `if` test without code after a call line whose code is all an inlined copy of the call runs in the
+/// bodies of the function `holder` (whose lines run from `first` to `closing`) that `moved_on` takes the line's
+/// addresses of, where the compiler merged the statement's test into the copy's own (`e = find_slot(t, key);`, then
+/// `if (!e) return;` and `if (!e->used) {`, decided by the search's own tests): where control leaves the copy for
+/// good, on the ways that go on to the line's code or past it, not to where a jump between the two lines goes.
+/// Only `if` tests and their jumps may lie between. Whether it has such places, which replace the next line's code.
+template <class MovedOn>
+bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                     std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on) {
+  const int first = holder.line;
+  if (s.objfile == nullptr || !if_statement_begins_on_line(text, line)) return false;
+  const auto body_of = [&](const block *b) -> const block * {
+    for (; b != nullptr; b = b->superblock)
+      if (b->function != nullptr && same_definition(declared_in(b, s), &holder)) return b;
+    return nullptr;
+  };
+  std::vector<const block *> bodies;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (moved_on(found[i]))
+      if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
+        bodies.push_back(body);
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (const block *body : bodies) {
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    int call = line - 1;
+    while (call > first && code->line_code(s, call, *body).empty()) --call;
+    if (call <= first || !plain_statement_on_line(text, call)) continue;
+    // The lines between, each an `if` test without code or a jump: the jumps' targets are where the line does not go.
+    std::vector<int> avoid;
+    bool between_ok = true;
+    for (int r = call + 1; r < line && between_ok; ++r) {
+      if (!statement_on_line(text, r)) continue;
+      if (jump_on_line(text, r)) {
+        const std::optional<std::vector<int>> targets = jump_targets(text, r, first, closing);
+        between_ok = targets.has_value();
+        if (targets) avoid.insert(avoid.end(), targets->begin(), targets->end());
+      } else {
+        between_ok = if_statement_begins_on_line(text, r);
+      }
+    }
+    if (!between_ok) continue;
+    // The call line's code is all one copy of its call.
+    std::vector<const block *> copies;
+    for (const block *b : blocks_called_on_line(s, call))
+      if (body_of(b->superblock) == body) copies.push_back(b);
+    if (copies.size() != 1) continue;
+    const block *copy = copies.front();
+    const std::vector<code_range> own = code->copy_code(*copy);
+    const std::vector<code_range> all = code->line_code(s, call, *body);
+    if (std::ranges::any_of(all, [&](const code_range &r) {
+          return std::ranges::none_of(own, [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
+        }))
+      continue;
+    const std::optional<std::vector<code_entry>> exits =
+        code->exits_onto_lines(*copy, s, first, closing, [&](int to) {
+          return to >= line && std::ranges::find(avoid, to) == avoid.end();
+        });
+    if (exits && !exits->empty()) landed.emplace_back(body, *exits);
+  }
+  if (landed.empty()) return false;
+  keep_addresses(found, blocks, [&](size_t i) {
+    return !moved_on(found[i]) || std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+  });
+  for (const auto &[body, places] : landed)
+    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
+  return true;
+}
+
 /// Whether the code at `pc` of the body `within`, the function whose lines run from `first` to `closing`, is the way
 /// out of a `return` of the file's text other than the one on `line`: the return's code runs in the transfer's delay
 /// slot or runs straight on into it, or the return is an `if`'s, whose test's branch lands there for it.
@@ -924,6 +994,9 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // A statement at the start of an `if` body whose code the compiler merged with another path's runs where the
     // test goes into that code.
     else if (land_in_merged_body(*s, *text, line, *holder, closing, found, blocks, moved_on))
+      ;
+    // A test after a call whose inlined copy the compiler merged it into runs where the copy is left for it.
+    else if (land_after_copy(*s, *text, line, *holder, closing, found, blocks, moved_on))
       ;
     // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
     // the way out of the loop's test, which does not pass the brace. (A `while` body's brace is where its line goes
