@@ -2101,6 +2101,20 @@ path (the `break;` of three cases, a case's `src++; break;` in the lexer), have 
   lex.c:24: 31 none none none
   lex.c:25: 31 none none none
 
+The table's store tests the search's result, `if (!e) return;` then `if (!e->used) {`, where the compiler merged both
+tests into the inlined search's own at -O2 and -Os: their breakpoints stop where control leaves the search on their
+way (in the table above), and the stop shows the store at the test's line, the search's copy hidden, as at -O0.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(for l in 31 33; do sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >     -ex "break tab.c:$l" -ex continue -ex 'bt 1' 2>&1 \
+  >     | sed -n 's/^\(Breakpoint 1, \|#0  \)\([a-z_]*\) .* at .*\/\(tab\.c:[0-9]*\)$/\2 \3/p' | paste -sd' '; done | paste -sd';')"
+  > done
+  -O0: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
+  -Og: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
+  -O2: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
+  -Os: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
+
 A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `main`, whose `long long` key loses the
 register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
 brace stops once a call on each way out, and the call line has one location for each of its three copies.
