@@ -182,10 +182,12 @@ public:
   /// copy that `calls` takes for a call that the statements make. A stop at a conditional branch there counts only on
   /// the way into the body. The parts of the test's rows that only code of lines after `past` (where the `if` ends)
   /// comes to are another test's. None where every way out of the test goes there (both paths of an `if` and its
-  /// `else` run that code).
+  /// `else` run that code), unless `after_statements`: then the lines are the statements before a call whose copy
+  /// the compiler merged with another call's, every way out of which may go on to it.
   std::vector<code_entry> merged_body_landings(const symtab &file, int head_from, int head_to, int past,
                                                const block &within, int own_first, int own_last,
-                                               const std::function<bool(const block &)> &calls) const;
+                                               const std::function<bool(const block &)> &calls,
+                                               bool after_statements = false) const;
 
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
   std::vector<code_range> copy_code(const block &copy) const;

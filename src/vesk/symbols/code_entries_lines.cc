@@ -244,7 +244,8 @@ std::optional<std::vector<code_entry>> function_entries::landings_after(const sy
 std::vector<code_entry> function_entries::merged_body_landings(const symtab &file, int head_from, int head_to,
                                                                 int past, const block &within, int own_first,
                                                                 int own_last,
-                                                                const std::function<bool(const block &)> &calls) const {
+                                                                const std::function<bool(const block &)> &calls,
+                                                                bool after_statements) const {
   std::vector<code_entry> found;
   if (code_ == nullptr) return found;
   const unsigned width = code_->width();
@@ -321,7 +322,7 @@ std::vector<code_entry> function_entries::merged_body_landings(const symtab &fil
       }
     }
   }
-  if (!elsewhere) return {};
+  if (!elsewhere && !after_statements) return {};
   // A way that another runs on through (a jump of the test's row in the merged code) is that way's, and the paths
   // that come to it from elsewhere are none of the body's.
   std::vector<code_entry> kept;

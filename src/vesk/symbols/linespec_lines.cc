@@ -818,6 +818,62 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   return true;
 }
 
+/// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
+/// handlers' `set_int(&sp[-1], ...);` in one copy of no call line) runs in the bodies of the function `holder` (whose
+/// lines run from `first` to `closing`) that `moved_on` takes the line's addresses of: where control leaves the code
+/// of the statements before it in its block for the merged copy (`function_entries::merged_body_landings`), not at the
+/// other call's code that the next line with code may be. Whether it has such places, which replace those addresses.
+template <class MovedOn>
+bool land_in_merged_call(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                         std::vector<line_address> &found, std::vector<const block *> &blocks,
+                         const MovedOn &moved_on) {
+  const int first = holder.line;
+  // (An `if` body has its own rule, above.)
+  if (s.objfile == nullptr || !plain_statement_on_line(text, line) || if_head_line(text, line)) return false;
+  // The block that holds the line, inside the function's own: its statements before the line lead to it.
+  int open = 0;
+  for (int k = line - 1; k > first && open == 0; --k)
+    if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
+      open = *closes < closing ? k : -1;
+  if (open <= 0 || open + 1 >= line) return false;
+  const auto body_of = [&](const block *b) -> const block * {
+    for (; b != nullptr; b = b->superblock)
+      if (b->function != nullptr && same_definition(declared_in(b, s), &holder)) return b;
+    return nullptr;
+  };
+  const auto calls = [&](const block &b) {
+    if (!block_merged_copy(&b)) return false;
+    std::string_view name = symbol_natural_name(*b.function);
+    if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
+    name = name.substr(0, name.find('<'));
+    const std::string_view names[] = {name};
+    return !name.empty() && names_between(text, line, line, names);
+  };
+  std::vector<const block *> bodies;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (moved_on(found[i]))
+      if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
+        bodies.push_back(body);
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (const block *body : bodies) {
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr || !code->line_code(s, line, *body).empty() ||
+        code->line_code(s, line - 1, *body).empty())
+      continue;
+    std::vector<code_entry> places =
+        code->merged_body_landings(s, open + 1, line - 1, line - 1, *body, first, closing, calls, true);
+    if (!places.empty()) landed.emplace_back(body, std::move(places));
+  }
+  if (landed.empty()) return false;
+  keep_addresses(found, blocks, [&](size_t i) {
+    return !moved_on(found[i]) || std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+  });
+  for (const auto &[body, places] : landed)
+    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
+  return true;
+}
+
 /// Where an `if` test without code after a call line whose code is all an inlined copy of the call runs in the
 /// bodies of the function `holder` (whose lines run from `first` to `closing`) that `moved_on` takes the line's
 /// addresses of, where the compiler merged the statement's test into the copy's own (`e = find_slot(t, key);`, then
@@ -997,6 +1053,9 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
       ;
     // A test after a call whose inlined copy the compiler merged it into runs where the copy is left for it.
     else if (land_after_copy(*s, *text, line, *holder, closing, found, blocks, moved_on))
+      ;
+    // A call whose copy the compiler merged with another call's runs where the statements before it go into it.
+    else if (land_in_merged_call(*s, *text, line, *holder, closing, found, blocks, moved_on))
       ;
     // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
     // the way out of the loop's test, which does not pass the brace. (A `while` body's brace is where its line goes

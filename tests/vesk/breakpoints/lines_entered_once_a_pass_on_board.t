@@ -1478,6 +1478,16 @@ merged from its copies.
   -O2: to_num 180, its brace 180, set_flt's 146
   -Os: to_num 180, its brace 180, set_flt's 146
 
+The list sum's `set_int(&sp[-1], (int)s);`, whose copy the compiler merged at -O2 and -Os with the list length's
+call of `set_int` in the next handler: once each time the sum runs, where its loop, or its test of the empty list,
+goes into the merged copy, never at the length's code.
+
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(hits interp$o vm.c:83)"; done
+  -O0: 42
+  -Og: 42
+  -O2: 42
+  -Os: 42
+
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
 well as the lambda's, also where code of no line leads into the copy's loop.
 
