@@ -9,6 +9,7 @@
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/symbol.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -175,6 +176,18 @@ public:
   /// statement's code. None where some way out of that code goes elsewhere; no places where the line has no code.
   std::optional<std::vector<code_entry>> landings_after(const symtab &file, int before, const block &within,
                                                         int own_first, int own_last) const;
+  /// Where the statements without code at the start of an `if` body run in `within`, where the compiler merged their
+  /// code with another path's: where control leaves the code of the test, the lines `head_from` to `head_to`, for code
+  /// of no line of the function (whose lines run from `own_first` to `own_last`) that runs straight on into an inlined
+  /// copy that `calls` takes for a call that the statements make. A stop at a conditional branch there counts only on
+  /// the way into the body. The parts of the test's rows that only code of lines after `past` (where the `if` ends)
+  /// comes to are another test's. None where every way out of the test goes there (both paths of an `if` and its
+  /// `else` run that code), unless `after_statements`: then the lines are the statements before a call whose copy
+  /// the compiler merged with another call's, every way out of which may go on to it.
+  std::vector<code_entry> merged_body_landings(const symtab &file, int head_from, int head_to, int past,
+                                               const block &within, int own_first, int own_last,
+                                               const std::function<bool(const block &)> &calls,
+                                               bool after_statements = false) const;
 
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
   std::vector<code_range> copy_code(const block &copy) const;
@@ -191,6 +204,12 @@ public:
   /// places of a call from which a way out has no place or a place is passed before the call goes on. Nothing
   /// without a map.
   copy_ways_out copy_exits(const block &copy) const;
+  /// The places of `copy_exits` whose way out of `copy` goes on, through code of no line at most, into the code of a
+  /// line of the file of `file` that `goes_to` takes (the function's lines run from `own_first` to `own_last`). None
+  /// where a way out has no place, or where the line that a way goes on to cannot be told.
+  std::optional<std::vector<code_entry>> exits_onto_lines(const block &copy, const symtab &file, int own_first,
+                                                          int own_last,
+                                                          const std::function<bool(int)> &goes_to) const;
   /// The closing brace of the copy, where control at `pc` leaves it for good on a way out (`copy_exits`, every call's
   /// way placed) and the compiler gave the brace no code of its own in it: the brace runs there, as unoptimised code
   /// shows it. None for a function with a single `return`, whose end unoptimised code runs under that line, or where

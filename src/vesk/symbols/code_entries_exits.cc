@@ -532,6 +532,53 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   return found;
 }
 
+std::optional<std::vector<code_entry>> function_entries::exits_onto_lines(const block &copy, const symtab &file,
+                                                                          int own_first, int own_last,
+                                                                          const std::function<bool(int)> &goes_to) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const copy_ways_out ways = copy_exits(copy);
+  if (!ways.unplaced.empty() || ways.exits.empty()) return std::nullopt;
+  const std::vector<code_range> ranges = copy_code(copy);
+  std::vector<code_entry> found;
+  for (const code_entry &e : ways.exits) {
+    // Where control goes on from the way out: the branch's way that counts, or on from the last place.
+    std::optional<code_place> on;
+    const code_instruction *branch = code.instruction_at(e.once);
+    if (e.counts_when != transfer_way::either) {
+      if (branch == nullptr || !branch->target) return std::nullopt;
+      on = code_place{e.counts_when == transfer_way::taken ? *branch->target : e.once + 2 * width, false};
+    } else {
+      const code_instruction *before = e.at >= width ? code.instruction_at(e.at - width) : nullptr;
+      const bool slot = before != nullptr && before->delayed && before->flow != code_flow::on;
+      const std::vector<code_place> after = code.places_after({e.at, slot});
+      std::vector<code_place> out;
+      for (const code_place q : after)
+        if (!code_map::place_in(q, ranges, width)) out.push_back(q);
+      if (out.size() != 1) return std::nullopt;
+      on = out.front();
+    }
+    std::optional<int> line;
+    for (int steps = 0; steps < 16 && !line; ++steps) {
+      if (!on->as_slot && !ranges_hold(unlined(), on->pc)) {
+        const symtab_and_line row = find_pc_line(on->pc, false);
+        if (row.line != 0 && row.symtab == &file && row.line >= own_first && row.line <= own_last) {
+          line = row.line;
+          break;
+        }
+        if (row.line != 0) return std::nullopt;
+      }
+      const std::vector<code_place> after = code.places_after(*on);
+      if (after.size() != 1) return std::nullopt;
+      on = after.front();
+    }
+    if (!line) return std::nullopt;
+    if (goes_to(*line)) found.push_back(e);
+  }
+  return found;
+}
+
 std::vector<code_entry> function_entries::entries_of_calls_without(const block &copy,
                                                                    std::span<const CORE_ADDR> pcs) const {
   std::vector<code_entry> entries = copy_entries(copy);

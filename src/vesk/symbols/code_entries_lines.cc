@@ -241,6 +241,99 @@ std::optional<std::vector<code_entry>> function_entries::landings_after(const sy
   return found;
 }
 
+std::vector<code_entry> function_entries::merged_body_landings(const symtab &file, int head_from, int head_to,
+                                                                int past, const block &within, int own_first,
+                                                                int own_last,
+                                                                const std::function<bool(const block &)> &calls,
+                                                                bool after_statements) const {
+  std::vector<code_entry> found;
+  if (code_ == nullptr) return found;
+  const unsigned width = code_->width();
+  std::vector<code_range> head;
+  for (int l = head_from; l <= head_to; ++l)
+    for (const code_range &r : line_code(file, l, within)) head.push_back(r);
+  head = normalized(std::move(head));
+  // A part of the test's rows that control comes to only from the code of a line past the `if` is another test that
+  // the compiler gave the test's row, where the two branch to the same code (another state's test for the same calls).
+  const auto of_later_line = [&](code_place p) {
+    if (ranges_hold(unlined(), p.pc)) return false;
+    const symtab_and_line row = find_pc_line(p.pc, false);
+    return row.line > past && row.symtab == &file && row.line <= own_last;
+  };
+  std::erase_if(head, [&](const code_range &r) {
+    bool entered = false;
+    for (const code_place p : places_of(std::span(&r, 1), width))
+      for (const code_place b : code_->places_before(p)) {
+        if (code_map::place_in(b, std::span(&r, 1), width)) continue;
+        if (!of_later_line(b)) return false;
+        entered = true;
+      }
+    return entered;
+  });
+  if (head.empty()) return found;
+  const auto in_head = [&](code_place p) { return code_map::place_in(p, head, width); };
+  // Whether control from `at` runs straight on, through code of no line of the function only, into a copy of a call
+  // that the body makes, inside `within`, and the instructions it passes on the way. (The compiler may give a jump
+  // there the test's row.)
+  const auto runs_into_call = [&](code_place at, std::set<CORE_ADDR> &passed) {
+    for (int steps = 0; steps < 24; ++steps) {
+      if (!at.as_slot) {
+        for (const block *b = block_for_pc(at.pc); b != nullptr && b != &within; b = b->superblock)
+          if (block_inlined_p(b) && contained_in(b, &within) && calls(*b)) return true;
+        if (!in_head(at) && !ranges_hold(unlined(), at.pc)) {
+          const symtab_and_line row = find_pc_line(at.pc, false);
+          if (row.line != 0 && row.symtab == &file && row.line >= own_first && row.line <= own_last) return false;
+        }
+        passed.insert(at.pc);
+      }
+      const std::vector<code_place> after = code_->places_after(at);
+      if (after.size() != 1) return false;
+      at = after.front();
+    }
+    return false;
+  };
+  bool elsewhere = false;
+  std::vector<std::set<CORE_ADDR>> ways;
+  for (const code_place p : places_of(head, width)) {
+    if (!code_->reached(p)) continue;
+    // The transfer whose delay slot this is, whose way decides where control goes on.
+    const code_instruction *t = p.as_slot ? code_->instruction_at(p.pc - width) : nullptr;
+    const CORE_ADDR branch_at = p.pc - width;
+    for (const code_place q : code_->places_after(p)) {
+      if (in_head(q)) continue;
+      std::set<CORE_ADDR> passed;
+      if (!runs_into_call(q, passed)) {
+        elsewhere = true;
+        continue;
+      }
+      code_entry e{q.pc, q.pc};
+      if (t != nullptr && t->flow == code_flow::branch && t->conditional && t->target) {
+        const bool taken = !q.as_slot && q.pc == *t->target && q.pc != branch_at + 2 * width;
+        const bool on = !q.as_slot && q.pc == branch_at + 2 * width && q.pc != *t->target;
+        if (taken == on) return {};
+        e = {q.pc, branch_at, taken ? transfer_way::taken : transfer_way::not_taken};
+      } else if (!std::ranges::all_of(code_->places_before(q), in_head)) {
+        // Where other ways come to that code too, the stop is at the last of the test's code on the way.
+        e = {q.pc, t != nullptr ? branch_at : p.pc};
+      }
+      if (std::ranges::find(found, e) == found.end()) {
+        found.push_back(e);
+        ways.push_back(std::move(passed));
+      }
+    }
+  }
+  if (!elsewhere && !after_statements) return {};
+  // A way that another runs on through (a jump of the test's row in the merged code) is that way's, and the paths
+  // that come to it from elsewhere are none of the body's.
+  std::vector<code_entry> kept;
+  for (size_t i = 0; i < found.size(); ++i) {
+    bool passed_on = false;
+    for (size_t j = 0; j < found.size() && !passed_on; ++j) passed_on = j != i && ways[j].contains(found[i].once);
+    if (!passed_on) kept.push_back(found[i]);
+  }
+  return kept;
+}
+
 namespace {
 
 /// The code of no line in `ranges`.

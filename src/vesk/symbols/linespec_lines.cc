@@ -754,6 +754,196 @@ bool land_after_line(symtab &s, std::string_view text, int line, int first, int 
   return true;
 }
 
+/// Where a plain statement without code at the start of an `if` body, or after such statements there, runs in the
+/// bodies of the function `holder` (the line's function, whose lines run from `first` to `closing`) that `moved_on`
+/// takes the line's addresses of, where the compiler merged the body's code, and that of the calls it makes, with
+/// another path's (a state's `motor_on(1); enter(OPENING);` with another state's same calls, an error's count and
+/// reset with another error's): where control leaves the test for that code, on the way into the body
+/// (`function_entries::merged_body_landings`). Whether it has such places, which replace the next line's code.
+template <class MovedOn>
+bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                         std::vector<line_address> &found, std::vector<const block *> &blocks,
+                         const MovedOn &moved_on) {
+  const int first = holder.line;
+  if (s.objfile == nullptr || !plain_statement_on_line(text, line)) return false;
+  const std::optional<int> head = if_head_line(text, line);
+  if (!head || *head <= first || *head >= line) return false;
+  // Where the `if` ends, its `else` chain with it. An `else` whose test has no code of its own may lie in the test's
+  // rows, whose ways into either body are then none of the line's alone.
+  const std::optional<int> braced = block_opened_on_line(text, *head);
+  const std::optional<std::pair<int, int>> orelse = else_after_body(text, line);
+  const int past = orelse ? orelse->second : braced ? *braced : *head + 1;
+  // The statements of the body from its start to the line's last statement without code after it: the calls they
+  // make are the copies that the merged code runs on into.
+  int last = line;
+  while (last + 1 < closing && plain_statement_on_line(text, last + 1)) ++last;
+  for (int r = *head + 1; r <= last; ++r)
+    if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
+  const auto calls = [&](const block &b) {
+    if (b.function == nullptr) return false;
+    std::string_view name = symbol_natural_name(*b.function);
+    if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
+    name = name.substr(0, name.find('<'));
+    const std::string_view names[] = {name};
+    return !name.empty() && names_between(text, *head + 1, last, names);
+  };
+  const auto body_of = [&](const block *b) -> const block * {
+    for (; b != nullptr; b = b->superblock)
+      if (b->function != nullptr && same_definition(declared_in(b, s), &holder)) return b;
+    return nullptr;
+  };
+  std::vector<const block *> bodies;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (moved_on(found[i]))
+      if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
+        bodies.push_back(body);
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (const block *body : bodies) {
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    // Only where the body's statements up to the line keep no code there, and the test does.
+    bool codeless = true;
+    for (int r = *head + 1; r <= last && codeless; ++r) codeless = code->line_code(s, r, *body).empty();
+    if (!codeless || (orelse && code->line_code(s, orelse->first, *body).empty())) continue;
+    std::vector<code_entry> places = code->merged_body_landings(s, *head, *head, past, *body, first, closing, calls);
+    if (!places.empty()) landed.emplace_back(body, std::move(places));
+  }
+  if (landed.empty()) return false;
+  keep_addresses(found, blocks, [&](size_t i) {
+    return !moved_on(found[i]) || std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+  });
+  for (const auto &[body, places] : landed)
+    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
+  return true;
+}
+
+/// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
+/// handlers' `set_int(&sp[-1], ...);` in one copy of no call line) runs in the bodies of the function `holder` (whose
+/// lines run from `first` to `closing`) that `moved_on` takes the line's addresses of: where control leaves the code
+/// of the statements before it in its block for the merged copy (`function_entries::merged_body_landings`), not at the
+/// other call's code that the next line with code may be. Whether it has such places, which replace those addresses.
+template <class MovedOn>
+bool land_in_merged_call(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                         std::vector<line_address> &found, std::vector<const block *> &blocks,
+                         const MovedOn &moved_on) {
+  const int first = holder.line;
+  // (An `if` body has its own rule, above.)
+  if (s.objfile == nullptr || !plain_statement_on_line(text, line) || if_head_line(text, line)) return false;
+  // The block that holds the line, inside the function's own: its statements before the line lead to it.
+  int open = 0;
+  for (int k = line - 1; k > first && open == 0; --k)
+    if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
+      open = *closes < closing ? k : -1;
+  if (open <= 0 || open + 1 >= line) return false;
+  const auto body_of = [&](const block *b) -> const block * {
+    for (; b != nullptr; b = b->superblock)
+      if (b->function != nullptr && same_definition(declared_in(b, s), &holder)) return b;
+    return nullptr;
+  };
+  const auto calls = [&](const block &b) {
+    if (!block_merged_copy(&b)) return false;
+    std::string_view name = symbol_natural_name(*b.function);
+    if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
+    name = name.substr(0, name.find('<'));
+    const std::string_view names[] = {name};
+    return !name.empty() && names_between(text, line, line, names);
+  };
+  std::vector<const block *> bodies;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (moved_on(found[i]))
+      if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
+        bodies.push_back(body);
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (const block *body : bodies) {
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr || !code->line_code(s, line, *body).empty() ||
+        code->line_code(s, line - 1, *body).empty())
+      continue;
+    std::vector<code_entry> places =
+        code->merged_body_landings(s, open + 1, line - 1, line - 1, *body, first, closing, calls, true);
+    if (!places.empty()) landed.emplace_back(body, std::move(places));
+  }
+  if (landed.empty()) return false;
+  keep_addresses(found, blocks, [&](size_t i) {
+    return !moved_on(found[i]) || std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+  });
+  for (const auto &[body, places] : landed)
+    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
+  return true;
+}
+
+/// Where an `if` test without code after a call line whose code is all an inlined copy of the call runs in the
+/// bodies of the function `holder` (whose lines run from `first` to `closing`) that `moved_on` takes the line's
+/// addresses of, where the compiler merged the statement's test into the copy's own (`e = find_slot(t, key);`, then
+/// `if (!e) return;` and `if (!e->used) {`, decided by the search's own tests): where control leaves the copy for
+/// good, on the ways that go on to the line's code or past it, not to where a jump between the two lines goes.
+/// Only `if` tests and their jumps may lie between. Whether it has such places, which replace the next line's code.
+template <class MovedOn>
+bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                     std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on) {
+  const int first = holder.line;
+  if (s.objfile == nullptr || !if_statement_begins_on_line(text, line)) return false;
+  const auto body_of = [&](const block *b) -> const block * {
+    for (; b != nullptr; b = b->superblock)
+      if (b->function != nullptr && same_definition(declared_in(b, s), &holder)) return b;
+    return nullptr;
+  };
+  std::vector<const block *> bodies;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (moved_on(found[i]))
+      if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
+        bodies.push_back(body);
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (const block *body : bodies) {
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    int call = line - 1;
+    while (call > first && code->line_code(s, call, *body).empty()) --call;
+    if (call <= first || !plain_statement_on_line(text, call)) continue;
+    // The lines between, each an `if` test without code or a jump: the jumps' targets are where the line does not go.
+    std::vector<int> avoid;
+    bool between_ok = true;
+    for (int r = call + 1; r < line && between_ok; ++r) {
+      if (!statement_on_line(text, r)) continue;
+      if (jump_on_line(text, r)) {
+        const std::optional<std::vector<int>> targets = jump_targets(text, r, first, closing);
+        between_ok = targets.has_value();
+        if (targets) avoid.insert(avoid.end(), targets->begin(), targets->end());
+      } else {
+        between_ok = if_statement_begins_on_line(text, r);
+      }
+    }
+    if (!between_ok) continue;
+    // The call line's code is all one copy of its call.
+    std::vector<const block *> copies;
+    for (const block *b : blocks_called_on_line(s, call))
+      if (body_of(b->superblock) == body) copies.push_back(b);
+    if (copies.size() != 1) continue;
+    const block *copy = copies.front();
+    const std::vector<code_range> own = code->copy_code(*copy);
+    const std::vector<code_range> all = code->line_code(s, call, *body);
+    if (std::ranges::any_of(all, [&](const code_range &r) {
+          return std::ranges::none_of(own, [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
+        }))
+      continue;
+    const std::optional<std::vector<code_entry>> exits =
+        code->exits_onto_lines(*copy, s, first, closing, [&](int to) {
+          return to >= line && std::ranges::find(avoid, to) == avoid.end();
+        });
+    if (exits && !exits->empty()) landed.emplace_back(body, *exits);
+  }
+  if (landed.empty()) return false;
+  keep_addresses(found, blocks, [&](size_t i) {
+    return !moved_on(found[i]) || std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+  });
+  for (const auto &[body, places] : landed)
+    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
+  return true;
+}
+
 /// Whether the code at `pc` of the body `within`, the function whose lines run from `first` to `closing`, is the way
 /// out of a `return` of the file's text other than the one on `line`: the return's code runs in the transfer's delay
 /// slot or runs straight on into it, or the return is an `if`'s, whose test's branch lands there for it.
@@ -856,6 +1046,16 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // code lies: where the code it goes to is entered only that way.
     if (statement_on_line(*text, line) && !returns_to_brace() &&
         land_jump(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+      ;
+    // A statement at the start of an `if` body whose code the compiler merged with another path's runs where the
+    // test goes into that code.
+    else if (land_in_merged_body(*s, *text, line, *holder, closing, found, blocks, moved_on))
+      ;
+    // A test after a call whose inlined copy the compiler merged it into runs where the copy is left for it.
+    else if (land_after_copy(*s, *text, line, *holder, closing, found, blocks, moved_on))
+      ;
+    // A call whose copy the compiler merged with another call's runs where the statements before it go into it.
+    else if (land_in_merged_call(*s, *text, line, *holder, closing, found, blocks, moved_on))
       ;
     // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
     // the way out of the loop's test, which does not pass the brace. (A `while` body's brace is where its line goes

@@ -503,6 +503,14 @@ bool statement_on_line(std::string_view text, int line) {
       text, line, [](const c_token &t) { return t.text != "{" && t.text != "}" && t.text != ";" && t.text != "else"; });
 }
 
+bool plain_statement_on_line(std::string_view text, int line) {
+  static constexpr auto heads = std::to_array<std::string_view>(
+      {"{", "}", ";", "if", "else", "for", "while", "do", "switch", "case", "default"});
+  const std::optional<std::pair<c_token, size_t>> first = first_token_on_line(text, line);
+  if (!first || std::ranges::find(heads, first->first.text) != heads.end()) return false;
+  return statement_on_line(text, line) && !jump_on_line(text, line);
+}
+
 bool jump_on_line(std::string_view text, int line) {
   static constexpr auto jumps = std::to_array<std::string_view>({"return", "break", "continue", "goto", "throw"});
   return token_on_line(text, line, [](const c_token &t) {

@@ -80,6 +80,9 @@ bool line_in_block_of(std::string_view text, int from, int to);
 bool braceless_body_on_line(std::string_view text, int line);
 /// Whether line `line` of `text` holds some of a statement: more than braces, `;` and `else`, outside comments.
 bool statement_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` begins with a plain statement, and holds no jump (`jump_on_line`): not a brace, a
+/// label of a `case`, nor the head of an `if`, `else`, loop or `switch`.
+bool plain_statement_on_line(std::string_view text, int line);
 /// Whether line `line` of `text` holds a `return`, `break`, `continue`, `goto` or `throw`, outside comments and
 /// literals: control may leave there for somewhere other than the next statement.
 bool jump_on_line(std::string_view text, int line);

@@ -198,14 +198,20 @@ inlined in a loop of four rows that the compiler unrolled at -O2 into one copy o
 unrolled in each, the call line's sum between the ranges: the row sum and its call line once a call, not again for
 the last row's sum, which the compiler sank below the next loop; and a lambda called over seven elements in a loop
 that the compiler unrolled inside an inlined `apply_all`, its turns in one range, each turn's test joining its two
-paths where the next turn begins: the lambda and the line that calls it once a turn; and in the same row sum's
-program, a loop of four around a call of a function that is not inlined, whose argument is an inlined double loop,
-unrolled at -O2 so that the last turn's argument is computed in the turn before and its call follows the call before
-in one row: the call line once a turn, the last turn where the call before returns; and the CRC's last bit step,
-whose code the caller's store after the call splits, given its count's value anew in an instruction of the same
-operation as the step before begins with, on other registers: once a step; and an inlined double loop whose inner
-loop of five the compiler unrolled at -O2 into one row in each version of the outer loop, its loads one after the
-other before their sum, where the inner count is given its value anew at each load: once a turn. The table lists where
+paths where the next turn begins: the lambda and the line that calls it once a turn; and in the same row sum's program,
+a loop of four around a call of a function that is not inlined, whose argument is an inlined double loop, unrolled at
+-O2 so that the last turn's argument is computed in the turn before and its call follows the call before in one row: the
+call line once a turn, the last turn where the call before returns; and the CRC's last bit step, whose code the caller's
+store after the call splits, given its count's value anew in an instruction of the same operation as the step before
+begins with, on other registers: once a step; and an inlined double loop whose inner loop of five the compiler unrolled
+at -O2 into one row in each version of the outer loop, its loads one after the other before their sum, where the inner
+count is given its value anew at each load: once a turn; and the first statements of an `if` body whose code, and that
+of the calls they make, the compiler merged with another path's at -O2 and -Os (a framed receiver's `r->too_long++;
+rx_reset(r);` before `return -1;`, the same for a bad checksum, in one tail; a door controller's `motor_on(1);
+enter(OPENING);`, whose test the compiler also gave a jump of another state's into that tail): once each time the body
+runs, where the test goes into the merged code; and the tests after an inlined table search, `if (!e) return;` and `if
+(!e->used) {`, which the compiler merged into the search's own tests at -O2 and -Os: where control leaves the search on
+the ways that go on to each, once a call. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -1194,6 +1200,16 @@ each breakpoint goes and how often control enters there; only a level where the 
   > rowsum 25 4
   > crc 7 64
   > rowscore 9 50
+  > frame 58 1
+  > frame 59 1
+  > frame 87 1
+  > frame 88 1
+  > fsm 60 2
+  > fsm 61 2
+  > fsm 76 2
+  > fsm 77 2
+  > vmloop tab.c:31 22
+  > vmloop tab.c:33 22
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -1461,6 +1477,16 @@ merged from its copies.
   -Og: to_num 180, its brace 180, set_flt's 146
   -O2: to_num 180, its brace 180, set_flt's 146
   -Os: to_num 180, its brace 180, set_flt's 146
+
+The list sum's `set_int(&sp[-1], (int)s);`, whose copy the compiler merged at -O2 and -Os with the list length's
+call of `set_int` in the next handler: once each time the sum runs, where its loop, or its test of the empty list,
+goes into the merged copy, never at the length's code.
+
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(hits interp$o vm.c:83)"; done
+  -O0: 42
+  -Og: 42
+  -O2: 42
+  -Os: 42
 
 The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
 well as the lambda's, also where code of no line leads into the copy's loop.
@@ -2063,9 +2089,8 @@ A small interpreter's dispatch loop: at -Og the compiler gives the jumps back to
 cases the line of `case OP_NEW`'s test, `if (s->debt > 6)`. Those jumps are no code of that line, which stops where its
 test runs (in the table above), and `next` through the cases shows it only after the lines before it in its own case,
 as at -O0. The statements that the compiler left without code of their own, whose next line with code runs on another
-path (the `break;` of three cases, a case's `src++; break;` in the lexer, a test and `return;` of a table's store
-whose lookup never fails), have no place at -O2 and -Os, nor the `break;`s at -Og: the breakpoint says so rather than
-stop at another case's code.
+path (the `break;` of three cases, a case's `src++; break;` in the lexer), have no place at -O2 and -Os, nor the
+`break;`s at -Og: the breakpoint says so rather than stop at another case's code.
 
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
@@ -2076,7 +2101,7 @@ stop at another case's code.
   -Og: 74 after 73 
   -O2: 74 after 73 
   -Os: 74 after 73 
-  $ for where in vm.c:63 vm.c:76 vm.c:91 lex.c:24 lex.c:25 tab.c:31; do
+  $ for where in vm.c:63 vm.c:76 vm.c:91 lex.c:24 lex.c:25; do
   >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(placed vmloop$o $where | sed 's/^No line .*/none/; s/ stops$//')
   >     echo ${n:-0}; done | paste -sd' ')"
   > done
@@ -2085,7 +2110,20 @@ stop at another case's code.
   vm.c:91: 9 none none none
   lex.c:24: 31 none none none
   lex.c:25: 31 none none none
-  tab.c:31: 22 22 none none
+
+The table's store tests the search's result, `if (!e) return;` then `if (!e->used) {`, where the compiler merged both
+tests into the inlined search's own at -O2 and -Os: their breakpoints stop where control leaves the search on their
+way (in the table above), and the stop shows the store at the test's line, the search's copy hidden, as at -O0.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(for l in 31 33; do sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >     -ex "break tab.c:$l" -ex continue -ex 'bt 1' 2>&1 \
+  >     | sed -n 's/^\(Breakpoint 1, \|#0  \)\([a-z_]*\) .* at .*\/\(tab\.c:[0-9]*\)$/\2 \3/p' | paste -sd' '; done | paste -sd';')"
+  > done
+  -O0: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
+  -Og: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
+  -O2: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
+  -Os: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
 
 A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `main`, whose `long long` key loses the
 register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
