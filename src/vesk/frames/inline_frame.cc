@@ -256,9 +256,14 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
   }
   if (find_inline_frame_state(ptid) != nullptr)
     internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
-  inline_states().push_back(
-      inline_state{ptid, skip_count, stop_pc, std::move(skipped), {}, call_entry ? call_entry : left_from,
-                   std::move(entered_copies), !call_entry && left_from});
+  inline_states().push_back(inline_state{ptid,
+                                         skip_count,
+                                         stop_pc,
+                                         std::move(skipped),
+                                         {},
+                                         call_entry ? call_entry : left_from,
+                                         std::move(entered_copies),
+                                         !call_entry && left_from});
   if (skip_count != 0 || call_entry || left_from) reinit_frame_cache();
 }
 
@@ -280,7 +285,7 @@ symbol *function_entered_at(CORE_ADDR stop) {
 std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr) return std::nullopt;
-  return saved_inline_frames{state->saved_pc,   state->skipped_frames, state->skipped_symbols, state->shown_line,
+  return saved_inline_frames{state->saved_pc,   state->skipped_frames,  state->skipped_symbols, state->shown_line,
                              state->call_entry, state->skipped_entered, state->left_copy};
 }
 
@@ -304,8 +309,8 @@ void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named) {
 std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_copies) {
   if (get_next_frame(frame) != nullptr) return std::nullopt;
   const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
-  if (state == nullptr || state->shown_line.file == nullptr || get_frame_function(frame) != state->shown_line.function ||
-      (over_copies && !state->shown_line.inside_copy))
+  if (state == nullptr || state->shown_line.file == nullptr ||
+      get_frame_function(frame) != state->shown_line.function || (over_copies && !state->shown_line.inside_copy))
     return std::nullopt;
   symtab_and_line sal;
   sal.symtab = state->shown_line.file;

@@ -40,8 +40,7 @@ struct stepped_from {
 /// from there, on its way out: the frames stand for that place while the thread stays at the stop.
 void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
                         std::optional<stepped_from> came_from = std::nullopt,
-                        std::optional<CORE_ADDR> call_entry = std::nullopt,
-                        std::span<symbol *const> shown_lines = {},
+                        std::optional<CORE_ADDR> call_entry = std::nullopt, std::span<symbol *const> shown_lines = {},
                         std::optional<CORE_ADDR> left_from = std::nullopt);
 /// The line that a breakpoint names where it stops at code of an earlier line: a breakpoint on a line without code
 /// of its own, placed where control goes on to it from that code (where it leaves a loop for a `return` or a copy's

@@ -208,8 +208,7 @@ public:
   /// line of the file of `file` that `goes_to` takes (the function's lines run from `own_first` to `own_last`). None
   /// where a way out has no place, or where the line that a way goes on to cannot be told.
   std::optional<std::vector<code_entry>> exits_onto_lines(const block &copy, const symtab &file, int own_first,
-                                                          int own_last,
-                                                          const std::function<bool(int)> &goes_to) const;
+                                                          int own_last, const std::function<bool(int)> &goes_to) const;
   /// The closing brace of the copy, where control at `pc` leaves it for good on a way out (`copy_exits`, every call's
   /// way placed) and the compiler gave the brace no code of its own in it: the brace runs there, as unoptimised code
   /// shows it. None for a function with a single `return`, whose end unoptimised code runs under that line, or where

@@ -809,7 +809,7 @@ const block *line_function_body_at(CORE_ADDR pc, const symtab *file, int line) {
   if (file == nullptr || line <= 0) return nullptr;
   for (const block *b = function_block_of(block_for_pc(pc)); b != nullptr; b = function_block_of(b->superblock)) {
     // An inlined copy stands for the function that it copies, declared where its definition begins.
-    const symbol *function = b->function == nullptr        ? nullptr
+    const symbol *function = b->function == nullptr    ? nullptr
                              : b->function->is_inlined ? declared_function(*b->function)
                                                        : b->function;
     if (function != nullptr && function->symtab != nullptr && function->line > 0 && function->line <= line &&

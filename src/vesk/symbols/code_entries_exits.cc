@@ -532,9 +532,9 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   return found;
 }
 
-std::optional<std::vector<code_entry>> function_entries::exits_onto_lines(const block &copy, const symtab &file,
-                                                                          int own_first, int own_last,
-                                                                          const std::function<bool(int)> &goes_to) const {
+std::optional<std::vector<code_entry>>
+function_entries::exits_onto_lines(const block &copy, const symtab &file, int own_first, int own_last,
+                                   const std::function<bool(int)> &goes_to) const {
   if (code_ == nullptr) return std::nullopt;
   const code_map &code = *code_;
   const unsigned width = code.width();

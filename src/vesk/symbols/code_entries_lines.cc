@@ -241,11 +241,10 @@ std::optional<std::vector<code_entry>> function_entries::landings_after(const sy
   return found;
 }
 
-std::vector<code_entry> function_entries::merged_body_landings(const symtab &file, int head_from, int head_to,
-                                                                int past, const block &within, int own_first,
-                                                                int own_last,
-                                                                const std::function<bool(const block &)> &calls,
-                                                                bool after_statements) const {
+std::vector<code_entry> function_entries::merged_body_landings(const symtab &file, int head_from, int head_to, int past,
+                                                               const block &within, int own_first, int own_last,
+                                                               const std::function<bool(const block &)> &calls,
+                                                               bool after_statements) const {
   std::vector<code_entry> found;
   if (code_ == nullptr) return found;
   const unsigned width = code_->width();

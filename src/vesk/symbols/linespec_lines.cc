@@ -811,7 +811,8 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   }
   if (landed.empty()) return false;
   keep_addresses(found, blocks, [&](size_t i) {
-    return !moved_on(found[i]) || std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+    return !moved_on(found[i]) ||
+           std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
   });
   for (const auto &[body, places] : landed)
     for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
@@ -867,7 +868,8 @@ bool land_in_merged_call(symtab &s, std::string_view text, int line, const symbo
   }
   if (landed.empty()) return false;
   keep_addresses(found, blocks, [&](size_t i) {
-    return !moved_on(found[i]) || std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+    return !moved_on(found[i]) ||
+           std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
   });
   for (const auto &[body, places] : landed)
     for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
@@ -929,15 +931,14 @@ bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &h
           return std::ranges::none_of(own, [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
         }))
       continue;
-    const std::optional<std::vector<code_entry>> exits =
-        code->exits_onto_lines(*copy, s, first, closing, [&](int to) {
-          return to >= line && std::ranges::find(avoid, to) == avoid.end();
-        });
+    const std::optional<std::vector<code_entry>> exits = code->exits_onto_lines(
+        *copy, s, first, closing, [&](int to) { return to >= line && std::ranges::find(avoid, to) == avoid.end(); });
     if (exits && !exits->empty()) landed.emplace_back(body, *exits);
   }
   if (landed.empty()) return false;
   keep_addresses(found, blocks, [&](size_t i) {
-    return !moved_on(found[i]) || std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+    return !moved_on(found[i]) ||
+           std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
   });
   for (const auto &[body, places] : landed)
     for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);

@@ -504,8 +504,8 @@ bool statement_on_line(std::string_view text, int line) {
 }
 
 bool plain_statement_on_line(std::string_view text, int line) {
-  static constexpr auto heads = std::to_array<std::string_view>(
-      {"{", "}", ";", "if", "else", "for", "while", "do", "switch", "case", "default"});
+  static constexpr auto heads =
+      std::to_array<std::string_view>({"{", "}", ";", "if", "else", "for", "while", "do", "switch", "case", "default"});
   const std::optional<std::pair<c_token, size_t>> first = first_token_on_line(text, line);
   if (!first || std::ranges::find(heads, first->first.text) != heads.end()) return false;
   return statement_on_line(text, line) && !jump_on_line(text, line);
