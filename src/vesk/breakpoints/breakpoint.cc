@@ -317,6 +317,11 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       location.symtab = statement.symtab;
     }
   }
+  // A line's place at the last work of the line before it, which runs straight on to where the line's pass begins:
+  // the stop waits for that work to run and is decided there.
+  if (!location.stops_past_statement && sal.decided_at != 0 && !sal.explicit_pc &&
+      (is_breakpoint(b) || b.type == bp_until))
+    location.stops_past_statement = sal.decided_at;
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
   location.named_function =
       caller != nullptr ? caller : position_function(sal, location.stops_past_statement.value_or(location.address));

@@ -38,6 +38,10 @@ struct code_entry {
   /// code that the compiler took out of the caller's loop around this one, whose first turn goes on with that pass: a
   /// stop here counts only where control did not pass that stop since, as where this entry's other ways in lead here.
   CORE_ADDR continues_from = 0;
+  /// Where nonzero, `once` is the last instruction of another line's code, which runs straight on into `at`, a place
+  /// that other ways reach too (the head of a loop): a stop at `once` waits for it to run and is decided here, where
+  /// the line before has finished and control comes in this way.
+  CORE_ADDR decided_at = 0;
   bool operator==(const code_entry &) const = default;
 };
 

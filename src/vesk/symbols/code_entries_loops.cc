@@ -669,7 +669,18 @@ std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place 
   const code_map &code = stretch.code;
   const CORE_ADDR transfer = source.as_slot ? source.pc - code.width() : source.pc;
   if (stretch.member({transfer, false})) return std::nullopt;
-  if (code.places_after(source).size() == 1) return code_entry{to, transfer};
+  if (code.places_after(source).size() == 1) {
+    // Where the code before is the last work of a copy that the line before calls, which runs straight on into the
+    // head of a loop of the line's own body, a stop there would show that call unfinished, in the copy: it waits for
+    // that work and is decided at the loop.
+    const code_instruction *last = code.instruction_at(transfer);
+    if (!source.as_slot && last != nullptr && last->flow == code_flow::on && !last->window &&
+        transfer + code.width() == to && stretch.line != nullptr && function_block_at(to) == &stretch.line->within &&
+        function_block_at(transfer) != function_block_at(to) && block_inlined_p(function_block_at(transfer)) &&
+        contained_in(function_block_at(transfer)->superblock, function_block_at(to)))
+      return code_entry{.at = to, .once = transfer, .decided_at = to};
+    return code_entry{to, transfer};
+  }
   const code_instruction *t = code.instruction_at(transfer);
   if (t == nullptr || t->flow != code_flow::branch || !t->conditional) return std::nullopt;
   if (source.as_slot && t->target == to) return code_entry{to, transfer, transfer_way::taken};

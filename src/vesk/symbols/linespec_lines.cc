@@ -221,6 +221,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       at.sal.pc = e.once;
       at.sal.counts_when = e.counts_when;
       at.sal.continues_from = e.continues_from;
+      at.sal.decided_at = e.decided_at;
       // Entered where a copy that the line calls begins, or before it (through the caller's code that leads only
       // into it): a stop there shows the caller.
       at.call = nullptr;
@@ -525,6 +526,7 @@ void add_entry_place(std::vector<line_address> &found, std::vector<const block *
   at.sal.pc = e.once;
   at.sal.counts_when = e.counts_when;
   at.sal.continues_from = e.continues_from;
+  at.sal.decided_at = e.decided_at;
   at.placed = true;
   found.push_back(at);
   blocks.push_back(b);
@@ -1421,6 +1423,7 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
       line_address at = kept[i];
       at.sal.pc = e.once;
       at.sal.counts_when = e.counts_when;
+      at.sal.decided_at = e.decided_at;
       at.call = nullptr;
       at.before = e.once != e.at;
       placed.push_back(at);
@@ -1563,6 +1566,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
       if (sal.pc != kept[i].sal.pc) {
         sal.counts_when = transfer_way::either;
         sal.continues_from = 0;
+        sal.decided_at = 0;
       }
       // The function's opening lines stop past its prologue, in the function, also where its body begins with an
       // inlined call.

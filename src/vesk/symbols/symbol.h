@@ -359,6 +359,9 @@ struct symtab_and_line {
   /// Where nonzero, the place where a pass begins that runs on to `pc`: a stop at `pc` counts only where control did
   /// not pass there since.
   CORE_ADDR continues_from = 0;
+  /// Where nonzero, `pc` is the last instruction of another line's code, which runs straight on into this address:
+  /// a stop at `pc` waits for it to run and is decided here.
+  CORE_ADDR decided_at = 0;
   struct probe *probe = nullptr;
 };
 using symtabs_and_lines = std::vector<symtab_and_line>;

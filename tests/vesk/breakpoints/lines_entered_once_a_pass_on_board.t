@@ -2347,3 +2347,19 @@ both.
   fvec 4: 12 none none none
   unused 1: 1 1 1 1
   sget 19: 5 5 5 5
+
+A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
+into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
+`for`, whose set-up the compiler put before the hash's last shift on the line before, its own code the loop's latch.
+What the line before computes is there at the stop.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >     -ex 'break tab.c:12' -ex continue -ex 'print i' 2>&1 \
+  >     | sed -n -E 's/^Breakpoint 1, (0x[0-9a-f]+ in )?([^ ]+) .* at (.*\/)?([^/]+)$/\2 \4/p; s/^[$]1 = /i = /p' \
+  >     | paste -sd' ')"
+  > done
+  -O0: find_slot tab.c:12 i = 9
+  -Og: find_slot tab.c:12 i = 9
+  -O2: find_slot tab.c:12 i = 9
+  -Os: find_slot tab.c:12 i = 9
