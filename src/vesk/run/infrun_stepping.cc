@@ -666,8 +666,12 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   // called the one stepped: the frame being stepped stays the one that the step started in.
   if (!frame_id_eq(get_frame_id(frame), control.step_frame_id) &&
       !(get_frame_type(frame) == INLINE_FRAME && stepped_in_from(frame, control.step_frame_id)) &&
-      !returning_into_caller_copy(ecs))
+      !returning_into_caller_copy(ecs)) {
+    // Returned into the caller's code of no line: the step has left the frame it stepped, and a later stop in a
+    // frame of the same id is in a new call.
+    if (!frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)) run_state().step_left_frame = true;
     set_step_info(frame, stop_pc_sal);
+  }
   infrun_debug("stepping through code of no line\n");
   keep_going(ecs);
   return true;
@@ -873,14 +877,15 @@ bool show_stepped_block_again(execution_control_state &ecs) {
 /// around the call that it unrolled, or whose way back lies in the copy's code), whose frames then have one id.
 void note_new_inlined_call(const execution_control_state &ecs) {
   if (executing_reverse()) return;
-  // A call entered at a hidden copy shows its frame once a step goes into it.
+  // A call entered at a hidden copy shows its frame once a step goes into it: the hidden copies count too, where
+  // the step goes on into the call begun at the stop.
   const copies_at_stop at = inlined_copies_at_stop(ecs.ptid);
-  if (at.shown_copies().empty()) return;
+  if (at.copies.empty()) return;
   const std::shared_ptr<const function_entries> entries =
       function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
   if (entries == nullptr) return;
   const code_range ran = step_ran_last(ecs);
-  for (const block *b : at.shown_copies())
+  for (const block *b : at.copies)
     if (entries->begins_next_call(*b, ran, stop_pc())) {
       run_state().step_entered_call = b;
       return;
