@@ -183,6 +183,20 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
 /// The function body (the function's own, or an inlined copy) that the frame runs.
 const block *frame_body(frame_info *frame) { return function_block_of(get_frame_block(frame, nullptr)); }
 
+/// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
+/// table goes on with the stepped line's row there: the transfer into a loop that a `for` line controls, which the
+/// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
+/// comes to the line there, as it does at the start of a row. `until` keeps to its own range.
+bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
+    return false;
+  const std::optional<symtab_and_line> begun = other_line_begun_at(frame, tp, stop_pc());
+  return begun && !current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when);
+}
+
 /// Whether a step of a line has come to the line's code of the next turn of a loop that the compiler unrolled around
 /// an inlined call: each turn is a new pass over the line, as the loop's jump back is at the other levels. `until`
 /// goes on past the loop.
@@ -938,6 +952,30 @@ bool came_to_next_call_of_line(frame_info *frame, const execution_control_state 
 
 } // namespace
 
+std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  const block *within = frame_body(frame);
+  if (within == nullptr || tp.current_symtab == nullptr || tp.current_line <= 0) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr) return std::nullopt;
+  std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *within);
+  if (!begun || begun->symtab == nullptr || (begun->symtab == tp.current_symtab && begun->line == tp.current_line))
+    return std::nullopt;
+  return begun;
+}
+
+bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+      control.step_range_end <= pc)
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const unsigned width = entries->code()->width();
+  for (CORE_ADDR a = pc + width; a < control.step_range_end && a - pc <= 64 * width; a += width)
+    if (other_line_begun_at(frame, tp, a)) return true;
+  return false;
+}
+
 void end_stepping_range(execution_control_state &ecs) {
   ecs.event_thread->control.stop_step = true;
   print_end_stepping_range_reason();
@@ -1005,6 +1043,11 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
+    if (came_to_line_begun_in_row(frame, ecs)) {
+      infrun_debug("came to where another line's pass begins inside the line's row\n");
+      end_stepping_range(ecs);
+      return;
+    }
     if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
       infrun_debug("came to the closing brace of an inlined function, merged into the line's row\n");
       show_line_at_stop(ecs.ptid, *brace);
@@ -1014,7 +1057,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());
-    control.may_range_step = true;
+    control.may_range_step = !line_begun_in_step_range(frame, tp, stop_pc());
     if (executing_reverse() && stop_pc() == control.step_range_start && stop_pc() != ecs.stop_func_start)
       end_stepping_range(ecs);
     else
@@ -1266,6 +1309,8 @@ void process_event_stop_test(execution_control_state &ecs) {
       run_state().step_returned_into = get_frame_id(frame);
     set_step_info(frame, stop_pc_sal);
   }
+  // A line whose pass begins inside the row is where the step comes to it: the target steps each instruction.
+  control.may_range_step = !line_begun_in_step_range(frame, tp, stop_pc());
   infrun_debug("keep going\n");
   keep_going(ecs);
 }
