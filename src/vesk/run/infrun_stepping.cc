@@ -953,13 +953,28 @@ bool came_to_next_call_of_line(frame_info *frame, const execution_control_state 
 } // namespace
 
 std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  // In a function's own body: an inlined copy's lines are the copy's steps, and a place there may begin the next call.
+  if (get_frame_type(frame) != NORMAL_FRAME || tp.current_symtab == nullptr || tp.current_line <= 0)
+    return std::nullopt;
   const block *within = frame_body(frame);
-  if (within == nullptr || tp.current_symtab == nullptr || tp.current_line <= 0) return std::nullopt;
+  if (within == nullptr || block_inlined_p(within)) return std::nullopt;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
-  if (entries == nullptr) return std::nullopt;
+  if (entries == nullptr || entries->code() == nullptr) return std::nullopt;
   std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *within);
   if (!begun || begun->symtab == nullptr || (begun->symtab == tp.current_symtab && begun->line == tp.current_line))
     return std::nullopt;
+  // Only the line of a loop that control comes into after `pc` (its test or latch lies in the loop, and `pc` does not):
+  // the way into the loop that the line heads, whose pass begins there.
+  const code_map &code = *entries->code();
+  const bool heads_loop_after = std::ranges::any_of(code.loops(), [&](const code_loop &loop) {
+    if (ranges_hold(loop.body, pc)) return false;
+    for (const code_range &r : loop.body)
+      for (CORE_ADDR a = r.start; a < r.end; a += code.width())
+        if (const symtab_and_line row = find_pc_line(a, false); row.symtab == begun->symtab && row.line == begun->line)
+          return true;
+    return false;
+  });
+  if (!heads_loop_after) return std::nullopt;
   return begun;
 }
 

@@ -145,7 +145,7 @@ each call to the line of the next turn, as at the other levels.
   >     | sed -n 's/^\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at .*/\2/p' | tr '\n' ' ')"
   > done
   -O0: walk step_of sq step_of walk pick clampv main walk 
-  -O2: walk step_of walk main walk step_of walk step_of 
+  -O2: walk step_of walk main walk step_of walk step_of clampv 
 
 A ring's fill loop unrolled at -O2 into one inlined `rb_put` a turn, whose first line's inlined `rb_full` each call
 begins with: `step` goes into `rb_full` in every call, not only in the first, as at -Og, and `next` from the call line
@@ -237,9 +237,9 @@ into it. `next` shows the body's lines once a turn, as the other levels do; the 
   $ build sched.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines sched$o run_tick next 39 14)"; done
   -O0: 35 36 37 38 40 46 38 40 46 38 40 46 38 39
-  -Og: 34 35 38 40 46 38 40 46 38 40 46 38 39
+  -Og: 34 38 40 46 38 40 46 38 40 46 38 39
   -O2: 38 40 38 40 38 40 38 39
-  -Os: 40 35 38 40 46 38 40 46 38 40 46 38 39
+  -Os: 40 38 40 46 38 40 46 38 40 46 38 39
 
 A member `push` called in a loop of five, unrolled at -O2 into one copy whose turns follow each other, and a range-`for`
 over two handlers, unrolled at -O2, each turn's call through the table inlined apart: `next` shows the call line once a
