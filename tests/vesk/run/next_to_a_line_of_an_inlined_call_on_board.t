@@ -76,9 +76,9 @@ after its call, and the frames there are the caller's.
   Breakpoint 1, rehash (t=ADDR <t0>) at rehash.c:37
   37\t  for (i = 0; i <= 31; i++) nums[i] = 0; (esc)
   38\t  na = numusearray(t, nums); (esc)
-  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
-  9\t  for (lg = 0, ttlg = 1; lg <= 31; lg++, ttlg *= 2) { (esc)
-  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
+  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  11\t    if (lim > t->sizearray) { lim = t->sizearray; if (i > lim) break; } (esc)
+  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
   #1  rehash (t=ADDR <t0>) at rehash.c:38
   #2  ADDR in main () at rehash.c:44
   rehash (t=ADDR <t0>) at rehash.c:40

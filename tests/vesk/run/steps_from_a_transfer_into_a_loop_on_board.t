@@ -267,9 +267,9 @@ row whole, past the transfer.
   > done
   -O0 table next: 20 21 22 21  step: 20 21 22 12  mi: main:19 main:20 main:21
   -O0 wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:12 main:13 main:14
-  -Og table next: 21 22 21 22  step: 21 22 12 13  mi: main:18 main:21 main:22
+  -Og table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
   -Og wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:11 main:13 main:14
   -O2 table next: 21 22 21 22  step: 21 22 14 3  mi: main:18 main:21 main:22
   -O2 wrap next: 14 14 14 14  step: 6 3 7 8  mi: main:14 main:14 main:14
-  -Os table next: 21 22 21 22  step: 21 22 12 13  mi: main:18 main:21 main:22
+  -Os table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
   -Os wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:11 main:13 main:14
