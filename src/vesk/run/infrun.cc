@@ -140,14 +140,16 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
   const std::optional<straight_step_registers> registers = veskarch_straight_step_at(arch, frame);
   if (!registers) return false;
   const code_range range{control.step_range_start, control.step_range_end};
-  // The run ends where the next turn of an unrolled loop begins, as a step stops there, and where a pass over a line
-  // begins at a loop's head.
+  // The run ends where the next turn of an unrolled loop begins, as a step stops there, where a pass over a line
+  // begins at a loop's head, and where another line's pass begins inside the stepped line's row.
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, pc);
   const CORE_ADDR from = state.step_start_pc;
   std::optional<straight_run> run =
       code->straight_run_in(range, pc, registers->next_pc, registers->frame_registers, [&](CORE_ADDR at) {
-        return block_for_pc(at) == b && (entries == nullptr || ((from == 0 || !entries->begins_next_turn(from, at)) &&
-                                                                !entries->pass_begins_at_loop_head(at, *within)));
+        return block_for_pc(at) == b &&
+               (entries == nullptr || ((from == 0 || !entries->begins_next_turn(from, at)) &&
+                                       !entries->pass_begins_at_loop_head(at, *within))) &&
+               (control.until_range_start != 0 || !other_line_begun_at(frame, tp, at));
       });
   if (!run) return false;
   // A step into the function that the run calls would stop at its first instruction only to wait where its body

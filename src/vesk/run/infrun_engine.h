@@ -58,6 +58,13 @@ void prepare_to_wait(execution_control_state &ecs);
 void stop_stepping(execution_control_state &ecs);
 /// Ends a step at the end of its range: the thread's `stop_step`, the reason for a front end, no more waiting.
 void end_stepping_range(execution_control_state &ecs);
+/// The line whose pass begins at `pc` in the frame's body (`line_begun_at`), where that is another line than the one
+/// the thread steps: a step comes to that line there, though the line table goes on with the stepped line's row.
+std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc);
+/// Whether another line's pass than the one the thread steps begins inside the step range after `pc` in the frame's
+/// body (`line_begun_at`), where the line table goes on with the stepped line's row: the step must see each
+/// instruction, and not let the target step the range whole.
+bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADDR pc);
 
 void handle_inferior_event(execution_control_state &ecs);
 void process_event_stop_test(execution_control_state &ecs);

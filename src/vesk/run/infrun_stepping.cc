@@ -183,6 +183,20 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
 /// The function body (the function's own, or an inlined copy) that the frame runs.
 const block *frame_body(frame_info *frame) { return function_block_of(get_frame_block(frame, nullptr)); }
 
+/// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
+/// table goes on with the stepped line's row there: the transfer into a loop that a `for` line controls, which the
+/// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
+/// comes to the line there, as it does at the start of a row. `until` keeps to its own range.
+bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
+    return false;
+  const std::optional<symtab_and_line> begun = other_line_begun_at(frame, tp, stop_pc());
+  return begun && !current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when);
+}
+
 /// Whether a step of a line has come to the line's code of the next turn of a loop that the compiler unrolled around
 /// an inlined call: each turn is a new pass over the line, as the loop's jump back is at the other levels. `until`
 /// goes on past the loop.
@@ -666,8 +680,12 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   // called the one stepped: the frame being stepped stays the one that the step started in.
   if (!frame_id_eq(get_frame_id(frame), control.step_frame_id) &&
       !(get_frame_type(frame) == INLINE_FRAME && stepped_in_from(frame, control.step_frame_id)) &&
-      !returning_into_caller_copy(ecs))
+      !returning_into_caller_copy(ecs)) {
+    // Returned into the caller's code of no line: the step has left the frame it stepped, and a later stop in a
+    // frame of the same id is in a new call.
+    if (!frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)) run_state().step_left_frame = true;
     set_step_info(frame, stop_pc_sal);
+  }
   infrun_debug("stepping through code of no line\n");
   keep_going(ecs);
   return true;
@@ -873,14 +891,15 @@ bool show_stepped_block_again(execution_control_state &ecs) {
 /// around the call that it unrolled, or whose way back lies in the copy's code), whose frames then have one id.
 void note_new_inlined_call(const execution_control_state &ecs) {
   if (executing_reverse()) return;
-  // A call entered at a hidden copy shows its frame once a step goes into it.
+  // A call entered at a hidden copy shows its frame once a step goes into it: the hidden copies count too, where
+  // the step goes on into the call begun at the stop.
   const copies_at_stop at = inlined_copies_at_stop(ecs.ptid);
-  if (at.shown_copies().empty()) return;
+  if (at.copies.empty()) return;
   const std::shared_ptr<const function_entries> entries =
       function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
   if (entries == nullptr) return;
   const code_range ran = step_ran_last(ecs);
-  for (const block *b : at.shown_copies())
+  for (const block *b : at.copies)
     if (entries->begins_next_call(*b, ran, stop_pc())) {
       run_state().step_entered_call = b;
       return;
@@ -932,6 +951,45 @@ bool came_to_next_call_of_line(frame_info *frame, const execution_control_state 
 }
 
 } // namespace
+
+std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  // In a function's own body: an inlined copy's lines are the copy's steps, and a place there may begin the next call.
+  if (get_frame_type(frame) != NORMAL_FRAME || tp.current_symtab == nullptr || tp.current_line <= 0)
+    return std::nullopt;
+  const block *within = frame_body(frame);
+  if (within == nullptr || block_inlined_p(within)) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return std::nullopt;
+  std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *within);
+  if (!begun || begun->symtab == nullptr || (begun->symtab == tp.current_symtab && begun->line == tp.current_line))
+    return std::nullopt;
+  // Only the line of a loop that control comes into after `pc` (its test or latch lies in the loop, and `pc` does not):
+  // the way into the loop that the line heads, whose pass begins there.
+  const code_map &code = *entries->code();
+  const bool heads_loop_after = std::ranges::any_of(code.loops(), [&](const code_loop &loop) {
+    if (ranges_hold(loop.body, pc)) return false;
+    for (const code_range &r : loop.body)
+      for (CORE_ADDR a = r.start; a < r.end; a += code.width())
+        if (const symtab_and_line row = find_pc_line(a, false); row.symtab == begun->symtab && row.line == begun->line)
+          return true;
+    return false;
+  });
+  if (!heads_loop_after) return std::nullopt;
+  return begun;
+}
+
+bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+      control.step_range_end <= pc)
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const unsigned width = entries->code()->width();
+  for (CORE_ADDR a = pc + width; a < control.step_range_end && a - pc <= 64 * width; a += width)
+    if (other_line_begun_at(frame, tp, a)) return true;
+  return false;
+}
 
 void end_stepping_range(execution_control_state &ecs) {
   ecs.event_thread->control.stop_step = true;
@@ -1000,6 +1058,11 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
+    if (came_to_line_begun_in_row(frame, ecs)) {
+      infrun_debug("came to where another line's pass begins inside the line's row\n");
+      end_stepping_range(ecs);
+      return;
+    }
     if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
       infrun_debug("came to the closing brace of an inlined function, merged into the line's row\n");
       show_line_at_stop(ecs.ptid, *brace);
@@ -1009,7 +1072,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());
-    control.may_range_step = true;
+    control.may_range_step = !line_begun_in_step_range(frame, tp, stop_pc());
     if (executing_reverse() && stop_pc() == control.step_range_start && stop_pc() != ecs.stop_func_start)
       end_stepping_range(ecs);
     else
@@ -1261,6 +1324,8 @@ void process_event_stop_test(execution_control_state &ecs) {
       run_state().step_returned_into = get_frame_id(frame);
     set_step_info(frame, stop_pc_sal);
   }
+  // A line whose pass begins inside the row is where the step comes to it: the target steps each instruction.
+  control.may_range_step = !line_begun_in_step_range(frame, tp, stop_pc());
   infrun_debug("keep going\n");
   keep_going(ecs);
 }

@@ -188,7 +188,10 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
                         std::string(name).c_str());
       }
     }
-    if (tp.control.step_range_end != 1) hold_pc_in_step_range(tp.control, pc);
+    if (tp.control.step_range_end != 1) {
+      hold_pc_in_step_range(tp.control, pc);
+      tp.control.may_range_step = !line_begun_in_step_range(frame, tp, pc);
+    }
     if (skip_subroutines) tp.control.step_over_calls = STEP_OVER_ALL;
     run_to_step_start(frame, pc);
   }

@@ -1887,7 +1887,7 @@ the call once, where it begins in the loop.
   tmr-O0 finish: stop in timer_pop_due back in main now 1
   tmr-O0 steps: main:44 main:41 main:45 main:47 main:48 now 1
   tmr-Og finish: stop in timer_pop_due back in main now 1
-  tmr-Og steps: main:41 main:47 main:48 timer_pop_due:26 timer_pop_due:27 now 1
+  tmr-Og steps: main:41 main:45 main:47 main:48 timer_pop_due:26 now 1
   tmr-O2 finish: stop in timer_pop_due back in main now 1
   tmr-O2 steps: main:47 main:48 timer_pop_due:27 timer_pop_due:31 main:45 now 1
   tmr-Os finish: stop in timer_pop_due back in main now 1

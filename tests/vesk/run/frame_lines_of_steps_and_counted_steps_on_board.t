@@ -28,6 +28,80 @@ source line, the stop being compared only with the frame that the step began in.
   other (x=2) at other.c:1
   1\tint other(int x) { return x + 1; } (esc)
 
+A step that returns to its caller through the caller's code of no line and goes on into the next call of the same
+function shows the new call's frame line, as one that returns into the middle of the caller's line does; so does a
+step from one call of an inlined function into the next where the compiler unrolled the loop around the calls into
+one copy, whose calls then have one frame. Both showed only the source line.
+
+  $ cat > pair.c <<'EOF'
+  > volatile int sink;
+  > struct Pair { int first, second; };
+  > static inline int clamp1(int v) { return v < 0 ? 0 : v > 9 ? 9 : v; }
+  > __attribute__((noinline)) struct Pair mk(int a, int b)
+  > {
+  >   struct Pair p;
+  >   p.first = clamp1(a);
+  >   p.second = clamp1(b);
+  >   return p;
+  > }
+  > int main(void)
+  > {
+  >   struct Pair x = mk(-3, 4), y = mk(5, 12);
+  >   sink = x.first + y.second;
+  >   return 0;
+  > }
+  > EOF
+  $ cat > set.c <<'EOF'
+  > struct ent { int key, value; };
+  > struct tab { struct ent e[16]; int n; } T;
+  > __attribute__((noinline)) struct ent *lookup(struct tab *t, int key)
+  > {
+  >   for (int i = 0; i < t->n; i++)
+  >     if (t->e[i].key == key) return &t->e[i];
+  >   return &t->e[t->n++];
+  > }
+  > static inline void set(int key, int value)
+  > {
+  >   struct ent *e = lookup(&T, key);
+  >   e->key = key;
+  >   e->value = value;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 6; i++)
+  >     set(i % 4, i);
+  >   return T.n;
+  > }
+  > EOF
+  $ for level in -O0 -Og -O2 -Os; do
+  >   echo "== $level"
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level pair.c -o pair
+  >   sparc-qel-elf-vesk -nx -q -batch pair -ex 'target remote | leon3-monitor pair' -ex 'break 9' -ex continue \
+  >     -ex delete -ex step 2>&1 | tail -n +6
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level set.c -o set
+  >   sparc-qel-elf-vesk -nx -q -batch set -ex 'target remote | leon3-monitor set' -ex 'break 13' -ex continue \
+  >     -ex delete -ex step 2>&1 | tail -n +6
+  > done
+  == -O0
+  mk (a=5, b=12) at pair.c:7
+  7\t  p.first = clamp1(a); (esc)
+  14\t} (esc)
+  == -Og
+  mk (a=5, b=12) at pair.c:7
+  7\t  p.first = clamp1(a); (esc)
+  main () at set.c:17
+  17\t  for (int i = 0; i < 6; i++) (esc)
+  == -O2
+  mk (a=5, b=12) at pair.c:7
+  7\t  p.first = clamp1(a); (esc)
+  set (key=1, value=1) at set.c:11
+  11\t  struct ent *e = lookup(&T, key); (esc)
+  == -Os
+  mk (a=5, b=12) at pair.c:7
+  7\t  p.first = clamp1(a); (esc)
+  main () at set.c:17
+  17\t  for (int i = 0; i < 6; i++) (esc)
+
 A step with a count is one command: its stop is compared with where the first of its steps began, not with where
 the last one did. `step 2` into `f`, `next 2` and `stepi 9` out of it back to `main` (or, at -O2, on into the next
 call of `f`) show the frame line. At -O2 the store of line 4 runs after line 5's first instruction, in the return's

@@ -206,3 +206,70 @@ goes into `is_space` where it is a call or a copy of its own (-O0, -Og), and `st
   -Os next:  compile:57 compile:59 compile:60
   -Os step:  compile:57 compile:59 compile:60
   -Os stepi: compile:57 compile:57 compile:57
+
+A `for` line whose first pass begins at the transfer into its loop, which the compiler gave the row of the line
+before it (the function's opening line, whose constants it sets up), is where `next` and `step` from that line come
+to it, as its breakpoint and `advance` stop there and `stepi` shows the line there: the steps showed the loop's body
+line first, and the `for` line only from the second turn on (-O0 shows it before the body). The target stepped the
+row whole, past the transfer.
+
+  $ cat > table.c <<'EOF'
+  > volatile int sink;
+  > typedef int (*fn_t)(int);
+  > __attribute__((noinline)) int f_a(int x) { return sink += x; }
+  > __attribute__((noinline)) int f_b(int x) { return sink -= x; }
+  > __attribute__((noinline)) int f_c(int x) { return sink ^= x; }
+  > __attribute__((noinline)) int f_d(int x) { return sink |= x; }
+  > struct ent { char op; fn_t fn; };
+  > static const struct ent tab[4] = {{'a', f_a}, {'b', f_b}, {'c', f_c}, {'d', f_d}};
+  > static inline int dispatch(char op, int arg)
+  > {
+  >   int i;
+  >   for (i = 0; i < 4; i++)
+  >     if (tab[i].op == op)
+  >       return tab[i].fn(arg);
+  >   return -1;
+  > }
+  > int main(void)
+  > {
+  >   const char *s = "abcdabcd";
+  >   int t = 0;
+  >   for (; *s; s++)
+  >     t += dispatch(*s, 3);
+  >   return t == 0;
+  > }
+  > EOF
+  $ cat > wrap.c <<'EOF'
+  > volatile int sink;
+  > volatile unsigned div = 3;
+  > __attribute__((noinline)) int ext(int x) { sink = x; return x + 1; }
+  > static inline int wrap(int x)
+  > {
+  >   int y = ext(x);
+  >   y = y * (int)div;
+  >   return y + (int)(x % div);
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 5; i++)
+  >     t += wrap(i);
+  >   sink = t;
+  >   return 0;
+  > }
+  > EOF
+  $ for o in -O0 -Og -O2 -Os; do
+  >   for p in table wrap; do
+  >     sparc-qel-elf-pelk -specs=leon3.specs -g $o $p.c -o $p$o
+  >     echo "$o $p next: $(lines $p$o main next 4)  step: $(lines $p$o main step 4)  mi: $(stops $p$o \
+  >       '-break-insert main' -exec-continue -exec-next -exec-next)"
+  >   done
+  > done
+  -O0 table next: 20 21 22 21  step: 20 21 22 12  mi: main:19 main:20 main:21
+  -O0 wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:12 main:13 main:14
+  -Og table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
+  -Og wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:11 main:13 main:14
+  -O2 table next: 21 22 21 22  step: 21 22 14 3  mi: main:18 main:21 main:22
+  -O2 wrap next: 14 14 14 14  step: 6 3 7 8  mi: main:14 main:14 main:14
+  -Os table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
+  -Os wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:11 main:13 main:14

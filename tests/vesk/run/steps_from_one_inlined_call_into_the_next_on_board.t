@@ -57,7 +57,7 @@ in `main` at the call's line, as -O0 returns to the caller between calls (its li
   -O2 next:   47 47 47 47 47 45 45 45 45 45 45 45
   -O2 finish: *main:47
   -Os step:   35 37 *main:47 *rb_get:33 35 37 *main:47
-  -Os next:   47 47 47 47 47 43 45 44 45 44 45 44
+  -Os next:   47 47 47 47 47 43 44 45 44 45 44 45
   -Os finish: *main:47
 
 Polled output, `put` inlined into the loop of an inlined `put_str` (`while (*s) put(*s++);`), `put` all loop from its

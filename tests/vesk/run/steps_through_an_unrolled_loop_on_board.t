@@ -206,9 +206,9 @@ line, and does not run the sixteen calls unseen.
   >     | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | sed '/^4[34]$/q' | sort | uniq -c | sed 's/^ *//' | paste -sd' ')"
   > done
   -O0: 16 40 16 41 1 42 1 43
-  -Og: 16 40 16 41 1 44
-  -O2: 16 41 1 44
-  -Os: 16 40 16 41 1 44
+  -Og: 16 40 16 41 1 43
+  -O2: 16 41 1 43
+  -Os: 16 40 16 41 1 43
 
 A device's set-up called three times from a loop unrolled at -O2, the call not inlined: each turn's store of the line
 before the call is laid out after the call of the turn before, and only the loop's count, given its new value at that
@@ -217,9 +217,9 @@ store, tells the turns. `next` shows the store's line and the call line once a t
   $ build regs.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines regs$o main next 31 14)"; done
   -O0: 27 28 29 30 27 28 29 30 27 28 29 30 27 31
-  -Og: 26 28 29 27 28 29 27 28 29 27 31
+  -Og: 26 27 28 29 27 28 29 27 28 29 27 31
   -O2: 28 29 28 29 28 29 31
-  -Os: 26 28 29 27 28 29 27 28 29 27 31
+  -Os: 26 27 28 29 27 28 29 27 28 29 27 31
 
 The same with the next turn's arguments set in code of no line, after the test of the turn before: a loop of four
 calls of a transfer, unrolled at -O2. `next` shows the call line once a turn.
@@ -255,7 +255,7 @@ turn.
   > done
   fvec-O0: 61 62 63 64 65 66 68 64 65 66 68 64 65 66 68 64 65 66 68 64 65 66 68 64 69
   pid-O0: 44 45 46 45 46 45 47 48 49 43
-  fvec-O2: 61 66 66 66 66 66 69
+  fvec-O2: 61 63 66 66 66 66 66 69
   pid-O2: 44 46 46 43
 
 A ring's producer inlined in a loop, whose first parameter's place the compiler left off over the caller's division
@@ -277,9 +277,9 @@ before the next turn's `step`, as at -O0 after the loop's test.
   $ build wrapped.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines wrapped$o main next 22) | $(lines wrapped$o main step 22 40)"; done
   -O0: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 11 12 13 14 15 4 20 21 8 9 11 12 14 15 4 20 21 8 9 10 11 12 14 15 4 20 21 8 9 11 12 13 14 15 4 20
-  -Og: 19 21 20 21 20 21 20 21 20 22 | 19 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
+  -Og: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
   -O2: 21 21 21 21 22 | 21 9 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
-  -Os: 18 21 20 21 20 21 20 21 20 22 | 18 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
+  -Os: 18 20 21 20 21 20 21 20 21 20 22 | 18 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-vesk -nx -q -batch wrapped$o -ex "target remote | leon3-monitor wrapped$o" -ex 'break main' \
   >     -ex continue -ex 'next 2' 2>&1 | tail -n 1
