@@ -372,6 +372,30 @@ void forget_left_copy(ptid_t ptid) {
   reinit_frame_cache();
 }
 
+void return_from_left_copy(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  if (state == nullptr || !state->left_copy) return;
+  const CORE_ADDR pc = state->saved_pc;
+  frame_info *copy = get_current_frame();
+  frame_info *caller = get_prev_frame(copy);
+  const symbol *function = get_frame_function(copy);
+  line_named_at_stop call;
+  if (function != nullptr && function->line != 0 && caller != nullptr) {
+    call.function = get_frame_function(caller);
+    call.file = function->symtab;
+    call.line = function->line;
+  }
+  clear_inline_frame_state(ptid);
+  if (call.function != nullptr && call.file != nullptr)
+    inline_states().push_back(inline_state{ptid, 0, pc, {}, call, std::nullopt, {}, false});
+  reinit_frame_cache();
+}
+
+bool inline_left_copy_shown(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  return state != nullptr && state->left_copy;
+}
+
 bool inline_skipped_frame_entered(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr || state->skipped_frames <= 0) return false;

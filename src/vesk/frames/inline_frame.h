@@ -91,6 +91,11 @@ bool inline_skipped_frame_entered(ptid_t ptid);
 /// Where the thread's stop shows a copy that it has just left, for a breakpoint on a line of that copy, shows the
 /// code where the thread is instead: a step goes on from there, in the caller, as from the copy's end.
 void forget_left_copy(ptid_t ptid);
+/// As `forget_left_copy`, for a finish of the copy: its caller is shown at the line of the copy's call, to which the
+/// copy has returned.
+void return_from_left_copy(ptid_t ptid);
+/// Whether the thread's stop shows a copy that it has just left (`forget_left_copy`).
+bool inline_left_copy_shown(ptid_t ptid);
 /// The outermost hidden inlined function.
 symbol *inline_skipped_symbol(ptid_t ptid);
 /// The inlined copies that hold the code of the thread's stop, innermost first, up to the function they are inlined

@@ -35,6 +35,10 @@ const char *get_exec_file_name();
 /// Lets the program go from the frame's pc to `start`, where the step begins, at full speed: the transfer's code on
 /// the way belongs to no line of the step.
 void run_to_step_start(frame_info *frame, CORE_ADDR start);
+/// At a stop that shows a copy just left, shows the caller's code where the thread is, from which a command goes on;
+/// the next stepping command sets out from the copy's frame, which its stop then is not in. Call it after
+/// `clear_proceed_status`. False where the stop shows no such copy.
+bool leave_left_copy();
 
 // The handlers of the commands that the execution commands' files define apart.
 void step_command(const char *args, int from_tty);

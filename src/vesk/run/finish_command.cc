@@ -6,6 +6,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/frames/stack.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/jit/jit.h"
@@ -144,6 +145,31 @@ void finish_backward() {
   }
 }
 
+/// Ends the finish of a copy that the stop shows just left: nothing runs, and the stop is shown in the caller, as a
+/// step out of the copy that has come to its end.
+void finish_left_copy(frame_info *copy, int from_tty) {
+  if (from_tty) {
+    printf_filtered("Run till exit from ");
+    print_stack_frame(copy, true, LOCATION);
+  }
+  const frame_id id = get_frame_id(copy);
+  symbol *function = get_frame_function(copy);
+  const ptid_t ptid = inferior_ptid();
+  set_running(user_visible_resume_ptid(1), true);
+  return_from_left_copy(ptid);
+  set_running(user_visible_resume_ptid(1), false);
+  run_control_state &state = run_state();
+  state.step_start_frame = id;
+  state.step_command_function = function;
+  state.step_left_frame = false;
+  state.step_entered_call = nullptr;
+  state.step_lined_frame = id;
+  inferior_thread().control.stop_step = true;
+  print_end_stepping_range_reason();
+  normal_stop();
+  if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+}
+
 } // namespace
 
 bool step_out_of_inlined_frame(frame_info *selected) {
@@ -183,6 +209,21 @@ void finish_command(const char *args, int from_tty) {
   if (frame == nullptr) error("\"finish\" not meaningful in the outermost frame.");
 
   clear_proceed_status();
+
+  // At a stop that shows a copy just left, the copy has already returned: finishing it ends at once in its caller,
+  // where the thread is. Finishing a frame above it goes on from the caller's code there.
+  if (get_frame_type(selected) == INLINE_FRAME && get_next_frame(selected) == nullptr &&
+      inline_left_copy_shown(inferior_ptid())) {
+    finish_left_copy(selected, from_tty);
+    return;
+  }
+  if (const frame_id id = get_frame_id(selected); leave_left_copy()) {
+    selected = frame_find_by_id(id);
+    if (selected == nullptr) error("\"finish\" not meaningful in the outermost frame.");
+    select_frame(selected);
+    frame = get_prev_frame(selected);
+    if (frame == nullptr) error("\"finish\" not meaningful in the outermost frame.");
+  }
 
   if (step_out_of_inlined_frame(selected)) {
     if (from_tty) {

@@ -322,6 +322,8 @@ void clear_proceed_status_thread(thread_info &tp) {
 
 void clear_proceed_status() {
   run_state().step_set_out_frame = null_frame_id;
+  run_state().step_left_copy_frame = null_frame_id;
+  run_state().step_left_copy_function = nullptr;
   if (!non_stop()) {
     for (const auto &tp : thread_list())
       if (tp->state != THREAD_EXITED) clear_proceed_status_thread(*tp);
@@ -397,11 +399,15 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
     state.step_start_pc = pc;
     state.step_returned_into = null_frame_id;
     const thread_control_state &control = inferior_thread().control;
+    const frame_id left_copy = std::exchange(state.step_left_copy_frame, null_frame_id);
+    symbol *const left_copy_function = std::exchange(state.step_left_copy_function, nullptr);
     if (!continues_command) {
-      // A finish out of an inlined function steps in its caller's frame but sets out from the function's own.
-      state.step_start_frame =
-          frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame : control.step_frame_id;
-      state.step_command_function = state.step_start_function;
+      // A finish out of an inlined function steps in its caller's frame but sets out from the function's own; so
+      // does a command from a stop that showed a copy just left.
+      state.step_start_frame = frame_id_p(control.finish_inline_frame) ? control.finish_inline_frame
+                               : frame_id_p(left_copy)                 ? left_copy
+                                                                       : control.step_frame_id;
+      state.step_command_function = frame_id_p(left_copy) ? left_copy_function : state.step_start_function;
       state.step_left_frame = false;
       state.step_entered_call = nullptr;
       state.step_lined_frame = control.step_frame_id;

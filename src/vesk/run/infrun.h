@@ -96,6 +96,10 @@ struct run_control_state {
   const block *step_entered_call = nullptr;
   /// The last frame whose line the command's steps stepped.
   frame_id step_lined_frame = null_frame_id;
+  /// The frame and the function of a copy that the stop the next stepping command sets out from showed just left:
+  /// the command steps from the caller's code where the thread is, and the copy's frame is the one it began in.
+  frame_id step_left_copy_frame = null_frame_id;
+  symbol *step_left_copy_function = nullptr;
   /// The next stepping `proceed` is a further step of a command with a count, not a command of its own.
   bool step_continues_command = false;
   /// "set exec-done-display": an asynchronous command says "completed." when it ends.

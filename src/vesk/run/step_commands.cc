@@ -122,6 +122,18 @@ void run_to_step_start(frame_info *frame, CORE_ADDR start) {
   if (entries != nullptr && entries->copy_entered_past_copy(pc)) inferior_thread().control.step_start_entry = start;
 }
 
+bool leave_left_copy() {
+  const ptid_t ptid = inferior_ptid();
+  if (!inline_left_copy_shown(ptid)) return false;
+  frame_info *copy = get_current_frame();
+  const frame_id id = get_frame_id(copy);
+  symbol *function = get_frame_function(copy);
+  forget_left_copy(ptid);
+  run_state().step_left_copy_frame = id;
+  run_state().step_left_copy_function = function;
+  return true;
+}
+
 namespace {
 
 /// One step of a stepping command; CONTINUES for the further steps of a count, which belong to the command that the
@@ -129,9 +141,9 @@ namespace {
 /// once; the number of steps made is returned.
 int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues) {
   if (count <= 0) return 0;
-  forget_left_copy(inferior_ptid());
-  frame_info *frame = get_current_frame();
   clear_proceed_status();
+  leave_left_copy();
+  frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
   thread_info &tp = inferior_thread();
   run_control_state &state = run_state();
@@ -249,6 +261,7 @@ void until_next_command(int) {
   thread_info &tp = inferior_thread();
   const int thread = tp.num;
   clear_proceed_status();
+  leave_left_copy();
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
 

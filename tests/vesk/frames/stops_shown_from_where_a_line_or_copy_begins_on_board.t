@@ -377,11 +377,43 @@ leaving; `stepi` shows the copy again, at its line; `advance 28` stops as the br
   >   -ex continue -ex 'advance 28' 2>&1 | tail -n 2
   add_sat (a=<optimized out>, b=<optimized out>) at filt.c:28
   28\t} (esc)
+
+At rb_full's brace the copy has already returned. `next` and `until` go on in the caller and show its frame, which
+they left the copy's for (they showed the line alone); `finish` ends at once in the caller at the call's line (it ran
+on to the next call's stop), and `finish` from `up` ends in main, where rb_put returns (it too ran on). The machine
+interface's finish and next end as these do.
+
   $ sparc-qel-elf-vesk -nx -q -batch rb-O2 -ex 'target remote | leon3-monitor rb-O2' -ex 'break rb.c:16' \
-  >   -ex continue -ex 'bt 2' -ex next -ex 'bt 1' 2>&1 | tail -n +4 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; /^$/d'
+  >   -ex continue -ex 'bt 2' -ex next -ex 'bt 1' -ex continue -ex finish -ex 'bt 1' -ex continue -ex up -ex finish \
+  >   -ex 'bt 1' -ex continue -ex until -ex 'bt 1' 2>&1 | tail -n +4 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; /^$/d'
   Breakpoint 1, rb_full (r=<optimized out>) at rb.c:16
   16\t} (esc)
   #0  rb_full (r=<optimized out>) at rb.c:16
   #1  rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:25
+  rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:27
   27\t  r->data[r->head++ % RB_SIZE] = c; (esc)
   #0  rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:27
+  Breakpoint 1, rb_full (r=<optimized out>) at rb.c:16
+  16\t} (esc)
+  rb_put (r=<optimized out>, c=1 '\001') at rb.c:25
+  25\t  if (rb_full(r)) (esc)
+  #0  rb_put (r=<optimized out>, c=1 '\001') at rb.c:25
+  Breakpoint 1, rb_full (r=<optimized out>) at rb.c:16
+  16\t} (esc)
+  #1  rb_put (r=<optimized out>, c=2 '\002') at rb.c:25
+  25\t  if (rb_full(r)) (esc)
+  main () at rb.c:45
+  45\t      if (!rb_put(&g_ring, (unsigned char)(burst * 10 + k))) (esc)
+  #0  main () at rb.c:45
+  Breakpoint 1, rb_full (r=<optimized out>) at rb.c:16
+  16\t} (esc)
+  rb_put (r=<optimized out>, c=3 '\003') at rb.c:27
+  27\t  r->data[r->head++ % RB_SIZE] = c; (esc)
+  #0  rb_put (r=<optimized out>, c=3 '\003') at rb.c:27
+  $ for c in -exec-finish -exec-next; do printf '%s\n' '-target-select remote | leon3-monitor rb-O2' \
+  >   '-break-insert rb.c:16' -exec-continue $c -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi rb-O2 2>&1 |
+  >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'; done
+  breakpoint-hit rb_full 16
+  end-stepping-range rb_put 25
+  breakpoint-hit rb_full 16
+  end-stepping-range rb_put 27
