@@ -368,8 +368,8 @@ bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, cod
 /// The turns of a line in the body of a loop that the compiler unrolled, whose code calls a function that is not
 /// inlined once a turn, that the calls tell where the unrolled copies' calls do not: where the line's own code runs
 /// straight on from one call's return to the next call of the same function, with no copy's call between as between
-/// the others (the last turn's call, whose argument the compiler computed in the turn before), the next turn begins
-/// where the first call returns. Those places, for the line's stretch.
+/// the others (the last turn's call, whose argument the compiler computed in the turn before), after them all, the
+/// next turn begins where the first call returns. Those places, for the line's stretch.
 std::vector<CORE_ADDR> turns_at_repeated_calls(const stretch_code &stretch);
 /// Whether `p` begins such a turn (`turns_at_repeated_calls`) and `q`, before it, comes to the call that returns there.
 bool apart_by_repeated_call(const stretch_code &stretch, code_place q, code_place p);

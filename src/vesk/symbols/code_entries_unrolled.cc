@@ -158,6 +158,9 @@ std::vector<CORE_ADDR> turns_at_repeated_calls(const stretch_code &stretch) {
       bool runs_on = back <= made[k] && own_row(back) && code_map::place_in({back, false}, stretch.ranges, width);
       for (CORE_ADDR a = back + width; runs_on && a <= made[k]; a += width)
         runs_on = only_run_on_into(code, a) && own_row(a);
+      // Only the last turns: calls of a copy between the calls that run on from each other are calls of a line that
+      // calls the function more than once a turn.
+      if (call_between && !straight.empty()) return {};
       if (call_between)
         ++apart;
       else if (runs_on)
