@@ -339,6 +339,9 @@ copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_
 /// the instruction there reads a value that the call's last straight code wrote (`tot += row_sum(...)`'s sum, right
 /// after the copy's last load).
 bool goes_on_with_call(const code_map &code, std::span<const code_range> call, CORE_ADDR pc);
+/// Whether the code in [`from`, `to`), which runs straight on from where the unrolled call `call` ends at `from`,
+/// reads a value that the call's last straight code wrote before anything else writes it.
+bool takes_result_before(const code_map &code, std::span<const code_range> call, CORE_ADDR from, CORE_ADDR to);
 /// Whether control comes to `pc` only from the code of `copy` since `from` before it, on the way straight on and
 /// where the paths of the copy's test there join (a test without an `else` of its own, that branches past the turn's
 /// last instruction): the turn's code before `pc` is done.
