@@ -339,6 +339,9 @@ copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_
 /// the instruction there reads a value that the call's last straight code wrote (`tot += row_sum(...)`'s sum, right
 /// after the copy's last load).
 bool goes_on_with_call(const code_map &code, std::span<const code_range> call, CORE_ADDR pc);
+/// Whether the code in [`from`, `to`), which runs straight on from where the unrolled call `call` ends at `from`,
+/// reads a value that the call's last straight code wrote before anything else writes it.
+bool takes_result_before(const code_map &code, std::span<const code_range> call, CORE_ADDR from, CORE_ADDR to);
 /// Whether control comes to `pc` only from the code of `copy` since `from` before it, on the way straight on and
 /// where the paths of the copy's test there join (a test without an `else` of its own, that branches past the turn's
 /// last instruction): the turn's code before `pc` is done.
@@ -368,8 +371,8 @@ bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, cod
 /// The turns of a line in the body of a loop that the compiler unrolled, whose code calls a function that is not
 /// inlined once a turn, that the calls tell where the unrolled copies' calls do not: where the line's own code runs
 /// straight on from one call's return to the next call of the same function, with no copy's call between as between
-/// the others (the last turn's call, whose argument the compiler computed in the turn before), the next turn begins
-/// where the first call returns. Those places, for the line's stretch.
+/// the others (the last turn's call, whose argument the compiler computed in the turn before), after them all, the
+/// next turn begins where the first call returns. Those places, for the line's stretch.
 std::vector<CORE_ADDR> turns_at_repeated_calls(const stretch_code &stretch);
 /// Whether `p` begins such a turn (`turns_at_repeated_calls`) and `q`, before it, comes to the call that returns there.
 bool apart_by_repeated_call(const stretch_code &stretch, code_place q, code_place p);

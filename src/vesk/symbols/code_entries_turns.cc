@@ -357,6 +357,12 @@ struct unrolled_block {
       bool lags =
           home == body && std::ranges::any_of(found.between, [&](const code_range &g) { return g.start == row.pc; });
       for (CORE_ADDR a = row.pc + width; a <= at && lags; a += width) lags = only_run_on_into(code, a);
+      // Unless the row's code before the new value takes what that call wrote: it is the rest of the call's turn,
+      // and the new value begins the next turn (the next call's argument set after the sum of the turn before).
+      if (lags && std::ranges::any_of(found.calls, [&](const std::vector<code_range> &call) {
+            return call.back().end == row.pc && takes_result_before(code, call, row.pc, at);
+          }))
+        lags = false;
       if (lags) continue;
       cut_turn(turns, own_row ? places[i - 1].start : row.pc, at, row.end);
     }

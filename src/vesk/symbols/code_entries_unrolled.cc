@@ -35,6 +35,26 @@ bool goes_on_with_call(const code_map &code, std::span<const code_range> call, C
   return false;
 }
 
+bool takes_result_before(const code_map &code, std::span<const code_range> call, CORE_ADDR from, CORE_ADDR to) {
+  const unsigned width = code.width();
+  if (call.empty() || call.back().end != from) return false;
+  // The registers that the call's last straight instructions wrote.
+  register_set wrote = 0;
+  for (CORE_ADDR a = from - width;
+       a >= call.back().start && a + 16 * width >= from && only_run_on_into(code, a + width); a -= width) {
+    const code_instruction *w = code.instruction_at(a);
+    if (w == nullptr || w->flow != code_flow::on || w->window) break;
+    wrote |= w->writes;
+  }
+  for (CORE_ADDR a = from; a < to && wrote != 0; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    if (x == nullptr || x->window) return false;
+    if ((x->reads & wrote) != 0) return true;
+    wrote &= ~x->writes;
+  }
+  return false;
+}
+
 bool joins_paths_from(const code_map &code, const block &copy, CORE_ADDR from, CORE_ADDR pc) {
   const unsigned width = code.width();
   const code_instruction *x = code.instruction_at(pc - width);
@@ -158,6 +178,9 @@ std::vector<CORE_ADDR> turns_at_repeated_calls(const stretch_code &stretch) {
       bool runs_on = back <= made[k] && own_row(back) && code_map::place_in({back, false}, stretch.ranges, width);
       for (CORE_ADDR a = back + width; runs_on && a <= made[k]; a += width)
         runs_on = only_run_on_into(code, a) && own_row(a);
+      // Only the last turns: calls of a copy between the calls that run on from each other are calls of a line that
+      // calls the function more than once a turn.
+      if (call_between && !straight.empty()) return {};
       if (call_between)
         ++apart;
       else if (runs_on)

@@ -211,7 +211,9 @@ rx_reset(r);` before `return -1;`, the same for a bad checksum, in one tail; a d
 enter(OPENING);`, whose test the compiler also gave a jump of another state's into that tail): once each time the body
 runs, where the test goes into the merged code; and the tests after an inlined table search, `if (!e) return;` and `if
 (!e->used) {`, which the compiler merged into the search's own tests at -O2 and -Os: where control leaves the search on
-the ways that go on to each, once a call. The table lists where
+the ways that go on to each, once a call; and a line that calls an inlined function and, twice, one that is not,
+in a loop of four unrolled at -O2, whose count is given its next value at the next turn's argument, after the sum
+that takes the copy's value in the row that begins where the copy's call ends: once a turn. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -861,6 +863,19 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
+  $ cat > twocall.c <<'END'
+  > volatile int sink, vn = 2;
+  > __attribute__((noinline)) int f(int x) { return x * 3 + sink; }
+  > static inline int sq(int v) { return v * v + sink; }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 4; i++)
+  >     t += sq(i + vn) + f(i) + f(i + 1);
+  >   sink = t;
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -869,7 +884,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1210,6 +1225,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   > fsm 77 2
   > vmloop tab.c:31 22
   > vmloop tab.c:33 22
+  > twocall 8 4
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
