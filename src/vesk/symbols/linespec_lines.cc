@@ -756,6 +756,58 @@ bool land_after_line(symtab &s, std::string_view text, int line, int first, int 
   return true;
 }
 
+/// The bodies of the function `holder` (its own and its inlined copies) that hold the line addresses a rule moves,
+/// and the places the rule finds in them in those addresses' stead.
+class holder_bodies {
+public:
+  holder_bodies(symtab &s, const symbol &holder) : s_(s), holder_(holder) {}
+
+  /// The holder's body around the block `b`, or null.
+  const block *body_of(const block *b) const {
+    for (; b != nullptr; b = b->superblock)
+      if (b->function != nullptr && same_definition(declared_in(b, s_), &holder_)) return b;
+    return nullptr;
+  }
+
+  /// The bodies around the addresses that `moved_on` takes, each once, in their order.
+  template <class MovedOn>
+  std::vector<const block *> moved_on_bodies(const std::vector<line_address> &found,
+                                             const std::vector<const block *> &blocks, const MovedOn &moved_on) const {
+    std::vector<const block *> bodies;
+    for (size_t i = 0; i < found.size(); ++i)
+      if (moved_on(found[i]))
+        if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
+          bodies.push_back(body);
+    return bodies;
+  }
+
+  /// Puts each body's places of `landed` for `line` in place of the addresses that `moved_on` takes in that body;
+  /// whether there were any.
+  template <class MovedOn>
+  bool land(std::vector<line_address> &found, std::vector<const block *> &blocks, int line, const MovedOn &moved_on,
+            const std::vector<std::pair<const block *, std::vector<code_entry>>> &landed) const {
+    if (landed.empty()) return false;
+    keep_addresses(found, blocks, [&](size_t i) {
+      return !moved_on(found[i]) ||
+             std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
+    });
+    for (const auto &[body, places] : landed)
+      for (const code_entry &e : places) add_entry_place(found, blocks, s_.objfile->pspace, &s_, line, e, body);
+    return true;
+  }
+
+private:
+  symtab &s_;
+  const symbol &holder_;
+};
+
+/// The name of a copy's function without its scope and template arguments, as a call in the source writes it.
+std::string_view called_name(const symbol &function) {
+  std::string_view name = symbol_natural_name(function);
+  if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
+  return name.substr(0, name.find('<'));
+}
+
 /// Where a plain statement without code at the start of an `if` body, or after such statements there, runs in the
 /// bodies of the function `holder` (the line's function, whose lines run from `first` to `closing`) that `moved_on`
 /// takes the line's addresses of, where the compiler merged the body's code, and that of the calls it makes, with
@@ -783,22 +835,12 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
     if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
   const auto calls = [&](const block &b) {
     if (b.function == nullptr) return false;
-    std::string_view name = symbol_natural_name(*b.function);
-    if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
-    name = name.substr(0, name.find('<'));
+    const std::string_view name = called_name(*b.function);
     const std::string_view names[] = {name};
     return !name.empty() && names_between(text, *head + 1, last, names);
   };
-  const auto body_of = [&](const block *b) -> const block * {
-    for (; b != nullptr; b = b->superblock)
-      if (b->function != nullptr && same_definition(declared_in(b, s), &holder)) return b;
-    return nullptr;
-  };
-  std::vector<const block *> bodies;
-  for (size_t i = 0; i < found.size(); ++i)
-    if (moved_on(found[i]))
-      if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
-        bodies.push_back(body);
+  const holder_bodies holders(s, holder);
+  const std::vector<const block *> bodies = holders.moved_on_bodies(found, blocks, moved_on);
   std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
   for (const block *body : bodies) {
     const std::shared_ptr<const function_entries> code =
@@ -811,14 +853,7 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
     std::vector<code_entry> places = code->merged_body_landings(s, *head, *head, past, *body, first, closing, calls);
     if (!places.empty()) landed.emplace_back(body, std::move(places));
   }
-  if (landed.empty()) return false;
-  keep_addresses(found, blocks, [&](size_t i) {
-    return !moved_on(found[i]) ||
-           std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
-  });
-  for (const auto &[body, places] : landed)
-    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
-  return true;
+  return holders.land(found, blocks, line, moved_on, landed);
 }
 
 /// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
@@ -839,24 +874,14 @@ bool land_in_merged_call(symtab &s, std::string_view text, int line, const symbo
     if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
       open = *closes < closing ? k : -1;
   if (open <= 0 || open + 1 >= line) return false;
-  const auto body_of = [&](const block *b) -> const block * {
-    for (; b != nullptr; b = b->superblock)
-      if (b->function != nullptr && same_definition(declared_in(b, s), &holder)) return b;
-    return nullptr;
-  };
+  const holder_bodies holders(s, holder);
   const auto calls = [&](const block &b) {
     if (!block_merged_copy(&b)) return false;
-    std::string_view name = symbol_natural_name(*b.function);
-    if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
-    name = name.substr(0, name.find('<'));
+    const std::string_view name = called_name(*b.function);
     const std::string_view names[] = {name};
     return !name.empty() && names_between(text, line, line, names);
   };
-  std::vector<const block *> bodies;
-  for (size_t i = 0; i < found.size(); ++i)
-    if (moved_on(found[i]))
-      if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
-        bodies.push_back(body);
+  const std::vector<const block *> bodies = holders.moved_on_bodies(found, blocks, moved_on);
   std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
   for (const block *body : bodies) {
     const std::shared_ptr<const function_entries> code =
@@ -868,14 +893,7 @@ bool land_in_merged_call(symtab &s, std::string_view text, int line, const symbo
         code->merged_body_landings(s, open + 1, line - 1, line - 1, *body, first, closing, calls, true);
     if (!places.empty()) landed.emplace_back(body, std::move(places));
   }
-  if (landed.empty()) return false;
-  keep_addresses(found, blocks, [&](size_t i) {
-    return !moved_on(found[i]) ||
-           std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
-  });
-  for (const auto &[body, places] : landed)
-    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
-  return true;
+  return holders.land(found, blocks, line, moved_on, landed);
 }
 
 /// Where an `if` test without code after a call line whose code is all an inlined copy of the call runs in the
@@ -889,16 +907,8 @@ bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &h
                      std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on) {
   const int first = holder.line;
   if (s.objfile == nullptr || !if_statement_begins_on_line(text, line)) return false;
-  const auto body_of = [&](const block *b) -> const block * {
-    for (; b != nullptr; b = b->superblock)
-      if (b->function != nullptr && same_definition(declared_in(b, s), &holder)) return b;
-    return nullptr;
-  };
-  std::vector<const block *> bodies;
-  for (size_t i = 0; i < found.size(); ++i)
-    if (moved_on(found[i]))
-      if (const block *body = body_of(blocks[i]); body != nullptr && std::ranges::find(bodies, body) == bodies.end())
-        bodies.push_back(body);
+  const holder_bodies holders(s, holder);
+  const std::vector<const block *> bodies = holders.moved_on_bodies(found, blocks, moved_on);
   std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
   for (const block *body : bodies) {
     const std::shared_ptr<const function_entries> code =
@@ -924,7 +934,7 @@ bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &h
     // The call line's code is all one copy of its call.
     std::vector<const block *> copies;
     for (const block *b : blocks_called_on_line(s, call))
-      if (body_of(b->superblock) == body) copies.push_back(b);
+      if (holders.body_of(b->superblock) == body) copies.push_back(b);
     if (copies.size() != 1) continue;
     const block *copy = copies.front();
     const std::vector<code_range> own = code->copy_code(*copy);
@@ -937,14 +947,7 @@ bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &h
         *copy, s, first, closing, [&](int to) { return to >= line && std::ranges::find(avoid, to) == avoid.end(); });
     if (exits && !exits->empty()) landed.emplace_back(body, *exits);
   }
-  if (landed.empty()) return false;
-  keep_addresses(found, blocks, [&](size_t i) {
-    return !moved_on(found[i]) ||
-           std::ranges::none_of(landed, [&](const auto &l) { return body_of(blocks[i]) == l.first; });
-  });
-  for (const auto &[body, places] : landed)
-    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
-  return true;
+  return holders.land(found, blocks, line, moved_on, landed);
 }
 
 /// Whether the code at `pc` of the body `within`, the function whose lines run from `first` to `closing`, is the way
