@@ -796,6 +796,22 @@ public:
     return true;
   }
 
+  /// Puts the places that `place(code, body)` finds in each body around the addresses that `moved_on` takes in
+  /// those addresses' stead, as `land` does; whether there were any.
+  template <class MovedOn, class Place>
+  bool land_places(std::vector<line_address> &found, std::vector<const block *> &blocks, int line,
+                   const MovedOn &moved_on, const Place &place) const {
+    std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+    for (const block *body : moved_on_bodies(found, blocks, moved_on)) {
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s_.objfile), body->startaddr);
+      if (code == nullptr || code->code() == nullptr) continue;
+      std::vector<code_entry> places = place(*code, *body);
+      if (!places.empty()) landed.emplace_back(body, std::move(places));
+    }
+    return land(found, blocks, line, moved_on, landed);
+  }
+
 private:
   symtab &s_;
   const symbol &holder_;
@@ -806,6 +822,14 @@ std::string_view called_name(const symbol &function) {
   std::string_view name = symbol_natural_name(function);
   if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
   return name.substr(0, name.find('<'));
+}
+
+/// Whether the copy `b` is of a function that a call on the lines from `from` to `to` names.
+bool called_between(std::string_view text, const block &b, int from, int to) {
+  if (b.function == nullptr) return false;
+  const std::string_view name = called_name(*b.function);
+  const std::string_view names[] = {name};
+  return !name.empty() && names_between(text, from, to, names);
 }
 
 /// Where a plain statement without code at the start of an `if` body, or after such statements there, runs in the
@@ -833,27 +857,15 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   while (last + 1 < closing && plain_statement_on_line(text, last + 1)) ++last;
   for (int r = *head + 1; r <= last; ++r)
     if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
-  const auto calls = [&](const block &b) {
-    if (b.function == nullptr) return false;
-    const std::string_view name = called_name(*b.function);
-    const std::string_view names[] = {name};
-    return !name.empty() && names_between(text, *head + 1, last, names);
-  };
-  const holder_bodies holders(s, holder);
-  const std::vector<const block *> bodies = holders.moved_on_bodies(found, blocks, moved_on);
-  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
-  for (const block *body : bodies) {
-    const std::shared_ptr<const function_entries> code =
-        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
-    if (code == nullptr || code->code() == nullptr) continue;
-    // Only where the body's statements up to the line keep no code there, and the test does.
-    bool codeless = true;
-    for (int r = *head + 1; r <= last && codeless; ++r) codeless = code->line_code(s, r, *body).empty();
-    if (!codeless || (orelse && code->line_code(s, orelse->first, *body).empty())) continue;
-    std::vector<code_entry> places = code->merged_body_landings(s, *head, *head, past, *body, first, closing, calls);
-    if (!places.empty()) landed.emplace_back(body, std::move(places));
-  }
-  return holders.land(found, blocks, line, moved_on, landed);
+  const auto calls = [&](const block &b) { return called_between(text, b, *head + 1, last); };
+  return holder_bodies(s, holder).land_places(
+      found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+        // Only where the body's statements up to the line keep no code there, and the test does.
+        bool codeless = true;
+        for (int r = *head + 1; r <= last && codeless; ++r) codeless = code.line_code(s, r, body).empty();
+        if (!codeless || (orelse && code.line_code(s, orelse->first, body).empty())) return std::vector<code_entry>{};
+        return code.merged_body_landings(s, *head, *head, past, body, first, closing, calls);
+      });
 }
 
 /// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
@@ -874,26 +886,13 @@ bool land_in_merged_call(symtab &s, std::string_view text, int line, const symbo
     if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
       open = *closes < closing ? k : -1;
   if (open <= 0 || open + 1 >= line) return false;
-  const holder_bodies holders(s, holder);
-  const auto calls = [&](const block &b) {
-    if (!block_merged_copy(&b)) return false;
-    const std::string_view name = called_name(*b.function);
-    const std::string_view names[] = {name};
-    return !name.empty() && names_between(text, line, line, names);
-  };
-  const std::vector<const block *> bodies = holders.moved_on_bodies(found, blocks, moved_on);
-  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
-  for (const block *body : bodies) {
-    const std::shared_ptr<const function_entries> code =
-        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
-    if (code == nullptr || code->code() == nullptr || !code->line_code(s, line, *body).empty() ||
-        code->line_code(s, line - 1, *body).empty())
-      continue;
-    std::vector<code_entry> places =
-        code->merged_body_landings(s, open + 1, line - 1, line - 1, *body, first, closing, calls, true);
-    if (!places.empty()) landed.emplace_back(body, std::move(places));
-  }
-  return holders.land(found, blocks, line, moved_on, landed);
+  const auto calls = [&](const block &b) { return block_merged_copy(&b) && called_between(text, b, line, line); };
+  return holder_bodies(s, holder).land_places(
+      found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+        if (!code.line_code(s, line, body).empty() || code.line_code(s, line - 1, body).empty())
+          return std::vector<code_entry>{};
+        return code.merged_body_landings(s, open + 1, line - 1, line - 1, body, first, closing, calls, true);
+      });
 }
 
 /// Where an `if` test without code after a call line whose code is all an inlined copy of the call runs in the
@@ -908,46 +907,40 @@ bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &h
   const int first = holder.line;
   if (s.objfile == nullptr || !if_statement_begins_on_line(text, line)) return false;
   const holder_bodies holders(s, holder);
-  const std::vector<const block *> bodies = holders.moved_on_bodies(found, blocks, moved_on);
-  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
-  for (const block *body : bodies) {
-    const std::shared_ptr<const function_entries> code =
-        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
-    if (code == nullptr || code->code() == nullptr) continue;
+  return holders.land_places(found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+    const std::vector<code_entry> none;
     int call = line - 1;
-    while (call > first && code->line_code(s, call, *body).empty()) --call;
-    if (call <= first || !plain_statement_on_line(text, call)) continue;
+    while (call > first && code.line_code(s, call, body).empty()) --call;
+    if (call <= first || !plain_statement_on_line(text, call)) return none;
     // The lines between, each an `if` test without code or a jump: the jumps' targets are where the line does not go.
     std::vector<int> avoid;
-    bool between_ok = true;
-    for (int r = call + 1; r < line && between_ok; ++r) {
+    for (int r = call + 1; r < line; ++r) {
       if (!statement_on_line(text, r)) continue;
-      if (jump_on_line(text, r)) {
-        const std::optional<std::vector<int>> targets = jump_targets(text, r, first, closing);
-        between_ok = targets.has_value();
-        if (targets) avoid.insert(avoid.end(), targets->begin(), targets->end());
-      } else {
-        between_ok = if_statement_begins_on_line(text, r);
+      if (!jump_on_line(text, r)) {
+        if (!if_statement_begins_on_line(text, r)) return none;
+        continue;
       }
+      const std::optional<std::vector<int>> targets = jump_targets(text, r, first, closing);
+      if (!targets) return none;
+      avoid.insert(avoid.end(), targets->begin(), targets->end());
     }
-    if (!between_ok) continue;
     // The call line's code is all one copy of its call.
     std::vector<const block *> copies;
     for (const block *b : blocks_called_on_line(s, call))
-      if (holders.body_of(b->superblock) == body) copies.push_back(b);
-    if (copies.size() != 1) continue;
+      if (holders.body_of(b->superblock) == &body) copies.push_back(b);
+    if (copies.size() != 1) return none;
     const block *copy = copies.front();
-    const std::vector<code_range> own = code->copy_code(*copy);
-    const std::vector<code_range> all = code->line_code(s, call, *body);
+    const std::vector<code_range> own = code.copy_code(*copy);
+    const std::vector<code_range> all = code.line_code(s, call, body);
     if (std::ranges::any_of(all, [&](const code_range &r) {
           return std::ranges::none_of(own, [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
         }))
-      continue;
-    const std::optional<std::vector<code_entry>> exits = code->exits_onto_lines(
-        *copy, s, first, closing, [&](int to) { return to >= line && std::ranges::find(avoid, to) == avoid.end(); });
-    if (exits && !exits->empty()) landed.emplace_back(body, *exits);
-  }
-  return holders.land(found, blocks, line, moved_on, landed);
+      return none;
+    return code
+        .exits_onto_lines(*copy, s, first, closing,
+                          [&](int to) { return to >= line && std::ranges::find(avoid, to) == avoid.end(); })
+        .value_or(none);
+  });
 }
 
 /// Whether the code at `pc` of the body `within`, the function whose lines run from `first` to `closing`, is the way
