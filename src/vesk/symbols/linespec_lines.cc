@@ -860,10 +860,19 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   const auto calls = [&](const block &b) { return called_between(text, b, *head + 1, last); };
   return holder_bodies(s, holder).land_places(
       found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+        const std::vector<code_entry> none;
         // Only where the body's statements up to the line keep no code there, and the test does.
         bool codeless = true;
         for (int r = *head + 1; r <= last && codeless; ++r) codeless = code.line_code(s, r, body).empty();
-        if (!codeless || (orelse && code.line_code(s, orelse->first, body).empty())) return std::vector<code_entry>{};
+        if (!codeless) return none;
+        // An `else` test without code of its own lies in the test's rows: the way into its body is known only where a
+        // line of that body, or its closing brace, keeps code of its own, which that way comes to.
+        if (orelse && code.line_code(s, orelse->first, body).empty()) {
+          bool else_coded = false;
+          for (int r = orelse->first + 1; r <= orelse->second && !else_coded; ++r)
+            else_coded = !code.line_code(s, r, body).empty();
+          if (!else_coded) return none;
+        }
         return code.merged_body_landings(s, *head, *head, past, body, first, closing, calls);
       });
 }
