@@ -658,6 +658,9 @@ std::optional<copy_left> copy_left_for_line_at(CORE_ADDR pc, const symtab *file,
 
 /// The same as `function_entries::stray_at`, in the function whose code holds `pc`.
 std::optional<code_range> stray_code_at(CORE_ADDR pc);
+/// Where the row of the line table that begins at `pc` is only a branch of another line's test, laid out inside that
+/// line's code (`function_entries::line_code` counts it as that line's): that line. Zero elsewhere.
+int test_line_around_row_at(CORE_ADDR pc);
 
 void _initialize_code_entries();
 

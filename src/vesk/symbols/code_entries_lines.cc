@@ -1097,4 +1097,13 @@ std::optional<code_range> stray_code_at(CORE_ADDR pc) {
   return entries != nullptr ? entries->stray_at(pc) : std::nullopt;
 }
 
+int test_line_around_row_at(CORE_ADDR pc) {
+  const symtab_and_line here = find_pc_line(pc, false);
+  if (here.symtab == nullptr || here.pc != pc || here.symtab->objfile == nullptr) return 0;
+  const std::shared_ptr<const code_map> code = function_code_map(get_objfile_arch(*here.symtab->objfile), pc);
+  const std::optional<std::pair<int, code_range>> row = row_from(*here.symtab, pc);
+  if (code == nullptr || !code->contains(pc) || !row) return 0;
+  return test_branch_of_line_around(*code, *here.symtab, row->first, row->second);
+}
+
 } // namespace vesk
