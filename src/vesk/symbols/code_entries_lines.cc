@@ -330,6 +330,8 @@ std::vector<code_entry> function_entries::merged_body_landings(const symtab &fil
   // there the test's row.)
   const auto runs_into_call = [&](code_place at, std::set<CORE_ADDR> &passed) {
     for (int steps = 0; steps < 24; ++steps) {
+      // After statements, a way that comes back into their code has not left it.
+      if (after_statements && steps > 0 && in_head(at)) return false;
       if (!at.as_slot) {
         for (const block *b = block_for_pc(at.pc); b != nullptr && b != &within; b = b->superblock)
           if (block_inlined_p(b) && contained_in(b, &within) && calls(*b)) return true;

@@ -857,14 +857,22 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   while (last + 1 < closing && plain_statement_on_line(text, last + 1)) ++last;
   for (int r = *head + 1; r <= last; ++r)
     if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
+  // Where statements of the body before the line keep code, the line's calls only.
   const auto calls = [&](const block &b) { return called_between(text, b, *head + 1, last); };
+  const auto own_calls = [&](const block &b) { return called_between(text, b, line, last); };
   return holder_bodies(s, holder).land_places(
       found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
         const std::vector<code_entry> none;
-        // Only where the body's statements up to the line keep no code there, and the test does.
+        // Only where the body's statements from the line on keep no code there, and the test does; where statements
+        // before the line keep code (`faults++;` before the merged calls), the line runs where control leaves their
+        // code for the merged code.
         bool codeless = true;
-        for (int r = *head + 1; r <= last && codeless; ++r) codeless = code.line_code(s, r, body).empty();
+        for (int r = line; r <= last && codeless; ++r) codeless = code.line_code(s, r, body).empty();
         if (!codeless) return none;
+        bool before_coded = false;
+        for (int r = *head + 1; r < line && !before_coded; ++r) before_coded = !code.line_code(s, r, body).empty();
+        if (before_coded)
+          return code.merged_body_landings(s, *head + 1, line - 1, line - 1, body, first, closing, own_calls, true);
         // An `else` test without code of its own lies in the test's rows: the way into its body is known only where a
         // line of that body, or its closing brace, keeps code of its own, which that way comes to.
         if (orelse && code.line_code(s, orelse->first, body).empty()) {
