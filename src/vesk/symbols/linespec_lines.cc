@@ -885,6 +885,49 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
       });
 }
 
+/// Where a statement without code at the start of a `case`, right after its label, runs in the bodies of the function
+/// `holder` that `moved_on` takes the line's addresses of, where the compiler merged the case's code with another
+/// path's (a lexer's `src++;` for a blank with the `else src++;` of its `default`) and tests the `switch` value against
+/// each case's constant in turn: where the test for the label's constant goes into the case
+/// (`function_entries::case_entry`), once each time the case runs. So does a `break;` after such statements. Only a
+/// label of an integer or character constant, on a line of its own. Whether it has such places, which replace the next
+/// line's code.
+template <class MovedOn>
+bool land_in_case(symtab &s, std::string_view text, int line, const symbol &holder,
+                  std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on) {
+  const int first = holder.line;
+  if (s.objfile == nullptr ||
+      !(plain_statement_on_line(text, line) || unconditional_jump_on_line(text, line) == "break"))
+    return false;
+  // The label, with only plain statements between.
+  int label = line - 1;
+  while (label > first && plain_statement_on_line(text, label)) --label;
+  const std::optional<long long> constant = label > first ? case_label_constant(text, label) : std::nullopt;
+  if (!constant) return false;
+  // The `switch` whose block holds the label.
+  static constexpr std::string_view switches[] = {"switch"};
+  int head = 0;
+  for (int k = label - 1; k > first && head == 0; --k)
+    if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
+      head = names_between(text, k, k, switches) ? k : -1;
+  if (head <= 0) return false;
+  const holder_bodies holders(s, holder);
+  const std::vector<const block *> bodies = holders.moved_on_bodies(found, blocks, moved_on);
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (const block *body : bodies) {
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    // Only where the case's statements up to the line keep no code there.
+    bool codeless = true;
+    for (int r = label; r <= line && codeless; ++r) codeless = code->line_code(s, r, *body).empty();
+    if (!codeless) continue;
+    if (const std::optional<code_entry> entry = code->case_entry(s, head, *constant, *body))
+      landed.push_back({body, {*entry}});
+  }
+  return holders.land(found, blocks, line, moved_on, landed);
+}
+
 /// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
 /// handlers' `set_int(&sp[-1], ...);` in one copy of no call line) runs in the bodies of the function `holder` (whose
 /// lines run from `first` to `closing`) that `moved_on` takes the line's addresses of: where control leaves the code
@@ -1062,6 +1105,10 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // code lies: where the code it goes to is entered only that way.
     if (statement_on_line(*text, line) && !returns_to_brace() &&
         land_jump(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+      ;
+    // A statement at the start of a `case` whose code the compiler merged with another path's runs where the test for
+    // the case's constant goes into that code.
+    else if (land_in_case(*s, *text, line, *holder, found, blocks, moved_on))
       ;
     // A statement at the start of an `if` body whose code the compiler merged with another path's runs where the
     // test goes into that code.

@@ -707,6 +707,60 @@ std::optional<std::pair<int, int>> else_after_body(std::string_view text, int li
   return std::pair(*first, *last);
 }
 
+std::optional<long long> case_label_constant(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  std::vector<std::string_view> tokens;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    if (t->kind == c_token_kind::literal && t->fault != c_scan_fault::none) return std::nullopt;
+    tokens.push_back(t->text);
+  }
+  if (tokens.size() < 3 || tokens.front() != "case" || tokens.back() != ":") return std::nullopt;
+  bool negative = false;
+  size_t k = 1;
+  if (tokens[k] == "-") negative = true, ++k;
+  if (k + 2 != tokens.size()) return std::nullopt;
+  const std::string_view v = tokens[k];
+  long long value = 0;
+  if (v.size() >= 3 && v.front() == '\'' && v.back() == '\'') {
+    const std::string_view inside = v.substr(1, v.size() - 2);
+    if (inside.size() == 1 && inside[0] != '\\') {
+      value = static_cast<unsigned char>(inside[0]);
+    } else if (inside.size() == 2 && inside[0] == '\\') {
+      switch (inside[1]) {
+      case 'n': value = '\n'; break;
+      case 't': value = '\t'; break;
+      case 'r': value = '\r'; break;
+      case '0': value = 0; break;
+      case 'a': value = '\a'; break;
+      case 'b': value = '\b'; break;
+      case 'f': value = '\f'; break;
+      case 'v': value = '\v'; break;
+      case '\\': case '\'': case '"': case '?': value = inside[1]; break;
+      default: return std::nullopt;
+      }
+    } else {
+      return std::nullopt;
+    }
+  } else {
+    // A decimal, octal or hexadecimal integer, without a suffix.
+    int base = 10;
+    std::string_view digits = v;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) base = 16, digits.remove_prefix(2);
+    else if (digits.size() > 1 && digits[0] == '0') base = 8, digits.remove_prefix(1);
+    if (digits.empty()) return std::nullopt;
+    for (const char c : digits) {
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+      if (d >= base || value > (1ll << 40)) return std::nullopt;
+      value = value * base + d;
+    }
+  }
+  return negative ? -value : value;
+}
+
 std::optional<int> goto_target_line(std::string_view text, int line, int from, int to) {
   const std::optional<size_t> start = line_start(text, line);
   if (!start) return std::nullopt;
