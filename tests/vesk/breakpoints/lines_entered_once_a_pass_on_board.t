@@ -214,9 +214,11 @@ time the body runs, where the test goes into the merged code; and the tests afte
 (!e->used) {`, which the compiler merged into the search's own tests at -O2 and -Os: where control leaves the search on
 the ways that go on to each, once a call; and a line that calls an inlined function and, twice, one that is not,
 in a loop of four unrolled at -O2, whose count is given its next value at the next turn's argument, after the sum
-that takes the copy's value in the row that begins where the copy's call ends: once a turn; and the door controller's
-first state's test, whose row the compiler gave a branch of another state's test laid out among that test's own code:
-once each time the state's test runs. The table lists where
+that takes the copy's value in the row that begins where the copy's call ends: once a turn; and the calls after
+`faults++;` in the body of the door controller's `else if`, merged with the other states' calls, whose code runs after
+the count's: where control leaves the count's code for the merged calls, once; and a lexer's `src++; break;` for a
+blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the character
+for a blank goes into that code, once a blank. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -1229,9 +1231,12 @@ each breakpoint goes and how often control enters there; only a level where the 
   > vmloop tab.c:31 22
   > vmloop tab.c:33 22
   > twocall 8 4
-  > fsm 59 2
   > fsm 66 2
   > fsm 67 2
+  > fsm 70 1
+  > fsm 71 1
+  > vmloop lex.c:24 31
+  > vmloop lex.c:25 31
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2111,8 +2116,9 @@ A small interpreter's dispatch loop: at -Og the compiler gives the jumps back to
 cases the line of `case OP_NEW`'s test, `if (s->debt > 6)`. Those jumps are no code of that line, which stops where its
 test runs (in the table above), and `next` through the cases shows it only after the lines before it in its own case,
 as at -O0. The statements that the compiler left without code of their own, whose next line with code runs on another
-path (the `break;` of three cases, a case's `src++; break;` in the lexer), have no place at -O2 and -Os, nor the
-`break;`s at -Og: the breakpoint says so rather than stop at another case's code.
+path (the `break;` of three cases), have no place at -O2 and -Os, nor at -Og: the breakpoint says so rather than stop
+at another case's code. The lexer's `src++; break;` for a blank, whose code the compiler merged with the `default`'s
+`else src++;`, stops where the `switch` tests the character for a blank and goes into that code (in the table above).
 
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
@@ -2123,15 +2129,13 @@ path (the `break;` of three cases, a case's `src++; break;` in the lexer), have 
   -Og: 74 after 73 
   -O2: 74 after 73 
   -Os: 74 after 73 
-  $ for where in vm.c:63 vm.c:76 vm.c:91 lex.c:24 lex.c:25; do
+  $ for where in vm.c:63 vm.c:76 vm.c:91; do
   >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(placed vmloop$o $where | sed 's/^No line .*/none/; s/ stops$//')
   >     echo ${n:-0}; done | paste -sd' ')"
   > done
   vm.c:63: 5 none none none
   vm.c:76: 20 none none none
   vm.c:91: 9 none none none
-  lex.c:24: 31 none none none
-  lex.c:25: 31 none none none
 
 The table's store tests the search's result, `if (!e) return;` then `if (!e->used) {`, where the compiler merged both
 tests into the inlined search's own at -O2 and -Os: their breakpoints stop where control leaves the search on their
@@ -2148,8 +2152,15 @@ way (in the table above), and the stop shows the store at the test's line, the s
   -Os: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
 
 The door controller's stops where a test goes into the merged code of its body, and at the first state's test whose
-row the compiler gave another state's branch, show the state machine at the line they stopped for, with the event
-that the line runs on ("none" where the line has no place).
+row the compiler gave a branch of another state's test at -O2, laid out among that test's own code, show the state
+machine at the line they stopped for, with the event that the line runs on ("none" where the line has no place). The
+first state's test stops once each time it runs at -O2 as at -O0, not again at the other state's branch. (At -Os the
+compiler gives that test's row the jump into the calls that both states share, and it stops there for the other state
+too.)
+
+  $ for o in -O0 -O2; do echo "fsm$o: $(hits fsm$o 59)"; done
+  fsm-O0: 2
+  fsm-O2: 2
 
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o: $(for l in 59 66 82; do sparc-qel-elf-vesk -nx -q -batch fsm$o -ex "target remote | leon3-monitor fsm$o" \
