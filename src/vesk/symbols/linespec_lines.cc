@@ -857,8 +857,8 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   while (last + 1 < closing && plain_statement_on_line(text, last + 1)) ++last;
   for (int r = *head + 1; r <= last; ++r)
     if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
-  // Where statements of the body before the line keep code, the line's calls only.
   const auto calls = [&](const block &b) { return called_between(text, b, *head + 1, last); };
+  // Where statements of the body before the line keep code, the line's calls only.
   const auto own_calls = [&](const block &b) { return called_between(text, b, line, last); };
   return holder_bodies(s, holder).land_places(
       found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
@@ -911,21 +911,17 @@ bool land_in_case(symtab &s, std::string_view text, int line, const symbol &hold
     if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
       head = names_between(text, k, k, switches) ? k : -1;
   if (head <= 0) return false;
-  const holder_bodies holders(s, holder);
-  const std::vector<const block *> bodies = holders.moved_on_bodies(found, blocks, moved_on);
-  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
-  for (const block *body : bodies) {
-    const std::shared_ptr<const function_entries> code =
-        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
-    if (code == nullptr || code->code() == nullptr) continue;
-    // Only where the case's statements up to the line keep no code there.
-    bool codeless = true;
-    for (int r = label; r <= line && codeless; ++r) codeless = code->line_code(s, r, *body).empty();
-    if (!codeless) continue;
-    if (const std::optional<code_entry> entry = code->case_entry(s, head, *constant, *body))
-      landed.push_back({body, {*entry}});
-  }
-  return holders.land(found, blocks, line, moved_on, landed);
+  return holder_bodies(s, holder).land_places(
+      found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+        std::vector<code_entry> places;
+        // Only where the case's statements up to the line keep no code there.
+        bool codeless = true;
+        for (int r = label; r <= line && codeless; ++r) codeless = code.line_code(s, r, body).empty();
+        if (codeless)
+          if (const std::optional<code_entry> entry = code.case_entry(s, head, *constant, body))
+            places.push_back(*entry);
+        return places;
+      });
 }
 
 /// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
