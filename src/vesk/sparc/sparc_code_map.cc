@@ -106,8 +106,7 @@ std::optional<std::pair<unsigned, int32_t>> loaded_word(sparc_insn x) {
 
 /// The register and the constant that a `cmp` of a register with a constant compares: a `subcc` into %g0.
 std::optional<std::pair<unsigned, int32_t>> compared_with_constant(sparc_insn x) {
-  if (x.op() != 2 || x.op3() != with_cc(op_sub) || x.rd() != SPARC_G0_REGNUM || !x.i() ||
-      x.rs1() == SPARC_G0_REGNUM)
+  if (x.op() != 2 || x.op3() != with_cc(op_sub) || x.rd() != SPARC_G0_REGNUM || !x.i() || x.rs1() == SPARC_G0_REGNUM)
     return std::nullopt;
   return std::pair{x.rs1(), int32_t(x.simm13())};
 }

@@ -198,8 +198,7 @@ public:
   /// equality right after the switch line's one compare of the value with the constant, which counts only on the way
   /// it goes where the two are equal. None where the switch line's compares with constants are not all of one
   /// register, where none or several of them compare with the constant before such a branch, or without a map.
-  std::optional<code_entry> case_entry(const symtab &file, int switch_line, long long label,
-                                       const block &within) const;
+  std::optional<code_entry> case_entry(const symtab &file, int switch_line, long long label, const block &within) const;
 
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
   std::vector<code_range> copy_code(const block &copy) const;

@@ -139,8 +139,7 @@ int test_branch_of_line_around(const code_map &code, const symtab &file, int lin
       compare->flow != code_flow::on || line_at(row.start + 2 * width) != around)
     return 0;
   const std::vector<code_place> before = code.places_before({row.start, false});
-  if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return line_at(p.pc) != around; }))
-    return 0;
+  if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return line_at(p.pc) != around; })) return 0;
   return around;
 }
 
@@ -404,7 +403,8 @@ std::optional<code_entry> function_entries::case_entry(const symtab &file, int s
     if (compare->compares_constant->second != label) continue;
     const code_instruction *branch = code_->instruction_at(p.pc + width);
     if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional || !branch->delayed ||
-        !branch->target || !branch->taken_when_equal || !ranges_hold(line_code(file, switch_line, within), p.pc + width))
+        !branch->target || !branch->taken_when_equal ||
+        !ranges_hold(line_code(file, switch_line, within), p.pc + width))
       continue;
     if (found) return std::nullopt;
     const CORE_ADDR at = p.pc + width;

@@ -893,8 +893,8 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
 /// label of an integer or character constant, on a line of its own. Whether it has such places, which replace the next
 /// line's code.
 template <class MovedOn>
-bool land_in_case(symtab &s, std::string_view text, int line, const symbol &holder,
-                  std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on) {
+bool land_in_case(symtab &s, std::string_view text, int line, const symbol &holder, std::vector<line_address> &found,
+                  std::vector<const block *> &blocks, const MovedOn &moved_on) {
   const int first = holder.line;
   if (s.objfile == nullptr ||
       !(plain_statement_on_line(text, line) || unconditional_jump_on_line(text, line) == "break"))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <set>
 #include <vector>
 
@@ -739,7 +740,10 @@ std::optional<long long> case_label_constant(std::string_view text, int line) {
       case 'b': value = '\b'; break;
       case 'f': value = '\f'; break;
       case 'v': value = '\v'; break;
-      case '\\': case '\'': case '"': case '?': value = inside[1]; break;
+      case '\\':
+      case '\'':
+      case '"':
+      case '?': value = inside[1]; break;
       default: return std::nullopt;
       }
     } else {
@@ -749,14 +753,13 @@ std::optional<long long> case_label_constant(std::string_view text, int line) {
     // A decimal, octal or hexadecimal integer, without a suffix.
     int base = 10;
     std::string_view digits = v;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) base = 16, digits.remove_prefix(2);
-    else if (digits.size() > 1 && digits[0] == '0') base = 8, digits.remove_prefix(1);
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+      base = 16, digits.remove_prefix(2);
+    else if (digits.size() > 1 && digits[0] == '0')
+      base = 8, digits.remove_prefix(1);
     if (digits.empty()) return std::nullopt;
-    for (const char c : digits) {
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
-      if (d >= base || value > (1ll << 40)) return std::nullopt;
-      value = value * base + d;
-    }
+    const auto [past, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (fault != std::errc{} || past != digits.data() + digits.size()) return std::nullopt;
   }
   return negative ? -value : value;
 }

@@ -485,8 +485,7 @@ TEST(sparc_code_map, WhatACompareWithAConstantCompares) {
       {"addcc", arith(addcc, g0, o0, 1), compared{}},
       {"cmp of %g0", arith(subcc, g0, g0, 1), compared{}},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(sparc_code_instruction(base, c.word).compares_constant, c.compares) << c.what;
+  for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).compares_constant, c.compares) << c.what;
 }
 
 TEST(sparc_code_map, TheSameOperationOnOtherRegisters) {
