@@ -193,12 +193,15 @@ public:
                                                const std::function<bool(const block &)> &calls,
                                                bool after_statements = false) const;
 
-  /// Where control enters the `case` of the constant `label` of a `switch` on line `switch_line` of the file of
-  /// `file` in `within`, where the compiler tests the value against each case's constant in turn: the one branch by
-  /// equality right after the switch line's one compare of the value with the constant, which counts only on the way
-  /// it goes where the two are equal. None where the switch line's compares with constants are not all of one
-  /// register, where none or several of them compare with the constant before such a branch, or without a map.
-  std::optional<code_entry> case_entry(const symtab &file, int switch_line, long long label, const block &within) const;
+  /// Where control goes on from the test on line `test_line` of the file of `file` in `within` on the way where a value
+  /// equals the constant `constant`, where the compiler tests the value against constants one at a time (a `switch`
+  /// whose value it compares with each case's constant in turn, an `if (e == EV_OBSTACLE)`): the one branch by
+  /// equality after the line's one compare of the value with the constant, with only plain instructions between,
+  /// which counts only on the way it goes where the two are equal. None where the line's compares with constants are
+  /// not all of one register, where none or several of them compare with the constant before such a branch, or
+  /// without a map.
+  std::optional<code_entry> equal_constant_entry(const symtab &file, int test_line, long long constant,
+                                                 const block &within) const;
 
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
   std::vector<code_range> copy_code(const block &copy) const;

@@ -388,26 +388,31 @@ std::vector<code_entry> function_entries::merged_body_landings(const symtab &fil
   return kept;
 }
 
-std::optional<code_entry> function_entries::case_entry(const symtab &file, int switch_line, long long label,
-                                                       const block &within) const {
+std::optional<code_entry> function_entries::equal_constant_entry(const symtab &file, int test_line, long long constant,
+                                                                 const block &within) const {
   if (code_ == nullptr) return std::nullopt;
   const unsigned width = code_->width();
+  const std::vector<code_range> test = line_code(file, test_line, within);
   std::optional<unsigned> value;
   std::optional<code_entry> found;
-  for (const code_place p : places_of(line_code(file, switch_line, within), width)) {
+  for (const code_place p : places_of(test, width)) {
     if (p.as_slot) continue;
     const code_instruction *compare = code_->instruction_at(p.pc);
     if (compare == nullptr || !compare->compares_constant) continue;
     if (value && *value != compare->compares_constant->first) return std::nullopt;
     value = compare->compares_constant->first;
-    if (compare->compares_constant->second != label) continue;
-    const code_instruction *branch = code_->instruction_at(p.pc + width);
+    if (compare->compares_constant->second != constant) continue;
+    // The branch that goes by the compare, past plain instructions of the test that leave the codes as they are.
+    CORE_ADDR at = p.pc + width;
+    const code_instruction *branch = code_->instruction_at(at);
+    for (int passed = 0; passed < 8 && branch != nullptr && branch->flow == code_flow::on && !branch->sets_conditions &&
+                         ranges_hold(test, at);
+         ++passed)
+      branch = code_->instruction_at(at += width);
     if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional || !branch->delayed ||
-        !branch->target || !branch->taken_when_equal ||
-        !ranges_hold(line_code(file, switch_line, within), p.pc + width))
+        !branch->target || !branch->taken_when_equal || !ranges_hold(test, at))
       continue;
     if (found) return std::nullopt;
-    const CORE_ADDR at = p.pc + width;
     found = *branch->taken_when_equal ? code_entry{*branch->target, at, transfer_way::taken}
                                       : code_entry{at + 2 * width, at, transfer_way::not_taken};
   }

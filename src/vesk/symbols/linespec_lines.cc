@@ -837,7 +837,9 @@ bool called_between(std::string_view text, const block &b, int from, int to) {
 /// takes the line's addresses of, where the compiler merged the body's code, and that of the calls it makes, with
 /// another path's (a state's `motor_on(1); enter(OPENING);` with another state's same calls, an error's count and
 /// reset with another error's): where control leaves the test for that code, on the way into the body
-/// (`function_entries::merged_body_landings`). Whether it has such places, which replace the next line's code.
+/// (`function_entries::merged_body_landings`), or, for a test of a value for equality with a constant, where its branch
+/// by that equality goes the equal way (`function_entries::equal_constant_entry`). Whether it has such places, which
+/// replace the next line's code.
 template <class MovedOn>
 bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
                          std::vector<line_address> &found, std::vector<const block *> &blocks,
@@ -858,6 +860,16 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   for (int r = *head + 1; r <= last; ++r)
     if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
   const auto calls = [&](const block &b) { return called_between(text, b, *head + 1, last); };
+  // The constant that the test compares a value with for equality, a literal or an enumerator.
+  const std::optional<std::pair<std::string_view, bool>> equals = if_test_equals(text, *head);
+  const auto tested_constant = [&](const block &body) -> std::optional<long long> {
+    if (!equals) return std::nullopt;
+    if (const std::optional<long long> literal = literal_value(equals->first))
+      return equals->second ? -*literal : *literal;
+    const symbol *named = lookup_symbol(equals->first, &body, VAR_DOMAIN, nullptr);
+    if (named == nullptr || named->aclass() != LOC_CONST) return std::nullopt;
+    return named->ginfo.value.ivalue;
+  };
   // Where statements of the body before the line keep code, the line's calls only.
   const auto own_calls = [&](const block &b) { return called_between(text, b, line, last); };
   return holder_bodies(s, holder).land_places(
@@ -873,6 +885,11 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
         for (int r = *head + 1; r < line && !before_coded; ++r) before_coded = !code.line_code(s, r, body).empty();
         if (before_coded)
           return code.merged_body_landings(s, *head + 1, line - 1, line - 1, body, first, closing, own_calls, true);
+        // A test of a value for equality with a constant goes into the body where its branch by that equality goes
+        // on the equal way, wherever the code it goes to runs on, past the `else` test too.
+        if (const std::optional<long long> constant = tested_constant(body))
+          if (const std::optional<code_entry> entry = code.equal_constant_entry(s, *head, *constant, body))
+            return std::vector<code_entry>{*entry};
         // An `else` test without code of its own lies in the test's rows: the way into its body is known only where a
         // line of that body, or its closing brace, keeps code of its own, which that way comes to.
         if (orelse && code.line_code(s, orelse->first, body).empty()) {
@@ -889,9 +906,9 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
 /// `holder` that `moved_on` takes the line's addresses of, where the compiler merged the case's code with another
 /// path's (a lexer's `src++;` for a blank with the `else src++;` of its `default`) and tests the `switch` value against
 /// each case's constant in turn: where the test for the label's constant goes into the case
-/// (`function_entries::case_entry`), once each time the case runs. So does a `break;` after such statements. Only a
-/// label of an integer or character constant, on a line of its own. Whether it has such places, which replace the next
-/// line's code.
+/// (`function_entries::equal_constant_entry`), once each time the case runs. So does a `break;` after such statements.
+/// Only a label of an integer or character constant, on a line of its own. Whether it has such places, which replace
+/// the next line's code.
 template <class MovedOn>
 bool land_in_case(symtab &s, std::string_view text, int line, const symbol &holder, std::vector<line_address> &found,
                   std::vector<const block *> &blocks, const MovedOn &moved_on) {
@@ -918,7 +935,7 @@ bool land_in_case(symtab &s, std::string_view text, int line, const symbol &hold
         bool codeless = true;
         for (int r = label; r <= line && codeless; ++r) codeless = code.line_code(s, r, body).empty();
         if (codeless)
-          if (const std::optional<code_entry> entry = code.case_entry(s, head, *constant, body))
+          if (const std::optional<code_entry> entry = code.equal_constant_entry(s, head, *constant, body))
             places.push_back(*entry);
         return places;
       });

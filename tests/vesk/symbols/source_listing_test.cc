@@ -439,6 +439,27 @@ TEST(case_label_constant, ReadsTheConstantOfALabelOnALineOfItsOwn) {
   for (const auto &c : cases) EXPECT_EQ(case_label_constant(c.text, 1), c.constant) << c.text;
 }
 
+TEST(if_test_equals, TellsWhatATestComparesANameWithForEquality) {
+  using with = std::optional<std::pair<std::string_view, bool>>;
+  const struct {
+    const char *text;
+    with compared;
+  } cases[] = {
+      {"    if (e == EV_OBSTACLE) {\n", std::pair("EV_OBSTACLE", false)},
+      {"  } else if (c == ' ')\n", std::pair("' '", false)},
+      {"  if (n == -1) return;\n", std::pair("1", true)},
+      {"  if (a == b) {\n", std::pair("b", false)},
+      // Another comparison, more than one, or a value that is no name.
+      {"  if (e != 3) {\n", with{}},
+      {"  if (e == 3 && ok) {\n", with{}},
+      {"  if (f(x) == 3) {\n", with{}},
+      {"  if (p->n == 3) {\n", with{}},
+      {"  if (e == -x) {\n", with{}},
+      {"  while (e == 3) {\n", with{}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(if_test_equals(c.text, 1), c.compared) << c.text;
+}
+
 TEST(loop_body_end, TellsTheBraceThatClosesTheInnermostLoopAroundALine) {
   const char *const compile = "  while (*src) {\n"
                               "    switch (c) {\n"
