@@ -209,8 +209,9 @@ count is given its value anew at each load: once a turn; and the first statement
 of the calls they make, the compiler merged with another path's at -O2 and -Os (a framed receiver's `r->too_long++;
 rx_reset(r);` before `return -1;`, the same for a bad checksum, in one tail; a door controller's `motor_on(1);
 enter(OPENING);`, whose test the compiler also gave a jump of another state's into that tail, and `motor_off();
-enter(OPEN);`, the body of an `if` whose `else if` test the compiler put among the `if` test's own rows): once each
-time the body runs, where the test goes into the merged code; and the tests after an inlined table search, `if (!e) return;` and `if
+enter(OPEN);` and `motor_on(1); enter(OPENING);` in another state, bodies of an `if` whose `else if` test the compiler
+put among the `if` test's own rows, each `if` testing the event for one value): once each time the body runs, where
+the test goes into the merged code; and the tests after an inlined table search, `if (!e) return;` and `if
 (!e->used) {`, which the compiler merged into the search's own tests at -O2 and -Os: where control leaves the search on
 the ways that go on to each, once a call; and a line that calls an inlined function and, twice, one that is not,
 in a loop of four unrolled at -O2, whose count is given its next value at the next turn's argument, after the sum
@@ -1235,6 +1236,8 @@ each breakpoint goes and how often control enters there; only a level where the 
   > fsm 67 2
   > fsm 70 1
   > fsm 71 1
+  > fsm 82 1
+  > fsm 83 1
   > vmloop lex.c:24 31
   > vmloop lex.c:25 31
   > END
@@ -2153,7 +2156,7 @@ way (in the table above), and the stop shows the store at the test's line, the s
 
 The door controller's stops where a test goes into the merged code of its body, and at the first state's test whose
 row the compiler gave a branch of another state's test at -O2, laid out among that test's own code, show the state
-machine at the line they stopped for, with the event that the line runs on ("none" where the line has no place). The
+machine at the line they stopped for, with the event that the line runs on. The
 first state's test stops once each time it runs at -O2 as at -O0, not again at the other state's branch. (At -Os the
 compiler gives that test's row the jump into the calls that both states share, and it stops there for the other state
 too.)
@@ -2167,12 +2170,12 @@ too.)
   >     -ex "break fsm.c:$l" -ex continue -ex 'bt 1' -ex 'print e' 2>&1 \
   >     | sed -n -e 's/^\(Breakpoint 1, \|#0  \)\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) .* at \(.*\/\)\{0,1\}\(fsm\.c:[0-9]*\)$/\3 \5/p' \
   >       -e 's/^[$]1 = /e=/p' \
-  >     | paste -sd' '; done | sed 's/^$/none/' | paste -sd';')"
+  >     | paste -sd' '; done | paste -sd';')"
   > done
   -O0: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
-  -Og: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;none
+  -Og: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
   -O2: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
-  -Os: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;none
+  -Os: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
 
 A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `main`, whose `long long` key loses the
 register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
@@ -2307,9 +2310,8 @@ bodies in a `switch` (the function inlined into its caller's loop), whose `reset
 BODY; break;` lie before the next case's code, and two calls of an inlined helper on the two paths of an `if`, `x =
 sel(a);` and `else` `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run, before
 the `return x;` where they join. So are the statements of an `if` body whose next line with code lies in the `else`
-after it (a door controller's `motor_on(1); enter(OPENING);`, whose calls the compiler merged with another state's; at -O2,
-where the `else if` test after it has no code but its body has, the statements stop where the test's branch goes
-into the merged code), and a statement of a loop's body whose next line with code lies past the loop (a start-up count's
+after it (a door controller's `motor_on(1); enter(OPENING);` and `motor_off();`, whose calls the compiler merged with
+another state's), and a statement of a loop's body whose next line with code lies past the loop (a start-up count's
 `ok++;`, a lexer's `src++;` that never runs), and a `default: x &= y; break;` without a row of its own (its code went
 into a branch's delay slot), whose next line with code is the end of the `switch`, where every case joins: control goes
 past the `else`, round the loop, or in by the one case. An `if` body's last statement whose code went into the jump of
@@ -2343,8 +2345,6 @@ both.
   > mergesel 15
   > mergesel 16
   > mergesel 17
-  > fsm 82
-  > fsm 83
   > sweep 22
   > ladder 54
   > vmloop lex.c:53
@@ -2375,8 +2375,6 @@ both.
   mergesel 15: 1 none none none
   mergesel 16: 1 none none none
   mergesel 17: 3 3 3 3
-  fsm 82: 1 none 1 none
-  fsm 83: 1 none 1 none
   sweep 22: 8 8 8 none
   ladder 54: 1 none none none
   vmloop lex.c:53: 0 none none none
