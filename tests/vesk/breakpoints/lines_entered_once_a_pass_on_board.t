@@ -219,7 +219,9 @@ that takes the copy's value in the row that begins where the copy's call ends: o
 `faults++;` in the body of the door controller's `else if`, merged with the other states' calls, whose code runs after
 the count's: where control leaves the count's code for the merged calls, once; and a lexer's `src++; break;` for a
 blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the character
-for a blank goes into that code, once a blank. The table lists where
+for a blank goes into that code, once a blank; and an inlined note's `a->zero++;` under `if (v == 0) {`, whose code
+the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
+test for zero goes into it, once for the one zero. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -1240,6 +1242,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   > fsm 83 1
   > vmloop lex.c:24 31
   > vmloop lex.c:25 31
+  > deep 8 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
