@@ -704,7 +704,9 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
           left && left->copy == body)
         return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
-  if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt) return std::nullopt;
+  // (A row that is only a branch of another line's test begins no statement of its line.)
+  if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt && test_line_around_row_at(pc) == 0)
+    return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;
     if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;

@@ -104,6 +104,13 @@ std::optional<std::pair<unsigned, int32_t>> loaded_word(sparc_insn x) {
   return std::nullopt;
 }
 
+/// The register and the constant that a `cmp` of a register with a constant compares: a `subcc` into %g0.
+std::optional<std::pair<unsigned, int32_t>> compared_with_constant(sparc_insn x) {
+  if (x.op() != 2 || x.op3() != with_cc(op_sub) || x.rd() != SPARC_G0_REGNUM || !x.i() || x.rs1() == SPARC_G0_REGNUM)
+    return std::nullopt;
+  return std::pair{x.rs1(), int32_t(x.simm13())};
+}
+
 register_set registers_of(uint32_t integer, uint32_t floating) {
   return register_set(integer) | register_set(floating) << SPARC_F0_REGNUM;
 }
@@ -262,6 +269,7 @@ code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
                      .reads = read_registers(x),
                      .copies = copied_register(x),
                      .loads_word = loaded_word(x),
+                     .compares_constant = compared_with_constant(x),
                      .word = word,
                      .operation = operation_of(x)};
   switch (x.op()) {

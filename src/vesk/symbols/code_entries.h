@@ -193,6 +193,16 @@ public:
                                                const std::function<bool(const block &)> &calls,
                                                bool after_statements = false) const;
 
+  /// Where control goes on from the test on line `test_line` of the file of `file` in `within` on the way where a value
+  /// equals the constant `constant`, where the compiler tests the value against constants one at a time (a `switch`
+  /// whose value it compares with each case's constant in turn, an `if (e == EV_OBSTACLE)`): the one branch by
+  /// equality after the line's one compare of the value with the constant, with only plain instructions between,
+  /// which counts only on the way it goes where the two are equal. None where the line's compares with constants are
+  /// not all of one register, where none or several of them compare with the constant before such a branch, or
+  /// without a map.
+  std::optional<code_entry> equal_constant_entry(const symtab &file, int test_line, long long constant,
+                                                 const block &within) const;
+
   /// The code of the inlined copy `copy`: its ranges and those of the blocks in it.
   std::vector<code_range> copy_code(const block &copy) const;
   /// Where control enters the copy from outside it, each call apart where the compiler made one copy of several
@@ -658,6 +668,9 @@ std::optional<copy_left> copy_left_for_line_at(CORE_ADDR pc, const symtab *file,
 
 /// The same as `function_entries::stray_at`, in the function whose code holds `pc`.
 std::optional<code_range> stray_code_at(CORE_ADDR pc);
+/// Where the row of the line table that begins at `pc` is only a branch of another line's test, laid out inside that
+/// line's code (`function_entries::line_code` counts it as that line's): that line. Zero elsewhere.
+int test_line_around_row_at(CORE_ADDR pc);
 
 void _initialize_code_entries();
 

@@ -99,6 +99,50 @@ unsigned instruction_width(const symtab &file, CORE_ADDR pc) {
   return code != nullptr ? code->width() : 4;
 }
 
+/// The line of the row of the file of `file` that begins at `pc`, and the code it covers.
+std::optional<std::pair<int, code_range>> row_from(const symtab &file, CORE_ADDR pc) {
+  if (file.linetable == nullptr) return std::nullopt;
+  const std::span<const linetable_entry> items = file.linetable->items;
+  // (The table is in address order; of several rows at one address, the last holds.)
+  const auto after = std::ranges::upper_bound(items, pc, {}, &linetable_entry::pc);
+  if (after == items.begin() || after == items.end() || std::prev(after)->pc != pc || std::prev(after)->line == 0)
+    return std::nullopt;
+  return std::pair(std::prev(after)->line, code_range{pc, after->pc});
+}
+
+/// The line whose test the row `row` of `line` of the file of `file` decides, where the row is only a conditional
+/// branch (and its delay slot) that the compiler laid out inside another line's code and gave `line`'s row: control
+/// comes to it only from that line's compare right before it, and on the way past it goes back into that line's code.
+/// Two tests that branch to the same code share the branch's row (one `switch` case's test and another's for the same
+/// calls), and the branch runs in the other line's pass. Zero where the row is the line's own.
+int test_branch_of_line_around(const code_map &code, const symtab &file, int line, code_range row) {
+  const unsigned width = code.width();
+  const code_instruction *branch = code.instruction_at(row.start);
+  if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional || !branch->delayed ||
+      !branch->tests_conditions || !code.contains(row.start + 2 * width))
+    return 0;
+  if (row.end == row.start + 2 * width) {
+    const code_instruction *slot = code.instruction_at(row.start + width);
+    if (slot == nullptr || slot->flow != code_flow::on || slot->writes != 0 || slot->reads != 0 ||
+        slot->sets_conditions || slot->window || slot->loads_word)
+      return 0;
+  } else if (row.end != row.start + width) {
+    return 0;
+  }
+  const auto line_at = [&](CORE_ADDR pc) {
+    const symtab_and_line at = find_pc_line(pc, false);
+    return at.symtab == &file ? at.line : 0;
+  };
+  const int around = line_at(row.start - width);
+  const code_instruction *compare = code.instruction_at(row.start - width);
+  if (around == 0 || around == line || compare == nullptr || !compare->sets_conditions ||
+      compare->flow != code_flow::on || line_at(row.start + 2 * width) != around)
+    return 0;
+  const std::vector<code_place> before = code.places_before({row.start, false});
+  if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return line_at(p.pc) != around; })) return 0;
+  return around;
+}
+
 } // namespace
 
 std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &file, int line) {
@@ -113,8 +157,17 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
   std::vector<code_range> ranges;
   for (const code_range &r : line_rows(file, line)) {
     const unsigned width = code_ != nullptr ? code_->width() : instruction_width(file, r.start);
-    if (std::ranges::any_of(row_bodies(r, file, line, width), [&](const auto &b) { return b.first == &within; }))
-      ranges.push_back(r);
+    if (!std::ranges::any_of(row_bodies(r, file, line, width), [&](const auto &b) { return b.first == &within; }))
+      continue;
+    // A branch of another line's test laid out in that line's code under this line's row is that line's; one of
+    // another line's row laid out in this line's code is this line's.
+    if (code_ != nullptr && code_->contains(r.start)) {
+      if (test_branch_of_line_around(*code_, file, line, r) != 0) continue;
+      if (const std::optional<std::pair<int, code_range>> next = row_from(file, r.end);
+          next && next->first != line && test_branch_of_line_around(*code_, file, next->first, next->second) == line)
+        ranges.push_back(next->second);
+    }
+    ranges.push_back(r);
   }
   // In an inlined copy, a row reaches only as far as the copy's code: the caller's code after it may continue the
   // row where the caller's next row starts no statement. The parts of rows that are no code of their line are not.
@@ -276,6 +329,8 @@ std::vector<code_entry> function_entries::merged_body_landings(const symtab &fil
   // there the test's row.)
   const auto runs_into_call = [&](code_place at, std::set<CORE_ADDR> &passed) {
     for (int steps = 0; steps < 24; ++steps) {
+      // After statements, a way that comes back into their code has not left it.
+      if (after_statements && steps > 0 && in_head(at)) return false;
       if (!at.as_slot) {
         for (const block *b = block_for_pc(at.pc); b != nullptr && b != &within; b = b->superblock)
           if (block_inlined_p(b) && contained_in(b, &within) && calls(*b)) return true;
@@ -331,6 +386,37 @@ std::vector<code_entry> function_entries::merged_body_landings(const symtab &fil
     if (!passed_on) kept.push_back(found[i]);
   }
   return kept;
+}
+
+std::optional<code_entry> function_entries::equal_constant_entry(const symtab &file, int test_line, long long constant,
+                                                                 const block &within) const {
+  if (code_ == nullptr) return std::nullopt;
+  const unsigned width = code_->width();
+  const std::vector<code_range> test = line_code(file, test_line, within);
+  std::optional<unsigned> value;
+  std::optional<code_entry> found;
+  for (const code_place p : places_of(test, width)) {
+    if (p.as_slot) continue;
+    const code_instruction *compare = code_->instruction_at(p.pc);
+    if (compare == nullptr || !compare->compares_constant) continue;
+    if (value && *value != compare->compares_constant->first) return std::nullopt;
+    value = compare->compares_constant->first;
+    if (compare->compares_constant->second != constant) continue;
+    // The branch that goes by the compare, past plain instructions of the test that leave the codes as they are.
+    CORE_ADDR at = p.pc + width;
+    const code_instruction *branch = code_->instruction_at(at);
+    for (int passed = 0; passed < 8 && branch != nullptr && branch->flow == code_flow::on && !branch->sets_conditions &&
+                         ranges_hold(test, at);
+         ++passed)
+      branch = code_->instruction_at(at += width);
+    if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional || !branch->delayed ||
+        !branch->target || !branch->taken_when_equal || !ranges_hold(test, at))
+      continue;
+    if (found) return std::nullopt;
+    found = *branch->taken_when_equal ? code_entry{*branch->target, at, transfer_way::taken}
+                                      : code_entry{at + 2 * width, at, transfer_way::not_taken};
+  }
+  return found;
 }
 
 namespace {
@@ -1041,6 +1127,15 @@ std::optional<code_range> stray_code_at(CORE_ADDR pc) {
   if (unit == nullptr || unit->objfile == nullptr) return std::nullopt;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
   return entries != nullptr ? entries->stray_at(pc) : std::nullopt;
+}
+
+int test_line_around_row_at(CORE_ADDR pc) {
+  const symtab_and_line here = find_pc_line(pc, false);
+  if (here.symtab == nullptr || here.pc != pc || here.symtab->objfile == nullptr) return 0;
+  const std::shared_ptr<const code_map> code = function_code_map(get_objfile_arch(*here.symtab->objfile), pc);
+  const std::optional<std::pair<int, code_range>> row = row_from(*here.symtab, pc);
+  if (code == nullptr || !code->contains(pc) || !row) return 0;
+  return test_branch_of_line_around(*code, *here.symtab, row->first, row->second);
 }
 
 } // namespace vesk

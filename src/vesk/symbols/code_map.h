@@ -71,6 +71,9 @@ struct code_instruction {
   /// Where it only loads one word from memory at a register plus a constant into the one register it writes: that
   /// register and the constant.
   std::optional<std::pair<unsigned, int32_t>> loads_word;
+  /// Where it only compares one integer register with a constant, setting the integer condition codes from their
+  /// difference and keeping nothing else: that register and the constant.
+  std::optional<std::pair<unsigned, int32_t>> compares_constant;
   /// The word itself, for the architecture's own finer readings.
   uint32_t word = 0;
   /// The word without the registers whose values it reads: the same operation on other values has the same one.

@@ -837,7 +837,9 @@ bool called_between(std::string_view text, const block &b, int from, int to) {
 /// takes the line's addresses of, where the compiler merged the body's code, and that of the calls it makes, with
 /// another path's (a state's `motor_on(1); enter(OPENING);` with another state's same calls, an error's count and
 /// reset with another error's): where control leaves the test for that code, on the way into the body
-/// (`function_entries::merged_body_landings`). Whether it has such places, which replace the next line's code.
+/// (`function_entries::merged_body_landings`), or, for a test of a value for equality with a constant, where its branch
+/// by that equality goes the equal way (`function_entries::equal_constant_entry`). Whether it has such places, which
+/// replace the next line's code.
 template <class MovedOn>
 bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
                          std::vector<line_address> &found, std::vector<const block *> &blocks,
@@ -858,13 +860,84 @@ bool land_in_merged_body(symtab &s, std::string_view text, int line, const symbo
   for (int r = *head + 1; r <= last; ++r)
     if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
   const auto calls = [&](const block &b) { return called_between(text, b, *head + 1, last); };
+  // The constant that the test compares a value with for equality, a literal or an enumerator.
+  const std::optional<std::pair<std::string_view, bool>> equals = if_test_equals(text, *head);
+  const auto tested_constant = [&](const block &body) -> std::optional<long long> {
+    if (!equals) return std::nullopt;
+    if (const std::optional<long long> literal = literal_value(equals->first))
+      return equals->second ? -*literal : *literal;
+    const symbol *named = lookup_symbol(equals->first, &body, VAR_DOMAIN, nullptr);
+    if (named == nullptr || named->aclass() != LOC_CONST) return std::nullopt;
+    return named->ginfo.value.ivalue;
+  };
+  // Where statements of the body before the line keep code, the line's calls only.
+  const auto own_calls = [&](const block &b) { return called_between(text, b, line, last); };
   return holder_bodies(s, holder).land_places(
       found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
-        // Only where the body's statements up to the line keep no code there, and the test does.
+        const std::vector<code_entry> none;
+        // Only where the body's statements from the line on keep no code there, and the test does; where statements
+        // before the line keep code (`faults++;` before the merged calls), the line runs where control leaves their
+        // code for the merged code.
         bool codeless = true;
-        for (int r = *head + 1; r <= last && codeless; ++r) codeless = code.line_code(s, r, body).empty();
-        if (!codeless || (orelse && code.line_code(s, orelse->first, body).empty())) return std::vector<code_entry>{};
+        for (int r = line; r <= last && codeless; ++r) codeless = code.line_code(s, r, body).empty();
+        if (!codeless) return none;
+        bool before_coded = false;
+        for (int r = *head + 1; r < line && !before_coded; ++r) before_coded = !code.line_code(s, r, body).empty();
+        if (before_coded)
+          return code.merged_body_landings(s, *head + 1, line - 1, line - 1, body, first, closing, own_calls, true);
+        // A test of a value for equality with a constant goes into the body where its branch by that equality goes
+        // on the equal way, wherever the code it goes to runs on, past the `else` test too.
+        if (const std::optional<long long> constant = tested_constant(body))
+          if (const std::optional<code_entry> entry = code.equal_constant_entry(s, *head, *constant, body))
+            return std::vector<code_entry>{*entry};
+        // An `else` test without code of its own lies in the test's rows: the way into its body is known only where a
+        // line of that body, or its closing brace, keeps code of its own, which that way comes to.
+        if (orelse && code.line_code(s, orelse->first, body).empty()) {
+          bool else_coded = false;
+          for (int r = orelse->first + 1; r <= orelse->second && !else_coded; ++r)
+            else_coded = !code.line_code(s, r, body).empty();
+          if (!else_coded) return none;
+        }
         return code.merged_body_landings(s, *head, *head, past, body, first, closing, calls);
+      });
+}
+
+/// Where a statement without code at the start of a `case`, right after its label, runs in the bodies of the function
+/// `holder` that `moved_on` takes the line's addresses of, where the compiler merged the case's code with another
+/// path's (a lexer's `src++;` for a blank with the `else src++;` of its `default`) and tests the `switch` value against
+/// each case's constant in turn: where the test for the label's constant goes into the case
+/// (`function_entries::equal_constant_entry`), once each time the case runs. So does a `break;` after such statements.
+/// Only a label of an integer or character constant, on a line of its own. Whether it has such places, which replace
+/// the next line's code.
+template <class MovedOn>
+bool land_in_case(symtab &s, std::string_view text, int line, const symbol &holder, std::vector<line_address> &found,
+                  std::vector<const block *> &blocks, const MovedOn &moved_on) {
+  const int first = holder.line;
+  if (s.objfile == nullptr ||
+      !(plain_statement_on_line(text, line) || unconditional_jump_on_line(text, line) == "break"))
+    return false;
+  // The label, with only plain statements between.
+  int label = line - 1;
+  while (label > first && plain_statement_on_line(text, label)) --label;
+  const std::optional<long long> constant = label > first ? case_label_constant(text, label) : std::nullopt;
+  if (!constant) return false;
+  // The `switch` whose block holds the label.
+  static constexpr std::string_view switches[] = {"switch"};
+  int head = 0;
+  for (int k = label - 1; k > first && head == 0; --k)
+    if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
+      head = names_between(text, k, k, switches) ? k : -1;
+  if (head <= 0) return false;
+  return holder_bodies(s, holder).land_places(
+      found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+        std::vector<code_entry> places;
+        // Only where the case's statements up to the line keep no code there.
+        bool codeless = true;
+        for (int r = label; r <= line && codeless; ++r) codeless = code.line_code(s, r, body).empty();
+        if (codeless)
+          if (const std::optional<code_entry> entry = code.equal_constant_entry(s, head, *constant, body))
+            places.push_back(*entry);
+        return places;
       });
 }
 
@@ -1045,6 +1118,10 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // code lies: where the code it goes to is entered only that way.
     if (statement_on_line(*text, line) && !returns_to_brace() &&
         land_jump(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+      ;
+    // A statement at the start of a `case` whose code the compiler merged with another path's runs where the test for
+    // the case's constant goes into that code.
+    else if (land_in_case(*s, *text, line, *holder, found, blocks, moved_on))
       ;
     // A statement at the start of an `if` body whose code the compiler merged with another path's runs where the
     // test goes into that code.

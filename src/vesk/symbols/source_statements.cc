@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <set>
 #include <vector>
 
@@ -705,6 +706,79 @@ std::optional<std::pair<int, int>> else_after_body(std::string_view text, int li
   }
   if (!first) return std::nullopt;
   return std::pair(*first, *last);
+}
+
+std::optional<long long> literal_value(std::string_view v) {
+  long long value = 0;
+  if (v.size() >= 3 && v.front() == '\'' && v.back() == '\'') {
+    const std::string_view inside = v.substr(1, v.size() - 2);
+    if (inside.size() == 1 && inside[0] != '\\') return static_cast<unsigned char>(inside[0]);
+    if (inside.size() != 2 || inside[0] != '\\') return std::nullopt;
+    switch (inside[1]) {
+    case 'n': return '\n';
+    case 't': return '\t';
+    case 'r': return '\r';
+    case '0': return 0;
+    case 'a': return '\a';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'v': return '\v';
+    case '\\':
+    case '\'':
+    case '"':
+    case '?': return inside[1];
+    default: return std::nullopt;
+    }
+  }
+  int base = 10;
+  std::string_view digits = v;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+    base = 16, digits.remove_prefix(2);
+  else if (digits.size() > 1 && digits[0] == '0')
+    base = 8, digits.remove_prefix(1);
+  if (digits.empty() || !std::isxdigit(static_cast<unsigned char>(digits[0]))) return std::nullopt;
+  const auto [past, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  if (fault != std::errc{} || past != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::pair<std::string_view, bool>> if_test_equals(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  std::optional<c_token> t = scan.next();
+  while (t && scan.at() < end && t->text != "if") t = scan.next();
+  if (!t || scan.at() >= end || !(t = scan.next()) || t->text != "(") return std::nullopt;
+  std::vector<c_token> test;
+  while ((t = scan.next()) && scan.at() < end && t->text != ")") test.push_back(*t);
+  if (!t || t->text != ")" || test.size() < 3 || test[0].kind != c_token_kind::identifier || test[1].text != "==")
+    return std::nullopt;
+  const bool negative = test[2].text == "-";
+  if (test.size() != (negative ? 4u : 3u)) return std::nullopt;
+  const c_token &with = test.back();
+  if (with.kind != c_token_kind::identifier && !literal_value(with.text)) return std::nullopt;
+  if (negative && with.kind == c_token_kind::identifier) return std::nullopt;
+  return std::pair(with.text, negative);
+}
+
+std::optional<long long> case_label_constant(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  std::vector<std::string_view> tokens;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    if (t->kind == c_token_kind::literal && t->fault != c_scan_fault::none) return std::nullopt;
+    tokens.push_back(t->text);
+  }
+  if (tokens.size() < 3 || tokens.front() != "case" || tokens.back() != ":") return std::nullopt;
+  const bool negative = tokens[1] == "-";
+  if (tokens.size() != (negative ? 4u : 3u)) return std::nullopt;
+  const std::optional<long long> value = literal_value(tokens[tokens.size() - 2]);
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
 }
 
 std::optional<int> goto_target_line(std::string_view text, int line, int from, int to) {

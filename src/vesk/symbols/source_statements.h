@@ -117,6 +117,17 @@ std::optional<std::pair<int, int>> else_after_body(std::string_view text, int li
 /// The line of the `}` that closes the braced body of the innermost `for`, `while` or `do` loop whose body holds line
 /// `line` of `text`; none where no loop's braced body holds it.
 std::optional<int> loop_body_end(std::string_view text, int line);
+/// The value of an integer literal without a suffix (decimal, octal or hexadecimal), or of a character literal of one
+/// character or a simple escape, written as the token `token`; none for any other token.
+std::optional<long long> literal_value(std::string_view token);
+/// For an `if` whose test is all on line `line` of `text` and is one comparison of a name for equality with a name or a
+/// literal (`e == EV_OBSTACLE`, `c == ' '`, a `-` before the literal or none): the token of what the name is compared
+/// with, the name after the `==` where both are names; and whether a `-` comes before it. None for any other test.
+std::optional<std::pair<std::string_view, bool>> if_test_equals(std::string_view text, int line);
+/// The constant of the `case` label that is all of line `line` of `text` (`case ' ':`, `case 3:`), past white space and
+/// comments: an integer literal, or a character literal of one character or a simple escape, with a `-` before it or
+/// none. None for any other line: a label of an enumerator or an expression, `default`, or statements after the label.
+std::optional<long long> case_label_constant(std::string_view text, int line);
 /// Where the `goto` of line `line` of `text` goes: the line, from `from` to `to`, of the label it names.
 std::optional<int> goto_target_line(std::string_view text, int line, int from, int to);
 /// Where the `break` of line `line` of `text` goes: the line of the first token after the loop or `switch` it leaves

@@ -208,12 +208,20 @@ at -O2 into one row in each version of the outer loop, its loads one after the o
 count is given its value anew at each load: once a turn; and the first statements of an `if` body whose code, and that
 of the calls they make, the compiler merged with another path's at -O2 and -Os (a framed receiver's `r->too_long++;
 rx_reset(r);` before `return -1;`, the same for a bad checksum, in one tail; a door controller's `motor_on(1);
-enter(OPENING);`, whose test the compiler also gave a jump of another state's into that tail): once each time the body
-runs, where the test goes into the merged code; and the tests after an inlined table search, `if (!e) return;` and `if
+enter(OPENING);`, whose test the compiler also gave a jump of another state's into that tail, and `motor_off();
+enter(OPEN);` and `motor_on(1); enter(OPENING);` in another state, bodies of an `if` whose `else if` test the compiler
+put among the `if` test's own rows, each `if` testing the event for one value): once each time the body runs, where
+the test goes into the merged code; and the tests after an inlined table search, `if (!e) return;` and `if
 (!e->used) {`, which the compiler merged into the search's own tests at -O2 and -Os: where control leaves the search on
 the ways that go on to each, once a call; and a line that calls an inlined function and, twice, one that is not,
 in a loop of four unrolled at -O2, whose count is given its next value at the next turn's argument, after the sum
-that takes the copy's value in the row that begins where the copy's call ends: once a turn. The table lists where
+that takes the copy's value in the row that begins where the copy's call ends: once a turn; and the calls after
+`faults++;` in the body of the door controller's `else if`, merged with the other states' calls, whose code runs after
+the count's: where control leaves the count's code for the merged calls, once; and a lexer's `src++; break;` for a
+blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the character
+for a blank goes into that code, once a blank; and an inlined note's `a->zero++;` under `if (v == 0) {`, whose code
+the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
+test for zero goes into it, once for the one zero. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -1226,6 +1234,15 @@ each breakpoint goes and how often control enters there; only a level where the 
   > vmloop tab.c:31 22
   > vmloop tab.c:33 22
   > twocall 8 4
+  > fsm 66 2
+  > fsm 67 2
+  > fsm 70 1
+  > fsm 71 1
+  > fsm 82 1
+  > fsm 83 1
+  > vmloop lex.c:24 31
+  > vmloop lex.c:25 31
+  > deep 8 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2105,8 +2122,9 @@ A small interpreter's dispatch loop: at -Og the compiler gives the jumps back to
 cases the line of `case OP_NEW`'s test, `if (s->debt > 6)`. Those jumps are no code of that line, which stops where its
 test runs (in the table above), and `next` through the cases shows it only after the lines before it in its own case,
 as at -O0. The statements that the compiler left without code of their own, whose next line with code runs on another
-path (the `break;` of three cases, a case's `src++; break;` in the lexer), have no place at -O2 and -Os, nor the
-`break;`s at -Og: the breakpoint says so rather than stop at another case's code.
+path (the `break;` of three cases), have no place at -O2 and -Os, nor at -Og: the breakpoint says so rather than stop
+at another case's code. The lexer's `src++; break;` for a blank, whose code the compiler merged with the `default`'s
+`else src++;`, stops where the `switch` tests the character for a blank and goes into that code (in the table above).
 
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
@@ -2117,15 +2135,13 @@ path (the `break;` of three cases, a case's `src++; break;` in the lexer), have 
   -Og: 74 after 73 
   -O2: 74 after 73 
   -Os: 74 after 73 
-  $ for where in vm.c:63 vm.c:76 vm.c:91 lex.c:24 lex.c:25; do
+  $ for where in vm.c:63 vm.c:76 vm.c:91; do
   >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(placed vmloop$o $where | sed 's/^No line .*/none/; s/ stops$//')
   >     echo ${n:-0}; done | paste -sd' ')"
   > done
   vm.c:63: 5 none none none
   vm.c:76: 20 none none none
   vm.c:91: 9 none none none
-  lex.c:24: 31 none none none
-  lex.c:25: 31 none none none
 
 The table's store tests the search's result, `if (!e) return;` then `if (!e->used) {`, where the compiler merged both
 tests into the inlined search's own at -O2 and -Os: their breakpoints stop where control leaves the search on their
@@ -2140,6 +2156,29 @@ way (in the table above), and the stop shows the store at the test's line, the s
   -Og: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
   -O2: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
   -Os: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
+
+The door controller's stops where a test goes into the merged code of its body, and at the first state's test whose
+row the compiler gave a branch of another state's test at -O2, laid out among that test's own code, show the state
+machine at the line they stopped for, with the event that the line runs on. The
+first state's test stops once each time it runs at -O2 as at -O0, not again at the other state's branch. (At -Os the
+compiler gives that test's row the jump into the calls that both states share, and it stops there for the other state
+too.)
+
+  $ for o in -O0 -O2; do echo "fsm$o: $(hits fsm$o 59)"; done
+  fsm-O0: 2
+  fsm-O2: 2
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(for l in 59 66 82; do sparc-qel-elf-vesk -nx -q -batch fsm$o -ex "target remote | leon3-monitor fsm$o" \
+  >     -ex "break fsm.c:$l" -ex continue -ex 'bt 1' -ex 'print e' 2>&1 \
+  >     | sed -n -e 's/^\(Breakpoint 1, \|#0  \)\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) .* at \(.*\/\)\{0,1\}\(fsm\.c:[0-9]*\)$/\3 \5/p' \
+  >       -e 's/^[$]1 = /e=/p' \
+  >     | paste -sd' '; done | paste -sd';')"
+  > done
+  -O0: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
+  -Og: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
+  -O2: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
+  -Os: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
 
 A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `main`, whose `long long` key loses the
 register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
@@ -2309,9 +2348,6 @@ both.
   > mergesel 15
   > mergesel 16
   > mergesel 17
-  > fsm 66
-  > fsm 82
-  > fsm 83
   > sweep 22
   > ladder 54
   > vmloop lex.c:53
@@ -2342,9 +2378,6 @@ both.
   mergesel 15: 1 none none none
   mergesel 16: 1 none none none
   mergesel 17: 3 3 3 3
-  fsm 66: 2 none none none
-  fsm 82: 1 none none none
-  fsm 83: 1 none none none
   sweep 22: 8 8 8 none
   ladder 54: 1 none none none
   vmloop lex.c:53: 0 none none none

@@ -469,6 +469,25 @@ TEST(sparc_code_map, WhichWordALoadReads) {
   for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).loads_word, c.loads) << c.what;
 }
 
+TEST(sparc_code_map, WhatACompareWithAConstantCompares) {
+  using compared = std::optional<std::pair<unsigned, int32_t>>;
+  constexpr unsigned subcc = 0x14, sub = 0x04, addcc = 0x10, g3 = 3;
+  const struct {
+    const char *what;
+    uint32_t word;
+    compared compares;
+  } cases[] = {
+      {"cmp %g3, 0x20", arith(subcc, g0, g3, 0x20), std::pair{g3, 0x20}},
+      {"cmp %o0, -1", arith(subcc, g0, o0, -1), std::pair{o0, -1}},
+      {"subcc into a register keeps the difference", arith(subcc, o1, o0, 1), compared{}},
+      {"cmp of two registers", arith_r(subcc, g0, o0, o1), compared{}},
+      {"sub sets no codes", arith(sub, g0, o0, 1), compared{}},
+      {"addcc", arith(addcc, g0, o0, 1), compared{}},
+      {"cmp of %g0", arith(subcc, g0, g0, 1), compared{}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).compares_constant, c.compares) << c.what;
+}
+
 TEST(sparc_code_map, TheSameOperationOnOtherRegisters) {
   constexpr unsigned sll = 0x25, g3 = 3, g4 = 4, l1 = 17;
   const auto operation = [](uint32_t word) { return sparc_code_instruction(base, word).operation; };

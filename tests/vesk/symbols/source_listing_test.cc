@@ -416,6 +416,50 @@ TEST(else_after_body, TellsTheElseChainThatAnIfBodyGoesPast) {
   for (const auto &c : cases) EXPECT_EQ(else_after_body(c.text, c.line), c.lines) << c.text << c.line;
 }
 
+TEST(case_label_constant, ReadsTheConstantOfALabelOnALineOfItsOwn) {
+  const struct {
+    const char *text;
+    std::optional<long long> constant;
+  } cases[] = {
+      {"    case ' ':\n", 32},
+      {"    case '\\n': /* a new line */\n", 10},
+      {"    case '\\'':\n", 39},
+      {"  case 0x2a:\n", 42},
+      {"  case 017:\n", 15},
+      {"  case -3:\n", -3},
+      {"  case 0:\n", 0},
+      // Not a constant of its own, or not a label alone on the line.
+      {"  case OP_ADD:\n", std::nullopt},
+      {"  case 'a' + 1:\n", std::nullopt},
+      {"  case '+': code[n++] = OP_ADD; break;\n", std::nullopt},
+      {"  default:\n", std::nullopt},
+      {"  x = ' ';\n", std::nullopt},
+      {"  case 10u:\n", std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(case_label_constant(c.text, 1), c.constant) << c.text;
+}
+
+TEST(if_test_equals, TellsWhatATestComparesANameWithForEquality) {
+  using with = std::optional<std::pair<std::string_view, bool>>;
+  const struct {
+    const char *text;
+    with compared;
+  } cases[] = {
+      {"    if (e == EV_OBSTACLE) {\n", std::pair("EV_OBSTACLE", false)},
+      {"  } else if (c == ' ')\n", std::pair("' '", false)},
+      {"  if (n == -1) return;\n", std::pair("1", true)},
+      {"  if (a == b) {\n", std::pair("b", false)},
+      // Another comparison, more than one, or a value that is no name.
+      {"  if (e != 3) {\n", with{}},
+      {"  if (e == 3 && ok) {\n", with{}},
+      {"  if (f(x) == 3) {\n", with{}},
+      {"  if (p->n == 3) {\n", with{}},
+      {"  if (e == -x) {\n", with{}},
+      {"  while (e == 3) {\n", with{}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(if_test_equals(c.text, 1), c.compared) << c.text;
+}
+
 TEST(loop_body_end, TellsTheBraceThatClosesTheInnermostLoopAroundALine) {
   const char *const compile = "  while (*src) {\n"
                               "    switch (c) {\n"
