@@ -871,19 +871,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
-  $ cat > twocall.c <<'END'
-  > volatile int sink, vn = 2;
-  > __attribute__((noinline)) int f(int x) { return x * 3 + sink; }
-  > static inline int sq(int v) { return v * v + sink; }
-  > int main(void)
-  > {
-  >   int t = 0;
-  >   for (int i = 0; i < 4; i++)
-  >     t += sq(i + vn) + f(i) + f(i + 1);
-  >   sink = t;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR"/samples/twocall.c .
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
