@@ -382,5 +382,12 @@ bool own_turn_in_copy(const unrolled_calls::turn &turn, const block &copy);
 /// Adds those turns to `entries`, the entries of the line found so far, where it has two or more.
 void add_entries_at_repeated_calls(const stretch_code &stretch,
                                    std::vector<std::pair<code_entry, code_place>> &entries);
+/// Adds to `entries`, the entries of a line found so far where it has two or more, the turns of a loop that the
+/// compiler unrolled in which it folded the line's change of a register (an increment) into a constant written at the
+/// end of the line before's row: where the other turns lay the line's one instruction out between the rows of the
+/// same lines before and after it, the same operations before it, and this turn runs that line before straight on
+/// into the line after, the constant's write in the increment's place.
+void add_entries_at_folded_turns(const stretch_code &stretch,
+                                 std::vector<std::pair<code_entry, code_place>> &entries);
 
 } // namespace vesk

@@ -221,7 +221,9 @@ the count's: where control leaves the count's code for the merged calls, once; a
 blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the character
 for a blank goes into that code, once a blank; and an inlined note's `a->zero++;` under `if (v == 0) {`, whose code
 the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
-test for zero goes into it, once for the one zero. The table lists where
+test for zero goes into it, once for the one zero; and a scheduler's `ran++;` in a loop of four tasks unrolled at
+-O2, whose first turn keeps no row of it, the compiler having folded the increment into the write of a constant at the
+end of the line before's row, where the later turns lay out the increment: once a turn. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -1231,6 +1233,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   > vmloop lex.c:24 31
   > vmloop lex.c:25 31
   > deep 8 1
+  > sched 44 24
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
