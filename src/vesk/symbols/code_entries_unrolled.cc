@@ -284,4 +284,34 @@ void add_entries_at_folded_turns(const stretch_code &stretch, std::vector<std::p
   }
 }
 
+void split_resumed_first_turn(const code_map &code, const block &home, std::vector<code_range> &turns,
+                              LONGEST missing) {
+  if (missing < 2 || turns.size() < 3 || turns[0].end != turns[1].start || turns[1].end != turns[2].start) return;
+  const CORE_ADDR length = turns[1].end - turns[1].start;
+  if (length == 0 || (turns.size() > 3 && turns[2].end - turns[2].start != length)) return;
+  const code_instruction *head = code.instruction_at(turns[1].start);
+  if (head == nullptr) return;
+  // Back from the first place's turn, a turn's length at a time: where the same kind of instruction begins a turn
+  // of the copy's own code, inside the first piece, the turn before begins.
+  std::vector<CORE_ADDR> starts;
+  for (LONGEST n = 1; n < missing; ++n) {
+    const CORE_ADDR at = turns[1].start - CORE_ADDR(n) * length;
+    const code_instruction *x = code.instruction_at(at);
+    if (at <= turns[0].start || x == nullptr || x->flow != code_flow::on || x->window || x->kind != head->kind ||
+        function_block_at(at) != &home)
+      break;
+    starts.push_back(at);
+  }
+  if (starts.empty()) return;
+  std::vector<code_range> split;
+  CORE_ADDR from = turns[0].start;
+  for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
+    split.push_back({from, *at});
+    from = *at;
+  }
+  split.push_back({from, turns[0].end});
+  turns.erase(turns.begin());
+  turns.insert(turns.begin(), split.begin(), split.end());
+}
+
 } // namespace vesk

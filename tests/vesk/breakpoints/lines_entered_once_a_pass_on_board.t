@@ -223,8 +223,10 @@ for a blank goes into that code, once a blank; and an inlined note's `a->zero++;
 the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
 test for zero goes into it, once for the one zero; and a scheduler's `ran++;` in a loop of four tasks unrolled at
 -O2, whose first turn keeps no row of it, the compiler having folded the increment into the write of a constant at the
-end of the line before's row, where the later turns lay out the increment: once a turn. The table lists where
-each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+end of the line before's row, where the later turns lay out the increment: once a turn; and the row sum's `s +=
+r[j];` in each later call of the copy unrolled with the loop over the rows at -O2, whose first loads the compiler laid
+out under the count's last value of the call before: once a turn. The table lists where each breakpoint goes and how
+often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1234,6 +1236,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   > vmloop lex.c:25 31
   > deep 8 1
   > sched 44 24
+  > rowsum 7 20
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
