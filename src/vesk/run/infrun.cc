@@ -141,7 +141,8 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
   if (!registers) return false;
   const code_range range{control.step_range_start, control.step_range_end};
   // The run ends where the next turn of an unrolled loop begins, as a step stops there, where a pass over a line
-  // begins at a loop's head, and where another line's pass begins inside the stepped line's row.
+  // begins at a loop's head, and where another line's pass, or the stepped line's in a later turn, begins inside the
+  // stepped line's row.
   const std::shared_ptr<const function_entries> entries = function_entries::at(arch, pc);
   const CORE_ADDR from = state.step_start_pc;
   std::optional<straight_run> run =
@@ -149,7 +150,8 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
         return block_for_pc(at) == b &&
                (entries == nullptr || ((from == 0 || !entries->begins_next_turn(from, at)) &&
                                        !entries->pass_begins_at_loop_head(at, *within))) &&
-               (control.until_range_start != 0 || !other_line_begun_at(frame, tp, at));
+               (control.until_range_start != 0 ||
+                (!other_line_begun_at(frame, tp, at) && !later_turn_of_line_at(frame, tp, from, at)));
       });
   if (!run) return false;
   // A step into the function that the run calls would stop at its first instruction only to wait where its body

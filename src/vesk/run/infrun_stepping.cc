@@ -206,16 +206,9 @@ bool stepped_into_later_turn(frame_info *frame, const execution_control_state &e
   if (executing_reverse() || control.until_range_start != 0 ||
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
     return false;
-  const CORE_ADDR pc = stop_pc(), from = run_state().step_start_pc;
-  const block *within = frame_body(frame);
   const symtab_and_line sal = find_frame_sal(get_current_frame());
-  if (from == 0 || within == nullptr || sal.symtab == nullptr || !same_line(sal, tp)) return false;
-  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
-  if (entries == nullptr || !entries->in_later_turn(from, pc, *within)) return false;
-  // The turn's pass begins where the line's breakpoint stops; the rest of the turn's code, after its call, is the
-  // same pass.
-  return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within),
-                             [&](const code_entry &e) { return e.once == pc; });
+  return sal.symtab != nullptr && same_line(sal, tp) &&
+         later_turn_of_line_at(frame, tp, run_state().step_start_pc, stop_pc());
 }
 
 /// Whether a step that left the frame it stepped (a return from a call that the line makes) has come back to the
@@ -951,6 +944,17 @@ bool came_to_next_call_of_line(frame_info *frame, const execution_control_state 
 }
 
 } // namespace
+
+bool later_turn_of_line_at(frame_info *frame, const thread_info &tp, CORE_ADDR from, CORE_ADDR pc) {
+  const block *within = frame_body(frame);
+  if (from == 0 || within == nullptr || tp.current_symtab == nullptr || tp.current_line <= 0) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || !entries->in_later_turn(from, pc, *within)) return false;
+  // The turn's pass begins where the line's breakpoint stops; the rest of the turn's code, after its call, is the
+  // same pass.
+  return std::ranges::any_of(entries->line_entries(*tp.current_symtab, tp.current_line, *within),
+                             [&](const code_entry &e) { return e.once == pc; });
+}
 
 std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
   // In a function's own body: an inlined copy's lines are the copy's steps, and a place there may begin the next call.

@@ -263,6 +263,16 @@ uint32_t operation_of(sparc_insn x) {
   return w;
 }
 
+/// The operation's fields of the word alone: the format, and the operation of an arithmetic, load or store
+/// instruction, or the kind of a branch or `sethi`.
+uint32_t kind_of(sparc_insn x) {
+  switch (x.op()) {
+  case 0: return x.op2();
+  case 1: return 1u << 8;
+  default: return x.op() << 8 | x.op3();
+  }
+}
+
 code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
   const sparc_insn x{word};
   code_instruction c{.writes = registers_of(written_registers(x), written_float_registers(x)),
@@ -271,7 +281,8 @@ code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
                      .loads_word = loaded_word(x),
                      .compares_constant = compared_with_constant(x),
                      .word = word,
-                     .operation = operation_of(x)};
+                     .operation = operation_of(x),
+                     .kind = kind_of(x)};
   switch (x.op()) {
   case 0:
     // unimp traps. After a call to a function that returns a structure it is the word the call returns past, so

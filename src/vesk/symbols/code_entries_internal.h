@@ -382,5 +382,18 @@ bool own_turn_in_copy(const unrolled_calls::turn &turn, const block &copy);
 /// Adds those turns to `entries`, the entries of the line found so far, where it has two or more.
 void add_entries_at_repeated_calls(const stretch_code &stretch,
                                    std::vector<std::pair<code_entry, code_place>> &entries);
+/// Cuts the first of `turns` (a copy's own loop unrolled in it, in address order), the code from where a call of the
+/// copy begins to the first place of a count whose places begin `missing` turns past its first value, into as many
+/// turns: the compiler laid out the call's first turns under the count's last value of the call before, which gives
+/// them no place. Each turn has the length of the turns after it, and begins with the same kind of instruction, in the
+/// copy's own code `home`; the call's first turn, where the call begins, keeps the rest. Left as they are where the
+/// code does not go back that way.
+void split_resumed_first_turn(const code_map &code, const block &home, std::vector<code_range> &turns, LONGEST missing);
+/// Adds to `entries`, the entries of a line found so far where it has two or more, the turns of a loop that the
+/// compiler unrolled in which it folded the line's change of a register (an increment) into a constant written at the
+/// end of the line before's row: where the other turns lay the line's one instruction out between the rows of the
+/// same lines before and after it, the same operations before it, and this turn runs that line before straight on
+/// into the line after, the constant's write in the increment's place.
+void add_entries_at_folded_turns(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> &entries);
 
 } // namespace vesk

@@ -633,6 +633,7 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
     add_entries_at_unrolled_turns(stretch, entries);
     add_entries_at_counted_turns(stretch, entries);
     add_entries_at_repeated_calls(stretch, entries);
+    add_entries_at_folded_turns(stretch, entries);
   }
   // An entry found where control comes in stands; each way into a loop is one more.
   const size_t found = entries.size();

@@ -457,7 +457,10 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
           places.push_back(placed[k].first);
           values.push_back(placed[k].second);
         }
-        add_turns(found, loop.turns_of(*sym, places, values, resumed, found));
+        std::vector<code_range> turns = loop.turns_of(*sym, places, values, resumed, found);
+        if (resumed && home != body_)
+          split_resumed_first_turn(*code_, *home, turns, (*placed[from].second - *first) / *step);
+        add_turns(found, turns);
         from = to;
       }
     }

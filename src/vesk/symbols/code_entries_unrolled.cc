@@ -214,4 +214,104 @@ void add_entries_at_repeated_calls(const stretch_code &stretch,
       entries.push_back({{at, at}, {at, false}});
 }
 
+void add_entries_at_folded_turns(const stretch_code &stretch, std::vector<std::pair<code_entry, code_place>> &entries) {
+  if (stretch.line == nullptr || stretch.copy != nullptr || entries.size() < 2) return;
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const source_line &own = *stretch.line;
+  // An instruction that runs on, control coming to it only from the one before where `after` is (the first has
+  // other ways in).
+  const auto straight = [&](CORE_ADDR a, CORE_ADDR after) {
+    const code_instruction *x = code.instruction_at(a);
+    return x != nullptr && x->flow == code_flow::on && !x->window && (a <= after || only_run_on_into(code, a))
+               ? x
+               : nullptr;
+  };
+  // The turns that keep the line: its row of one instruction, which changes a register by what it held (`ran++`),
+  // between the row of the line before it and that of the line after, each running straight on into the next.
+  struct layout {
+    int before, after;
+    std::vector<uint32_t> lead;
+    register_set writes;
+  };
+  std::vector<layout> layouts;
+  for (const auto &[e, p] : entries) {
+    const CORE_ADDR a = e.at;
+    const symtab_and_line row = find_pc_line(a, false);
+    if (p.as_slot || e.once != a || row.pc != a || row.end != a + width || row.symtab != &own.file ||
+        row.line != own.line || function_block_at(a) != &own.within)
+      continue;
+    const code_instruction *x = straight(a, a);
+    if (x == nullptr || x->writes == 0 || (x->reads & x->writes) != x->writes) continue;
+    const symtab_and_line before = find_pc_line(a - width, false), after = find_pc_line(row.end, false);
+    if (before.symtab != &own.file || before.line == 0 || before.line == own.line || before.end != a ||
+        after.symtab != &own.file || after.pc != row.end || after.line == 0 || after.line == own.line ||
+        after.line == before.line)
+      continue;
+    layout l{before.line, after.line, {}, x->writes};
+    bool runs_on = true;
+    for (CORE_ADDR b = before.pc; runs_on && b < a; b += width) {
+      const code_instruction *y = straight(b, before.pc);
+      runs_on = y != nullptr && only_run_on_into(code, b + width);
+      if (y != nullptr) l.lead.push_back(y->kind);
+    }
+    if (runs_on) layouts.push_back(std::move(l));
+  }
+  if (layouts.empty()) return;
+  // A turn where the line before's row runs on into the line after's, laid out as in those turns, its last
+  // instruction writing that register from no other: the compiler folded the line's change into a constant there,
+  // the register's value before being known in that turn (the first). That instruction is the line's turn.
+  for (CORE_ADDR a = own.within.startaddr; a < own.within.endaddr; a += width) {
+    if (function_block_at(a) != &own.within) continue;
+    const symtab_and_line row = find_pc_line(a, false);
+    if (row.pc != a || row.symtab != &own.file) continue;
+    for (const layout &l : layouts) {
+      if (row.line != l.before || row.end != a + (l.lead.size() + 1) * width) continue;
+      const CORE_ADDR at = row.end - width;
+      const symtab_and_line after = find_pc_line(row.end, false);
+      const code_instruction *x = straight(at, a);
+      if (after.pc != row.end || after.symtab != &own.file || after.line != l.after || x == nullptr ||
+          x->writes != l.writes || x->reads != 0)
+        continue;
+      bool laid_out = true;
+      for (size_t k = 0; laid_out && k < l.lead.size(); ++k) {
+        const code_instruction *y = straight(a + k * width, a);
+        laid_out = y != nullptr && y->kind == l.lead[k];
+      }
+      if (laid_out && std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; }))
+        entries.push_back({{at, at}, {at, false}});
+    }
+  }
+}
+
+void split_resumed_first_turn(const code_map &code, const block &home, std::vector<code_range> &turns,
+                              LONGEST missing) {
+  if (missing < 2 || turns.size() < 3 || turns[0].end != turns[1].start || turns[1].end != turns[2].start) return;
+  const CORE_ADDR length = turns[1].end - turns[1].start;
+  if (length == 0 || (turns.size() > 3 && turns[2].end - turns[2].start != length)) return;
+  const code_instruction *head = code.instruction_at(turns[1].start);
+  if (head == nullptr) return;
+  // Back from the first place's turn, a turn's length at a time: where the same kind of instruction begins a turn
+  // of the copy's own code, inside the first piece, the turn before begins.
+  std::vector<CORE_ADDR> starts;
+  for (LONGEST n = 1; n < missing; ++n) {
+    const CORE_ADDR at = turns[1].start - CORE_ADDR(n) * length;
+    const code_instruction *x = code.instruction_at(at);
+    if (at <= turns[0].start || x == nullptr || x->flow != code_flow::on || x->window || x->kind != head->kind ||
+        function_block_at(at) != &home)
+      break;
+    starts.push_back(at);
+  }
+  if (starts.empty()) return;
+  std::vector<code_range> split;
+  CORE_ADDR from = turns[0].start;
+  for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
+    split.push_back({from, *at});
+    from = *at;
+  }
+  split.push_back({from, turns[0].end});
+  turns.erase(turns.begin());
+  turns.insert(turns.begin(), split.begin(), split.end());
+}
+
 } // namespace vesk

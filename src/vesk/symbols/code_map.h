@@ -78,6 +78,9 @@ struct code_instruction {
   uint32_t word = 0;
   /// The word without the registers whose values it reads: the same operation on other values has the same one.
   uint32_t operation = 0;
+  /// The kind of operation alone, without its registers and constants: a load of another word into another register,
+  /// or an add of another constant, is the same kind.
+  uint32_t kind = 0;
 };
 
 /// A straight run: instructions that run one after the other, entered only at its start. A run ends after a

@@ -221,8 +221,12 @@ the count's: where control leaves the count's code for the merged calls, once; a
 blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the character
 for a blank goes into that code, once a blank; and an inlined note's `a->zero++;` under `if (v == 0) {`, whose code
 the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
-test for zero goes into it, once for the one zero. The table lists where
-each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+test for zero goes into it, once for the one zero; and a scheduler's `ran++;` in a loop of four tasks unrolled at
+-O2, whose first turn keeps no row of it, the compiler having folded the increment into the write of a constant at the
+end of the line before's row, where the later turns lay out the increment: once a turn; and the row sum's `s +=
+r[j];` in each later call of the copy unrolled with the loop over the rows at -O2, whose first loads the compiler laid
+out under the count's last value of the call before: once a turn. The table lists where each breakpoint goes and how
+often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -871,19 +875,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
-  $ cat > twocall.c <<'END'
-  > volatile int sink, vn = 2;
-  > __attribute__((noinline)) int f(int x) { return x * 3 + sink; }
-  > static inline int sq(int v) { return v * v + sink; }
-  > int main(void)
-  > {
-  >   int t = 0;
-  >   for (int i = 0; i < 4; i++)
-  >     t += sq(i + vn) + f(i) + f(i + 1);
-  >   sink = t;
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR"/samples/twocall.c .
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -1243,6 +1235,8 @@ each breakpoint goes and how often control enters there; only a level where the 
   > vmloop lex.c:24 31
   > vmloop lex.c:25 31
   > deep 8 1
+  > sched 44 24
+  > rowsum 7 20
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from

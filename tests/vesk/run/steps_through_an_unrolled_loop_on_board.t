@@ -286,3 +286,15 @@ before the next turn's `step`, as at -O0 after the loop's test.
   > done
   21\t    work(step(&st, in[i])); (esc)
   21\t    work(step(&st, in[i])); (esc)
+
+A loop of four around a line that calls an inlined function and then twice a function that is not inlined, unrolled
+at -O2 into one row of the line a turn, whose next turn begins four instructions past the second call's return, with
+the next call's argument: `next` from the line stops there, once a turn, as the other levels stop at the `for` line,
+and does not step over the later turns with the calls.
+
+  $ build twocall.c -O0 -Og -O2 -Os
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines twocall$o main next 9)"; done
+  -O0: 6 7 8 7 8 7 8 7 8 7 9
+  -Og: 5 7 8 7 8 7 8 7 8 7 9
+  -O2: 8 8 8 8 9
+  -Os: 5 7 8 7 8 7 8 7 8 7 9

@@ -508,5 +508,25 @@ TEST(sparc_code_map, TheSameOperationOnOtherRegisters) {
   for (const auto &c : cases) EXPECT_EQ(operation(c.word) == operation(c.other), c.same) << c.what;
 }
 
+TEST(sparc_code_map, TheSameKindOfOperation) {
+  constexpr unsigned and_ = 1, or_ = 2, st = 4;
+  const auto kind = [](uint32_t word) { return sparc_code_instruction(base, word).kind; };
+  const struct {
+    const char *what;
+    uint32_t word, other;
+    bool same;
+  } cases[] = {
+      {"and with another constant into another register", arith(and_, l0, o0, -2), arith(and_, o1, g1, -3), true},
+      {"ld of another word into another register", ld(i0, 0x14, o0), ld(sp, 0x18, l0), true},
+      {"a register for a constant", arith_r(0, o0, o1, g1), add(o1, 1, o0), true},
+      {"calls elsewhere", call(0, 64), call(0, 128), true},
+      {"and and or", arith(and_, l0, o0, -2), arith(or_, l0, o0, -2), false},
+      {"ld and st", ld(i0, 0x14, o0), memory(st, o0, i0, 0x14), false},
+      {"ld and ldf", ld(i0, 0x14, o0), ldf(i0, 0x14, o0), false},
+      {"a branch and a call", bicc(be, false, 0, 4), call(0, 4), false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(kind(c.word) == kind(c.other), c.same) << c.what;
+}
+
 } // namespace
 } // namespace vesk
