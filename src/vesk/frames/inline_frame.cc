@@ -2,6 +2,7 @@
 // every inlined function at a frame's address.
 #include "vesk/frames/inline_frame.h"
 
+#include "libquarn/file_name.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame_services.h"
@@ -9,6 +10,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
@@ -318,6 +320,29 @@ std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_c
   sal.pc = state->saved_pc;
   sal.pspace = get_frame_program_space(frame);
   return sal;
+}
+
+std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame) {
+  const std::optional<symtab_and_line> shown = line_shown_at_stop(frame);
+  if (!shown || frame_inlined_callees(frame) > 0) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (get_frame_address_in_block(frame) != pc) return std::nullopt;
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab == nullptr || row.pc != pc || !row.is_stmt || row.line <= shown->line ||
+      filename_cmp(row.symtab->filename, shown->symtab->filename) != 0)
+    return std::nullopt;
+  // Only the frame's own statement: a copy's code at the pc is another function's.
+  const block *at = block_for_pc(pc);
+  const block *own = get_frame_function(frame) != nullptr ? get_frame_function(frame)->ginfo.value.block : nullptr;
+  if (at == nullptr || own == nullptr || function_block_of(at) != own) return std::nullopt;
+  return row;
+}
+
+void forget_line_shown_at_stop(ptid_t ptid) {
+  inline_state *state = find_inline_frame_state(ptid);
+  if (state == nullptr || state->shown_line.file == nullptr) return;
+  state->shown_line = {};
+  reinit_frame_cache();
 }
 
 std::shared_ptr<const function_entries> inlined_copy_entries(const block &copy) {

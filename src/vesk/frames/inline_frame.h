@@ -59,6 +59,12 @@ void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named);
 /// The line that a stop shows in `frame`, the innermost, where a breakpoint that stopped it named one
 /// (`show_line_at_stop`); its position is the frame's pc. With `over_copies`, only a line shown over hidden copies.
 std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_copies = false);
+/// Where the stop shows an earlier line of the innermost frame's function than the one whose statement begins at the
+/// pc (a line whose code ran before it, placed where the next line begins, such as a loop's set-up scheduled into
+/// the code before the loop), the line that begins there: a step from the stop has already come to it.
+std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame);
+/// Forgets the line that the thread's stop shows (`show_line_at_stop`): the frame shows the line at its pc.
+void forget_line_shown_at_stop(ptid_t ptid);
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
 /// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
 symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);

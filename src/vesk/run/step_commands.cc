@@ -154,8 +154,10 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
     tp.control.may_range_step = false;
     tp.control.step_over_calls = skip_subroutines ? STEP_OVER_ALL : STEP_OVER_NONE;
   } else {
-    if (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid())) {
-      // A step into an inlined function moves no instruction: the inlined body becomes visible.
+    const bool begun_here = !executing_reverse() && line_begun_past_shown(frame).has_value();
+    if (begun_here || (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()))) {
+      // A step into an inlined function moves no instruction: the inlined body becomes visible. Nor does one from a
+      // stop shown at an earlier line than the one beginning at the pc: the step has come to that line.
       if (!continues) {
         state.step_start_frame = tp.control.step_frame_id;
         state.step_command_function = find_pc_function(get_frame_pc(frame));
@@ -164,7 +166,11 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
         state.step_lined_frame = tp.control.step_frame_id;
       }
       set_running(user_visible_resume_ptid(1), true);
-      step_into_inline_function(inferior_ptid());
+      if (begun_here) {
+        forget_line_shown_at_stop(inferior_ptid());
+        tp.control.stop_step = true;
+      } else
+        step_into_inline_function(inferior_ptid());
       if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
       set_running(user_visible_resume_ptid(1), false);
       // The step ended where the inlined body begins, which a front end is told as for any other step.
@@ -264,6 +270,22 @@ void until_next_command(int) {
   leave_left_copy();
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
+  // From a stop shown at an earlier line than the one beginning at the pc, the thread has come to that line.
+  if (!executing_reverse() && line_begun_past_shown(frame)) {
+    run_control_state &state = run_state();
+    state.step_start_frame = state.step_lined_frame = tp.control.step_frame_id;
+    state.step_command_function = find_pc_function(get_frame_pc(frame));
+    state.step_left_frame = false;
+    state.step_entered_call = nullptr;
+    set_running(user_visible_resume_ptid(1), true);
+    forget_line_shown_at_stop(inferior_ptid());
+    tp.control.stop_step = true;
+    set_running(user_visible_resume_ptid(1), false);
+    print_end_stepping_range_reason();
+    normal_stop();
+    if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+    return;
+  }
 
   const CORE_ADDR pc = step_start_pc(frame);
   const symtab_and_line sal = find_pc_line(pc, false);
