@@ -758,7 +758,14 @@ std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, COR
     const bp_location &location = *e.bp_location_at;
     if (location.address != pc || location.named_function == nullptr || !names_a_line(location)) continue;
     const block *named = location.named_function->ginfo.value.block;
-    if (named == nullptr || !block_inlined_p(named) || contained_in(block_for_pc(pc), named)) continue;
+    if (named == nullptr || !block_inlined_p(named)) continue;
+    // The copy's transfer into code outside it (its loop's test that runs on into the next call): the frames stand for
+    // the transfer, the copy's own code, not for where it leads.
+    if (contained_in(block_for_pc(pc), named)) {
+      if (const CORE_ADDR into = inline_frame_address(pc); into != pc && !contained_in(block_for_pc(into), named))
+        return pc;
+      continue;
+    }
     if (const std::optional<copy_left> left = copy_left_for_line_at(pc, location.symtab, location.line_number);
         left && left->copy == named)
       return left->from;
