@@ -323,25 +323,35 @@ std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_c
 }
 
 std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame) {
-  const std::optional<symtab_and_line> shown = line_shown_at_stop(frame);
-  if (!shown || frame_inlined_callees(frame) > 0) return std::nullopt;
+  if (get_next_frame(frame) != nullptr || frame_inlined_callees(frame) > 0) return std::nullopt;
   const CORE_ADDR pc = get_frame_pc(frame);
   if (get_frame_address_in_block(frame) != pc) return std::nullopt;
-  const symtab_and_line row = find_pc_line(pc, false);
-  if (row.symtab == nullptr || row.pc != pc || !row.is_stmt || row.line <= shown->line ||
-      filename_cmp(row.symtab->filename, shown->symtab->filename) != 0)
+  // The line that begins at the pc: a statement's start there, or a line whose pass begins there in other code.
+  symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab == nullptr || row.pc != pc || !row.is_stmt) {
+    const std::optional<symtab_and_line> begun = line_begun_at(pc);
+    if (!begun || begun->symtab == nullptr || begun->counts_when != transfer_way::either) return std::nullopt;
+    row = *begun;
+  }
+  const symtab_and_line shown = find_frame_sal(frame);
+  if (shown.symtab == nullptr || shown.line <= 0 || row.line <= shown.line ||
+      filename_cmp(row.symtab->filename, shown.symtab->filename) != 0)
     return std::nullopt;
   // Only the frame's own statement: a copy's code at the pc is another function's.
   const block *at = block_for_pc(pc);
-  const block *own = get_frame_function(frame) != nullptr ? get_frame_function(frame)->ginfo.value.block : nullptr;
-  if (at == nullptr || own == nullptr || function_block_of(at) != own) return std::nullopt;
+  const symbol *function = get_frame_function(frame);
+  if (at == nullptr || function == nullptr || function_block_of(at) != function->ginfo.value.block)
+    return std::nullopt;
   return row;
 }
 
-void forget_line_shown_at_stop(ptid_t ptid) {
-  inline_state *state = find_inline_frame_state(ptid);
-  if (state == nullptr || state->shown_line.file == nullptr) return;
-  state->shown_line = {};
+void show_line_begun_at_stop(ptid_t ptid, frame_info *frame, const symtab_and_line &row) {
+  line_named_at_stop named{get_frame_function(frame), row.symtab, row.line};
+  if (named.function == nullptr || named.file == nullptr) return;
+  if (inline_state *state = find_inline_frame_state(ptid))
+    state->shown_line = named;
+  else
+    inline_states().push_back(inline_state{ptid, 0, get_frame_pc(frame), {}, named, std::nullopt, {}, false});
   reinit_frame_cache();
 }
 

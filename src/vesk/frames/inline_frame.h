@@ -60,11 +60,12 @@ void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named);
 /// (`show_line_at_stop`); its position is the frame's pc. With `over_copies`, only a line shown over hidden copies.
 std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_copies = false);
 /// Where the stop shows an earlier line of the innermost frame's function than the one whose statement begins at the
-/// pc (a line whose code ran before it, placed where the next line begins, such as a loop's set-up scheduled into
-/// the code before the loop), the line that begins there: a step from the stop has already come to it.
+/// pc (a line whose code ran before, placed where the next line begins, such as a loop's set-up scheduled into the
+/// code before the loop, or a declaration's store done in the set-up), the row of the line that begins there: a step
+/// from the stop has already come to it.
 std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame);
-/// Forgets the line that the thread's stop shows (`show_line_at_stop`): the frame shows the line at its pc.
-void forget_line_shown_at_stop(ptid_t ptid);
+/// Shows the thread's stop, in `frame`, the innermost, at the line of `row`, which begins at the pc.
+void show_line_begun_at_stop(ptid_t ptid, frame_info *frame, const symtab_and_line &row);
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
 /// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
 symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);

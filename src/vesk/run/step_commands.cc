@@ -154,8 +154,8 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
     tp.control.may_range_step = false;
     tp.control.step_over_calls = skip_subroutines ? STEP_OVER_ALL : STEP_OVER_NONE;
   } else {
-    const bool begun_here = !executing_reverse() && line_begun_past_shown(frame).has_value();
-    if (begun_here || (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()))) {
+    const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
+    if (begun || (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()))) {
       // A step into an inlined function moves no instruction: the inlined body becomes visible. Nor does one from a
       // stop shown at an earlier line than the one beginning at the pc: the step has come to that line.
       if (!continues) {
@@ -166,8 +166,8 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
         state.step_lined_frame = tp.control.step_frame_id;
       }
       set_running(user_visible_resume_ptid(1), true);
-      if (begun_here) {
-        forget_line_shown_at_stop(inferior_ptid());
+      if (begun) {
+        show_line_begun_at_stop(inferior_ptid(), frame, *begun);
         tp.control.stop_step = true;
       } else
         step_into_inline_function(inferior_ptid());
@@ -271,14 +271,14 @@ void until_next_command(int) {
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
   // From a stop shown at an earlier line than the one beginning at the pc, the thread has come to that line.
-  if (!executing_reverse() && line_begun_past_shown(frame)) {
+  if (const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame)) {
     run_control_state &state = run_state();
     state.step_start_frame = state.step_lined_frame = tp.control.step_frame_id;
     state.step_command_function = find_pc_function(get_frame_pc(frame));
     state.step_left_frame = false;
     state.step_entered_call = nullptr;
     set_running(user_visible_resume_ptid(1), true);
-    forget_line_shown_at_stop(inferior_ptid());
+    show_line_begun_at_stop(inferior_ptid(), frame, *begun);
     tp.control.stop_step = true;
     set_running(user_visible_resume_ptid(1), false);
     print_end_stepping_range_reason();
