@@ -431,6 +431,11 @@ bool inline_left_copy_shown(ptid_t ptid) {
   return state != nullptr && state->left_copy;
 }
 
+bool inline_left_copy_at_transfer(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  return state != nullptr && state->left_copy && state->call_entry == state->saved_pc;
+}
+
 bool inline_skipped_frame_entered(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr || state->skipped_frames <= 0) return false;

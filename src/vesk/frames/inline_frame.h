@@ -103,6 +103,9 @@ void forget_left_copy(ptid_t ptid);
 void return_from_left_copy(ptid_t ptid);
 /// Whether the thread's stop shows a copy that it has just left (`forget_left_copy`).
 bool inline_left_copy_shown(ptid_t ptid);
+/// Whether the copy shown as just left is left at the thread's pc itself, its transfer into code outside it (a
+/// loop's test that runs on into the next call's copy): past it, the caller is about to make that call.
+bool inline_left_copy_at_transfer(ptid_t ptid);
 /// The outermost hidden inlined function.
 symbol *inline_skipped_symbol(ptid_t ptid);
 /// The inlined copies that hold the code of the thread's stop, innermost first, up to the function they are inlined

@@ -513,3 +513,23 @@ instruction), and the machine interface steps as the console does.
   breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
   -Os: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" is at address <tab_set+36> but contains no code.
   breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
+
+From put_str's `}` at its second call, where the stop is the copy's loop test that runs on into `put('!')`, the
+copy has returned: `next`, `step` and `until` show main at that call, and go on from there as at -O0 (they went
+into `put`, at its line 12, as though it were put_str's callee).
+
+  $ second() {
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
+  >     -ex continue -ex delete -ex "$3" -ex "$3" 2>&1 | sed -n '/^Breakpoint 1,/,$p' | sed 1,2d | sed '/^Breakpoint 1,/,+1d' |
+  >     sed -E -n 's/^([^ ]+) \(.*\) at [^ ]*:([0-9]+)$/\1:\2/p; s/^([0-9]+)\t.*/\1/p' |
+  >     awk '/:/ { n = split($0, a, ":"); shown = a[n]; print; next } $0 == shown { shown = ""; next } { shown = ""; print }' |
+  >     paste -sd' '
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   [ -f uart$o ] || build uart.c $o
+  >   echo "uart.c:21 $o: next $(second uart$o uart.c:21 next); step $(second uart$o uart.c:21 step); until $(second uart$o uart.c:21 until)"
+  > done
+  uart.c:21 -O0: next main:26 27; step main:26 put:12; until main:26 27
+  uart.c:21 -Og: next main:26 27; step main:26 put:12; until main:26 27
+  uart.c:21 -O2: next main:26 27; step main:26 put:12; until main:26 27
+  uart.c:21 -Os: next main:26 27; step main:26 put:12; until main:26 27
