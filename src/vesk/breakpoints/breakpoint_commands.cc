@@ -454,7 +454,7 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     if (const std::optional<symtab_and_line> begun = line_begun_past_shown(frame);
         begun && std::ranges::any_of(sals, [&](const symtab_and_line &sal) { return sal.pc == begun->pc; })) {
       set_running(user_visible_resume_ptid(1), true);
-      show_line_begun_at_stop(inferior_ptid(), frame, *begun);
+      show_line_beginning_at_pc(inferior_ptid(), frame, *begun);
       set_running(user_visible_resume_ptid(1), false);
       if (current_uiout()->is_mi_like_p())
         current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));

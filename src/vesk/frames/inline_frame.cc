@@ -345,7 +345,7 @@ std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame) {
   return row;
 }
 
-void show_line_begun_at_stop(ptid_t ptid, frame_info *frame, const symtab_and_line &row) {
+void show_line_beginning_at_pc(ptid_t ptid, frame_info *frame, const symtab_and_line &row) {
   line_named_at_stop named{get_frame_function(frame), row.symtab, row.line};
   if (named.function == nullptr || named.file == nullptr) return;
   if (inline_state *state = find_inline_frame_state(ptid))

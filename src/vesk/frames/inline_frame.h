@@ -65,7 +65,7 @@ std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_c
 /// from the stop has already come to it.
 std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame);
 /// Shows the thread's stop, in `frame`, the innermost, at the line of `row`, which begins at the pc.
-void show_line_begun_at_stop(ptid_t ptid, frame_info *frame, const symtab_and_line &row);
+void show_line_beginning_at_pc(ptid_t ptid, frame_info *frame, const symtab_and_line &row);
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
 /// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
 symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);

@@ -175,7 +175,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       }
       set_running(user_visible_resume_ptid(1), true);
       if (begun || left_at_transfer) {
-        if (begun) show_line_begun_at_stop(inferior_ptid(), frame, *begun);
+        if (begun) show_line_beginning_at_pc(inferior_ptid(), frame, *begun);
         tp.control.stop_step = true;
       } else
         step_into_inline_function(inferior_ptid());
@@ -292,7 +292,7 @@ void until_next_command(int) {
     state.step_left_frame = false;
     state.step_entered_call = nullptr;
     set_running(user_visible_resume_ptid(1), true);
-    if (begun) show_line_begun_at_stop(inferior_ptid(), frame, *begun);
+    if (begun) show_line_beginning_at_pc(inferior_ptid(), frame, *begun);
     tp.control.stop_step = true;
     set_running(user_visible_resume_ptid(1), false);
     print_end_stepping_range_reason();
