@@ -337,6 +337,11 @@ symbol *position_function(const symtab_and_line &sal, CORE_ADDR address) {
   if (!sal.explicit_pc)
     if (const std::optional<copy_left> left = copy_left_for_line_at(code, sal.symtab, sal.line))
       return left->copy->function;
+  // A line of the function whose code at the address is a transfer into a copy written outside it (a loop's test
+  // that runs on into the next call): the line is the transfer's function's, whose code it is.
+  if (!sal.explicit_pc && code != address && line_function_body_at(code, sal.symtab, sal.line) == nullptr)
+    if (const block *body = line_function_body_at(address, sal.symtab, sal.line); body != nullptr && body->function)
+      return body->function;
   if (asked != nullptr && asked->startaddr <= code && code < asked->endaddr) return sal.function;
   // An address names the code there, whatever line it has: the functions inlined at it are yet to be entered. Where
   // it begins a line's pass outside the line's code, it is in the function of that line, as a stop there is.

@@ -448,6 +448,20 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
       return;
     }
   }
+  // Stopped at an earlier line than the one beginning where the program stands (a loop's set-up that ran before
+  // the loop's first statement), a place there is where the program already is: it comes to it without running.
+  if (frame_relative_level(frame) == 0)
+    if (const std::optional<symtab_and_line> begun = line_begun_past_shown(frame);
+        begun && std::ranges::any_of(sals, [&](const symtab_and_line &sal) { return sal.pc == begun->pc; })) {
+      set_running(user_visible_resume_ptid(1), true);
+      show_line_beginning_at_pc(inferior_ptid(), frame, *begun);
+      set_running(user_visible_resume_ptid(1), false);
+      if (current_uiout()->is_mi_like_p())
+        current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
+      normal_stop();
+      if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+      return;
+    }
   // Standing at the caller's statement that falls into a copy that is all loop, the place there of the copy or of a
   // line in it is where that statement goes on into the copy: the program runs the statement first.
   const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());

@@ -704,9 +704,20 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
           left && left->copy == body)
         return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
-  // (A row that is only a branch of another line's test begins no statement of its line.)
-  if (no_line ? line_begun_at(pc).has_value() : here.pc == pc && here.is_stmt && test_line_around_row_at(pc) == 0)
-    return std::nullopt;
+  if (no_line && line_begun_at(pc).has_value()) return std::nullopt;
+  // At the start of a statement, a breakpoint on that statement's own line shows it as the line tables have it (a row
+  // that is only a branch of another line's test begins no statement of its line); one on a later line without code
+  // of its own, placed there (a loop's test that a copy's closing brace leads to), is the line broken on, as the
+  // breakpoint says.
+  const auto stops_for = [&](const bp_location &location) {
+    return location.address == pc || location.stops_past_statement == pc;
+  };
+  if (!no_line && here.pc == pc && here.is_stmt && test_line_around_row_at(pc) == 0)
+    for (const bpstat_entry &entry : chain->entries)
+      if (entry.stop && entry.breakpoint_at != nullptr && entry.bp_location_at && stops_for(*entry.bp_location_at) &&
+          (entry.bp_location_at->line_number == here.line || !shows_named_function(*entry.breakpoint_at) ||
+           entry.bp_location_at->at_address))
+        return std::nullopt;
   for (const bpstat_entry &entry : chain->entries) {
     const breakpoint *b = entry.breakpoint_at;
     if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
@@ -747,7 +758,14 @@ std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, COR
     const bp_location &location = *e.bp_location_at;
     if (location.address != pc || location.named_function == nullptr || !names_a_line(location)) continue;
     const block *named = location.named_function->ginfo.value.block;
-    if (named == nullptr || !block_inlined_p(named) || contained_in(block_for_pc(pc), named)) continue;
+    if (named == nullptr || !block_inlined_p(named)) continue;
+    // The copy's transfer into code outside it (its loop's test that runs on into the next call): the frames stand for
+    // the transfer, the copy's own code, not for where it leads.
+    if (contained_in(block_for_pc(pc), named)) {
+      if (const CORE_ADDR into = inline_frame_address(pc); into != pc && !contained_in(block_for_pc(into), named))
+        return pc;
+      continue;
+    }
     if (const std::optional<copy_left> left = copy_left_for_line_at(pc, location.symtab, location.line_number);
         left && left->copy == named)
       return left->from;

@@ -2,6 +2,7 @@
 // every inlined function at a frame's address.
 #include "vesk/frames/inline_frame.h"
 
+#include "libquarn/file_name.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame_services.h"
@@ -9,6 +10,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
@@ -320,6 +322,39 @@ std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_c
   return sal;
 }
 
+std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame) {
+  if (get_next_frame(frame) != nullptr || frame_inlined_callees(frame) > 0) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  if (get_frame_address_in_block(frame) != pc) return std::nullopt;
+  // The line that begins at the pc: a statement's start there, or a line whose pass begins there in other code.
+  symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab == nullptr || row.pc != pc || !row.is_stmt) {
+    const std::optional<symtab_and_line> begun = line_begun_at(pc);
+    if (!begun || begun->symtab == nullptr || begun->counts_when != transfer_way::either) return std::nullopt;
+    row = *begun;
+  }
+  const symtab_and_line shown = find_frame_sal(frame);
+  if (shown.symtab == nullptr || shown.line <= 0 || row.line <= shown.line ||
+      filename_cmp(row.symtab->filename, shown.symtab->filename) != 0)
+    return std::nullopt;
+  // Only the frame's own statement: a copy's code at the pc is another function's.
+  const block *at = block_for_pc(pc);
+  const symbol *function = get_frame_function(frame);
+  if (at == nullptr || function == nullptr || function_block_of(at) != function->ginfo.value.block)
+    return std::nullopt;
+  return row;
+}
+
+void show_line_beginning_at_pc(ptid_t ptid, frame_info *frame, const symtab_and_line &row) {
+  line_named_at_stop named{get_frame_function(frame), row.symtab, row.line};
+  if (named.function == nullptr || named.file == nullptr) return;
+  if (inline_state *state = find_inline_frame_state(ptid))
+    state->shown_line = named;
+  else
+    inline_states().push_back(inline_state{ptid, 0, get_frame_pc(frame), {}, named, std::nullopt, {}, false});
+  reinit_frame_cache();
+}
+
 std::shared_ptr<const function_entries> inlined_copy_entries(const block &copy) {
   return entries_of(&copy, copy.startaddr);
 }
@@ -394,6 +429,11 @@ void return_from_left_copy(ptid_t ptid) {
 bool inline_left_copy_shown(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   return state != nullptr && state->left_copy;
+}
+
+bool inline_left_copy_at_transfer(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  return state != nullptr && state->left_copy && state->call_entry == state->saved_pc;
 }
 
 bool inline_skipped_frame_entered(ptid_t ptid) {

@@ -59,6 +59,13 @@ void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named);
 /// The line that a stop shows in `frame`, the innermost, where a breakpoint that stopped it named one
 /// (`show_line_at_stop`); its position is the frame's pc. With `over_copies`, only a line shown over hidden copies.
 std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_copies = false);
+/// Where the stop shows an earlier line of the innermost frame's function than the one whose statement begins at the
+/// pc (a line whose code ran before, placed where the next line begins, such as a loop's set-up scheduled into the
+/// code before the loop, or a declaration's store done in the set-up), the row of the line that begins there: a step
+/// from the stop has already come to it.
+std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame);
+/// Shows the thread's stop, in `frame`, the innermost, at the line of `row`, which begins at the pc.
+void show_line_beginning_at_pc(ptid_t ptid, frame_info *frame, const symtab_and_line &row);
 /// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
 /// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
 symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
@@ -96,6 +103,9 @@ void forget_left_copy(ptid_t ptid);
 void return_from_left_copy(ptid_t ptid);
 /// Whether the thread's stop shows a copy that it has just left (`forget_left_copy`).
 bool inline_left_copy_shown(ptid_t ptid);
+/// Whether the copy shown as just left is left at the thread's pc itself, its transfer into code outside it (a
+/// loop's test that runs on into the next call's copy): past it, the caller is about to make that call.
+bool inline_left_copy_at_transfer(ptid_t ptid);
 /// The outermost hidden inlined function.
 symbol *inline_skipped_symbol(ptid_t ptid);
 /// The inlined copies that hold the code of the thread's stop, innermost first, up to the function they are inlined

@@ -34,6 +34,7 @@
 #include "vesk/values/value_history.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 
@@ -128,7 +129,10 @@ bool leave_left_copy() {
   frame_info *copy = get_current_frame();
   const frame_id id = get_frame_id(copy);
   symbol *function = get_frame_function(copy);
+  const bool at_transfer = inline_left_copy_at_transfer(ptid);
   forget_left_copy(ptid);
+  // Left at its transfer into the next call's copy: the caller stands at that call, the copy yet to be entered.
+  if (at_transfer) skip_inline_frames(ptid);
   run_state().step_left_copy_frame = id;
   run_state().step_left_copy_function = function;
   return true;
@@ -142,6 +146,7 @@ namespace {
 int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bool continues) {
   if (count <= 0) return 0;
   clear_proceed_status();
+  const bool left_at_transfer = inline_left_copy_at_transfer(inferior_ptid());
   leave_left_copy();
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
@@ -154,17 +159,26 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
     tp.control.may_range_step = false;
     tp.control.step_over_calls = skip_subroutines ? STEP_OVER_ALL : STEP_OVER_NONE;
   } else {
-    if (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid())) {
-      // A step into an inlined function moves no instruction: the inlined body becomes visible.
+    const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
+    if (begun || left_at_transfer || (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()))) {
+      // A step into an inlined function moves no instruction: the inlined body becomes visible. Nor does one from a
+      // stop shown at an earlier line than the one beginning at the pc: the step has come to that line. Nor one from
+      // a copy left at its transfer into the next call's: the step has returned to the caller, at that call.
       if (!continues) {
-        state.step_start_frame = tp.control.step_frame_id;
-        state.step_command_function = find_pc_function(get_frame_pc(frame));
+        state.step_start_frame = left_at_transfer ? std::exchange(state.step_left_copy_frame, null_frame_id)
+                                                  : tp.control.step_frame_id;
+        state.step_command_function = left_at_transfer ? std::exchange(state.step_left_copy_function, nullptr)
+                                                       : find_pc_function(get_frame_pc(frame));
         state.step_left_frame = false;
         state.step_entered_call = nullptr;
         state.step_lined_frame = tp.control.step_frame_id;
       }
       set_running(user_visible_resume_ptid(1), true);
-      step_into_inline_function(inferior_ptid());
+      if (begun || left_at_transfer) {
+        if (begun) show_line_beginning_at_pc(inferior_ptid(), frame, *begun);
+        tp.control.stop_step = true;
+      } else
+        step_into_inline_function(inferior_ptid());
       if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
       set_running(user_visible_resume_ptid(1), false);
       // The step ended where the inlined body begins, which a front end is told as for any other step.
@@ -261,9 +275,31 @@ void until_next_command(int) {
   thread_info &tp = inferior_thread();
   const int thread = tp.num;
   clear_proceed_status();
+  const bool left_at_transfer = inline_left_copy_at_transfer(inferior_ptid());
   leave_left_copy();
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
+  // From a stop shown at an earlier line than the one beginning at the pc, the thread has come to that line; from a
+  // copy left at its transfer into the next call's, to the caller at that call.
+  const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
+  if (begun || left_at_transfer) {
+    run_control_state &state = run_state();
+    state.step_start_frame = left_at_transfer ? std::exchange(state.step_left_copy_frame, null_frame_id)
+                                              : tp.control.step_frame_id;
+    state.step_lined_frame = tp.control.step_frame_id;
+    state.step_command_function = left_at_transfer ? std::exchange(state.step_left_copy_function, nullptr)
+                                                   : find_pc_function(get_frame_pc(frame));
+    state.step_left_frame = false;
+    state.step_entered_call = nullptr;
+    set_running(user_visible_resume_ptid(1), true);
+    if (begun) show_line_beginning_at_pc(inferior_ptid(), frame, *begun);
+    tp.control.stop_step = true;
+    set_running(user_visible_resume_ptid(1), false);
+    print_end_stepping_range_reason();
+    normal_stop();
+    if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+    return;
+  }
 
   const CORE_ADDR pc = step_start_pc(frame);
   const symtab_and_line sal = find_pc_line(pc, false);

@@ -318,6 +318,10 @@ agree. Each row is a sample, a line and the function that holds it.
   > spi.c spi.c:17 -Og -O2
   > vmloop gc.c:25 -Og -O2
   > rb.c rb.c:16 -O2
+  > rb.c rb.c:16 -O0 -Og -Os
+  > uart.c uart.c:21 -O0 -Og -Os
+  > spi.c spi.c:25 -O0 -Og -O2 -Os
+  > fbank.cc fbank.cc:29 -O0 -Os
   > END
   filt.c:28 -Og: add_sat | add_sat filt.c:28 | add_sat filt.c:28 | add_sat 28 add_sat 28 
   filt.c:28 -O2: add_sat | add_sat filt.c:28 | add_sat filt.c:28 | add_sat 28 add_sat 28 
@@ -349,6 +353,18 @@ agree. Each row is a sample, a line and the function that holds it.
   gc.c:25 -Og: mark_value | mark_value gc.c:25 | mark_value gc.c:25 | mark_value 25 mark_value 25 
   gc.c:25 -O2: mark_value | mark_value gc.c:25 | mark_value gc.c:25 | mark_value 25 mark_value 25 
   rb.c:16 -O2: rb_full | rb_full rb.c:16 | rb_full rb.c:16 | rb_full 16 rb_full 16 
+  rb.c:16 -O0: rb_full | rb_full rb.c:16 | rb_full rb.c:16 | rb_full 16 rb_full 16 
+  rb.c:16 -Og: rb_full | rb_full rb.c:16 | rb_full rb.c:16 | rb_full 16 rb_full 16 
+  rb.c:16 -Os: rb_full | rb_full rb.c:16 | rb_full rb.c:16 | rb_full 16 rb_full 16 
+  uart.c:21 -O0: put_str | put_str uart.c:21 | put_str uart.c:21 | put_str 21 put_str 21 
+  uart.c:21 -Og: put_str | put_str uart.c:21 | put_str uart.c:21 | put_str 21 put_str 21 
+  uart.c:21 -Os: put_str | put_str uart.c:21 | put_str uart.c:21 | put_str 21 put_str 21 
+  spi.c:25 -O0: spi_byte | spi_byte spi.c:25 | spi_byte spi.c:25 | spi_byte 25 spi_byte 25 
+  spi.c:25 -Og: spi_byte | spi_byte spi.c:25 | spi_byte spi.c:25 | spi_byte 25 spi_byte 25 
+  spi.c:25 -O2: spi_byte | spi_byte spi.c:25 | spi_byte spi.c:25 | spi_byte 25 spi_byte 25 
+  spi.c:25 -Os: spi_byte | spi_byte spi.c:25 | spi_byte spi.c:25 | spi_byte 25 spi_byte 25 
+  fbank.cc:29 -O0: Biquad::step(int) | Biquad::step fbank.cc:29 | Biquad::step fbank.cc:29 | Biquad::step 29 Biquad::step 29 
+  fbank.cc:29 -Os: Biquad::step(int) | Biquad::step fbank.cc:29 | Biquad::step fbank.cc:29 | Biquad::step 29 Biquad::step 29 
 
 From such a stop at add_sat's `}`, inside the last code of its copy of `sat16`, the frame commands see `add_sat` at
 line 28 with `fir_at` above it; `step` runs on in the caller, as from the brace, without showing the copy it is
@@ -417,3 +433,103 @@ interface's finish and next end as these do.
   end-stepping-range rb_put 25
   breakpoint-hit rb_full 16
   end-stepping-range rb_put 27
+
+Where such a line's place is a statement's start of an earlier line (a loop's test that the closing brace leads to,
+or the copy's last statement), the stop still shows the line broken on, as at -O0, and so do the frame commands and
+the listing around it (they showed the statement's line, `rb_full (...) at rb.c:15`); where that statement is the
+copy's test that runs on into the next call's copy, the location and the stop are the copy's whose line it is (one
+location was named `tx_ready`, and its stop showed `tx_ready () at uart.c:8`).
+
+  $ for p in rb-Og:rb.c:16 rb-Os:rb.c:16 uart-Og:uart.c:21 spi-Og:spi.c:25 fbank-Os:fbank.cc:29; do
+  >   sparc-qel-elf-vesk -nx -q -batch ${p%%:*} -ex "target remote | leon3-monitor ${p%%:*}" -ex "break ${p#*:}" \
+  >     -ex continue -ex frame -ex 'info frame' -ex list 2>&1 |
+  >     sed -n -e 's/^#0  \(0x4[0-9a-f]* in \)\{0,1\}\([^ ]*\) .* at \([^ ]*\)$/frame: \2 \3/p' \
+  >       -e 's/^ pc = 0x4[0-9a-f]* in \([^ ]*\) (\([^)]*\));.*/info frame: \1 \2/p' -e 's/^\([0-9]*\)\t.*/\1/p' | paste -sd' '
+  > done
+  16 frame: rb_full rb.c:16 16 info frame: rb_full rb.c:16 11 12 13 14 15 16 17 18 19 20
+  16 frame: rb_full rb.c:16 16 info frame: rb_full rb.c:16 11 12 13 14 15 16 17 18 19 20
+  21 frame: put_str uart.c:21 21 info frame: put_str uart.c:21 16 17 18 19 20 21 22 23 24 25
+  25 frame: spi_byte spi.c:25 25 info frame: spi_byte spi.c:25 20 21 22 23 24 25 26 27 28 29
+  29 frame: Biquad::step fbank.cc:29 29 info frame: Biquad::step fbank.cc:29 24 25 26 27 28 29 30 31 32 33
+
+A stop shown at an earlier line of its function than the one whose code begins at the stop (a loop's set-up, or a
+declaration's store, done in the code before it, and the stop at the next line's first instruction): the program has
+already come to that next line, and `next`, `step`, `until` and `advance` to it show it without running; the next
+step goes on from there, as at -O0 (they stepped that line's code and showed the line after it: `next` from the
+hash table's `for` line showed 14, then 18). Each row is a sample, a line and the levels.
+
+  $ walk() {
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
+  >     -ex delete -ex "$3" -ex next 2>&1 | sed -n '/^Breakpoint 1,/,$p' |
+  >     sed -E -n 's/^([^ ]+) \(.*\) at [^ ]*:([0-9]+)$/\1:\2/p; s/^([0-9]+)\t.*/\1/p' |
+  >     awk '/:/ { n = split($0, a, ":"); shown = a[n]; print; next } $0 == shown { shown = ""; next } { shown = ""; print }' |
+  >     paste -sd' '
+  > }
+  $ while read prog line levels; do for o in $levels; do
+  >   [ -f ${prog%.*}$o ] || build $prog $o
+  >   echo "$line $o: next $(walk ${prog%.*}$o $line next); step $(walk ${prog%.*}$o $line step); until $(walk ${prog%.*}$o $line until)"
+  > done; done <<'END'
+  > vmloop tab.c:12 -O0 -Og -O2 -Os
+  > rb.c rb.c:41 -O0 -Og -Os
+  > sched.c sched.c:51 -O0 -Og -O2 -Os
+  > parse.c parse.c:20 -O0 -Og -O2 -Os
+  > END
+  tab.c:12 -O0: next 12 13 14; step 12 13 14; until 12 13 14
+  tab.c:12 -Og: next 12 13 14; step 12 13 14; until 12 13 14
+  tab.c:12 -O2: next 12 13 14; step 12 13 14; until 12 13 14
+  tab.c:12 -Os: next 12 13 14; step 12 13 14; until 12 13 14
+  rb.c:41 -O0: next 41 43 44; step 41 43 44; until 41 43 44
+  rb.c:41 -Og: next 41 43 44; step 41 43 44; until 41 43 44
+  rb.c:41 -Os: next 41 43 44; step 41 43 44; until 41 43 44
+  sched.c:51 -O0: next 51 52 53; step 51 52 53; until 51 52 53
+  sched.c:51 -Og: next 51 52 53; step 51 52 53; until 51 52 53
+  sched.c:51 -O2: next 51 52 53; step 51 52 53; until 51 52 53
+  sched.c:51 -Os: next 51 52 53; step 51 52 53; until 51 52 53
+  parse.c:20 -O0: next 20 21 22; step 20 21 22; until 20 21 22
+  parse.c:20 -Og: next 20 21 22; step 20 21 22; until 20 21 22
+  parse.c:20 -O2: next 20 21 22; step 20 21 22; until 20 21 22
+  parse.c:20 -Os: next 20 21 22; step 20 21 22; until 20 21 22
+
+`advance` to that next line ends at once (it ran on until the function returned), `info line` of the hash table's
+`for` line names the place where its breakpoint stops, after the hash's last instruction (it named that
+instruction), and the machine interface steps as the console does.
+
+  $ named() {
+  >   local out=$(sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "info line $2" \
+  >     -ex "break $2" -ex continue -ex 'p $pc' 2>&1)
+  >   echo "$out" | grep "^Line .*$(echo "$out" | sed -n 's/^\$1 = .* \(<[^>]*>\)$/\1/p')" | sed -E 's/0x4[0-9a-f]{7} //g'
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(walk vmloop$o tab.c:12 'advance 13'); $(walk parse$o parse.c:20 'advance 21'); $(named vmloop$o tab.c:12)"
+  >   printf '%s\n' "-target-select remote | leon3-monitor vmloop$o" '-break-insert tab.c:12' -exec-continue -break-delete \
+  >     -exec-next -exec-next -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi vmloop$o 2>&1 |
+  >     sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p' | paste -sd' '
+  > done
+  -O0: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" starts at address <find_slot+52> and ends at <find_slot+88>.
+  breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
+  -Og: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" is at address <tab_set+44> but contains no code.
+  breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
+  -O2: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" is at address <tab_set+36> but contains no code.
+  breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
+  -Os: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" is at address <tab_set+36> but contains no code.
+  breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
+
+From put_str's `}` at its second call, where the stop is the copy's loop test that runs on into `put('!')`, the
+copy has returned: `next`, `step` and `until` show main at that call, and go on from there as at -O0 (they went
+into `put`, at its line 12, as though it were put_str's callee).
+
+  $ second() {
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex continue \
+  >     -ex continue -ex delete -ex "$3" -ex "$3" 2>&1 | sed -n '/^Breakpoint 1,/,$p' | sed 1,2d | sed '/^Breakpoint 1,/,+1d' |
+  >     sed -E -n 's/^([^ ]+) \(.*\) at [^ ]*:([0-9]+)$/\1:\2/p; s/^([0-9]+)\t.*/\1/p' |
+  >     awk '/:/ { n = split($0, a, ":"); shown = a[n]; print; next } $0 == shown { shown = ""; next } { shown = ""; print }' |
+  >     paste -sd' '
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   [ -f uart$o ] || build uart.c $o
+  >   echo "uart.c:21 $o: next $(second uart$o uart.c:21 next); step $(second uart$o uart.c:21 step); until $(second uart$o uart.c:21 until)"
+  > done
+  uart.c:21 -O0: next main:26 27; step main:26 put:12; until main:26 27
+  uart.c:21 -Og: next main:26 27; step main:26 put:12; until main:26 27
+  uart.c:21 -O2: next main:26 27; step main:26 put:12; until main:26 27
+  uart.c:21 -Os: next main:26 27; step main:26 put:12; until main:26 27
