@@ -94,6 +94,11 @@ void forget_left_copy(ptid_t ptid);
 /// As `forget_left_copy`, for a finish of the copy: its caller is shown at the line of the copy's call, to which the
 /// copy has returned.
 void return_from_left_copy(ptid_t ptid);
+/// Where a step or finish out of an inlined copy has returned to the function whose body `caller` is, and the stop
+/// lies in code of other copies called from that body, which the step came to without entering them (code that the
+/// compiler began early, inside the copy left): hides those copies, as at the start of their call, so that the stop
+/// shows the caller at their call's line, and a step from there enters them. Nothing changes elsewhere.
+void return_to_caller_of_copy(ptid_t ptid, const block &caller);
 /// Whether the thread's stop shows a copy that it has just left (`forget_left_copy`).
 bool inline_left_copy_shown(ptid_t ptid);
 /// The outermost hidden inlined function.
