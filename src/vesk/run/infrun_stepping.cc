@@ -867,13 +867,26 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
-/// Whether a finish out of an inlined function has come, past the function's code, to where its caller enters the
-/// next copy that it calls: the stop hides that copy, entered there, and shows the caller's frame. The finish is done
-/// there even where the line table gives that first instruction no line.
+/// Whether the outermost copy hidden at the stop begins one of its calls there, where its function's breakpoint
+/// stops: not code of a call already made that the compiler sank after its caller's later work.
+bool hidden_copy_call_begins_here(const execution_control_state &ecs) {
+  if (inline_skipped_frames(ecs.ptid) == 0 || !inline_skipped_frame_entered(ecs.ptid)) return false;
+  const copies_at_stop at = inlined_copies_at_stop(ecs.ptid);
+  if (at.hidden == 0) return false;
+  const block &copy = *at.copies[at.hidden - 1];
+  const std::shared_ptr<const function_entries> entries =
+      function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+  return entries != nullptr &&
+         std::ranges::any_of(entries->copy_entries(copy), [](const code_entry &e) { return e.once == stop_pc(); });
+}
+
+/// Whether a finish out of an inlined function has come, past the function's code, to where its caller begins a call
+/// of the next copy that it calls: the stop hides that copy, entered there, and shows the caller's frame. The finish
+/// is done there even where the line table gives that first instruction no line.
 bool finish_returned_to_next_call(frame_info *frame, const execution_control_state &ecs) {
   const thread_control_state &control = ecs.event_thread->control;
-  if (!frame_id_p(control.finish_inline_frame) || inline_skipped_frames(ecs.ptid) == 0 ||
-      !inline_skipped_frame_entered(ecs.ptid) || !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+  if (!frame_id_p(control.finish_inline_frame) || !frame_id_eq(get_frame_id(frame), control.step_frame_id) ||
+      !hidden_copy_call_begins_here(ecs))
     return false;
   return returned_from_stepped_block(frame, ecs);
 }
