@@ -108,3 +108,18 @@ there too, with the frame's arguments.
   end-stepping-range spi_byte 22 [{name="b",value="165 '\\245'"}]
   frame 0: spi_byte 22
   arguments: [{name="b",value="165 '\\245'"}]
+
+Only the copy that a step sets out from returns to its caller so: a `step` in a serial driver's `rb_get`, after its
+inlined `rb_empty` has returned, goes through set-up of another copy that the compiler hoisted there and comes to
+`rb_get`'s next line, where it stays in `rb_get`, as at -O0: it is no return to the caller of the hoisted copy.
+
+  $ cp "$TESTDIR/../breakpoints/samples/uartcmd.c" uartcmd.c
+  $ for level in -O0 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level uartcmd.c -o uartcmd$level
+  >   echo "$level: $(sparc-qel-elf-vesk -nx -q -batch uartcmd$level -ex "target remote | leon3-monitor uartcmd$level" \
+  >     -ex 'break rb_get' -ex continue -ex delete -ex step -ex step -ex step 2>&1 | tail -n +6 |
+  >     sed -E -n 's/^(0x4[0-9a-f]+ in )?([a-z_]+) \(.*\) at uartcmd.c:([0-9]+)$/\2:/p; s/^([0-9]+)\t.*/\1/p' |
+  >     paste -sd' ' | sed 's/: /:/g')"
+  > done
+  -O0: rb_empty:28 rb_get:51 52
+  -Os: rb_empty:28 rb_get:49 51
