@@ -470,6 +470,35 @@ bool show_hidden_copy(ptid_t ptid, const block &copy) {
   return true;
 }
 
+void return_to_caller_of_copy(ptid_t ptid, const block &caller) {
+  if (caller.function == nullptr) return;
+  inline_state *state = find_inline_frame_state(ptid);
+  if (state != nullptr && (state->call_entry || state->left_copy)) return;
+  std::vector<symbol *> hidden;
+  frame_info *frame = get_current_frame();
+  for (; frame != nullptr && get_frame_type(frame) == INLINE_FRAME; frame = get_prev_frame(frame)) {
+    symbol *function = get_frame_function(frame);
+    if (function == nullptr || function == caller.function) break;
+    // Code merged from several calls has no call line for the caller to show: the stop is in that function.
+    if (function->line == 0 || !contained_in(function->ginfo.value.block, &caller)) return;
+    hidden.push_back(function);
+  }
+  if (hidden.empty() || frame == nullptr || get_frame_function(frame) != caller.function) return;
+  if (state == nullptr) {
+    inline_states().push_back(inline_state{ptid, 0, get_frame_pc(get_current_frame())});
+    state = &inline_states().back();
+  }
+  // The frames hidden already are inside those hidden now: the outermost comes last.
+  state->skipped_symbols.resize(size_t(state->skipped_frames));
+  state->skipped_entered.resize(size_t(state->skipped_frames), true);
+  for (symbol *function : hidden) {
+    state->skipped_symbols.push_back(function);
+    state->skipped_entered.push_back(true);
+    ++state->skipped_frames;
+  }
+  reinit_frame_cache();
+}
+
 bool frame_in_copy(frame_info *frame, const block &copy) {
   const symbol *function = get_frame_function(frame);
   return function != nullptr && contained_in(function->ginfo.value.block, &copy);

@@ -802,7 +802,8 @@ bool begins_pass_of_line(frame_info *frame, const symtab_and_line &row) {
 /// first instruction after it, whatever row of the caller's line that is. True when it ended here.
 bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   const thread_control_state &control = ecs.event_thread->control;
-  if (executing_reverse() || control.step_range_end == 1 || stepped_block_left(frame, ecs) == nullptr) return false;
+  const block *left = executing_reverse() || control.step_range_end == 1 ? nullptr : stepped_block_left(frame, ecs);
+  if (left == nullptr) return false;
   // A finish steps in the caller's frame; a step, in the inlined function's, which the caller's code lies outside.
   if (!frame_id_p(control.finish_inline_frame) && frame_id_eq(get_frame_id(frame), control.step_frame_id)) return false;
   // The code there may be the next call's, taken out of the loop of the caller's that the call begins in: it is the
@@ -826,10 +827,9 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
         row.symtab != nullptr && row.line > 0 && row.end > stop_pc())
       if (const std::shared_ptr<const function_entries> entries =
               function_entries::at(get_frame_arch(frame), stop_pc())) {
-        const block &left = *stepped_block_left(frame, ecs);
-        const bool at_brace = entries->returns_into_callers_brace(left, row);
+        const bool at_brace = entries->returns_into_callers_brace(*left, row);
         if (at_brace || (frame_id_eq(run_state().step_returned_into, control.step_frame_id) &&
-                         entries->returns_into_call_line(left, row) && !begins_pass_of_line(frame, row))) {
+                         entries->returns_into_call_line(*left, row) && !begins_pass_of_line(frame, row))) {
           infrun_debug("stepped out of inlined function into the rest of the line that called it\n");
           thread_control_state &stepping = ecs.event_thread->control;
           stepping.step_range_start = stop_pc();
@@ -856,8 +856,42 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
           if (here.symtab != copy->function->symtab || here.line != copy->function->line)
             show_line_at_stop(ecs.ptid, line_named_at_stop{caller, copy->function->symtab, copy->function->line});
         }
+  // The step has returned to the copy's caller: code of the caller's next call that the compiler began early, inside
+  // the copy left, is no entry into that call, which the stop shows about to begin. Code that the copy shares with
+  // another copy of its function, where its call runs on, is the function's still.
+  const block *caller = left->superblock;
+  while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
+  // Only for the copy that the command stepped or finished: not for one whose code the step went through on the way.
+  const bool left_set_out = frame_id_p(control.finish_inline_frame) ||
+                            inlined_copy_of_frame(run_state().step_set_out_frame) == left;
+  if (caller != nullptr && left_set_out && copy_of_same_function_at(stop_pc(), left) == nullptr)
+    return_to_caller_of_copy(ecs.ptid, *caller);
   end_stepping_range(ecs);
   return true;
+}
+
+/// Whether the outermost copy hidden at the stop begins one of its calls there, where its function's breakpoint
+/// stops: not code of a call already made that the compiler sank after its caller's later work.
+bool hidden_copy_call_begins_here(const execution_control_state &ecs) {
+  if (inline_skipped_frames(ecs.ptid) == 0 || !inline_skipped_frame_entered(ecs.ptid)) return false;
+  const copies_at_stop at = inlined_copies_at_stop(ecs.ptid);
+  if (at.hidden == 0) return false;
+  const block &copy = *at.copies[at.hidden - 1];
+  const std::shared_ptr<const function_entries> entries =
+      function_entries::at(get_frame_arch(get_current_frame()), stop_pc());
+  return entries != nullptr &&
+         std::ranges::any_of(entries->copy_entries(copy), [](const code_entry &e) { return e.once == stop_pc(); });
+}
+
+/// Whether a finish out of an inlined function has come, past the function's code, to where its caller begins a call
+/// of the next copy that it calls: the stop hides that copy, entered there, and shows the caller's frame. The finish
+/// is done there even where the line table gives that first instruction no line.
+bool finish_returned_to_next_call(frame_info *frame, const execution_control_state &ecs) {
+  const thread_control_state &control = ecs.event_thread->control;
+  if (!frame_id_p(control.finish_inline_frame) || !frame_id_eq(get_frame_id(frame), control.step_frame_id) ||
+      !hidden_copy_call_begins_here(ecs))
+    return false;
+  return returned_from_stepped_block(frame, ecs);
 }
 
 /// Coming back into the inlined block being stepped, from code of its caller between its ranges, is no entry into
@@ -1219,6 +1253,9 @@ void process_event_stop_test(execution_control_state &ecs) {
   }
 
   if (stop_pc_sal.line == 0) {
+    // A finish ends where the copy has returned, as it does at a return address in the middle of a line: code of no
+    // line there that begins the next copy called from the caller's line is the caller's next call, not yet made.
+    if (finish_returned_to_next_call(frame, ecs) && stop_after_stepped_block(frame, ecs)) return;
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
     end_stepping_range(ecs);

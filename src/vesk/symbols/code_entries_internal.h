@@ -247,9 +247,10 @@ std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_cod
 /// in is none of these, or is the stretch's own.
 std::optional<code_entry> way_into_loop(const stretch_code &stretch, code_place source, CORE_ADDR to);
 
-/// Whether the stretch's code at `from`, a row of an inlined copy, is that copy's first line hoisted above a loop of
-/// the caller's around `to`, where a later line of the same copy goes on with it: from `from`, control runs straight,
-/// with no test, call or return on the way, through the caller's code into the loop's head and on to `to`. The call
+/// Whether the stretch's code at `from`, a row of an inlined copy (its first line, or set-up of no line), is that
+/// copy's first code hoisted above a loop of the caller's around `to`, where a later line of the same copy goes on
+/// with it: from `from`, control runs straight, with no test, call or return on the way, through the caller's code
+/// into the loop's head and on to `to`. The call
 /// begins at `to`, in the loop (the first `head` load of a `while ((t = pop()) != NULL)` that the compiler took out of
 /// the loop of ticks around it, whose later turns keep the value in a register): `from` begins no pass of its own.
 bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place to);

@@ -271,7 +271,10 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
   if (from.as_slot || to.as_slot || copy == nullptr || !block_inlined_p(copy) || function_block_at(to.pc) != copy)
     return false;
   const symtab_and_line first = find_pc_line(from.pc, false), later = find_pc_line(to.pc, false);
-  if (first.symtab == nullptr || later.symtab != first.symtab || first.line == 0 || later.line <= first.line)
+  // Set-up of no line, such as the loads of values that the call's loop keeps in registers, is hoisted as a first
+  // line is.
+  if (later.symtab == nullptr || later.line == 0 ||
+      (first.line != 0 && (later.symtab != first.symtab || later.line <= first.line)))
     return false;
   std::vector<code_place> path;
   for (code_place p = from; p != to; p = code.places_after(p).front()) {

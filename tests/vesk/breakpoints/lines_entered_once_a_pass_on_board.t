@@ -225,8 +225,11 @@ test for zero goes into it, once for the one zero; and a scheduler's `ran++;` in
 -O2, whose first turn keeps no row of it, the compiler having folded the increment into the write of a constant at the
 end of the line before's row, where the later turns lay out the increment: once a turn; and the row sum's `s +=
 r[j];` in each later call of the copy unrolled with the loop over the rows at -O2, whose first loads the compiler laid
-out under the count's last value of the call before: once a turn. The table lists where each breakpoint goes and how
-often control enters there; only a level where the two differ prints a line.
+out under the count's last value of the call before: once a turn; and a serial driver's character handler inlined
+into its drain loop, whose first code, set-up of no line that loads the addresses the handler keeps in registers, the
+compiler hoisted above the loop, from where it runs straight into the loop's head: the handler and its call line stop
+once a character, in the loop, at the handler's first line. The table lists where each breakpoint goes and how often
+control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -876,6 +879,7 @@ often control enters there; only a level where the two differ prints a line.
   > }
   > END
   $ cp "$TESTDIR"/samples/twocall.c .
+  $ cp "$TESTDIR/samples/uartcmd.c" uartcmd.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -884,7 +888,8 @@ often control enters there; only a level where the two differ prints a line.
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
+  >   uartcmd; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1237,6 +1242,8 @@ often control enters there; only a level where the two differ prints a line.
   > deep 8 1
   > sched 44 24
   > rowsum 7 20
+  > uartcmd take_char 36
+  > uartcmd 201 36
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
