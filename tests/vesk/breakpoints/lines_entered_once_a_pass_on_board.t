@@ -2326,7 +2326,8 @@ constructor the compiler made for its members' defaults (the filter bank's `Mete
 go on to that constructor, where it was inlined too, as `break Meter::Meter` does; those before the vector's `iter`,
 whose own constructor the compiler kept nothing of, have no place. Each line stops on its own
 path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
-both.
+both. The closing brace of an inlined search whose found path returns the handler's value stops once a call:
+where the not-found path's `return -1;` leaves and where the handler returns, that path's join with the other.
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2360,6 +2361,7 @@ both.
   > fvec 4
   > unused 1
   > sget 19
+  > table 13
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2390,6 +2392,7 @@ both.
   fvec 4: 12 none none none
   unused 1: 1 1 1 1
   sget 19: 5 5 5 5
+  table 13: 8 8 none 8
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
