@@ -225,8 +225,10 @@ test for zero goes into it, once for the one zero; and a scheduler's `ran++;` in
 -O2, whose first turn keeps no row of it, the compiler having folded the increment into the write of a constant at the
 end of the line before's row, where the later turns lay out the increment: once a turn; and the row sum's `s +=
 r[j];` in each later call of the copy unrolled with the loop over the rows at -O2, whose first loads the compiler laid
-out under the count's last value of the call before: once a turn. The table lists where each breakpoint goes and how
-often control enters there; only a level where the two differ prints a line.
+out under the count's last value of the call before: once a turn. A do loop's `} while (more());`, whose inlined test
+the compiler laid out twice at the loop's foot, stops at each turn's test, on the way into it from each of the body's
+paths, never once at the jump into the loop's body. The table lists where each breakpoint goes and how often control
+enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -755,6 +757,7 @@ often control enters there; only a level where the two differ prints a line.
   > }
   > END
   $ cp "$TESTDIR"/samples/gcd.c .
+  $ cp "$TESTDIR/samples/pkt.c" pkt.c
   $ cat > rowsum.c <<'END'
   > volatile int sink;
   > int mat[4][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}};
@@ -884,7 +887,7 @@ often control enters there; only a level where the two differ prints a line.
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall pkt; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1237,6 +1240,7 @@ often control enters there; only a level where the two differ prints a line.
   > deep 8 1
   > sched 44 24
   > rowsum 7 20
+  > pkt 83 5
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
