@@ -1986,20 +1986,22 @@ where `sweep` is called.
   interp-O2: 6
   interp-Os: 6
 
-The closing brace of an inlined `dispatch` whose found path ends in a call through the table: where the copy's code
-runs again after that call, as in each turn of the loop the compiler unrolled at -O2, the brace stops once a call
-on each way out; where the call is the copy's last code, the brace keeps no place rather than stopping only on the
-path that is not found.
+The closing brace of an inlined `dispatch` whose found path ends in a call through the table stops once a call on
+each way out: where the copy's code runs again after that call, as in each turn of the loop the compiler unrolled at
+-O2; where the call is the copy's last code, where the call returns, which the not-found path's `return -1;` joins
+after its own stop, where it goes on without stopping again. With commands that are not found, the same count.
 
   $ cp "$TESTDIR/samples/tab.c" tab.c
+  $ sed 's/"abcdabcd"/"abxdaycd"/' tab.c > tabmiss.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tab.c -o tab$o
-  >   echo "tab$o: $(placed tab$o 17)"
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tabmiss.c -o tabmiss$o
+  >   echo "tab$o: $(placed tab$o 17), $(placed tabmiss$o 17)"
   > done
-  tab-O0: 8 stops
-  tab-Og: No line 17 in the current file.
-  tab-O2: 8 stops
-  tab-Os: No line 17 in the current file.
+  tab-O0: 8 stops, 8 stops
+  tab-Og: 8 stops, 8 stops
+  tab-O2: 8 stops, 8 stops
+  tab-Os: 8 stops, 8 stops
 
 The closing brace of an inlined search `find` whose copy at -O2 ends where the next call's copy, of `pick`, begins:
 a place there is reached where `find` did not run and would show `pick`, so the brace stops where each call of
