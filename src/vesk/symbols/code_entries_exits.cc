@@ -396,8 +396,19 @@ struct leaving_copy {
       if (!ways.stays.empty() || ways.left.size() != 1) return unplaced;
       const code_place back = ways.left.front();
       const std::vector<code_place> before = code.places_before(back);
-      if (back.as_slot || before.size() != 1 || before.front() != p) return unplaced;
-      return {way_out::kind::left, {p.pc, back.pc}};
+      if (back.as_slot || std::ranges::find(before, p) == before.end()) return unplaced;
+      if (before.size() == 1) return {way_out::kind::left, {p.pc, back.pc}};
+      // Where the copy's other way out joins the return there (the `return -1;` after a search that found nothing,
+      // beside the `return table[i].fn(arg);` of the one that did), the stop there counts only the call's return:
+      // control that left the copy the other way stopped where it did.
+      if (before.size() != 2) return unplaced;
+      const code_place other = before.front() == p ? before.back() : before.front();
+      const code_instruction *other_t = other.as_slot ? code.instruction_at(other.pc - width) : nullptr;
+      if (other_t != nullptr && other_t->flow == code_flow::call) return unplaced;
+      if (code.places_after(other) != std::vector{back}) return unplaced;
+      const way_out joined = at(other);
+      if (joined.how != way_out::kind::left || joined.exit.once == back.pc) return unplaced;
+      return {way_out::kind::left, {p.pc, back.pc, transfer_way::either, joined.exit.once}};
     }
     if (ways.stays.empty()) return {way_out::kind::left, {p.pc, stop_for(code, p)}};
     // One way of a conditional branch leaves, the other stays: a stop at the branch counts only on the way out.

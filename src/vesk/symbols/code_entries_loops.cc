@@ -6,6 +6,8 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -35,6 +37,12 @@ bool left(const code_loop &loop, const code_map &code) {
 }
 
 namespace {
+
+/// Whether the source writes the line as the `while` that closes a `do` loop.
+bool closes_do_loop(const source_line &line) {
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(line.file));
+  return text && do_loop_test_on_line(*text, line.line);
+}
 
 /// The code of the loop whose head is `head`, over all the back edges to it.
 std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
@@ -618,6 +626,9 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
   if (around.empty() || stretch.callers_loop(*around.back())) return std::nullopt;
   // Nor does an `if`, whatever loop the compiler made of its test.
   if (stretch.line != nullptr && stretch.line->heads_no_loop) return std::nullopt;
+  // Nor the test that closes a `do` loop: control comes into the loop at the body, and the test runs at the foot of
+  // each turn, where the line's own code is.
+  if (stretch.line != nullptr && closes_do_loop(*stretch.line)) return std::nullopt;
   const CORE_ADDR head = around.back()->head;
   loops_through_head loops = own_loops_through(stretch, head);
   if (!code_map::place_in(p, loops.body, width) || std::ranges::any_of(from, [](const auto &f) { return !f; }))

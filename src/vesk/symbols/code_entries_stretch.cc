@@ -461,7 +461,38 @@ void add_way_in(const stretch_code &stretch, stretch_kind kind, const way_in &wa
     // The delay slot of the transfer that leads in: the transfer runs first, and once, unless only a taken branch
     // runs its slot.
     const code_instruction *t = code.instruction_at(at - code.width());
-    if (t != nullptr && !(t->annulled && t->conditional)) once = at - code.width();
+    if (t != nullptr && !(t->annulled && t->conditional)) {
+      once = at - code.width();
+      // A conditional branch whose slot runs on both ways, where only one way goes on into the stretch by itself,
+      // the other joining other ways into it (a test of another line's that jumps into the loop's test at its foot,
+      // or goes on to where the body's paths meet before it): the stop at the branch counts only that way.
+      if (t->conditional && t->target) {
+        const auto comes_in_alone = [&](code_place n) {
+          const auto own = [&](code_place q) {
+            return code_map::place_in(q, stretch.ranges, code.width()) && !ranges_hold(stretch.unlined, q.pc);
+          };
+          if (!stretch.member(n)) return false;
+          for (int steps = 0; steps < 16 && !own(n); ++steps) {
+            const std::vector<code_place> after = code.places_after(n);
+            if (after.size() != 1 || !stretch.member(after.front())) return false;
+            if (!own(after.front()) && code.places_before(after.front()).size() != 1) return false;
+            n = after.front();
+          }
+          return own(n);
+        };
+        std::optional<transfer_way> alone;
+        int ways_alone = 0;
+        for (const code_place n : code.places_after(way.at))
+          if (comes_in_alone(n)) {
+            ++ways_alone;
+            alone = !n.as_slot && n.pc == *t->target ? transfer_way::taken : transfer_way::not_taken;
+          }
+        if (ways_alone == 1 && code.places_after(way.at).size() == 2) {
+          if (std::ranges::none_of(entries, [&](const auto &e) { return e.first.at == at; })) add(once, *alone);
+          return;
+        }
+      }
+    }
   } else if (all_loop_from(stretch, kind, at)) {
     // All loop from here: where the code before comes in, when that runs only to come here; a conditional branch
     // that comes here where it is taken, and that runs also where it goes on (the test of a loop around the

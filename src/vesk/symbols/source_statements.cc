@@ -256,6 +256,19 @@ bool do_loop_test_begins_on_line(std::string_view text, int line) {
   return first && first->first.text == "while" && closes_do_loop(text, first->second);
 }
 
+bool do_loop_test_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    if (t->text == "while") return closes_do_loop(text, scan.at());
+    if (t->text != "}") return false;
+  }
+  return false;
+}
+
 std::optional<int> block_opened_on_line(std::string_view text, int line) {
   const std::optional<size_t> start = line_start(text, line);
   if (!start) return std::nullopt;

@@ -35,6 +35,9 @@ std::optional<bool> if_test_holds_when_unequal(std::string_view text, int line);
 /// Whether line `line` of `text` begins with the `while` that closes a `do` loop, written after the body: the loop's
 /// test, which runs at each turn.
 bool do_loop_test_begins_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` holds the `while` that closes a `do` loop, first on the line or right after the
+/// `}` that ends the body.
+bool do_loop_test_on_line(std::string_view text, int line);
 /// Whether line `line` of `text` holds a `continue` or a `goto`, outside comments and literals: a jump of its code
 /// may be one of these, where other lines' jumps back to a loop's test are the end of its body.
 bool continue_or_goto_on_line(std::string_view text, int line);

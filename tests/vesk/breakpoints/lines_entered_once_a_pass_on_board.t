@@ -228,7 +228,9 @@ r[j];` in each later call of the copy unrolled with the loop over the rows at -O
 out under the count's last value of the call before: once a turn; and a serial driver's character handler inlined
 into its drain loop, whose first code, set-up of no line that loads the addresses the handler keeps in registers, the
 compiler hoisted above the loop, from where it runs straight into the loop's head: the handler and its call line stop
-once a character, in the loop, at the handler's first line. The table lists where each breakpoint goes and how often
+once a character, in the loop, at the handler's first line. A do loop's `} while (more());`, whose inlined test
+the compiler laid out twice at the loop's foot, stops at each turn's test, on the way into it from each of the body's
+paths, never once at the jump into the loop's body. The table lists where each breakpoint goes and how often
 control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -758,6 +760,7 @@ control enters there; only a level where the two differ prints a line.
   > }
   > END
   $ cp "$TESTDIR"/samples/gcd.c .
+  $ cp "$TESTDIR/samples/pkt.c" pkt.c
   $ cat > rowsum.c <<'END'
   > volatile int sink;
   > int mat[4][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}};
@@ -889,7 +892,7 @@ control enters there; only a level where the two differ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd; do
+  >   uartcmd pkt; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1244,6 +1247,7 @@ control enters there; only a level where the two differ prints a line.
   > rowsum 7 20
   > uartcmd take_char 36
   > uartcmd 201 36
+  > pkt 83 5
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -1989,20 +1993,22 @@ where `sweep` is called.
   interp-O2: 6
   interp-Os: 6
 
-The closing brace of an inlined `dispatch` whose found path ends in a call through the table: where the copy's code
-runs again after that call, as in each turn of the loop the compiler unrolled at -O2, the brace stops once a call
-on each way out; where the call is the copy's last code, the brace keeps no place rather than stopping only on the
-path that is not found.
+The closing brace of an inlined `dispatch` whose found path ends in a call through the table stops once a call on
+each way out: where the copy's code runs again after that call, as in each turn of the loop the compiler unrolled at
+-O2; where the call is the copy's last code, where the call returns, which the not-found path's `return -1;` joins
+after its own stop, where it goes on without stopping again. With commands that are not found, the same count.
 
   $ cp "$TESTDIR/samples/tab.c" tab.c
+  $ sed 's/"abcdabcd"/"abxdaycd"/' tab.c > tabmiss.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tab.c -o tab$o
-  >   echo "tab$o: $(placed tab$o 17)"
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tabmiss.c -o tabmiss$o
+  >   echo "tab$o: $(placed tab$o 17), $(placed tabmiss$o 17)"
   > done
-  tab-O0: 8 stops
-  tab-Og: No line 17 in the current file.
-  tab-O2: 8 stops
-  tab-Os: No line 17 in the current file.
+  tab-O0: 8 stops, 8 stops
+  tab-Og: 8 stops, 8 stops
+  tab-O2: 8 stops, 8 stops
+  tab-Os: 8 stops, 8 stops
 
 The closing brace of an inlined search `find` whose copy at -O2 ends where the next call's copy, of `pick`, begins:
 a place there is reached where `find` did not run and would show `pick`, so the brace stops where each call of
@@ -2333,7 +2339,8 @@ constructor the compiler made for its members' defaults (the filter bank's `Mete
 go on to that constructor, where it was inlined too, as `break Meter::Meter` does; those before the vector's `iter`,
 whose own constructor the compiler kept nothing of, have no place. Each line stops on its own
 path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
-both.
+both. The closing brace of an inlined search whose found path returns the handler's value stops once a call:
+where the not-found path's `return -1;` leaves and where the handler returns, that path's join with the other.
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2367,6 +2374,7 @@ both.
   > fvec 4
   > unused 1
   > sget 19
+  > table 13
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2397,6 +2405,7 @@ both.
   fvec 4: 12 none none none
   unused 1: 1 1 1 1
   sget 19: 5 5 5 5
+  table 13: 8 8 none 8
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
