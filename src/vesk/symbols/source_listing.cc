@@ -194,20 +194,6 @@ struct line_place {
   int code_line = 0;
 };
 
-/// Where control enters the code after `line` of the file of `s`, for a line of the file that has no code and no later
-/// row in the line table, as where the compiler removed the last statements of a function: the places of the first
-/// later line of the file that has any. None past the file's last line, or where the source cannot be read to tell.
-symtabs_and_lines later_line_places(symtab &s, int line) {
-  if (cached_source(s).line_charpos.empty()) {
-    scoped_fd fd(open_source_file(&s));
-    if (fd.get() < 0) return {};
-    find_source_lines(s, fd.get());
-  }
-  for (int next = line + 1; next <= cached_source(s).nlines; ++next)
-    if (symtabs_and_lines code = decode_line_code(s, next); !code.empty()) return code;
-  return {};
-}
-
 /// The lines of `listed` at each place where their code begins, each place once: a line's code may lie in several
 /// functions and in several units that include its file, and a listing names each of the file's symtabs. A line
 /// whose file has no such place stays as it was listed, told by the line table's rows: its code is gone, or the next
@@ -223,10 +209,11 @@ std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
     }
     if (!lines_seen.emplace(symtab_to_fullname(*sal.symtab), sal.line).second) continue;
     symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
-    // A line of the file that nothing places, past the last row of the file's code, is told where the code after it
-    // is entered, as a line without code is.
+    // A line of a function that nothing places, whose code the compiler removed or merged into other paths, has no
+    // code: it is told at the places of the next line of the function that has any, though no breakpoint stops
+    // there for it.
     if (CORE_ADDR pc = 0; code.empty() && !find_line_pc(sal.symtab, sal.line, &pc))
-      code = later_line_places(*sal.symtab, sal.line);
+      code = decode_code_after_line(*sal.symtab, sal.line);
     if (code.empty()) places.push_back({sal});
     for (const symtab_and_line &place : code)
       if (places_seen.emplace(place.pspace, place.pc).second) {
