@@ -221,7 +221,9 @@ the count's: where control leaves the count's code for the merged calls, once; a
 blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the character
 for a blank goes into that code, once a blank; and an inlined note's `a->zero++;` under `if (v == 0) {`, whose code
 the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
-test for zero goes into it, once for the one zero. The table lists where
+test for zero goes into it, once for the one zero; and the body of an inner `for` without braces, whose loop's exit
+jump at -O0 carries the body's row, reached only when the inner loop ends (a double and a triple loop): once a turn of
+the innermost loop, not again as each inner loop is left. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -884,6 +886,27 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
+  $ sed -e 's/^\(    for (int j = 0; j < 5; j++)\) {$/\1/' -e '/^    }$/d' rowscore.c > rowscore2.c
+  $ cat > tri.c <<'END'
+  > volatile int vn = 9;
+  > volatile int sink;
+  > static inline int tri(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     for (int j = 0; j < n; j++)
+  >       for (int k = 0; k < n; k++)
+  >         s += (i * j) ^ k;
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   int n = vn;
+  >   sink = tri(n);
+  >   sink += tri(n - 6);
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -892,7 +915,7 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall rowscore2 tri; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1243,6 +1266,8 @@ each breakpoint goes and how often control enters there; only a level where the 
   > vmloop lex.c:24 31
   > vmloop lex.c:25 31
   > deep 8 1
+  > rowscore2 9 50
+  > tri 9 756
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
