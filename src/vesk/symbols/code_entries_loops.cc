@@ -9,6 +9,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <map>
 #include <set>
@@ -768,6 +769,36 @@ std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &fi
   return code_entry{loop->head, branch, transfer_way::taken};
 }
 
+/// Whether the instruction at `on`, of no line right past a range of the inlined copy `within`, in the code of the
+/// caller around it, is the copy's own code that the compiler laid out there: it computes the value that the copy
+/// returns, which the caller's code at `join`, where both ways out of the copy's test come, uses, and nothing on the
+/// way there changes it (`return &e->v;` of a lookup, whose result the caller tests next). Code of the caller that
+/// only follows the copy does not give the caller's next code a value no way from inside the copy gives it too.
+bool computes_copy_value(const code_map &code, const block &within, CORE_ADDR on, CORE_ADDR join) {
+  const unsigned width = code.width();
+  if (!block_inlined_p(&within) || find_pc_line(on, false).line != 0 || ranges_hold(block_code(within), join))
+    return false;
+  const std::vector<code_range> ranges = block_code(within);
+  if (std::ranges::none_of(ranges, [&](const code_range &r) { return r.end == on; })) return false;
+  const block *caller = function_block_at(on);
+  if (caller == nullptr || !contained_in(&within, caller) || function_block_at(join) != caller) return false;
+  const code_instruction *x = code.instruction_at(on), *use = code.instruction_at(join);
+  if (x == nullptr || use == nullptr || x->flow != code_flow::on || x->window || std::popcount(x->writes) != 1 ||
+      (use->reads & x->writes) == 0)
+    return false;
+  // On to `join` without another write of the value: straight, or by a jump whose delay slot leaves it.
+  for (CORE_ADDR a = on + width; a != join; a += width) {
+    const code_instruction *y = code.instruction_at(a);
+    if (y == nullptr || (y->writes & x->writes) != 0 || a > on + 3 * width) return false;
+    if (y->flow == code_flow::branch && !y->conditional && y->target == join) {
+      const code_instruction *slot = code.instruction_at(a + width);
+      return y->annulled || (slot != nullptr && (slot->writes & x->writes) == 0 && slot->flow == code_flow::on);
+    }
+    if (y->flow != code_flow::on) return false;
+  }
+  return true;
+}
+
 std::optional<code_entry> function_entries::body_past_test(const symtab &file, int heading, const block &within,
                                                            bool holds_when_unequal) const {
   if (code_ == nullptr) return std::nullopt;
@@ -782,10 +813,11 @@ std::optional<code_entry> function_entries::body_past_test(const symtab &file, i
       // Taken where the test fails, so that the way on is the body's.
       if (x->taken_when_equal != holds_when_unequal) continue;
       // Where it goes on past its slot: code of no line of the same body, reached only that way, that runs on to
-      // where the branch goes, as the code of an `if` without `else` does to where its test skips it. (Code that the
-      // compiler left outside a copy's ranges would be shown in the caller, at the copy's line.)
+      // where the branch goes, as the code of an `if` without `else` does to where its test skips it. In a copy,
+      // the code right past its last range may be the body's too, where it computes what the copy returns (below).
       const CORE_ADDR on = at + 2 * width, join = *x->target;
-      if (join <= on || ranges_hold(own, on) || function_block_at(on) != &within) continue;
+      if (join <= on || ranges_hold(own, on)) continue;
+      if (function_block_at(on) != &within && !computes_copy_value(code, within, on, join)) continue;
       const std::vector<code_place> before = code.places_before({on, false});
       if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return p.pc != at + width; })) continue;
       bool joins = false;

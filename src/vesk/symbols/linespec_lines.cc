@@ -1289,9 +1289,12 @@ struct line_code {
 /// the test goes on into it (`function_entries::body_past_test`).
 void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
                                std::vector<const block *> &blocks) {
-  if (line < 2 || found.empty() ||
-      std::ranges::any_of(found, [&](const line_address &at) { return at.placed || at.sal.line == line; }))
-    return;
+  if (line < 2 || found.empty()) return;
+  // Bodies that have places of the line already, its own rows or where it runs in a copy without code, keep them.
+  std::set<const block *> placed;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i].placed || found[i].sal.line == line) placed.insert(function_block_of(blocks[i]));
+  if (placed.contains(nullptr)) return;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
@@ -1310,6 +1313,7 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
       if (row.line == line - 1)
         if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
     for (const block *body : bodies) {
+      if (placed.contains(body)) continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
       const std::optional<code_entry> entry = code == nullptr ? std::nullopt
@@ -1509,41 +1513,77 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
 }
 
 /// Where a function's last `return`, whose way out `pc` in `within` (the function's own body, in `code`) another
-/// `return` shares, comes there on a path of its own: the one conditional branch to `pc`, the test of an `if` whose
+/// `return` shares, comes there on a path of its own: the conditional branch to `pc` that is the test of an `if` whose
 /// body without braces is that other return (`if (e && e->used) return &e->v; return 0;`), whose code of no line past
 /// the branch's delay slot runs where the test holds (`function_entries::body_past_test`) and on into `pc`. The
-/// branch is taken where the test fails, and every other way into `pc` runs on from the test. None for any other
-/// shape.
-std::optional<CORE_ADDR> own_branch_into_shared_way_out(const function_entries &code, symtab &file,
-                                                        std::string_view text, int line, int first, int closing,
-                                                        const block &within, CORE_ADDR pc) {
+/// branch is taken where the test fails, and every way into `pc` but the other branches runs on from the test. The
+/// others are the return's too, where that body does not run before them: a second branch of the test's own code,
+/// taken where it fails, or a jump out of an inlined copy that a line between the function's opening and the test
+/// calls, where the compiler knew that the test fails (a search's copy that found nothing jumps past
+/// `if (e && ...)`). Each with the way it counts; none for any other shape.
+std::vector<std::pair<CORE_ADDR, transfer_way>>
+own_branches_into_shared_way_out(const function_entries &code, symtab &file, std::string_view text, int line,
+                                 int first, int closing, const block &within, CORE_ADDR pc) {
   const code_map &map = *code.code();
+  std::vector<const code_transfer *> into_pc;
+  for (const code_transfer &t : map.transfers())
+    if (t.target == pc) into_pc.push_back(&t);
+  const auto line_of = [&](CORE_ADDR at) {
+    const symtab_and_line row = find_pc_line(at, false);
+    return row.symtab != nullptr && filename_cmp(row.symtab->filename, file.filename) == 0 ? row.line : 0;
+  };
+  // The test's branch: of the line before the other return, the body of which runs on past it.
   const code_transfer *into = nullptr;
-  for (const code_transfer &t : map.transfers()) {
-    if (t.target != pc) continue;
-    if (into != nullptr) return std::nullopt;
-    into = &t;
+  std::optional<code_entry> body;
+  int heading = 0;
+  for (const code_transfer *t : into_pc) {
+    if (!t->conditional || t->annulled || !t->delayed) continue;
+    const int at_line = line_of(t->at);
+    bool heads_other_return = false;
+    for (int r = at_line + 1; r < closing && r != line; ++r)
+      heads_other_return |= r == at_line + 1 && return_begins_line(text, r) && braceless_body_on_line(text, r);
+    if (!heads_other_return || at_line <= first) continue;
+    const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, at_line);
+    if (!holds_when_unequal) continue;
+    const std::optional<code_entry> past = code.body_past_test(file, at_line, within, *holds_when_unequal);
+    if (!past) continue;
+    if (into != nullptr) return {};
+    into = t, body = past, heading = at_line;
   }
-  if (into == nullptr || !into->conditional || into->annulled || !into->delayed) return std::nullopt;
-  const symtab_and_line row = find_pc_line(into->at, false);
-  if (row.symtab == nullptr || filename_cmp(row.symtab->filename, file.filename) != 0) return std::nullopt;
-  const int heading = row.line;
-  bool heads_other_return = false;
-  for (int r = heading + 1; r < closing && r != line; ++r)
-    heads_other_return |= r == heading + 1 && return_begins_line(text, r) && braceless_body_on_line(text, r);
-  if (!heads_other_return || heading <= first) return std::nullopt;
-  const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, heading);
-  if (!holds_when_unequal) return std::nullopt;
-  const std::optional<code_entry> body = code.body_past_test(file, heading, within, *holds_when_unequal);
-  if (!body) return std::nullopt;
-  const code_place slot{into->at + map.width(), true};
+  if (into == nullptr) return {};
+  const unsigned width = map.width();
+  std::vector<std::pair<CORE_ADDR, transfer_way>> ways{{into->at, transfer_way::taken}};
+  std::set<code_place> slots{{into->at + width, true}};
+  for (const code_transfer *t : into_pc) {
+    if (t == into) continue;
+    if (t->flow != code_flow::branch || !t->delayed || t->annulled || map.dominates({body->at, false}, {t->at, false}))
+      return {};
+    if (t->conditional) {
+      // Another branch of the test, taken where the test fails as the first one is.
+      const code_instruction *x = map.instruction_at(t->at);
+      const code_instruction *first_test = map.instruction_at(into->at);
+      if (line_of(t->at) != heading || function_block_of(block_for_pc(t->at)) != &within || x == nullptr || first_test == nullptr ||
+          !x->taken_when_equal || x->taken_when_equal != first_test->taken_when_equal)
+        return {};
+      ways.push_back({t->at, transfer_way::taken});
+    } else {
+      const block *copy = outermost_inlined_copy(function_block_of(block_for_pc(t->at)), &within);
+      bool called_before_test = false;
+      for (int r = first + 1; r <= heading && copy != nullptr && !called_before_test; ++r)
+        called_before_test = block_called_on_line(copy, &file, r);
+      if (!called_before_test) return {};
+      ways.push_back({t->at, transfer_way::either});
+    }
+    slots.insert({t->at + width, true});
+  }
   bool body_runs_on = false;
   for (const code_place q : map.places_before({pc, false})) {
-    if (q == slot) continue;
-    if (!map.dominates({into->at, false}, q) || !map.dominates({body->at, false}, q)) return std::nullopt;
+    if (slots.contains(q)) continue;
+    if (!map.dominates({into->at, false}, q) || !map.dominates({body->at, false}, q)) return {};
     body_runs_on = true;
   }
-  return body_runs_on ? std::optional(into->at) : std::nullopt;
+  if (!body_runs_on) return {};
+  return ways;
 }
 
 /// A function's last `return`, right before its closing brace, that has no code of its own goes on to the brace's
@@ -1551,6 +1591,8 @@ std::optional<CORE_ADDR> own_branch_into_shared_way_out(const function_entries &
 /// this return alone, and it has no place.
 void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line) {
   std::vector<bool> drop(kept.size(), false);
+  std::vector<line_address> added;
+  std::vector<const block *> added_blocks;
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab *s = kept[i].sal.symtab;
     if (kept[i].sal.line == line || kept[i].placed || blocks[i] == nullptr || s == nullptr || s->objfile == nullptr ||
@@ -1573,17 +1615,28 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
               (kept[i].entered != 0 &&
                way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].entered));
     // Where the return's own path comes to a way out that the other return's body runs on into by the branch of
-    // that return's test, it runs where that branch is taken.
-    if (kept[i].entered == kept[i].sal.pc)
-      if (const std::optional<CORE_ADDR> branch =
-              own_branch_into_shared_way_out(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc)) {
-        kept[i].sal.pc = kept[i].entered = *branch;
-        kept[i].sal.counts_when = transfer_way::taken;
-        kept[i].before = true;
-        drop[i] = false;
+    // that return's test, it runs where that branch is taken, and where the other ways of its own come there.
+    if (kept[i].entered == kept[i].sal.pc) {
+      const std::vector<std::pair<CORE_ADDR, transfer_way>> ways =
+          own_branches_into_shared_way_out(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc);
+      for (size_t w = 0; w < ways.size(); ++w) {
+        line_address at = kept[i];
+        at.sal.pc = at.entered = ways[w].first;
+        at.sal.counts_when = ways[w].second;
+        at.before = true;
+        if (w == 0) {
+          kept[i] = at;
+          drop[i] = false;
+        } else {
+          added.push_back(at);
+          added_blocks.push_back(blocks[i]);
+        }
       }
+    }
   }
   keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
+  kept.insert(kept.end(), added.begin(), added.end());
+  blocks.insert(blocks.end(), added_blocks.begin(), added_blocks.end());
 }
 
 /// Where control enters the line's code in each block, once a pass, each with its block: the places of the line's

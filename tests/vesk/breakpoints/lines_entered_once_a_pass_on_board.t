@@ -2352,8 +2352,11 @@ runs on the other path ("none" at -Os, where the sweep has its next code in the 
 after its loop, whose code the compiler hoisted into the loop's first test, stops only at the not-found path's way
 out, never at the one the found path's `return` takes, and a lookup's `return 0;` after `if (e && e->used) return
 &e->v;`, whose way out the compiler shares with that return, stops where the test's branch comes there, on the
-not-found path alone. A blank line or comment between functions before an inlined helper
-that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
+not-found path alone, and where the search's copy that found nothing jumps there past the test (the interpreter's
+table at -Os, which never misses: none). Where the lookup is inlined, the copy's `return &e->v;` lies right past the
+copy's code, in its caller's, and computes what the caller tests next: at -Og it stops there, on the found path; at
+-O2 and -Os the compiler folded it into the caller's loads and the search's own test, and it has no place there. A
+blank line or comment between functions before an inlined helper that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
 `reset` and `add_sum`, the door controller's `motor_on` and `motor_off`, and its opening comment before `q_empty`, a
 block check's `sum_add` at -O2 and -Os), goes on to that helper and has no place, never to the next function's code;
 a helper that nothing calls, which no level makes, is passed over as at -O0. The lines before a class whose
@@ -2395,6 +2398,8 @@ both.
   > fvec 4
   > unused 1
   > sget 19
+  > vmloop tab.c:25
+  > tabget tab.c:24
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2425,6 +2430,8 @@ both.
   fvec 4: 12 none none none
   unused 1: 1 1 1 1
   sget 19: 5 5 5 5
+  vmloop tab.c:25: 0 0 0 0
+  tabget tab.c:24: 2 1 0 0
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
