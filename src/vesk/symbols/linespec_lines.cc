@@ -1512,6 +1512,98 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
   blocks = std::move(placed_blocks);
 }
 
+/// The register that holds what the function returns when control comes to `pc`, where its code there only returns:
+/// %i0 where a plain `restore` comes before the return or in its delay slot (`ret; restore`, `restore; retl`), %o0
+/// where a leaf returns with nothing in the slot.
+std::optional<register_set> returned_register(const code_map &map, CORE_ADDR pc) {
+  constexpr unsigned i0 = 24, o0 = 8;
+  const unsigned width = map.width();
+  const auto plain_restore = [](const code_instruction *x) { return x != nullptr && x->window && x->writes == 0; };
+  const code_instruction *x = map.instruction_at(pc);
+  const bool restored = plain_restore(x);
+  const CORE_ADDR at = restored ? pc + width : pc;
+  const code_instruction *ret = map.instruction_at(at), *slot = map.instruction_at(at + width);
+  if (ret == nullptr || ret->flow != code_flow::ret || !ret->delayed || slot == nullptr) return std::nullopt;
+  if (!restored && plain_restore(slot)) return register_set(1) << i0;
+  if (slot->flow != code_flow::on || slot->window || slot->writes != 0) return std::nullopt;
+  return register_set(1) << (restored ? i0 : o0);
+}
+
+/// The instructions that last set `value` before `from` on the ways that come there: each way back from `from` up
+/// to the first instruction that writes it. None where a way reaches the function's entry, or goes back too far.
+std::optional<std::set<code_place>> last_writes(const code_map &map, code_place from, register_set value) {
+  std::set<code_place> writers, seen;
+  std::vector<code_place> todo{from};
+  while (!todo.empty()) {
+    const code_place p = todo.back();
+    todo.pop_back();
+    if (!seen.insert(p).second) continue;
+    if (seen.size() > 512) return std::nullopt;
+    const code_instruction *x = map.instruction_at(p.pc);
+    if (x == nullptr) return std::nullopt;
+    if ((x->writes & value) != 0) {
+      writers.insert(p);
+      continue;
+    }
+    const std::vector<code_place> before = map.places_before(p);
+    if (before.empty() || p == code_place{map.entry(), false}) return std::nullopt;
+    todo.insert(todo.end(), before.begin(), before.end());
+  }
+  return writers;
+}
+
+/// The ways into `pc`, the way out that the function's last `return` of a constant (`return -1;`) shares with its
+/// other returns, `into_pc` the transfers there, on which that return comes there: those on which what the function
+/// returns was last set to that constant, as the compiler does once for that return, before the tests that lead to
+/// it. Every other way must have set it otherwise, to what another return returns, none of which returns the same
+/// constant; a way that runs on into `pc` must be another's. Each way with where it counts; none for any other shape.
+std::vector<std::pair<CORE_ADDR, transfer_way>>
+ways_returning_constant(const code_map &map, std::string_view text, int line, int first, int closing, CORE_ADDR pc,
+                        std::span<const code_transfer *const> into_pc) {
+  const std::optional<int64_t> value = constant_returned_on_line(text, line);
+  const std::optional<register_set> returned = returned_register(map, pc);
+  if (!value || !returned || into_pc.empty()) return {};
+  for (int r = first + 1; r < closing; ++r)
+    if (r != line && return_begins_line(text, r) && constant_returned_on_line(text, r) == value) return {};
+  const unsigned width = map.width();
+  // Whether the way from `from` returns the constant (true), or what another return sets (false).
+  const auto returns_constant = [&](code_place from) -> std::optional<bool> {
+    const std::optional<std::set<code_place>> writers = last_writes(map, from, *returned);
+    if (!writers || writers->empty()) return std::nullopt;
+    const auto sets_it = [&](code_place w) {
+      const code_instruction *x = map.instruction_at(w.pc);
+      return x->sets_constant && int64_t(*x->sets_constant) == *value;
+    };
+    if (std::ranges::all_of(*writers, sets_it)) return true;
+    if (std::ranges::none_of(*writers, sets_it)) return false;
+    return std::nullopt;
+  };
+  std::vector<std::pair<CORE_ADDR, transfer_way>> own;
+  std::set<code_place> slots;
+  bool others = false;
+  for (const code_transfer *t : into_pc) {
+    if (t->flow != code_flow::branch || !t->delayed) return {};
+    // Where the branch goes, its delay slot runs last, unless an unconditional branch annuls it.
+    const bool slot_runs = t->conditional || !t->annulled;
+    const std::optional<bool> constant =
+        returns_constant(slot_runs ? code_place{t->at + width, true} : code_place{t->at, false});
+    if (!constant) return {};
+    if (*constant)
+      own.push_back({t->at, t->conditional ? transfer_way::taken : transfer_way::either});
+    else
+      others = true;
+    slots.insert({t->at + width, true});
+  }
+  for (const code_place q : map.places_before({pc, false})) {
+    if (slots.contains(q)) continue;
+    const std::optional<bool> constant = returns_constant(q);
+    if (!constant || *constant) return {};
+    others = true;
+  }
+  if (!others) return {};
+  return own;
+}
+
 /// Where a function's last `return`, whose way out `pc` in `within` (the function's own body, in `code`) another
 /// `return` shares, comes there on a path of its own: the conditional branch to `pc` that is the test of an `if` whose
 /// body without braces is that other return (`if (e && e->used) return &e->v; return 0;`), whose code of no line past
@@ -1532,6 +1624,10 @@ own_branches_into_shared_way_out(const function_entries &code, symtab &file, std
     const symtab_and_line row = find_pc_line(at, false);
     return row.symtab != nullptr && filename_cmp(row.symtab->filename, file.filename) == 0 ? row.line : 0;
   };
+  if (std::vector<std::pair<CORE_ADDR, transfer_way>> by_value =
+          ways_returning_constant(map, text, line, first, closing, pc, into_pc);
+      !by_value.empty())
+    return by_value;
   // The test's branch: of the line before the other return, the body of which runs on past it.
   const code_transfer *into = nullptr;
   std::optional<code_entry> body;

@@ -2,6 +2,7 @@
 // lines: a function's body, a block, a loop's head, body or closing test, an `if`.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -92,6 +93,9 @@ bool jump_on_line(std::string_view text, int line);
 bool names_between(std::string_view text, int from, int to, std::span<const std::string_view> names);
 /// Whether line `line` of `text` begins with a `return`, past white space and comments.
 bool return_begins_line(std::string_view text, int line);
+/// The number that the `return` at the start of line `line` of `text` returns, where it is a whole number written as
+/// it is, with or without a sign (`return -1;`, `return 0x10u;`, `return NULL;`); none for anything else.
+std::optional<int64_t> constant_returned_on_line(std::string_view text, int line);
 /// The `return`, `break`, `continue`, `goto` or `throw` of line `line` of `text` that always runs when the line does,
 /// or an empty view: a statement of the line's own, past its labels and the statements before it, and not the body of
 /// an `if`, loop or `else` written on the line, nor inside braces or parentheses opened there (a lambda's body), as the

@@ -2353,7 +2353,10 @@ after its loop, whose code the compiler hoisted into the loop's first test, stop
 out, never at the one the found path's `return` takes, and a lookup's `return 0;` after `if (e && e->used) return
 &e->v;`, whose way out the compiler shares with that return, stops where the test's branch comes there, on the
 not-found path alone, and where the search's copy that found nothing jumps there past the test (the interpreter's
-table at -Os, which never misses: none). Where the lookup is inlined, the copy's `return &e->v;` lies right past the
+table at -Os, which never misses: none); so does the caller's `return -1;` after `if (v && to_int(v, &i)) return i;`,
+where the compiler set what the function returns to -1 before the search, and every way to the shared return that
+keeps that value, out of the search or the number's tests, is that return's, and the others, which load `i`, the
+other's. Where the lookup is inlined, the copy's `return &e->v;` lies right past the
 copy's code, in its caller's, and computes what the caller tests next: at -Og it stops there, on the found path; at
 -O2 and -Os the compiler folded it into the caller's loads and the search's own test, and it has no place there. A
 blank line or comment between functions before an inlined helper that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
@@ -2400,6 +2403,7 @@ both.
   > sget 19
   > vmloop tab.c:25
   > tabget tab.c:24
+  > vmloop tab.c:47
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2432,6 +2436,7 @@ both.
   sget 19: 5 5 5 5
   vmloop tab.c:25: 0 0 0 0
   tabget tab.c:24: 2 1 0 0
+  vmloop tab.c:47: 0 0 0 0
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
