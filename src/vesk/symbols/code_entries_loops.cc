@@ -799,6 +799,47 @@ bool computes_copy_value(const code_map &code, const block &within, CORE_ADDR on
   return true;
 }
 
+std::optional<code_entry> function_entries::body_at_test_target(const symtab &file, int heading, const block &within,
+                                                                bool holds_when_unequal) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, heading, within);
+  std::optional<code_entry> found;
+  for (const code_range &r : own)
+    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+      const code_instruction *x = code.instruction_at(at);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled ||
+          !x->target || !x->taken_when_equal)
+        continue;
+      // Taken where the test holds (on equal sides where it holds on them), the body is where it goes; taken where
+      // the test fails, past its delay slot, where only the branch going on comes.
+      if (*x->taken_when_equal == holds_when_unequal) {
+        const CORE_ADDR on = at + 2 * width;
+        if (ranges_hold(own, on) || function_block_at(on) != &within) continue;
+        const symtab_and_line row = find_pc_line(on, false);
+        const std::vector<code_place> before = code.places_before({on, false});
+        if ((row.symtab == &file && row.line == heading) || before.size() != 1 ||
+            before.front() != code_place{at + width, true})
+          continue;
+        if (found) return std::nullopt;
+        found = code_entry{on, on};
+        continue;
+      }
+      const CORE_ADDR to = *x->target;
+      if (ranges_hold(own, to) || function_block_at(to) != &within) continue;
+      const symtab_and_line row = find_pc_line(to, false);
+      if (row.symtab == &file && row.line == heading) continue;
+      // Where other ways come there too (the other way past the body joins there), the body runs where the branch
+      // is taken.
+      const std::vector<code_place> before = code.places_before({to, false});
+      const bool only_this_way = before.size() == 1 && before.front() == code_place{at + width, true};
+      if (found) return std::nullopt;
+      found = only_this_way ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
+    }
+  return found;
+}
+
 std::optional<code_entry> function_entries::body_past_test(const symtab &file, int heading, const block &within,
                                                            bool holds_when_unequal) const {
   if (code_ == nullptr) return std::nullopt;

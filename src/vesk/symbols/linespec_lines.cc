@@ -941,6 +941,39 @@ bool land_in_case(symtab &s, std::string_view text, int line, const symbol &hold
       });
 }
 
+/// Where a plain statement without code in a braced `if` body without `else`, or the body's closing brace, runs in
+/// the bodies of the function `holder` that `moved_on` takes the line's addresses of, where none of the body's
+/// statements keeps code: where the test's branch, taken where the test holds, lands on code that only it reaches,
+/// which the compiler gave the row of the line after the body or none (`neg = 1;` folded into `mov 1, %i3` at the
+/// join), not the other way to the join, past the body (`function_entries::body_at_test_target`). Whether it has such
+/// places, which replace the next line's code.
+template <class MovedOn>
+bool land_at_test_target(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                         std::vector<line_address> &found, std::vector<const block *> &blocks,
+                         const MovedOn &moved_on) {
+  const int first = holder.line;
+  if (s.objfile == nullptr || else_after_body(text, line)) return false;
+  const std::optional<int> head = if_head_line(text, line);
+  const std::optional<int> braced = head ? block_opened_on_line(text, *head) : std::nullopt;
+  if (!head || !braced || *head <= first || *head >= line || *braced >= closing) return false;
+  // A statement of the body, or the brace that closes it, alone on its line.
+  if (!plain_statement_on_line(text, line) && (line != *braced || statement_on_line(text, line))) return false;
+  // Nor a body that makes calls: where the compiler merged them with another path's, control comes into the body
+  // through that code (`land_in_merged_body`).
+  if (call_written_in(text, *head + 1, *braced - 1)) return false;
+  for (int r = *head + 1; r < *braced; ++r)
+    if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
+  const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, *head);
+  if (!holds_when_unequal) return false;
+  return holder_bodies(s, holder).land_places(
+      found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+        for (int r = *head + 1; r < *braced; ++r)
+          if (!code.line_code(s, r, body).empty()) return std::vector<code_entry>{};
+        const std::optional<code_entry> e = code.body_at_test_target(s, *head, body, *holds_when_unequal);
+        return e ? std::vector<code_entry>{*e} : std::vector<code_entry>{};
+      });
+}
+
 /// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
 /// handlers' `set_int(&sp[-1], ...);` in one copy of no call line) runs in the bodies of the function `holder` (whose
 /// lines run from `first` to `closing`) that `moved_on` takes the line's addresses of: where control leaves the code
@@ -1126,6 +1159,9 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // A statement at the start of an `if` body whose code the compiler merged with another path's runs where the
     // test goes into that code.
     else if (land_in_merged_body(*s, *text, line, *holder, closing, found, blocks, moved_on))
+      ;
+    // One of a body whose code the compiler folded into the join, on the way only the test's branch takes, runs there.
+    else if (land_at_test_target(*s, *text, line, *holder, closing, found, blocks, moved_on))
       ;
     // A test after a call whose inlined copy the compiler merged it into runs where the copy is left for it.
     else if (land_after_copy(*s, *text, line, *holder, closing, found, blocks, moved_on))

@@ -403,6 +403,24 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
   return lines ? std::optional(lines->second) : std::nullopt;
 }
 
+bool call_written_in(std::string_view text, int from, int to) {
+  const std::optional<size_t> start = line_start(text, from);
+  if (!start || from > to) return false;
+  const std::optional<size_t> past = line_start(text, to + 1);
+  const size_t end = past ? *past : text.size();
+  static constexpr std::string_view not_calls[] = {"if", "while", "for", "switch", "return", "sizeof", "alignof"};
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    const std::string_view name = scan.before();
+    if (t->text == "(" && !name.empty() && (std::isalpha(static_cast<unsigned char>(name.back())) ||
+                                            name.back() == '_' || std::isdigit(static_cast<unsigned char>(name.back()))) &&
+        std::ranges::find(not_calls, name) == std::end(not_calls))
+      return true;
+  }
+  return false;
+}
+
 bool loop_written_in(std::string_view text, int from, int to) {
   const std::optional<size_t> start = line_start(text, from);
   if (!start || from > to) return false;

@@ -66,6 +66,9 @@ std::optional<std::pair<int, int>> function_definition_lines(std::string_view te
 /// function-like macro that the file defines or of a name written in capitals (a header's macro), which may hide one,
 /// as the text reads outside comments, literals and preprocessor lines.
 bool loop_written_in(std::string_view text, int from, int to);
+/// Whether lines `from` to `to` of `text` call a function or a function-like macro: a name followed by `(` that is no
+/// keyword, as the text reads outside comments, literals and preprocessor lines.
+bool call_written_in(std::string_view text, int from, int to);
 /// Whether the lines from `from` to `to` of `text` run each whenever the one before them does: they hold no statement
 /// that may send control elsewhere than on to the next (`if`, a loop, `switch`, `return`, `goto`, `break`, `throw`,
 /// ...), no label and no `}` that closes a block, as the text reads outside comments, literals and preprocessor lines.

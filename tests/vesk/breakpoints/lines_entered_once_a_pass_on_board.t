@@ -907,6 +907,32 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   return 0;
   > }
   > END
+  $ cat > negnum.c <<'END'
+  > volatile int sink;
+  > const char *words[] = {"-3", "12", "7", "40", "5"};
+  > static inline int is_digit(char c) { return c >= '0' && c <= '9'; }
+  > static inline int parse_num(const char **p)
+  > {
+  >   int v = 0, neg = 0;
+  >   if (**p == '-') {
+  >     neg = 1;
+  >     (*p)++;
+  >   }
+  >   while (is_digit(**p)) {
+  >     v = v * 10 + (**p - '0');
+  >     (*p)++;
+  >   }
+  >   return neg ? -v : v;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 5; i++) {
+  >     const char *s = words[i];
+  >     sink += parse_num(&s);
+  >   }
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -915,7 +941,8 @@ each breakpoint goes and how often control enters there; only a level where the 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall rowscore2 tri; do
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
+  >   rowscore2 tri negnum; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -2356,7 +2383,10 @@ not-found path alone, and where the search's copy that found nothing jumps there
 table at -Os, which never misses: none); so does the caller's `return -1;` after `if (v && to_int(v, &i)) return i;`,
 where the compiler set what the function returns to -1 before the search, and every way to the shared return that
 keeps that value, out of the search or the number's tests, is that return's, and the others, which load `i`, the
-other's. Where the lookup is inlined, the copy's `return &e->v;` lies right past the
+other's. The statements of an `if` body that keep no code, and its closing brace, where the compiler folded the body
+into the code after it (a number's `neg = 1;` into a register set on the way the test's branch takes, its `(*p)++;`
+into the next load), stop where the test goes into the body, once each time it runs, not where the ways join (-O2
+still stops at the join). Where the lookup is inlined, the copy's `return &e->v;` lies right past the
 copy's code, in its caller's, and computes what the caller tests next: at -Og it stops there, on the found path; at
 -O2 and -Os the compiler folded it into the caller's loads and the search's own test, and it has no place there. A
 blank line or comment between functions before an inlined helper that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
@@ -2404,6 +2434,8 @@ both.
   > vmloop tab.c:25
   > tabget tab.c:24
   > vmloop tab.c:47
+  > negnum 8
+  > negnum 10
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2437,6 +2469,8 @@ both.
   vmloop tab.c:25: 0 0 0 0
   tabget tab.c:24: 2 1 0 0
   vmloop tab.c:47: 0 0 0 0
+  negnum 8: 1 1 5 1
+  negnum 10: 1 1 5 1
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's

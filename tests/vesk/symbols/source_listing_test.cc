@@ -241,6 +241,21 @@ TEST(constant_returned_on_line, ReadsAWholeNumberReturnedAsItIs) {
   for (const auto &c : cases) EXPECT_EQ(constant_returned_on_line(c.text, 1), c.value) << c.text;
 }
 
+TEST(call_written_in, TellsACallFromOtherParentheses) {
+  const struct {
+    const char *text;
+    bool calls;
+  } cases[] = {
+      {"    neg = 1;\n    (*p)++;\n", false},
+      {"    motor_on(1);\n    st = 2;\n", true},
+      {"    x = (a + b) * sizeof(int);\n", false},
+      {"    if (a) b = 1;\n", false},
+      {"    f2 (x);\n", true},
+      {"    /* g(x) */ y = \"h(z)\";\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(call_written_in(c.text, 1, 2), c.calls) << c.text;
+}
+
 TEST(if_test_holds_when_unequal, TellsTheSenseOfAnIfsLastCondition) {
   const struct {
     const char *text;
