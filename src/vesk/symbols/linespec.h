@@ -57,9 +57,6 @@ symtabs_and_lines decode_line_with_last_displayed(const char *text, int flags);
 /// line has them before prologues are skipped. Each place names the line whose code it enters: a line without code
 /// has the places of the later line with code that a breakpoint takes. Empty when neither is found.
 symtabs_and_lines decode_line_code(symtab &file, int line);
-/// For a line without code: the places of the first later line of the definition of the function that holds it that
-/// has any, as `decode_line_code` gives them. Empty where none has, or the line is in no function's definition.
-symtabs_and_lines decode_code_after_line(symtab &file, int line);
 
 /// Where the frame printer showed the program last, for the decoder's defaults; installed by the frames' floor.
 using last_displayed_source_function = std::optional<std::pair<symtab *, int>> (*)();

@@ -1898,15 +1898,4 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
   return values;
 }
 
-symtabs_and_lines decode_code_after_line(symtab &file, int line) {
-  if (line <= 0 || file.blockvector == nullptr) return {};
-  const std::optional<std::string> text = source_file_text(file);
-  if (!text) return {};
-  const std::optional<std::pair<const symbol *, int>> around = function_around(file, *text, line);
-  if (!around) return {};
-  for (int next = line + 1; next <= around->second; ++next)
-    if (symtabs_and_lines code = decode_line_code(file, next); !code.empty()) return code;
-  return {};
-}
-
 } // namespace vesk

@@ -196,8 +196,8 @@ struct line_place {
 
 /// The lines of `listed` at each place where their code begins, each place once: a line's code may lie in several
 /// functions and in several units that include its file, and a listing names each of the file's symtabs. A line
-/// whose file has no such place stays as it was listed, told by the line table's rows: its code is gone, or the next
-/// line's code is another function's or runs on another path, as its breakpoint says.
+/// whose file has no such place stays as it was listed, with no address: its code is gone, or the next line's code
+/// is another function's or runs on another path, as its breakpoint says.
 std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
   std::vector<line_place> places;
   std::set<std::pair<std::string, int>> lines_seen;
@@ -208,12 +208,7 @@ std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
       continue;
     }
     if (!lines_seen.emplace(symtab_to_fullname(*sal.symtab), sal.line).second) continue;
-    symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
-    // A line of a function that nothing places, whose code the compiler removed or merged into other paths, has no
-    // code: it is told at the places of the next line of the function that has any, though no breakpoint stops
-    // there for it.
-    if (CORE_ADDR pc = 0; code.empty() && !find_line_pc(sal.symtab, sal.line, &pc))
-      code = decode_code_after_line(*sal.symtab, sal.line);
+    const symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
     if (code.empty()) places.push_back({sal});
     for (const symtab_and_line &place : code)
       if (places_seen.emplace(place.pspace, place.pc).second) {

@@ -2119,17 +2119,15 @@ A template count, `count_where`, inlined with a lambda whose body the compiler l
 -O2 and -Os the compiler made `k++;` branchless in the row of its `if`, and neither it nor the count's closing brace
 has code, nor has the caller's opening brace, before the call line, whose code there begins with the lambda's body.
 None of them goes on into the lambda, another function: the brace stops where the copy is left, once a call (above),
-the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` says that such a line
-has no code, at the places of the next line of its function that has any (the count's brace, where the copy is left),
-and `break`, `tbreak`, `until` and `advance` refuse it, console and machine interface.
+the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` gives such a line no
+address, and `break`, `tbreak`, `until` and `advance` refuse it, console and machine interface.
 
   $ echo "fvec 46: $(for o in -O0 -Og -O2 -Os; do n=$(stops fvec$o 46); echo ${n:-0}; done | paste -sd' ')"
   fvec 46: 14 none none none
   $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
   >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \
   >   -ex 'info line 80' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^(Line|No line|46)/p'
-  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.
-  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.
+  Line number 46 is out of range for "fvec.cc".
   No line 46 in the current file.
   No line 46 in the current file.
   No line 46 in the current file.
@@ -2140,8 +2138,7 @@ and `break`, `tbreak`, `until` and `advance` refuse it, console and machine inte
   >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fvec-Og 2>&1 \
   >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"Line/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
   ^error,msg="No line 46 in file \"fvec.cc\"."
-  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.\n"
-  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.\n"
+  ~"Line number 46 is out of range for \"fvec.cc\".\n"
   ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
 
 A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler
@@ -2270,8 +2267,7 @@ handler's return after its loop's test), it has no place ("none"), never the nex
 path that did not jump. So has the closing brace of a `for` body that keeps no code, which goes back to the loop's
 increment, where the next line's code runs on the loop's way out (the transfer's loop, which a timeout leaves before
 its body ends, and the start-up's loop of five). `info line`, `tbreak`, `until`, `advance` and the machine
-interface's breakpoint and disassembly by line agree with the breakpoint: a line without a place has no address
-to stop at, and `info line` says that it has no code, at the place of the next line of the function that has one.
+interface's breakpoint and disassembly by line agree with the breakpoint: a line without a place has no address.
 
   $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61 xfer:35 ladder:55; do
   >   prog=${where%:*} line=${where#*:}
@@ -2292,21 +2288,21 @@ to stop at, and `info line` says that it has no code, at the place of the next l
   >     | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/^dev_start \(.*\) at/dev_start (...) at/' -e '/^(Line|No line|dev_start|\$1)/p'
   > done
   Line 34 of "ladder.c" is at address ADDR <dev_start+148> but contains no code.
-  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
+  Line number 25 is out of range for "ladder.c".
   No line 25 in the current file.
   No line 25 in the current file.
   No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
-  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
+  Line number 25 is out of range for "ladder.c".
   No line 25 in the current file.
   No line 25 in the current file.
   No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
-  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
+  Line number 25 is out of range for "ladder.c".
   No line 25 in the current file.
   No line 25 in the current file.
   No line 25 in the current file.
