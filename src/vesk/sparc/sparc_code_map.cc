@@ -94,6 +94,17 @@ std::optional<unsigned> copied_register(sparc_insn x) {
   return from;
 }
 
+/// The constant that an `or` or `add` of %g0 and a constant, or of %g0 and itself, sets its destination to (`mov`,
+/// `clr`).
+std::optional<int32_t> set_constant(sparc_insn x) {
+  if (x.op() != 2 || (x.op3() != op_add && x.op3() != op_or) || x.rd() == SPARC_G0_REGNUM ||
+      x.rs1() != SPARC_G0_REGNUM)
+    return std::nullopt;
+  if (x.i()) return int32_t(x.simm13());
+  if (x.rs2() == SPARC_G0_REGNUM) return int32_t(0);
+  return std::nullopt;
+}
+
 /// The register and offset of the memory word that a plain `ld` reads into a register other than %g0.
 std::optional<std::pair<unsigned, int32_t>> loaded_word(sparc_insn x) {
   constexpr unsigned op3_ld = 0x00;
@@ -280,6 +291,7 @@ code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
                      .copies = copied_register(x),
                      .loads_word = loaded_word(x),
                      .compares_constant = compared_with_constant(x),
+                     .sets_constant = set_constant(x),
                      .word = word,
                      .operation = operation_of(x),
                      .kind = kind_of(x)};

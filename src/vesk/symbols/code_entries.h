@@ -404,6 +404,14 @@ public:
   /// which control reaches only that way and which runs on to where the branch goes, where the branch is taken where
   /// the test fails: it goes by equality, and the test's last condition holds where its sides are unequal
   /// (`holds_when_unequal`) just where the branch is taken on equal ones. None for any other shape, or without a map.
+  /// Where the braced body of an `if` headed on line `heading` runs in `within`, where the body keeps no code of its
+  /// own there, by the one conditional branch of the heading line's code there that goes by the test's sense
+  /// (`holds_when_unequal` as for `body_past_test`), into code outside the heading line's that the compiler gave
+  /// another line or none: where it goes, taken where the test holds (there where only that branch reaches it, else at
+  /// the branch where it is taken), or past its delay slot, where only the branch going on comes, taken where the test
+  /// fails. None for any other shape, or without a map.
+  std::optional<code_entry> body_at_test_target(const symtab &file, int heading, const block &within,
+                                                bool holds_when_unequal) const;
   std::optional<code_entry> body_past_test(const symtab &file, int heading, const block &within,
                                            bool holds_when_unequal) const;
   /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,

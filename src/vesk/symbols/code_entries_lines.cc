@@ -548,6 +548,25 @@ std::vector<code_range> rows_left_by_jump_only(const code_map &code, const block
       continue;
     const std::vector<code_place> before = code.places_before({m.at, false});
     if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return line_of(p.pc) == own; })) continue;
+    // A jump that control comes to only by leaving a loop that holds the line's other code closes the loop's
+    // statement, as a `for` body's closing jump out of an inner loop does, given the line of the body's last
+    // statement: it runs once the loop ends, not in a pass of that line.
+    const auto line_code_in = [&](const code_loop &l) {
+      return std::ranges::any_of(rows, [&](const row_met &r) {
+        return r.row.symtab == own.first && r.row.line == own.second && r.at != m.at &&
+               function_block_at(r.at) == body && !jump_only(code, r.at, span_of(r).end) &&
+               code_map::place_in({r.at, false}, l.body, width);
+      });
+    };
+    const auto leaves_loop_of_line = [&](code_place p) {
+      return std::ranges::any_of(code.loops_at(p.pc), [&](const code_loop *l) {
+        return !code_map::place_in({m.at, false}, l->body, width) && line_code_in(*l);
+      });
+    };
+    if (std::ranges::all_of(before, leaves_loop_of_line)) {
+      left.push_back(span);
+      continue;
+    }
     // Where the jump goes, past code of no line that runs straight on into a line's code (a call's arguments that
     // the compiler gave no row): a jump into the line's own code is its own.
     CORE_ADDR to = *code.instruction_at(m.at)->target;

@@ -11,6 +11,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <map>
 #include <set>
@@ -779,6 +780,77 @@ std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &fi
   return code_entry{loop->head, branch, transfer_way::taken};
 }
 
+/// Whether the instruction at `on`, of no line right past a range of the inlined copy `within`, in the code of the
+/// caller around it, is the copy's own code that the compiler laid out there: it computes the value that the copy
+/// returns, which the caller's code at `join`, where both ways out of the copy's test come, uses, and nothing on the
+/// way there changes it (`return &e->v;` of a lookup, whose result the caller tests next). Code of the caller that
+/// only follows the copy does not give the caller's next code a value no way from inside the copy gives it too.
+bool computes_copy_value(const code_map &code, const block &within, CORE_ADDR on, CORE_ADDR join) {
+  const unsigned width = code.width();
+  if (!block_inlined_p(&within) || find_pc_line(on, false).line != 0 || ranges_hold(block_code(within), join))
+    return false;
+  const std::vector<code_range> ranges = block_code(within);
+  if (std::ranges::none_of(ranges, [&](const code_range &r) { return r.end == on; })) return false;
+  const block *caller = function_block_at(on);
+  if (caller == nullptr || !contained_in(&within, caller) || function_block_at(join) != caller) return false;
+  const code_instruction *x = code.instruction_at(on), *use = code.instruction_at(join);
+  if (x == nullptr || use == nullptr || x->flow != code_flow::on || x->window || std::popcount(x->writes) != 1 ||
+      (use->reads & x->writes) == 0)
+    return false;
+  // On to `join` without another write of the value: straight, or by a jump whose delay slot leaves it.
+  for (CORE_ADDR a = on + width; a != join; a += width) {
+    const code_instruction *y = code.instruction_at(a);
+    if (y == nullptr || (y->writes & x->writes) != 0 || a > on + 3 * width) return false;
+    if (y->flow == code_flow::branch && !y->conditional && y->target == join) {
+      const code_instruction *slot = code.instruction_at(a + width);
+      return y->annulled || (slot != nullptr && (slot->writes & x->writes) == 0 && slot->flow == code_flow::on);
+    }
+    if (y->flow != code_flow::on) return false;
+  }
+  return true;
+}
+
+std::optional<code_entry> function_entries::body_at_test_target(const symtab &file, int heading, const block &within,
+                                                                bool holds_when_unequal) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, heading, within);
+  std::optional<code_entry> found;
+  for (const code_range &r : own)
+    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+      const code_instruction *x = code.instruction_at(at);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled ||
+          !x->target || !x->taken_when_equal)
+        continue;
+      // Taken where the test holds (on equal sides where it holds on them), the body is where it goes; taken where
+      // the test fails, past its delay slot, where only the branch going on comes.
+      if (*x->taken_when_equal == holds_when_unequal) {
+        const CORE_ADDR on = at + 2 * width;
+        if (ranges_hold(own, on) || function_block_at(on) != &within) continue;
+        const symtab_and_line row = find_pc_line(on, false);
+        const std::vector<code_place> before = code.places_before({on, false});
+        if ((row.symtab == &file && row.line == heading) || before.size() != 1 ||
+            before.front() != code_place{at + width, true})
+          continue;
+        if (found) return std::nullopt;
+        found = code_entry{on, on};
+        continue;
+      }
+      const CORE_ADDR to = *x->target;
+      if (ranges_hold(own, to) || function_block_at(to) != &within) continue;
+      const symtab_and_line row = find_pc_line(to, false);
+      if (row.symtab == &file && row.line == heading) continue;
+      // Where other ways come there too (the other way past the body joins there), the body runs where the branch
+      // is taken.
+      const std::vector<code_place> before = code.places_before({to, false});
+      const bool only_this_way = before.size() == 1 && before.front() == code_place{at + width, true};
+      if (found) return std::nullopt;
+      found = only_this_way ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
+    }
+  return found;
+}
+
 std::optional<code_entry> function_entries::body_past_test(const symtab &file, int heading, const block &within,
                                                            bool holds_when_unequal) const {
   if (code_ == nullptr) return std::nullopt;
@@ -793,10 +865,11 @@ std::optional<code_entry> function_entries::body_past_test(const symtab &file, i
       // Taken where the test fails, so that the way on is the body's.
       if (x->taken_when_equal != holds_when_unequal) continue;
       // Where it goes on past its slot: code of no line of the same body, reached only that way, that runs on to
-      // where the branch goes, as the code of an `if` without `else` does to where its test skips it. (Code that the
-      // compiler left outside a copy's ranges would be shown in the caller, at the copy's line.)
+      // where the branch goes, as the code of an `if` without `else` does to where its test skips it. In a copy,
+      // the code right past its last range may be the body's too, where it computes what the copy returns (below).
       const CORE_ADDR on = at + 2 * width, join = *x->target;
-      if (join <= on || ranges_hold(own, on) || function_block_at(on) != &within) continue;
+      if (join <= on || ranges_hold(own, on)) continue;
+      if (function_block_at(on) != &within && !computes_copy_value(code, within, on, join)) continue;
       const std::vector<code_place> before = code.places_before({on, false});
       if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return p.pc != at + width; })) continue;
       bool joins = false;

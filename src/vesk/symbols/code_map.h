@@ -74,6 +74,8 @@ struct code_instruction {
   /// Where it only compares one integer register with a constant, setting the integer condition codes from their
   /// difference and keeping nothing else: that register and the constant.
   std::optional<std::pair<unsigned, int32_t>> compares_constant;
+  /// Where it only sets the one register it writes to a constant (a `mov` of a number, a `clr`): the constant.
+  std::optional<int32_t> sets_constant;
   /// The word itself, for the architecture's own finer readings.
   uint32_t word = 0;
   /// The word without the registers whose values it reads: the same operation on other values has the same one.

@@ -941,6 +941,39 @@ bool land_in_case(symtab &s, std::string_view text, int line, const symbol &hold
       });
 }
 
+/// Where a plain statement without code in a braced `if` body without `else`, or the body's closing brace, runs in
+/// the bodies of the function `holder` that `moved_on` takes the line's addresses of, where none of the body's
+/// statements keeps code: where the test's branch, taken where the test holds, lands on code that only it reaches,
+/// which the compiler gave the row of the line after the body or none (`neg = 1;` folded into `mov 1, %i3` at the
+/// join), not the other way to the join, past the body (`function_entries::body_at_test_target`). Whether it has such
+/// places, which replace the next line's code.
+template <class MovedOn>
+bool land_at_test_target(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                         std::vector<line_address> &found, std::vector<const block *> &blocks,
+                         const MovedOn &moved_on) {
+  const int first = holder.line;
+  if (s.objfile == nullptr || else_after_body(text, line)) return false;
+  const std::optional<int> head = if_head_line(text, line);
+  const std::optional<int> braced = head ? block_opened_on_line(text, *head) : std::nullopt;
+  if (!head || !braced || *head <= first || *head >= line || *braced >= closing) return false;
+  // A statement of the body, or the brace that closes it, alone on its line.
+  if (!plain_statement_on_line(text, line) && (line != *braced || statement_on_line(text, line))) return false;
+  // Nor a body that makes calls: where the compiler merged them with another path's, control comes into the body
+  // through that code (`land_in_merged_body`).
+  if (call_written_in(text, *head + 1, *braced - 1)) return false;
+  for (int r = *head + 1; r < *braced; ++r)
+    if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
+  const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, *head);
+  if (!holds_when_unequal) return false;
+  return holder_bodies(s, holder).land_places(
+      found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+        for (int r = *head + 1; r < *braced; ++r)
+          if (!code.line_code(s, r, body).empty()) return std::vector<code_entry>{};
+        const std::optional<code_entry> e = code.body_at_test_target(s, *head, body, *holds_when_unequal);
+        return e ? std::vector<code_entry>{*e} : std::vector<code_entry>{};
+      });
+}
+
 /// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
 /// handlers' `set_int(&sp[-1], ...);` in one copy of no call line) runs in the bodies of the function `holder` (whose
 /// lines run from `first` to `closing`) that `moved_on` takes the line's addresses of: where control leaves the code
@@ -1127,6 +1160,9 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // test goes into that code.
     else if (land_in_merged_body(*s, *text, line, *holder, closing, found, blocks, moved_on))
       ;
+    // One of a body whose code the compiler folded into the join, on the way only the test's branch takes, runs there.
+    else if (land_at_test_target(*s, *text, line, *holder, closing, found, blocks, moved_on))
+      ;
     // A test after a call whose inlined copy the compiler merged it into runs where the copy is left for it.
     else if (land_after_copy(*s, *text, line, *holder, closing, found, blocks, moved_on))
       ;
@@ -1289,9 +1325,12 @@ struct line_code {
 /// the test goes on into it (`function_entries::body_past_test`).
 void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
                                std::vector<const block *> &blocks) {
-  if (line < 2 || found.empty() ||
-      std::ranges::any_of(found, [&](const line_address &at) { return at.placed || at.sal.line == line; }))
-    return;
+  if (line < 2 || found.empty()) return;
+  // Bodies that have places of the line already, its own rows or where it runs in a copy without code, keep them.
+  std::set<const block *> placed;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i].placed || found[i].sal.line == line) placed.insert(function_block_of(blocks[i]));
+  if (placed.contains(nullptr)) return;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
@@ -1310,6 +1349,7 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
       if (row.line == line - 1)
         if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
     for (const block *body : bodies) {
+      if (placed.contains(body)) continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
       const std::optional<code_entry> entry = code == nullptr ? std::nullopt
@@ -1508,42 +1548,174 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
   blocks = std::move(placed_blocks);
 }
 
+/// The register that holds what the function returns when control comes to `pc`, where its code there only returns:
+/// %i0 where a plain `restore` comes before the return or in its delay slot (`ret; restore`, `restore; retl`), %o0
+/// where a leaf returns with nothing in the slot.
+std::optional<register_set> returned_register(const code_map &map, CORE_ADDR pc) {
+  constexpr unsigned i0 = 24, o0 = 8;
+  const unsigned width = map.width();
+  const auto plain_restore = [](const code_instruction *x) { return x != nullptr && x->window && x->writes == 0; };
+  const code_instruction *x = map.instruction_at(pc);
+  const bool restored = plain_restore(x);
+  const CORE_ADDR at = restored ? pc + width : pc;
+  const code_instruction *ret = map.instruction_at(at), *slot = map.instruction_at(at + width);
+  if (ret == nullptr || ret->flow != code_flow::ret || !ret->delayed || slot == nullptr) return std::nullopt;
+  if (!restored && plain_restore(slot)) return register_set(1) << i0;
+  if (slot->flow != code_flow::on || slot->window || slot->writes != 0) return std::nullopt;
+  return register_set(1) << (restored ? i0 : o0);
+}
+
+/// The instructions that last set `value` before `from` on the ways that come there: each way back from `from` up
+/// to the first instruction that writes it. None where a way reaches the function's entry, or goes back too far.
+std::optional<std::set<code_place>> last_writes(const code_map &map, code_place from, register_set value) {
+  std::set<code_place> writers, seen;
+  std::vector<code_place> todo{from};
+  while (!todo.empty()) {
+    const code_place p = todo.back();
+    todo.pop_back();
+    if (!seen.insert(p).second) continue;
+    if (seen.size() > 512) return std::nullopt;
+    const code_instruction *x = map.instruction_at(p.pc);
+    if (x == nullptr) return std::nullopt;
+    if ((x->writes & value) != 0) {
+      writers.insert(p);
+      continue;
+    }
+    const std::vector<code_place> before = map.places_before(p);
+    if (before.empty() || p == code_place{map.entry(), false}) return std::nullopt;
+    todo.insert(todo.end(), before.begin(), before.end());
+  }
+  return writers;
+}
+
+/// The ways into `pc`, the way out that the function's last `return` of a constant (`return -1;`) shares with its
+/// other returns, `into_pc` the transfers there, on which that return comes there: those on which what the function
+/// returns was last set to that constant, as the compiler does once for that return, before the tests that lead to
+/// it. Every other way must have set it otherwise, to what another return returns, none of which returns the same
+/// constant; a way that runs on into `pc` must be another's. Each way with where it counts; none for any other shape.
+std::vector<std::pair<CORE_ADDR, transfer_way>>
+ways_returning_constant(const code_map &map, std::string_view text, int line, int first, int closing, CORE_ADDR pc,
+                        std::span<const code_transfer *const> into_pc) {
+  const std::optional<int64_t> value = constant_returned_on_line(text, line);
+  const std::optional<register_set> returned = returned_register(map, pc);
+  if (!value || !returned || into_pc.empty()) return {};
+  for (int r = first + 1; r < closing; ++r)
+    if (r != line && return_begins_line(text, r) && constant_returned_on_line(text, r) == value) return {};
+  const unsigned width = map.width();
+  // Whether the way from `from` returns the constant (true), or what another return sets (false).
+  const auto returns_constant = [&](code_place from) -> std::optional<bool> {
+    const std::optional<std::set<code_place>> writers = last_writes(map, from, *returned);
+    if (!writers || writers->empty()) return std::nullopt;
+    const auto sets_it = [&](code_place w) {
+      const code_instruction *x = map.instruction_at(w.pc);
+      return x->sets_constant && int64_t(*x->sets_constant) == *value;
+    };
+    if (std::ranges::all_of(*writers, sets_it)) return true;
+    if (std::ranges::none_of(*writers, sets_it)) return false;
+    return std::nullopt;
+  };
+  std::vector<std::pair<CORE_ADDR, transfer_way>> own;
+  std::set<code_place> slots;
+  bool others = false;
+  for (const code_transfer *t : into_pc) {
+    if (t->flow != code_flow::branch || !t->delayed) return {};
+    // Where the branch goes, its delay slot runs last, unless an unconditional branch annuls it.
+    const bool slot_runs = t->conditional || !t->annulled;
+    const std::optional<bool> constant =
+        returns_constant(slot_runs ? code_place{t->at + width, true} : code_place{t->at, false});
+    if (!constant) return {};
+    if (*constant)
+      own.push_back({t->at, t->conditional ? transfer_way::taken : transfer_way::either});
+    else
+      others = true;
+    slots.insert({t->at + width, true});
+  }
+  for (const code_place q : map.places_before({pc, false})) {
+    if (slots.contains(q)) continue;
+    const std::optional<bool> constant = returns_constant(q);
+    if (!constant || *constant) return {};
+    others = true;
+  }
+  if (!others) return {};
+  return own;
+}
+
 /// Where a function's last `return`, whose way out `pc` in `within` (the function's own body, in `code`) another
-/// `return` shares, comes there on a path of its own: the one conditional branch to `pc`, the test of an `if` whose
+/// `return` shares, comes there on a path of its own: the conditional branch to `pc` that is the test of an `if` whose
 /// body without braces is that other return (`if (e && e->used) return &e->v; return 0;`), whose code of no line past
 /// the branch's delay slot runs where the test holds (`function_entries::body_past_test`) and on into `pc`. The
-/// branch is taken where the test fails, and every other way into `pc` runs on from the test. None for any other
-/// shape.
-std::optional<CORE_ADDR> own_branch_into_shared_way_out(const function_entries &code, symtab &file,
-                                                        std::string_view text, int line, int first, int closing,
-                                                        const block &within, CORE_ADDR pc) {
+/// branch is taken where the test fails, and every way into `pc` but the other branches runs on from the test. The
+/// others are the return's too, where that body does not run before them: a second branch of the test's own code,
+/// taken where it fails, or a jump out of an inlined copy that a line between the function's opening and the test
+/// calls, where the compiler knew that the test fails (a search's copy that found nothing jumps past
+/// `if (e && ...)`). Each with the way it counts; none for any other shape.
+std::vector<std::pair<CORE_ADDR, transfer_way>>
+own_branches_into_shared_way_out(const function_entries &code, symtab &file, std::string_view text, int line,
+                                 int first, int closing, const block &within, CORE_ADDR pc) {
   const code_map &map = *code.code();
+  std::vector<const code_transfer *> into_pc;
+  for (const code_transfer &t : map.transfers())
+    if (t.target == pc) into_pc.push_back(&t);
+  const auto line_of = [&](CORE_ADDR at) {
+    const symtab_and_line row = find_pc_line(at, false);
+    return row.symtab != nullptr && filename_cmp(row.symtab->filename, file.filename) == 0 ? row.line : 0;
+  };
+  if (std::vector<std::pair<CORE_ADDR, transfer_way>> by_value =
+          ways_returning_constant(map, text, line, first, closing, pc, into_pc);
+      !by_value.empty())
+    return by_value;
+  // The test's branch: of the line before the other return, the body of which runs on past it.
   const code_transfer *into = nullptr;
-  for (const code_transfer &t : map.transfers()) {
-    if (t.target != pc) continue;
-    if (into != nullptr) return std::nullopt;
-    into = &t;
+  std::optional<code_entry> body;
+  int heading = 0;
+  for (const code_transfer *t : into_pc) {
+    if (!t->conditional || t->annulled || !t->delayed) continue;
+    const int at_line = line_of(t->at);
+    bool heads_other_return = false;
+    for (int r = at_line + 1; r < closing && r != line; ++r)
+      heads_other_return |= r == at_line + 1 && return_begins_line(text, r) && braceless_body_on_line(text, r);
+    if (!heads_other_return || at_line <= first) continue;
+    const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, at_line);
+    if (!holds_when_unequal) continue;
+    const std::optional<code_entry> past = code.body_past_test(file, at_line, within, *holds_when_unequal);
+    if (!past) continue;
+    if (into != nullptr) return {};
+    into = t, body = past, heading = at_line;
   }
-  if (into == nullptr || !into->conditional || into->annulled || !into->delayed) return std::nullopt;
-  const symtab_and_line row = find_pc_line(into->at, false);
-  if (row.symtab == nullptr || filename_cmp(row.symtab->filename, file.filename) != 0) return std::nullopt;
-  const int heading = row.line;
-  bool heads_other_return = false;
-  for (int r = heading + 1; r < closing && r != line; ++r)
-    heads_other_return |= r == heading + 1 && return_begins_line(text, r) && braceless_body_on_line(text, r);
-  if (!heads_other_return || heading <= first) return std::nullopt;
-  const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, heading);
-  if (!holds_when_unequal) return std::nullopt;
-  const std::optional<code_entry> body = code.body_past_test(file, heading, within, *holds_when_unequal);
-  if (!body) return std::nullopt;
-  const code_place slot{into->at + map.width(), true};
+  if (into == nullptr) return {};
+  const unsigned width = map.width();
+  std::vector<std::pair<CORE_ADDR, transfer_way>> ways{{into->at, transfer_way::taken}};
+  std::set<code_place> slots{{into->at + width, true}};
+  for (const code_transfer *t : into_pc) {
+    if (t == into) continue;
+    if (t->flow != code_flow::branch || !t->delayed || t->annulled || map.dominates({body->at, false}, {t->at, false}))
+      return {};
+    if (t->conditional) {
+      // Another branch of the test, taken where the test fails as the first one is.
+      const code_instruction *x = map.instruction_at(t->at);
+      const code_instruction *first_test = map.instruction_at(into->at);
+      if (line_of(t->at) != heading || function_block_of(block_for_pc(t->at)) != &within || x == nullptr || first_test == nullptr ||
+          !x->taken_when_equal || x->taken_when_equal != first_test->taken_when_equal)
+        return {};
+      ways.push_back({t->at, transfer_way::taken});
+    } else {
+      const block *copy = outermost_inlined_copy(function_block_of(block_for_pc(t->at)), &within);
+      bool called_before_test = false;
+      for (int r = first + 1; r <= heading && copy != nullptr && !called_before_test; ++r)
+        called_before_test = block_called_on_line(copy, &file, r);
+      if (!called_before_test) return {};
+      ways.push_back({t->at, transfer_way::either});
+    }
+    slots.insert({t->at + width, true});
+  }
   bool body_runs_on = false;
   for (const code_place q : map.places_before({pc, false})) {
-    if (q == slot) continue;
-    if (!map.dominates({into->at, false}, q) || !map.dominates({body->at, false}, q)) return std::nullopt;
+    if (slots.contains(q)) continue;
+    if (!map.dominates({into->at, false}, q) || !map.dominates({body->at, false}, q)) return {};
     body_runs_on = true;
   }
-  return body_runs_on ? std::optional(into->at) : std::nullopt;
+  if (!body_runs_on) return {};
+  return ways;
 }
 
 /// A function's last `return`, right before its closing brace, that has no code of its own goes on to the brace's
@@ -1551,6 +1723,8 @@ std::optional<CORE_ADDR> own_branch_into_shared_way_out(const function_entries &
 /// this return alone, and it has no place.
 void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line) {
   std::vector<bool> drop(kept.size(), false);
+  std::vector<line_address> added;
+  std::vector<const block *> added_blocks;
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab *s = kept[i].sal.symtab;
     if (kept[i].sal.line == line || kept[i].placed || blocks[i] == nullptr || s == nullptr || s->objfile == nullptr ||
@@ -1573,17 +1747,28 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
               (kept[i].entered != 0 &&
                way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].entered));
     // Where the return's own path comes to a way out that the other return's body runs on into by the branch of
-    // that return's test, it runs where that branch is taken.
-    if (kept[i].entered == kept[i].sal.pc)
-      if (const std::optional<CORE_ADDR> branch =
-              own_branch_into_shared_way_out(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc)) {
-        kept[i].sal.pc = kept[i].entered = *branch;
-        kept[i].sal.counts_when = transfer_way::taken;
-        kept[i].before = true;
-        drop[i] = false;
+    // that return's test, it runs where that branch is taken, and where the other ways of its own come there.
+    if (kept[i].entered == kept[i].sal.pc) {
+      const std::vector<std::pair<CORE_ADDR, transfer_way>> ways =
+          own_branches_into_shared_way_out(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc);
+      for (size_t w = 0; w < ways.size(); ++w) {
+        line_address at = kept[i];
+        at.sal.pc = at.entered = ways[w].first;
+        at.sal.counts_when = ways[w].second;
+        at.before = true;
+        if (w == 0) {
+          kept[i] = at;
+          drop[i] = false;
+        } else {
+          added.push_back(at);
+          added_blocks.push_back(blocks[i]);
+        }
       }
+    }
   }
   keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
+  kept.insert(kept.end(), added.begin(), added.end());
+  blocks.insert(blocks.end(), added_blocks.begin(), added_blocks.end());
 }
 
 /// Where control enters the line's code in each block, once a pass, each with its block: the places of the line's

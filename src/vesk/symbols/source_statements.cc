@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -414,6 +416,24 @@ std::optional<int> function_definition_end(std::string_view text, int line) {
   return lines ? std::optional(lines->second) : std::nullopt;
 }
 
+bool call_written_in(std::string_view text, int from, int to) {
+  const std::optional<size_t> start = line_start(text, from);
+  if (!start || from > to) return false;
+  const std::optional<size_t> past = line_start(text, to + 1);
+  const size_t end = past ? *past : text.size();
+  static constexpr std::string_view not_calls[] = {"if", "while", "for", "switch", "return", "sizeof", "alignof"};
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) return false;
+    const std::string_view name = scan.before();
+    if (t->text == "(" && !name.empty() && (std::isalpha(static_cast<unsigned char>(name.back())) ||
+                                            name.back() == '_' || std::isdigit(static_cast<unsigned char>(name.back()))) &&
+        std::ranges::find(not_calls, name) == std::end(not_calls))
+      return true;
+  }
+  return false;
+}
+
 bool loop_written_in(std::string_view text, int from, int to) {
   const std::optional<size_t> start = line_start(text, from);
   if (!start || from > to) return false;
@@ -553,6 +573,40 @@ bool names_between(std::string_view text, int from, int to, std::span<const std:
 bool return_begins_line(std::string_view text, int line) {
   const auto first = first_token_on_line(text, line);
   return first && first->first.text == "return";
+}
+
+std::optional<int64_t> constant_returned_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  std::vector<c_token> tokens;
+  for (std::optional<c_token> t = scan.next(); t && scan.at() <= end && tokens.size() < 5; t = scan.next()) {
+    tokens.push_back(*t);
+    if (t->text == ";") break;
+  }
+  if (tokens.size() < 3 || tokens.front().text != "return" || tokens.back().text != ";") return std::nullopt;
+  const bool negative = tokens[1].text == "-";
+  if (tokens.size() != (negative ? 4u : 3u)) return std::nullopt;
+  const c_token &value = tokens[negative ? 2 : 1];
+  if (!negative && (value.text == "NULL" || value.text == "nullptr")) return 0;
+  if (value.kind != c_token_kind::number) return std::nullopt;
+  std::string_view digits = value.text;
+  while (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' ||
+                             digits.back() == 'L'))
+    digits.remove_suffix(1);
+  int base = 10;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    base = 16;
+    digits.remove_prefix(2);
+  } else if (digits.size() > 1 && digits[0] == '0') {
+    base = 8;
+    digits.remove_prefix(1);
+  }
+  uint64_t n = 0;
+  const auto [past, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
+  if (fault != std::errc{} || past != digits.data() + digits.size() || n > uint64_t(INT64_MAX)) return std::nullopt;
+  return negative ? -int64_t(n) : int64_t(n);
 }
 
 std::string_view unconditional_jump_on_line(std::string_view text, int line) {

@@ -2,6 +2,7 @@
 // lines: a function's body, a block, a loop's head, body or closing test, an `if`.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -68,6 +69,9 @@ std::optional<std::pair<int, int>> function_definition_lines(std::string_view te
 /// function-like macro that the file defines or of a name written in capitals (a header's macro), which may hide one,
 /// as the text reads outside comments, literals and preprocessor lines.
 bool loop_written_in(std::string_view text, int from, int to);
+/// Whether lines `from` to `to` of `text` call a function or a function-like macro: a name followed by `(` that is no
+/// keyword, as the text reads outside comments, literals and preprocessor lines.
+bool call_written_in(std::string_view text, int from, int to);
 /// Whether the lines from `from` to `to` of `text` run each whenever the one before them does: they hold no statement
 /// that may send control elsewhere than on to the next (`if`, a loop, `switch`, `return`, `goto`, `break`, `throw`,
 /// ...), no label and no `}` that closes a block, as the text reads outside comments, literals and preprocessor lines.
@@ -95,6 +99,9 @@ bool jump_on_line(std::string_view text, int line);
 bool names_between(std::string_view text, int from, int to, std::span<const std::string_view> names);
 /// Whether line `line` of `text` begins with a `return`, past white space and comments.
 bool return_begins_line(std::string_view text, int line);
+/// The number that the `return` at the start of line `line` of `text` returns, where it is a whole number written as
+/// it is, with or without a sign (`return -1;`, `return 0x10u;`, `return NULL;`); none for anything else.
+std::optional<int64_t> constant_returned_on_line(std::string_view text, int line);
 /// The `return`, `break`, `continue`, `goto` or `throw` of line `line` of `text` that always runs when the line does,
 /// or an empty view: a statement of the line's own, past its labels and the statements before it, and not the body of
 /// an `if`, loop or `else` written on the line, nor inside braces or parentheses opened there (a lambda's body), as the

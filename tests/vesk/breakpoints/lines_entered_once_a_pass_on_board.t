@@ -221,17 +221,19 @@ the count's: where control leaves the count's code for the merged calls, once; a
 blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the character
 for a blank goes into that code, once a blank; and an inlined note's `a->zero++;` under `if (v == 0) {`, whose code
 the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
-test for zero goes into it, once for the one zero; and a scheduler's `ran++;` in a loop of four tasks unrolled at
--O2, whose first turn keeps no row of it, the compiler having folded the increment into the write of a constant at the
-end of the line before's row, where the later turns lay out the increment: once a turn; and the row sum's `s +=
-r[j];` in each later call of the copy unrolled with the loop over the rows at -O2, whose first loads the compiler laid
-out under the count's last value of the call before: once a turn; and a serial driver's character handler inlined
-into its drain loop, whose first code, set-up of no line that loads the addresses the handler keeps in registers, the
-compiler hoisted above the loop, from where it runs straight into the loop's head: the handler and its call line stop
-once a character, in the loop, at the handler's first line. A do loop's `} while (more());`, whose inlined test
-the compiler laid out twice at the loop's foot, stops at each turn's test, on the way into it from each of the body's
-paths, never once at the jump into the loop's body. The table lists where each breakpoint goes and how often
-control enters there; only a level where the two differ prints a line.
+test for zero goes into it, once for the one zero; and a scheduler's `ran++;` in a loop of four tasks unrolled at -O2,
+whose first turn keeps no row of it, the compiler having folded the increment into the write of a constant at the end of
+the line before's row, where the later turns lay out the increment: once a turn; and the row sum's `s += r[j];` in each
+later call of the copy unrolled with the loop over the rows at -O2, whose first loads the compiler laid out under the
+count's last value of the call before: once a turn; and a serial driver's character handler inlined into its drain loop,
+whose first code, set-up of no line that loads the addresses the handler keeps in registers, the compiler hoisted above
+the loop, from where it runs straight into the loop's head: the handler and its call line stop once a character, in the
+loop, at the handler's first line. A do loop's `} while (more());`, whose inlined test the compiler laid out twice at
+the loop's foot, stops at each turn's test, on the way into it from each of the body's paths, never once at the jump
+into the loop's body; and the body of an inner `for` without braces, whose loop's exit jump at -O0 carries the body's
+row, reached only when the inner loop ends (a double and a triple loop): once a turn of the innermost loop, not again as
+each inner loop is left. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -883,6 +885,53 @@ control enters there; only a level where the two differ prints a line.
   > END
   $ cp "$TESTDIR"/samples/twocall.c .
   $ cp "$TESTDIR/samples/uartcmd.c" uartcmd.c
+  $ sed -e 's/^\(    for (int j = 0; j < 5; j++)\) {$/\1/' -e '/^    }$/d' rowscore.c > rowscore2.c
+  $ cat > tri.c <<'END'
+  > volatile int vn = 9;
+  > volatile int sink;
+  > static inline int tri(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     for (int j = 0; j < n; j++)
+  >       for (int k = 0; k < n; k++)
+  >         s += (i * j) ^ k;
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   int n = vn;
+  >   sink = tri(n);
+  >   sink += tri(n - 6);
+  >   return 0;
+  > }
+  > END
+  $ cat > negnum.c <<'END'
+  > volatile int sink;
+  > const char *words[] = {"-3", "12", "7", "40", "5"};
+  > static inline int is_digit(char c) { return c >= '0' && c <= '9'; }
+  > static inline int parse_num(const char **p)
+  > {
+  >   int v = 0, neg = 0;
+  >   if (**p == '-') {
+  >     neg = 1;
+  >     (*p)++;
+  >   }
+  >   while (is_digit(**p)) {
+  >     v = v * 10 + (**p - '0');
+  >     (*p)++;
+  >   }
+  >   return neg ? -v : v;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 5; i++) {
+  >     const char *s = words[i];
+  >     sink += parse_num(&s);
+  >   }
+  >   return 0;
+  > }
+  > END
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -892,7 +941,7 @@ control enters there; only a level where the two differ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt; do
+  >   uartcmd pkt rowscore2 tri negnum; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1248,6 +1297,8 @@ control enters there; only a level where the two differ prints a line.
   > uartcmd take_char 36
   > uartcmd 201 36
   > pkt 83 5
+  > rowscore2 9 50
+  > tri 9 756
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2330,8 +2381,17 @@ runs on the other path ("none" at -Os, where the sweep has its next code in the 
 after its loop, whose code the compiler hoisted into the loop's first test, stops only at the not-found path's way
 out, never at the one the found path's `return` takes, and a lookup's `return 0;` after `if (e && e->used) return
 &e->v;`, whose way out the compiler shares with that return, stops where the test's branch comes there, on the
-not-found path alone. A blank line or comment between functions before an inlined helper
-that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
+not-found path alone, and where the search's copy that found nothing jumps there past the test (the interpreter's
+table at -Os, which never misses: none); so does the caller's `return -1;` after `if (v && to_int(v, &i)) return i;`,
+where the compiler set what the function returns to -1 before the search, and every way to the shared return that
+keeps that value, out of the search or the number's tests, is that return's, and the others, which load `i`, the
+other's. The statements of an `if` body that keep no code, and its closing brace, where the compiler folded the body
+into the code after it (a number's `neg = 1;` into a register set on the way the test's branch takes, its `(*p)++;`
+into the next load), stop where the test goes into the body, once each time it runs, not where the ways join (-O2
+still stops at the join). Where the lookup is inlined, the copy's `return &e->v;` lies right past the
+copy's code, in its caller's, and computes what the caller tests next: at -Og it stops there, on the found path; at
+-O2 and -Os the compiler folded it into the caller's loads and the search's own test, and it has no place there. A
+blank line or comment between functions before an inlined helper that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
 `reset` and `add_sum`, the door controller's `motor_on` and `motor_off`, and its opening comment before `q_empty`, a
 block check's `sum_add` at -O2 and -Os), goes on to that helper and has no place, never to the next function's code;
 a helper that nothing calls, which no level makes, is passed over as at -O0. The lines before a class whose
@@ -2375,6 +2435,11 @@ where the not-found path's `return -1;` leaves and where the handler returns, th
   > unused 1
   > sget 19
   > table 13
+  > vmloop tab.c:25
+  > tabget tab.c:24
+  > vmloop tab.c:47
+  > negnum 8
+  > negnum 10
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2406,6 +2471,11 @@ where the not-found path's `return -1;` leaves and where the handler returns, th
   unused 1: 1 1 1 1
   sget 19: 5 5 5 5
   table 13: 8 8 none 8
+  vmloop tab.c:25: 0 0 0 0
+  tabget tab.c:24: 2 1 0 0
+  vmloop tab.c:47: 0 0 0 0
+  negnum 8: 1 1 5 1
+  negnum 10: 1 1 5 1
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's

@@ -444,6 +444,25 @@ TEST(sparc_code_map, WhatAMoveCopies) {
   for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).copies, c.copies) << c.what;
 }
 
+TEST(sparc_code_map, WhatConstantAMoveSets) {
+  const struct {
+    const char *what;
+    uint32_t word;
+    std::optional<int32_t> sets;
+  } cases[] = {
+      {"mov -1, %i0", arith(2, i0, g0, -1), -1},
+      {"mov 13, %o0", arith(2, o0, g0, 13), 13},
+      {"add %g0, 4, %o0", add(g0, 4, o0), 4},
+      {"clr %o0", mov(g0, o0), 0},
+      {"mov %o1, %o0, a register", mov(o1, o0), std::nullopt},
+      {"or %o1, 3, %o0, onto a register", arith(2, o0, o1, 3), std::nullopt},
+      {"into %g0", arith(2, g0, g0, 5), std::nullopt},
+      {"orcc sets the codes too", arith(0x12, o0, g0, 5), std::nullopt},
+      {"sub", arith(4, o0, g0, 5), std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).sets_constant, c.sets) << c.what;
+}
+
 TEST(sparc_code_map, WhichWordALoadReads) {
   using read = std::optional<std::pair<unsigned, int32_t>>;
   constexpr unsigned o2 = 10, o3 = 11, fp = 30;

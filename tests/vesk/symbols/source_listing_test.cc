@@ -219,6 +219,43 @@ TEST(while_loop_heads_line, TellsALineThatBeginsWithAWhile) {
   for (const auto &c : cases) EXPECT_EQ(while_loop_heads_line(c.text, c.line), c.heads) << c.text;
 }
 
+TEST(constant_returned_on_line, ReadsAWholeNumberReturnedAsItIs) {
+  const struct {
+    const char *text;
+    std::optional<int64_t> value;
+  } cases[] = {
+      {"  return 0;\n", 0},
+      {"  return -1; /* none */\n", -1},
+      {"  return 0x10u;\n", 16},
+      {"  return 017;\n", 15},
+      {"  return NULL;\n", 0},
+      {"  return nullptr;\n", 0},
+      {"  return i;\n", std::nullopt},
+      {"  return -x;\n", std::nullopt},
+      {"  return 1 + 2;\n", std::nullopt},
+      {"  return 1.5;\n", std::nullopt},
+      {"  return;\n", std::nullopt},
+      {"  if (a) return 0;\n", std::nullopt},
+      {"  return 0\n    ;\n", std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(constant_returned_on_line(c.text, 1), c.value) << c.text;
+}
+
+TEST(call_written_in, TellsACallFromOtherParentheses) {
+  const struct {
+    const char *text;
+    bool calls;
+  } cases[] = {
+      {"    neg = 1;\n    (*p)++;\n", false},
+      {"    motor_on(1);\n    st = 2;\n", true},
+      {"    x = (a + b) * sizeof(int);\n", false},
+      {"    if (a) b = 1;\n", false},
+      {"    f2 (x);\n", true},
+      {"    /* g(x) */ y = \"h(z)\";\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(call_written_in(c.text, 1, 2), c.calls) << c.text;
+}
+
 TEST(if_test_holds_when_unequal, TellsTheSenseOfAnIfsLastCondition) {
   const struct {
     const char *text;
