@@ -340,8 +340,7 @@ std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame) {
   // Only the frame's own statement: a copy's code at the pc is another function's.
   const block *at = block_for_pc(pc);
   const symbol *function = get_frame_function(frame);
-  if (at == nullptr || function == nullptr || function_block_of(at) != function->ginfo.value.block)
-    return std::nullopt;
+  if (at == nullptr || function == nullptr || function_block_of(at) != function->ginfo.value.block) return std::nullopt;
   return row;
 }
 

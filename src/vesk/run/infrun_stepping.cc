@@ -862,8 +862,8 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   const block *caller = left->superblock;
   while (caller != nullptr && caller->function == nullptr) caller = caller->superblock;
   // Only for the copy that the command stepped or finished: not for one whose code the step went through on the way.
-  const bool left_set_out = frame_id_p(control.finish_inline_frame) ||
-                            inlined_copy_of_frame(run_state().step_set_out_frame) == left;
+  const bool left_set_out =
+      frame_id_p(control.finish_inline_frame) || inlined_copy_of_frame(run_state().step_set_out_frame) == left;
   if (caller != nullptr && left_set_out && copy_of_same_function_at(stop_pc(), left) == nullptr)
     return_to_caller_of_copy(ecs.ptid, *caller);
   end_stepping_range(ecs);

@@ -165,8 +165,8 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       // stop shown at an earlier line than the one beginning at the pc: the step has come to that line. Nor one from
       // a copy left at its transfer into the next call's: the step has returned to the caller, at that call.
       if (!continues) {
-        state.step_start_frame = left_at_transfer ? std::exchange(state.step_left_copy_frame, null_frame_id)
-                                                  : tp.control.step_frame_id;
+        state.step_start_frame =
+            left_at_transfer ? std::exchange(state.step_left_copy_frame, null_frame_id) : tp.control.step_frame_id;
         state.step_command_function = left_at_transfer ? std::exchange(state.step_left_copy_function, nullptr)
                                                        : find_pc_function(get_frame_pc(frame));
         state.step_left_frame = false;
@@ -284,8 +284,8 @@ void until_next_command(int) {
   const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
   if (begun || left_at_transfer) {
     run_control_state &state = run_state();
-    state.step_start_frame = left_at_transfer ? std::exchange(state.step_left_copy_frame, null_frame_id)
-                                              : tp.control.step_frame_id;
+    state.step_start_frame =
+        left_at_transfer ? std::exchange(state.step_left_copy_frame, null_frame_id) : tp.control.step_frame_id;
     state.step_lined_frame = tp.control.step_frame_id;
     state.step_command_function = left_at_transfer ? std::exchange(state.step_left_copy_function, nullptr)
                                                    : find_pc_function(get_frame_pc(frame));

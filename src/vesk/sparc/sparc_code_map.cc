@@ -97,8 +97,7 @@ std::optional<unsigned> copied_register(sparc_insn x) {
 /// The constant that an `or` or `add` of %g0 and a constant, or of %g0 and itself, sets its destination to (`mov`,
 /// `clr`).
 std::optional<int32_t> set_constant(sparc_insn x) {
-  if (x.op() != 2 || (x.op3() != op_add && x.op3() != op_or) || x.rd() == SPARC_G0_REGNUM ||
-      x.rs1() != SPARC_G0_REGNUM)
+  if (x.op() != 2 || (x.op3() != op_add && x.op3() != op_or) || x.rd() == SPARC_G0_REGNUM || x.rs1() != SPARC_G0_REGNUM)
     return std::nullopt;
   if (x.i()) return int32_t(x.simm13());
   if (x.rs2() == SPARC_G0_REGNUM) return int32_t(0);

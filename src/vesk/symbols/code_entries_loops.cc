@@ -820,8 +820,8 @@ std::optional<code_entry> function_entries::body_at_test_target(const symtab &fi
   for (const code_range &r : own)
     for (CORE_ADDR at = r.start; at < r.end; at += width) {
       const code_instruction *x = code.instruction_at(at);
-      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled ||
-          !x->target || !x->taken_when_equal)
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled || !x->target ||
+          !x->taken_when_equal)
         continue;
       // Taken where the test holds (on equal sides where it holds on them), the body is where it goes; taken where
       // the test fails, past its delay slot, where only the branch going on comes.

@@ -1593,9 +1593,9 @@ std::optional<std::set<code_place>> last_writes(const code_map &map, code_place 
 /// returns was last set to that constant, as the compiler does once for that return, before the tests that lead to
 /// it. Every other way must have set it otherwise, to what another return returns, none of which returns the same
 /// constant; a way that runs on into `pc` must be another's. Each way with where it counts; none for any other shape.
-std::vector<std::pair<CORE_ADDR, transfer_way>>
-ways_returning_constant(const code_map &map, std::string_view text, int line, int first, int closing, CORE_ADDR pc,
-                        std::span<const code_transfer *const> into_pc) {
+std::vector<std::pair<CORE_ADDR, transfer_way>> ways_returning_constant(const code_map &map, std::string_view text,
+                                                                        int line, int first, int closing, CORE_ADDR pc,
+                                                                        std::span<const code_transfer *const> into_pc) {
   const std::optional<int64_t> value = constant_returned_on_line(text, line);
   const std::optional<register_set> returned = returned_register(map, pc);
   if (!value || !returned || into_pc.empty()) return {};
@@ -1649,9 +1649,10 @@ ways_returning_constant(const code_map &map, std::string_view text, int line, in
 /// taken where it fails, or a jump out of an inlined copy that a line between the function's opening and the test
 /// calls, where the compiler knew that the test fails (a search's copy that found nothing jumps past
 /// `if (e && ...)`). Each with the way it counts; none for any other shape.
-std::vector<std::pair<CORE_ADDR, transfer_way>>
-own_branches_into_shared_way_out(const function_entries &code, symtab &file, std::string_view text, int line,
-                                 int first, int closing, const block &within, CORE_ADDR pc) {
+std::vector<std::pair<CORE_ADDR, transfer_way>> own_branches_into_shared_way_out(const function_entries &code,
+                                                                                 symtab &file, std::string_view text,
+                                                                                 int line, int first, int closing,
+                                                                                 const block &within, CORE_ADDR pc) {
   const code_map &map = *code.code();
   std::vector<const code_transfer *> into_pc;
   for (const code_transfer &t : map.transfers())
@@ -1694,8 +1695,8 @@ own_branches_into_shared_way_out(const function_entries &code, symtab &file, std
       // Another branch of the test, taken where the test fails as the first one is.
       const code_instruction *x = map.instruction_at(t->at);
       const code_instruction *first_test = map.instruction_at(into->at);
-      if (line_of(t->at) != heading || function_block_of(block_for_pc(t->at)) != &within || x == nullptr || first_test == nullptr ||
-          !x->taken_when_equal || x->taken_when_equal != first_test->taken_when_equal)
+      if (line_of(t->at) != heading || function_block_of(block_for_pc(t->at)) != &within || x == nullptr ||
+          first_test == nullptr || !x->taken_when_equal || x->taken_when_equal != first_test->taken_when_equal)
         return {};
       ways.push_back({t->at, transfer_way::taken});
     } else {

@@ -426,8 +426,9 @@ bool call_written_in(std::string_view text, int from, int to) {
   while (const std::optional<c_token> t = scan.next()) {
     if (scan.at() >= end) return false;
     const std::string_view name = scan.before();
-    if (t->text == "(" && !name.empty() && (std::isalpha(static_cast<unsigned char>(name.back())) ||
-                                            name.back() == '_' || std::isdigit(static_cast<unsigned char>(name.back()))) &&
+    if (t->text == "(" && !name.empty() &&
+        (std::isalpha(static_cast<unsigned char>(name.back())) || name.back() == '_' ||
+         std::isdigit(static_cast<unsigned char>(name.back()))) &&
         std::ranges::find(not_calls, name) == std::end(not_calls))
       return true;
   }
@@ -592,8 +593,8 @@ std::optional<int64_t> constant_returned_on_line(std::string_view text, int line
   if (!negative && (value.text == "NULL" || value.text == "nullptr")) return 0;
   if (value.kind != c_token_kind::number) return std::nullopt;
   std::string_view digits = value.text;
-  while (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' ||
-                             digits.back() == 'L'))
+  while (!digits.empty() &&
+         (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' || digits.back() == 'L'))
     digits.remove_suffix(1);
   int base = 10;
   if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
