@@ -1,6 +1,7 @@
 // Stop tests and stepping decisions: for an event that is the debugger's own, what the breakpoints at the stop ask
 // for, and whether a stepping command is finished or the program goes on.
 
+#include "libquarn/file_name.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
@@ -20,8 +21,11 @@
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -988,6 +992,66 @@ bool later_turn_of_line_at(frame_info *frame, const thread_info &tp, CORE_ADDR f
   // same pass.
   return std::ranges::any_of(entries->line_entries(*tp.current_symtab, tp.current_line, *within),
                              [&](const code_entry &e) { return e.once == pc; });
+}
+
+namespace {
+
+/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
+/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
+bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  for (const symtab_and_line &sal : decode_line_places(file, line))
+    if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
+        (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
+        line_function_body_at(pc, &file, line) == &body && !current_thread_goes_other_way(pc, pc, sal.counts_when))
+      return true;
+  return false;
+}
+
+/// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc without a
+/// statement of its own starting there (the compiler left the line no code of its own, or merged it with others),
+/// with the body of its function; none for any other stop.
+std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const symtab_and_line shown = find_frame_sal(frame);
+  const symbol *function = get_frame_function(frame);
+  if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab == shown.symtab && row.line == shown.line && row.pc == pc) return std::nullopt;
+  const block *body = line_function_body_at(pc, shown.symtab, shown.line);
+  if (body == nullptr || body->function != function || !line_placed_at(*shown.symtab, shown.line, pc, *body))
+    return std::nullopt;
+  return std::pair(shown, body);
+}
+
+} // namespace
+
+bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
+  const auto shown = shown_line_without_code(frame);
+  if (!shown || line <= shown->first.line ||
+      (shown->first.symtab != &file && filename_cmp(shown->first.symtab->filename, file.filename) != 0))
+    return false;
+  const std::optional<std::string> text = source_file_text(*shown->first.symtab);
+  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
+  return end && line <= *end && line_placed_at(file, line, get_frame_pc(frame), *shown->second);
+}
+
+std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
+  const auto shown = shown_line_without_code(frame);
+  if (!shown) return std::nullopt;
+  symtab &file = *shown->first.symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
+  if (!end) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  for (int line = shown->first.line + 1; line <= *end; ++line)
+    if (line_placed_at(file, line, pc, *shown->second)) {
+      symtab_and_line next = shown->first;
+      next.line = line;
+      next.pc = pc;
+      return next;
+    }
+  return std::nullopt;
 }
 
 std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
