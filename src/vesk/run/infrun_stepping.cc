@@ -187,18 +187,52 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
 /// The function body (the function's own, or an inlined copy) that the frame runs.
 const block *frame_body(frame_info *frame) { return function_block_of(get_frame_block(frame, nullptr)); }
 
+/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
+/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
+bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  for (const symtab_and_line &sal : decode_line_places(file, line))
+    if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
+        (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
+        line_function_body_at(pc, &file, line) == &body && !current_thread_goes_other_way(pc, pc, sal.counts_when))
+      return true;
+  return false;
+}
+
 /// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
 /// table goes on with the stepped line's row there: the transfer into a loop that a `for` line controls, which the
 /// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
 /// comes to the line there, as it does at the start of a row. `until` keeps to its own range.
+/// Inside an inlined copy that the stepped line calls, whose code the step goes through, or past the last line of the
+/// copy stepped, the place may be in the copy's code: the function's line begun there is where the step comes to,
+/// shown in the function's frame with the copy hidden.
 bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
-  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
-      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
-    return false;
-  const std::optional<symtab_and_line> begun = other_line_begun_at(frame, tp, stop_pc());
-  return begun && !current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when);
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1) return false;
+  // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
+  frame_info *stepped = frame;
+  bool in_step = frame_id_eq(get_frame_id(stepped), control.step_frame_id);
+  while (stepped != nullptr && get_frame_type(stepped) == INLINE_FRAME) {
+    stepped = get_prev_frame(stepped);
+    in_step = in_step || (stepped != nullptr && frame_id_eq(get_frame_id(stepped), control.step_frame_id));
+  }
+  if (stepped == nullptr || !in_step) return false;
+  const std::optional<symtab_and_line> begun = other_line_begun_at(stepped, tp, stop_pc());
+  if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
+  if (stepped != frame) {
+    // Only where a breakpoint on the line stops there too, inside the copy.
+    const symbol *function = get_frame_function(stepped);
+    if (function == nullptr || begun->symtab == nullptr) return false;
+    const block *body = line_function_body_at(stop_pc(), begun->symtab, begun->line);
+    if (body == nullptr || body != function->ginfo.value.block ||
+        !line_placed_at(*begun->symtab, begun->line, stop_pc(), *body))
+      return false;
+    symbol *shown = const_cast<symbol *>(function);
+    clear_inline_frame_state(ecs.ptid);
+    skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&shown, 1));
+    show_line_at_stop(ecs.ptid, line_named_at_stop{shown, begun->symtab, begun->line, true});
+  }
+  return true;
 }
 
 /// Whether a step of a line has come to the line's code of the next turn of a loop that the compiler unrolled around
@@ -970,6 +1004,24 @@ bool until_came_round(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Whether the step of a line in the frame it steps has come, inside its range, to where an inlined copy called from
+/// another line of the function is entered (the compiler gave the code of two lines' copies one row): that line's
+/// pass begins there, where its breakpoint stops, and the step comes to it.
+bool came_to_call_of_other_line(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+      tp.current_symtab == nullptr || inline_skipped_frames(ecs.ptid) == 0 || !inline_skipped_frame_entered(ecs.ptid) ||
+      !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+    return false;
+  const symtab_and_line call = find_frame_sal(frame);
+  if (call.symtab == nullptr || call.line <= 0 || same_line(call, tp)) return false;
+  const symbol *function = get_frame_function(frame);
+  const block *body = function != nullptr ? line_function_body_at(stop_pc(), call.symtab, call.line) : nullptr;
+  return body != nullptr && body == function->ginfo.value.block &&
+         line_placed_at(*call.symtab, call.line, stop_pc(), *body);
+}
+
 /// Whether the step of a line in the frame it steps has come to a new call of an inlined function that the line
 /// makes, straight from another call of it (`entered_from_another_call`): the line runs anew.
 bool came_to_next_call_of_line(frame_info *frame, const execution_control_state &ecs) {
@@ -996,20 +1048,9 @@ bool later_turn_of_line_at(frame_info *frame, const thread_info &tp, CORE_ADDR f
 
 namespace {
 
-/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
-/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
-bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
-  for (const symtab_and_line &sal : decode_line_places(file, line))
-    if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
-        (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
-        line_function_body_at(pc, &file, line) == &body && !current_thread_goes_other_way(pc, pc, sal.counts_when))
-      return true;
-  return false;
-}
-
-/// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc without a
-/// statement of its own starting there (the compiler left the line no code of its own, or merged it with others),
-/// with the body of its function; none for any other stop.
+/// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
+/// the line's own (the compiler left the line no code of its own, or merged it with others), with the body of its
+/// function; none for any other stop.
 std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code(frame_info *frame) {
   if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return std::nullopt;
   const CORE_ADDR pc = get_frame_pc(frame);
@@ -1017,7 +1058,10 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   const symbol *function = get_frame_function(frame);
   if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
   const symtab_and_line row = find_pc_line(pc, false);
-  if (row.symtab == shown.symtab && row.line == shown.line && row.pc == pc) return std::nullopt;
+  // The code at the pc is the shown line's own: the line runs before the next begins.
+  if (row.symtab != nullptr && row.line == shown.line &&
+      (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
+    return std::nullopt;
   const block *body = line_function_body_at(pc, shown.symtab, shown.line);
   if (body == nullptr || body->function != function || !line_placed_at(*shown.symtab, shown.line, pc, *body))
     return std::nullopt;
@@ -1157,6 +1201,11 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
     if (came_to_new_pass_of_line(frame, ecs)) {
       infrun_debug("came back to where a pass over the line begins\n");
+      end_stepping_range(ecs);
+      return;
+    }
+    if (came_to_call_of_other_line(frame, ecs)) {
+      infrun_debug("came to where another line's call of an inlined function is entered inside the line's row\n");
       end_stepping_range(ecs);
       return;
     }
