@@ -1058,7 +1058,9 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   const symbol *function = get_frame_function(frame);
   if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
   const symtab_and_line row = find_pc_line(pc, false);
-  // The code at the pc is the shown line's own: the line runs before the next begins.
+  // The code at the pc is the shown line's own, or an inlined call that the stop is about to enter: the line runs
+  // before the next begins.
+  if (inline_skipped_frame_entered(inferior_ptid())) return std::nullopt;
   if (row.symtab != nullptr && row.line == shown.line &&
       (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
     return std::nullopt;
