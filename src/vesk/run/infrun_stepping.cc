@@ -203,8 +203,8 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
 /// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
 /// comes to the line there, as it does at the start of a row. `until` keeps to its own range.
 /// Inside an inlined copy that the stepped line calls, whose code the step goes through, or past the last line of the
-/// copy stepped, the place may be in the copy's code: the function's line begun there is where the step comes to,
-/// shown in the function's frame with the copy hidden.
+/// copy stepped, the place may be in the copy's code where control leaves it: the function's line begun there is
+/// where the step comes to, shown in the function's frame with the copy hidden.
 bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
@@ -220,6 +220,15 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
   const std::optional<symtab_and_line> begun = other_line_begun_at(stepped, tp, stop_pc());
   if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
   if (stepped != frame) {
+    // Only where each copy around the stop is left there for good: a later line of a copy runs first.
+    const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+    if (entries == nullptr) return false;
+    for (frame_info *f = frame; f != stepped; f = get_prev_frame(f)) {
+      const block *copy = frame_body(f);
+      if (copy == nullptr || std::ranges::none_of(entries->copy_exits(*copy).exits,
+                                                  [](const code_entry &e) { return e.once == stop_pc(); }))
+        return false;
+    }
     // Only where a breakpoint on the line stops there too, inside the copy.
     const symbol *function = get_frame_function(stepped);
     if (function == nullptr || begun->symtab == nullptr) return false;
@@ -1004,6 +1013,31 @@ bool until_came_round(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Where the step in the frame it steps has come to an inlined copy hidden at the stop: `step` enters a copy that the
+/// stepped line calls and ends there, and so does `next` at another line's call; `next` goes on over a call of the
+/// stepped line. False where the stop is in another frame.
+bool stepped_into_inlined_function(execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (!frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) || inline_skipped_frames(ecs.ptid) == 0)
+    return false;
+  infrun_debug("stepped into inlined function\n");
+  const symtab_and_line call_sal = find_frame_sal(get_current_frame());
+  // Code merged from several calls has no call line: it is called from the line being stepped.
+  const symbol *entered = inline_skipped_symbol(ecs.ptid);
+  const bool called_here = same_line(call_sal, tp) || (entered != nullptr && entered->line == 0);
+  if (control.step_over_calls != STEP_OVER_ALL) {
+    if (called_here) step_into_inline_function(ecs.ptid);
+    end_stepping_range(ecs);
+    return true;
+  }
+  if (called_here && !entered_from_another_call(ecs))
+    keep_going(ecs);
+  else
+    end_stepping_range(ecs);
+  return true;
+}
+
 /// Whether the step of a line in the frame it steps has come, inside its range, to where an inlined copy called from
 /// another line of the function is entered (the compiler gave the code of two lines' copies one row): that line's
 /// pass begins there, where its breakpoint stops, and the step comes to it.
@@ -1371,6 +1405,9 @@ void process_event_stop_test(execution_control_state &ecs) {
     // A finish ends where the copy has returned, as it does at a return address in the middle of a line: code of no
     // line there that begins the next copy called from the caller's line is the caller's next call, not yet made.
     if (finish_returned_to_next_call(frame, ecs) && stop_after_stepped_block(frame, ecs)) return;
+    // Where an inlined copy is entered at code of no line (its set-up), the step is in the copy there, as at its
+    // breakpoint, and not at its first row.
+    if (inline_skipped_frame_entered(ecs.ptid) && stepped_into_inlined_function(ecs)) return;
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
     end_stepping_range(ecs);
@@ -1407,23 +1444,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     return;
   }
 
-  if (frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) && inline_skipped_frames(ecs.ptid) > 0) {
-    infrun_debug("stepped into inlined function\n");
-    const symtab_and_line call_sal = find_frame_sal(get_current_frame());
-    // Code merged from several calls has no call line: it is called from the line being stepped.
-    const symbol *entered = inline_skipped_symbol(ecs.ptid);
-    const bool called_here = same_line(call_sal, tp) || (entered != nullptr && entered->line == 0);
-    if (control.step_over_calls != STEP_OVER_ALL) {
-      if (called_here) step_into_inline_function(ecs.ptid);
-      end_stepping_range(ecs);
-      return;
-    }
-    if (called_here && !entered_from_another_call(ecs))
-      keep_going(ecs);
-    else
-      end_stepping_range(ecs);
-    return;
-  }
+  if (stepped_into_inlined_function(ecs)) return;
 
   if (get_frame_type(get_current_frame()) == INLINE_FRAME &&
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) &&

@@ -76,9 +76,9 @@ after its call, and the frames there are the caller's.
   Breakpoint 1, rehash (t=ADDR <t0>) at rehash.c:37
   37\t  for (i = 0; i <= 31; i++) nums[i] = 0; (esc)
   38\t  na = numusearray(t, nums); (esc)
-  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
-  11\t    if (lim > t->sizearray) { lim = t->sizearray; if (i > lim) break; } (esc)
-  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
+  9\t  for (lg = 0, ttlg = 1; lg <= 31; lg++, ttlg *= 2) { (esc)
+  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
   #1  rehash (t=ADDR <t0>) at rehash.c:38
   #2  ADDR in main () at rehash.c:44
   rehash (t=ADDR <t0>) at rehash.c:40
@@ -87,6 +87,15 @@ after its call, and the frames there are the caller's.
   #1  ADDR in main () at rehash.c:44
   41\t  asize = computesizes(nums, &na); (esc)
   $ diff step-Og.out step-O2.out
+  7,9c7,9
+  < numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  < 11\t    if (lim > t->sizearray) { lim = t->sizearray; if (i > lim) break; } (esc)
+  < #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  ---
+  > numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
+  > 9\t  for (lg = 0, ttlg = 1; lg <= 31; lg++, ttlg *= 2) { (esc)
+  > #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
+  [1]
   $ diff step-Og.out step-Os.out
 
 A stop at the copy's lowest address, its loop's increment after the caller's branch to the loop's test, is inside
@@ -109,3 +118,20 @@ from there in the copy.
   40\t  totaluse += numusehash(t, nums, &na); (esc)
   #0  rehash (t=ADDR <t0>) at rehash.c:40
   #1  ADDR in main () at rehash.c:44
+
+The same where the copy begins with an instruction of no line, a load that the compiler put before the copy's first
+row: a serial reader's `take_char(c);` in its receive loop (-Og), a filter bank's `int got = bank_block(...);` (-O2).
+The step, `next` and `until` alike, comes to the call's line there, where its breakpoint stops; they took that
+instruction for code to step through, and went on through the copy to the line after.
+
+  $ . "$TESTDIR/../on_board.sh"
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/uartcmd.c -o uartcmd$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/fixq.c -o fixq$o
+  >   echo "$o uartcmd next: $(lines uartcmd$o 202 next 6)  until: $(lines uartcmd$o 200 until 3)  mi: $(stops \
+  >     uartcmd$o '-break-insert 202' -exec-continue -exec-next -exec-next)  fixq next: $(lines fixq$o 136 next 4)"
+  > done
+  -O0 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -Og uartcmd next: 200 201 202 200 201 202  until: 200 201 202  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -O2 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -Os uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
