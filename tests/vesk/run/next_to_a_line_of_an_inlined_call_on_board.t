@@ -86,17 +86,16 @@ after its call, and the frames there are the caller's.
   #0  rehash (t=ADDR <t0>) at rehash.c:40
   #1  ADDR in main () at rehash.c:44
   41\t  asize = computesizes(nums, &na); (esc)
-  $ diff step-Og.out step-O2.out
-  7,9c7,9
-  < numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
-  < 11\t    if (lim > t->sizearray) { lim = t->sizearray; if (i > lim) break; } (esc)
-  < #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
-  ---
-  > numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
-  > 9\t  for (lg = 0, ttlg = 1; lg <= 31; lg++, ttlg *= 2) { (esc)
-  > #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
-  [1]
   $ diff step-Og.out step-Os.out
+
+At -O2 the copy begins with set-up of no line, where its `for` line's breakpoint stops: `step` comes into the copy
+there, at that line, as without optimisation the `for` line comes first. At -Og and -Os the `for` line's row lies
+before the copy's code, and the step comes into the copy at the loop's test.
+
+  $ for level in -Og -O2 -Os; do echo "$level $(grep -m1 '^numusearray' step$level.out)"; done
+  -Og numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  -O2 numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
+  -Os numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
 
 A stop at the copy's lowest address, its loop's increment after the caller's branch to the loop's test, is inside
 the copy, which runs there: the breakpoint, the stop and `bt` name the copy's line, and `next` and `finish` go on
