@@ -120,8 +120,9 @@ from there in the copy.
 
 The same where the copy begins with an instruction of no line, a load that the compiler put before the copy's first
 row: a serial reader's `take_char(c);` in its receive loop (-Og), a filter bank's `int got = bank_block(...);` (-O2).
-The step, `next` and `until` alike, comes to the call's line there, where its breakpoint stops; they took that
-instruction for code to step through, and went on through the copy to the line after.
+The step, `next`, `until` and `step` alike, comes to the call's line there, where its breakpoint stops (`step` enters
+the copy from there); they took that instruction for code to step through, and went on through the copy to the line
+after.
 
   $ . "$TESTDIR/../on_board.sh"
   $ for o in -O0 -Og -O2 -Os; do
@@ -129,8 +130,13 @@ instruction for code to step through, and went on through the copy to the line a
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/fixq.c -o fixq$o
   >   echo "$o uartcmd next: $(lines uartcmd$o 202 next 6)  until: $(lines uartcmd$o 200 until 3)  mi: $(stops \
   >     uartcmd$o '-break-insert 202' -exec-continue -exec-next -exec-next)  fixq next: $(lines fixq$o 136 next 4)"
+  >   echo "$o uartcmd step: $(lines uartcmd$o 202 step 12)"
   > done
   -O0 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -O0 uartcmd step: 28 200 49 28 51 52 53 54 201 184 189 190
   -Og uartcmd next: 200 201 202 200 201 202  until: 200 201 202  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -Og uartcmd step: 28 202 200 49 28 49 51 52 54 200 201 184
   -O2 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -O2 uartcmd step: 28 202 200 49 28 49 51 52 54 201 184 189
   -Os uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -Os uartcmd step: 28 202 200 49 28 49 200 51 52 201 184 189
