@@ -201,10 +201,9 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
 /// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
 /// table goes on with the stepped line's row there: the transfer into a loop that a `for` line controls, which the
 /// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
-/// comes to the line there, as it does at the start of a row. `until` keeps to its own range.
-/// Inside an inlined copy that the stepped line calls, whose code the step goes through, or past the last line of the
-/// copy stepped, the place may be in the copy's code where control leaves it: the function's line begun there is
-/// where the step comes to, shown in the function's frame with the copy hidden.
+/// comes to the line there, as it does at the start of a row. `until` keeps to its own range. The place may also lie
+/// in the code of an inlined copy that the stepped line calls, or of the copy stepped past its last line, where control
+/// leaves the copy: the step comes to the function's line there, shown in the function's frame with the copy hidden.
 bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
@@ -230,16 +229,15 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
         return false;
     }
     // Only where a breakpoint on the line stops there too, inside the copy.
-    const symbol *function = get_frame_function(stepped);
+    symbol *function = get_frame_function(stepped);
     if (function == nullptr || begun->symtab == nullptr) return false;
     const block *body = line_function_body_at(stop_pc(), begun->symtab, begun->line);
     if (body == nullptr || body != function->ginfo.value.block ||
         !line_placed_at(*begun->symtab, begun->line, stop_pc(), *body))
       return false;
-    symbol *shown = const_cast<symbol *>(function);
     clear_inline_frame_state(ecs.ptid);
-    skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&shown, 1));
-    show_line_at_stop(ecs.ptid, line_named_at_stop{shown, begun->symtab, begun->line, true});
+    skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1));
+    show_line_at_stop(ecs.ptid, line_named_at_stop{function, begun->symtab, begun->line, true});
   }
   return true;
 }
@@ -1091,10 +1089,10 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   const symtab_and_line shown = find_frame_sal(frame);
   const symbol *function = get_frame_function(frame);
   if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
-  const symtab_and_line row = find_pc_line(pc, false);
   // The code at the pc is the shown line's own, or an inlined call that the stop is about to enter: the line runs
   // before the next begins.
   if (inline_skipped_frame_entered(inferior_ptid())) return std::nullopt;
+  const symtab_and_line row = find_pc_line(pc, false);
   if (row.symtab != nullptr && row.line == shown.line &&
       (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
     return std::nullopt;
