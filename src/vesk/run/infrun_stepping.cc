@@ -1078,60 +1078,6 @@ bool later_turn_of_line_at(frame_info *frame, const thread_info &tp, CORE_ADDR f
                              [&](const code_entry &e) { return e.once == pc; });
 }
 
-namespace {
-
-/// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
-/// the line's own (the compiler left the line no code of its own, or merged it with others), with the body of its
-/// function; none for any other stop.
-std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code(frame_info *frame) {
-  if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return std::nullopt;
-  const CORE_ADDR pc = get_frame_pc(frame);
-  const symtab_and_line shown = find_frame_sal(frame);
-  const symbol *function = get_frame_function(frame);
-  if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
-  // The code at the pc is the shown line's own, or an inlined call that the stop is about to enter: the line runs
-  // before the next begins.
-  if (inline_skipped_frame_entered(inferior_ptid())) return std::nullopt;
-  const symtab_and_line row = find_pc_line(pc, false);
-  if (row.symtab != nullptr && row.line == shown.line &&
-      (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
-    return std::nullopt;
-  const block *body = line_function_body_at(pc, shown.symtab, shown.line);
-  if (body == nullptr || body->function != function || !line_placed_at(*shown.symtab, shown.line, pc, *body))
-    return std::nullopt;
-  return std::pair(shown, body);
-}
-
-} // namespace
-
-bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
-  const auto shown = shown_line_without_code(frame);
-  if (!shown || line <= shown->first.line ||
-      (shown->first.symtab != &file && filename_cmp(shown->first.symtab->filename, file.filename) != 0))
-    return false;
-  const std::optional<std::string> text = source_file_text(*shown->first.symtab);
-  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
-  return end && line <= *end && line_placed_at(file, line, get_frame_pc(frame), *shown->second);
-}
-
-std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
-  const auto shown = shown_line_without_code(frame);
-  if (!shown) return std::nullopt;
-  symtab &file = *shown->first.symtab;
-  const std::optional<std::string> text = source_file_text(file);
-  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
-  if (!end) return std::nullopt;
-  const CORE_ADDR pc = get_frame_pc(frame);
-  for (int line = shown->first.line + 1; line <= *end; ++line)
-    if (line_placed_at(file, line, pc, *shown->second)) {
-      symtab_and_line next = shown->first;
-      next.line = line;
-      next.pc = pc;
-      return next;
-    }
-  return std::nullopt;
-}
-
 std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
   // In a function's own body: an inlined copy's lines are the copy's steps, and a place there may begin the next call.
   if (get_frame_type(frame) != NORMAL_FRAME || tp.current_symtab == nullptr || tp.current_line <= 0)
@@ -1503,6 +1449,60 @@ void process_event_stop_test(execution_control_state &ecs) {
   control.may_range_step = !line_begun_in_step_range(frame, tp, stop_pc());
   infrun_debug("keep going\n");
   keep_going(ecs);
+}
+
+namespace {
+
+/// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
+/// the line's own (the compiler left the line no code of its own, or merged it with others), with the body of its
+/// function; none for any other stop.
+std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const symtab_and_line shown = find_frame_sal(frame);
+  const symbol *function = get_frame_function(frame);
+  if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
+  // The code at the pc is the shown line's own, or an inlined call that the stop is about to enter: the line runs
+  // before the next begins.
+  if (inline_skipped_frame_entered(inferior_ptid())) return std::nullopt;
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab != nullptr && row.line == shown.line &&
+      (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
+    return std::nullopt;
+  const block *body = line_function_body_at(pc, shown.symtab, shown.line);
+  if (body == nullptr || body->function != function || !line_placed_at(*shown.symtab, shown.line, pc, *body))
+    return std::nullopt;
+  return std::pair(shown, body);
+}
+
+} // namespace
+
+bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
+  const auto shown = shown_line_without_code(frame);
+  if (!shown || line <= shown->first.line ||
+      (shown->first.symtab != &file && filename_cmp(shown->first.symtab->filename, file.filename) != 0))
+    return false;
+  const std::optional<std::string> text = source_file_text(*shown->first.symtab);
+  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
+  return end && line <= *end && line_placed_at(file, line, get_frame_pc(frame), *shown->second);
+}
+
+std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
+  const auto shown = shown_line_without_code(frame);
+  if (!shown) return std::nullopt;
+  symtab &file = *shown->first.symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
+  if (!end) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  for (int line = shown->first.line + 1; line <= *end; ++line)
+    if (line_placed_at(file, line, pc, *shown->second)) {
+      symtab_and_line next = shown->first;
+      next.line = line;
+      next.pc = pc;
+      return next;
+    }
+  return std::nullopt;
 }
 
 } // namespace vesk
