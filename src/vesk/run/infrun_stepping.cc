@@ -1349,9 +1349,10 @@ void process_event_stop_test(execution_control_state &ecs) {
     // A finish ends where the copy has returned, as it does at a return address in the middle of a line: code of no
     // line there that begins the next copy called from the caller's line is the caller's next call, not yet made.
     if (finish_returned_to_next_call(frame, ecs) && stop_after_stepped_block(frame, ecs)) return;
-    // Where an inlined copy is entered at code of no line (its set-up), the step is in the copy there, as at its
-    // breakpoint, and not at its first row.
-    if (inline_skipped_frame_entered(ecs.ptid) && stepped_into_inlined_function(ecs)) return;
+    // Where a call of an inlined copy begins at code of no line (its set-up), the step is in the copy there, as at
+    // its breakpoint, and not at its first row. Set-up that the compiler hoisted out of the caller's loop, or stores
+    // that it sank below it, are no call's start: the step goes through them.
+    if (hidden_copy_call_begins_here(ecs) && stepped_into_inlined_function(ecs)) return;
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
     end_stepping_range(ecs);
