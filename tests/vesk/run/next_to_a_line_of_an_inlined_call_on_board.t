@@ -140,3 +140,38 @@ after.
   -O2 uartcmd step: 28 202 200 49 28 49 51 52 54 201 184 189
   -Os uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
   -Os uartcmd step: 28 202 200 49 28 49 200 51 52 201 184 189
+
+Code of no line at a copy's start that is no call's start is stepped through: the serial reader's `take_char` set-up
+that the compiler hoisted above the receive loop (-O2, -Os), run once before the first turn, and the stores of a
+running sum that it sank below the loop (split.c -O2), run once after the last. `next` from `main` shows line 201
+once a turn; `until 54` and `advance 54` from `rb_get`'s first line end at its closing brace (which has no code at
+-Os); `next` through the sunk stores goes on to the line after the loop. A `step` into the filter bank's inlined
+`bank_sample` shows it at its own line before the `biquad_step` it calls.
+
+  $ cp "$TESTDIR/../breakpoints/samples/split.c" split.c
+  $ where() { sed -E -n 's/^(0x4[0-9a-f]+ in )?([a-z_]+) \(.*\) at [^ ]+\.c:[0-9]+$/\2:/p; s/^([0-9]+)\t.*/\1/p' |
+  >   paste -sd' ' | sed 's/: /:/g'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o split.c -o split$o
+  >   echo "$o uartcmd next: $(lines uartcmd$o main next 6)  split next: $(lines split$o main next 10)"
+  >   for c in until advance; do
+  >     [ $o = -Os ] || echo "$o uartcmd $c 54: $(vesk uartcmd$o -ex 'break rb_get' -ex continue -ex "$c 54" |
+  >       tail -n 2 | where)"
+  >   done
+  >   echo "$o fixq step: $(vesk fixq$o -ex 'break 113' -ex continue -ex continue -ex step -ex step | tail -n +5 |
+  >     where)"
+  > done
+  -O0 uartcmd next: 197 198 200 201 202 200  split next: 18 19 20 21 18 19 20 21 18 19
+  -O0 uartcmd until 54: rb_get:54
+  -O0 uartcmd advance 54: rb_get:54
+  -O0 fixq step: 113 113 bank_sample:101 102
+  -Og uartcmd next: 200 201 202 200 201 202  split next: 18 19 20 18 19 20 18 19 20 18
+  -Og uartcmd until 54: rb_get:54
+  -Og uartcmd advance 54: rb_get:54
+  -Og fixq step: 113 113 bank_sample:103 biquad_step:54
+  -O2 uartcmd next: 198 200 201 202 200 201  split next: 20 19 20 19 20 19 20 22 23
+  -O2 uartcmd until 54: rb_get:54
+  -O2 uartcmd advance 54: rb_get:54
+  -O2 fixq step: 113 113 bank_sample:103 biquad_step:54
+  -Os uartcmd next: 198 200 201 202 200 201  split next: 18 19 20 18 19 20 18 19 20 18
+  -Os fixq step: 113 113 bank_sample:103 biquad_step:54
