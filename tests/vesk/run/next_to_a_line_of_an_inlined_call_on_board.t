@@ -126,7 +126,7 @@ after.
 
   $ . "$TESTDIR/../on_board.sh"
   $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/uartcmd.c -o uartcmd$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd$o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/fixq.c -o fixq$o
   >   echo "$o uartcmd next: $(lines uartcmd$o 202 next 6)  until: $(lines uartcmd$o 200 until 3)  mi: $(stops \
   >     uartcmd$o '-break-insert 202' -exec-continue -exec-next -exec-next)  fixq next: $(lines fixq$o 136 next 4)"
