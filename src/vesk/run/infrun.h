@@ -13,6 +13,7 @@
 #include "vesk/symbols/code_map.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -25,6 +26,7 @@ class thread_info;
 class veskarch;
 struct block;
 struct symbol;
+struct symtab;
 struct symtab_and_line;
 struct target_waitstatus;
 struct type;
@@ -208,6 +210,14 @@ void notice_new_inferior(ptid_t ptid, bool leave_running, int from_tty);
 /// Where a step from `frame` starts: its pc, or, where the frame is an inlined copy's shown at its caller's transfer
 /// into the copy, the place where that transfer enters the copy, at which the stop shows the program standing.
 CORE_ADDR step_start_pc(frame_info *frame);
+/// Where the stop shows `frame`, the innermost, at a line whose pass begins at the pc though no statement of it
+/// starts there (the compiler left the line no code of its own, or merged it), whether the pass of the later `line` of
+/// `file`, in the same function, begins there too: the program stands at that line's start as well, and a command
+/// that runs to it comes to it without running.
+bool stop_begins_later_line(frame_info *frame, symtab &file, int line);
+/// The first such later line at the stop: unoptimised code would go on to it next, so a step from the stop comes to
+/// it without running anything.
+std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame);
 /// Sets the current thread's step to run until the inlined function of the frame `selected` has returned to its
 /// caller, where the step ends; false, and nothing set, where `selected` is no inlined function's frame to step out
 /// of (a copy inside a thunk returns with the thunk, as a function does).

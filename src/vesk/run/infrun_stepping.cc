@@ -1,6 +1,7 @@
 // Stop tests and stepping decisions: for an event that is the debugger's own, what the breakpoints at the stop ask
 // for, and whether a stepping command is finished or the program goes on.
 
+#include "libquarn/file_name.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
@@ -20,8 +21,11 @@
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -183,18 +187,59 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
 /// The function body (the function's own, or an inlined copy) that the frame runs.
 const block *frame_body(frame_info *frame) { return function_block_of(get_frame_block(frame, nullptr)); }
 
+/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
+/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
+bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  for (const symtab_and_line &sal : decode_line_places(file, line))
+    if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
+        (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
+        line_function_body_at(pc, &file, line) == &body && !current_thread_goes_other_way(pc, pc, sal.counts_when))
+      return true;
+  return false;
+}
+
 /// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
 /// table goes on with the stepped line's row there: the transfer into a loop that a `for` line controls, which the
 /// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
-/// comes to the line there, as it does at the start of a row. `until` keeps to its own range.
+/// comes to the line there, as it does at the start of a row. `until` keeps to its own range. The place may also lie
+/// in the code of an inlined copy that the stepped line calls, or of the copy stepped past its last line, where control
+/// leaves the copy: the step comes to the function's line there, shown in the function's frame with the copy hidden.
 bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
-  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
-      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
-    return false;
-  const std::optional<symtab_and_line> begun = other_line_begun_at(frame, tp, stop_pc());
-  return begun && !current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when);
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1) return false;
+  // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
+  frame_info *stepped = frame;
+  bool in_step = frame_id_eq(get_frame_id(stepped), control.step_frame_id);
+  while (stepped != nullptr && get_frame_type(stepped) == INLINE_FRAME) {
+    stepped = get_prev_frame(stepped);
+    in_step = in_step || (stepped != nullptr && frame_id_eq(get_frame_id(stepped), control.step_frame_id));
+  }
+  if (stepped == nullptr || !in_step) return false;
+  const std::optional<symtab_and_line> begun = other_line_begun_at(stepped, tp, stop_pc());
+  if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
+  if (stepped != frame) {
+    // Only where each copy around the stop is left there for good: a later line of a copy runs first.
+    const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+    if (entries == nullptr) return false;
+    for (frame_info *f = frame; f != stepped; f = get_prev_frame(f)) {
+      const block *copy = frame_body(f);
+      if (copy == nullptr || std::ranges::none_of(entries->copy_exits(*copy).exits,
+                                                  [](const code_entry &e) { return e.once == stop_pc(); }))
+        return false;
+    }
+    // Only where a breakpoint on the line stops there too, inside the copy.
+    symbol *function = get_frame_function(stepped);
+    if (function == nullptr || begun->symtab == nullptr) return false;
+    const block *body = line_function_body_at(stop_pc(), begun->symtab, begun->line);
+    if (body == nullptr || body != function->ginfo.value.block ||
+        !line_placed_at(*begun->symtab, begun->line, stop_pc(), *body))
+      return false;
+    clear_inline_frame_state(ecs.ptid);
+    skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1));
+    show_line_at_stop(ecs.ptid, line_named_at_stop{function, begun->symtab, begun->line, true});
+  }
+  return true;
 }
 
 /// Whether a step of a line has come to the line's code of the next turn of a loop that the compiler unrolled around
@@ -966,6 +1011,49 @@ bool until_came_round(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Where the step in the frame it steps has come to an inlined copy hidden at the stop: `step` enters a copy that the
+/// stepped line calls and ends there, and so does `next` at another line's call; `next` goes on over a call of the
+/// stepped line. False where the stop is in another frame.
+bool stepped_into_inlined_function(execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (!frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) || inline_skipped_frames(ecs.ptid) == 0)
+    return false;
+  infrun_debug("stepped into inlined function\n");
+  const symtab_and_line call_sal = find_frame_sal(get_current_frame());
+  // Code merged from several calls has no call line: it is called from the line being stepped.
+  const symbol *entered = inline_skipped_symbol(ecs.ptid);
+  const bool called_here = same_line(call_sal, tp) || (entered != nullptr && entered->line == 0);
+  if (control.step_over_calls != STEP_OVER_ALL) {
+    if (called_here) step_into_inline_function(ecs.ptid);
+    end_stepping_range(ecs);
+    return true;
+  }
+  if (called_here && !entered_from_another_call(ecs))
+    keep_going(ecs);
+  else
+    end_stepping_range(ecs);
+  return true;
+}
+
+/// Whether the step of a line in the frame it steps has come, inside its range, to where an inlined copy called from
+/// another line of the function is entered (the compiler gave the code of two lines' copies one row): that line's
+/// pass begins there, where its breakpoint stops, and the step comes to it.
+bool came_to_call_of_other_line(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+      tp.current_symtab == nullptr || inline_skipped_frames(ecs.ptid) == 0 || !inline_skipped_frame_entered(ecs.ptid) ||
+      !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+    return false;
+  const symtab_and_line call = find_frame_sal(frame);
+  if (call.symtab == nullptr || call.line <= 0 || same_line(call, tp)) return false;
+  const symbol *function = get_frame_function(frame);
+  const block *body = function != nullptr ? line_function_body_at(stop_pc(), call.symtab, call.line) : nullptr;
+  return body != nullptr && body == function->ginfo.value.block &&
+         line_placed_at(*call.symtab, call.line, stop_pc(), *body);
+}
+
 /// Whether the step of a line in the frame it steps has come to a new call of an inlined function that the line
 /// makes, straight from another call of it (`entered_from_another_call`): the line runs anew.
 bool came_to_next_call_of_line(frame_info *frame, const execution_control_state &ecs) {
@@ -1093,6 +1181,11 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
     if (came_to_new_pass_of_line(frame, ecs)) {
       infrun_debug("came back to where a pass over the line begins\n");
+      end_stepping_range(ecs);
+      return;
+    }
+    if (came_to_call_of_other_line(frame, ecs)) {
+      infrun_debug("came to where another line's call of an inlined function is entered inside the line's row\n");
       end_stepping_range(ecs);
       return;
     }
@@ -1256,6 +1349,10 @@ void process_event_stop_test(execution_control_state &ecs) {
     // A finish ends where the copy has returned, as it does at a return address in the middle of a line: code of no
     // line there that begins the next copy called from the caller's line is the caller's next call, not yet made.
     if (finish_returned_to_next_call(frame, ecs) && stop_after_stepped_block(frame, ecs)) return;
+    // Where a call of an inlined copy begins at code of no line (its set-up), the step is in the copy there, as at
+    // its breakpoint, and not at its first row. Set-up that the compiler hoisted out of the caller's loop, or stores
+    // that it sank below it, are no call's start: the step goes through them.
+    if (hidden_copy_call_begins_here(ecs) && stepped_into_inlined_function(ecs)) return;
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
     end_stepping_range(ecs);
@@ -1292,23 +1389,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     return;
   }
 
-  if (frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) && inline_skipped_frames(ecs.ptid) > 0) {
-    infrun_debug("stepped into inlined function\n");
-    const symtab_and_line call_sal = find_frame_sal(get_current_frame());
-    // Code merged from several calls has no call line: it is called from the line being stepped.
-    const symbol *entered = inline_skipped_symbol(ecs.ptid);
-    const bool called_here = same_line(call_sal, tp) || (entered != nullptr && entered->line == 0);
-    if (control.step_over_calls != STEP_OVER_ALL) {
-      if (called_here) step_into_inline_function(ecs.ptid);
-      end_stepping_range(ecs);
-      return;
-    }
-    if (called_here && !entered_from_another_call(ecs))
-      keep_going(ecs);
-    else
-      end_stepping_range(ecs);
-    return;
-  }
+  if (stepped_into_inlined_function(ecs)) return;
 
   if (get_frame_type(get_current_frame()) == INLINE_FRAME &&
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) &&
@@ -1369,6 +1450,60 @@ void process_event_stop_test(execution_control_state &ecs) {
   control.may_range_step = !line_begun_in_step_range(frame, tp, stop_pc());
   infrun_debug("keep going\n");
   keep_going(ecs);
+}
+
+namespace {
+
+/// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
+/// the line's own (the compiler left the line no code of its own, or merged it with others), with the body of its
+/// function; none for any other stop.
+std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const symtab_and_line shown = find_frame_sal(frame);
+  const symbol *function = get_frame_function(frame);
+  if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
+  // The code at the pc is the shown line's own, or an inlined call that the stop is about to enter: the line runs
+  // before the next begins.
+  if (inline_skipped_frame_entered(inferior_ptid())) return std::nullopt;
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab != nullptr && row.line == shown.line &&
+      (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
+    return std::nullopt;
+  const block *body = line_function_body_at(pc, shown.symtab, shown.line);
+  if (body == nullptr || body->function != function || !line_placed_at(*shown.symtab, shown.line, pc, *body))
+    return std::nullopt;
+  return std::pair(shown, body);
+}
+
+} // namespace
+
+bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
+  const auto shown = shown_line_without_code(frame);
+  if (!shown || line <= shown->first.line ||
+      (shown->first.symtab != &file && filename_cmp(shown->first.symtab->filename, file.filename) != 0))
+    return false;
+  const std::optional<std::string> text = source_file_text(*shown->first.symtab);
+  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
+  return end && line <= *end && line_placed_at(file, line, get_frame_pc(frame), *shown->second);
+}
+
+std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
+  const auto shown = shown_line_without_code(frame);
+  if (!shown) return std::nullopt;
+  symtab &file = *shown->first.symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
+  if (!end) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  for (int line = shown->first.line + 1; line <= *end; ++line)
+    if (line_placed_at(file, line, pc, *shown->second)) {
+      symtab_and_line next = shown->first;
+      next.line = line;
+      next.pc = pc;
+      return next;
+    }
+  return std::nullopt;
 }
 
 } // namespace vesk

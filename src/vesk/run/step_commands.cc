@@ -140,6 +140,31 @@ bool leave_left_copy() {
 
 namespace {
 
+/// The first step of a command that moves no instruction: the command begins where the program stands.
+void note_step_start(frame_info *frame, const thread_info &tp) {
+  run_control_state &state = run_state();
+  state.step_start_frame = tp.control.step_frame_id;
+  state.step_command_function = find_pc_function(get_frame_pc(frame));
+  state.step_left_frame = false;
+  state.step_entered_call = nullptr;
+  state.step_lined_frame = tp.control.step_frame_id;
+}
+
+/// Shows the stop in `frame`, the innermost, at `line`, whose pass begins where the program stands.
+void show_line_begun_at_stop(frame_info *frame, const symtab_and_line &line) {
+  show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), line.symtab, line.line,
+                                                        frame_inlined_callees(frame) > 0});
+}
+
+/// Ends a step that came to a line without running, as a step that ran ends.
+void end_step_at_line_begun(thread_info &tp) {
+  set_running(user_visible_resume_ptid(1), false);
+  tp.control.stop_step = true;
+  print_end_stepping_range_reason();
+  normal_stop();
+  if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+}
+
 /// One step of a stepping command; CONTINUES for the further steps of a count, which belong to the command that the
 /// first one began. A step into an inlined function moves nothing and goes on with the next step of the count at
 /// once; the number of steps made is returned.
@@ -159,6 +184,16 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
     tp.control.may_range_step = false;
     tp.control.step_over_calls = skip_subroutines ? STEP_OVER_ALL : STEP_OVER_NONE;
   } else {
+    // Where the line shown has no code of its own, and the next line's pass begins where the program stands, the step
+    // comes to that line without running: unoptimised code would show it next.
+    if (const std::optional<symtab_and_line> next = next_line_begun_at_stop(frame)) {
+      if (!continues) note_step_start(frame, tp);
+      set_running(user_visible_resume_ptid(1), true);
+      show_line_begun_at_stop(frame, *next);
+      if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
+      end_step_at_line_begun(tp);
+      return 1;
+    }
     const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
     if (begun || left_at_transfer || (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()))) {
       // A step into an inlined function moves no instruction: the inlined body becomes visible. Nor does one from a
@@ -279,6 +314,14 @@ void until_next_command(int) {
   leave_left_copy();
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
+  // As for next: the next line's pass may begin where the program stands.
+  if (const std::optional<symtab_and_line> next = next_line_begun_at_stop(frame)) {
+    note_step_start(frame, tp);
+    set_running(user_visible_resume_ptid(1), true);
+    show_line_begun_at_stop(frame, *next);
+    end_step_at_line_begun(tp);
+    return;
+  }
   // From a stop shown at an earlier line than the one beginning at the pc, the thread has come to that line; from a
   // copy left at its transfer into the next call's, to the caller at that call.
   const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);

@@ -57,6 +57,9 @@ symtabs_and_lines decode_line_with_last_displayed(const char *text, int flags);
 /// line has them before prologues are skipped. Each place names the line whose code it enters: a line without code
 /// has the places of the later line with code that a breakpoint takes. Empty when neither is found.
 symtabs_and_lines decode_line_code(symtab &file, int line);
+/// The same places, each naming the line as a breakpoint on it names its location: `line` where the place is one
+/// that the line's own pass begins at, inside another line's code or an inlined copy's.
+symtabs_and_lines decode_line_places(symtab &file, int line);
 
 /// Where the frame printer showed the program last, for the decoder's defaults; installed by the frames' floor.
 using last_displayed_source_function = std::optional<std::pair<symtab *, int>> (*)();

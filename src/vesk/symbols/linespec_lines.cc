@@ -1874,7 +1874,11 @@ symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
   return values;
 }
 
-symtabs_and_lines decode_line_code(symtab &file, int line) {
+namespace {
+
+/// Where control enters the code of `line`; `named` as the line's breakpoint names the places, else as the code there
+/// is (`decode_line_code`).
+symtabs_and_lines line_code_places(symtab &file, int line, bool named) {
   scoped_restore_current_program_space restore;
   linespec_state state;
   state.search.language = language_hooks().current_language();
@@ -1893,10 +1897,16 @@ symtabs_and_lines decode_line_code(symtab &file, int line) {
     values.push_back(at.sal);
     if (at.placed) {
       const int row = find_pc_line(at.sal.pc, false).line;
-      values.back().line = row > 0 ? row : -1;
+      values.back().line = named ? line : row > 0 ? row : -1;
     }
   }
   return values;
 }
+
+} // namespace
+
+symtabs_and_lines decode_line_code(symtab &file, int line) { return line_code_places(file, line, false); }
+
+symtabs_and_lines decode_line_places(symtab &file, int line) { return line_code_places(file, line, true); }
 
 } // namespace vesk

@@ -269,7 +269,7 @@ head, for the loop's way back, and ran on out of the copy with rows still to sum
   Breakpoint 1, total (n=3) at rows.c:14
   14\t  sink = n; (esc)
   15\t  int t = sum_rows(mat, n); (esc)
-  sum_rows (m=<optimized out>, rows=<optimized out>) at rows.c:7
+  sum_rows (m=<optimized out>, rows=3) at rows.c:7
   7\t  for (int i = 0; i < rows; i++) (esc)
   9\t      s += m[i][j]; (esc)
   9\t      s += m[i][j]; (esc)

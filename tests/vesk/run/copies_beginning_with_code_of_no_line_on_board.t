@@ -2,7 +2,8 @@ An inlined copy whose first instruction has no line (a row of line 0, as the com
 several lines) begins its first line there, where the line's own row follows it: `info line` of the function names
 that line's code from the copy's start, where it said "contains no code", and a stop at the copy's start, by the
 breakpoint on the function or by a step into the copy, shows the line and its source, where it showed only the address.
-Here the fixture puts an instruction of no line before the copy's first row.
+A step from the line before comes first to the call's line there, where the copy is entered, as its breakpoint stops
+there. Here the fixture puts an instruction of no line before the copy's first row.
 
   $ cat > mix.c <<'EOF'
   > volatile int sink;
@@ -35,10 +36,11 @@ Here the fixture puts an instruction of no line before the copy's first row.
   4\t  int t = a ^ b; (esc)
   #0  mix (a=1, b=2) at mix.c:4
   5\t  return t * 3; (esc)
-  $ board -ex 'break 9' -ex continue -ex step -ex step -ex step
+  $ board -ex 'break 9' -ex continue -ex step -ex step -ex step -ex step
   Breakpoint 1 at ADDR: file mix.c, line 9.
   Breakpoint 1, run (x=1, y=2) at mix.c:9
   9\t  sink = x; (esc)
+  10\t  int r = mix(x, y); (esc)
   mix (a=1, b=2) at mix.c:4
   4\t  int t = a ^ b; (esc)
   5\t  return t * 3; (esc)

@@ -76,9 +76,9 @@ after its call, and the frames there are the caller's.
   Breakpoint 1, rehash (t=ADDR <t0>) at rehash.c:37
   37\t  for (i = 0; i <= 31; i++) nums[i] = 0; (esc)
   38\t  na = numusearray(t, nums); (esc)
-  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
-  11\t    if (lim > t->sizearray) { lim = t->sizearray; if (i > lim) break; } (esc)
-  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
+  9\t  for (lg = 0, ttlg = 1; lg <= 31; lg++, ttlg *= 2) { (esc)
+  #0  numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
   #1  rehash (t=ADDR <t0>) at rehash.c:38
   #2  ADDR in main () at rehash.c:44
   rehash (t=ADDR <t0>) at rehash.c:40
@@ -86,8 +86,16 @@ after its call, and the frames there are the caller's.
   #0  rehash (t=ADDR <t0>) at rehash.c:40
   #1  ADDR in main () at rehash.c:44
   41\t  asize = computesizes(nums, &na); (esc)
-  $ diff step-Og.out step-O2.out
   $ diff step-Og.out step-Os.out
+
+At -O2 the copy begins with set-up of no line, where its `for` line's breakpoint stops: `step` comes into the copy
+there, at that line, as without optimisation the `for` line comes first. At -Og and -Os the `for` line's row lies
+before the copy's code, and the step comes into the copy at the loop's test.
+
+  $ for level in -Og -O2 -Os; do echo "$level $(grep -m1 '^numusearray' step$level.out)"; done
+  -Og numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
+  -O2 numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:9
+  -Os numusearray (t=ADDR <t0>, nums=ADDR) at rehash.c:11
 
 A stop at the copy's lowest address, its loop's increment after the caller's branch to the loop's test, is inside
 the copy, which runs there: the breakpoint, the stop and `bt` name the copy's line, and `next` and `finish` go on
@@ -109,3 +117,61 @@ from there in the copy.
   40\t  totaluse += numusehash(t, nums, &na); (esc)
   #0  rehash (t=ADDR <t0>) at rehash.c:40
   #1  ADDR in main () at rehash.c:44
+
+The same where the copy begins with an instruction of no line, a load that the compiler put before the copy's first
+row: a serial reader's `take_char(c);` in its receive loop (-Og), a filter bank's `int got = bank_block(...);` (-O2).
+The step, `next`, `until` and `step` alike, comes to the call's line there, where its breakpoint stops (`step` enters
+the copy from there); they took that instruction for code to step through, and went on through the copy to the line
+after.
+
+  $ . "$TESTDIR/../on_board.sh"
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/fixq.c -o fixq$o
+  >   echo "$o uartcmd next: $(lines uartcmd$o 202 next 6)  until: $(lines uartcmd$o 200 until 3)  mi: $(stops \
+  >     uartcmd$o '-break-insert 202' -exec-continue -exec-next -exec-next)  fixq next: $(lines fixq$o 136 next 4)"
+  >   echo "$o uartcmd step: $(lines uartcmd$o 202 step 12)"
+  > done
+  -O0 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -O0 uartcmd step: 28 200 49 28 51 52 53 54 201 184 189 190
+  -Og uartcmd next: 200 201 202 200 201 202  until: 200 201 202  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -Og uartcmd step: 28 202 200 49 28 49 51 52 54 200 201 184
+  -O2 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -O2 uartcmd step: 28 202 200 49 28 49 51 52 54 201 184 189
+  -Os uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -Os uartcmd step: 28 202 200 49 28 49 200 51 52 201 184 189
+
+Code of no line at a copy's start that is no call's start is stepped through: the serial reader's `take_char` set-up
+that the compiler hoisted above the receive loop (-O2, -Os), run once before the first turn, and the stores of a
+running sum that it sank below the loop (split.c -O2), run once after the last. `next` from `main` shows line 201
+once a turn; `until 54` and `advance 54` from `rb_get`'s first line end at its closing brace (which has no code at
+-Os); `next` through the sunk stores goes on to the line after the loop. A `step` into the filter bank's inlined
+`bank_sample` shows it at its own line before the `biquad_step` it calls.
+
+  $ cp "$TESTDIR/../breakpoints/samples/split.c" split.c
+  $ where() { sed -E -n 's/^(0x4[0-9a-f]+ in )?([a-z_]+) \(.*\) at [^ ]+\.c:[0-9]+$/\2:/p; s/^([0-9]+)\t.*/\1/p' |
+  >   paste -sd' ' | sed 's/: /:/g'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o split.c -o split$o
+  >   echo "$o uartcmd next: $(lines uartcmd$o main next 6)  split next: $(lines split$o main next 10)"
+  >   for c in until advance; do
+  >     [ $o = -Os ] || echo "$o uartcmd $c 54: $(vesk uartcmd$o -ex 'break rb_get' -ex continue -ex "$c 54" |
+  >       tail -n 2 | where)"
+  >   done
+  >   echo "$o fixq step: $(vesk fixq$o -ex 'break 113' -ex continue -ex continue -ex step -ex step | tail -n +5 |
+  >     where)"
+  > done
+  -O0 uartcmd next: 197 198 200 201 202 200  split next: 18 19 20 21 18 19 20 21 18 19
+  -O0 uartcmd until 54: rb_get:54
+  -O0 uartcmd advance 54: rb_get:54
+  -O0 fixq step: 113 113 bank_sample:101 102
+  -Og uartcmd next: 200 201 202 200 201 202  split next: 18 19 20 18 19 20 18 19 20 18
+  -Og uartcmd until 54: rb_get:54
+  -Og uartcmd advance 54: rb_get:54
+  -Og fixq step: 113 113 bank_sample:103 biquad_step:54
+  -O2 uartcmd next: 198 200 201 202 200 201  split next: 20 19 20 19 20 19 20 22 23
+  -O2 uartcmd until 54: rb_get:54
+  -O2 uartcmd advance 54: rb_get:54
+  -O2 fixq step: 113 113 bank_sample:103 biquad_step:54
+  -Os uartcmd next: 198 200 201 202 200 201  split next: 18 19 20 18 19 20 18 19 20 18
+  -Os fixq step: 113 113 bank_sample:103 biquad_step:54

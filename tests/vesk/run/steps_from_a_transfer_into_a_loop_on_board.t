@@ -273,3 +273,29 @@ row whole, past the transfer.
   -O2 wrap next: 14 14 14 14  step: 6 3 7 8  mi: main:14 main:14 main:14
   -Os table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
   -Os wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:11 main:13 main:14
+
+The same where the `for` line's first pass begins inside the code of an inlined constructor that the line before it
+calls, which the compiler gave the constructor's row (a window of samples, a filter over it, at -Og): `next` and
+`step` come to the `for` line there, in the caller, with the constructor's copy left, as `break` stops there. And a
+line whose only code is a constructor's inlined call, whose copy the compiler began in the row of the copy before
+it, that of the line before (two shapes made one after the other): the step of the first comes to the second where
+its copy is entered, as `break` stops there. The steps went on to the body line, or to the line after.
+
+  $ for p in window filter shapes; do
+  >   for o in -O0 -Og -O2 -Os; do
+  >     sparc-qel-elf-pelk++ -specs=leon3.specs -g $o "$TESTDIR"/../*/samples/$p.cc -o $p$o
+  >     echo "$o $p next: $(lines $p$o main next 5)  step: $(lines $p$o main step 4)"
+  >   done
+  > done
+  -O0 window next: 26 27 28 29 26  step: 7 26 27 10
+  -Og window next: 26 27 28 27 28  step: 7 26 27 10
+  -O2 window next: 27 28 27 28 27  step: 27 28 27 28
+  -Os window next: 26 27 28 27 28  step: 26 27 10 11
+  -O0 filter next: 39 41 45 46 47  step: 10 39 41 45
+  -Og filter next: 45 46 47 48 49  step: 10 45 46 13
+  -O2 filter next: 45 46 47 48 49  step: 45 46 13 14
+  -Os filter next: 45 46 47 48 49  step: 45 46 13 14
+  -O0 shapes next: 47 48 49 50 51  step: 12 4 47 17
+  -Og shapes next: 47 48 49 54 55  step: 12 47 17 12
+  -O2 shapes next: 47 48 49 54 55  step: 12 47 17 12
+  -Os shapes next: 47 48 49 54 55  step: 12 47 17 12

@@ -1,0 +1,70 @@
+Where the compiler leaves a line no code of its own, the line's pass and the next line's begin at one place: the
+interpreter's table store tests `if (!e)` and then `if (!e->used) {`, both at the inlined search's ways out; a frame
+reader's error path counts its error and resets the reader in code the compiler merged with another path, both
+lines' passes beginning at the test's branch into it; a state machine's `motor_on(-1); enter(CLOSING);` the same. A
+stop there is at both lines: without optimisation the program goes from the first to the second, so a step from the
+first comes to the second where the program stands, without running, and the next step goes on from there; `until`
+and `advance` to the second line come to it there too. They ran on past it: `until 33` to the next call of the store
+or out of it, `next` from the reader's error straight back to its caller.
+
+  $ S="$SOURCE_ROOT"/tests/vesk/breakpoints/samples
+  $ cp -r "$S"/vmloop "$S"/frame.c "$S"/fsm.c .
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o vmloop/*.c -lm -o vmloop$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o frame.c -o frame$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fsm.c -o fsm$o
+  > done
+  $ . "$TESTDIR/../on_board.sh"
+
+The lines of the stops after the first line's breakpoint, for each command given twice, and for `until` and
+`advance` to the second line followed by `next`:
+
+  $ walk() {
+  >   for c in next step until; do printf ' %s: %s;' $c "$(lines $1 $2 $c 2)"; done
+  >   for c in until advance; do
+  >     printf ' %s %s: %s;' $c $3 "$(sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" \
+  >       -ex "break $2" -ex continue -ex delete -ex "$c $3" -ex next 2>&1 \
+  >       | sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
+  >   done
+  >   echo
+  > }
+  $ for o in -O0 -Og -O2 -Os; do echo "vmloop$o:$(walk vmloop$o tab.c:31 33)"; done
+  vmloop-O0: next: 33 34; step: 33 34; until: 33 34; until 33: 33 34; advance 33: 33 34;
+  vmloop-Og: next: 33 34; step: 33 34; until: 33 34; until 33: 33 34; advance 33: 33 34;
+  vmloop-O2: next: 33 34; step: 33 34; until: 33 34; until 33: 33 34; advance 33: 33 34;
+  vmloop-Os: next: 33 34; step: 33 34; until: 33 34; until 33: 33 34; advance 33: 33 34;
+  $ for o in -O0 -Og -O2 -Os; do echo "frame$o:$(walk frame$o frame.c:58 59)"; done
+  frame-O0: next: 59 60; step: 59 30; until: 59 60; until 59: 59 60; advance 59: 59 60;
+  frame-Og: next: 59 60; step: 59 30; until: 59 60; until 59: 59 60; advance 59: 59 60;
+  frame-O2: next: 59 107; step: 59 30; until: 59 107; until 59: 59 107; advance 59: 59 107;
+  frame-Os: next: 59 107; step: 59 30; until: 59 107; until 59: 59 107; advance 59: 59 107;
+  $ for o in -O0 -Og -O2 -Os; do echo "fsm$o:$(walk fsm$o fsm.c:76 77)"; done
+  fsm-O0: next: 77 78; step: 38 39; until: 77 78; until 77: 77 78; advance 77: 77 78;
+  fsm-Og: next: 77 107; step: 77 50; until: 77 107; until 77: 77 107; advance 77: 77 107;
+  fsm-O2: next: 77 107; step: 77 50; until: 77 107; until 77: 77 107; advance 77: 77 107;
+  fsm-Os: next: 77 107; step: 77 50; until: 77 107; until 77: 77 107; advance 77: 77 107;
+
+The stop comes to the second line where the program stands: the pc does not move until the step after it.
+
+  $ vesk vmloop-O2 -ex 'break tab.c:31' -ex continue -ex 'set $at = $pc' -ex next -ex 'p $pc == $at' -ex next \
+  >   -ex 'p $pc == $at' | tail -4
+  33\t  if (!e->used) { (esc)
+  $1 = 1
+  34\t    e->used = 1; (esc)
+  $2 = 0
+
+A count goes through the second line as single steps do:
+
+  $ for o in -O0 -O2; do echo "$o: $(lines vmloop$o tab.c:31 'next 2' 1) $(lines frame$o frame.c:58 'step 2' 1)"; done
+  -O0: 34 30
+  -O2: 34 30
+
+Through the machine interface:
+
+  $ for o in -O0 -O2 -Os; do
+  >   at() { stops vmloop$o '-break-insert tab.c:31' -exec-continue "$@"; }
+  >   echo "$o: $(at -exec-next -exec-next) / $(at '-exec-until 33' -exec-next) / $(at -exec-until)"
+  > done
+  -O0: tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33
+  -O2: tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33
+  -Os: tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33
