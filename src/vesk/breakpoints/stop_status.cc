@@ -756,9 +756,16 @@ std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, COR
     const breakpoint *b = e.breakpoint_at;
     if (!e.stop || b == nullptr || !shows_named_function(*b) || !e.bp_location_at) continue;
     const bp_location &location = *e.bp_location_at;
-    if (location.address != pc || location.named_function == nullptr || !names_a_line(location)) continue;
+    if (location.named_function == nullptr || !names_a_line(location)) continue;
     const block *named = location.named_function->ginfo.value.block;
     if (named == nullptr || !block_inlined_p(named)) continue;
+    // A stop decided past the copy's last work, which that work runs on to: the frames stand for that work.
+    if (location.stops_past_statement == pc && location.address != pc) {
+      if (!contained_in(block_for_pc(pc), named) && contained_in(block_for_pc(location.address), named))
+        return location.address;
+      continue;
+    }
+    if (location.address != pc) continue;
     // The copy's transfer into code outside it (its loop's test that runs on into the next call): the frames stand for
     // the transfer, the copy's own code, not for where it leads.
     if (contained_in(block_for_pc(pc), named)) {
