@@ -611,12 +611,15 @@ std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
       !jump->delayed || !jump->target || slot->flow != code_flow::on || slot->window)
     return std::nullopt;
   const CORE_ADDR to = *jump->target;
-  if (!contained_in(block_for_pc(location.address), copy) || !contained_in(block_for_pc(location.address + width), copy) ||
+  // The jump and its slot are the copy's own code, not a copy's inlined in it, whose frame the stop would show.
+  if (function_block_of(block_for_pc(location.address)) != copy ||
+      function_block_of(block_for_pc(location.address + width)) != copy ||
       contained_in(block_for_pc(to), copy) || function_block_of(block_for_pc(to)) != function_block_of(copy->superblock) ||
       code->places_before({to, false}).size() < 2)
     return std::nullopt;
-  // Not where a statement of the caller begins: a step from the stop would take that line as begun.
-  if (const symtab_and_line row = find_pc_line(to, false); row.line != 0 && row.pc == to) return std::nullopt;
+  // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
+  // take it as begun.
+  if (find_pc_line(to, false).line != 0) return std::nullopt;
   return to;
 }
 

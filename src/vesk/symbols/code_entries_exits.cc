@@ -745,7 +745,7 @@ void decide_past_last_work(const code_map &code, const block &copy, std::span<co
       continue;
     const code_instruction *last = code.instruction_at(e.once);
     const code_instruction *before = e.once >= width ? code.instruction_at(e.once - width) : nullptr;
-    if (last == nullptr || last->flow != code_flow::on || last->window || !ranges_hold(own, e.once) ||
+    if (last == nullptr || last->flow != code_flow::on || last->window || function_block_at(e.once) != &copy ||
         (before != nullptr && before->delayed && before->flow != code_flow::on))
       continue;
     const CORE_ADDR to = e.once + width;
@@ -753,9 +753,9 @@ void decide_past_last_work(const code_map &code, const block &copy, std::span<co
     if (after.size() != 1 || after.front() != code_place{to, false} || ranges_hold(own, to) ||
         function_block_at(to) != caller || code.places_before({to, false}).size() < 2)
       continue;
-    // Not where a statement of the caller begins there: a step from the stop would take that line as begun and go
-    // past it.
-    if (const symtab_and_line row = find_pc_line(to, false); row.line != 0 && row.pc == to) continue;
+    // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
+    // take it as begun and go past it.
+    if (find_pc_line(to, false).line != 0) continue;
     e.decided_at = to;
   }
 }
