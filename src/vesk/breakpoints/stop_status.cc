@@ -596,7 +596,7 @@ namespace {
 
 /// Where `location`, a line of an inlined copy placed at the copy's last place on its way out (a statement after its
 /// last code, or its closing brace), is the copy's jump out whose delay slot holds the copy's last work (the store of
-/// the line before), to the caller's own code of no line that the jump alone does not lead to: where the jump goes.
+/// the line before), to the head of the caller's own loop, in code of no line: where the jump goes.
 /// The stop waits for the slot there, the copy just left.
 std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
   const block *copy = location.named_function != nullptr ? location.named_function->ginfo.value.block : nullptr;
@@ -615,7 +615,7 @@ std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
   if (function_block_of(block_for_pc(location.address)) != copy ||
       function_block_of(block_for_pc(location.address + width)) != copy ||
       contained_in(block_for_pc(to), copy) || function_block_of(block_for_pc(to)) != function_block_of(copy->superblock) ||
-      code->places_before({to, false}).size() < 2)
+      code->places_before({to, false}).size() < 2 || code->loops_headed_at(to).empty())
     return std::nullopt;
   // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
   // take it as begun.

@@ -733,9 +733,9 @@ std::optional<int> line_run_after(std::string_view text, int line, int first,
 }
 
 /// Where a place of a statement after the copy's last code, or of its closing brace, is the copy's last work on that
-/// way out, plain work that runs straight on into its caller's own code at a place that other ways reach too (a join
-/// of the caller's paths, or its loop's head) in code of no line: a stop there would show the line before unfinished,
-/// its store not yet made. The stop waits for that work to run and is decided where it leads, the copy just left.
+/// way out, plain work that runs straight on into the head of its caller's own loop, in code of no line: a stop there
+/// would show the line before unfinished, its store not yet made. The stop waits for that work to run and is decided
+/// at the head, the copy just left.
 void decide_past_last_work(const code_map &code, const block &copy, std::span<const code_range> own,
                            std::vector<code_entry> &places) {
   const unsigned width = code.width();
@@ -751,7 +751,7 @@ void decide_past_last_work(const code_map &code, const block &copy, std::span<co
     const CORE_ADDR to = e.once + width;
     const std::vector<code_place> after = code.places_after({e.once, false});
     if (after.size() != 1 || after.front() != code_place{to, false} || ranges_hold(own, to) ||
-        function_block_at(to) != caller || code.places_before({to, false}).size() < 2)
+        function_block_at(to) != caller || code.places_before({to, false}).size() < 2 || code.loops_headed_at(to).empty())
       continue;
     // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
     // take it as begun and go past it.
