@@ -323,8 +323,14 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       (is_breakpoint(b) || b.type == bp_until))
     location.stops_past_statement = sal.decided_at;
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
-  location.named_function =
-      caller != nullptr ? caller : position_function(sal, location.stops_past_statement.value_or(location.address));
+  // A stop decided past the line before's last work is in the line's function: where that work runs on into it (the
+  // loop that the line heads), or where it is the last of a copy that the line is of, the copy just left.
+  CORE_ADDR shown_at = location.stops_past_statement.value_or(location.address);
+  if (location.stops_past_statement && sal.symtab != nullptr &&
+      line_function_body_at(shown_at, sal.symtab, sal.line) == nullptr &&
+      line_function_body_at(location.address, sal.symtab, sal.line) != nullptr)
+    shown_at = location.address;
+  location.named_function = caller != nullptr ? caller : position_function(sal, shown_at);
   if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);
   return location;
 }

@@ -594,6 +594,35 @@ std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR
 
 namespace {
 
+/// Where `location`, a line of an inlined copy placed at the copy's last place on its way out (a statement after its
+/// last code, or its closing brace), is the copy's jump out whose delay slot holds the copy's last work (the store of
+/// the line before), to the head of the caller's own loop, in code of no line: where the jump goes.
+/// The stop waits for the slot there, the copy just left.
+std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
+  const block *copy = location.named_function != nullptr ? location.named_function->ginfo.value.block : nullptr;
+  if (copy == nullptr || !block_inlined_p(copy) || location.arch == nullptr || location.at_address ||
+      location.stops_past_statement || !names_a_line(location))
+    return std::nullopt;
+  const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
+  const unsigned width = code != nullptr ? code->width() : 0;
+  const code_instruction *jump = code != nullptr ? code->instruction_at(location.address) : nullptr;
+  const code_instruction *slot = code != nullptr ? code->instruction_at(location.address + width) : nullptr;
+  if (jump == nullptr || slot == nullptr || jump->flow != code_flow::branch || jump->conditional || jump->annulled ||
+      !jump->delayed || !jump->target || slot->flow != code_flow::on || slot->window)
+    return std::nullopt;
+  const CORE_ADDR to = *jump->target;
+  // The jump and its slot are the copy's own code, not a copy's inlined in it, whose frame the stop would show.
+  if (function_block_of(block_for_pc(location.address)) != copy ||
+      function_block_of(block_for_pc(location.address + width)) != copy ||
+      contained_in(block_for_pc(to), copy) || function_block_of(block_for_pc(to)) != function_block_of(copy->superblock) ||
+      code->places_before({to, false}).size() < 2 || code->loops_headed_at(to).empty())
+    return std::nullopt;
+  // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
+  // take it as begun.
+  if (find_pc_line(to, false).line != 0) return std::nullopt;
+  return to;
+}
+
 /// Whether `location` is the caller's transfer into an inlined copy of its named function, with a delay slot that
 /// runs before the copy's code does.
 bool enters_copy_through_slot(const bp_location &location) {
@@ -635,7 +664,7 @@ bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const
           b->breakpoint_hit(*location, aspace, pc, ws) &&
           std::ranges::find(location->continuing, ptid) == location->continuing.end() &&
           !transfer_goes_other_way(cache, location->address, location->counts_when) &&
-          enters_copy_through_slot(*location))
+          (enters_copy_through_slot(*location) || leaves_copy_through_slot(*location)))
         return true;
   }
   return false;
@@ -672,6 +701,15 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
   // the entries have it. Elsewhere in code of no line a stop would show no line at all: a breakpoint placed there on
   // a line (the closing brace of a copy that the compiler merged into its caller's code) shows its line.
   const bool no_line = here.symtab == nullptr;
+  // Past the slot of the jump out of a copy whose line the location stands for: that line, in the copy just left.
+  for (const bpstat_entry &entry : chain->entries) {
+    const breakpoint *b = entry.breakpoint_at;
+    if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
+    const bp_location &location = *entry.bp_location_at;
+    if (location.address != pc && location.symtab != nullptr && location.line_number > 0 &&
+        leaves_copy_through_slot(location) == pc)
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+  }
   // Past the caller's statement that falls into a copy, the line is the one that the location stands for, whose pass
   // begins where the copy does: the `for` line of a loop that the copy's first row lies in.
   for (const bpstat_entry &entry : chain->entries) {
@@ -756,9 +794,19 @@ std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, COR
     const breakpoint *b = e.breakpoint_at;
     if (!e.stop || b == nullptr || !shows_named_function(*b) || !e.bp_location_at) continue;
     const bp_location &location = *e.bp_location_at;
-    if (location.address != pc || location.named_function == nullptr || !names_a_line(location)) continue;
+    if (location.named_function == nullptr || !names_a_line(location)) continue;
     const block *named = location.named_function->ginfo.value.block;
     if (named == nullptr || !block_inlined_p(named)) continue;
+    // Past the slot of the copy's jump out, which holds its last work: the frames stand for that work.
+    if (location.address != pc && leaves_copy_through_slot(location) == pc)
+      return location.address + 4;
+    // A stop decided past the copy's last work, which that work runs on to: the frames stand for that work.
+    if (location.stops_past_statement == pc && location.address != pc) {
+      if (!contained_in(block_for_pc(pc), named) && contained_in(block_for_pc(location.address), named))
+        return location.address;
+      continue;
+    }
+    if (location.address != pc) continue;
     // The copy's transfer into code outside it (its loop's test that runs on into the next call): the frames stand for
     // the transfer, the copy's own code, not for where it leads.
     if (contained_in(block_for_pc(pc), named)) {

@@ -732,6 +732,34 @@ std::optional<int> line_run_after(std::string_view text, int line, int first,
   return after;
 }
 
+/// Where a place of a statement after the copy's last code, or of its closing brace, is the copy's last work on that
+/// way out, plain work that runs straight on into the head of its caller's own loop, in code of no line: a stop there
+/// would show the line before unfinished, its store not yet made. The stop waits for that work to run and is decided
+/// at the head, the copy just left.
+void decide_past_last_work(const code_map &code, const block &copy, std::span<const code_range> own,
+                           std::vector<code_entry> &places) {
+  const unsigned width = code.width();
+  const block *caller = function_block_of(copy.superblock);
+  for (code_entry &e : places) {
+    if (e.counts_when != transfer_way::either || e.continues_from != 0 || e.decided_at != 0 || e.at != e.once)
+      continue;
+    const code_instruction *last = code.instruction_at(e.once);
+    const code_instruction *before = e.once >= width ? code.instruction_at(e.once - width) : nullptr;
+    if (last == nullptr || last->flow != code_flow::on || last->window || function_block_at(e.once) != &copy ||
+        (before != nullptr && before->delayed && before->flow != code_flow::on))
+      continue;
+    const CORE_ADDR to = e.once + width;
+    const std::vector<code_place> after = code.places_after({e.once, false});
+    if (after.size() != 1 || after.front() != code_place{to, false} || ranges_hold(own, to) ||
+        function_block_at(to) != caller || code.places_before({to, false}).size() < 2 || code.loops_headed_at(to).empty())
+      continue;
+    // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
+    // take it as begun and go past it.
+    if (find_pc_line(to, false).line != 0) continue;
+    e.decided_at = to;
+  }
+}
+
 } // namespace
 
 std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(const block &copy, const symtab &file,
@@ -812,6 +840,8 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     break;
   }
   }
+  if (kind != copy_line::opening && block_inlined_p(&copy) && code_ != nullptr)
+    decide_past_last_work(*code_, copy, copy_code(copy), places);
   // A place where the copy is left lies in the copy (or a copy inlined in it), in code that the compiler merged from
   // several copies of its function, or in the code of the function it was inlined into.
   const block *caller = block_inlined_p(&copy) ? function_block_of(copy.superblock) : &copy;

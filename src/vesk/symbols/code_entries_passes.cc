@@ -131,10 +131,15 @@ bool hoisted_before(const stretch_code &stretch, code_place from, code_place to)
   // for a line, the test of a line of the same body written before it, where the line's code after it goes on with a
   // value that the hoisted code computed (`if (!parse(arg, &v)) return -1; value &= ~v;` with `~v` taken first).
   const block *decides = function_block_at(p.pc), *runs = function_block_at(from.pc);
-  if (p.as_slot || !stretch.foreign(p.pc) || decides == nullptr || runs == nullptr) return false;
-  const bool earlier_line = stretch.line != nullptr && stretch.copy == nullptr && !block_inlined_p(decides) &&
-                            row_of_earlier_line(*stretch.line, p.pc);
-  if (!earlier_line && (!block_inlined_p(decides) || contained_in(decides, runs) || contained_in(runs, decides)))
+  if (p.as_slot || decides == nullptr || runs == nullptr) return false;
+  // The line's body may be an inlined copy: the earlier line's test is then the copy's own code, and its return
+  // leaves the copy for the caller's code.
+  const bool earlier_line =
+      stretch.line != nullptr && row_of_earlier_line(*stretch.line, p.pc) &&
+      (stretch.copy == nullptr ? stretch.foreign(p.pc) && !block_inlined_p(decides)
+                               : stretch.copy == runs && decides == runs && !stretch.holds(p.pc));
+  if (!earlier_line && (!stretch.foreign(p.pc) || !block_inlined_p(decides) || contained_in(decides, runs) ||
+                        contained_in(runs, decides)))
     return false;
   const auto own = [&](code_place q) {
     return code_map::place_in(q, stretch.ranges, code.width()) && !ranges_hold(stretch.unlined, q.pc);
@@ -147,7 +152,9 @@ bool hoisted_before(const stretch_code &stretch, code_place from, code_place to)
       continue;
     }
     const code_instruction *x = q->as_slot ? nullptr : code.instruction_at(q->pc);
-    if (x != nullptr && x->flow == code_flow::ret) {
+    const block *at = q->as_slot ? nullptr : function_block_at(q->pc);
+    if ((x != nullptr && x->flow == code_flow::ret) ||
+        (earlier_line && block_inlined_p(runs) && at != nullptr && !contained_in(at, runs))) {
       returned = true;
       continue;
     }

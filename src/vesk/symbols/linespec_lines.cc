@@ -756,6 +756,57 @@ bool land_after_line(symtab &s, std::string_view text, int line, int first, int 
   return true;
 }
 
+/// Where the `else` on line `line`, after the `}` that closes the braced body of an `if` whose last statement, on the
+/// line before, runs on to it, runs in the function's own bodies that `moved_on` takes the line's addresses of: the
+/// line's code is the jump past the `else` body, which runs once the body has run, where control leaves that
+/// statement's code (`landings_after`), not in the `else` body that the next line's code may be. Whether it has such
+/// places, which replace the next line's code.
+template <class MovedOn, class InCopy>
+bool land_past_if_body(symtab &s, std::string_view text, int line, int first, int closing,
+                       std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
+                       const InCopy &in_copy) {
+  const int before = line - 1;
+  if (before <= first || s.objfile == nullptr || statement_on_line(text, line) ||
+      !runs_on_to_next_line(text, before) || braceless_body_on_line(text, before))
+    return false;
+  const std::optional<std::pair<int, int>> skipped = else_after_body(text, before);
+  if (!skipped || skipped->first != line) return false;
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (!moved_on(found[i]) || in_copy(blocks[i])) continue;
+    const block *body = function_block_of(blocks[i]);
+    if (body == nullptr || std::ranges::any_of(landed, [&](const auto &l) { return l.first == body; })) continue;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    std::optional<std::vector<code_entry>> places =
+        code != nullptr ? code->landings_after(s, before, *body, first, closing) : std::nullopt;
+    if (!places || code->code() == nullptr) return false;
+    // Not code of no line that runs straight on into that statement's own rows: the rest of a call's work (its result
+    // stored after the inlined call returns) is still to run there.
+    const code_map &map = *code->code();
+    std::erase_if(*places, [&](const code_entry &e) {
+      code_place at{e.once, false};
+      for (int steps = 0; steps < 4; ++steps) {
+        const code_instruction *i = map.instruction_at(at.pc);
+        const std::vector<code_place> after = map.places_after(at);
+        if (i == nullptr || i->flow != code_flow::on || after.size() != 1) return false;
+        at = after.front();
+        const symtab_and_line row = find_pc_line(at.pc, false);
+        if (row.pc == at.pc && row.line != 0)
+          return row.line == before && row.symtab != nullptr && filename_cmp(row.symtab->filename, s.filename) == 0;
+      }
+      return false;
+    });
+    if (places->empty()) return false;
+    landed.emplace_back(body, *places);
+  }
+  if (landed.empty()) return false;
+  keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
+  for (const auto &[body, places] : landed)
+    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
+  return true;
+}
+
 /// The bodies of the function `holder` (its own and its inlined copies) that hold the line addresses a rule moves,
 /// and the places the rule finds in them in those addresses' stead.
 class holder_bodies {
@@ -1177,6 +1228,10 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // A plain statement after one that runs on to it runs where control leaves that one's code, where the compiler
     // put its code in code of no line there (the delay slot of a jump of no line).
     else if (land_after_line(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+      ;
+    // The `} else` after an `if` body runs where control leaves the body's last statement for the jump past the
+    // `else`.
+    else if (land_past_if_body(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
       ;
     // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
     else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() &&

@@ -232,8 +232,11 @@ loop, at the handler's first line. A do loop's `} while (more());`, whose inline
 the loop's foot, stops at each turn's test, on the way into it from each of the body's paths, never once at the jump
 into the loop's body; and the body of an inner `for` without braces, whose loop's exit jump at -O0 carries the body's
 row, reached only when the inner loop ends (a double and a triple loop): once a turn of the innermost loop, not again as
-each inner loop is left. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line.
+each inner loop is left. The lexer's `} else` after the body that stores a number, whose code at -O0 is the jump past
+the `else`, stops where that body's last statement leaves for the loop's test, once a number, not where the loop ends;
+and a sensor read's `readings[nreadings++] = v;`, whose truncation of `v` the compiler hoisted above the earlier test of
+the read's result at -Og: once a store, where the store runs. The table lists where each breakpoint goes and how often
+control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -932,6 +935,7 @@ where the two differ prints a line.
   >   return 0;
   > }
   > END
+  $ cp "$TESTDIR/samples/i2c.c" i2c.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -941,7 +945,7 @@ where the two differ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum; do
+  >   uartcmd pkt rowscore2 tri negnum i2c; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1299,6 +1303,8 @@ where the two differ prints a line.
   > pkt 83 5
   > rowscore2 9 50
   > tri 9 756
+  > vmloop lex.c:52 7
+  > i2c 196 10
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2492,3 +2498,17 @@ What the line before computes is there at the stop.
   -Og: find_slot tab.c:12 i = 9
   -O2: find_slot tab.c:12 i = 9
   -Os: find_slot tab.c:12 i = 9
+
+The statements after an inlined copy's last store, its `return 1;` and closing brace, whose only place is that store,
+which runs straight on into the head of the caller's dispatch loop (at -Os, the store is in the delay slot of the jump
+back there): the stop waits for the store and shows the copy at the line broken on, the result stored, as at -O0.
+
+  $ for o in -O0 -O2 -Os; do
+  >   echo "$o: $(for l in 29 30; do sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >     -ex "break vm.c:$l" -ex continue -ex 'print st.stack[st.sp - 1].u.i' 2>&1 \
+  >     | sed -n -E 's/^Breakpoint 1, (0x[0-9a-f]+ in )?([^ ]+) .* at (.*\/)?([^/]+)$/\2 \4/p; s/^[$]1 = /result /p' \
+  >     | paste -sd' '; done | paste -sd';')"
+  > done
+  -O0: arith vm.c:29 result 8;arith vm.c:30 result 8
+  -O2: arith vm.c:29 result 8;arith vm.c:30 result 8
+  -Os: arith vm.c:29 result 8;arith vm.c:30 result 8
