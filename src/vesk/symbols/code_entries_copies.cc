@@ -57,15 +57,18 @@ std::vector<code_entry> function_entries::entries_begun_at_first_line(const bloc
   if (std::ranges::any_of(entries, [&](const code_entry &e) { return begins_call(e.at); }))
     std::erase_if(entries, [&](const code_entry &e) { return !begins_call(e.at); });
   // A later line of the call that only the copy's other calls lead to is where a loop around the copy goes back
-  // into this call's code from the next call's: it goes on in that call, which began at its first line.
+  // into this call's code from the next call's: it goes on in that call, which began at its first line. The caller's
+  // code that the compiler put among the call's (the loop's set-up, hoisted between its test and its body) is the
+  // call's way there, not another.
   if (code_ != nullptr) {
     const std::vector<code_range> ranges = copy_code(copy);
     const unsigned width = code_->width();
+    const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);
     std::erase_if(entries, [&](const code_entry &e) {
       const symtab_and_line at = find_pc_line(e.at, false);
       if (at.line == 0 || !first || at.line == *first || function_block_at(e.at) != &copy) return false;
       std::vector<code_place> before = code_->places_before({e.at, false});
-      std::erase_if(before, [&](code_place p) { return code_map::place_in(p, call, width); });
+      std::erase_if(before, [&](code_place p) { return stretch.member(p); });
       return !before.empty() &&
              std::ranges::all_of(before, [&](code_place p) { return code_map::place_in(p, ranges, width); });
     });
