@@ -398,6 +398,9 @@ way_in past_unlined_lead_in(const stretch_code &stretch, code_place to,
   const code_map &code = stretch.code;
   way_in way{to, {sources.begin(), sources.end()}};
   while (!code_map::place_in(way.at, stretch.ranges, code.width())) {
+    // Code of no line that heads the stretch's loop (the loop of an inlined copy that is all loop, whose own code
+    // begins inside it) is where control comes into the loop from the code before: past it, each turn comes back.
+    if (stretch_loop_head(stretch, way.at) && !body_loop_head(stretch, way.at)) break;
     const std::vector<code_place> after = code.places_after(way.at);
     if (after.size() != 1 || !stretch.member(after.front())) break;
     // A line that the source writes as the body of the loop it is all the code of is entered at the loop's head,
