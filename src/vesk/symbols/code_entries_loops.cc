@@ -53,13 +53,19 @@ std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
 }
 
 /// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
-/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
-/// `for` or `while` written before the body is the loop's head.
+/// that line runs (their rows, or the inlined copies they call): the line is the test that closes the loop (`} while
+/// (c);`), which runs anew at each turn, where a `for` or `while` written before the body is the loop's head.
 bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
   if (stretch.line == nullptr) return false;
   const source_line &own = *stretch.line;
+  const auto called_before = [&](CORE_ADDR pc) {
+    const block *copy = outermost_inlined_copy(block_for_pc(pc), &own.within);
+    return copy != nullptr && copy->function != nullptr && copy->function->line < own.line &&
+           block_called_on_line(copy, &own.file, copy->function->line);
+  };
   return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
-    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && row_of_earlier_line(own, r.at);
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) &&
+           (row_of_earlier_line(own, r.at) || called_before(r.at));
   });
 }
 
@@ -126,7 +132,14 @@ bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body,
   if (!later_lines) return false;
   if (enters_own_loop(stretch, body)) return true;
   const auto own_code = [&](code_place q) { return code_map::place_in(q, body, width) && stretch.member(q); };
-  if (head && std::ranges::any_of(code.places_before({*head, false}), own_code)) return false;
+  // The line's code that leads back to the head makes it the loop's latch, unless the line is a plain statement and
+  // that code is an inlined copy's that it calls: the next call's values, set on the way round.
+  const bool plain = !heads_while_loop(own) && !heads_for_loop(own) && !closes_do_loop(own);
+  const auto leads_back = [&](code_place q) {
+    const block *at = function_block_at(q.as_slot ? q.pc - width : q.pc);
+    return own_code(q) && !(plain && at != &own.within && block_inlined_p(at));
+  };
+  if (head && std::ranges::any_of(code.places_before({*head, false}), leads_back)) return false;
   return std::ranges::none_of(places_of(stretch.ranges, width), [&](code_place q) {
     return code_map::place_in(q, body, width) && code.reached(q) &&
            std::ranges::any_of(code.places_after(q), [&](code_place n) { return !code_map::place_in(n, body, width); });
