@@ -1313,6 +1313,9 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > pkt sum 4
   > fixq bank_block 4
   > fixq bank_sample 32
+  > i2c 207 1
+  > i2c 208 20
+  > i2c 209 20
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
