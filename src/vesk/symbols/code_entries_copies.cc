@@ -530,11 +530,14 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
 bool function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr || block_merged_copy(&copy)) return false;
   const copy_layout &layout = layout_of(copy);
+  // From the hoisted code up to the entry in the loop that it runs on into: the call's code there is in the loop.
   for (size_t i = 0; i < layout.entries.size(); ++i)
     for (const auto &[e, p] : layout.entries[i])
-      if (!p.as_slot && p.pc <= pc && hoisted_in_call(layout.stretches[i], layout.entries[i], p))
-        for (const code_range &r : layout.calls[i])
-          if (r.contains(p.pc) && r.contains(pc)) return true;
+      for (const auto &[later, q] : layout.entries[i])
+        if (!p.as_slot && q != p && p.pc <= pc && (q.pc <= p.pc || pc < q.pc) &&
+            hoisted_above_loop(layout.stretches[i], p, q))
+          for (const code_range &r : layout.calls[i])
+            if (r.contains(p.pc) && r.contains(pc)) return true;
   return false;
 }
 
@@ -757,6 +760,10 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   // The call of the copy that `to` is in, where the compiler made several of one copy.
   const auto call = std::ranges::find_if(layout.calls, [&](const auto &c) { return ranges_hold(c, to); });
   const std::span<const code_range> ranges = call != layout.calls.end() ? *call : layout.ranges;
+  // Out of the call's code that the compiler took out of the caller's loop, which a step goes through as the
+  // caller's, the copy is entered where the call begins in the loop.
+  if (code_ != nullptr && hoisted_out_of_loop(copy, from.start) && !hoisted_out_of_loop(copy, to))
+    return enters_copy_at(copy, to);
   if (!ranges_hold(ranges, to) || (ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1))) return false;
   // From another call's code of the same copy, a call begins only where the copy's entries say one does: the way back
   // into an earlier call's code, where the compiler laid the later calls' code out once for all, goes on with the
