@@ -939,6 +939,8 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > }
   > END
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
+  $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
+  $ cp "$TESTDIR/samples/i2c.c" i2c.c
   $ cp "$TESTDIR/samples/fixq.c" fixq.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
