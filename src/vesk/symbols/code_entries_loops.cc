@@ -60,8 +60,8 @@ bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) 
   const source_line &own = *stretch.line;
   const auto called_before = [&](CORE_ADDR pc) {
     const block *copy = outermost_inlined_copy(block_for_pc(pc), &own.within);
-    return copy != nullptr && copy->function != nullptr && copy->function->line < own.line &&
-           block_called_on_line(copy, &own.file, copy->function->line);
+    return copy != nullptr && copy->function != nullptr && copy->function->line > 0 &&
+           copy->function->line < own.line && block_called_on_line(copy, &own.file, copy->function->line);
   };
   return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
     return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) &&
