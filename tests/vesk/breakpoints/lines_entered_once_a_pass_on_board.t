@@ -238,8 +238,11 @@ and a sensor read's `readings[nreadings++] = v;`, whose truncation of `v` the co
 the read's result at -Og: once a store, where the store runs. The serial drain's `rb_get` in its rotated loop at -Os,
 whose test at the loop's foot goes back into the rest of the first call's code, and the packet checksum's `sum`, whose
 loop test the compiler laid out on each of the two ways in, stop once a call; so do a filter bank's inlined block and
-sample functions at -Os, each all loop from a head of no line, at the caller's code that comes into the loop. The table
-lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+sample functions at -Os, each all loop from a head of no line, at the caller's code that comes into the loop; and a bus
+driver's `for (;;)` around a queue's inlined send, whose loads the compiler hoisted above the loop at -O2, and the
+`while` draining the queue after it, which the send's code leads into at -Og: once a turn each, the `for (;;)` line
+once. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
+prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -940,8 +943,6 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > END
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
   $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
-  $ cp "$TESTDIR/samples/i2c.c" i2c.c
-  $ cp "$TESTDIR/samples/fixq.c" fixq.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
