@@ -57,20 +57,36 @@ std::vector<code_entry> function_entries::entries_begun_at_first_line(const bloc
   if (std::ranges::any_of(entries, [&](const code_entry &e) { return begins_call(e.at); }))
     std::erase_if(entries, [&](const code_entry &e) { return !begins_call(e.at); });
   // A later line of the call that only the copy's other calls lead to is where a loop around the copy goes back
-  // into this call's code from the next call's: it goes on in that call, which began at its first line.
+  // into this call's code from the next call's: it goes on in that call, which began at its first line. The caller's
+  // code that the compiler put among the call's (the loop's set-up, hoisted between its test and its body) is the
+  // call's way there, not another. So is a place of the first line where a later call's code goes back into this one
+  // (`goes_on_from_later_call`).
   if (code_ != nullptr) {
     const std::vector<code_range> ranges = copy_code(copy);
-    const unsigned width = code_->width();
+    const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);
+    const bool several = entries.size() > 1;
     std::erase_if(entries, [&](const code_entry &e) {
+      if (several && e.once == e.at && goes_on_from_later_call(stretch, ranges, call, e.at)) return true;
       const symtab_and_line at = find_pc_line(e.at, false);
       if (at.line == 0 || !first || at.line == *first || function_block_at(e.at) != &copy) return false;
-      std::vector<code_place> before = code_->places_before({e.at, false});
-      std::erase_if(before, [&](code_place p) { return code_map::place_in(p, call, width); });
-      return !before.empty() &&
-             std::ranges::all_of(before, [&](code_place p) { return code_map::place_in(p, ranges, width); });
+      return entered_only_from_other_calls(stretch, ranges, e.at, false);
     });
   }
   return entries;
+}
+
+bool entered_only_from_other_calls(const stretch_code &stretch, std::span<const code_range> ranges, CORE_ADDR pc,
+                                   bool from_later) {
+  std::vector<code_place> before = stretch.code.places_before({pc, false});
+  std::erase_if(before, [&](code_place p) { return stretch.member(p); });
+  return !before.empty() && std::ranges::all_of(before, [&](code_place p) {
+    return code_map::place_in(p, ranges, stretch.code.width()) && (!from_later || p.pc > pc);
+  });
+}
+
+bool goes_on_from_later_call(const stretch_code &stretch, std::span<const code_range> ranges,
+                             std::span<const code_range> call, CORE_ADDR pc) {
+  return !call.empty() && pc != call.front().start && entered_only_from_other_calls(stretch, ranges, pc, true);
 }
 
 namespace {
@@ -218,9 +234,19 @@ std::vector<code_entry> function_entries::copy_entries_of_calls(const block &cop
   // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's
   // first line, and other copies' calls laid out among its code are in its turn.
   const copy_cut cut = copy_calls(copy, copy_code(copy));
-  for (const std::vector<code_range> &call : cut.calls)
-    for (const code_entry &e :
-         cut.by_lines ? entries_begun_at_first_line(copy, call) : entries_into(call, stretch_kind::copy)) {
+  const std::vector<code_range> ranges = copy_code(copy);
+  for (const std::vector<code_range> &call : cut.calls) {
+    std::vector<code_entry> found =
+        cut.by_lines ? entries_begun_at_first_line(copy, call) : entries_into(call, stretch_kind::copy);
+    // Where a later call's code goes back into this call's (a test that the compiler laid out again on another way
+    // into the copy, or a loop of the caller's rotated round it), the call that control comes from goes on there.
+    if (code_ != nullptr && !cut.by_lines && found.size() > 1 && !block_merged_copy(&copy)) {
+      const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr, &unrolled());
+      std::erase_if(found, [&](const code_entry &e) {
+        return e.once == e.at && goes_on_from_later_call(stretch, ranges, call, e.at);
+      });
+    }
+    for (const code_entry &e : found) {
       if (!block_merged_copy(&copy)) {
         entries.push_back(e);
       } else if (begins_merged_call(copy, e.at)) {
@@ -228,6 +254,7 @@ std::vector<code_entry> function_entries::copy_entries_of_calls(const block &cop
         entries.insert(entries.end(), stops.begin(), stops.end());
       }
     }
+  }
   return entries;
 }
 
@@ -479,7 +506,9 @@ const function_entries::copy_layout &function_entries::layout_of(const block &co
     for (size_t i = 0; i < layout->calls.size(); ++i)
       for (const auto &[e, p] : layout->entries[i])
         if (call_goes_on_at(copy, layout->calls[i], e.at) ||
-            continues_other_copy(copy, layout->ranges, layout->starts, e.at))
+            continues_other_copy(copy, layout->ranges, layout->starts, e.at) ||
+            (!layout->begun_at_first_line && layout->entries[i].size() > 1 &&
+             goes_on_from_later_call(layout->stretches[i], layout->ranges, layout->calls[i], e.at)))
           layout->going_on.insert(e.at);
   kept = std::move(layout);
   return *kept;
@@ -501,11 +530,14 @@ bool function_entries::enters_copy_at(const block &copy, CORE_ADDR pc) const {
 bool function_entries::hoisted_out_of_loop(const block &copy, CORE_ADDR pc) const {
   if (code_ == nullptr || block_merged_copy(&copy)) return false;
   const copy_layout &layout = layout_of(copy);
+  // From the hoisted code up to the entry in the loop that it runs on into: the call's code there is in the loop.
   for (size_t i = 0; i < layout.entries.size(); ++i)
     for (const auto &[e, p] : layout.entries[i])
-      if (!p.as_slot && p.pc <= pc && hoisted_in_call(layout.stretches[i], layout.entries[i], p))
-        for (const code_range &r : layout.calls[i])
-          if (r.contains(p.pc) && r.contains(pc)) return true;
+      for (const auto &[later, q] : layout.entries[i])
+        if (!p.as_slot && q != p && p.pc <= pc && (q.pc <= p.pc || pc < q.pc) &&
+            hoisted_above_loop(layout.stretches[i], p, q))
+          for (const code_range &r : layout.calls[i])
+            if (r.contains(p.pc) && r.contains(pc)) return true;
   return false;
 }
 
@@ -728,6 +760,10 @@ bool function_entries::enters_copy_anew(const block &copy, code_range from, CORE
   // The call of the copy that `to` is in, where the compiler made several of one copy.
   const auto call = std::ranges::find_if(layout.calls, [&](const auto &c) { return ranges_hold(c, to); });
   const std::span<const code_range> ranges = call != layout.calls.end() ? *call : layout.ranges;
+  // Out of the call's code that the compiler took out of the caller's loop, which a step goes through as the
+  // caller's, the copy is entered where the call begins in the loop.
+  if (code_ != nullptr && hoisted_out_of_loop(copy, from.start) && !hoisted_out_of_loop(copy, to))
+    return enters_copy_at(copy, to);
   if (!ranges_hold(ranges, to) || (ranges_hold(ranges, from.start) && ranges_hold(ranges, from.end - 1))) return false;
   // From another call's code of the same copy, a call begins only where the copy's entries say one does: the way back
   // into an earlier call's code, where the compiler laid the later calls' code out once for all, goes on with the

@@ -159,6 +159,16 @@ bool only_run_on_into(const code_map &code, CORE_ADDR pc);
 /// Whether control comes to `pc`, in `r`, by running on from the instruction before it and otherwise only back from
 /// later code of `r`: the head of a loop that lies in `r` from `pc` on, which the code before runs straight into.
 bool run_on_into_loop_head(const code_map &code, CORE_ADDR pc, code_range r);
+/// Whether every way into `pc` from outside the code of one call of an inlined copy (`stretch`) comes from the copy's
+/// code `ranges` of its other calls (with `from_later`, from code laid out after `pc`, a way back).
+bool entered_only_from_other_calls(const stretch_code &stretch, std::span<const code_range> ranges, CORE_ADDR pc,
+                                   bool from_later);
+/// Whether `pc`, in the copy's call `call` (whose code, with what counts as its, is `stretch`) past where its code
+/// begins, is reached from outside that code only back from the copy's code `ranges` of a call laid out after it: the
+/// test that the compiler laid out again on another way into the copy, or the latch of the caller's loop rotated round
+/// it, goes on there into the rest of the call. The call that control comes from goes on; none begins.
+bool goes_on_from_later_call(const stretch_code &stretch, std::span<const code_range> ranges,
+                             std::span<const code_range> call, CORE_ADDR pc);
 /// Whether the copy's entry `e`, one of `entries`, is the next turn's set-up whose stop is the head of a loop around
 /// it, where another of the entries begins (`function_entries::next_turn_head`).
 bool stops_at_next_turn_head(const code_map &code, const code_entry &e, std::span<const code_entry> entries);

@@ -53,13 +53,19 @@ std::vector<code_range> loop_code(const code_map &code, CORE_ADDR head) {
 }
 
 /// Whether the loop's code that is not the stretch's runs lines written before the stretch's line, in the body where
-/// that line runs: the line is the test that closes the loop (`} while (c);`), which runs anew at each turn, where a
-/// `for` or `while` written before the body is the loop's head.
+/// that line runs (their rows, or the inlined copies they call): the line is the test that closes the loop (`} while
+/// (c);`), which runs anew at each turn, where a `for` or `while` written before the body is the loop's head.
 bool closes_loop(const stretch_code &stretch, std::span<const code_range> body) {
   if (stretch.line == nullptr) return false;
   const source_line &own = *stretch.line;
+  const auto called_before = [&](CORE_ADDR pc) {
+    const block *copy = outermost_inlined_copy(block_for_pc(pc), &own.within);
+    return copy != nullptr && copy->function != nullptr && copy->function->line > 0 &&
+           copy->function->line < own.line && block_called_on_line(copy, &own.file, copy->function->line);
+  };
   return std::ranges::any_of(rows_over(body, stretch.code.width()), [&](const row_met &r) {
-    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) && row_of_earlier_line(own, r.at);
+    return !stretch.member({r.at, false}) && !ranges_hold(stretch.unlined, r.at) &&
+           (row_of_earlier_line(own, r.at) || called_before(r.at));
   });
 }
 
@@ -126,7 +132,14 @@ bool in_loop_body(const stretch_code &stretch, std::span<const code_range> body,
   if (!later_lines) return false;
   if (enters_own_loop(stretch, body)) return true;
   const auto own_code = [&](code_place q) { return code_map::place_in(q, body, width) && stretch.member(q); };
-  if (head && std::ranges::any_of(code.places_before({*head, false}), own_code)) return false;
+  // The line's code that leads back to the head makes it the loop's latch, unless the line is a plain statement and
+  // that code is an inlined copy's that it calls: the next call's values, set on the way round.
+  const bool plain = !heads_while_loop(own) && !heads_for_loop(own) && !closes_do_loop(own);
+  const auto leads_back = [&](code_place q) {
+    const block *at = function_block_at(q.as_slot ? q.pc - width : q.pc);
+    return own_code(q) && !(plain && at != &own.within && block_inlined_p(at));
+  };
+  if (head && std::ranges::any_of(code.places_before({*head, false}), leads_back)) return false;
   return std::ranges::none_of(places_of(stretch.ranges, width), [&](code_place q) {
     return code_map::place_in(q, body, width) && code.reached(q) &&
            std::ranges::any_of(code.places_after(q), [&](code_place n) { return !code_map::place_in(n, body, width); });
@@ -810,85 +823,101 @@ bool computes_copy_value(const code_map &code, const block &within, CORE_ADDR on
   return true;
 }
 
+namespace {
+
+/// The code of a line that heads an `if`, and its conditional branches with a delay slot whose target and sense are
+/// known, the test's ways on.
+struct line_tests {
+  std::vector<code_range> own;
+  std::vector<std::pair<CORE_ADDR, const code_instruction *>> branches;
+};
+
+line_tests tests_of_line(const function_entries &entries, const symtab &file, int heading, const block &within) {
+  line_tests tests;
+  const code_map *code = entries.code();
+  if (code == nullptr) return tests;
+  tests.own = entries.line_code(file, heading, within);
+  for (const code_range &r : tests.own)
+    for (CORE_ADDR at = r.start; at < r.end; at += code->width())
+      if (const code_instruction *x = code->instruction_at(at); x != nullptr && x->flow == code_flow::branch &&
+                                                                x->conditional && x->delayed && x->target &&
+                                                                x->taken_when_equal)
+        tests.branches.emplace_back(at, x);
+  return tests;
+}
+
+} // namespace
+
 std::optional<code_entry> function_entries::body_at_test_target(const symtab &file, int heading, const block &within,
                                                                 bool holds_when_unequal) const {
-  if (code_ == nullptr) return std::nullopt;
-  const code_map &code = *code_;
-  const unsigned width = code.width();
-  const std::vector<code_range> own = line_code(file, heading, within);
+  const auto [own, branches] = tests_of_line(*this, file, heading, within);
   std::optional<code_entry> found;
-  for (const code_range &r : own)
-    for (CORE_ADDR at = r.start; at < r.end; at += width) {
-      const code_instruction *x = code.instruction_at(at);
-      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled || !x->target ||
-          !x->taken_when_equal)
+  for (const auto &[at, x] : branches) {
+    if (x->annulled) continue;
+    const code_map &code = *code_;
+    const unsigned width = code.width();
+    // Taken where the test holds (on equal sides where it holds on them), the body is where it goes; taken where
+    // the test fails, past its delay slot, where only the branch going on comes.
+    if (*x->taken_when_equal == holds_when_unequal) {
+      const CORE_ADDR on = at + 2 * width;
+      if (ranges_hold(own, on) || function_block_at(on) != &within) continue;
+      const symtab_and_line row = find_pc_line(on, false);
+      const std::vector<code_place> before = code.places_before({on, false});
+      if ((row.symtab == &file && row.line == heading) || before.size() != 1 ||
+          before.front() != code_place{at + width, true})
         continue;
-      // Taken where the test holds (on equal sides where it holds on them), the body is where it goes; taken where
-      // the test fails, past its delay slot, where only the branch going on comes.
-      if (*x->taken_when_equal == holds_when_unequal) {
-        const CORE_ADDR on = at + 2 * width;
-        if (ranges_hold(own, on) || function_block_at(on) != &within) continue;
-        const symtab_and_line row = find_pc_line(on, false);
-        const std::vector<code_place> before = code.places_before({on, false});
-        if ((row.symtab == &file && row.line == heading) || before.size() != 1 ||
-            before.front() != code_place{at + width, true})
-          continue;
-        if (found) return std::nullopt;
-        found = code_entry{on, on};
-        continue;
-      }
-      const CORE_ADDR to = *x->target;
-      if (ranges_hold(own, to) || function_block_at(to) != &within) continue;
-      const symtab_and_line row = find_pc_line(to, false);
-      if (row.symtab == &file && row.line == heading) continue;
-      // Where other ways come there too (the other way past the body joins there), the body runs where the branch
-      // is taken.
-      const std::vector<code_place> before = code.places_before({to, false});
-      const bool only_this_way = before.size() == 1 && before.front() == code_place{at + width, true};
       if (found) return std::nullopt;
-      found = only_this_way ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
+      found = code_entry{on, on};
+      continue;
     }
+    const CORE_ADDR to = *x->target;
+    if (ranges_hold(own, to) || function_block_at(to) != &within) continue;
+    const symtab_and_line row = find_pc_line(to, false);
+    if (row.symtab == &file && row.line == heading) continue;
+    // Where other ways come there too (the other way past the body joins there), the body runs where the branch
+    // is taken.
+    const std::vector<code_place> before = code.places_before({to, false});
+    const bool only_this_way = before.size() == 1 && before.front() == code_place{at + width, true};
+    if (found) return std::nullopt;
+    found = only_this_way ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
+  }
   return found;
 }
 
 std::optional<code_entry> function_entries::body_past_test(const symtab &file, int heading, const block &within,
                                                            bool holds_when_unequal) const {
-  if (code_ == nullptr) return std::nullopt;
-  const code_map &code = *code_;
-  const unsigned width = code.width();
-  const std::vector<code_range> own = line_code(file, heading, within);
+  const auto [own, branches] = tests_of_line(*this, file, heading, within);
   std::optional<code_entry> found;
-  for (const code_range &r : own)
-    for (CORE_ADDR at = r.start; at < r.end; at += width) {
-      const code_instruction *x = code.instruction_at(at);
-      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || !x->target) continue;
-      // Taken where the test fails, so that the way on is the body's.
-      if (x->taken_when_equal != holds_when_unequal) continue;
-      // Where it goes on past its slot: code of no line of the same body, reached only that way, that runs on to
-      // where the branch goes, as the code of an `if` without `else` does to where its test skips it. In a copy,
-      // the code right past its last range may be the body's too, where it computes what the copy returns (below).
-      const CORE_ADDR on = at + 2 * width, join = *x->target;
-      if (join <= on || ranges_hold(own, on)) continue;
-      if (function_block_at(on) != &within && !computes_copy_value(code, within, on, join)) continue;
-      const std::vector<code_place> before = code.places_before({on, false});
-      if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return p.pc != at + width; })) continue;
-      bool joins = false;
-      for (CORE_ADDR a = on; a < on + 8 * width && !joins; a += width) {
-        const code_instruction *y = code.instruction_at(a);
-        if (y == nullptr || find_pc_line(a, false).line != 0) break;
-        if (y->flow == code_flow::on) {
-          joins = a + width == join;
-          continue;
-        }
-        const code_instruction *slot = code.instruction_at(a + width);
-        joins = y->flow == code_flow::branch && !y->conditional && y->target == join && slot != nullptr &&
-                slot->flow == code_flow::on && (y->annulled || find_pc_line(a + width, false).line == 0);
-        break;
+  for (const auto &[at, x] : branches) {
+    const code_map &code = *code_;
+    const unsigned width = code.width();
+    // Taken where the test fails, so that the way on is the body's.
+    if (x->taken_when_equal != holds_when_unequal) continue;
+    // Where it goes on past its slot: code of no line of the same body, reached only that way, that runs on to
+    // where the branch goes, as the code of an `if` without `else` does to where its test skips it. In a copy,
+    // the code right past its last range may be the body's too, where it computes what the copy returns (below).
+    const CORE_ADDR on = at + 2 * width, join = *x->target;
+    if (join <= on || ranges_hold(own, on)) continue;
+    if (function_block_at(on) != &within && !computes_copy_value(code, within, on, join)) continue;
+    const std::vector<code_place> before = code.places_before({on, false});
+    if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return p.pc != at + width; })) continue;
+    bool joins = false;
+    for (CORE_ADDR a = on; a < on + 8 * width && !joins; a += width) {
+      const code_instruction *y = code.instruction_at(a);
+      if (y == nullptr || find_pc_line(a, false).line != 0) break;
+      if (y->flow == code_flow::on) {
+        joins = a + width == join;
+        continue;
       }
-      if (!joins) continue;
-      if (found) return std::nullopt;
-      found = code_entry{on, on};
+      const code_instruction *slot = code.instruction_at(a + width);
+      joins = y->flow == code_flow::branch && !y->conditional && y->target == join && slot != nullptr &&
+              slot->flow == code_flow::on && (y->annulled || find_pc_line(a + width, false).line == 0);
+      break;
     }
+    if (!joins) continue;
+    if (found) return std::nullopt;
+    found = code_entry{on, on};
+  }
   return found;
 }
 

@@ -278,10 +278,20 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
   if (from.as_slot || to.as_slot || copy == nullptr || !block_inlined_p(copy) || function_block_at(to.pc) != copy)
     return false;
   const symtab_and_line first = find_pc_line(from.pc, false), later = find_pc_line(to.pc, false);
+  // A loop of the caller's around `to` that `from` lies outside of.
+  const auto callers_loop = [&](const code_loop &l) {
+    return !code_map::place_in(from, l.body, code.width()) &&
+           std::ranges::any_of(places_of(l.body, code.width()),
+                               [&](code_place p) { return !p.as_slot && code.reached(p) && stretch.foreign(p.pc); });
+  };
+  // Where `to` is itself the head of that loop, each turn's call begins there, and the code hoisted before it may be
+  // the same line's (the loads of the values that the turns then keep in registers), reached through code of no line.
+  const bool heads_loop = !to.as_slot && std::ranges::any_of(code.loops_headed_at(to.pc), callers_loop);
   // Set-up of no line, such as the loads of values that the call's loop keeps in registers, is hoisted as a first
   // line is.
   if (later.symtab == nullptr || later.line == 0 ||
-      (first.line != 0 && (later.symtab != first.symtab || later.line <= first.line)))
+      (first.line != 0 &&
+       (later.symtab != first.symtab || later.line < first.line || (later.line == first.line && !heads_loop))))
     return false;
   std::vector<code_place> path;
   for (code_place p = from; p != to; p = code.places_after(p).front()) {
@@ -291,13 +301,14 @@ bool hoisted_above_loop(const stretch_code &stretch, code_place from, code_place
       return false;
     path.push_back(p);
   }
-  if (std::ranges::none_of(path, [&](code_place p) { return stretch.foreign(p.pc); })) return false;
-  return std::ranges::any_of(code.loops_at(to.pc), [&](const code_loop *l) {
-    return !code_map::place_in(from, l->body, code.width()) &&
-           std::ranges::any_of(path, [&](code_place p) { return p.pc == l->head; }) &&
-           std::ranges::any_of(places_of(l->body, code.width()),
-                               [&](code_place p) { return !p.as_slot && code.reached(p) && stretch.foreign(p.pc); });
-  });
+  const auto callers_code = [&](code_place p) {
+    return stretch.foreign(p.pc) ||
+           (heads_loop && (ranges_hold(stretch.unlined, p.pc) || !contained_in(block_for_pc(p.pc), copy)));
+  };
+  if (std::ranges::none_of(path, callers_code)) return false;
+  return heads_loop || std::ranges::any_of(code.loops_at(to.pc), [&](const code_loop *l) {
+           return callers_loop(*l) && std::ranges::any_of(path, [&](code_place p) { return p.pc == l->head; });
+         });
 }
 
 namespace {

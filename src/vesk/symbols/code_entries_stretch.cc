@@ -397,7 +397,25 @@ way_in past_unlined_lead_in(const stretch_code &stretch, code_place to,
                             std::span<const std::optional<code_place>> sources) {
   const code_map &code = stretch.code;
   way_in way{to, {sources.begin(), sources.end()}};
+  // Whether the source of the copy whose code the stretch is writes a loop: one that writes none (a tail call of
+  // itself that the compiler made a loop) is called anew at each turn.
+  const auto copy_writes_loop = [&] {
+    // The copy's own row: of the outermost of the copies whose rows the code holds.
+    std::optional<row_met> own;
+    for (const row_met &r : rows_over(stretch.ranges, code.width())) {
+      const block *at = function_block_at(r.at);
+      if (r.row.line != 0 && r.row.symtab != nullptr && block_inlined_p(at) &&
+          (!own || (at != function_block_at(own->at) && contained_in(function_block_at(own->at), at))))
+        own = r;
+    }
+    return own && !function_writes_no_loop(*own->row.symtab, own->row.line);
+  };
   while (!code_map::place_in(way.at, stretch.ranges, code.width())) {
+    // Code of no line that heads the stretch's loop (the loop of an inlined copy that is all loop, whose own code
+    // begins inside it) is where control comes into the loop from the code before: past it, each turn comes back.
+    if (stretch_loop_head(stretch, way.at) && !body_loop_head(stretch, way.at) &&
+        (!stretch.in_copy || stretch.copy != nullptr || copy_writes_loop()))
+      break;
     const std::vector<code_place> after = code.places_after(way.at);
     if (after.size() != 1 || !stretch.member(after.front())) break;
     // A line that the source writes as the body of the loop it is all the code of is entered at the loop's head,

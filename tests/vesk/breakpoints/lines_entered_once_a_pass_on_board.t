@@ -235,8 +235,14 @@ row, reached only when the inner loop ends (a double and a triple loop): once a 
 each inner loop is left. The lexer's `} else` after the body that stores a number, whose code at -O0 is the jump past
 the `else`, stops where that body's last statement leaves for the loop's test, once a number, not where the loop ends;
 and a sensor read's `readings[nreadings++] = v;`, whose truncation of `v` the compiler hoisted above the earlier test of
-the read's result at -Og: once a store, where the store runs. The table lists where each breakpoint goes and how often
-control enters there; only a level where the two differ prints a line.
+the read's result at -Og: once a store, where the store runs. The serial drain's `rb_get` in its rotated loop at -Os,
+whose test at the loop's foot goes back into the rest of the first call's code, and the packet checksum's `sum`, whose
+loop test the compiler laid out on each of the two ways in, stop once a call; so do a filter bank's inlined block and
+sample functions at -Os, each all loop from a head of no line, at the caller's code that comes into the loop; and a bus
+driver's `for (;;)` around a queue's inlined send, whose loads the compiler hoisted above the loop at -O2, and the
+`while` draining the queue after it, which the send's code leads into at -Og: once a turn each, the `for (;;)` line
+once. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
+prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -936,6 +942,7 @@ control enters there; only a level where the two differ prints a line.
   > }
   > END
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
+  $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -945,7 +952,7 @@ control enters there; only a level where the two differ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1305,6 +1312,13 @@ control enters there; only a level where the two differ prints a line.
   > tri 9 756
   > vmloop lex.c:52 7
   > i2c 196 10
+  > uartcmd rb_get 41
+  > pkt sum 4
+  > fixq bank_block 4
+  > fixq bank_sample 32
+  > i2c 207 1
+  > i2c 208 20
+  > i2c 209 20
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from

@@ -139,7 +139,7 @@ after.
   -O2 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
   -O2 uartcmd step: 28 202 200 49 28 49 51 52 54 201 184 189
   -Os uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
-  -Os uartcmd step: 28 202 200 49 28 49 200 51 52 201 184 189
+  -Os uartcmd step: 28 202 200 49 28 49 51 52 54 201 184 189
 
 Code of no line at a copy's start that is no call's start is stepped through: the serial reader's `take_char` set-up
 that the compiler hoisted above the receive loop (-O2, -Os), run once before the first turn, and the stores of a

@@ -107,3 +107,14 @@ it.
   > END
   end-stepping-range main 47
   end-stepping-range rb_get 33
+
+A bus driver's `for (;;) { q_send(EV_TICK, ticks++); ... }`, whose inlined send's loads the compiler took out of the
+loop at -O2 and -Os: a step from the last set-up call before the loop goes through those loads as the caller's work,
+stops at the call line where the send begins in the loop, and then goes through the send's lines once.
+
+  $ cp "$TESTDIR/../breakpoints/samples/i2c.c" i2c.c
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o i2c.c -o i2c$o && stops i2c$o 206 1 step 8
+  > done
+  *add_timer:160 161 162 163 *main:208 *q_send:128 129 131
+  *add_timer:160 161 162 163 *main:208 *q_send:128 129 131
