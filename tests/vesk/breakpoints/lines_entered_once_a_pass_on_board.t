@@ -235,8 +235,11 @@ row, reached only when the inner loop ends (a double and a triple loop): once a 
 each inner loop is left. The lexer's `} else` after the body that stores a number, whose code at -O0 is the jump past
 the `else`, stops where that body's last statement leaves for the loop's test, once a number, not where the loop ends;
 and a sensor read's `readings[nreadings++] = v;`, whose truncation of `v` the compiler hoisted above the earlier test of
-the read's result at -Og: once a store, where the store runs. The table lists where each breakpoint goes and how often
-control enters there; only a level where the two differ prints a line.
+the read's result at -Og: once a store, where the store runs. A call that ends a `while` body, which the compiler laid
+out at the top of the loop before its test and shares with the same call on the line before the loop: that line and
+the `while` stop once, where control comes into the loop from the code before it, not at each turn that makes the
+call. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
+prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1305,6 +1308,8 @@ control enters there; only a level where the two differ prints a line.
   > tri 9 756
   > vmloop lex.c:52 7
   > i2c 196 10
+  > uartcmd 198 1
+  > uartcmd 200 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
