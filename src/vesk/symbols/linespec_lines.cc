@@ -979,15 +979,46 @@ bool land_in_case(symtab &s, std::string_view text, int line, const symbol &hold
     if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
       head = names_between(text, k, k, switches) ? k : -1;
   if (head <= 0) return false;
+  // The cases before that fall into this one, each right after the one before it, up to one whose last statement
+  // jumps: each label with the line of its first statement (a label before another label has none).
+  std::vector<std::pair<long long, int>> falling;
+  for (int at = label;;) {
+    int prev = at - 1;
+    while (prev > head && !statement_on_line(text, prev) && !case_label_constant(text, prev)) --prev;
+    if (prev <= head) break;
+    if (const std::optional<long long> c = case_label_constant(text, prev)) {
+      falling.emplace_back(*c, at);
+      at = prev;
+      continue;
+    }
+    if (!plain_statement_on_line(text, prev) || !unconditional_jump_on_line(text, prev).empty()) break;
+    int before = prev;
+    while (before > head && plain_statement_on_line(text, before)) --before;
+    const std::optional<long long> c = before > head ? case_label_constant(text, before) : std::nullopt;
+    if (!c) break;
+    falling.emplace_back(*c, before + 1);
+    at = before;
+  }
   return holder_bodies(s, holder).land_places(
       found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
         std::vector<code_entry> places;
         // Only where the case's statements up to the line keep no code there.
         bool codeless = true;
         for (int r = label; r <= line && codeless; ++r) codeless = code.line_code(s, r, body).empty();
-        if (codeless)
-          if (const std::optional<code_entry> entry = code.equal_constant_entry(s, head, *constant, body))
-            places.push_back(*entry);
+        if (!codeless) return places;
+        const std::optional<code_entry> entry = code.equal_constant_entry(s, head, *constant, body);
+        if (!entry) return places;
+        places.push_back(*entry);
+        // A case that falls in, keeping no code either, runs on into the line: where the test for its constant goes
+        // into it, as for its own statements (folded into a register set on that way). The cases before one that
+        // keeps code, or whose test is not found, are not told.
+        for (const auto &[c, from] : falling) {
+          bool coded = false;
+          for (int r = from; r < label && !coded; ++r) coded = !code.line_code(s, r, body).empty();
+          const std::optional<code_entry> in = coded ? std::nullopt : code.equal_constant_entry(s, head, c, body);
+          if (!in) break;
+          if (std::ranges::find(places, *in) == places.end()) places.push_back(*in);
+        }
         return places;
       });
 }

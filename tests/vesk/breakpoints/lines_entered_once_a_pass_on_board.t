@@ -891,6 +891,7 @@ prints a line.
   > END
   $ cp "$TESTDIR"/samples/twocall.c .
   $ cp "$TESTDIR/samples/uartcmd.c" uartcmd.c
+  $ cp "$TESTDIR/samples/strnum.c" strnum.c
   $ sed -e 's/^\(    for (int j = 0; j < 5; j++)\) {$/\1/' -e '/^    }$/d' rowscore.c > rowscore2.c
   $ cat > tri.c <<'END'
   > volatile int vn = 9;
@@ -948,7 +949,7 @@ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c; do
+  >   uartcmd pkt rowscore2 tri negnum i2c strnum; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -2412,6 +2413,9 @@ whose own constructor the compiler kept nothing of, have no place. Each line sto
 path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
 both. The closing brace of an inlined search whose found path returns the handler's value stops once a call:
 where the not-found path's `return -1;` leaves and where the handler returns, that path's join with the other.
+A number's `s++; break;` after `case '+':`, which the `case '-':` before it falls into, keeping no code either (the
+compiler folded the increment into the loop over the blanks): where the test for either sign goes into the cases,
+once for each sign read ("none" at -O2, where the compiler kept none of the cases' tests).
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2451,6 +2455,8 @@ where the not-found path's `return -1;` leaves and where the handler returns, th
   > vmloop tab.c:47
   > negnum 8
   > negnum 10
+  > strnum 29
+  > strnum 30
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2487,6 +2493,8 @@ where the not-found path's `return -1;` leaves and where the handler returns, th
   vmloop tab.c:47: 0 0 0 0
   negnum 8: 1 1 5 1
   negnum 10: 1 1 5 1
+  strnum 29: 1 1 none 1
+  strnum 30: 1 1 none 1
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
