@@ -2416,6 +2416,9 @@ where the not-found path's `return -1;` leaves and where the handler returns, th
 A number's `s++; break;` after `case '+':`, which the `case '-':` before it falls into, keeping no code either (the
 compiler folded the increment into the loop over the blanks): where the test for either sign goes into the cases,
 once for each sign read ("none" at -O2, where the compiler kept none of the cases' tests).
+The caller's `return i;` after `if (v && to_int(v, &i))`, which shares the way out with `return -1;`: where each way
+that brings the number comes to it, the last load of the number's test running on into it or the float's conversion
+jumping there, once a call (-Os).
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2457,6 +2460,7 @@ once for each sign read ("none" at -O2, where the compiler kept none of the case
   > negnum 10
   > strnum 29
   > strnum 30
+  > vmloop tab.c:46
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2495,6 +2499,7 @@ once for each sign read ("none" at -O2, where the compiler kept none of the case
   negnum 10: 1 1 5 1
   strnum 29: 1 1 none 1
   strnum 30: 1 1 none 1
+  vmloop tab.c:46: 2 2 2 2
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
