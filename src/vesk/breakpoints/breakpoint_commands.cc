@@ -357,6 +357,18 @@ void stop_in_command(command_args arg, int from_tty) {
   break_command(arg, from_tty);
 }
 
+/// Ends `until` or `advance` where the program already is at a place asked for: `show` changes what the stop shows
+/// (a hidden copy, the line begun there) while the thread counts as running, and the stop is reported as reached.
+template <class Show> void reach_without_running(Show show) {
+  set_running(user_visible_resume_ptid(1), true);
+  show();
+  set_running(user_visible_resume_ptid(1), false);
+  if (current_uiout()->is_mi_like_p())
+    current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
+  normal_stop();
+  if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+}
+
 } // namespace
 
 void until_break_command(const char *arg, int from_tty, bool anywhere) {
@@ -453,14 +465,10 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
           if (b->function == sal.function && block_inlined_p(b) && contained_in(b, shown->ginfo.value.block))
             reached = sal.function;
     if (reached != nullptr) {
-      set_running(user_visible_resume_ptid(1), true);
-      while (inline_skipped_frames(inferior_ptid()) > 0 && get_frame_function(get_current_frame()) != reached)
-        step_into_inline_function(inferior_ptid());
-      set_running(user_visible_resume_ptid(1), false);
-      if (current_uiout()->is_mi_like_p())
-        current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
-      normal_stop();
-      if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+      reach_without_running([&] {
+        while (inline_skipped_frames(inferior_ptid()) > 0 && get_frame_function(get_current_frame()) != reached)
+          step_into_inline_function(inferior_ptid());
+      });
       return;
     }
   }
@@ -469,13 +477,7 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
   if (frame_relative_level(frame) == 0)
     if (const std::optional<symtab_and_line> begun = line_begun_past_shown(frame);
         begun && std::ranges::any_of(sals, [&](const symtab_and_line &sal) { return sal.pc == begun->pc; })) {
-      set_running(user_visible_resume_ptid(1), true);
-      show_line_beginning_at_pc(inferior_ptid(), frame, *begun);
-      set_running(user_visible_resume_ptid(1), false);
-      if (current_uiout()->is_mi_like_p())
-        current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
-      normal_stop();
-      if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+      reach_without_running([&] { show_line_beginning_at_pc(inferior_ptid(), frame, *begun); });
       return;
     }
   // Standing at the caller's statement that falls into a copy that is all loop, the place there of the copy or of a

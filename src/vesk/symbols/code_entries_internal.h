@@ -250,6 +250,16 @@ std::optional<std::vector<code_range>> controlled_loop(const stretch_code &stret
 std::optional<std::vector<code_place>> ways_round_unlined_head(const stretch_code &stretch, code_place source,
                                                                std::span<const code_range> body);
 
+/// The line of the stretch's line's file whose row holds `a`, where `a` is code of the function body that the line
+/// runs in, or of a copy inlined there, which runs at the line that calls it: none for code of another body or file,
+/// of no line, or where the stretch is no line's.
+std::optional<int> body_line_at(const stretch_code &stretch, CORE_ADDR a);
+
+/// Whether `q`, a way back to the loop's head `head`, is the end of the body's code, of a line written after the
+/// stretch's line, that runs on or jumps back into the loop's test at the top; a jump back from inside the body, a
+/// `continue`, comes into the line anew.
+bool runs_back_from_body(const stretch_code &stretch, code_place q, CORE_ADDR head);
+
 /// Where a breakpoint stops once for each time control comes from `source`, outside the stretch, to `to`, inside a
 /// loop: the transfer that leads there, where it runs only to go there, or a conditional branch that goes there
 /// where it is taken (a stop there counts only then), or where it is not (a branch that goes on into the loop past

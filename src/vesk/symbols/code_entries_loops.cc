@@ -421,8 +421,6 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
   return false;
 }
 
-namespace {
-
 /// The line of the stretch's line's file whose row holds `a`, where `a` is code of the function body that the line
 /// runs in, or of a copy inlined there, which runs at the line that calls it: none for code of another body or file,
 /// of no line, or where the stretch is no line's.
@@ -460,6 +458,8 @@ bool runs_back_from_body(const stretch_code &stretch, code_place q, CORE_ADDR he
   const std::optional<int> later = body_line_at(stretch, a);
   return later && *later > stretch.line->line && (falls || !jumps_back_by_keyword(stretch.line->file, *later));
 }
+
+namespace {
 
 /// Whether `a` is code of another line of the body where the stretch's line runs, written before it.
 bool earlier_line_at(const stretch_code &stretch, CORE_ADDR a) {

@@ -5,6 +5,8 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -429,6 +431,57 @@ way_in past_unlined_lead_in(const stretch_code &stretch, code_place to,
   return way;
 }
 
+/// Where `source`, a way into the loop whose code is `body`, runs straight on from the head of a loop around it that
+/// only the statement's body goes back round, from a later line that jumps back to that head past the test (a call of
+/// the body's last statement that the compiler laid out at the top of the loop and shares with the same call before
+/// the loop): that loop is the statement's, and control comes into it from outside it, at its head; none elsewhere.
+std::optional<std::vector<code_entry>>
+ways_into_rotated_statement(const stretch_code &stretch, std::span<const code_range> body, code_place source) {
+  const code_map &code = stretch.code;
+  const unsigned width = code.width();
+  const CORE_ADDR transfer = source.as_slot ? source.pc - width : source.pc;
+  // A `for` or `while` statement with a braced body: the lines that go back to the head must be of that body.
+  if (stretch.line == nullptr || !(heads_while_loop(*stretch.line) || heads_for_loop(*stretch.line)))
+    return std::nullopt;
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(stretch.line->file));
+  const std::optional<int> last = text ? block_opened_on_line(*text, stretch.line->line) : std::nullopt;
+  if (!last) return std::nullopt;
+  const auto ends_body = [&](code_place q, CORE_ADDR head) {
+    const std::optional<int> at = body_line_at(stretch, q.as_slot ? q.pc - width : q.pc);
+    return at && *at <= *last && runs_back_from_body(stretch, q, head);
+  };
+  for (const code_loop *around : code.loops_at(transfer)) {
+    const code_place head{around->head, false};
+    if (ranges_hold(body, around->head) || stretch.member(head) ||
+        !std::ranges::all_of(body, [&](const code_range &r) { return ranges_hold(around->body, r.start); }))
+      continue;
+    // From the head, straight on to the way into the body.
+    code_place n = head;
+    for (int steps = 0; steps < 8 && n != source; ++steps) {
+      const std::vector<code_place> after = code.places_after(n);
+      if (after.size() != 1) break;
+      n = after.front();
+    }
+    if (n != source) continue;
+    std::vector<code_place> outside;
+    bool only_body = true;
+    for (const code_place q : code.places_before(head))
+      if (!code_map::place_in(q, around->body, width))
+        outside.push_back(q);
+      else
+        only_body = only_body && ends_body(q, around->head);
+    if (!only_body || outside.empty()) continue;
+    std::vector<code_entry> ways;
+    for (const code_place q : outside) {
+      const std::optional<code_entry> way = way_into_loop(stretch, q, around->head);
+      if (!way) return std::nullopt;
+      ways.push_back(*way);
+    }
+    return ways;
+  }
+  return std::nullopt;
+}
+
 /// The ways into the loop whose code is `body`, which the line controls: one pass from where control comes into the
 /// loop from code that is not the line's; where the line's own code leads into it, also through code of no line that
 /// only the line's code leads to, the line's entry there begins the pass.
@@ -443,6 +496,10 @@ std::vector<std::pair<code_entry, code_place>> ways_into_controlled_loop(const s
       if (code_map::place_in(source, body, code.width()) || stretch.member(source) ||
           reached_only_from_stretch(stretch, source, [&](code_place q) { return q.pc != code.entry(); }))
         continue;
+      if (const auto rotated = ways_into_rotated_statement(stretch, body, source)) {
+        for (const code_entry &way : *rotated) ways.push_back({way, q});
+        continue;
+      }
       if (const auto round = ways_round_unlined_head(stretch, source, body)) {
         for (const code_place outer : *round)
           ways.push_back({way_into_loop(stretch, outer, source.pc).value_or(code_entry{source.pc, source.pc}), source});

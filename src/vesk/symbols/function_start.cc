@@ -213,11 +213,11 @@ symtab_and_line inlined_copy_entry(symbol *copy, obj_section *section, CORE_ADDR
     }
   }
   // A copy that is entered where an inlined call of its own begins stops in the copy, at the line of that call, as
-  // its frame shows it.
+  // its frame shows it; not where a line of the copy begins at the stop, before the transfer into that call.
   const block *call = nullptr, *b = block_for_pc_sect(entry, section);
   for (; b != nullptr && b != body; b = b->superblock)
     if (b->function != nullptr && block_inlined_p(b)) call = b;
-  if (b == body && call != nullptr && call->function->line != 0) {
+  if (!begun && b == body && call != nullptr && call->function->line != 0) {
     sal.symtab = call->function->symtab;
     sal.line = call->function->line;
   }

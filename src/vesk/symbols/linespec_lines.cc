@@ -685,6 +685,39 @@ std::optional<std::vector<int>> jump_targets(std::string_view text, int line, in
   return lines;
 }
 
+std::vector<std::pair<CORE_ADDR, transfer_way>> ways_returning_other(const code_map &map, std::string_view text,
+                                                                     int line, int first, int closing, CORE_ADDR pc,
+                                                                     std::span<const code_transfer *const> into_pc);
+
+/// Where a `return` of no constant (`return i;`) runs where the compiler shares the function's one way out with its
+/// one other `return`, of a constant, and the test before it runs on into that way out on the way that returns the
+/// value (the value's load the last of the test's code): each way into the way out on which what the function
+/// returns is not that constant (`ways_returning_other`), a branch there, or the last instruction that runs on into
+/// it, every way to which brings the value. None for any other shape.
+std::vector<code_entry> ways_into_shared_return(const function_entries &code, symtab &file, std::string_view text,
+                                                int line, int first, int closing, const block &within) {
+  if (unconditional_jump_on_line(text, line) != "return") return {};
+  const std::vector<code_range> out = code.line_code(file, closing, within);
+  if (out.size() != 1) return {};
+  const code_map &map = *code.code();
+  const CORE_ADDR pc = out.front().start;
+  std::vector<const code_transfer *> into_pc;
+  for (const code_transfer &t : map.transfers())
+    if (t.target == pc) into_pc.push_back(&t);
+  std::vector<code_entry> entries;
+  for (const auto &[at, counts_when] : ways_returning_other(map, text, line, first, closing, pc, into_pc)) {
+    const code_instruction *x = map.instruction_at(at);
+    if (x == nullptr) return {};
+    if (x->flow == code_flow::branch)
+      entries.push_back({.at = pc, .once = at, .counts_when = counts_when});
+    else if (x->flow == code_flow::on && at + map.width() == pc)
+      entries.push_back({.at = pc, .once = at});
+    else
+      return {};
+  }
+  return entries;
+}
+
 /// Where a `goto`, `break` or `return` of an `if` on line `line`, whose code the compiler made the test's own branch,
 /// runs in the function's own bodies that `moved_on` takes the line's addresses of (the next line's code, on the path
 /// that does not take the jump, left out): where control leaves the test for the code the jump goes to, at code that
@@ -709,7 +742,9 @@ bool land_jump(symtab &s, std::string_view text, int line, int first, int closin
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
     if (code == nullptr || code->code() == nullptr) continue;
-    for (const code_entry &e : code->jump_landings(s, *head, line - 1, *targets, *body, first, closing)) {
+    std::vector<code_entry> landings = code->jump_landings(s, *head, line - 1, *targets, *body, first, closing);
+    if (landings.empty()) landings = ways_into_shared_return(*code, s, text, line, first, closing, *body);
+    for (const code_entry &e : landings) {
       add_entry_place(found, blocks, space, &s, line, e, body);
       // Where the code it lands at begins a copy of a call, a stop there shows the function about to make the call.
       const block *outermost = nullptr;
@@ -979,15 +1014,46 @@ bool land_in_case(symtab &s, std::string_view text, int line, const symbol &hold
     if (const std::optional<int> closes = block_opened_on_line(text, k); closes && *closes >= line)
       head = names_between(text, k, k, switches) ? k : -1;
   if (head <= 0) return false;
+  // The cases before that fall into this one, each right after the one before it, up to one whose last statement
+  // jumps: each label with the line of its first statement (a label before another label has none).
+  std::vector<std::pair<long long, int>> falling;
+  for (int at = label;;) {
+    int prev = at - 1;
+    while (prev > head && !statement_on_line(text, prev) && !case_label_constant(text, prev)) --prev;
+    if (prev <= head) break;
+    if (const std::optional<long long> c = case_label_constant(text, prev)) {
+      falling.emplace_back(*c, at);
+      at = prev;
+      continue;
+    }
+    if (!plain_statement_on_line(text, prev) || !unconditional_jump_on_line(text, prev).empty()) break;
+    int before = prev;
+    while (before > head && plain_statement_on_line(text, before)) --before;
+    const std::optional<long long> c = before > head ? case_label_constant(text, before) : std::nullopt;
+    if (!c) break;
+    falling.emplace_back(*c, before + 1);
+    at = before;
+  }
   return holder_bodies(s, holder).land_places(
       found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
         std::vector<code_entry> places;
         // Only where the case's statements up to the line keep no code there.
         bool codeless = true;
         for (int r = label; r <= line && codeless; ++r) codeless = code.line_code(s, r, body).empty();
-        if (codeless)
-          if (const std::optional<code_entry> entry = code.equal_constant_entry(s, head, *constant, body))
-            places.push_back(*entry);
+        if (!codeless) return places;
+        const std::optional<code_entry> entry = code.equal_constant_entry(s, head, *constant, body);
+        if (!entry) return places;
+        places.push_back(*entry);
+        // A case that falls in, keeping no code either, runs on into the line: where the test for its constant goes
+        // into it, as for its own statements (folded into a register set on that way). The cases before one that
+        // keeps code, or whose test is not found, are not told.
+        for (const auto &[c, from] : falling) {
+          bool coded = false;
+          for (int r = from; r < label && !coded; ++r) coded = !code.line_code(s, r, body).empty();
+          const std::optional<code_entry> in = coded ? std::nullopt : code.equal_constant_entry(s, head, c, body);
+          if (!in) break;
+          if (std::ranges::find(places, *in) == places.end()) places.push_back(*in);
+        }
         return places;
       });
 }
@@ -1643,6 +1709,53 @@ std::optional<std::set<code_place>> last_writes(const code_map &map, code_place 
   return writers;
 }
 
+/// Whether the way from `from` returns `value` in `returned`, as the last writes of it on every way there set it
+/// (true), or what another return sets (false); nothing where the ways differ or a write is not found.
+std::optional<bool> returns_value(const code_map &map, code_place from, register_set returned, int64_t value) {
+  const std::optional<std::set<code_place>> writers = last_writes(map, from, returned);
+  if (!writers || writers->empty()) return std::nullopt;
+  const auto sets_it = [&](code_place w) {
+    const code_instruction *x = map.instruction_at(w.pc);
+    return x->sets_constant && int64_t(*x->sets_constant) == value;
+  };
+  if (std::ranges::all_of(*writers, sets_it)) return true;
+  if (std::ranges::none_of(*writers, sets_it)) return false;
+  return std::nullopt;
+}
+
+/// The ways into `pc`, a way out that several returns share, `into_pc` the transfers there, parted by whether what
+/// the function returns (`returned`) was last set to `value` on each: the branches there with where each counts, and
+/// the places that run on into `pc`. None where a way is not told or a transfer is no delayed branch.
+struct ways_by_value {
+  std::vector<std::pair<CORE_ADDR, transfer_way>> constant_branches, other_branches;
+  std::vector<code_place> constant_falls, other_falls;
+};
+std::optional<ways_by_value> ways_into_by_value(const code_map &map, CORE_ADDR pc,
+                                                std::span<const code_transfer *const> into_pc, register_set returned,
+                                                int64_t value) {
+  const unsigned width = map.width();
+  ways_by_value ways;
+  std::set<code_place> slots;
+  for (const code_transfer *t : into_pc) {
+    if (t->flow != code_flow::branch || !t->delayed) return std::nullopt;
+    // Where the branch goes, its delay slot runs last, unless an unconditional branch annuls it.
+    const bool slot_runs = t->conditional || !t->annulled;
+    const std::optional<bool> constant =
+        returns_value(map, slot_runs ? code_place{t->at + width, true} : code_place{t->at, false}, returned, value);
+    if (!constant) return std::nullopt;
+    (*constant ? ways.constant_branches : ways.other_branches)
+        .push_back({t->at, t->conditional ? transfer_way::taken : transfer_way::either});
+    slots.insert({t->at + width, true});
+  }
+  for (const code_place q : map.places_before({pc, false})) {
+    if (slots.contains(q)) continue;
+    const std::optional<bool> constant = returns_value(map, q, returned, value);
+    if (!constant) return std::nullopt;
+    (*constant ? ways.constant_falls : ways.other_falls).push_back(q);
+  }
+  return ways;
+}
+
 /// The ways into `pc`, the way out that the function's last `return` of a constant (`return -1;`) shares with its
 /// other returns, `into_pc` the transfers there, on which that return comes there: those on which what the function
 /// returns was last set to that constant, as the compiler does once for that return, before the tests that lead to
@@ -1656,43 +1769,36 @@ std::vector<std::pair<CORE_ADDR, transfer_way>> ways_returning_constant(const co
   if (!value || !returned || into_pc.empty()) return {};
   for (int r = first + 1; r < closing; ++r)
     if (r != line && return_begins_line(text, r) && constant_returned_on_line(text, r) == value) return {};
-  const unsigned width = map.width();
-  // Whether the way from `from` returns the constant (true), or what another return sets (false).
-  const auto returns_constant = [&](code_place from) -> std::optional<bool> {
-    const std::optional<std::set<code_place>> writers = last_writes(map, from, *returned);
-    if (!writers || writers->empty()) return std::nullopt;
-    const auto sets_it = [&](code_place w) {
-      const code_instruction *x = map.instruction_at(w.pc);
-      return x->sets_constant && int64_t(*x->sets_constant) == *value;
-    };
-    if (std::ranges::all_of(*writers, sets_it)) return true;
-    if (std::ranges::none_of(*writers, sets_it)) return false;
-    return std::nullopt;
-  };
-  std::vector<std::pair<CORE_ADDR, transfer_way>> own;
-  std::set<code_place> slots;
-  bool others = false;
-  for (const code_transfer *t : into_pc) {
-    if (t->flow != code_flow::branch || !t->delayed) return {};
-    // Where the branch goes, its delay slot runs last, unless an unconditional branch annuls it.
-    const bool slot_runs = t->conditional || !t->annulled;
-    const std::optional<bool> constant =
-        returns_constant(slot_runs ? code_place{t->at + width, true} : code_place{t->at, false});
-    if (!constant) return {};
-    if (*constant)
-      own.push_back({t->at, t->conditional ? transfer_way::taken : transfer_way::either});
-    else
-      others = true;
-    slots.insert({t->at + width, true});
+  const std::optional<ways_by_value> ways = ways_into_by_value(map, pc, into_pc, *returned, *value);
+  if (!ways || !ways->constant_falls.empty() || (ways->other_branches.empty() && ways->other_falls.empty())) return {};
+  return ways->constant_branches;
+}
+
+/// For a `return` of no constant (`return i;`) where the function's one other `return` returns a constant (`return
+/// -1;`) and the compiler shares one way out, `pc`, for both: the ways into `pc` on which what the function returns
+/// was last set otherwise than to that constant, each a branch there (where it counts) or the last instruction that
+/// runs on into it, where that return's pass begins. None for any other shape.
+std::vector<std::pair<CORE_ADDR, transfer_way>> ways_returning_other(const code_map &map, std::string_view text,
+                                                                     int line, int first, int closing, CORE_ADDR pc,
+                                                                     std::span<const code_transfer *const> into_pc) {
+  if (constant_returned_on_line(text, line)) return {};
+  std::optional<int64_t> value;
+  int others = 0;
+  for (int r = first + 1; r < closing; ++r)
+    if (r != line && return_begins_line(text, r)) {
+      ++others;
+      value = constant_returned_on_line(text, r);
+    }
+  const std::optional<register_set> returned = returned_register(map, pc);
+  if (others != 1 || !value || !returned) return {};
+  const std::optional<ways_by_value> ways = ways_into_by_value(map, pc, into_pc, *returned, *value);
+  if (!ways || (ways->constant_branches.empty() && ways->constant_falls.empty())) return {};
+  std::vector<std::pair<CORE_ADDR, transfer_way>> found = ways->other_branches;
+  for (const code_place q : ways->other_falls) {
+    if (q.as_slot) return {};
+    found.push_back({q.pc, transfer_way::either});
   }
-  for (const code_place q : map.places_before({pc, false})) {
-    if (slots.contains(q)) continue;
-    const std::optional<bool> constant = returns_constant(q);
-    if (!constant || *constant) return {};
-    others = true;
-  }
-  if (!others) return {};
-  return own;
+  return found;
 }
 
 /// Where a function's last `return`, whose way out `pc` in `within` (the function's own body, in `code`) another
@@ -1718,6 +1824,10 @@ std::vector<std::pair<CORE_ADDR, transfer_way>> own_branches_into_shared_way_out
   };
   if (std::vector<std::pair<CORE_ADDR, transfer_way>> by_value =
           ways_returning_constant(map, text, line, first, closing, pc, into_pc);
+      !by_value.empty())
+    return by_value;
+  if (std::vector<std::pair<CORE_ADDR, transfer_way>> by_value =
+          ways_returning_other(map, text, line, first, closing, pc, into_pc);
       !by_value.empty())
     return by_value;
   // The test's branch: of the line before the other return, the body of which runs on past it.

@@ -241,7 +241,9 @@ loop test the compiler laid out on each of the two ways in, stop once a call; so
 sample functions at -Os, each all loop from a head of no line, at the caller's code that comes into the loop; and a bus
 driver's `for (;;)` around a queue's inlined send, whose loads the compiler hoisted above the loop at -O2, and the
 `while` draining the queue after it, which the send's code leads into at -Og: once a turn each, the `for (;;)` line
-once. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
+once. A call that ends a `while` body, which the compiler laid out at the top of the loop before its test and shares
+with the same call on the line before the loop: that line and the `while` stop once, where control comes into the loop
+from the code before it, not at each turn that makes the call. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
 prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
@@ -894,6 +896,7 @@ prints a line.
   > END
   $ cp "$TESTDIR"/samples/twocall.c .
   $ cp "$TESTDIR/samples/uartcmd.c" uartcmd.c
+  $ cp "$TESTDIR/samples/strnum.c" strnum.c
   $ sed -e 's/^\(    for (int j = 0; j < 5; j++)\) {$/\1/' -e '/^    }$/d' rowscore.c > rowscore2.c
   $ cat > tri.c <<'END'
   > volatile int vn = 9;
@@ -952,7 +955,7 @@ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1319,6 +1322,8 @@ prints a line.
   > i2c 207 1
   > i2c 208 20
   > i2c 209 20
+  > uartcmd 198 1
+  > uartcmd 200 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2421,6 +2426,12 @@ whose own constructor the compiler kept nothing of, have no place. Each line sto
 path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
 both. The closing brace of an inlined search whose found path returns the handler's value stops once a call:
 where the not-found path's `return -1;` leaves and where the handler returns, that path's join with the other.
+A number's `s++; break;` after `case '+':`, which the `case '-':` before it falls into, keeping no code either (the
+compiler folded the increment into the loop over the blanks): where the test for either sign goes into the cases,
+once for each sign read ("none" at -O2, where the compiler kept none of the cases' tests).
+The caller's `return i;` after `if (v && to_int(v, &i))`, which shares the way out with `return -1;`: where each way
+that brings the number comes to it, the last load of the number's test running on into it or the float's conversion
+jumping there, once a call (-Os).
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2460,6 +2471,9 @@ where the not-found path's `return -1;` leaves and where the handler returns, th
   > vmloop tab.c:47
   > negnum 8
   > negnum 10
+  > strnum 29
+  > strnum 30
+  > vmloop tab.c:46
   > END
   decoder 37: 4 none none none
   decoder 42: 1 none 1 1
@@ -2496,6 +2510,9 @@ where the not-found path's `return -1;` leaves and where the handler returns, th
   vmloop tab.c:47: 0 0 0 0
   negnum 8: 1 1 5 1
   negnum 10: 1 1 5 1
+  strnum 29: 1 1 none 1
+  strnum 30: 1 1 none 1
+  vmloop tab.c:46: 2 2 2 2
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's

@@ -134,7 +134,7 @@ after.
   > done
   -O0 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
   -O0 uartcmd step: 28 200 49 28 51 52 53 54 201 184 189 190
-  -Og uartcmd next: 200 201 202 200 201 202  until: 200 201 202  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
+  -Og uartcmd next: 200 201 202 200 201 202  until: 201 202 205  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
   -Og uartcmd step: 28 202 200 49 28 49 51 52 54 200 201 184
   -O2 uartcmd next: 200 201 202 200 201 202  until: 201 202 200  mi: main:202 main:200 main:201  fixq next: 137 138 139 138
   -O2 uartcmd step: 28 202 200 49 28 49 51 52 54 201 184 189
