@@ -73,6 +73,11 @@ bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block 
     };
     if (call_holding(first) != call_holding(pc)) return false;
   }
+  // A later call of a copy inside `within`, which the pass from `first` comes to only through the call before.
+  if (enters_call_after(
+          *code_, unrolled(), unlined(), from, to,
+          [&](code_place n) { return contained_in(block_for_pc(n.pc), &within); }, &within))
+    return true;
   return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
     const code_place start{call.front().start, false};
     // A turn of a loop of the function's own holds no copy that the place could lie in; a turn of a loop of a

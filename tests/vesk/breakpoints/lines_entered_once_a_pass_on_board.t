@@ -241,8 +241,11 @@ loop test the compiler laid out on each of the two ways in, stop once a call; so
 sample functions at -Os, each all loop from a head of no line, at the caller's code that comes into the loop; and a bus
 driver's `for (;;)` around a queue's inlined send, whose loads the compiler hoisted above the loop at -O2, and the
 `while` draining the queue after it, which the send's code leads into at -Og: once a turn each, the `for (;;)` line
-once. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
-prints a line.
+once. A command table's search, `if (word_eq(line, commands[i].name, n))` in a loop of three that the compiler unrolled
+at -O2 into one copy of `word_eq`, each turn with its own compare loop, and each mismatch going straight on to the next
+turn's compare: the call line, `word_eq` and its closing brace once a turn, also on the way from a word as long as the
+second name but for its last letter, and the `for` line once a search. The table lists where each breakpoint goes and
+how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -894,6 +897,7 @@ prints a line.
   > END
   $ cp "$TESTDIR"/samples/twocall.c .
   $ cp "$TESTDIR/samples/uartcmd.c" uartcmd.c
+  $ sed 's/bad\\nadd/bad\\nne\\nadd/' uartcmd.c > uartne.c
   $ sed -e 's/^\(    for (int j = 0; j < 5; j++)\) {$/\1/' -e '/^    }$/d' rowscore.c > rowscore2.c
   $ cat > tri.c <<'END'
   > volatile int vn = 9;
@@ -952,7 +956,7 @@ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq uartne; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1319,6 +1323,12 @@ prints a line.
   > i2c 207 1
   > i2c 208 20
   > i2c 209 20
+  > uartcmd word_eq 10
+  > uartcmd 174 10
+  > uartne word_eq 13
+  > uartne 174 13
+  > uartne 135 13
+  > uartne 173 6
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
