@@ -188,11 +188,13 @@ bool counted_apart(const stretch_code &stretch, code_place q, code_place p);
 
 /// Whether `p` enters a later call of a copy that the compiler unrolled with the loop around it, where that call
 /// begins or through code of no line that leads only into it, and control from `q`, outside that call, comes to `p`
-/// only through the code of the call before, over places that `inside` holds: `q` is in an earlier turn. With
+/// through the code of the call before and only so, over places that `inside` holds for that copy (the code of the
+/// line that calls it): `q` is in an earlier turn. A pass that leaves that code on the way (a loop around the line,
+/// unrolled too, whose next turn runs other lines first) comes to `p` in no later turn of the line's loop. With
 /// `around`, only the calls of copies inside that block count: a later call of the copy that holds it runs its lines
 /// anew, in no later turn.
 bool enters_call_after(const code_map &code, const unrolled_calls &unrolled, std::span<const code_range> unlined,
-                       code_place q, code_place p, const std::function<bool(code_place)> &inside,
+                       code_place q, code_place p, const std::function<bool(code_place, const block &)> &inside,
                        const block *around = nullptr);
 
 /// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they

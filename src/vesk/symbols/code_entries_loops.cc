@@ -312,14 +312,16 @@ bool leads_only_into(const code_map &code, std::span<const code_range> unlined, 
 /// code, and code of no line, the pass is over.
 bool begins_call_after_one_from(const stretch_code &stretch, code_place q, code_place p) {
   if (stretch.unrolled == nullptr) return false;
-  return enters_call_after(stretch.code, *stretch.unrolled, stretch.unlined, q, p,
-                           [&](code_place n) { return stretch.member(n) || ranges_hold(stretch.unlined, n.pc); });
+  return enters_call_after(stretch.code, *stretch.unrolled, stretch.unlined, q, p, [&](code_place n, const block &) {
+    return stretch.member(n) || ranges_hold(stretch.unlined, n.pc);
+  });
 }
 
 } // namespace
 
 bool enters_call_after(const code_map &code, const unrolled_calls &unrolled, std::span<const code_range> unlined,
-                       code_place q, code_place p, const std::function<bool(code_place)> &inside, const block *around) {
+                       code_place q, code_place p, const std::function<bool(code_place, const block &)> &inside,
+                       const block *around) {
   if (p.as_slot) return false;
   const unsigned width = code.width();
   const auto call_at = [&](CORE_ADDR start) {
@@ -333,22 +335,20 @@ bool enters_call_after(const code_map &code, const unrolled_calls &unrolled, std
     if (before == unrolled.calls.end() || own == unrolled.calls.end() || code_map::place_in(q, *own, width) ||
         !(p.pc == turn.start || leads_only_into(code, unlined, p, *own)))
       continue;
-    if (code_map::place_in(q, *before, width)) return true;
-    bool met = false, reached = false;
-    place_walk walk(q);
-    while (const std::optional<code_place> r = walk.next()) {
-      if (walk.seen().size() > 512) return false;
-      for (const code_place n : code.places_after(*r)) {
-        if (n == p) reached = true;
-        if (code_map::place_in(n, *before, width)) {
-          met = true;
-          continue;
+    // Whether control from `q` comes to `p` over the code that `inside` holds, through the call before or not.
+    const auto reaches = [&](bool through_before) {
+      place_walk walk(q);
+      while (const std::optional<code_place> r = walk.next()) {
+        if (walk.seen().size() > 512) return true;
+        for (const code_place n : code.places_after(*r)) {
+          if (n == p) return true;
+          const bool in_before = code_map::place_in(n, *before, width);
+          if (in_before ? through_before : inside(n, *turn.copy)) walk.add(n);
         }
-        if (inside(n)) walk.add(n);
       }
-      if (reached) break;
-    }
-    if (met && !reached) return true;
+      return false;
+    };
+    if (!reaches(false) && reaches(true)) return true;
   }
   return false;
 }
