@@ -192,10 +192,11 @@ bool counted_apart(const stretch_code &stretch, code_place q, code_place p);
 /// line that calls it): `q` is in an earlier turn. A pass that leaves that code on the way (a loop around the line,
 /// unrolled too, whose next turn runs other lines first) comes to `p` in no later turn of the line's loop. With
 /// `around`, only the calls of copies inside that block count: a later call of the copy that holds it runs its lines
-/// anew, in no later turn.
+/// anew, in no later turn. With `from_call_before`, a `q` in the call before is in the turn before, however its pass
+/// goes on (the line's own stretch, whose passes end where its code does).
 bool enters_call_after(const code_map &code, const unrolled_calls &unrolled, std::span<const code_range> unlined,
                        code_place q, code_place p, const std::function<bool(code_place, const block &)> &inside,
-                       const block *around = nullptr);
+                       const block *around = nullptr, bool from_call_before = false);
 
 /// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
 /// are in two turns of that loop. A copy whose code holds the call is one pass over it.

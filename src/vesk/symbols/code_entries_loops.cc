@@ -312,16 +312,17 @@ bool leads_only_into(const code_map &code, std::span<const code_range> unlined, 
 /// code, and code of no line, the pass is over.
 bool begins_call_after_one_from(const stretch_code &stretch, code_place q, code_place p) {
   if (stretch.unrolled == nullptr) return false;
-  return enters_call_after(stretch.code, *stretch.unrolled, stretch.unlined, q, p, [&](code_place n, const block &) {
-    return stretch.member(n) || ranges_hold(stretch.unlined, n.pc);
-  });
+  return enters_call_after(
+      stretch.code, *stretch.unrolled, stretch.unlined, q, p,
+      [&](code_place n, const block &) { return stretch.member(n) || ranges_hold(stretch.unlined, n.pc); }, nullptr,
+      true);
 }
 
 } // namespace
 
 bool enters_call_after(const code_map &code, const unrolled_calls &unrolled, std::span<const code_range> unlined,
                        code_place q, code_place p, const std::function<bool(code_place, const block &)> &inside,
-                       const block *around) {
+                       const block *around, bool from_call_before) {
   if (p.as_slot) return false;
   const unsigned width = code.width();
   const auto call_at = [&](CORE_ADDR start) {
@@ -348,7 +349,7 @@ bool enters_call_after(const code_map &code, const unrolled_calls &unrolled, std
       }
       return false;
     };
-    if (!reaches(false) && reaches(true)) return true;
+    if ((from_call_before && code_map::place_in(q, *before, width)) || (!reaches(false) && reaches(true))) return true;
   }
   return false;
 }
