@@ -744,6 +744,49 @@ std::vector<const constant_places *> counts_around(const block &copy, const bloc
   return counts;
 }
 
+/// The loops of the copy's own that lie all in one of `ranges` (the copy's loop, not one of the caller's around it).
+std::vector<const code_loop *> own_loops_in(const code_map &code, const block &copy,
+                                            std::span<const code_range> ranges) {
+  std::vector<const code_loop *> found;
+  for (const code_loop &l : code.loops())
+    if (l.body.size() == 1 && contained_in(function_block_at(l.head), &copy) &&
+        std::ranges::any_of(ranges, [&](const code_range &r) {
+          return r.start <= l.body.front().start && l.body.front().end <= r.end;
+        }))
+      found.push_back(&l);
+  return found;
+}
+
+/// Whether the copy's range `range`, which the call before (`before`) comes to after that call ran a line of the copy
+/// written after its loop (`ran`), holds a loop of the copy's own that lays out again the loop of that call, kind for
+/// kind of operation, with the same lines: the compiler unrolled a loop around the copy and gave each turn's call its
+/// own loop, going straight from one call's test to the next call (a table search's mismatch to the next entry's
+/// compare). A loop that the copy itself lays out twice in one call (a version of it for other values) comes before
+/// the copy's later lines, which both versions go on to.
+bool lays_loop_out_again(const code_map &code, const block &copy, std::span<const code_range> before, code_range range,
+                         const std::set<int> &ran) {
+  const unsigned width = code.width();
+  const std::vector<const code_loop *> earlier = own_loops_in(code, copy, before);
+  const std::vector<const code_loop *> here = own_loops_in(code, copy, std::span(&range, 1));
+  for (const code_loop *a : earlier)
+    for (const code_loop *b : here) {
+      const code_range ra = a->body.front(), rb = b->body.front();
+      if (ra.end - ra.start != rb.end - rb.start || a->head - ra.start != b->head - rb.start) continue;
+      // The lines of the loop's code, and whether the call before ran a later one.
+      int last_line = 0;
+      bool same = true;
+      for (CORE_ADDR x = ra.start, y = rb.start; x < ra.end && same; x += width, y += width) {
+        const code_instruction *i = code.instruction_at(x), *j = code.instruction_at(y);
+        const symtab_and_line lx = find_pc_line(x, false), ly = find_pc_line(y, false);
+        same = i != nullptr && j != nullptr && i->kind == j->kind && i->flow == j->flow &&
+               i->conditional == j->conditional && lx.symtab == ly.symtab && lx.line == ly.line;
+        last_line = std::max(last_line, lx.line);
+      }
+      if (same && last_line != 0 && std::ranges::any_of(ran, [&](int line) { return line > last_line; })) return true;
+    }
+  return false;
+}
+
 /// Cuts a copy's code into its calls, taking its pieces (`turn_pieces`) one at a time in address order (`calls_of`).
 class call_cutter {
 public:
@@ -784,6 +827,11 @@ private:
   };
 
   bool copy_has_own_loop() const;
+  /// The copy's range that holds `pc`, from `pc` on.
+  code_range range_from(CORE_ADDR pc) const {
+    const auto r = std::ranges::find_if(ranges_, [&](const code_range &x) { return x.contains(pc); });
+    return r != ranges_.end() ? code_range{pc, r->end} : code_range{pc, pc};
+  }
   piece read(const code_range &r);
   std::set<std::pair<const symbol *, LONGEST>> counts_over_piece(code_range r) const;
   count_turn turn_by_count(const piece &p) const;
@@ -1048,6 +1096,7 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   if (later_call_scheduled_between(*code_, copy_, before.back().end, p.r.start)) return false;
   const bool anew =
       (turn.next && caller_between_turns && !after_loops && (!p.first_line || after_call_line)) ||
+      (!after_loops && lays_loop_out_again(*code_, copy_, before, range_from(p.r.start), ran_)) ||
       (!after_loops && restarts_own_count(p)) ||
       (p.first_line && (((caller_turned || p.other_lines_ran) && !after_loops && (!turn.same || rotated) &&
                          !entered_from(*code_, ranges_, p.r.start, unlined_, caller_)) ||
@@ -1172,6 +1221,32 @@ copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_
   for (const code_range &r : turn_pieces(code, copy, ranges))
     if (cutter.take(r)) by_lines = true;
   return {std::move(cutter.calls), std::move(cutter.sunk), by_lines};
+}
+
+std::vector<std::pair<code_entry, code_place>> branches_into_next_call(const code_map &code,
+                                                                       std::span<const code_range> unlined,
+                                                                       std::span<const code_range> before,
+                                                                       std::span<const code_range> next) {
+  const unsigned width = code.width();
+  std::vector<std::pair<code_entry, code_place>> found;
+  const auto in_next = [&](code_place n) {
+    if (code_map::place_in(n, next, width)) return true;
+    const std::vector<code_place> on = code.places_after(n);
+    return ranges_hold(unlined, n.pc) && !on.empty() &&
+           std::ranges::all_of(on, [&](code_place o) { return code_map::place_in(o, next, width); });
+  };
+  for (const code_place x : places_of(before, width)) {
+    const code_instruction *branch = x.as_slot ? code.instruction_at(x.pc - width) : nullptr;
+    if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional || branch->annulled ||
+        !branch->target)
+      continue;
+    const code_place n{*branch->target, false};
+    if (code_map::place_in(n, before, width) || !in_next(n)) continue;
+    const std::vector<code_place> into = code.places_before(n);
+    if (std::ranges::none_of(into, [&](code_place b) { return code_map::place_in(b, next, width); })) continue;
+    found.push_back({{n.pc, x.pc - width, transfer_way::taken}, n});
+  }
+  return found;
 }
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }

@@ -235,7 +235,8 @@ std::vector<code_entry> function_entries::copy_entries_of_calls(const block &cop
   // first line, and other copies' calls laid out among its code are in its turn.
   const copy_cut cut = copy_calls(copy, copy_code(copy));
   const std::vector<code_range> ranges = copy_code(copy);
-  for (const std::vector<code_range> &call : cut.calls) {
+  for (size_t k = 0; k < cut.calls.size(); ++k) {
+    const std::vector<code_range> &call = cut.calls[k];
     std::vector<code_entry> found =
         cut.by_lines ? entries_begun_at_first_line(copy, call) : entries_into(call, stretch_kind::copy);
     // Where a later call's code goes back into this call's (a test that the compiler laid out again on another way
@@ -246,6 +247,13 @@ std::vector<code_entry> function_entries::copy_entries_of_calls(const block &cop
         return e.once == e.at && goes_on_from_later_call(stretch, ranges, call, e.at);
       });
     }
+    // The call before that goes straight on into this one's code where this call's own code comes too enters it at
+    // the branch that goes there, on the way taken.
+    if (k > 0 && code_ != nullptr)
+      for (const auto &[way, place] : branches_into_next_call(*code_, unlined(), cut.calls[k - 1], call)) {
+        std::erase_if(found, [&](const code_entry &e) { return e.at == way.at && e.once == e.at; });
+        if (std::ranges::find(found, way) == found.end()) found.push_back(way);
+      }
     for (const code_entry &e : found) {
       if (!block_merged_copy(&copy)) {
         entries.push_back(e);

@@ -312,6 +312,11 @@ struct leaving_copy {
   ways_parted part(code_place p, std::span<const code_place> after) const {
     ways_parted ways;
     for (const code_place n : after) {
+      // The branch that a call's entry stops at, the way it counts, leaves this call for that one.
+      if (p.as_slot && code_map::place_in(p, stretch.ranges, stretch.code.width()) && begins_call_at_transfer(p, n)) {
+        ways.left.push_back(n);
+        continue;
+      }
       if (stretch.member(n) && !between_calls(n) && !next_call(p, n) && !caller_statement_before_call(n) &&
           (in_another_copy(p) || !in_another_copy(n))) {
         ways.stays.push_back(n);

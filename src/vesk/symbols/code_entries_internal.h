@@ -186,6 +186,18 @@ std::optional<LONGEST> count_as_line_runs_on(const code_map &code, const unrolle
 /// laid out after the row its turn began with, goes on with that turn).
 bool counted_apart(const stretch_code &stretch, code_place q, code_place p);
 
+/// Whether `p` enters a later call of a copy that the compiler unrolled with the loop around it, where that call
+/// begins or through code of no line that leads only into it, and control from `q`, outside that call, comes to `p`
+/// through the code of the call before and only so, over places that `inside` holds for that copy (the code of the
+/// line that calls it): `q` is in an earlier turn. A pass that leaves that code on the way (a loop around the line,
+/// unrolled too, whose next turn runs other lines first) comes to `p` in no later turn of the line's loop. With
+/// `around`, only the calls of copies inside that block count: a later call of the copy that holds it runs its lines
+/// anew, in no later turn. With `from_call_before`, a `q` in the call before is in the turn before, however its pass
+/// goes on (the line's own stretch, whose passes end where its code does).
+bool enters_call_after(const code_map &code, const unrolled_calls &unrolled, std::span<const code_range> unlined,
+                       code_place q, code_place p, const std::function<bool(code_place, const block &)> &inside,
+                       const block *around = nullptr, bool from_call_before = false);
+
 /// Whether a whole call of a copy that the compiler unrolled with the loop around it runs between `q` and `p`: they
 /// are in two turns of that loop. A copy whose code holds the call is one pass over it.
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p);
@@ -348,11 +360,23 @@ const linetable_entry *row_starting_at(CORE_ADDR pc);
 /// `if` (`written_as_if`), and leads to a row of a later line of the copy (a drain `while (get(&r, &c)) total += c;`
 /// whose body is only the delay slot of the next call's test).
 /// Where a loop's count around the copy (of the function's `constants`) holds one value over each turn, the count
-/// tells the turns too.
+/// tells the turns too. So does a range that lays out again, kind for kind of operation and line for line, a loop of
+/// the copy's own that the call before holds, once that call ran a line written after its loop: each turn's call has
+/// its own loop (a table search unrolled with the loop over the table, one compare loop an entry).
 /// The cut tells whether the copy's own lines told a call apart.
 copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_range> ranges,
                   std::span<const code_range> unlined, const std::function<bool(const symtab &, int)> &written_as_if,
                   std::span<const constant_places> constants);
+
+/// The ways from the code of one call of a copy that the compiler unrolled with the loop around it, `before`, straight
+/// into the next call's code `next` (or into code of no line that leads only into it), at a place that the next
+/// call's own code comes to as well: the conditional branches of the call before that go there where they are taken
+/// (a search's mismatch, sent on to the next turn's compare past the caller's test between). A stop at such a branch
+/// counts only where it is taken: the next call's own way there is no new call.
+std::vector<std::pair<code_entry, code_place>> branches_into_next_call(const code_map &code,
+                                                                       std::span<const code_range> unlined,
+                                                                       std::span<const code_range> before,
+                                                                       std::span<const code_range> next);
 
 // The turns of unrolled loops (code_entries_unrolled.cc).
 

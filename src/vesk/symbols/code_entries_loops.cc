@@ -296,7 +296,63 @@ bool in_call_entered_from(const stretch_code &stretch, code_place q, code_place 
   return false;
 }
 
+/// Whether `p`, code of no line, runs only on into `call`.
+bool leads_only_into(const code_map &code, std::span<const code_range> unlined, code_place p,
+                     std::span<const code_range> call) {
+  if (!ranges_hold(unlined, p.pc)) return false;
+  const std::vector<code_place> after = code.places_after(p);
+  return !after.empty() &&
+         std::ranges::all_of(after, [&](code_place n) { return code_map::place_in(n, call, code.width()); });
+}
+
+/// Whether `p` begins a later call of a copy that the compiler unrolled with the loop around it (one of the line's
+/// calls after the first), or is code of no line that leads only into such a call, and the pass begun at `q`, outside
+/// that call, comes to `p` only through the code of the call before: that pass is the turn before's, which has made
+/// its call by then, whichever of that call's ways (its loop, or the test that skips it) it took. Past the stretch's
+/// code, and code of no line, the pass is over.
+bool begins_call_after_one_from(const stretch_code &stretch, code_place q, code_place p) {
+  if (stretch.unrolled == nullptr) return false;
+  return enters_call_after(
+      stretch.code, *stretch.unrolled, stretch.unlined, q, p,
+      [&](code_place n, const block &) { return stretch.member(n) || ranges_hold(stretch.unlined, n.pc); }, nullptr,
+      true);
+}
+
 } // namespace
+
+bool enters_call_after(const code_map &code, const unrolled_calls &unrolled, std::span<const code_range> unlined,
+                       code_place q, code_place p, const std::function<bool(code_place, const block &)> &inside,
+                       const block *around, bool from_call_before) {
+  if (p.as_slot) return false;
+  const unsigned width = code.width();
+  const auto call_at = [&](CORE_ADDR start) {
+    return std::ranges::find_if(unrolled.calls,
+                                [&](const std::vector<code_range> &c) { return c.front().start == start; });
+  };
+  for (const unrolled_calls::turn &turn : unrolled.turns) {
+    if (turn.copy == nullptr || (around != nullptr && (turn.copy == around || !contained_in(turn.copy, around))))
+      continue;
+    const auto before = call_at(turn.before), own = call_at(turn.start);
+    if (before == unrolled.calls.end() || own == unrolled.calls.end() || code_map::place_in(q, *own, width) ||
+        !(p.pc == turn.start || leads_only_into(code, unlined, p, *own)))
+      continue;
+    // Whether control from `q` comes to `p` over the code that `inside` holds, through the call before or not.
+    const auto reaches = [&](bool through_before) {
+      place_walk walk(q);
+      while (const std::optional<code_place> r = walk.next()) {
+        if (walk.seen().size() > 512) return true;
+        for (const code_place n : code.places_after(*r)) {
+          if (n == p) return true;
+          const bool in_before = code_map::place_in(n, *before, width);
+          if (in_before ? through_before : inside(n, *turn.copy)) walk.add(n);
+        }
+      }
+      return false;
+    };
+    if ((from_call_before && code_map::place_in(q, *before, width)) || (!reaches(false) && reaches(true))) return true;
+  }
+  return false;
+}
 
 bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
   return count_at_turns(stretch, q, p) == count_says::apart;
@@ -307,6 +363,7 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
   const unsigned width = code.width();
   if (kind == stretch_kind::line) {
     if (apart_by_repeated_call(stretch, q, p)) return true;
+    if (begins_call_after_one_from(stretch, q, p)) return true;
     if (in_call_entered_from(stretch, q, p)) return false;
     const count_says says = count_at_turns(stretch, q, p);
     if (says != count_says::nothing) return says == count_says::apart;

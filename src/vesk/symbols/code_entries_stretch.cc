@@ -651,6 +651,24 @@ void add_entries_at_unrolled_turns(const stretch_code &stretch,
         unrolled.between[i].start == turn.start && code_map::place_in({turn.start, false}, stretch.ranges, width) &&
         turn.copy != nullptr && called_from_line(*turn.copy, *stretch.line))
       add(turn.start);
+  // The call before may go straight on into the next call's code, past the line's own code between (a search's
+  // mismatch, which the compiler sent on to the next turn's compare): that way is the next turn's too, counted at
+  // the branch that takes it.
+  for (const unrolled_calls::turn &turn : unrolled.turns) {
+    if (turn.copy == nullptr || !called_from_line(*turn.copy, *stretch.line) ||
+        !code_map::place_in({turn.start, false}, stretch.ranges, width))
+      continue;
+    const auto call_at = [&](CORE_ADDR start) {
+      return std::ranges::find_if(unrolled.calls,
+                                  [&](const std::vector<code_range> &c) { return c.front().start == start; });
+    };
+    const auto before = call_at(turn.before), own = call_at(turn.start);
+    if (before == unrolled.calls.end() || own == unrolled.calls.end()) continue;
+    for (const auto &way : branches_into_next_call(stretch.code, stretch.unlined, *before, *own))
+      if (stretch.member(way.second) &&
+          std::ranges::none_of(entries, [&](const auto &e) { return e.second == way.second; }))
+        entries.push_back(way);
+  }
 }
 
 /// Adds the entries of a line of the function's own in the body of a loop that the compiler unrolled into straight

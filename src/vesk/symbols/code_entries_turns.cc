@@ -73,6 +73,19 @@ bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block 
     };
     if (call_holding(first) != call_holding(pc)) return false;
   }
+  // A later call of a copy inside `within`, which the pass from `first` comes to only through the call before.
+  // The line that calls the copy runs there: its own rows, the copies that it calls, and code of no line.
+  const auto on_call_line = [&](code_place n, const block &copy) {
+    const block *at = block_for_pc(n.pc);
+    if (!contained_in(at, &within)) return false;
+    if (ranges_hold(unlined(), n.pc)) return true;
+    if (const block *callee = outermost_inlined_copy(at, &within))
+      return callee == &copy ||
+             (callee->function->line == copy.function->line && callee->function->symtab == copy.function->symtab);
+    const symtab_and_line row = find_pc_line(n.pc, false);
+    return row.line == 0 || block_called_on_line(&copy, row.symtab, row.line);
+  };
+  if (enters_call_after(*code_, unrolled(), unlined(), from, to, on_call_line, &within)) return true;
   return std::ranges::any_of(unrolled().calls, [&](const std::vector<code_range> &call) {
     const code_place start{call.front().start, false};
     // A turn of a loop of the function's own holds no copy that the place could lie in; a turn of a loop of a

@@ -243,8 +243,12 @@ driver's `for (;;)` around a queue's inlined send, whose loads the compiler hois
 `while` draining the queue after it, which the send's code leads into at -Og: once a turn each, the `for (;;)` line
 once. A call that ends a `while` body, which the compiler laid out at the top of the loop before its test and shares
 with the same call on the line before the loop: that line and the `while` stop once, where control comes into the loop
-from the code before it, not at each turn that makes the call. The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
-prints a line.
+from the code before it, not at each turn that makes the call. A command table's search, `if (word_eq(line,
+commands[i].name, n))` in a loop of three that the compiler unrolled at -O2 into one copy of `word_eq`, each turn with
+its own compare loop, and each mismatch going straight on to the next turn's compare: the call line, `word_eq` and its
+closing brace once a turn, also on the way from a word as long as the second name but for its last letter, and the
+`for` line once a search. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -897,6 +901,7 @@ prints a line.
   $ cp "$TESTDIR"/samples/twocall.c .
   $ cp "$TESTDIR/samples/uartcmd.c" uartcmd.c
   $ cp "$TESTDIR/samples/strnum.c" strnum.c
+  $ sed 's/bad\\nadd/bad\\nne\\nadd/' uartcmd.c > uartne.c
   $ sed -e 's/^\(    for (int j = 0; j < 5; j++)\) {$/\1/' -e '/^    }$/d' rowscore.c > rowscore2.c
   $ cat > tri.c <<'END'
   > volatile int vn = 9;
@@ -955,7 +960,7 @@ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1324,6 +1329,12 @@ prints a line.
   > i2c 209 20
   > uartcmd 198 1
   > uartcmd 200 1
+  > uartcmd word_eq 10
+  > uartcmd 174 10
+  > uartne word_eq 13
+  > uartne 174 13
+  > uartne 135 13
+  > uartne 173 6
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
