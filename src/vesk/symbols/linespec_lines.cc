@@ -760,13 +760,12 @@ bool land_jump(symtab &s, std::string_view text, int line, int first, int closin
 /// bodies that `moved_on` takes the line's addresses of: where control leaves the line before's code for code of no
 /// line of the function that only that code leads to (past plain statements without code, which run there too).
 /// Whether it has such places, which replace the next line's code.
-template <class MovedOn, class InCopy>
-bool land_after_line(symtab &s, std::string_view text, int line, int first, int closing,
-                     std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
-                     const InCopy &in_copy) {
-  if (line - 1 <= first || s.objfile == nullptr || !runs_on_to_next_line(text, line) ||
-      braceless_body_on_line(text, line) || !runs_straight_through(text, line, line))
-    return false;
+/// Puts the places that `place(code, body)` finds in each of the function's own bodies (no inlined copy's, by
+/// `in_copy`) around the addresses that `moved_on` takes in those addresses' stead, all or none: a body where it finds
+/// none keeps the rule from holding. Whether it held.
+template <class MovedOn, class InCopy, class Place>
+bool land_in_own_bodies(symtab &s, int line, std::vector<line_address> &found, std::vector<const block *> &blocks,
+                        const MovedOn &moved_on, const InCopy &in_copy, const Place &place) {
   std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
   for (size_t i = 0; i < found.size(); ++i) {
     if (!moved_on(found[i]) || in_copy(blocks[i])) continue;
@@ -774,21 +773,36 @@ bool land_after_line(symtab &s, std::string_view text, int line, int first, int 
     if (body == nullptr || std::ranges::any_of(landed, [&](const auto &l) { return l.first == body; })) continue;
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
-    std::optional<std::vector<code_entry>> places;
-    // (A loop's or an `if`'s body without braces runs on to the loop or past the `if`, not always to the line.)
-    for (int before = line - 1;
-         before > first && runs_on_to_next_line(text, before) && !braceless_body_on_line(text, before); --before) {
-      places = code != nullptr ? code->landings_after(s, before, *body, first, closing) : std::nullopt;
-      if (!places || !places->empty() || !runs_straight_through(text, before, before)) break;
-    }
+    std::optional<std::vector<code_entry>> places =
+        code != nullptr ? place(*code, *body) : std::optional<std::vector<code_entry>>{};
     if (!places || places->empty()) return false;
-    landed.emplace_back(body, *places);
+    landed.emplace_back(body, std::move(*places));
   }
   if (landed.empty()) return false;
   keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
   for (const auto &[body, places] : landed)
     for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
   return true;
+}
+
+template <class MovedOn, class InCopy>
+bool land_after_line(symtab &s, std::string_view text, int line, int first, int closing,
+                     std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
+                     const InCopy &in_copy) {
+  if (line - 1 <= first || s.objfile == nullptr || !runs_on_to_next_line(text, line) ||
+      braceless_body_on_line(text, line) || !runs_straight_through(text, line, line))
+    return false;
+  return land_in_own_bodies(
+      s, line, found, blocks, moved_on, in_copy, [&](const function_entries &code, const block &body) {
+        std::optional<std::vector<code_entry>> places;
+        // (A loop's or an `if`'s body without braces runs on to the loop or past the `if`, not always to the line.)
+        for (int before = line - 1;
+             before > first && runs_on_to_next_line(text, before) && !braceless_body_on_line(text, before); --before) {
+          places = code.landings_after(s, before, body, first, closing);
+          if (!places || !places->empty() || !runs_straight_through(text, before, before)) break;
+        }
+        return places;
+      });
 }
 
 /// Where the `else` on line `line`, after the `}` that closes the braced body of an `if` whose last statement, on the
@@ -801,45 +815,33 @@ bool land_past_if_body(symtab &s, std::string_view text, int line, int first, in
                        std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
                        const InCopy &in_copy) {
   const int before = line - 1;
-  if (before <= first || s.objfile == nullptr || statement_on_line(text, line) ||
-      !runs_on_to_next_line(text, before) || braceless_body_on_line(text, before))
+  if (before <= first || s.objfile == nullptr || statement_on_line(text, line) || !runs_on_to_next_line(text, before) ||
+      braceless_body_on_line(text, before))
     return false;
   const std::optional<std::pair<int, int>> skipped = else_after_body(text, before);
   if (!skipped || skipped->first != line) return false;
-  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (!moved_on(found[i]) || in_copy(blocks[i])) continue;
-    const block *body = function_block_of(blocks[i]);
-    if (body == nullptr || std::ranges::any_of(landed, [&](const auto &l) { return l.first == body; })) continue;
-    const std::shared_ptr<const function_entries> code =
-        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
-    std::optional<std::vector<code_entry>> places =
-        code != nullptr ? code->landings_after(s, before, *body, first, closing) : std::nullopt;
-    if (!places || code->code() == nullptr) return false;
-    // Not code of no line that runs straight on into that statement's own rows: the rest of a call's work (its result
-    // stored after the inlined call returns) is still to run there.
-    const code_map &map = *code->code();
-    std::erase_if(*places, [&](const code_entry &e) {
-      code_place at{e.once, false};
-      for (int steps = 0; steps < 4; ++steps) {
-        const code_instruction *i = map.instruction_at(at.pc);
-        const std::vector<code_place> after = map.places_after(at);
-        if (i == nullptr || i->flow != code_flow::on || after.size() != 1) return false;
-        at = after.front();
-        const symtab_and_line row = find_pc_line(at.pc, false);
-        if (row.pc == at.pc && row.line != 0)
-          return row.line == before && row.symtab != nullptr && filename_cmp(row.symtab->filename, s.filename) == 0;
-      }
-      return false;
-    });
-    if (places->empty()) return false;
-    landed.emplace_back(body, *places);
-  }
-  if (landed.empty()) return false;
-  keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
-  for (const auto &[body, places] : landed)
-    for (const code_entry &e : places) add_entry_place(found, blocks, s.objfile->pspace, &s, line, e, body);
-  return true;
+  return land_in_own_bodies(
+      s, line, found, blocks, moved_on, in_copy, [&](const function_entries &code, const block &body) {
+        std::optional<std::vector<code_entry>> places = code.landings_after(s, before, body, first, closing);
+        if (!places || code.code() == nullptr) return std::optional<std::vector<code_entry>>{};
+        // Not code of no line that runs straight on into that statement's own rows: the rest of a call's work (its
+        // result stored after the inlined call returns) is still to run there.
+        const code_map &map = *code.code();
+        std::erase_if(*places, [&](const code_entry &e) {
+          code_place at{e.once, false};
+          for (int steps = 0; steps < 4; ++steps) {
+            const code_instruction *i = map.instruction_at(at.pc);
+            const std::vector<code_place> after = map.places_after(at);
+            if (i == nullptr || i->flow != code_flow::on || after.size() != 1) return false;
+            at = after.front();
+            const symtab_and_line row = find_pc_line(at.pc, false);
+            if (row.pc == at.pc && row.line != 0)
+              return row.line == before && row.symtab != nullptr && filename_cmp(row.symtab->filename, s.filename) == 0;
+          }
+          return false;
+        });
+        return places;
+      });
 }
 
 /// The bodies of the function `holder` (its own and its inlined copies) that hold the line addresses a rule moves,
