@@ -159,6 +159,8 @@ void classify_branch(CORE_ADDR pc, sparc_insn x, code_instruction &c) {
   c.tests_conditions = c.conditional && (x.op2() == 1 || x.op2() == 2);
   constexpr unsigned equal = 1, not_equal = 9;
   if (c.tests_conditions && (cond == equal || cond == not_equal)) c.taken_when_equal = cond == equal;
+  // ble, bl, bleu, bcs; bg, bge, bgu, bcc.
+  if (c.tests_conditions && ((cond >= 2 && cond <= 5) || (cond >= 10 && cond <= 13))) c.taken_when_greater = cond >= 10;
 }
 
 void classify_arithmetic(sparc_insn x, code_instruction &c) {

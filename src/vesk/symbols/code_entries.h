@@ -23,6 +23,13 @@ namespace vesk {
 struct block;
 class veskarch;
 
+/// Where the last condition of an `if` test holds, as the source writes it: on unequal sides or a value not zero
+/// (`unequal`, as `if_test_holds_when_unequal` tells), or, ordering a value against a constant, where the value is the
+/// greater (`greater`, as `if_test_holds_when_greater` tells).
+struct test_sense {
+  std::optional<bool> unequal, greater;
+};
+
 /// One way into a stretch of code.
 struct code_entry {
   /// The first address of the stretch that control reaches this way.
@@ -398,20 +405,34 @@ public:
   /// branch's delay slot or, with nothing in the slot, placed between the loop's test and the branch. The body runs
   /// each time the branch goes round: there, counting that way only. None for any other shape, or without a map.
   std::optional<code_entry> body_in_branch_slot(const symtab &file, int heading, const block &within) const;
+  /// Where the body of an `if` headed on line `heading` of the file of `file` runs in `within`, where the body keeps
+  /// no code of its own there, by the conditional branch of the heading line's code there that goes by the test's
+  /// sense (`sense`: by equality, or by order after a compare with a constant), into code outside the heading line's that the compiler gave
+  /// another line or none: where it goes, taken where the test holds (there where only that branch reaches it, else at
+  /// the branch where it is taken), or past its delay slot, where only the branch going on comes, taken where the test
+  /// fails. One place for each piece of the heading line's code with one such branch (a loop around the `if` unrolled,
+  /// a test a turn); none for any other shape, or without a map.
+  std::vector<code_entry> body_at_test_target(const symtab &file, int heading, const block &within,
+                                              test_sense sense) const;
+  /// Where the code of an `if` body headed on line `heading` of the file of `file` in `within`, whose lines end at
+  /// `last_line`, goes on to `join`, where other ways come too (the test's way past the body): its last instruction,
+  /// of a line of the body and in no transfer's delay slot, that runs straight on into `join`, or the delay slot of
+  /// its jump there; a stop there waits for it to run and is decided at `join`, where the body has finished. Empty
+  /// where the body's code does not come to `join`; none where it comes in another shape, or without a map.
+  std::optional<std::vector<code_entry>> body_left_for(const symtab &file, int heading, int last_line, const block &within,
+                                          CORE_ADDR join) const;
+  /// Whether control that leaves the code of `line` of the file of `file` in the function's own body `within` comes
+  /// to `pc` without going back first to code that every way into the line passes (the function's start, or the
+  /// code right past it). Where the line's code goes on only by a call of the function itself that the compiler made a
+  /// jump back there (`byte(b);` before a `break;`), what the source writes after it runs only where that call
+  /// returns, with every other way out, at no place of its own.
+  bool line_runs_on_to(const symtab &file, int line, const block &within, CORE_ADDR pc) const;
   /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where
   /// the body keeps no row of its own (`return &e->v;` under `if (e && e->used)`): code of no line of `within` right
   /// past the delay slot of the one conditional branch of the heading line's code there that goes on into such code,
   /// which control reaches only that way and which runs on to where the branch goes, where the branch is taken where
   /// the test fails: it goes by equality, and the test's last condition holds where its sides are unequal
   /// (`holds_when_unequal`) just where the branch is taken on equal ones. None for any other shape, or without a map.
-  /// Where the braced body of an `if` headed on line `heading` runs in `within`, where the body keeps no code of its
-  /// own there, by the one conditional branch of the heading line's code there that goes by the test's sense
-  /// (`holds_when_unequal` as for `body_past_test`), into code outside the heading line's that the compiler gave
-  /// another line or none: where it goes, taken where the test holds (there where only that branch reaches it, else at
-  /// the branch where it is taken), or past its delay slot, where only the branch going on comes, taken where the test
-  /// fails. None for any other shape, or without a map.
-  std::optional<code_entry> body_at_test_target(const symtab &file, int heading, const block &within,
-                                                bool holds_when_unequal) const;
   std::optional<code_entry> body_past_test(const symtab &file, int heading, const block &within,
                                            bool holds_when_unequal) const;
   /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,

@@ -799,7 +799,41 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     const std::optional<int> after = line_run_after(text, line, first, has_code);
     if (!after) return std::nullopt;
     const std::vector<code_entry> entered = line_entries(file, *after, copy);
-    const std::vector<code_range> from = line_code(file, *after, copy);
+    std::vector<code_range> from = line_code(file, *after, copy);
+    // Where that line is an `if` whose body without braces is a statement that only runs on (`if (busy) fail();`),
+    // the line runs after the body's code as well as where the test passes the body by. Where the body's code runs
+    // on into code of no line that other paths come to as well (the tail of a call that the compiler merged with
+    // another statement's same call), the line's pass on that path begins where the body's own code goes there.
+    std::vector<code_entry> body_left;
+    if (*after + 1 < line && braceless_body_on_line(text, *after + 1) && if_statement_begins_on_line(text, *after) &&
+        runs_straight_through(text, *after + 1, *after + 1) && has_code(*after + 1)) {
+      std::vector<code_range> body = line_code(file, *after + 1, copy);
+      // With all the code of the copies that the body calls.
+      if (code_ != nullptr)
+        for (const code_range &r : copy_code(copy))
+          for (CORE_ADDR a = r.start; a < r.end; a += code_->width()) {
+            const block *b = function_block_at(a);
+            while (b != nullptr && b != &copy && b->superblock != nullptr && function_block_of(b->superblock) != &copy)
+              b = function_block_of(b->superblock);
+            if (b != nullptr && b != &copy && block_inlined_p(b) && block_called_on_line(b, &file, *after + 1))
+              body.push_back({a, a + code_->width()});
+          }
+      from.insert(from.end(), body.begin(), body.end());
+      std::ranges::sort(from, {}, &code_range::start);
+      if (code_ != nullptr)
+        for (const code_range &r : body) {
+          const CORE_ADDR last = r.end - code_->width();
+          const code_instruction *x = code_->instruction_at(last), *before = code_->instruction_at(last - code_->width());
+          if (x == nullptr || x->flow != code_flow::on || (before != nullptr && before->delayed)) continue;
+          const code_place n{r.end, false};
+          if (ranges_hold(from, n.pc) || !ranges_hold(copy_code(copy), n.pc) || find_pc_line(n.pc, false).line != 0)
+            continue;
+          const std::vector<code_place> into = code_->places_before(n);
+          if (std::ranges::all_of(into, [&](code_place q) { return code_map::place_in(q, from, code_->width()); }))
+            continue;
+          body_left.push_back(code_entry{.at = n.pc, .once = last, .decided_at = n.pc});
+        }
+    }
     // Once a call, where the compiler made one copy of several calls: that line is entered once in each, or, in a
     // call that keeps none of its code, where the call runs on into another call's code (a `while` rotated around
     // the call, whose later calls' test is its latch and goes on with the code of the first laid out at the head).
@@ -842,6 +876,8 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
       for (const code_entry &x : *exits)
         if (std::ranges::find(places, x) == places.end()) places.push_back(x);
     }
+    for (const code_entry &x : body_left)
+      if (!places.empty() && std::ranges::find(places, x) == places.end()) places.push_back(x);
     break;
   }
   }

@@ -903,41 +903,148 @@ line_tests tests_of_line(const function_entries &entries, const symtab &file, in
   return tests;
 }
 
+/// Whether the conditional branch at `at` goes by a compare of a register with a constant before it in its straight
+/// run, the last instruction there to set the condition codes.
+bool compared_with_constant(const code_map &code, CORE_ADDR at) {
+  const unsigned width = code.width();
+  for (CORE_ADDR a = at - width; a + 8 * width > at; a -= width) {
+    const code_instruction *x = code.instruction_at(a);
+    if (x == nullptr || x->flow != code_flow::on) return false;
+    if (x->sets_conditions) return x->compares_constant.has_value();
+    const std::vector<code_place> before = code.places_before({a, false});
+    if (before.size() != 1 || before.front() != code_place{a - width, false}) return false;
+  }
+  return false;
+}
+
 } // namespace
 
-std::optional<code_entry> function_entries::body_at_test_target(const symtab &file, int heading, const block &within,
-                                                                bool holds_when_unequal) const {
-  const auto [own, branches] = tests_of_line(*this, file, heading, within);
-  std::optional<code_entry> found;
-  for (const auto &[at, x] : branches) {
-    if (x->annulled) continue;
-    const code_map &code = *code_;
-    const unsigned width = code.width();
-    // Taken where the test holds (on equal sides where it holds on them), the body is where it goes; taken where
-    // the test fails, past its delay slot, where only the branch going on comes.
-    if (*x->taken_when_equal == holds_when_unequal) {
-      const CORE_ADDR on = at + 2 * width;
-      if (ranges_hold(own, on) || function_block_at(on) != &within) continue;
-      const symtab_and_line row = find_pc_line(on, false);
-      const std::vector<code_place> before = code.places_before({on, false});
-      if ((row.symtab == &file && row.line == heading) || before.size() != 1 ||
-          before.front() != code_place{at + width, true})
+std::vector<code_entry> function_entries::body_at_test_target(const symtab &file, int heading, const block &within,
+                                                             test_sense sense) const {
+  if (code_ == nullptr) return {};
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, heading, within);
+  std::vector<code_entry> found;
+  // One test in each piece of the heading line's code: a loop around the `if` that the compiler unrolled lays out the
+  // test again at each turn, and each turn's test must tell where its body runs.
+  bool untold = false;
+  for (const code_range &r : own) {
+    std::optional<code_entry> in_piece;
+    bool tests = false;
+    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+      const code_instruction *x = code.instruction_at(at);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled || !x->target)
         continue;
-      if (found) return std::nullopt;
-      found = code_entry{on, on};
-      continue;
+      // Taken where the test fails: by equality, as its last condition holds on unequal or equal sides; or by order,
+      // after a compare of a register with a constant, as the source orders a value against one.
+      std::optional<bool> taken_where_fails;
+      if (x->taken_when_equal && sense.unequal)
+        taken_where_fails = *x->taken_when_equal == *sense.unequal;
+      else if (x->taken_when_greater && sense.greater && compared_with_constant(code, at))
+        taken_where_fails = *x->taken_when_greater != *sense.greater;
+      if (!taken_where_fails) continue;
+      tests = true;
+      // Taken where the test holds (on equal sides where it holds on them), the body is where it goes; taken where
+      // the test fails, past its delay slot, where only the branch going on comes.
+      std::optional<code_entry> e;
+      if (*taken_where_fails) {
+        const CORE_ADDR on = at + 2 * width;
+        // The heading line's own code past the test may be only the jump to where the body's code lies, with nothing
+        // in its slot.
+        const code_instruction *jump = code.instruction_at(on), *slot = code.instruction_at(on + width);
+        const bool jumps_on = jump != nullptr && jump->flow == code_flow::branch && !jump->conditional &&
+                              jump->delayed && !jump->annulled && slot != nullptr && slot->flow == code_flow::on &&
+                              slot->writes == 0 && slot->reads == 0;
+        if ((ranges_hold(own, on) && !jumps_on) || function_block_at(on) != &within) continue;
+        const symtab_and_line row = find_pc_line(on, false);
+        const std::vector<code_place> before = code.places_before({on, false});
+        if ((row.symtab == &file && row.line == heading && !jumps_on) || before.size() != 1 ||
+            before.front() != code_place{at + width, true})
+          continue;
+        e = code_entry{on, on};
+      } else {
+        const CORE_ADDR to = *x->target;
+        if (ranges_hold(own, to) || function_block_at(to) != &within) continue;
+        const symtab_and_line row = find_pc_line(to, false);
+        if (row.symtab == &file && row.line == heading) continue;
+        // Where other ways come there too (the other way past the body joins there), the body runs where the branch
+        // is taken.
+        const std::vector<code_place> before = code.places_before({to, false});
+        const bool only_this_way = before.size() == 1 && before.front() == code_place{at + width, true};
+        e = only_this_way ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
+      }
+      if (in_piece) return {};
+      in_piece = e;
     }
-    const CORE_ADDR to = *x->target;
-    if (ranges_hold(own, to) || function_block_at(to) != &within) continue;
-    const symtab_and_line row = find_pc_line(to, false);
-    if (row.symtab == &file && row.line == heading) continue;
-    // Where other ways come there too (the other way past the body joins there), the body runs where the branch
-    // is taken.
-    const std::vector<code_place> before = code.places_before({to, false});
-    const bool only_this_way = before.size() == 1 && before.front() == code_place{at + width, true};
-    if (found) return std::nullopt;
-    found = only_this_way ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
+    if (in_piece)
+      found.push_back(*in_piece);
+    else
+      untold |= tests;
   }
+  if (untold && found.size() > 1) return {};
+  return found;
+}
+
+bool function_entries::line_runs_on_to(const symtab &file, int line, const block &within, CORE_ADDR pc) const {
+  if (code_ == nullptr) return true;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, line, within);
+  std::vector<code_place> starts;
+  for (const code_place p : places_of(own, width))
+    for (const code_place n : code.places_after(p))
+      if (!code_map::place_in(n, own, width)) starts.push_back(n);
+  if (own.empty()) return true;
+  // Back to code that every way into the line passes first, where the function's work begins again.
+  const code_place line_start{own.front().start, false};
+  place_walk walk(starts);
+  while (const std::optional<code_place> p = walk.next()) {
+    if (p->pc == pc && !p->as_slot) return true;
+    if (!p->as_slot && code.dominates(*p, line_start)) continue;
+    if (walk.seen().size() > 4096) return true;
+    for (const code_place n : code.places_after(*p)) walk.add(n);
+  }
+  return false;
+}
+
+std::optional<std::vector<code_entry>> function_entries::body_left_for(const symtab &file, int heading, int last_line,
+                                                          const block &within, CORE_ADDR join) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const auto of_body = [&](CORE_ADDR pc) {
+    const symtab_and_line row = find_pc_line(pc, false);
+    return function_block_at(pc) == &within && row.symtab == &file && row.line > heading && row.line <= last_line;
+  };
+  const std::vector<code_place> into = code.places_before({join, false});
+  std::vector<code_entry> found;
+  for (const code_place q : into) {
+    const code_instruction *x = code.instruction_at(q.pc);
+    if (x == nullptr) return std::nullopt;
+    std::optional<code_entry> e;
+    if (!q.as_slot) {
+      // The body's code runs straight on into the join from its last instruction, which is no transfer's delay
+      // slot: the stop waits for it and is decided at the join, where the body has finished.
+      const code_instruction *before = code.instruction_at(q.pc - width);
+      if (x->flow == code_flow::on && of_body(q.pc) && (before == nullptr || !before->delayed))
+        e = code_entry{.at = join, .once = q.pc, .decided_at = join};
+    } else if (const code_instruction *jump = code.instruction_at(q.pc - width);
+               jump != nullptr && jump->flow == code_flow::branch && !jump->conditional && !jump->annulled &&
+               of_body(q.pc) && (of_body(q.pc - width) || find_pc_line(q.pc - width, false).line == 0)) {
+      // Its jump to the join, whose delay slot holds the body's last work (or the next test's load that the compiler
+      // scheduled there): the stop is at the jump.
+      e = code_entry{join, q.pc - width};
+    }
+    // A way from the body's code that is neither: it cannot be told where the body ends.
+    if (!e && (of_body(q.pc) || (q.as_slot && of_body(q.pc - width)))) return std::nullopt;
+    if (!e) continue;
+    if (!found.empty()) return std::nullopt;
+    found.push_back(*e);
+  }
+  if (!found.empty() && function_block_at(join) != &within) return std::nullopt;
+  // Where only the body comes to the join, the join's own stop is the body's.
+  if (into.size() == 1 && !found.empty()) return std::vector{code_entry{join, join}};
   return found;
 }
 

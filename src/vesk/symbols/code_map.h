@@ -65,6 +65,9 @@ struct code_instruction {
   /// For a branch on the integer condition codes that goes by equality alone: whether it is taken where they say
   /// equal (true) or not equal (false).
   std::optional<bool> taken_when_equal;
+  /// For a branch on the integer condition codes that goes by the order of the two values compared, signed or not:
+  /// whether it is taken where the first is the greater (true) or the lesser (false), with equal ones either way.
+  std::optional<bool> taken_when_greater;
   /// Where it only copies one integer register into the one register it writes, unchanged (a move): the register
   /// copied.
   std::optional<unsigned> copies;

@@ -1060,37 +1060,106 @@ bool land_in_case(symtab &s, std::string_view text, int line, const symbol &hold
       });
 }
 
-/// Where a plain statement without code in a braced `if` body without `else`, or the body's closing brace, runs in
-/// the bodies of the function `holder` that `moved_on` takes the line's addresses of, where none of the body's
-/// statements keeps code: where the test's branch, taken where the test holds, lands on code that only it reaches,
-/// which the compiler gave the row of the line after the body or none (`neg = 1;` folded into `mov 1, %i3` at the
-/// join), not the other way to the join, past the body (`function_entries::body_at_test_target`). Whether it has such
-/// places, which replace the next line's code.
+/// Where a plain statement without code in an `if` body without `else`, or a braced body's closing brace, runs in the
+/// bodies of the function `holder` that `moved_on` takes the line's addresses of, where none of the body's statements
+/// keeps code: where the test's branch, taken where the test holds, lands on code that only it reaches, which the
+/// compiler gave the row of the line after the body or none (`neg = 1;` folded into `mov 1, %i3` at the join), not the
+/// other way to the join, past the body (`function_entries::body_at_test_target`). The closing brace of a body whose
+/// statements keep code runs where that code runs on into the join, not at the join, which the test's way past the
+/// body reaches too. A statement right after an `if` whose body, without braces, is a jump inside the function (`if
+/// (len > 8) goto resync;` before a `default`'s `break;`) runs where the test fails, as the body of the opposite test would. Whether
+/// it has such places, which replace the next line's code.
 template <class MovedOn>
 bool land_at_test_target(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
                          std::vector<line_address> &found, std::vector<const block *> &blocks,
                          const MovedOn &moved_on) {
   const int first = holder.line;
-  if (s.objfile == nullptr || else_after_body(text, line)) return false;
+  if (s.objfile == nullptr) return false;
+  const holder_bodies bodies(s, holder);
+  // (A `return` there leaves an inlined copy by ways that the compiler may share with the copy's other returns, and the
+  // way on past its test need not be the statement's only way in.)
+  const auto jumps_within = [](std::string_view jump) { return jump == "goto" || jump == "break" || jump == "continue"; };
+  if (line - 2 > first && statement_on_line(text, line) &&
+      (plain_statement_on_line(text, line) || !unconditional_jump_on_line(text, line).empty()) &&
+      braceless_body_on_line(text, line - 1) && if_head_line(text, line - 1) == line - 2 &&
+      jumps_within(unconditional_jump_on_line(text, line - 1)) && !else_after_body(text, line - 1) &&
+      !braceless_body_on_line(text, line - 2) && line_in_block_of(text, line - 2, line)) {
+    const std::optional<bool> unequal = if_test_holds_when_unequal(text, line - 2),
+                              greater = if_test_holds_when_greater(text, line - 2);
+    const test_sense opposite{unequal ? std::optional<bool>(!*unequal) : std::nullopt,
+                              greater ? std::optional<bool>(!*greater) : std::nullopt};
+    return bodies.land_places(found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+      return code.body_at_test_target(s, line - 2, body, opposite);
+    });
+  }
+  if (else_after_body(text, line)) return false;
   const std::optional<int> head = if_head_line(text, line);
-  const std::optional<int> braced = head ? block_opened_on_line(text, *head) : std::nullopt;
-  if (!head || !braced || *head <= first || *head >= line || *braced >= closing) return false;
+  if (!head || *head <= first || *head >= line) return false;
+  // The body's lines: the braced block the head opens, or the one statement after the head.
+  const std::optional<int> braced = block_opened_on_line(text, *head);
+  if (braced ? *braced >= closing : !braceless_body_on_line(text, line) || *head != line - 1) return false;
+  const int last = braced ? *braced - 1 : line;
   // A statement of the body, or the brace that closes it, alone on its line.
-  if (!plain_statement_on_line(text, line) && (line != *braced || statement_on_line(text, line))) return false;
+  if (!plain_statement_on_line(text, line) && (line != braced || statement_on_line(text, line))) return false;
   // Nor a body that makes calls: where the compiler merged them with another path's, control comes into the body
   // through that code (`land_in_merged_body`).
-  if (call_written_in(text, *head + 1, *braced - 1)) return false;
-  for (int r = *head + 1; r < *braced; ++r)
+  if (call_written_in(text, *head + 1, last)) return false;
+  for (int r = *head + 1; r <= last; ++r)
     if (statement_on_line(text, r) && !plain_statement_on_line(text, r)) return false;
-  const std::optional<bool> holds_when_unequal = if_test_holds_when_unequal(text, *head);
-  if (!holds_when_unequal) return false;
-  return holder_bodies(s, holder).land_places(
-      found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
-        for (int r = *head + 1; r < *braced; ++r)
-          if (!code.line_code(s, r, body).empty()) return std::vector<code_entry>{};
-        const std::optional<code_entry> e = code.body_at_test_target(s, *head, body, *holds_when_unequal);
-        return e ? std::vector<code_entry>{*e} : std::vector<code_entry>{};
-      });
+  const test_sense sense{if_test_holds_when_unequal(text, *head), if_test_holds_when_greater(text, *head)};
+  return bodies.land_places(found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
+    std::vector<code_entry> places;
+    bool coded = false;
+    for (int r = *head + 1; r <= last && !coded; ++r) coded = !code.line_code(s, r, body).empty();
+    if (!coded)
+      return code.body_at_test_target(s, *head, body, sense);
+    // The closing brace after the body's code: where that code runs on into each of the next line's places.
+    if (line != braced) return places;
+    for (size_t i = 0; i < found.size(); ++i)
+      if (moved_on(found[i]) && bodies.body_of(blocks[i]) == &body) {
+        const std::optional<std::vector<code_entry>> e = code.body_left_for(s, *head, last, body, found[i].sal.pc);
+        if (!e) return std::vector<code_entry>{};
+        places.insert(places.end(), e->begin(), e->end());
+      }
+    return places;
+  });
+}
+
+/// Drops the addresses that `moved_on` takes, in the function's own bodies, of a `break` after a plain statement of its
+/// block that calls the function itself, where the compiler made that call a jump back to the function's start
+/// (`function_entries::line_runs_on_to`): the `break` runs where the call returns, with every other way out, and has no
+/// place there. Whether it dropped any.
+template <class MovedOn>
+bool drop_after_call_made_jump(symtab &s, std::string_view text, int line, const symbol &holder,
+                               std::vector<line_address> &found, std::vector<const block *> &blocks,
+                               const MovedOn &moved_on) {
+  // The function's name as a call writes it: without its scope, template arguments and parameters.
+  std::string_view name = symbol_natural_name(holder);
+  name = name.substr(0, name.find('('));
+  if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
+  const std::string_view names[] = {name.substr(0, name.find('<'))};
+  if (s.objfile == nullptr || unconditional_jump_on_line(text, line) != "break" || line - 1 <= holder.line ||
+      !plain_statement_on_line(text, line - 1) || names[0].empty() || !names_between(text, line - 1, line - 1, names) ||
+      !line_in_block_of(text, line - 1, line))
+    return false;
+  bool dropped = false;
+  keep_addresses(found, blocks, [&](size_t i) {
+    const block *body = moved_on(found[i]) ? function_block_of(blocks[i]) : nullptr;
+    if (body == nullptr || block_inlined_p(body)) return true;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) return true;
+    // The call may keep no code of its own where the compiler laid out the function's work again in its stead: the
+    // statement before it, which runs on into it, goes back there.
+    int from = line - 1;
+    if (code->line_code(s, from, *body).empty() && from - 1 > holder.line && plain_statement_on_line(text, from - 1) &&
+        line_in_block_of(text, from - 1, line))
+      --from;
+    if (code->line_code(s, from, *body).empty() || code->line_runs_on_to(s, from, *body, found[i].sal.pc)) return true;
+    dropped = true;
+    return false;
+  });
+  return dropped;
 }
 
 /// Where a plain statement without code whose call's inlined copy the compiler merged with another call's (two
@@ -1281,6 +1350,10 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
       ;
     // One of a body whose code the compiler folded into the join, on the way only the test's branch takes, runs there.
     else if (land_at_test_target(*s, *text, line, *holder, closing, found, blocks, moved_on))
+      ;
+    // A `break` after a call of the function itself that the compiler made a jump back to its start runs where that
+    // call returns, with every other way out.
+    else if (drop_after_call_made_jump(*s, *text, line, *holder, found, blocks, moved_on))
       ;
     // A test after a call whose inlined copy the compiler merged it into runs where the copy is left for it.
     else if (land_after_copy(*s, *text, line, *holder, closing, found, blocks, moved_on))

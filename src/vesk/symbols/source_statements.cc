@@ -206,7 +206,11 @@ bool test_begins_line(std::string_view text, int line) {
   return word == "if" || word == "switch" || word == "for" || (word == "while" && !closes_do_loop(text, first->second));
 }
 
-std::optional<bool> if_test_holds_when_unequal(std::string_view text, int line) {
+namespace {
+
+/// A scanner of `line` just past the `(` that opens the line's `if` test, with the end of the line; none where the line
+/// has no `if (`.
+std::optional<std::pair<statement_scanner, size_t>> past_if_opening(std::string_view text, int line) {
   const std::optional<size_t> start = line_start(text, line);
   if (!start) return std::nullopt;
   const size_t end = line_end(text, *start);
@@ -214,7 +218,21 @@ std::optional<bool> if_test_holds_when_unequal(std::string_view text, int line) 
   std::optional<c_token> t = scan.next();
   while (t && scan.at() < end && t->text != "if") t = scan.next();
   if (!t || scan.at() >= end || !(t = scan.next()) || t->text != "(") return std::nullopt;
-  // The last condition's tokens at the test's own depth.
+  return std::pair{std::move(scan), end};
+}
+
+} // namespace
+
+namespace {
+
+/// The tokens of the last condition of the `if` test on line `line` of `text`, the one after the last `&&` at the
+/// test's own depth, each call's or cast's parentheses standing as one token `()`; none where the test is not all on
+/// the line, holds a `||` or a `?`, or groups a condition in parentheses of its own.
+std::optional<std::vector<std::string_view>> last_if_condition(std::string_view text, int line) {
+  std::optional<std::pair<statement_scanner, size_t>> opened = past_if_opening(text, line);
+  if (!opened) return std::nullopt;
+  auto &[scan, end] = *opened;
+  std::optional<c_token> t;
   std::vector<std::string_view> last;
   int depth = 0;
   while ((t = scan.next()) && scan.at() < end) {
@@ -238,13 +256,44 @@ std::optional<bool> if_test_holds_when_unequal(std::string_view text, int line) 
     last.push_back(t->text);
   }
   if (!t || t->text != ")" || last.empty()) return std::nullopt;
+  return last;
+}
+
+} // namespace
+
+std::optional<bool> if_test_holds_when_unequal(std::string_view text, int line) {
+  std::optional<std::vector<std::string_view>> last = last_if_condition(text, line);
+  if (!last) return std::nullopt;
   static constexpr auto orders = std::to_array<std::string_view>({"<", ">", "<=", ">=", "=", "!", ","});
-  const bool negated = last.front() == "!";
-  if (negated) last.erase(last.begin());
-  const auto is = [&](std::string_view op) { return std::ranges::find(last, op) != last.end(); };
+  const bool negated = last->front() == "!";
+  if (negated) last->erase(last->begin());
+  const auto is = [&](std::string_view op) { return std::ranges::find(*last, op) != last->end(); };
   if (is("==") || is("!=")) return negated ? std::nullopt : std::optional<bool>(is("!="));
   if (std::ranges::any_of(orders, is)) return std::nullopt;
   return !negated;
+}
+
+std::optional<bool> if_test_holds_when_greater(std::string_view text, int line) {
+  const std::optional<std::vector<std::string_view>> last = last_if_condition(text, line);
+  if (!last) return std::nullopt;
+  static constexpr auto others = std::to_array<std::string_view>({"==", "!=", "=", "!", ","});
+  std::optional<size_t> order;
+  for (size_t i = 0; i < last->size(); ++i) {
+    const std::string_view t = (*last)[i];
+    if (std::ranges::find(others, t) != others.end()) return std::nullopt;
+    if (t == "<" || t == ">" || t == "<=" || t == ">=") {
+      if (order) return std::nullopt;
+      order = i;
+    }
+  }
+  if (!order || *order == 0 || *order + 1 == last->size()) return std::nullopt;
+  // A constant on the right, as the compiler compares a register with it: a number or a character, or a size.
+  const std::span<const std::string_view> right = std::span(*last).subspan(*order + 1);
+  const bool constant = right.front() == "sizeof" ||
+                        (right.size() == 1 && literal_value(right.front())) ||
+                        (right.size() == 2 && right.front() == "-" && literal_value(right.back()));
+  if (!constant || (*order == 1 && literal_value(last->front()))) return std::nullopt;
+  return (*last)[*order].front() == '>';
 }
 
 bool continue_or_goto_on_line(std::string_view text, int line) {
@@ -811,13 +860,10 @@ std::optional<long long> literal_value(std::string_view v) {
 }
 
 std::optional<std::pair<std::string_view, bool>> if_test_equals(std::string_view text, int line) {
-  const std::optional<size_t> start = line_start(text, line);
-  if (!start) return std::nullopt;
-  const size_t end = line_end(text, *start);
-  statement_scanner scan(text, *start);
-  std::optional<c_token> t = scan.next();
-  while (t && scan.at() < end && t->text != "if") t = scan.next();
-  if (!t || scan.at() >= end || !(t = scan.next()) || t->text != "(") return std::nullopt;
+  std::optional<std::pair<statement_scanner, size_t>> opened = past_if_opening(text, line);
+  if (!opened) return std::nullopt;
+  auto &[scan, end] = *opened;
+  std::optional<c_token> t;
   std::vector<c_token> test;
   while ((t = scan.next()) && scan.at() < end && t->text != ")") test.push_back(*t);
   if (!t || t->text != ")" || test.size() < 3 || test[0].kind != c_token_kind::identifier || test[1].text != "==")

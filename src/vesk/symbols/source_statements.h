@@ -33,6 +33,11 @@ bool test_begins_line(std::string_view text, int line);
 /// holds where its value is not zero or its two sides differ (`e->used`, `x != y`: true), or where it is zero or they
 /// are equal (`!x`, `x == y`: false). None for any other test (an order, a `||`, a `?`), or where the line holds none.
 std::optional<bool> if_test_holds_when_unequal(std::string_view text, int line);
+/// For an `if` whose test is all on line `line` of `text` and whose last condition, the one after the last `&&`,
+/// orders a value against a constant written on its right (a number, a character or a `sizeof`): whether it holds
+/// where the value is the greater (`n > 0`, `pos + n >= sizeof buf`: true) or the lesser (`c < 'a'`: false). None for
+/// any other test.
+std::optional<bool> if_test_holds_when_greater(std::string_view text, int line);
 /// Whether line `line` of `text` begins with the `while` that closes a `do` loop, written after the body: the loop's
 /// test, which runs at each turn.
 bool do_loop_test_begins_on_line(std::string_view text, int line);

@@ -964,7 +964,8 @@ where the two differ prints a line.
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
-  $ for prog in drv fvec guard sens fbank; do
+  $ cp "$TESTDIR/samples/sm.cc" sm.cc
+  $ for prog in drv fvec guard sens fbank sm; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ for o in -O0 -Og -O2 -Os; do
@@ -2408,8 +2409,11 @@ BODY; break;` lie before the next case's code, and two calls of an inlined helpe
 sel(a);` and `else` `x = sel(b);`, which the compiler merged into one copy of no call line that both paths run, before
 the `return x;` where they join. So are the statements of an `if` body whose next line with code lies in the `else`
 after it (a door controller's `motor_on(1); enter(OPENING);` and `motor_off();`, whose calls the compiler merged with
-another state's), and a statement of a loop's body whose next line with code lies past the loop (a start-up count's
-`ok++;`, a lexer's `src++;` that never runs), and a `default: x &= y; break;` without a row of its own (its code went
+another state's), and a statement of a loop's body whose next line with code lies past the loop (a lexer's `src++;`
+that never runs; a start-up count's `ok++;` under `if (dev_start(f) == 0)`, and a decoder's `d->st = LEN;` under
+`if (is_start(c))` and `d->st = SUM;` under `if (d->got == d->len)`, stop where the test goes into them, as below,
+where the compiler left the test its branch, and have no place where it made the test part of other code or unrolled
+the loop with the body's code in the test's row), and a `default: x &= y; break;` without a row of its own (its code went
 into a branch's delay slot), whose next line with code is the end of the `switch`, where every case joins: control goes
 past the `else`, round the loop, or in by the one case. An `if` body's last statement whose code went into the jump of
 the `} else {` line over the `else` stops there (a collector's sweep, a list's `freed++;`), where the `else`'s own code
@@ -2423,8 +2427,19 @@ where the compiler set what the function returns to -1 before the search, and ev
 keeps that value, out of the search or the number's tests, is that return's, and the others, which load `i`, the
 other's. The statements of an `if` body that keep no code, and its closing brace, where the compiler folded the body
 into the code after it (a number's `neg = 1;` into a register set on the way the test's branch takes, its `(*p)++;`
-into the next load), stop where the test goes into the body, once each time it runs, not where the ways join (-O2
-still stops at the join). Where the lookup is inlined, the copy's `return &e->v;` lies right past the
+into the next load), stop where the test goes into the body, once each time it runs, not where the ways join, also
+where the compiler unrolled the loop of calls around them, the test laid out again at each call. The closing brace of
+a table's `if (!e->used) { ... t->count++; }`, whose statements keep code, stops once that code has run, as the body
+runs, not at the store after it, where the found entry's way comes too; where the body ends with a jump to the join
+(the number's `(*p)++;` at -Os), at that jump. So does the body without braces of an
+ordered test (a packet decoder's `total += n;` under `if (n > 0)`, whose add the compiler put in the join's row at -Og,
+and a take's `s.len = sizeof stream - pos;` under `if (pos + n > sizeof stream)`, which never runs); the statement
+after an `if` whose body is a jump (the `default`'s `break;` after `if (len > 8) goto resync;`) stops where the test
+fails, at -Og, where the test keeps its compare (-O2 and -Os test a bit of a mask there and stop at the join); the
+`return;` after `if (state_ != State::Idle) fail();` stops both where the test goes by the call and where the call's
+own code goes on into the tail that the compiler merged with the reset's same call; and the `break;` after a state
+machine's `byte(b);`, a call of the function itself that the compiler made a jump back to its start, has no place: it
+runs where that call returns, with every other way out (-O2 keeps no code of the call and still stops there). Where the lookup is inlined, the copy's `return &e->v;` lies right past the
 copy's code, in its caller's, and computes what the caller tests next: at -Og it stops there, on the found path; at
 -O2 and -Os the compiler folded it into the caller's loads and the search's own test, and it has no place there. A
 blank line or comment between functions before an inlined helper that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
@@ -2485,20 +2500,27 @@ jumping there, once a call (-Os).
   > strnum 29
   > strnum 30
   > vmloop tab.c:46
+  > vmloop tab.c:37
+  > pkt 31
+  > pkt 61
+  > pkt 82
+  > sm 77
+  > sm 128
+  > uartcmd 121
   > END
-  decoder 37: 4 none none none
+  decoder 37: 4 4 none none
   decoder 42: 1 none 1 1
   decoder 44: 3 none none none
   decoder 45: 3 none 3 3
   decoder 47: 3 none none none
-  decoder 52: 3 none none none
+  decoder 52: 3 3 3 3
   decoder 53: 6 none none none
   mergesel 14: 2 none none none
   mergesel 15: 1 none none none
   mergesel 16: 1 none none none
   mergesel 17: 3 3 3 3
   sweep 22: 8 8 8 none
-  ladder 54: 1 none none none
+  ladder 54: 1 1 none 1
   vmloop lex.c:53: 0 none none none
   vmloop gc.c:45: 16 16 16 16
   vmloop vm.c:25: 1 1 none 1
@@ -2519,11 +2541,18 @@ jumping there, once a call (-Os).
   vmloop tab.c:25: 0 0 0 0
   tabget tab.c:24: 2 1 0 0
   vmloop tab.c:47: 0 0 0 0
-  negnum 8: 1 1 5 1
-  negnum 10: 1 1 5 1
+  negnum 8: 1 1 1 1
+  negnum 10: 1 1 1 1
   strnum 29: 1 1 none 1
   strnum 30: 1 1 none 1
   vmloop tab.c:46: 2 2 2 2
+  vmloop tab.c:37: 6 6 6 6
+  pkt 31: 0 0 0 0
+  pkt 61: 2 2 4 4
+  pkt 82: 2 2 5 5
+  sm 77: 1 1 1 none
+  sm 128: 1 none 24 none
+  uartcmd 121: 1 1 1 1
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's

@@ -507,6 +507,13 @@ TEST(sparc_code_map, WhatACompareWithAConstantCompares) {
   for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).compares_constant, c.compares) << c.what;
 }
 
+TEST(sparc_code_map, WhichWayABranchGoesByOrder) {
+  // By condition: bn, be, ble, bl, bleu, bcs, bneg, bvs, ba, bne, bg, bge, bgu, bcc, bpos, bvc.
+  const std::optional<bool> greater[16] = {{}, {}, false, false, false, false, {}, {}, {}, {}, true, true, true, true};
+  for (unsigned cond = 0; cond < 16; ++cond)
+    EXPECT_EQ(sparc_code_instruction(base, bicc(cond, false, 0, 4)).taken_when_greater, greater[cond]) << cond;
+}
+
 TEST(sparc_code_map, TheSameOperationOnOtherRegisters) {
   constexpr unsigned sll = 0x25, g3 = 3, g4 = 4, l1 = 17;
   const auto operation = [](uint32_t word) { return sparc_code_instruction(base, word).operation; };

@@ -259,25 +259,39 @@ TEST(call_written_in, TellsACallFromOtherParentheses) {
 TEST(if_test_holds_when_unequal, TellsTheSenseOfAnIfsLastCondition) {
   const struct {
     const char *text;
-    std::optional<bool> unequal;
+    std::optional<bool> unequal, greater;
   } cases[] = {
-      {"  if (e && e->used)\n", true},
-      {"  if (p->next != NULL)\n", true},
-      {"  if (read_status(dev) & 4)\n", true},
-      {"  if (tab[i].op == op)\n", false},
-      {"  if (!ready(q))\n", false},
-      {"  if (a && !b) {\n", false},
-      // An order, an `||`, a choice, or a condition grouped in parentheses of its own: no sense by equality.
-      {"  if (v[i - 1] > v[i])\n", std::nullopt},
-      {"  if (a || b)\n", std::nullopt},
-      {"  if (a ? b : c)\n", std::nullopt},
-      {"  if ((x == 3))\n", std::nullopt},
-      {"  if (!(x & 1))\n", std::nullopt},
-      {"  if (x = next())\n", std::nullopt},
-      {"  while (x != 0)\n", std::nullopt},
-      {"  if (a &&\n      b)\n", std::nullopt},
+      {"  if (e && e->used)\n", true, {}},
+      {"  if (p->next != NULL)\n", true, {}},
+      {"  if (read_status(dev) & 4)\n", true, {}},
+      {"  if (tab[i].op == op)\n", false, {}},
+      {"  if (!ready(q))\n", false, {}},
+      {"  if (a && !b) {\n", false, {}},
+      // An order against a constant on its right: a number, a character or a size.
+      {"    if (n > 0)\n", {}, true},
+      {"  if (pos + n > sizeof stream)\n", {}, true},
+      {"  if (p && p->len >= 8) {\n", {}, true},
+      {"  if (c < 'a')\n", {}, false},
+      {"  if (v <= -1)\n", {}, false},
+      {"  if (count(q) < 4)\n", {}, false},
+      // An order of two values, with the constant on the left, or two orders; an `||`, a choice, or a condition
+      // grouped in parentheses of its own: neither.
+      {"  if (v[i - 1] > v[i])\n", {}, {}},
+      {"  if (0 < n)\n", {}, {}},
+      {"  if (a < b < 3)\n", {}, {}},
+      {"  if (!(n > 0))\n", {}, {}},
+      {"  if (a || b)\n", {}, {}},
+      {"  if (a ? b : c)\n", {}, {}},
+      {"  if ((x == 3))\n", {}, {}},
+      {"  if (!(x & 1))\n", {}, {}},
+      {"  if (x = next())\n", {}, {}},
+      {"  while (x != 0)\n", {}, {}},
+      {"  if (a &&\n      b)\n", {}, {}},
   };
-  for (const auto &c : cases) EXPECT_EQ(if_test_holds_when_unequal(c.text, 1), c.unequal) << c.text;
+  for (const auto &c : cases) {
+    EXPECT_EQ(if_test_holds_when_unequal(c.text, 1), c.unequal) << c.text;
+    EXPECT_EQ(if_test_holds_when_greater(c.text, 1), c.greater) << c.text;
+  }
 }
 
 TEST(for_loop_heads_line, TellsALineThatBeginsWithAFor) {
