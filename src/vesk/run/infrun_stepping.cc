@@ -1189,14 +1189,15 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
-    if (came_to_line_begun_in_row(frame, ecs)) {
-      infrun_debug("came to where another line's pass begins inside the line's row\n");
-      end_stepping_range(ecs);
-      return;
-    }
+    // The copy stepped runs its closing brace before its caller's next line, where both begin at its way out.
     if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
       infrun_debug("came to the closing brace of an inlined function, merged into the line's row\n");
       show_line_at_stop(ecs.ptid, *brace);
+      end_stepping_range(ecs);
+      return;
+    }
+    if (came_to_line_begun_in_row(frame, ecs)) {
+      infrun_debug("came to where another line's pass begins inside the line's row\n");
       end_stepping_range(ecs);
       return;
     }
