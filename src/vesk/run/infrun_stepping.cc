@@ -1100,7 +1100,19 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
           return true;
     return false;
   });
-  if (!heads_loop_after) return std::nullopt;
+  if (heads_loop_after) return begun;
+  // Or a later line's pass that the stepped line's row runs straight on into, where the compiler gave that line no row
+  // of its own in this turn (its change folded into the row's last write): the line's breakpoint stops there, and
+  // unoptimised code comes to the line after the stepped one.
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (begun->symtab != tp.current_symtab || begun->line <= tp.current_line || row.symtab != tp.current_symtab ||
+      row.line != tp.current_line || row.pc == 0 || row.pc >= pc || !code.straight(row.pc, pc))
+    return std::nullopt;
+  const bool entered_here =
+      std::ranges::any_of(entries->line_entries(*begun->symtab, begun->line, *within), [&](const code_entry &e) {
+        return e.at == pc && e.once == pc && e.continues_from == 0 && e.decided_at == 0;
+      });
+  if (!entered_here) return std::nullopt;
   return begun;
 }
 

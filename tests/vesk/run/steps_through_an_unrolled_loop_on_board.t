@@ -241,6 +241,20 @@ into it. `next` shows the body's lines once a turn, as the other levels do; the 
   -O2: 38 40 38 40 38 40 38 39
   -Os: 40 38 40 46 38 40 46 38 40 46 38 39
 
+In the first turn the compiler folded `ran++` into the constant that the row of line 43 writes last, where the
+line's breakpoint stops: `next` from the first turn's line 43 comes to line 44 there, inside that row, as it does in
+the later turns, whose increment has a row of its own.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at=$(sparc-qel-elf-vesk -nx -q -batch sched$o -ex 'break 43' -ex 'info breakpoints' \
+  >     | awk '/^1(\.1)? / { for (i = 2; i <= NF; i++) if ($i ~ /^0x/) { print $i; exit } }')
+  >   echo "$o: $(lines sched$o "*$at" next 54 4)"
+  > done
+  -O0: 43 44 45 46 47
+  -Og: 43 44 46 47 54
+  -O2: 43 44 38 40 38
+  -Os: 43 44 46 47 54
+
 A member `push` called in a loop of five, unrolled at -O2 into one copy whose turns follow each other, and a range-`for`
 over two handlers, unrolled at -O2, each turn's call through the table inlined apart: `next` shows the call line once a
 turn.
