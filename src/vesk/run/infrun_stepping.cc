@@ -928,6 +928,21 @@ bool hidden_copy_call_begins_here(const execution_control_state &ecs) {
          std::ranges::any_of(entries->copy_entries(copy), [](const code_entry &e) { return e.once == stop_pc(); });
 }
 
+/// Whether a step that left the frame it stepped, returning from a call that the caller's line makes, has come back
+/// to the start of a row of an inlined copy hidden at the stop whose call does not begin there: code of a call of the
+/// copy made before (its last work, which the compiler laid out after the line's later call). The return is in the
+/// middle of the caller's line, as in unoptimised code, and the step goes on with that line.
+bool returned_into_copy_made_before(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || inline_skipped_frames(ecs.ptid) == 0 ||
+      frame_id_eq(get_frame_id(frame), tp.control.step_frame_id) ||
+      frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id) ||
+      frame_find_by_id(tp.control.step_stack_frame_id) != nullptr)
+    return false;
+  const block *copy = function_block_of(block_for_pc(stop_pc()));
+  return copy != nullptr && block_inlined_p(copy) && copy != frame_body(frame) && !hidden_copy_call_begins_here(ecs);
+}
+
 /// Whether a finish out of an inlined function has come, past the function's code, to where its caller begins a call
 /// of the next copy that it calls: the stop hides that copy, entered there, and shows the caller's frame. The finish
 /// is done there even where the line table gives that first instruction no line.
@@ -1420,9 +1435,11 @@ void process_event_stop_test(execution_control_state &ecs) {
   // begun before in this turn: in the frame being stepped the step goes on, still stepping the line that it started
   // on.
   bool refresh_step_info = true;
+  const bool returned_into_copy = returned_into_copy_made_before(frame, ecs);
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
     if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
-        !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs)) {
+        !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) &&
+        !returned_into_copy) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;
@@ -1457,7 +1474,8 @@ void process_event_stop_test(execution_control_state &ecs) {
     if (!frame_id_eq(get_frame_id(frame), control.step_frame_id)) run_state().step_start_pc = stop_pc();
     if (!frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
       run_state().step_returned_into = get_frame_id(frame);
-    set_step_info(frame, stop_pc_sal);
+    // In a copy's code where the call returned to, the line shown is the caller's, whose call it was.
+    set_step_info(frame, returned_into_copy ? find_frame_sal(frame) : stop_pc_sal);
   }
   // A line whose pass begins inside the row is where the step comes to it: the target steps each instruction.
   control.may_range_step = !line_begun_in_step_range(frame, tp, stop_pc());

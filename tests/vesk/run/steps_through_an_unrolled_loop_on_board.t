@@ -312,3 +312,16 @@ and does not step over the later turns with the calls.
   -Og: 5 7 8 7 8 7 8 7 8 7 9
   -O2: 8 8 8 8 9
   -Os: 5 7 8 7 8 7 8 7 8 7 9
+
+`step` from the line goes into each turn's `sq` and `f` once. The second turn's `sq` ends with its addition of
+`sink`, which the compiler laid out after that turn's calls of `f`, where the second call returns: the return is in
+the middle of the line, as without optimisation, and the step goes on to the next turn rather than stopping there
+and then going into `sq` without a new call.
+
+  $ for o in -O0 -O2; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch twocall$o -ex "target remote | leon3-monitor twocall$o" \
+  >     -ex 'break 8' -ex continue -ex delete $(for i in $(seq 16); do echo -ex step; done) 2>&1 \
+  >     | sed -n 's/^\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at .*/\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 8 sq 3 f 2 f 2 main 7 8 sq 3 f 2 f 2 main 7 8 sq 3 f 2 f 2 main 7 8 sq 3
+  -O2: 8 sq 3 main 8 f 2 f 2 main 8 sq 3 main 8 f 2 f 2 main 8 sq 3 main 8 f 2 f 2 main 8 sq 3
