@@ -1485,6 +1485,35 @@ void process_event_stop_test(execution_control_state &ecs) {
 
 namespace {
 
+/// Whether line `line` of `text` computes something (an initial value, an assignment, an increment or a call), for
+/// which unoptimised code has code. A declaration alone (`unsigned char c;`) has none, and a step passes over it.
+bool line_does_work(std::string_view text, int line) {
+  size_t at = 0;
+  for (int n = 1; n < line && at != std::string_view::npos; ++n) {
+    at = text.find('\n', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  if (at == std::string_view::npos || at >= text.size()) return false;
+  std::string_view own = text.substr(at, text.find('\n', at) - at);
+  own = own.substr(0, std::min(own.find("//"), own.find("/*")));
+  return own.find_first_of("=(") != std::string_view::npos || own.find("++") != std::string_view::npos ||
+         own.find("--") != std::string_view::npos;
+}
+
+/// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`), or the line is a
+/// statement without code that runs on to the next line, whose breakpoint takes the place there of a later line whose
+/// pass begins at `pc`: the line's breakpoint stops there and names the line, and unoptimised code runs it first.
+bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  if (line_placed_at(file, line, pc, body)) return true;
+  const std::optional<std::string> text = source_file_text(file);
+  if (!text || !runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) return false;
+  const symtabs_and_lines places = decode_line_places(file, line);
+  return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) { return sal.line > line; }) &&
+         std::ranges::any_of(places, [&](const symtab_and_line &sal) {
+           return sal.pc == pc && line_placed_at(file, sal.line, pc, body);
+         });
+}
+
 /// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
 /// the line's own (the compiler left the line no code of its own, or merged it with others), with the body of its
 /// function; none for any other stop.
@@ -1502,7 +1531,7 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
       (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
     return std::nullopt;
   const block *body = line_function_body_at(pc, shown.symtab, shown.line);
-  if (body == nullptr || body->function != function || !line_placed_at(*shown.symtab, shown.line, pc, *body))
+  if (body == nullptr || body->function != function || !line_begun_here(*shown.symtab, shown.line, pc, *body))
     return std::nullopt;
   return std::pair(shown, body);
 }
@@ -1516,7 +1545,7 @@ bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
     return false;
   const std::optional<std::string> text = source_file_text(*shown->first.symtab);
   const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
-  return end && line <= *end && line_placed_at(file, line, get_frame_pc(frame), *shown->second);
+  return end && line <= *end && line_begun_here(file, line, get_frame_pc(frame), *shown->second);
 }
 
 std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
@@ -1528,7 +1557,7 @@ std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
   if (!end) return std::nullopt;
   const CORE_ADDR pc = get_frame_pc(frame);
   for (int line = shown->first.line + 1; line <= *end; ++line)
-    if (line_placed_at(file, line, pc, *shown->second)) {
+    if (line_begun_here(file, line, pc, *shown->second)) {
       symtab_and_line next = shown->first;
       next.line = line;
       next.pc = pc;
