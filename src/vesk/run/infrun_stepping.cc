@@ -1524,8 +1524,8 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   const symbol *function = get_frame_function(frame);
   if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
   // The code at the pc is the shown line's own, or an inlined call that the stop is about to enter: the line runs
-  // before the next begins.
-  if (inline_skipped_frame_entered(inferior_ptid())) return std::nullopt;
+  // before the next begins. Not where the call is a later line's, begun elsewhere.
+  if (inline_skipped_frame_entered(inferior_ptid()) && !hidden_call_line_begins_later(frame)) return std::nullopt;
   const symtab_and_line row = find_pc_line(pc, false);
   if (row.symtab != nullptr && row.line == shown.line &&
       (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
@@ -1537,6 +1537,27 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
 }
 
 } // namespace
+
+bool hidden_call_line_begins_later(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return false;
+  const copies_at_stop at = inlined_copies_at_stop(inferior_ptid());
+  if (at.hidden == 0) return false;
+  const block &copy = *at.copies[at.hidden - 1];
+  const symtab_and_line shown = find_frame_sal(frame);
+  const block *body = frame_body(frame);
+  if (shown.symtab == nullptr || body == nullptr || !block_inlined_p(&copy) || copy.function->line <= shown.line ||
+      (copy.function->symtab != shown.symtab &&
+       (copy.function->symtab == nullptr ||
+        filename_cmp(copy.function->symtab->filename, shown.symtab->filename) != 0)))
+    return false;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  symtab &file = *shown.symtab;
+  const int call = copy.function->line;
+  if (line_placed_at(file, call, pc, *body)) return false;
+  return std::ranges::any_of(decode_line_places(file, call), [&](const symtab_and_line &sal) {
+    return sal.pc != pc && sal.line == call && line_function_body_at(sal.pc, &file, call) == body;
+  });
+}
 
 bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
   const auto shown = shown_line_without_code(frame);

@@ -188,3 +188,18 @@ unoptimised code does, and does not pass over it.
   -Og: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 54 main:200
   -O2: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 54 main:205
   -Os: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 main:205 206
+
+A `do` loop's call line whose inlined copy the loop's first turn enters by a branch into its middle, the transfer
+that is the code of the function's first line (a bus driver's `byte_in`, -O2): `step` from that line runs it and
+comes to the call's line where its breakpoint stops, then enters the copy, as at the other levels; it went into the
+copy at once, passing over the call's line on the first turn.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/i2c.c -o i2c$o
+  >   echo "$o: $(vesk i2c$o -ex 'break byte_in' -ex continue -ex delete -ex step -ex step -ex step -ex step \
+  >     | tail -n +5 | where)"
+  > done
+  -O0: 92 93 94 95 bit_in:73
+  -Og: 94 95 bit_in:73 scl:52 54
+  -O2: 92 95 bit_in:73 scl:52 54
+  -Os: 94 95 bit_in:73 scl:52 54
