@@ -195,7 +195,7 @@ comes to the call's line where its breakpoint stops, then enters the copy, as at
 copy at once, passing over the call's line on the first turn.
 
   $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/i2c.c -o i2c$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/i2c.c -o i2c$o
   >   echo "$o: $(vesk i2c$o -ex 'break byte_in' -ex continue -ex delete -ex step -ex step -ex step -ex step \
   >     | tail -n +5 | where)"
   > done
