@@ -187,7 +187,7 @@ unoptimised code does, and does not pass over it.
   -O0: 202 rb_empty:28 main:200 rb_get:49 rb_empty:28 rb_get:50 54 main:205 206
   -Og: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 54 main:200
   -O2: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 54 main:205
-  -Os: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 main:205 206
+  -Os: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 54 main:205
 
 A `do` loop's call line whose inlined copy the loop's first turn enters by a branch into its middle, the transfer
 that is the code of the function's first line (a bus driver's `byte_in`, -O2): `step` from that line runs it and
