@@ -218,6 +218,11 @@ bool stop_begins_later_line(frame_info *frame, symtab &file, int line);
 /// The first such later line at the stop: unoptimised code would go on to it next, so a step from the stop comes to
 /// it without running anything.
 std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame);
+/// Whether the outermost inlined copy hidden at the stop in `frame`, the innermost, is called on a later line than
+/// the one shown, whose pass begins elsewhere, where that line's breakpoint stops (the stop is at the shown line's
+/// transfer into the middle of the copy): the lines before it run first, and a step comes to that line there before
+/// it enters the copy.
+bool hidden_call_line_begins_later(frame_info *frame);
 /// Sets the current thread's step to run until the inlined function of the frame `selected` has returned to its
 /// caller, where the step ends; false, and nothing set, where `selected` is no inlined function's frame to step out
 /// of (a copy inside a thunk returns with the thunk, as a function does).

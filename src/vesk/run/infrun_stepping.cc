@@ -928,6 +928,21 @@ bool hidden_copy_call_begins_here(const execution_control_state &ecs) {
          std::ranges::any_of(entries->copy_entries(copy), [](const code_entry &e) { return e.once == stop_pc(); });
 }
 
+/// Whether a step that left the frame it stepped, returning from a call that the caller's line makes, has come back
+/// to the start of a row of an inlined copy hidden at the stop whose call does not begin there: code of a call of the
+/// copy made before (its last work, which the compiler laid out after the line's later call). The return is in the
+/// middle of the caller's line, as in unoptimised code, and the step goes on with that line.
+bool returned_into_copy_made_before(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || inline_skipped_frames(ecs.ptid) == 0 ||
+      frame_id_eq(get_frame_id(frame), tp.control.step_frame_id) ||
+      frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id) ||
+      frame_find_by_id(tp.control.step_stack_frame_id) != nullptr)
+    return false;
+  const block *copy = function_block_of(block_for_pc(stop_pc()));
+  return copy != nullptr && block_inlined_p(copy) && copy != frame_body(frame) && !hidden_copy_call_begins_here(ecs);
+}
+
 /// Whether a finish out of an inlined function has come, past the function's code, to where its caller begins a call
 /// of the next copy that it calls: the stop hides that copy, entered there, and shows the caller's frame. The finish
 /// is done there even where the line table gives that first instruction no line.
@@ -1100,7 +1115,19 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
           return true;
     return false;
   });
-  if (!heads_loop_after) return std::nullopt;
+  if (heads_loop_after) return begun;
+  // Or a later line's pass that the stepped line's row runs straight on into, where the compiler gave that line no row
+  // of its own in this turn (its change folded into the row's last write): the line's breakpoint stops there, and
+  // unoptimised code comes to the line after the stepped one.
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (begun->symtab != tp.current_symtab || begun->line <= tp.current_line || row.symtab != tp.current_symtab ||
+      row.line != tp.current_line || row.pc == 0 || row.pc >= pc || !code.straight(row.pc, pc))
+    return std::nullopt;
+  const bool entered_here =
+      std::ranges::any_of(entries->line_entries(*begun->symtab, begun->line, *within), [&](const code_entry &e) {
+        return e.at == pc && e.once == pc && e.continues_from == 0 && e.decided_at == 0;
+      });
+  if (!entered_here) return std::nullopt;
   return begun;
 }
 
@@ -1189,14 +1216,15 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
-    if (came_to_line_begun_in_row(frame, ecs)) {
-      infrun_debug("came to where another line's pass begins inside the line's row\n");
-      end_stepping_range(ecs);
-      return;
-    }
+    // The copy stepped runs its closing brace before its caller's next line, where both begin at its way out.
     if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
       infrun_debug("came to the closing brace of an inlined function, merged into the line's row\n");
       show_line_at_stop(ecs.ptid, *brace);
+      end_stepping_range(ecs);
+      return;
+    }
+    if (came_to_line_begun_in_row(frame, ecs)) {
+      infrun_debug("came to where another line's pass begins inside the line's row\n");
       end_stepping_range(ecs);
       return;
     }
@@ -1407,9 +1435,11 @@ void process_event_stop_test(execution_control_state &ecs) {
   // begun before in this turn: in the frame being stepped the step goes on, still stepping the line that it started
   // on.
   bool refresh_step_info = true;
+  const bool returned_into_copy = returned_into_copy_made_before(frame, ecs);
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
     if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
-        !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs)) {
+        !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) &&
+        !returned_into_copy) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;
@@ -1444,7 +1474,8 @@ void process_event_stop_test(execution_control_state &ecs) {
     if (!frame_id_eq(get_frame_id(frame), control.step_frame_id)) run_state().step_start_pc = stop_pc();
     if (!frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
       run_state().step_returned_into = get_frame_id(frame);
-    set_step_info(frame, stop_pc_sal);
+    // In a copy's code where the call returned to, the line shown is the caller's, whose call it was.
+    set_step_info(frame, returned_into_copy ? find_frame_sal(frame) : stop_pc_sal);
   }
   // A line whose pass begins inside the row is where the step comes to it: the target steps each instruction.
   control.may_range_step = !line_begun_in_step_range(frame, tp, stop_pc());
@@ -1453,6 +1484,35 @@ void process_event_stop_test(execution_control_state &ecs) {
 }
 
 namespace {
+
+/// Whether line `line` of `text` computes something (an initial value, an assignment, an increment or a call), for
+/// which unoptimised code has code. A declaration alone (`unsigned char c;`) has none, and a step passes over it.
+bool line_does_work(std::string_view text, int line) {
+  size_t at = 0;
+  for (int n = 1; n < line && at != std::string_view::npos; ++n) {
+    at = text.find('\n', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  if (at == std::string_view::npos || at >= text.size()) return false;
+  std::string_view own = text.substr(at, text.find('\n', at) - at);
+  own = own.substr(0, std::min(own.find("//"), own.find("/*")));
+  return own.find_first_of("=(") != std::string_view::npos || own.find("++") != std::string_view::npos ||
+         own.find("--") != std::string_view::npos;
+}
+
+/// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`), or the line is a
+/// statement without code that runs on to the next line, whose breakpoint takes the place there of a later line whose
+/// pass begins at `pc`: the line's breakpoint stops there and names the line, and unoptimised code runs it first.
+bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  if (line_placed_at(file, line, pc, body)) return true;
+  const std::optional<std::string> text = source_file_text(file);
+  if (!text || !runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) return false;
+  const symtabs_and_lines places = decode_line_places(file, line);
+  return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) { return sal.line > line; }) &&
+         std::ranges::any_of(places, [&](const symtab_and_line &sal) {
+           return sal.pc == pc && line_placed_at(file, sal.line, pc, body);
+         });
+}
 
 /// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
 /// the line's own (the compiler left the line no code of its own, or merged it with others), with the body of its
@@ -1464,19 +1524,40 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   const symbol *function = get_frame_function(frame);
   if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
   // The code at the pc is the shown line's own, or an inlined call that the stop is about to enter: the line runs
-  // before the next begins.
-  if (inline_skipped_frame_entered(inferior_ptid())) return std::nullopt;
+  // before the next begins. Not where the call is a later line's, begun elsewhere.
+  if (inline_skipped_frame_entered(inferior_ptid()) && !hidden_call_line_begins_later(frame)) return std::nullopt;
   const symtab_and_line row = find_pc_line(pc, false);
   if (row.symtab != nullptr && row.line == shown.line &&
       (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
     return std::nullopt;
   const block *body = line_function_body_at(pc, shown.symtab, shown.line);
-  if (body == nullptr || body->function != function || !line_placed_at(*shown.symtab, shown.line, pc, *body))
+  if (body == nullptr || body->function != function || !line_begun_here(*shown.symtab, shown.line, pc, *body))
     return std::nullopt;
   return std::pair(shown, body);
 }
 
 } // namespace
+
+bool hidden_call_line_begins_later(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return false;
+  const copies_at_stop at = inlined_copies_at_stop(inferior_ptid());
+  if (at.hidden == 0) return false;
+  const block &copy = *at.copies[at.hidden - 1];
+  const symtab_and_line shown = find_frame_sal(frame);
+  const block *body = frame_body(frame);
+  if (shown.symtab == nullptr || body == nullptr || !block_inlined_p(&copy) || copy.function->line <= shown.line ||
+      (copy.function->symtab != shown.symtab &&
+       (copy.function->symtab == nullptr ||
+        filename_cmp(copy.function->symtab->filename, shown.symtab->filename) != 0)))
+    return false;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  symtab &file = *shown.symtab;
+  const int call = copy.function->line;
+  if (line_placed_at(file, call, pc, *body)) return false;
+  return std::ranges::any_of(decode_line_places(file, call), [&](const symtab_and_line &sal) {
+    return sal.pc != pc && sal.line == call && line_function_body_at(sal.pc, &file, call) == body;
+  });
+}
 
 bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
   const auto shown = shown_line_without_code(frame);
@@ -1485,7 +1566,7 @@ bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
     return false;
   const std::optional<std::string> text = source_file_text(*shown->first.symtab);
   const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
-  return end && line <= *end && line_placed_at(file, line, get_frame_pc(frame), *shown->second);
+  return end && line <= *end && line_begun_here(file, line, get_frame_pc(frame), *shown->second);
 }
 
 std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
@@ -1497,7 +1578,7 @@ std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
   if (!end) return std::nullopt;
   const CORE_ADDR pc = get_frame_pc(frame);
   for (int line = shown->first.line + 1; line <= *end; ++line)
-    if (line_placed_at(file, line, pc, *shown->second)) {
+    if (line_begun_here(file, line, pc, *shown->second)) {
       symtab_and_line next = shown->first;
       next.line = line;
       next.pc = pc;

@@ -195,7 +195,9 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       return 1;
     }
     const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
-    if (begun || left_at_transfer || (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()))) {
+    // A copy called on a later line than the one shown, whose pass begins further on, is entered from there.
+    if (begun || left_at_transfer ||
+        (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()) && !hidden_call_line_begins_later(frame))) {
       // A step into an inlined function moves no instruction: the inlined body becomes visible. Nor does one from a
       // stop shown at an earlier line than the one beginning at the pc: the step has come to that line. Nor one from
       // a copy left at its transfer into the next call's: the step has returned to the caller, at that call.

@@ -175,3 +175,31 @@ once a turn; `until 54` and `advance 54` from `rb_get`'s first line end at its c
   -O2 fixq step: 113 113 bank_sample:103 biquad_step:54
   -Os uartcmd next: 198 200 201 202 200 201  split next: 18 19 20 18 19 20 18 19 20 18
   -Os fixq step: 113 113 bank_sample:103 biquad_step:54
+
+The last turn's `rb_get` finds the ring empty and returns at its closing brace, whose code the compiler merged with
+the caller's branch out of the loop (-O2): `step` shows the brace there before the line after the loop, as
+unoptimised code does, and does not pass over it.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(vesk uartcmd$o -ex 'break 202' -ex 'ignore 1 35' -ex continue -ex delete \
+  >     $(for i in $(seq 8); do echo -ex step; done) | tail -n +5 | where)"
+  > done
+  -O0: 202 rb_empty:28 main:200 rb_get:49 rb_empty:28 rb_get:50 54 main:205 206
+  -Og: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 54 main:200
+  -O2: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 54 main:205
+  -Os: 202 rb_empty:28 main:202 200 rb_get:49 rb_empty:28 rb_get:49 54 main:205
+
+A `do` loop's call line whose inlined copy the loop's first turn enters by a branch into its middle, the transfer
+that is the code of the function's first line (a bus driver's `byte_in`, -O2): `step` from that line runs it and
+comes to the call's line where its breakpoint stops, then enters the copy, as at the other levels; it went into the
+copy at once, passing over the call's line on the first turn.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/i2c.c -o i2c$o
+  >   echo "$o: $(vesk i2c$o -ex 'break byte_in' -ex continue -ex delete -ex step -ex step -ex step -ex step \
+  >     | tail -n +5 | where)"
+  > done
+  -O0: 92 93 94 95 bit_in:73
+  -Og: 94 95 bit_in:73 scl:52 54
+  -O2: 92 95 bit_in:73 scl:52 54
+  -Os: 94 95 bit_in:73 scl:52 54

@@ -44,6 +44,21 @@ The lines of the stops after the first line's breakpoint, for each command given
   fsm-O2: next: 77 107; step: 77 50; until: 77 107; until 77: 77 107; advance 77: 77 107;
   fsm-Os: next: 77 107; step: 77 50; until: 77 107; until 77: 77 107; advance 77: 77 107;
 
+Three lines may begin at one place: a controller's `Pid pid(2, 1);` and `int sum = 0;`, whose values the compiler
+set in registers before, and the loop's `for` line. The second has no code, and its breakpoint takes the third's
+place, where it stops and shows the second: a step from the first comes to it, as without optimisation, rather than
+passing over it to the loop.
+
+  $ cp "$S"/pid.cc .
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pid.cc -o pid$o
+  >   echo "pid$o:$(walk pid$o pid.cc:41 42)"
+  > done
+  pid-O0: next: 42 43; step: 17 28; until: 42 43; until 42: 42 43; advance 42: 42 43;
+  pid-Og: next: 42 43; step: 42 43; until: 42 43; until 42: 42 43; advance 42: 42 43;
+  pid-O2: next: 42 43; step: 42 43; until: 42 43; until 42: 42 43; advance 42: 42 43;
+  pid-Os: next: 42 43; step: 42 43; until: 42 43; until 42: 42 43; advance 42: 42 43;
+
 The stop comes to the second line where the program stands: the pc does not move until the step after it.
 
   $ vesk vmloop-O2 -ex 'break tab.c:31' -ex continue -ex 'set $at = $pc' -ex next -ex 'p $pc == $at' -ex next \

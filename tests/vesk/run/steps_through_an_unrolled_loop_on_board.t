@@ -241,6 +241,20 @@ into it. `next` shows the body's lines once a turn, as the other levels do; the 
   -O2: 38 40 38 40 38 40 38 39
   -Os: 40 38 40 46 38 40 46 38 40 46 38 39
 
+In the first turn the compiler folded `ran++` into the constant that the row of line 43 writes last, where the
+line's breakpoint stops: `next` from the first turn's line 43 comes to line 44 there, inside that row, as it does in
+the later turns, whose increment has a row of its own.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at=$(sparc-qel-elf-vesk -nx -q -batch sched$o -ex 'break 43' -ex 'info breakpoints' \
+  >     | awk '/^1(\.1)? / { for (i = 2; i <= NF; i++) if ($i ~ /^0x/) { print $i; exit } }')
+  >   echo "$o: $(lines sched$o "*$at" next 54 4)"
+  > done
+  -O0: 43 44 45 46 47
+  -Og: 43 44 46 47 54
+  -O2: 43 44 38 40 38
+  -Os: 43 44 46 47 54
+
 A member `push` called in a loop of five, unrolled at -O2 into one copy whose turns follow each other, and a range-`for`
 over two handlers, unrolled at -O2, each turn's call through the table inlined apart: `next` shows the call line once a
 turn.
@@ -298,3 +312,16 @@ and does not step over the later turns with the calls.
   -Og: 5 7 8 7 8 7 8 7 8 7 9
   -O2: 8 8 8 8 9
   -Os: 5 7 8 7 8 7 8 7 8 7 9
+
+`step` from the line goes into each turn's `sq` and `f` once. The second turn's `sq` ends with its addition of
+`sink`, which the compiler laid out after that turn's calls of `f`, where the second call returns: the return is in
+the middle of the line, as without optimisation, and the step goes on to the next turn rather than stopping there
+and then going into `sq` without a new call.
+
+  $ for o in -O0 -O2; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch twocall$o -ex "target remote | leon3-monitor twocall$o" \
+  >     -ex 'break 8' -ex continue -ex delete $(for i in $(seq 16); do echo -ex step; done) 2>&1 \
+  >     | sed -n 's/^\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at .*/\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 8 sq 3 f 2 f 2 main 7 8 sq 3 f 2 f 2 main 7 8 sq 3 f 2 f 2 main 7 8 sq 3
+  -O2: 8 sq 3 main 8 f 2 f 2 main 8 sq 3 main 8 f 2 f 2 main 8 sq 3 main 8 f 2 f 2 main 8 sq 3
