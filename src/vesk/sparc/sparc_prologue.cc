@@ -792,11 +792,13 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
                                                                     first_argument, arguments, cache.frame_offset);
           place && shows_arguments(*place))
         return *place;
-      // A mark past the set-up's first transfer of control (the branch into an inlined loop that the first
-      // statement is): the body starts where the set-up's straight code first enters a line other than the
-      // function's opening one, at the latest at that transfer.
-      if (const std::optional<CORE_ADDR> place = body_entered_from_set_up(
-              arch, *code, function, func_start, frame_made, *body, first_argument, arguments, cache.frame_offset);
+      // In a function that makes a frame, a mark past the set-up's first transfer of control (the branch into an
+      // inlined loop that the first statement is): the body starts where the set-up's straight code first enters a
+      // line other than the function's opening one, at the latest at that transfer.
+      if (const std::optional<CORE_ADDR> place =
+              frame_made == start_pc ? std::nullopt
+                                     : body_entered_from_set_up(arch, *code, function, func_start, frame_made, *body,
+                                                                first_argument, arguments, cache.frame_offset);
           place && shows_arguments(*place))
         return *place;
       // Where a loop comes back to the end of the frame's set-up, only the set-up runs once for each call.
