@@ -366,6 +366,46 @@ std::optional<CORE_ADDR> body_start_at_mark(veskarch *arch, const code_map &code
   return place;
 }
 
+/// Where the body of the function starting at `entry` starts when the line table's mark at `mark` lies past the
+/// first transfer of control after its frame's set-up by `from`, or at a loop's head there: the first row of a line
+/// other than the function's opening one that the straight code from `from` comes to before that transfer, else the
+/// transfer itself where it is an unconditional branch into the body's first line (an inlined copy, or a row of another
+/// line: the test of a loop that the first statement is), still in the opening line's row. The code up to there runs
+/// once for each call, and `body_start_at_mark` decides whether the arguments are in place there.
+std::optional<CORE_ADDR> body_entered_from_set_up(veskarch *arch, const code_map &code, const symbol *function,
+                                                  CORE_ADDR entry, CORE_ADDR from, CORE_ADDR mark,
+                                                  unsigned first_register, uint32_t arguments, int frame_offset) {
+  const code_transfer *first = code.next_transfer(from);
+  if (function == nullptr || first == nullptr || (first->at >= mark && !code.first_target_in(from, mark)))
+    return std::nullopt;
+  const symtab_and_line opening = find_pc_line(entry, false);
+  const auto other_line = [&](const symtab_and_line &row, CORE_ADDR pc) {
+    return row.pc == pc && row.line != 0 && (row.symtab != opening.symtab || row.line != opening.line);
+  };
+  // A loop that the set-up runs on into has its head in the body's first line; the place is the set-up's last
+  // instruction before it, which runs once.
+  CORE_ADDR place = first->at;
+  if (const std::optional<CORE_ADDR> head = code.first_target_in(from, first->at); head && *head > from) place = *head;
+  for (CORE_ADDR pc = from; pc < place; pc += code.width())
+    if (other_line(find_pc_line(pc, false), pc)) {
+      place = pc;
+      break;
+    }
+  if (const bool run_into = code.branched_to(place); run_into || place == first->at) {
+    if (!run_into &&
+        (first->flow != code_flow::branch || first->conditional || !first->target || !code.contains(*first->target)))
+      return std::nullopt;
+    const CORE_ADDR target = run_into ? place : *first->target;
+    if (run_into) place -= code.width();
+    const block *body = function->ginfo.value.block;
+    const block *copy = outermost_inlined_copy(block_for_pc(target));
+    const bool into_copy = copy != nullptr && function_block_of(copy->superblock) == body;
+    if (!into_copy && !other_line(find_pc_line(target, false), target)) return std::nullopt;
+    if (outermost_inlined_copy(block_for_pc(place)) != nullptr) return std::nullopt;
+  }
+  return body_start_at_mark(arch, code, function, from, place, first_register, arguments, frame_offset);
+}
+
 /// Whether the compiler's locations put a parameter of `function`, at `pc` in its code `code`, in a register that
 /// only the delay slot of the first transfer of control from there fills (`sparc_filled_in_delay_slot`): a stop there
 /// shows what the register held before for the parameter (the library's logb, whose argument is loaded into %f0 in
@@ -750,6 +790,15 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
       };
       if (const std::optional<CORE_ADDR> place = body_start_at_mark(arch, *code, function, frame_made, *body,
                                                                     first_argument, arguments, cache.frame_offset);
+          place && shows_arguments(*place))
+        return *place;
+      // In a function that makes a frame, a mark past the set-up's first transfer of control (the branch into an
+      // inlined loop that the first statement is): the body starts where the set-up's straight code first enters a
+      // line other than the function's opening one, at the latest at that transfer.
+      if (const std::optional<CORE_ADDR> place =
+              frame_made == start_pc ? std::nullopt
+                                     : body_entered_from_set_up(arch, *code, function, func_start, frame_made, *body,
+                                                                first_argument, arguments, cache.frame_offset);
           place && shows_arguments(*place))
         return *place;
       // Where a loop comes back to the end of the frame's set-up, only the set-up runs once for each call.

@@ -512,8 +512,28 @@ std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
 CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }
 
 const symtab_and_line &function_entries::body_start_line() const {
-  if (!body_start_) body_start_ = find_function_body_start(body_->function);
-  return *body_start_;
+  if (body_start_) return *body_start_;
+  body_start_ = find_function_body_start(body_->function);
+  symtab_and_line &start = *body_start_;
+  // A body that starts inside the row of the function's opening line, at the set-up's transfer into its first
+  // statement, starts at that statement, as a stop there shows it: the call of the inlined copy entered there, or
+  // the line whose pass begins there.
+  if (const symtab_and_line row = find_pc_line(start.pc, false);
+      start.symtab != nullptr && !start.explicit_line && row.symtab != nullptr && row.pc != start.pc) {
+    const block *copy = nullptr;
+    if (const std::optional<CORE_ADDR> entered = copy_entered_through(start.pc))
+      copy = outermost_inlined_copy(block_for_pc(*entered));
+    else if (const std::optional<CORE_ADDR> into = statement_falls_into(start.pc))
+      copy = outermost_inlined_copy(block_for_pc(*into));
+    if (copy != nullptr && function_block_of(copy->superblock) == body_ && copy->function->line != 0) {
+      start.symtab = copy->function->symtab;
+      start.line = copy->function->line;
+    } else if (const std::optional<symtab_and_line> begun = line_begun_at(start.pc, *body_)) {
+      start.symtab = begun->symtab;
+      start.line = begun->line;
+    }
+  }
+  return start;
 }
 
 } // namespace vesk

@@ -372,8 +372,9 @@ the line before it, with no source line of its own.
 
 A loop that comes back to the code between the frame's set-up and the mark runs the mark at every pass too: a
 search for the stack's depth inlined as `traceback`'s first statement (its loop comes back to +16, the mark at
-+24), and sixteen warming steps inlined at the start of `seed`. The breakpoint goes where the frame is made, which
-runs once a call, in the console and in MI.
++24), and sixteen warming steps inlined at the start of `seed`. The breakpoint goes where the frame's set-up runs
+on into the loop, or where the frame is made, each of which runs once a call, in the console and in MI; in
+`traceback` at its first statement, whose copy the set-up runs on into, as at -O0.
 
   $ cat > depth.c <<'END'
   > struct rec { int level; };
@@ -425,7 +426,7 @@ runs once a call, in the console and in MI.
   > END
   $ stops() { vesk $1 -ex "break $2" $(printf -- '-ex continue %.0s' $(seq 20)) | grep -c '^Breakpoint 1,'; }
   $ made() { printf '%s\n' "-break-insert $2" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $1 | grep -o 'addr="0x[0-9a-f]*"'
-  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "print/x (char *) $2 + 4" | sed 's/.* = \(.*\)/addr="\1"/'; }
+  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "break $2" | sed -n 's/^Breakpoint 1 at \(0x[0-9a-f]*\):.*/addr="\1"/p'; }
   $ for case in 'depth -Og traceback' 'depth -O2 traceback' 'depth -Os traceback' 'seed -Og seed' 'seed -Os seed'; do
   >   set -- $case; sparc-qel-elf-pelk -specs=leon3.specs -g $2 $1.c -o $1$2
   >   echo "$1 $2: $(stops $1$2 $3) stop, $(made $1$2 $3 | uniq | wc -l) place"
@@ -436,8 +437,8 @@ runs once a call, in the console and in MI.
   seed -Og: 1 stop, 1 place
   seed -Os: 1 stop, 1 place
   $ vesk depth-O2 -ex 'break traceback' -ex 'continue' -ex 'info args' | tail -n 3
-  Breakpoint 1, ADDR in traceback (depth=37) at depth.c:20
-  20\t{ (esc)
+  Breakpoint 1, traceback (depth=37) at depth.c:21
+  21\t  int last = last_level(depth); (esc)
   depth = 37
   $ vesk seed-Os -ex 'break seed' -ex 'continue' | tail -n 2
   Breakpoint 1, ADDR in seed (st=ADDR <g>, v=7) at seed.c:15
@@ -445,7 +446,32 @@ runs once a call, in the console and in MI.
 The code is read once for each function and read again when the program's code changes: with the loop's branch
 written over by a nop, the mark is taken.
 
-  $ vesk depth-O2 -ex 'break traceback' -ex 'set {unsigned} ((char *) traceback + 44) = 0x01000000' \
-  >   -ex 'delete' -ex 'break traceback' | grep '^Breakpoint'
-  Breakpoint 1 at ADDR: file depth.c, line 20.
-  Breakpoint 2 at ADDR: file depth.c, line 21.
+  $ sparc-qel-elf-vesk -nx -q -batch depth-O2 -ex "target remote | leon3-monitor depth-O2" -ex 'break traceback' \
+  >   -ex 'set {unsigned} ((char *) traceback + 44) = 0x01000000' -ex 'delete' -ex 'break traceback' 2>&1 |
+  >   grep '^Breakpoint' > moved
+  $ sed 's/ at 0x[0-9a-f]*:/:/' moved
+  Breakpoint 1: file depth.c, line 21.
+  Breakpoint 2: file depth.c, line 21.
+  $ sed -n 's/.* at \(0x[0-9a-f]*\):.*/\1/p' moved | uniq | wc -l
+  2
+
+A mark past the set-up's first transfer, where the set-up branches into the first statement's code (an inlined loop)
+or runs on into its loop's head: `break F` stops where the set-up enters that statement, once a call, and shows it
+with no address, as -O0 stops at its first statement; the arguments are read there as they came in.
+
+  $ cp "$TESTDIR/../run/samples/fixq.c" "$TESTDIR/samples/pkt.c" "$TESTDIR/samples/i2c.c" .
+  $ for case in 'fixq -O0 main' 'fixq -Og main' 'fixq -O2 main' 'fixq -Os main' 'pkt -O0 main' 'pkt -Og main' \
+  >   'i2c -O0 byte_out' 'i2c -O2 byte_out' 'i2c -Os byte_out'; do
+  >   set -- $case; sparc-qel-elf-pelk -specs=leon3.specs -g $2 $1.c -o $1$2
+  >   echo "$2 $(vesk $1$2 -ex "break $3" -ex continue -ex continue | grep -c '^Breakpoint 1,')" \
+  >     "$(vesk $1$2 -ex "break $3" -ex continue | sed -n 's/^Breakpoint 1, //p')"
+  > done
+  -O0 1 main () at fixq.c:133
+  -Og 1 main () at fixq.c:134
+  -O2 1 main () at fixq.c:134
+  -Os 1 main () at fixq.c:134
+  -O0 1 main () at pkt.c:78
+  -Og 1 main () at pkt.c:78
+  -O0 2 byte_out (v=144 '\220') at i2c.c:81
+  -O2 2 byte_out (v=144 '\220') at i2c.c:81
+  -Os 2 byte_out (v=144 '\220') at i2c.c:81

@@ -59,8 +59,7 @@ A step that comes to the transfer waits for its slot the same way: the stop, or 
 instruction before the transfer, which the thread steps off first.
 
   $ vesk irq-O2 -ex 'break main' -ex 'continue' -ex 'break service if pending == 19' -ex 'next' -ex 'next' -ex 'next' \
-  >   -ex 'next' -ex 'next' -ex 'next' -ex 'next' -ex 'next' -ex 'next' -ex 'info args' -ex 'next' | tail -n +7
-  34\t  for (int i = 0; i < 6; i++) (esc)
+  >   -ex 'next' -ex 'next' -ex 'next' -ex 'next' -ex 'next' -ex 'info args' -ex 'next' | tail -n +7
   35\t    service(irq_src[i]); (esc)
   34\t  for (int i = 0; i < 6; i++) (esc)
   35\t    service(irq_src[i]); (esc)
@@ -73,7 +72,7 @@ instruction before the transfer, which the thread steps off first.
   25\t  while (pending) { (esc)
   pending = 19
   26\t    int n = lowest_bit(pending); (esc)
-  $ mi irq-O2 '-target-select remote | leon3-monitor irq-O2' '-break-insert main' -exec-continue -exec-next -exec-next \
+  $ mi irq-O2 '-target-select remote | leon3-monitor irq-O2' '-break-insert main' -exec-continue -exec-next \
   >   '-break-insert service' -exec-next | grep -o 'bkptno="2".*line="25"'
   bkptno="2",frame={addr="ADDR",func="service",args=[{name="pending",value="5"}],file="irq.c",line="25"
   $ before=$(printf '0x%x' $((at - 4)))

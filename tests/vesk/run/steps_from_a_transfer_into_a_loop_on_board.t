@@ -268,11 +268,11 @@ row whole, past the transfer.
   -O0 table next: 20 21 22 21  step: 20 21 22 12  mi: main:19 main:20 main:21
   -O0 wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:12 main:13 main:14
   -Og table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
-  -Og wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:11 main:13 main:14
+  -Og wrap next: 14 13 14 13  step: 14 6 3 7  mi: main:13 main:14 main:13
   -O2 table next: 21 22 21 22  step: 21 22 14 3  mi: main:18 main:21 main:22
   -O2 wrap next: 14 14 14 14  step: 6 3 7 8  mi: main:14 main:14 main:14
   -Os table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
-  -Os wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:11 main:13 main:14
+  -Os wrap next: 14 13 14 13  step: 14 6 3 7  mi: main:13 main:14 main:13
 
 The same where the `for` line's first pass begins inside the code of an inlined constructor that the line before it
 calls, which the compiler gave the constructor's row (a window of samples, a filter over it, at -Og): `next` and
@@ -290,11 +290,11 @@ its copy is entered, as `break` stops there. The steps went on to the body line,
   -O0 window next: 26 27 28 29 26  step: 7 26 27 10
   -Og window next: 26 27 28 27 28  step: 7 26 27 10
   -O2 window next: 27 28 27 28 27  step: 27 28 27 28
-  -Os window next: 26 27 28 27 28  step: 26 27 10 11
+  -Os window next: 27 28 27 28 27  step: 27 10 11 28
   -O0 filter next: 39 41 45 46 47  step: 10 39 41 45
   -Og filter next: 45 46 47 48 49  step: 10 45 46 13
-  -O2 filter next: 45 46 47 48 49  step: 45 46 13 14
-  -Os filter next: 45 46 47 48 49  step: 45 46 13 14
+  -O2 filter next: 46 47 48 49 46  step: 46 13 14 47
+  -Os filter next: 46 47 48 49 46  step: 46 13 14 47
   -O0 shapes next: 47 48 49 50 51  step: 12 4 47 17
   -Og shapes next: 47 48 49 54 55  step: 12 47 17 12
   -O2 shapes next: 47 48 49 54 55  step: 12 47 17 12

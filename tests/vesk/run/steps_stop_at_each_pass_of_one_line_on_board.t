@@ -19,11 +19,11 @@ over the passes as though they were the middle of one.
   > done
   -O0 main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
   -O0 run:  7 9 10 12 13 12 13 9 10 12 13 12 13 15 22, break 12: 4
-  -Og main: 19 20 19 20 19 20 19 20 19 20 19 20 19 21, break 20: 6
+  -Og main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
   -Og run:  10 9 12 12 10 9 12 12 15 22, break 12: 4
   -O2 main: 20 20 20 20 20 21 22, break 20: 6
   -O2 run:  10 12 12 10 12 12 15 22, break 12: 4
-  -Os main: 19 20 19 20 19 20 19 20 19 20 19 20 19 21, break 20: 6
+  -Os main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
   -Os run:  10 12 12 10 12 12 15 22, break 12: 4
 
 On the machine interface too. `until` goes on over the line's next pass, but the dispatch between two handlers is no
@@ -128,9 +128,9 @@ unoptimised), before it goes on in the caller; the machine interface stops there
   >   echo "$o next: $(lines mix64$o clamp64 next 2), step: $(lines mix64$o clamp64 step 2), break 9: $(hits mix64$o 9)"
   > done
   -O0 next: 5 9, step: 5 9, break 9: 2
-  -Og next: 9 22, step: 9 11, break 9: 2
+  -Og next: 9 22, step: 9 13, break 9: 2
   -O2 next: 9 17, step: 9 17, break 9: 2
-  -Os next: 9 22, step: 9 11, break 9: 2
+  -Os next: 9 22, step: 9 13, break 9: 2
   $ stops mix64-Og '-break-insert clamp64' -exec-continue -break-delete -exec-next -exec-next
   clamp64:4 clamp64:9 main:22
 

@@ -217,9 +217,9 @@ store, tells the turns. `next` shows the store's line and the call line once a t
   $ build regs.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines regs$o main next 31 14)"; done
   -O0: 27 28 29 30 27 28 29 30 27 28 29 30 27 31
-  -Og: 26 27 28 29 27 28 29 27 28 29 27 31
+  -Og: 27 28 29 27 28 29 27 28 29 27 31
   -O2: 28 29 28 29 28 29 31
-  -Os: 26 27 28 29 27 28 29 27 28 29 27 31
+  -Os: 27 28 29 27 28 29 27 28 29 27 31
 
 The same with the next turn's arguments set in code of no line, after the test of the turn before: a loop of four
 calls of a transfer, unrolled at -O2. `next` shows the call line once a turn.
@@ -237,7 +237,7 @@ into it. `next` shows the body's lines once a turn, as the other levels do; the 
   $ build sched.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines sched$o run_tick next 39 14)"; done
   -O0: 35 36 37 38 40 46 38 40 46 38 40 46 38 39
-  -Og: 34 38 40 46 38 40 46 38 40 46 38 39
+  -Og: 35 38 40 46 38 40 46 38 40 46 38 39
   -O2: 38 40 38 40 38 40 38 39
   -Os: 40 38 40 46 38 40 46 38 40 46 38 39
 
@@ -293,7 +293,7 @@ before the next turn's `step`, as at -O0 after the loop's test.
   -O0: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 11 12 13 14 15 4 20 21 8 9 11 12 14 15 4 20 21 8 9 10 11 12 14 15 4 20 21 8 9 11 12 13 14 15 4 20
   -Og: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
   -O2: 21 21 21 21 22 | 21 9 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
-  -Os: 18 20 21 20 21 20 21 20 21 20 22 | 18 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
+  -Os: 20 21 20 21 20 21 20 21 20 22 | 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-vesk -nx -q -batch wrapped$o -ex "target remote | leon3-monitor wrapped$o" -ex 'break main' \
   >     -ex continue -ex 'next 2' 2>&1 | tail -n 1
@@ -309,9 +309,9 @@ and does not step over the later turns with the calls.
   $ build twocall.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines twocall$o main next 9)"; done
   -O0: 6 7 8 7 8 7 8 7 8 7 9
-  -Og: 5 7 8 7 8 7 8 7 8 7 9
+  -Og: 7 8 7 8 7 8 7 8 7 9
   -O2: 8 8 8 8 9
-  -Os: 5 7 8 7 8 7 8 7 8 7 9
+  -Os: 7 8 7 8 7 8 7 8 7 9
 
 `step` from the line goes into each turn's `sq` and `f` once. The second turn's `sq` ends with its addition of
 `sink`, which the compiler laid out after that turn's calls of `f`, where the second call returns: the return is in
