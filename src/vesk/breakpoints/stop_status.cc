@@ -613,8 +613,8 @@ std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
   const CORE_ADDR to = *jump->target;
   // The jump and its slot are the copy's own code, not a copy's inlined in it, whose frame the stop would show.
   if (function_block_of(block_for_pc(location.address)) != copy ||
-      function_block_of(block_for_pc(location.address + width)) != copy ||
-      contained_in(block_for_pc(to), copy) || function_block_of(block_for_pc(to)) != function_block_of(copy->superblock) ||
+      function_block_of(block_for_pc(location.address + width)) != copy || contained_in(block_for_pc(to), copy) ||
+      function_block_of(block_for_pc(to)) != function_block_of(copy->superblock) ||
       code->places_before({to, false}).size() < 2 || code->loops_headed_at(to).empty())
     return std::nullopt;
   // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
@@ -798,8 +798,7 @@ std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, COR
     const block *named = location.named_function->ginfo.value.block;
     if (named == nullptr || !block_inlined_p(named)) continue;
     // Past the slot of the copy's jump out, which holds its last work: the frames stand for that work.
-    if (location.address != pc && leaves_copy_through_slot(location) == pc)
-      return location.address + 4;
+    if (location.address != pc && leaves_copy_through_slot(location) == pc) return location.address + 4;
     // A stop decided past the copy's last work, which that work runs on to: the frames stand for that work.
     if (location.stops_past_statement == pc && location.address != pc) {
       if (!contained_in(block_for_pc(pc), named) && contained_in(block_for_pc(location.address), named))

@@ -407,11 +407,11 @@ public:
   std::optional<code_entry> body_in_branch_slot(const symtab &file, int heading, const block &within) const;
   /// Where the body of an `if` headed on line `heading` of the file of `file` runs in `within`, where the body keeps
   /// no code of its own there, by the conditional branch of the heading line's code there that goes by the test's
-  /// sense (`sense`: by equality, or by order after a compare with a constant), into code outside the heading line's that the compiler gave
-  /// another line or none: where it goes, taken where the test holds (there where only that branch reaches it, else at
-  /// the branch where it is taken), or past its delay slot, where only the branch going on comes, taken where the test
-  /// fails. One place for each piece of the heading line's code with one such branch (a loop around the `if` unrolled,
-  /// a test a turn); none for any other shape, or without a map.
+  /// sense (`sense`: by equality, or by order after a compare with a constant), into code outside the heading line's
+  /// that the compiler gave another line or none: where it goes, taken where the test holds (there where only that
+  /// branch reaches it, else at the branch where it is taken), or past its delay slot, where only the branch going on
+  /// comes, taken where the test fails. One place for each piece of the heading line's code with one such branch (a
+  /// loop around the `if` unrolled, a test a turn); none for any other shape, or without a map.
   std::vector<code_entry> body_at_test_target(const symtab &file, int heading, const block &within,
                                               test_sense sense) const;
   /// Where the code of an `if` body headed on line `heading` of the file of `file` in `within`, whose lines end at
@@ -419,8 +419,8 @@ public:
   /// of a line of the body and in no transfer's delay slot, that runs straight on into `join`, or the delay slot of
   /// its jump there; a stop there waits for it to run and is decided at `join`, where the body has finished. Empty
   /// where the body's code does not come to `join`; none where it comes in another shape, or without a map.
-  std::optional<std::vector<code_entry>> body_left_for(const symtab &file, int heading, int last_line, const block &within,
-                                          CORE_ADDR join) const;
+  std::optional<std::vector<code_entry>> body_left_for(const symtab &file, int heading, int last_line,
+                                                       const block &within, CORE_ADDR join) const;
   /// Whether control that leaves the code of `line` of the file of `file` in the function's own body `within` comes
   /// to `pc` without going back first to code that every way into the line passes (the function's start, or the
   /// code right past it). Where the line's code goes on only by a call of the function itself that the compiler made a

@@ -746,8 +746,7 @@ void decide_past_last_work(const code_map &code, const block &copy, std::span<co
   const unsigned width = code.width();
   const block *caller = function_block_of(copy.superblock);
   for (code_entry &e : places) {
-    if (e.counts_when != transfer_way::either || e.continues_from != 0 || e.decided_at != 0 || e.at != e.once)
-      continue;
+    if (e.counts_when != transfer_way::either || e.continues_from != 0 || e.decided_at != 0 || e.at != e.once) continue;
     const code_instruction *last = code.instruction_at(e.once);
     const code_instruction *before = e.once >= width ? code.instruction_at(e.once - width) : nullptr;
     if (last == nullptr || last->flow != code_flow::on || last->window || function_block_at(e.once) != &copy ||
@@ -756,7 +755,8 @@ void decide_past_last_work(const code_map &code, const block &copy, std::span<co
     const CORE_ADDR to = e.once + width;
     const std::vector<code_place> after = code.places_after({e.once, false});
     if (after.size() != 1 || after.front() != code_place{to, false} || ranges_hold(own, to) ||
-        function_block_at(to) != caller || code.places_before({to, false}).size() < 2 || code.loops_headed_at(to).empty())
+        function_block_at(to) != caller || code.places_before({to, false}).size() < 2 ||
+        code.loops_headed_at(to).empty())
       continue;
     // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
     // take it as begun and go past it.
@@ -823,7 +823,8 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
       if (code_ != nullptr)
         for (const code_range &r : body) {
           const CORE_ADDR last = r.end - code_->width();
-          const code_instruction *x = code_->instruction_at(last), *before = code_->instruction_at(last - code_->width());
+          const code_instruction *x = code_->instruction_at(last),
+                                 *before = code_->instruction_at(last - code_->width());
           if (x == nullptr || x->flow != code_flow::on || (before != nullptr && before->delayed)) continue;
           const code_place n{r.end, false};
           if (ranges_hold(from, n.pc) || !ranges_hold(copy_code(copy), n.pc) || find_pc_line(n.pc, false).line != 0)

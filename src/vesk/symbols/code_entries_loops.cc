@@ -920,7 +920,7 @@ bool compared_with_constant(const code_map &code, CORE_ADDR at) {
 } // namespace
 
 std::vector<code_entry> function_entries::body_at_test_target(const symtab &file, int heading, const block &within,
-                                                             test_sense sense) const {
+                                                              test_sense sense) const {
   if (code_ == nullptr) return {};
   const code_map &code = *code_;
   const unsigned width = code.width();
@@ -1009,7 +1009,7 @@ bool function_entries::line_runs_on_to(const symtab &file, int line, const block
 }
 
 std::optional<std::vector<code_entry>> function_entries::body_left_for(const symtab &file, int heading, int last_line,
-                                                          const block &within, CORE_ADDR join) const {
+                                                                       const block &within, CORE_ADDR join) const {
   if (code_ == nullptr) return std::nullopt;
   const code_map &code = *code_;
   const unsigned width = code.width();

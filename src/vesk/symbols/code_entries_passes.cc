@@ -134,10 +134,9 @@ bool hoisted_before(const stretch_code &stretch, code_place from, code_place to)
   if (p.as_slot || decides == nullptr || runs == nullptr) return false;
   // The line's body may be an inlined copy: the earlier line's test is then the copy's own code, and its return
   // leaves the copy for the caller's code.
-  const bool earlier_line =
-      stretch.line != nullptr && row_of_earlier_line(*stretch.line, p.pc) &&
-      (stretch.copy == nullptr ? stretch.foreign(p.pc) && !block_inlined_p(decides)
-                               : stretch.copy == runs && decides == runs && !stretch.holds(p.pc));
+  const bool earlier_line = stretch.line != nullptr && row_of_earlier_line(*stretch.line, p.pc) &&
+                            (stretch.copy == nullptr ? stretch.foreign(p.pc) && !block_inlined_p(decides)
+                                                     : stretch.copy == runs && decides == runs && !stretch.holds(p.pc));
   if (!earlier_line && (!stretch.foreign(p.pc) || !block_inlined_p(decides) || contained_in(decides, runs) ||
                         contained_in(runs, decides)))
     return false;

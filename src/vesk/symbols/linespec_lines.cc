@@ -1067,8 +1067,8 @@ bool land_in_case(symtab &s, std::string_view text, int line, const symbol &hold
 /// other way to the join, past the body (`function_entries::body_at_test_target`). The closing brace of a body whose
 /// statements keep code runs where that code runs on into the join, not at the join, which the test's way past the
 /// body reaches too. A statement right after an `if` whose body, without braces, is a jump inside the function (`if
-/// (len > 8) goto resync;` before a `default`'s `break;`) runs where the test fails, as the body of the opposite test would. Whether
-/// it has such places, which replace the next line's code.
+/// (len > 8) goto resync;` before a `default`'s `break;`) runs where the test fails, as the body of the opposite test
+/// would. Whether it has such places, which replace the next line's code.
 template <class MovedOn>
 bool land_at_test_target(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
                          std::vector<line_address> &found, std::vector<const block *> &blocks,
@@ -1078,7 +1078,9 @@ bool land_at_test_target(symtab &s, std::string_view text, int line, const symbo
   const holder_bodies bodies(s, holder);
   // (A `return` there leaves an inlined copy by ways that the compiler may share with the copy's other returns, and the
   // way on past its test need not be the statement's only way in.)
-  const auto jumps_within = [](std::string_view jump) { return jump == "goto" || jump == "break" || jump == "continue"; };
+  const auto jumps_within = [](std::string_view jump) {
+    return jump == "goto" || jump == "break" || jump == "continue";
+  };
   if (line - 2 > first && statement_on_line(text, line) &&
       (plain_statement_on_line(text, line) || !unconditional_jump_on_line(text, line).empty()) &&
       braceless_body_on_line(text, line - 1) && if_head_line(text, line - 1) == line - 2 &&
@@ -1111,8 +1113,7 @@ bool land_at_test_target(symtab &s, std::string_view text, int line, const symbo
     std::vector<code_entry> places;
     bool coded = false;
     for (int r = *head + 1; r <= last && !coded; ++r) coded = !code.line_code(s, r, body).empty();
-    if (!coded)
-      return code.body_at_test_target(s, *head, body, sense);
+    if (!coded) return code.body_at_test_target(s, *head, body, sense);
     // The closing brace after the body's code: where that code runs on into each of the next line's places.
     if (line != braced) return places;
     for (size_t i = 0; i < found.size(); ++i)

@@ -289,8 +289,7 @@ std::optional<bool> if_test_holds_when_greater(std::string_view text, int line) 
   if (!order || *order == 0 || *order + 1 == last->size()) return std::nullopt;
   // A constant on the right, as the compiler compares a register with it: a number or a character, or a size.
   const std::span<const std::string_view> right = std::span(*last).subspan(*order + 1);
-  const bool constant = right.front() == "sizeof" ||
-                        (right.size() == 1 && literal_value(right.front())) ||
+  const bool constant = right.front() == "sizeof" || (right.size() == 1 && literal_value(right.front())) ||
                         (right.size() == 2 && right.front() == "-" && literal_value(right.back()));
   if (!constant || (*order == 1 && literal_value(last->front()))) return std::nullopt;
   return (*last)[*order].front() == '>';
