@@ -1154,3 +1154,11 @@ once each call that has code.
   $ line-entries --list window window.cc | grep -E '^(window.cc:28:|Window)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
   window.cc:28: entered 5 times, break stops 5
   Window<int, 4u>::fold<main::$_0>(int, main::$_0) const: 1 copies, entered 5 times, break Window<int, 4u>::fold<main::$_0>(int, main::$_0) const stops 5 at 5 locations
+
+A `while` whose body's last call the compiler merged with the same call on the line before the loop and laid out at
+the loop's top, before the test: the body's jump back to that call is a turn of the loop, not a new pass of the
+`while`, which runs once.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd
+  $ line-entries --list uartcmd uartcmd.c | grep -E '^uartcmd.c:200:' | sed -E 's/ \(at [^)]*\)//g'
+  uartcmd.c:200: entered 1 times, break stops 1
