@@ -78,18 +78,31 @@ function(ostrel_unit_tests name)
   target_compile_options(${name}-tests PRIVATE -O0)
   target_link_libraries(${name}-tests PRIVATE ${arg_USES} GTest::gtest_main)
   add_test(NAME unit/${name} COMMAND ${name}-tests --gtest_brief=1)
-  set_tests_properties(unit/${name} PROPERTIES TIMEOUT 900)
+  ostrel_test_timeout(timeout)
+  set_tests_properties(unit/${name} PROPERTIES TIMEOUT ${timeout})
+endfunction()
+
+# ostrel_test_timeout(VARIABLE)
+# How long one test may run: the sanitizers make the tools several times slower, and the transcripts that drive the
+# board over a table of programs at four levels take minutes even without them.
+function(ostrel_test_timeout variable)
+  if(OSTREL_SANITIZE)
+    set(${variable} 2700 PARENT_SCOPE)
+  else()
+    set(${variable} 900 PARENT_SCOPE)
+  endif()
 endfunction()
 
 # ostrel_transcripts([folder...])
 # One test for each cram transcript (*.t) in the folders.
 function(ostrel_transcripts)
   ostrel_find_files(transcripts "*.t" ${ARGN})
+  ostrel_test_timeout(timeout)
   foreach(transcript IN LISTS transcripts)
     cmake_path(NORMAL_PATH transcript)
     file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}/tests" "${transcript}")
     add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/transcripts" "${PROJECT_BINARY_DIR}" "${transcript}")
-    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
   endforeach()
 endfunction()
 
