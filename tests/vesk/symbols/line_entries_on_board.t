@@ -1162,3 +1162,36 @@ the loop's top, before the test: the body's jump back to that call is a turn of 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd
   $ line-entries --list uartcmd uartcmd.c | grep -E '^uartcmd.c:200:' | sed -E 's/ \(at [^)]*\)//g'
   uartcmd.c:200: entered 1 times, break stops 1
+
+Copies whose calls the count read as fewer or more than they are. At -Os the `while (rb_get(&rx, &c))` is rotated,
+its test after the body, where the inlined `rb_empty` of rb_get's first line tests again: each test there is a new
+call of rb_get, as at -O0. At -O2 the loop over the three commands is unrolled into one copy of `word_eq` that lays
+its compare loop out once a command, and a mismatch runs on from one command's loop into the next one's: each is a
+call. The send that the compiler hoisted the queue's loads of above the `for (;;)` it begins, whose loop goes back
+round through a register move of no line laid out before the send's test, is called each turn. And the filter bank's
+copy that is all loop, whose head the compiler laid out as a few instructions of no line before its ranges, is one
+call each time it is entered, however often its loop turns.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd-Os
+  $ line-entries --list uartcmd-Os uartcmd.c | grep -E '^(uartcmd.c:(49|51|52):|rb_get:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  uartcmd.c:49: entered 41 times, break stops 41
+  uartcmd.c:51: entered 39 times, break stops 39
+  uartcmd.c:52: entered 39 times, break stops 39
+  rb_get: 2 copies, entered 41 times, break rb_get stops 41 at 3 locations
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd-O2
+  $ line-entries --list uartcmd-O2 uartcmd.c | grep -E '^(uartcmd.c:(131|132|174):|word_eq:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  uartcmd.c:131: entered 10 times, break stops 10
+  uartcmd.c:132: entered 19 times, break stops 19
+  uartcmd.c:174: entered 10 times, break stops 10
+  word_eq: 1 copies, entered 10 times, break word_eq stops 10 at 6 locations
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 "$TESTDIR"/../breakpoints/samples/i2c.c -o i2c-O2
+  $ line-entries --list i2c-O2 i2c.c | grep -E '^(i2c.c:(128|133|208):|q_send:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  i2c.c:128: entered 31 times, break stops 31
+  i2c.c:133: entered 31 times, break stops 31
+  i2c.c:208: entered 20 times, break stops 20
+  q_send: 3 copies, entered 31 times, break q_send stops 31 at 3 locations
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os "$TESTDIR"/../run/samples/fixq.c -o fixq-Os
+  $ line-entries --list fixq-Os fixq.c | grep -E '^(fixq.c:(112|137):|bank_block:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  fixq.c:112: entered 4 times, break stops 4
+  fixq.c:137: entered 4 times, break stops 4
+  bank_block: 1 copies, entered 4 times, break bank_block stops 4 at 1 locations
