@@ -940,18 +940,21 @@ call line runs again with each call, as at -O0 (the debugger's breakpoint stops 
 where the compiler laid the test out after a full stack's pop), and so does the line of
 the loop's body before it, `int v = clamp(...)` (the count saw it once a round). The outer `for` line's guard runs
 before the code hoisted out of its loop, whose entry goes on with the guard's pass (the count saw a second one there).
+The load of the stack's top for the first push's test, which the compiler hoisted above the loop with the caller's
+spills, is set-up of the caller's: the first stops of the call line and of push's first line come after it, before
+any of their code in the loop (the count took them for stops after some of the line's code ran).
 
   $ cp "$TESTDIR/../breakpoints/samples/stack.cc" pushes.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 pushes.cc -o pushes
   $ line-entries --list pushes pushes.cc > counts; echo $?
   1
   $ grep -E '^(pushes.cc:(14|15|35|37|38):|Stack<int, 4u>::push)' counts | sed -E 's/ \(at [^)]*\)//g'
-  pushes.cc:14: entered 21 times, break stops 21, 1 of them after some of the line's code ran
-  pushes.cc:38: entered 21 times, break stops 21, 1 of them after some of the line's code ran
+  pushes.cc:14: entered 21 times, break stops 21
   pushes.cc:15: entered 15 times, break stops 15
   pushes.cc:35: entered 1 times, break stops 1
   pushes.cc:37: entered 15 times, break stops 15
-  Stack<int, 4u>::push(int const&): 1 copies, entered 21 times, break Stack<int, 4u>::push(int const&) stops 21 at 12 locations; break * where its calls began stops 22 for 21 calls begun there
+  pushes.cc:38: entered 21 times, break stops 21
+  Stack<int, 4u>::push(int const&): 1 copies, entered 21 times, break Stack<int, 4u>::push(int const&) stops 21 at 12 locations; break * where its calls began stops 21 for 21 calls begun there
 
 A timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);` at -Og: the loop's head is the inlined
 `timer_pop_due`, which the handler's call returns to, and the line's test, laid out before the head, is where control
@@ -968,13 +971,14 @@ leaves the loop. The line controls the loop: its pass goes on round it and out t
 At -Os the loop is rotated: its test, the inlined call's, is laid out again after the handler's call, and each call of
 `timer_pop_due` that begins there is in the line's loop, which the line controls: once a tick too (the count took each
 such call for a new pass over the line that calls it). The first tick's stop comes after the load of the list's head
-that the compiler took out of the loop of ticks.
+that the compiler took out of the loop of ticks, the caller's set-up (the count took it for a stop after some of the
+line's code ran).
 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os tmr.c -o tmr-Os
   $ line-entries --list tmr-Os tmr.c > counts; echo $?
   1
   $ grep -E '^tmr.c:48:' counts | sed -E 's/ \(at [^)]*\)//g'
-  tmr.c:48: entered 30 times, break stops 30, 1 of them after some of the line's code ran
+  tmr.c:48: entered 30 times, break stops 30
 
 A serial port's spin `while (!tx_ready());` inside an inlined `put` at -Og: the copy of `tx_ready` stores its count
 after `put`'s test of its result, which lies between the copy's two pieces. Control runs straight on through that
@@ -1162,3 +1166,56 @@ the loop's top, before the test: the body's jump back to that call is a turn of 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd
   $ line-entries --list uartcmd uartcmd.c | grep -E '^uartcmd.c:200:' | sed -E 's/ \(at [^)]*\)//g'
   uartcmd.c:200: entered 1 times, break stops 1
+
+Copies whose calls the count read as fewer or more than they are. At -Os the `while (rb_get(&rx, &c))` is rotated,
+its test after the body, where the inlined `rb_empty` of rb_get's first line tests again: each test there is a new
+call of rb_get, as at -O0. At -O2 the loop over the three commands is unrolled into one copy of `word_eq` that lays
+its compare loop out once a command, and a mismatch runs on from one command's loop into the next one's: each is a
+call. The send that the compiler hoisted the queue's loads of above the `for (;;)` it begins, whose loop goes back
+round through a register move of no line laid out before the send's test, is called each turn. And the filter bank's
+copy that is all loop, whose head the compiler laid out as a few instructions of no line before its ranges, is one
+call each time it is entered, however often its loop turns.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd-Os
+  $ line-entries --list uartcmd-Os uartcmd.c | grep -E '^(uartcmd.c:(49|51|52):|rb_get:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  uartcmd.c:49: entered 41 times, break stops 41
+  uartcmd.c:51: entered 39 times, break stops 39
+  uartcmd.c:52: entered 39 times, break stops 39
+  rb_get: 2 copies, entered 41 times, break rb_get stops 41 at 3 locations
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 "$TESTDIR"/../breakpoints/samples/uartcmd.c -o uartcmd-O2
+  $ line-entries --list uartcmd-O2 uartcmd.c | grep -E '^(uartcmd.c:(131|132|174):|word_eq:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  uartcmd.c:131: entered 10 times, break stops 10
+  uartcmd.c:132: entered 19 times, break stops 19
+  uartcmd.c:174: entered 10 times, break stops 10
+  word_eq: 1 copies, entered 10 times, break word_eq stops 10 at 6 locations
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 "$TESTDIR"/../breakpoints/samples/i2c.c -o i2c-O2
+  $ line-entries --list i2c-O2 i2c.c | grep -E '^(i2c.c:(128|133|208):|q_send:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  i2c.c:128: entered 31 times, break stops 31
+  i2c.c:133: entered 31 times, break stops 31
+  i2c.c:208: entered 20 times, break stops 20
+  q_send: 3 copies, entered 31 times, break q_send stops 31 at 3 locations
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os "$TESTDIR"/../run/samples/fixq.c -o fixq-Os
+  $ line-entries --list fixq-Os fixq.c | grep -E '^(fixq.c:(112|137):|bank_block:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  fixq.c:112: entered 4 times, break stops 4
+  fixq.c:137: entered 4 times, break stops 4
+  bank_block: 1 copies, entered 4 times, break bank_block stops 4 at 1 locations
+
+Code that the compiler merged from the queue's pushes (call line 0), which a push in a loop jumps to through a few
+instructions of the caller's code of no line: its lines are that push's, a pass each call (the count saw them once).
+
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og "$TESTDIR"/../breakpoints/samples/sm.cc -o sm-Og
+  $ line-entries --list sm-Og sm.cc | grep -E '^sm.cc:(22|23):' | sed -E 's/ \(at [^)]*\)//g'
+  sm.cc:22: entered 26 times, break stops 26
+  sm.cc:23: entered 26 times, break stops 26
+
+An inlined `sq` whose `+ sink` the compiler laid out after the two calls of `f` on the same line: the caller's code
+between the copy's two pieces, inside one turn of the loop, ends no call of it (the count saw two a turn).
+
+  $ for level in -Og -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level "$TESTDIR"/../breakpoints/samples/twocall.c -o twocall
+  >   line-entries --list twocall twocall.c | grep -E '^(twocall.c:3:|sq:)' | sed -E 's/ \(at [^)]*\)//g; s/;.*//'
+  > done
+  twocall.c:3: entered 4 times, break stops 4
+  sq: 1 copies, entered 4 times, break sq stops 4 at 1 locations
+  twocall.c:3: entered 4 times, break stops 4
+  sq: 1 copies, entered 4 times, break sq stops 4 at 1 locations
