@@ -251,12 +251,6 @@ told_code code_told(const line_place &place) {
       told.end = next.end;
   }
   told.code = told.start != told.end && (!place.entered || place.code_line == place.sal.line);
-  // A place at the last work of the code before the line, which runs straight on to where the line's pass begins:
-  // the breakpoint stops there, once that work has run, at code that is the next line's.
-  if (place.entered && sal.decided_at != 0) {
-    told.start = told.end = sal.decided_at;
-    told.code = false;
-  }
   return told;
 }
 
