@@ -208,7 +208,10 @@ std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
       continue;
     }
     if (!lines_seen.emplace(symtab_to_fullname(*sal.symtab), sal.line).second) continue;
-    const symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
+    symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
+    // A line whose code the compiler removed, inside a function, is told where the code after it is entered, though
+    // its breakpoint has no place.
+    if (code.empty()) code = decode_next_line_code(*sal.symtab, sal.line);
     if (code.empty()) places.push_back({sal});
     for (const symtab_and_line &place : code)
       if (places_seen.emplace(place.pspace, place.pc).second) {
