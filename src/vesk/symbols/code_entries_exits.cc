@@ -101,10 +101,22 @@ std::set<code_place> code_of_calls(const stretch_code &stretch, std::span<const 
     }
     return led;
   };
+  // Code that runs straight on into where a call begins, such as the next call's set-up that the compiler laid out
+  // at the head of the caller's loop around the call, comes before that call, whatever leads to it.
+  const auto sets_up_start = [&](code_place m) {
+    for (int steps = 0; steps < 16; ++steps) {
+      const code_instruction *x = code.instruction_at(m.pc);
+      const std::vector<code_place> after = code.places_after(m);
+      if (m.as_slot || x == nullptr || x->flow != code_flow::on || after.size() != 1) return false;
+      m = after.front();
+      if (std::ranges::find(starts, m) != starts.end()) return true;
+    }
+    return false;
+  };
   for (bool grown = true; grown;) {
     grown = false;
     for (const code_place m : places_of(ranges, code.width()))
-      if (!in_call.seen().contains(m) && code.reached(m) && led_from_call(m)) {
+      if (!in_call.seen().contains(m) && code.reached(m) && !sets_up_start(m) && led_from_call(m)) {
         in_call.add(m);
         walk_call();
         grown = true;
@@ -885,12 +897,15 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
   if (kind != copy_line::opening && block_inlined_p(&copy) && code_ != nullptr)
     decide_past_last_work(*code_, copy, copy_code(copy), places);
   // A place where the copy is left lies in the copy (or a copy inlined in it), in code that the compiler merged from
-  // several copies of its function, or in the code of the function it was inlined into.
-  const block *caller = block_inlined_p(&copy) ? function_block_of(copy.superblock) : &copy;
+  // several copies of its function, or in the code of the function it was inlined into, with the other copies inlined
+  // there (the loads of the next turn's test, where a call of the copy returns into the loop of the copy around it).
+  const block *caller = &copy;
+  while (caller != nullptr && block_inlined_p(caller)) caller = function_block_of(caller->superblock);
   if (std::ranges::any_of(places, [&](const code_entry &e) {
         const block *at = function_block_of(block_for_pc(e.once));
         const block *merged = copy_of_same_function_at(e.once, &copy);
-        return at != caller && !contained_in(at, &copy) && !(merged != nullptr && block_merged_copy(merged));
+        return (caller == nullptr || !contained_in(at, caller)) && !contained_in(at, &copy) &&
+               !(merged != nullptr && block_merged_copy(merged));
       }))
     return std::nullopt;
   return places;

@@ -60,6 +60,11 @@ symtabs_and_lines decode_line_code(symtab &file, int line);
 /// The same places, each naming the line as a breakpoint on it names its location: `line` where the place is one
 /// that the line's own pass begins at, inside another line's code or an inlined copy's.
 symtabs_and_lines decode_line_places(symtab &file, int line);
+/// For a line inside a function that has no place (the compiler removed its code, and it has no row of its own), the
+/// places of the next line that has code and a place, as `decode_line_code` gives them: where a listing of the line
+/// tells that it contains no code. Empty for a line outside every function, one with rows of its own, or where no
+/// later line has a place.
+symtabs_and_lines decode_next_line_code(symtab &file, int line);
 
 /// Where the frame printer showed the program last, for the decoder's defaults; installed by the frames' floor.
 using last_displayed_source_function = std::optional<std::pair<symtab *, int>> (*)();

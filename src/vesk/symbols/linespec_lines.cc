@@ -2150,4 +2150,34 @@ symtabs_and_lines decode_line_code(symtab &file, int line) { return line_code_pl
 
 symtabs_and_lines decode_line_places(symtab &file, int line) { return line_code_places(file, line, true); }
 
+symtabs_and_lines decode_next_line_code(symtab &file, int line) {
+  if (line <= 0) return {};
+  std::vector<symtab *> files = collect_symtabs_from_filename(symtab_to_fullname(file));
+  if (std::ranges::find(files, &file) == files.end()) files.insert(files.begin(), &file);
+  const std::optional<int> reach = line_inside_function(files, line);
+  if (!reach) return {};
+  // A line with rows of its own has code, though no place a breakpoint stops at once a pass.
+  int last = line;
+  for (const symtab *s : files)
+    if (s != nullptr && s->linetable != nullptr)
+      for (const linetable_entry &row : s->linetable->items) {
+        if (row.line == line) return {};
+        last = std::max(last, row.line);
+      }
+  // The later lines of the function, up to its closing brace (the line after its last row, where the source is not
+  // found): the first whose code has a place, as a line without code has the place of the code after it. The code
+  // of the next function is none of the line's.
+  if (const std::optional<std::string> text = source_file_text(file)) {
+    last = std::max(last, int(std::ranges::count(*text, '\n')));
+    if (const std::optional<std::pair<const symbol *, int>> around = function_around(file, *text, line))
+      last = std::min(last, around->second);
+  } else {
+    ++last;
+  }
+  last = std::min(last, *reach);
+  for (int next = line + 1; next <= last; ++next)
+    if (symtabs_and_lines code = decode_line_code(file, next); !code.empty()) return code;
+  return {};
+}
+
 } // namespace vesk

@@ -208,7 +208,10 @@ std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
       continue;
     }
     if (!lines_seen.emplace(symtab_to_fullname(*sal.symtab), sal.line).second) continue;
-    const symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
+    symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
+    // A line whose code the compiler removed, inside a function, is told where the code after it is entered, though
+    // its breakpoint has no place.
+    if (code.empty()) code = decode_next_line_code(*sal.symtab, sal.line);
     if (code.empty()) places.push_back({sal});
     for (const symtab_and_line &place : code)
       if (places_seen.emplace(place.pspace, place.pc).second) {
@@ -251,12 +254,6 @@ told_code code_told(const line_place &place) {
       told.end = next.end;
   }
   told.code = told.start != told.end && (!place.entered || place.code_line == place.sal.line);
-  // A place at the last work of the code before the line, which runs straight on to where the line's pass begins:
-  // the breakpoint stops there, once that work has run, at code that is the next line's.
-  if (place.entered && sal.decided_at != 0) {
-    told.start = told.end = sal.decided_at;
-    told.code = false;
-  }
   return told;
 }
 

@@ -247,8 +247,13 @@ from the code before it, not at each turn that makes the call. A command table's
 commands[i].name, n))` in a loop of three that the compiler unrolled at -O2 into one copy of `word_eq`, each turn with
 its own compare loop, and each mismatch going straight on to the next turn's compare: the call line, `word_eq` and its
 closing brace once a turn, also on the way from a word as long as the second name but for its last letter, and the
-`for` line once a search. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line.
+`for` line once a search. The last statements of an inlined function whose value the caller does not use, where
+the copy's ways out go on into code of the caller's that is no part of the call: the bus driver's queue send, whose
+ways out join at the caller's test that goes back to the next turn's send through the send's set-up at the loop's
+head (its `return 1;` and closing brace were refused at -O2), and the state machine's queue `pop` and `Parser::handle`,
+whose call of `byte` returns into the loads of the next turn's `pop` (its `return;` and closing brace, and the pop's,
+were refused at -O2): once a call, as at -O0. The table lists where each breakpoint goes and how often control enters
+there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1336,6 +1341,10 @@ where the two differ prints a line.
   > uartne 174 13
   > uartne 135 13
   > uartne 173 6
+  > i2c 134 31
+  > i2c 135 31
+  > sm 32 26
+  > sm 33 30
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2162,15 +2171,17 @@ A template count, `count_where`, inlined with a lambda whose body the compiler l
 -O2 and -Os the compiler made `k++;` branchless in the row of its `if`, and neither it nor the count's closing brace
 has code, nor has the caller's opening brace, before the call line, whose code there begins with the lambda's body.
 None of them goes on into the lambda, another function: the brace stops where the copy is left, once a call (above),
-the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` gives such a line no
-address, and `break`, `tbreak`, `until` and `advance` refuse it, console and machine interface.
+the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` says that such a line
+contains no code, at the place of the code after it, and `break`, `tbreak`, `until` and `advance` refuse it, console
+and machine interface.
 
   $ echo "fvec 46: $(for o in -O0 -Og -O2 -Os; do n=$(stops fvec$o 46); echo ${n:-0}; done | paste -sd' ')"
   fvec 46: 14 none none none
   $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
   >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \
   >   -ex 'info line 80' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^(Line|No line|46)/p'
-  Line number 46 is out of range for "fvec.cc".
+  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.
+  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.
   No line 46 in the current file.
   No line 46 in the current file.
   No line 46 in the current file.
@@ -2181,7 +2192,8 @@ address, and `break`, `tbreak`, `until` and `advance` refuse it, console and mac
   >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fvec-Og 2>&1 \
   >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"Line/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
   ^error,msg="No line 46 in file \"fvec.cc\"."
-  ~"Line number 46 is out of range for \"fvec.cc\".\n"
+  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.\n"
+  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.\n"
   ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
 
 A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler
@@ -2309,8 +2321,9 @@ as often as at -O0; where that code is shared with other ways in (the rungs that
 handler's return after its loop's test), it has no place ("none"), never the next line's code, which runs on the
 path that did not jump. So has the closing brace of a `for` body that keeps no code, which goes back to the loop's
 increment, where the next line's code runs on the loop's way out (the transfer's loop, which a timeout leaves before
-its body ends, and the start-up's loop of five). `info line`, `tbreak`, `until`, `advance` and the machine
-interface's breakpoint and disassembly by line agree with the breakpoint: a line without a place has no address.
+its body ends, and the start-up's loop of five). `tbreak`, `until`, `advance` and the machine interface's breakpoint
+and disassembly by line agree with the breakpoint: a line without a place has no address; `info line` says that it
+contains no code, at the place of the code after it (it said the line number was out of range).
 
   $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61 xfer:35 ladder:55; do
   >   prog=${where%:*} line=${where#*:}
@@ -2331,21 +2344,21 @@ interface's breakpoint and disassembly by line agree with the breakpoint: a line
   >     | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/^dev_start \(.*\) at/dev_start (...) at/' -e '/^(Line|No line|dev_start|\$1)/p'
   > done
   Line 34 of "ladder.c" is at address ADDR <dev_start+148> but contains no code.
-  Line number 25 is out of range for "ladder.c".
+  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
   No line 25 in the current file.
   No line 25 in the current file.
   No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
-  Line number 25 is out of range for "ladder.c".
+  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
   No line 25 in the current file.
   No line 25 in the current file.
   No line 25 in the current file.
   dev_start (...) at ladder.c:38
   $1 = 4
   Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
-  Line number 25 is out of range for "ladder.c".
+  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
   No line 25 in the current file.
   No line 25 in the current file.
   No line 25 in the current file.
@@ -2439,7 +2452,11 @@ fails, at -Og, where the test keeps its compare (-O2 and -Os test a bit of a mas
 `return;` after `if (state_ != State::Idle) fail();` stops both where the test goes by the call and where the call's
 own code goes on into the tail that the compiler merged with the reset's same call; and the `break;` after a state
 machine's `byte(b);`, a call of the function itself that the compiler made a jump back to its start, has no place: it
-runs where that call returns, with every other way out (-O2 keeps no code of the call and still stops there). Where the lookup is inlined, the copy's `return &e->v;` lies right past the
+runs where that call returns, with every other way out (-O2 keeps no code of the call and still stops there). The
+`return;` after the handler's `byte(e.value);` and its closing brace stop at -O2 where that call returns, into the
+loads of the drain's next `pop`, and where the other cases leave for the drain's test: once a call (they had no
+place); at -Og the call returns to the drain's count, where two of the other cases' ways out join it, and the brace
+still has none. Where the lookup is inlined, the copy's `return &e->v;` lies right past the
 copy's code, in its caller's, and computes what the caller tests next: at -Og it stops there, on the found path; at
 -O2 and -Os the compiler folded it into the caller's loads and the search's own test, and it has no place there. A
 blank line or comment between functions before an inlined helper that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
@@ -2507,6 +2524,8 @@ jumping there, once a call (-Os).
   > sm 77
   > sm 128
   > uartcmd 121
+  > sm 80
+  > sm 82
   > END
   decoder 37: 4 4 none none
   decoder 42: 1 none 1 1
@@ -2553,6 +2572,8 @@ jumping there, once a call (-Os).
   sm 77: 1 1 1 none
   sm 128: 1 none 24 none
   uartcmd 121: 1 1 1 1
+  sm 80: 24 7 24 none
+  sm 82: 26 none 26 26
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's

@@ -491,8 +491,8 @@ hash table's `for` line showed 14, then 18). Each row is a sample, a line and th
   parse.c:20 -Os: next 20 21 22; step 20 21 22; until 20 21 22
 
 `advance` to that next line ends at once (it ran on until the function returned), `info line` of the hash table's
-`for` line names the place where its breakpoint stops, after the hash's last instruction (it named that
-instruction), and the machine interface steps as the console does.
+`for` line names the place where its breakpoint is, the loop's set-up that runs just before the stop, whose end is
+where the stop is shown, and the machine interface steps as the console does.
 
   $ named() {
   >   local out=$(sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "info line $2" \
@@ -507,11 +507,11 @@ instruction), and the machine interface steps as the console does.
   > done
   -O0: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" starts at address <find_slot+52> and ends at <find_slot+88>.
   breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
-  -Og: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" is at address <tab_set+44> but contains no code.
+  -Og: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" starts at address <tab_set+40> and ends at <tab_set+44>.
   breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
-  -O2: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" is at address <tab_set+36> but contains no code.
+  -O2: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" starts at address <tab_set+32> and ends at <tab_set+36>.
   breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
-  -Os: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" is at address <tab_set+36> but contains no code.
+  -Os: 12 find_slot:13 14; 20 parse:21 22; Line 12 of "vmloop/tab.c" starts at address <tab_set+32> and ends at <tab_set+36>.
   breakpoint-hit find_slot 12 end-stepping-range find_slot 13 end-stepping-range find_slot 14
 
 From put_str's `}` at its second call, where the stop is the copy's loop test that runs on into `put('!')`, the

@@ -2,8 +2,9 @@ The last lines of a function that is only inlined, optimised, have no rows, and 
 statement there runs where the copy is left for good on the way on from the line before it that has code (here
 `return 1;` after `*p = (int)f;`), and the closing brace on every way out: `break` stops there and `info line` tells
 the place, whose code is another line's. Where the source does not tell the way (`return 0;` after a block whose
-test the compiler merged with the caller's), `break` says there is no such line, and `info line` gives the line no
-address, console and machine interface. Unoptimised, the function has code of its own, and both give it.
+test the compiler merged with the caller's), `break` says there is no such line, and `info line` tells that the line
+contains no code, at the places of the code after it, console and machine interface (it said the line number was
+out of range, though the line lies inside the function). Unoptimised, the function has code of its own, and both give it.
 
   $ cp "$TESTDIR/samples/fast.c" fast.c
   $ for o in -O0 -Og -O2 -Os; do
@@ -25,7 +26,8 @@ address, console and machine interface. Unoptimised, the function has code of it
   -Og 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -Og 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Og 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -Og 12: Line number 12 is out of range for "fast.c".
+  -Og 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Og 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Og 12: No line 12 in the current file.
   -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -34,7 +36,8 @@ address, console and machine interface. Unoptimised, the function has code of it
   -O2 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -O2 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -O2 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -O2 12: Line number 12 is out of range for "fast.c".
+  -O2 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -O2 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
   -O2 12: No line 12 in the current file.
   -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -43,7 +46,8 @@ address, console and machine interface. Unoptimised, the function has code of it
   -Os 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -Os 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Os 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -Os 12: Line number 12 is out of range for "fast.c".
+  -Os 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Os 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Os 12: No line 12 in the current file.
   -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -67,12 +71,13 @@ The machine interface says the same.
   ^done,bkpt={number="2",type="breakpoint"
   ~"Line 10 of \"fast.c\" is at address ADDR <run+N> but contains no code.\n"
   ^done,bkpt={number="1",type="breakpoint"
-  ~"Line number 12 is out of range for \"fast.c\".\n"
+  ~"Line 12 of \"fast.c\" is at address ADDR <run+N> but contains no code.\n"
+  ~"Line 12 of \"fast.c\" is at address ADDR <run+N> but contains no code.\n"
   ^error,msg="No line 12 in file \"fast.c\"."
 
 So for a member of a class template that is only inlined, whose entry names its declaration in the class: the sensor
 average's `mean`. Its `return 0;` on an empty average, whose test the compiler merged with the caller's, has no place
-(`info line` gives it no address), and its closing brace is where each copy is left.
+(`info line` tells it has no code), and its closing brace is where each copy is left.
 
   $ cp "$TESTDIR/../breakpoints/samples/sens.cc" sens.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og sens.cc -o sens
@@ -80,7 +85,8 @@ average's `mean`. Its `return 0;` on an empty average, whose test the compiler m
   >   -ex 'info line 43' -ex 'break 43' 2>&1 | grep -v '^Make breakpoint' \
   >   | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e "s|$PWD/||"
   Symbol "Avg<4u>::mean() const" is optimized out.
-  Line number 38 is out of range for "sens.cc".
+  Line 38 of "sens.cc" is at address ADDR <main()+N> but contains no code.
+  Line 38 of "sens.cc" is at address ADDR <main()+N> but contains no code.
   No line 38 in the current file.
   Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
   Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
