@@ -489,6 +489,31 @@ bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, cons
   return entries != nullptr && entries->runs_ahead_of_loop_test(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
+/// Whether the row of `sal` that starts at the stop, in the frame being stepped, on a line written after the one that
+/// the step steps, is work of that later line that the compiler hoisted above the code of a line between the two (a
+/// value truncated for a store, computed before the test that guards the store): no pass over the later line begins
+/// there, as its breakpoint has it, and the row runs straight on into a statement of the line between, whose pass
+/// begins there. Unoptimised code runs the line between first; the step comes to it, and to the later line where its
+/// pass begins.
+bool hoisted_above_earlier_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || sal.symtab == nullptr || sal.symtab != tp.current_symtab || sal.pc != stop_pc() ||
+      sal.line <= tp.current_line || !frame_id_eq(get_frame_id(frame), tp.control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr || function_block_of(block_for_pc(stop_pc())) != within) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (entries == nullptr || entries->code() == nullptr ||
+      entries->begins_line_at(*sal.symtab, sal.line, stop_pc(), *within) ||
+      !entries->code()->straight(sal.pc, sal.end))
+    return false;
+  const symtab_and_line between = find_pc_line(sal.end, false);
+  return between.pc == sal.end && between.is_stmt && between.symtab == sal.symtab &&
+         between.line > tp.current_line && between.line < sal.line &&
+         function_block_of(block_for_pc(sal.end)) == within &&
+         entries->begins_line_at(*between.symtab, between.line, sal.end, *within);
+}
+
 /// What the step ran last: the range it stepped, or, stopped by a breakpoint of its own, the instruction it resumed
 /// from.
 code_range step_ran_last(const execution_control_state &ecs) {
@@ -1439,7 +1464,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
     if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
         !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) &&
-        !returned_into_copy) {
+        !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;
