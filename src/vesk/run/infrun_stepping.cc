@@ -1525,9 +1525,23 @@ bool line_does_work(std::string_view text, int line) {
          own.find("--") != std::string_view::npos;
 }
 
+/// Whether the instruction at `pc` is a jump to where a pass over `line` of `file` in the body `body` begins, as the
+/// line's breakpoint has it: the transfer into a rotated loop's code, which runs nothing of another line first.
+bool jumps_to_line_begun(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  const std::shared_ptr<const function_entries> entries =
+      function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const code_instruction *x =
+      entries != nullptr && entries->code() != nullptr ? entries->code()->instruction_at(pc) : nullptr;
+  if (x == nullptr || x->flow != code_flow::branch || x->conditional || !x->target) return false;
+  return std::ranges::any_of(decode_line_places(file, line), [&](const symtab_and_line &sal) {
+    return sal.pc == *x->target && sal.line == line && line_function_body_at(sal.pc, &file, line) == &body;
+  });
+}
+
 /// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`), or the line is a
 /// statement without code that runs on to the next line, whose breakpoint takes the place there of a later line whose
-/// pass begins at `pc`: the line's breakpoint stops there and names the line, and unoptimised code runs it first.
+/// pass begins at `pc`, or that `pc` jumps to: the line's breakpoint stops there and names the line, and unoptimised
+/// code runs it first.
 bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
   if (line_placed_at(file, line, pc, body)) return true;
   const std::optional<std::string> text = source_file_text(file);
@@ -1535,7 +1549,8 @@ bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
   const symtabs_and_lines places = decode_line_places(file, line);
   return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) { return sal.line > line; }) &&
          std::ranges::any_of(places, [&](const symtab_and_line &sal) {
-           return sal.pc == pc && line_placed_at(file, sal.line, pc, body);
+           return sal.pc == pc &&
+                  (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body));
          });
 }
 
@@ -1555,7 +1570,9 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   if (row.symtab != nullptr && row.line == shown.line &&
       (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
     return std::nullopt;
+  // A stop shown in an inlined copy at the transfer into its code, which lies elsewhere, is in the copy's body.
   const block *body = line_function_body_at(pc, shown.symtab, shown.line);
+  if (body == nullptr && get_frame_type(frame) == INLINE_FRAME) body = frame_body(frame);
   if (body == nullptr || body->function != function || !line_begun_here(*shown.symtab, shown.line, pc, *body))
     return std::nullopt;
   return std::pair(shown, body);
