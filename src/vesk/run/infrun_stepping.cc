@@ -504,13 +504,11 @@ bool hoisted_above_earlier_line(frame_info *frame, const symtab_and_line &sal, c
   if (within == nullptr || function_block_of(block_for_pc(stop_pc())) != within) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   if (entries == nullptr || entries->code() == nullptr ||
-      entries->begins_line_at(*sal.symtab, sal.line, stop_pc(), *within) ||
-      !entries->code()->straight(sal.pc, sal.end))
+      entries->begins_line_at(*sal.symtab, sal.line, stop_pc(), *within) || !entries->code()->straight(sal.pc, sal.end))
     return false;
   const symtab_and_line between = find_pc_line(sal.end, false);
-  return between.pc == sal.end && between.is_stmt && between.symtab == sal.symtab &&
-         between.line > tp.current_line && between.line < sal.line &&
-         function_block_of(block_for_pc(sal.end)) == within &&
+  return between.pc == sal.end && between.is_stmt && between.symtab == sal.symtab && between.line > tp.current_line &&
+         between.line < sal.line && function_block_of(block_for_pc(sal.end)) == within &&
          entries->begins_line_at(*between.symtab, between.line, sal.end, *within);
 }
 
@@ -1528,8 +1526,7 @@ bool line_does_work(std::string_view text, int line) {
 /// Whether the instruction at `pc` is a jump to where a pass over `line` of `file` in the body `body` begins, as the
 /// line's breakpoint has it: the transfer into a rotated loop's code, which runs nothing of another line first.
 bool jumps_to_line_begun(symtab &file, int line, CORE_ADDR pc, const block &body) {
-  const std::shared_ptr<const function_entries> entries =
-      function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
   const code_instruction *x =
       entries != nullptr && entries->code() != nullptr ? entries->code()->instruction_at(pc) : nullptr;
   if (x == nullptr || x->flow != code_flow::branch || x->conditional || !x->target) return false;
@@ -1547,11 +1544,11 @@ bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
   const std::optional<std::string> text = source_file_text(file);
   if (!text || !runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) return false;
   const symtabs_and_lines places = decode_line_places(file, line);
-  return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) { return sal.line > line; }) &&
-         std::ranges::any_of(places, [&](const symtab_and_line &sal) {
-           return sal.pc == pc &&
-                  (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body));
-         });
+  return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+    return sal.line > line;
+  }) && std::ranges::any_of(places, [&](const symtab_and_line &sal) {
+    return sal.pc == pc && (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body));
+  });
 }
 
 /// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not

@@ -452,8 +452,8 @@ bool function_entries::call_goes_on_at(const block &copy, std::span<const code_r
     straight = straight && before.size() == 1 &&
                (q->as_slot ? code_map::place_in({q->pc - width, false}, own, width) || helper_call(transfer) ||
                                  (other_copys && tests_copy(q->pc - width))
-                           : x != nullptr && (x->flow == code_flow::on || helper_call(x) ||
-                                              (other_copys && tests_copy(q->pc))));
+                           : x != nullptr &&
+                                 (x->flow == code_flow::on || helper_call(x) || (other_copys && tests_copy(q->pc))));
     for (const code_place b : before) walk.add(b);
     through_caller = true;
   }
