@@ -489,6 +489,29 @@ bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, cons
   return entries != nullptr && entries->runs_ahead_of_loop_test(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
+/// Whether the row of `sal` that starts at the stop, in the frame being stepped, on a line written after the one that
+/// the step steps, is work of that later line that the compiler hoisted above the code of a line between the two (a
+/// value truncated for a store, computed before the test that guards the store): no pass over the later line begins
+/// there, as its breakpoint has it, and the row runs straight on into a statement of the line between, whose pass
+/// begins there. Unoptimised code runs the line between first; the step comes to it, and to the later line where its
+/// pass begins.
+bool hoisted_above_earlier_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || sal.symtab == nullptr || sal.symtab != tp.current_symtab || sal.pc != stop_pc() ||
+      sal.line <= tp.current_line || !frame_id_eq(get_frame_id(frame), tp.control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr || function_block_of(block_for_pc(stop_pc())) != within) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (entries == nullptr || entries->code() == nullptr ||
+      entries->begins_line_at(*sal.symtab, sal.line, stop_pc(), *within) || !entries->code()->straight(sal.pc, sal.end))
+    return false;
+  const symtab_and_line between = find_pc_line(sal.end, false);
+  return between.pc == sal.end && between.is_stmt && between.symtab == sal.symtab && between.line > tp.current_line &&
+         between.line < sal.line && function_block_of(block_for_pc(sal.end)) == within &&
+         entries->begins_line_at(*between.symtab, between.line, sal.end, *within);
+}
+
 /// What the step ran last: the range it stepped, or, stopped by a breakpoint of its own, the instruction it resumed
 /// from.
 code_range step_ran_last(const execution_control_state &ecs) {
@@ -1439,7 +1462,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
     if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
         !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) &&
-        !returned_into_copy) {
+        !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;
@@ -1500,18 +1523,32 @@ bool line_does_work(std::string_view text, int line) {
          own.find("--") != std::string_view::npos;
 }
 
+/// Whether the instruction at `pc` is a jump to where a pass over `line` of `file` in the body `body` begins, as the
+/// line's breakpoint has it: the transfer into a rotated loop's code, which runs nothing of another line first.
+bool jumps_to_line_begun(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const code_instruction *x =
+      entries != nullptr && entries->code() != nullptr ? entries->code()->instruction_at(pc) : nullptr;
+  if (x == nullptr || x->flow != code_flow::branch || x->conditional || !x->target) return false;
+  return std::ranges::any_of(decode_line_places(file, line), [&](const symtab_and_line &sal) {
+    return sal.pc == *x->target && sal.line == line && line_function_body_at(sal.pc, &file, line) == &body;
+  });
+}
+
 /// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`), or the line is a
 /// statement without code that runs on to the next line, whose breakpoint takes the place there of a later line whose
-/// pass begins at `pc`: the line's breakpoint stops there and names the line, and unoptimised code runs it first.
+/// pass begins at `pc`, or that `pc` jumps to: the line's breakpoint stops there and names the line, and unoptimised
+/// code runs it first.
 bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
   if (line_placed_at(file, line, pc, body)) return true;
   const std::optional<std::string> text = source_file_text(file);
   if (!text || !runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) return false;
   const symtabs_and_lines places = decode_line_places(file, line);
-  return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) { return sal.line > line; }) &&
-         std::ranges::any_of(places, [&](const symtab_and_line &sal) {
-           return sal.pc == pc && line_placed_at(file, sal.line, pc, body);
-         });
+  return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+    return sal.line > line;
+  }) && std::ranges::any_of(places, [&](const symtab_and_line &sal) {
+    return sal.pc == pc && (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body));
+  });
 }
 
 /// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
@@ -1530,7 +1567,9 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   if (row.symtab != nullptr && row.line == shown.line &&
       (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
     return std::nullopt;
+  // A stop shown in an inlined copy at the transfer into its code, which lies elsewhere, is in the copy's body.
   const block *body = line_function_body_at(pc, shown.symtab, shown.line);
+  if (body == nullptr && get_frame_type(frame) == INLINE_FRAME) body = frame_body(frame);
   if (body == nullptr || body->function != function || !line_begun_here(*shown.symtab, shown.line, pc, *body))
     return std::nullopt;
   return std::pair(shown, body);

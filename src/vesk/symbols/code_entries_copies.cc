@@ -409,12 +409,35 @@ bool function_entries::call_goes_on_at(const block &copy, std::span<const code_r
   const auto helper_call = [&](const code_instruction *x) {
     return x != nullptr && x->flow == code_flow::call && x->target && find_pc_line(*x->target, false).line == 0;
   };
+  // A conditional branch of another copy's code that goes by the conditions the copy's own code set last, straight
+  // before it: the copy's own test, which the compiler moved below that code.
+  const auto tests_copy = [&](CORE_ADDR branch) {
+    const code_instruction *x = code_->instruction_at(branch);
+    if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->tests_conditions) return false;
+    code_place q{branch, false};
+    for (int steps = 0; steps < 8; ++steps) {
+      const std::vector<code_place> before = code_->places_before(q);
+      if (before.size() != 1 || before.front().as_slot) return false;
+      q = before.front();
+      const code_instruction *y = code_->instruction_at(q.pc);
+      if (y == nullptr || y->flow != code_flow::on) return false;
+      if (y->sets_conditions) return code_map::place_in(q, own, width);
+    }
+    return false;
+  };
   // Back from `pc` over the caller's code, on every way, to the copy's own.
   place_walk walk(code_->places_before({pc, false}));
-  bool through_caller = false, of_call_line = true, straight = true;
+  bool through_caller = false, through_other_copy = false, of_call_line = true, straight = true;
   for (size_t seen = 0; const std::optional<code_place> q = walk.next();) {
     if (code_map::place_in(*q, own, width)) continue;
-    if (++seen > 64 || q->pc == code_->entry() || function_block_at(q->pc) != caller) return false;
+    if (++seen > 64 || q->pc == code_->entry()) return false;
+    // Code of another copy called from the caller, which the compiler laid out inside this call (the store of that
+    // copy's last line before this copy's test branches on), is on the way only where it runs straight on from here.
+    const block *in = function_block_at(q->pc);
+    if (in != caller) {
+      if (in == nullptr || !block_inlined_p(in) || !contained_in(in, caller) || contained_in(in, &copy)) return false;
+      through_other_copy = true;
+    }
     const symtab_and_line row = find_pc_line(q->pc, false);
     of_call_line =
         of_call_line && (row.symtab == nullptr || row.line == 0 || block_called_on_line(&copy, row.symtab, row.line));
@@ -425,13 +448,16 @@ bool function_entries::call_goes_on_at(const block &copy, std::span<const code_r
     if (before.empty()) return false;
     // A way that comes only from the instruction before, which only runs on (or calls a helper), parts from no other.
     const code_instruction *transfer = q->as_slot ? code_->instruction_at(q->pc - width) : nullptr;
+    const bool other_copys = in != caller;
     straight = straight && before.size() == 1 &&
-               (q->as_slot ? code_map::place_in({q->pc - width, false}, own, width) || helper_call(transfer)
-                           : x != nullptr && (x->flow == code_flow::on || helper_call(x)));
+               (q->as_slot ? code_map::place_in({q->pc - width, false}, own, width) || helper_call(transfer) ||
+                                 (other_copys && tests_copy(q->pc - width))
+                           : x != nullptr &&
+                                 (x->flow == code_flow::on || helper_call(x) || (other_copys && tests_copy(q->pc))));
     for (const code_place b : before) walk.add(b);
     through_caller = true;
   }
-  return through_caller && (of_call_line || straight);
+  return through_caller && (straight || (of_call_line && !through_other_copy));
 }
 
 /// The copy's code, each call of it apart (with a map), what counts as each call's code, and where control enters it.

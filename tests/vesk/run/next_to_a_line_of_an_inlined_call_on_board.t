@@ -192,14 +192,21 @@ unoptimised code does, and does not pass over it.
 A `do` loop's call line whose inlined copy the loop's first turn enters by a branch into its middle, the transfer
 that is the code of the function's first line (a bus driver's `byte_in`, -O2): `step` from that line runs it and
 comes to the call's line where its breakpoint stops, then enters the copy, as at the other levels; it went into the
-copy at once, passing over the call's line on the first turn.
+copy at once, passing over the call's line on the first turn. Lines 92 and 93 have no code there, and their
+breakpoints stop at that transfer, which jumps to where line 95's pass begins: `step` and `next` from 92 come to 93
+without moving, as unoptimised code runs it next (`do {` does no work, and is passed over); they went on to 95.
 
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/i2c.c -o i2c$o
   >   echo "$o: $(vesk i2c$o -ex 'break byte_in' -ex continue -ex delete -ex step -ex step -ex step -ex step \
   >     | tail -n +5 | where)"
+  >   echo "$o next: $(lines i2c$o byte_in next 3)"
   > done
   -O0: 92 93 94 95 bit_in:73
+  -O0 next: 93 94 95
   -Og: 94 95 bit_in:73 scl:52 54
-  -O2: 92 95 bit_in:73 scl:52 54
+  -Og next: 95 96 95
+  -O2: 92 93 95 bit_in:73 scl:52
+  -O2 next: 93 95 96
   -Os: 94 95 bit_in:73 scl:52 54
+  -Os next: 95 96 95

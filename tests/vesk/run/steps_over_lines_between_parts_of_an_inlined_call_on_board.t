@@ -43,3 +43,22 @@ step ends where as many single steps do, and so does the machine interface's.
   end-stepping-range check 24
   end-stepping-range check 25
   end-stepping-range check 26
+
+A packet decoder whose `frame` calls `take` and then `next_byte`, both inlined: at -Og the compiler puts `take`'s
+store of `pos` (line 32) between `next_byte`'s test of `pos` (line 22) and the branch on it, and gives the branch to
+`take`'s range. A step from line 22 goes through the store and the branch with the rest of the call, to line 24, as
+at the other levels; it stopped at `frame`'s line 63 and at `take`'s line 32 again, then came back to line 64 before
+entering `next_byte` a second time.
+
+  $ cp "$TESTDIR/../breakpoints/samples/pkt.c" pkt.c
+  $ where() { sed -E -n 's/^(0x4[0-9a-f]+ in )?([a-z_]+) \(.*\) at [^ ]+\.c:[0-9]+$/\2:/p; s/^([0-9]+)\t.*/\1/p' |
+  >   paste -sd' ' | sed 's/: /:/g'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o pkt.c -o pkt$o
+  >   echo "$o: $(vesk pkt$o -ex 'break take' -ex continue -ex delete $(for i in $(seq 9); do echo -ex step; done) \
+  >     | tail -n +5 | where)"
+  > done
+  -O0: 29 30 32 33 frame:64 next_byte:22 more:17 next_byte:24 25 frame:65
+  -Og: 30 32 frame:64 next_byte:22 24 frame:65 sum:39 40 39 40
+  -O2: 30 32 frame:64 next_byte:22 24 25 frame:65 sum:39 40 39
+  -Os: 30 32 frame:64 next_byte:22 24 25 frame:65 sum:39 40 39

@@ -144,3 +144,19 @@ steps showed the `while` line twice a turn and never the brace.
   $ stops fletch-O2 '-break-insert fl_step' -exec-continue -break-delete -exec-step -exec-step -exec-step -exec-next \
   >   -exec-next
   fl_step:13 fl_step:14 fl_step:15 fl_block:19 fl_block:20 fl_block:19
+
+A bus driver's `take_sample`, inlined in `main`: at -Og the compiler truncates the value read for line 196's store
+(`readings[nreadings++] = v;`) before line 192's test of the read's result, in a row of line 196 that starts a
+statement. The store's pass begins at its own code, after the tests of lines 192 and 195, where its breakpoint
+stops: `next` and `until` from the read's line show 192 first, then 194, 195 and 196, as at -O0, where they showed
+196 before 192.
+
+  $ cp "$TESTDIR/../breakpoints/samples/i2c.c" i2c.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o i2c.c -o i2c$o
+  >   echo "$o next: $(lines i2c$o take_sample next 4)  until: $(lines i2c$o take_sample until 4)"
+  > done
+  -O0 next: 192 194 195 196  until: 192 194 195 196
+  -Og next: 192 194 195 196  until: 192 194 195 196
+  -O2 next: 194 195 196 198  until: 194 195 196 198
+  -Os next: 194 195 196 198  until: 194 195 196 198
