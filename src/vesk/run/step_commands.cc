@@ -403,7 +403,7 @@ void until_next_command(int) {
       tp.control.step_range_start = sal.pc;
       tp.control.until_from = pc;
     }
-  tp.control.may_range_step = true;
+  tp.control.may_range_step = !line_begun_in_step_range(frame, tp, pc);
   tp.control.step_over_calls = STEP_OVER_ALL;
   tp.step_multi = false;
   run_to_step_start(frame, pc);

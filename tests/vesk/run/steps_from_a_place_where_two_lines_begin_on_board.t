@@ -113,3 +113,20 @@ A count goes through them as single steps do, and the step into the caller's lin
   > done
   -Og: 45 execute:45
   -O2: 36 execute:36
+
+A filter bank's inlined `bank_init` ends with a store in the delay slot of the jump into the loop over the blocks,
+whose first code, spills of no line, runs on to the transfer into the inlined `bank_block`, which is all loop: there
+the pass of `int got = bank_block(...);` begins, and its breakpoint stops. A step from the closing brace of
+`bank_init`, and `until`, come to that line there, as the machine interface's step does; they passed over it to the
+inner loop's line, a step from code of no line taking the transfer into the copy for code of no line too.
+
+  $ cp "$SOURCE_ROOT"/tests/vesk/run/samples/fixq.c .
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fixq.c -lm -o fixq$o
+  >   echo "$o: $(lines fixq$o fixq.c:97 next 3) / $(lines fixq$o fixq.c:97 until 3) / $(stops fixq$o \
+  >     '-break-insert fixq.c:97' -exec-continue -exec-next -exec-next)"
+  > done
+  -O0: 136 137 138 / 136 137 138 / bank_init:97 main:136 main:137
+  -Og: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138
+  -O2: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138
+  -Os: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138
