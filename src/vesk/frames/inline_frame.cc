@@ -479,8 +479,7 @@ std::optional<symtab_and_line> caller_line_begun_at_pc(frame_info *frame) {
   const CORE_ADDR pc = get_frame_pc(frame);
   const block *at = block_for_pc(pc);
   const symbol *function = get_frame_function(frame);
-  if (at == nullptr || function == nullptr || function_block_of(at) != function->ginfo.value.block)
-    return std::nullopt;
+  if (at == nullptr || function == nullptr || function_block_of(at) != function->ginfo.value.block) return std::nullopt;
   const symtab_and_line shown = find_frame_sal(frame);
   if (shown.symtab == nullptr || shown.line <= 0 || shown.pc != pc) return std::nullopt;
   // A row that starts there is a statement's start of the line shown; where none does, the line's pass begins there.

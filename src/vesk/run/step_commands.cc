@@ -175,7 +175,8 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
   // Shown in a copy just left past its last work, a later line of the copy placed at that work is where the step
   // comes at once: the copy's last lines, each in its turn, as unoptimised code shows them.
   if (!single_inst && !executing_reverse())
-    if (frame_info *copy = get_current_frame(); const std::optional<symtab_and_line> later = later_line_of_left_copy(copy)) {
+    if (frame_info *copy = get_current_frame();
+        const std::optional<symtab_and_line> later = later_line_of_left_copy(copy)) {
       thread_info &tp = inferior_thread();
       set_step_info(copy, find_frame_sal(copy));
       if (!continues) note_step_start(copy, tp);
@@ -221,8 +222,8 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       if (!continues) {
         state.step_start_frame =
             left_here ? std::exchange(state.step_left_copy_frame, null_frame_id) : tp.control.step_frame_id;
-        state.step_command_function = left_here ? std::exchange(state.step_left_copy_function, nullptr)
-                                                : find_pc_function(get_frame_pc(frame));
+        state.step_command_function =
+            left_here ? std::exchange(state.step_left_copy_function, nullptr) : find_pc_function(get_frame_pc(frame));
         state.step_left_frame = false;
         state.step_entered_call = nullptr;
         state.step_lined_frame = tp.control.step_frame_id;
@@ -332,7 +333,8 @@ void until_next_command(int) {
   const bool left_at_transfer = inline_left_copy_at_transfer(inferior_ptid());
   // As for next: a later line of a copy just left may be placed at its last work, where the program stands.
   if (!executing_reverse())
-    if (frame_info *copy = get_current_frame(); const std::optional<symtab_and_line> later = later_line_of_left_copy(copy)) {
+    if (frame_info *copy = get_current_frame();
+        const std::optional<symtab_and_line> later = later_line_of_left_copy(copy)) {
       set_step_info(copy, find_frame_sal(copy));
       note_step_start(copy, tp);
       set_running(user_visible_resume_ptid(1), true);
@@ -361,8 +363,8 @@ void until_next_command(int) {
     state.step_start_frame =
         left_here ? std::exchange(state.step_left_copy_frame, null_frame_id) : tp.control.step_frame_id;
     state.step_lined_frame = tp.control.step_frame_id;
-    state.step_command_function = left_here ? std::exchange(state.step_left_copy_function, nullptr)
-                                            : find_pc_function(get_frame_pc(frame));
+    state.step_command_function =
+        left_here ? std::exchange(state.step_left_copy_function, nullptr) : find_pc_function(get_frame_pc(frame));
     state.step_left_frame = false;
     state.step_entered_call = nullptr;
     set_running(user_visible_resume_ptid(1), true);
