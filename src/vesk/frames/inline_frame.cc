@@ -461,7 +461,13 @@ std::optional<symtab_and_line> later_line_of_left_copy(frame_info *frame) {
   if (shown.symtab == nullptr || shown.line <= 0) return std::nullopt;
   symtab &file = *shown.symtab;
   // The copy's work is the last that its place stands for, or the slot of the copy's jump out at that place.
-  const auto at_work = [&](const symtab_and_line &sal) { return sal.pc == *work || sal.pc + 4 == *work; };
+  const std::shared_ptr<const function_entries> entries = inlined_copy_entries(*copy);
+  const code_map *code = entries != nullptr ? entries->code() : nullptr;
+  const auto at_work = [&](const symtab_and_line &sal) {
+    if (sal.pc == *work) return true;
+    const code_instruction *jump = code != nullptr ? code->instruction_at(sal.pc) : nullptr;
+    return jump != nullptr && jump->delayed && sal.pc + code->width() == *work;
+  };
   for (int line = shown.line + 1; line_function_body_at(*work, &file, line) == copy; ++line)
     for (const symtab_and_line &sal : decode_line_places(file, line))
       if (sal.line == line && at_work(sal) && sal.symtab != nullptr &&
