@@ -435,6 +435,19 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
                other->function->line != 0 &&
                symbol_natural_name(*other->function) == symbol_natural_name(*copy->function);
       });
+  // Stopped in a copy just left past its last work, where a later line of the copy asked for is placed too (the
+  // closing brace after a `return`), the program is already at that line.
+  if (frame_relative_level(frame) == 0)
+    if (const std::optional<symtab_and_line> later = later_line_of_left_copy(frame);
+        later && std::ranges::any_of(sals, [&](const symtab_and_line &sal) {
+          return sal.symtab != nullptr && sal.line == later->line &&
+                 filename_cmp(sal.symtab->filename, later->symtab->filename) == 0;
+        })) {
+      reach_without_running([&] {
+        show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), later->symtab, later->line});
+      });
+      return;
+    }
   // Stopped at a line without code of its own where the pass of the later line asked for begins too, the program is
   // already where it would come to that line: the command comes to it without running anything.
   if (frame_relative_level(frame) == 0)

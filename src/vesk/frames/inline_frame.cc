@@ -11,6 +11,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
@@ -433,6 +434,65 @@ bool inline_left_copy_shown(ptid_t ptid) {
 bool inline_left_copy_at_transfer(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   return state != nullptr && state->left_copy && state->call_entry == state->saved_pc;
+}
+
+std::optional<CORE_ADDR> left_copy_work_of_frame(frame_info *frame) {
+  if (frame == nullptr || get_frame_type(frame) != INLINE_FRAME) return std::nullopt;
+  const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
+  if (state == nullptr || !state->left_copy || !state->call_entry || *state->call_entry == state->saved_pc ||
+      get_frame_pc(frame) != state->saved_pc)
+    return std::nullopt;
+  const symbol *function = get_frame_function(frame);
+  const block *copy = function != nullptr ? function->ginfo.value.block : nullptr;
+  // Only a copy that holds the work and not the pc: a function around both is read where the thread stands.
+  if (copy == nullptr || !contained_in(block_for_pc(*state->call_entry), copy) ||
+      contained_in(block_for_pc(state->saved_pc), copy))
+    return std::nullopt;
+  return state->call_entry;
+}
+
+std::optional<symtab_and_line> later_line_of_left_copy(frame_info *frame) {
+  if (frame == nullptr || get_next_frame(frame) != nullptr) return std::nullopt;
+  const std::optional<CORE_ADDR> work = left_copy_work_of_frame(frame);
+  if (!work) return std::nullopt;
+  const symbol *function = get_frame_function(frame);
+  const block *copy = function->ginfo.value.block;
+  const symtab_and_line shown = find_frame_sal(frame);
+  if (shown.symtab == nullptr || shown.line <= 0) return std::nullopt;
+  symtab &file = *shown.symtab;
+  // The copy's work is the last that its place stands for, or the slot of the copy's jump out at that place.
+  const std::shared_ptr<const function_entries> entries = inlined_copy_entries(*copy);
+  const code_map *code = entries != nullptr ? entries->code() : nullptr;
+  const auto at_work = [&](const symtab_and_line &sal) {
+    if (sal.pc == *work) return true;
+    const code_instruction *jump = code != nullptr ? code->instruction_at(sal.pc) : nullptr;
+    return jump != nullptr && jump->delayed && sal.pc + code->width() == *work;
+  };
+  for (int line = shown.line + 1; line_function_body_at(*work, &file, line) == copy; ++line)
+    for (const symtab_and_line &sal : decode_line_places(file, line))
+      if (sal.line == line && at_work(sal) && sal.symtab != nullptr &&
+          (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
+          line_function_body_at(sal.pc, &file, line) == copy) {
+        symtab_and_line later = sal;
+        later.pc = get_frame_pc(frame);
+        return later;
+      }
+  return std::nullopt;
+}
+
+std::optional<symtab_and_line> caller_line_begun_at_pc(frame_info *frame) {
+  if (frame == nullptr || get_next_frame(frame) != nullptr || frame_inlined_callees(frame) > 0) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const block *at = block_for_pc(pc);
+  const symbol *function = get_frame_function(frame);
+  if (at == nullptr || function == nullptr || function_block_of(at) != function->ginfo.value.block) return std::nullopt;
+  const symtab_and_line shown = find_frame_sal(frame);
+  if (shown.symtab == nullptr || shown.line <= 0 || shown.pc != pc) return std::nullopt;
+  // A row that starts there is a statement's start of the line shown; where none does, the line's pass begins there.
+  if (const symtab_and_line row = find_pc_line(pc, false);
+      row.symtab != nullptr && row.pc == pc && (!row.is_stmt || row.line != shown.line))
+    return std::nullopt;
+  return shown;
 }
 
 bool inline_skipped_frame_entered(ptid_t ptid) {

@@ -106,6 +106,17 @@ bool inline_left_copy_shown(ptid_t ptid);
 /// Whether the copy shown as just left is left at the thread's pc itself, its transfer into code outside it (a
 /// loop's test that runs on into the next call's copy): past it, the caller is about to make that call.
 bool inline_left_copy_at_transfer(ptid_t ptid);
+/// Where the thread's stop shows, in `frame`, a copy that it has just left past the copy's last work, which ran on from
+/// there to the pc (not at its transfer out), the address of that work: the copy's variables are read there, as they
+/// are when the copy ends. None for any other frame or stop.
+std::optional<CORE_ADDR> left_copy_work_of_frame(frame_info *frame);
+/// At a stop that shows, in `frame`, the innermost, a copy just left past its last work, the next line of the copy
+/// after the one shown whose place is that same work (the closing brace after a `return`): a step from the stop comes
+/// to it at once, in the copy.
+std::optional<symtab_and_line> later_line_of_left_copy(frame_info *frame);
+/// Where `frame`, the innermost, is the caller of a copy just left, in its own code, at the start of a statement of
+/// the caller's or where a line's pass begins: that line, which a step from the copy's end comes to at once.
+std::optional<symtab_and_line> caller_line_begun_at_pc(frame_info *frame);
 /// The outermost hidden inlined function.
 symbol *inline_skipped_symbol(ptid_t ptid);
 /// The inlined copies that hold the code of the thread's stop, innermost first, up to the function they are inlined

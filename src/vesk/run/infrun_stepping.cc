@@ -207,7 +207,9 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
 bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
-  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1) return false;
+  // `until` keeps to its own range, but from code of no line, where it too comes to the line begun there.
+  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0) || control.step_range_end <= 1)
+    return false;
   // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
   frame_info *stepped = frame;
   bool in_step = frame_id_eq(get_frame_id(stepped), control.step_frame_id);
@@ -1117,9 +1119,32 @@ bool later_turn_of_line_at(frame_info *frame, const thread_info &tp, CORE_ADDR f
 }
 
 std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  if (get_frame_type(frame) != NORMAL_FRAME) return std::nullopt;
+  // Stepping code of no line, the caller's transfer into a copy, where the pass of the line that calls it begins and
+  // that line's breakpoint stops: the step comes to the line there.
+  if (tp.current_line <= 0) {
+    const block *within = frame_body(frame);
+    const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+    if (within == nullptr || block_inlined_p(within) || entries == nullptr || find_pc_line(pc, false).line != 0)
+      return std::nullopt;
+    const std::optional<CORE_ADDR> into = entries->copy_entered_through(pc);
+    const block *copy = into ? outermost_inlined_copy(block_for_pc(*into), within) : nullptr;
+    if (copy == nullptr || copy->function == nullptr || copy->function->symtab == nullptr || copy->function->line <= 0)
+      return std::nullopt;
+    symtab &file = *copy->function->symtab;
+    const int line = copy->function->line;
+    if (std::ranges::none_of(entries->line_entries(file, line, *within), [&](const code_entry &e) {
+          return (e.at == pc || e.once == pc) && e.continues_from == 0 && e.decided_at == 0;
+        }))
+      return std::nullopt;
+    symtab_and_line begun = find_pc_line(*into, false);
+    begun.symtab = &file;
+    begun.line = line;
+    begun.pc = pc;
+    return begun;
+  }
   // In a function's own body: an inlined copy's lines are the copy's steps, and a place there may begin the next call.
-  if (get_frame_type(frame) != NORMAL_FRAME || tp.current_symtab == nullptr || tp.current_line <= 0)
-    return std::nullopt;
+  if (tp.current_symtab == nullptr) return std::nullopt;
   const block *within = frame_body(frame);
   if (within == nullptr || block_inlined_p(within)) return std::nullopt;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
@@ -1156,7 +1181,7 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
 
 bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
   const thread_control_state &control = tp.control;
-  if (executing_reverse() || control.until_range_start != 0 || control.step_range_end <= 1 ||
+  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0) || control.step_range_end <= 1 ||
       control.step_range_end <= pc)
     return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);

@@ -172,7 +172,21 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
   if (count <= 0) return 0;
   clear_proceed_status();
   const bool left_at_transfer = inline_left_copy_at_transfer(inferior_ptid());
-  leave_left_copy();
+  // Shown in a copy just left past its last work, a later line of the copy placed at that work is where the step
+  // comes at once: the copy's last lines, each in its turn, as unoptimised code shows them.
+  if (!single_inst && !executing_reverse())
+    if (frame_info *copy = get_current_frame();
+        const std::optional<symtab_and_line> later = later_line_of_left_copy(copy)) {
+      thread_info &tp = inferior_thread();
+      set_step_info(copy, find_frame_sal(copy));
+      if (!continues) note_step_start(copy, tp);
+      set_running(user_visible_resume_ptid(1), true);
+      show_line_begun_at_stop(copy, *later);
+      if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
+      end_step_at_line_begun(tp);
+      return 1;
+    }
+  const bool left_copy = leave_left_copy();
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
   thread_info &tp = inferior_thread();
@@ -195,23 +209,27 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       return 1;
     }
     const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
+    // Left past the copy's last work onto where a line of the caller begins: the step has returned to that line.
+    const bool returned_onto_line =
+        left_copy && !left_at_transfer && !executing_reverse() && caller_line_begun_at_pc(frame).has_value();
+    const bool left_here = left_at_transfer || returned_onto_line;
     // A copy called on a later line than the one shown, whose pass begins further on, is entered from there.
-    if (begun || left_at_transfer ||
+    if (begun || left_here ||
         (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()) && !hidden_call_line_begins_later(frame))) {
       // A step into an inlined function moves no instruction: the inlined body becomes visible. Nor does one from a
       // stop shown at an earlier line than the one beginning at the pc: the step has come to that line. Nor one from
       // a copy left at its transfer into the next call's: the step has returned to the caller, at that call.
       if (!continues) {
         state.step_start_frame =
-            left_at_transfer ? std::exchange(state.step_left_copy_frame, null_frame_id) : tp.control.step_frame_id;
-        state.step_command_function = left_at_transfer ? std::exchange(state.step_left_copy_function, nullptr)
-                                                       : find_pc_function(get_frame_pc(frame));
+            left_here ? std::exchange(state.step_left_copy_frame, null_frame_id) : tp.control.step_frame_id;
+        state.step_command_function =
+            left_here ? std::exchange(state.step_left_copy_function, nullptr) : find_pc_function(get_frame_pc(frame));
         state.step_left_frame = false;
         state.step_entered_call = nullptr;
         state.step_lined_frame = tp.control.step_frame_id;
       }
       set_running(user_visible_resume_ptid(1), true);
-      if (begun || left_at_transfer) {
+      if (begun || left_here) {
         if (begun) show_line_beginning_at_pc(inferior_ptid(), frame, *begun);
         tp.control.stop_step = true;
       } else
@@ -313,7 +331,18 @@ void until_next_command(int) {
   const int thread = tp.num;
   clear_proceed_status();
   const bool left_at_transfer = inline_left_copy_at_transfer(inferior_ptid());
-  leave_left_copy();
+  // As for next: a later line of a copy just left may be placed at its last work, where the program stands.
+  if (!executing_reverse())
+    if (frame_info *copy = get_current_frame();
+        const std::optional<symtab_and_line> later = later_line_of_left_copy(copy)) {
+      set_step_info(copy, find_frame_sal(copy));
+      note_step_start(copy, tp);
+      set_running(user_visible_resume_ptid(1), true);
+      show_line_begun_at_stop(copy, *later);
+      end_step_at_line_begun(tp);
+      return;
+    }
+  const bool left_copy = leave_left_copy();
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
   // As for next: the next line's pass may begin where the program stands.
@@ -326,14 +355,16 @@ void until_next_command(int) {
   }
   // From a stop shown at an earlier line than the one beginning at the pc, the thread has come to that line; from a
   // copy left at its transfer into the next call's, to the caller at that call.
+  // From a copy left past its last work onto where a line of the caller begins, to that line.
   const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
-  if (begun || left_at_transfer) {
+  const bool left_here = left_at_transfer || (left_copy && !executing_reverse() && caller_line_begun_at_pc(frame));
+  if (begun || left_here) {
     run_control_state &state = run_state();
     state.step_start_frame =
-        left_at_transfer ? std::exchange(state.step_left_copy_frame, null_frame_id) : tp.control.step_frame_id;
+        left_here ? std::exchange(state.step_left_copy_frame, null_frame_id) : tp.control.step_frame_id;
     state.step_lined_frame = tp.control.step_frame_id;
-    state.step_command_function = left_at_transfer ? std::exchange(state.step_left_copy_function, nullptr)
-                                                   : find_pc_function(get_frame_pc(frame));
+    state.step_command_function =
+        left_here ? std::exchange(state.step_left_copy_function, nullptr) : find_pc_function(get_frame_pc(frame));
     state.step_left_frame = false;
     state.step_entered_call = nullptr;
     set_running(user_visible_resume_ptid(1), true);
@@ -374,7 +405,7 @@ void until_next_command(int) {
       tp.control.step_range_start = sal.pc;
       tp.control.until_from = pc;
     }
-  tp.control.may_range_step = true;
+  tp.control.may_range_step = !line_begun_in_step_range(frame, tp, pc);
   tp.control.step_over_calls = STEP_OVER_ALL;
   tp.step_multi = false;
   run_to_step_start(frame, pc);

@@ -750,9 +750,10 @@ std::optional<int> line_run_after(std::string_view text, int line, int first,
 }
 
 /// Where a place of a statement after the copy's last code, or of its closing brace, is the copy's last work on that
-/// way out, plain work that runs straight on into the head of its caller's own loop, in code of no line: a stop there
-/// would show the line before unfinished, its store not yet made. The stop waits for that work to run and is decided
-/// at the head, the copy just left.
+/// way out, plain work that runs straight on into code of its caller that other ways come to as well, the head of its
+/// caller's own loop in code of no line or the start of the rest of the statement that calls the copy (the test of
+/// its result): a stop there would show the line before unfinished, its store not yet made. The stop waits for that
+/// work to run and is decided there, the copy just left; a step from it comes to that statement at once.
 void decide_past_last_work(const code_map &code, const block &copy, std::span<const code_range> own,
                            std::vector<code_entry> &places) {
   const unsigned width = code.width();
@@ -767,12 +768,17 @@ void decide_past_last_work(const code_map &code, const block &copy, std::span<co
     const CORE_ADDR to = e.once + width;
     const std::vector<code_place> after = code.places_after({e.once, false});
     if (after.size() != 1 || after.front() != code_place{to, false} || ranges_hold(own, to) ||
-        function_block_at(to) != caller || code.places_before({to, false}).size() < 2 ||
-        code.loops_headed_at(to).empty())
+        function_block_at(to) != caller || code.places_before({to, false}).size() < 2)
       continue;
-    // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
-    // take it as begun and go past it.
-    if (find_pc_line(to, false).line != 0) continue;
+    // In a line's code, only where a statement of the copy's call line starts: a stop inside the row would show that
+    // line begun.
+    const symtab_and_line row = find_pc_line(to, false);
+    const symtab *call_file = copy.function != nullptr ? copy.function->symtab : nullptr;
+    if (row.line != 0 ? row.pc != to || !row.is_stmt || call_file == nullptr || row.symtab == nullptr ||
+                            row.line != copy.function->line ||
+                            (row.symtab != call_file && filename_cmp(row.symtab->filename, call_file->filename) != 0)
+                      : code.loops_headed_at(to).empty())
+      continue;
     e.decided_at = to;
   }
 }

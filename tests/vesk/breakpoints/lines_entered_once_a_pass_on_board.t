@@ -2593,14 +2593,16 @@ What the line before computes is there at the stop.
 
 The statements after an inlined copy's last store, its `return 1;` and closing brace, whose only place is that store,
 which runs straight on into the head of the caller's dispatch loop (at -Os, the store is in the delay slot of the jump
-back there): the stop waits for the store and shows the copy at the line broken on, the result stored, as at -O0.
+back there; at -Og it runs on into the caller's test of the result, where a statement begins): the stop waits for
+the store and shows the copy at the line broken on, the result stored, as at -O0.
 
-  $ for o in -O0 -O2 -Os; do
+  $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o: $(for l in 29 30; do sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
   >     -ex "break vm.c:$l" -ex continue -ex 'print st.stack[st.sp - 1].u.i' 2>&1 \
   >     | sed -n -E 's/^Breakpoint 1, (0x[0-9a-f]+ in )?([^ ]+) .* at (.*\/)?([^/]+)$/\2 \4/p; s/^[$]1 = /result /p' \
   >     | paste -sd' '; done | paste -sd';')"
   > done
   -O0: arith vm.c:29 result 8;arith vm.c:30 result 8
+  -Og: arith vm.c:29 result 8;arith vm.c:30 result 8
   -O2: arith vm.c:29 result 8;arith vm.c:30 result 8
   -Os: arith vm.c:29 result 8;arith vm.c:30 result 8

@@ -402,9 +402,9 @@ interface's finish and next end as these do.
   $ sparc-qel-elf-vesk -nx -q -batch rb-O2 -ex 'target remote | leon3-monitor rb-O2' -ex 'break rb.c:16' \
   >   -ex continue -ex 'bt 2' -ex next -ex 'bt 1' -ex continue -ex finish -ex 'bt 1' -ex continue -ex up -ex finish \
   >   -ex 'bt 1' -ex continue -ex until -ex 'bt 1' 2>&1 | tail -n +4 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g; /^$/d'
-  Breakpoint 1, rb_full (r=<optimized out>) at rb.c:16
+  Breakpoint 1, rb_full (r=ADDR <g_ring>) at rb.c:16
   16\t} (esc)
-  #0  rb_full (r=<optimized out>) at rb.c:16
+  #0  rb_full (r=ADDR <g_ring>) at rb.c:16
   #1  rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:25
   rb_put (r=ADDR <g_ring>, c=0 '\000') at rb.c:27
   27\t  r->data[r->head++ % RB_SIZE] = c; (esc)
@@ -533,3 +533,25 @@ into `put`, at its line 12, as though it were put_str's callee).
   uart.c:21 -Og: next main:26 27; step main:26 put:12; until main:26 27
   uart.c:21 -O2: next main:26 27; step main:26 put:12; until main:26 27
   uart.c:21 -Os: next main:26 27; step main:26 put:12; until main:26 27
+
+A stop that waits for an inlined copy's last store, past it at the head of the caller's loop or where the caller's
+statement begins, shows the copy's frame as the copy ends: its arguments and locals are read where that store is, as
+at -O0 (push_int's `}` after `v->u.i = i;`, arith's after `a->u.i = x;`), not `<optimized out>` for the caller's code
+that the stop stands at.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   [ -f vmloop$o ] || build vmloop $o
+  >   for l in vm.c:12 vm.c:30; do
+  >     echo "$l $o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >       -ex "break $l" -ex continue -ex 'info locals' 2>&1 | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g;
+  >         s/^Breakpoint 1, ([^ ]+ \(.*\)) at .*/\1/p; s/^(v|x) = /\1=/p' | paste -sd' ')"
+  >   done
+  > done
+  vm.c:12 -O0: push_int (s=ADDR <st>, i=5) v=ADDR <st>
+  vm.c:30 -O0: arith (s=ADDR <st>, op=1) x=8
+  vm.c:12 -Og: push_int (s=ADDR <st>, i=5) v=ADDR <st>
+  vm.c:30 -Og: arith (s=ADDR <st>, op=<optimized out>) x=8
+  vm.c:12 -O2: push_int (s=ADDR <st>, i=5) v=ADDR <st>
+  vm.c:30 -O2: arith (s=<optimized out>, op=<optimized out>) x=8
+  vm.c:12 -Os: push_int (s=ADDR <st>, i=5) v=ADDR <st>
+  vm.c:30 -Os: arith (s=ADDR <st>, op=<optimized out>) x=8

@@ -83,3 +83,50 @@ Through the machine interface:
   -O0: tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33
   -O2: tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33
   -Os: tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33 tab_set:34 / tab_set:31 tab_set:33
+
+The interpreter's inlined `arith` ends with `return 1;` and its closing brace, whose one place is the copy's last
+store, `a->u.i = x;`: the stop waits for the store and stands past it, at the head of the caller's dispatch loop, or
+at -Og where the caller's `if (!arith(s, op))` goes on with the test of the value. Both lines are there: a step from
+`return 1;` comes to the brace without running, as `until` and `advance` to it do, and a step from the brace comes
+to the caller's line that begins where the program stands, at -Og its test, rather than running it and going on past
+it to the loop's next turn (every level ran on from the `return 1;` to the caller's next line, passing the brace).
+
+  $ for o in -O0 -Og -O2 -Os; do echo "vmloop$o:$(walk vmloop$o vm.c:29 30)"; done
+  vmloop-O0: next: 30 47; step: 30 47; until: 30 47; until 30: 30 47; advance 30: 30 47;
+  vmloop-Og: next: 30 45; step: 30 45; until: 30 45; until 30: 30 45; advance 30: 30 45;
+  vmloop-O2: next: 30 36; step: 30 36; until: 30 36; until 30: 30 36; advance 30: 30 36;
+  vmloop-Os: next: 30 36; step: 30 36; until: 30 36; until 30: 30 36; advance 30: 30 36;
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at() { stops vmloop$o '-break-insert vm.c:29' -exec-continue "$@"; }
+  >   echo "$o: $(at -exec-next -exec-next) / $(at -exec-step -exec-step)"
+  > done
+  -O0: arith:29 arith:30 execute:47 / arith:29 arith:30 execute:47
+  -Og: arith:29 arith:30 execute:45 / arith:29 arith:30 execute:45
+  -O2: arith:29 arith:30 execute:36 / arith:29 arith:30 execute:36
+  -Os: arith:29 arith:30 execute:36 / arith:29 arith:30 execute:36
+
+A count goes through them as single steps do, and the step into the caller's line shows the caller's frame:
+
+  $ for o in -Og -O2; do
+  >   echo "$o: $(lines vmloop$o vm.c:29 'next 2' 1) $(vesk vmloop$o -ex 'break vm.c:29' -ex continue -ex delete \
+  >     -ex next -ex next | sed -n 's/^\(execute\) (.*) at .*:\([0-9]*\)$/\1:\2/p')"
+  > done
+  -Og: 45 execute:45
+  -O2: 36 execute:36
+
+A filter bank's inlined `bank_init` ends with a store in the delay slot of the jump into the loop over the blocks,
+whose first code, spills of no line, runs on to the transfer into the inlined `bank_block`, which is all loop: there
+the pass of `int got = bank_block(...);` begins, and its breakpoint stops. A step from the closing brace of
+`bank_init`, and `until`, come to that line there, as the machine interface's step does; they passed over it to the
+inner loop's line, a step from code of no line taking the transfer into the copy for code of no line too.
+
+  $ cp "$SOURCE_ROOT"/tests/vesk/run/samples/fixq.c .
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fixq.c -lm -o fixq$o
+  >   echo "$o: $(lines fixq$o fixq.c:97 next 3) / $(lines fixq$o fixq.c:97 until 3) / $(stops fixq$o \
+  >     '-break-insert fixq.c:97' -exec-continue -exec-next -exec-next)"
+  > done
+  -O0: 136 137 138 / 136 137 138 / bank_init:97 main:136 main:137
+  -Og: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138
+  -O2: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138
+  -Os: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138

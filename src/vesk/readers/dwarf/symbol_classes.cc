@@ -166,7 +166,9 @@ value_ref_ptr value_on_way_into_copy(const symbol &sym, frame_info *frame, std::
 
 /// The value of `sym`, which `where` places, in `frame` (or without one).
 value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const variable_location &where) {
-  const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
+  // A copy's frame at a stop just past its last work is read as where that work is, as the copy ends.
+  const std::optional<CORE_ADDR> left_work = left_copy_work_of_frame(frame);
+  const CORE_ADDR pc = left_work ? *left_work : frame ? get_frame_address_in_block(frame) : 0;
   // A copy's frame at the code that leads into it shows the copy's variables as they are where its code begins.
   if (const std::optional<way_into_copy> way = frame ? way_into_copy_of(frame, pc) : std::nullopt) {
     std::span<const uint8_t> expression = where.at(way->entry);
