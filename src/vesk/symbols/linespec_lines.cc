@@ -1978,7 +1978,10 @@ ways_of_constant_out_of(const function_entries &code, const block &copy, int64_t
   // of no line that only runs on, to the first place that all the ways reach.
   const auto of_no_line = [&](code_place q) { return q.as_slot || find_pc_line(q.pc, false).line == 0; };
   std::vector<std::vector<code_place>> paths;
-  for (const code_entry &e : ways.exits) {
+  // The exit of each path.
+  std::vector<size_t> exit_of;
+  for (size_t i = 0; i < ways.exits.size(); ++i) {
+    const code_entry &e = ways.exits[i];
     std::vector<code_place> out;
     const code_instruction *x = map.instruction_at(e.once);
     if (e.counts_when != transfer_way::either) {
@@ -1998,6 +2001,7 @@ ways_of_constant_out_of(const function_entries &code, const block &copy, int64_t
         path.push_back(after.front());
       }
       paths.push_back(std::move(path));
+      exit_of.push_back(i);
     }
   }
   if (paths.empty()) return std::nullopt;
@@ -2052,7 +2056,35 @@ ways_of_constant_out_of(const function_entries &code, const block &copy, int64_t
       found->push_back({q.pc, transfer_way::either});
     }
   }
-  return found;
+  if (!found) return std::nullopt;
+  // A way of the caller's code of no line after the copy stands for the exits that lead only to it, where a stop
+  // shows the copy, not the caller at the copy's line; where no exit leads only there, the ways are not told.
+  std::vector<std::pair<CORE_ADDR, transfer_way>> in_copy;
+  const auto add = [&](std::pair<CORE_ADDR, transfer_way> way) {
+    if (std::ranges::find(in_copy, way) == in_copy.end()) in_copy.push_back(way);
+  };
+  for (const auto &[pc, way] : *found) {
+    std::vector<std::pair<CORE_ADDR, transfer_way>> exits;
+    bool shared = false;
+    for (size_t i = 0; i < ways.exits.size() && !shared; ++i) {
+      bool some = false, all = true;
+      for (size_t k = 0; k < paths.size(); ++k) {
+        if (exit_of[k] != i) continue;
+        const bool there = std::ranges::find(paths[k], code_place{pc, false}) != paths[k].end();
+        some |= there;
+        all &= there;
+      }
+      if (some && !all) shared = true;
+      if (some && all) exits.push_back({ways.exits[i].once, ways.exits[i].counts_when});
+    }
+    if (code_map::place_in({pc, false}, ranges, width)) {
+      add({pc, way});
+      continue;
+    }
+    if (shared || exits.empty()) return std::nullopt;
+    for (const auto &exit : exits) add(exit);
+  }
+  return in_copy;
 }
 
 /// A `return` of a constant (`return -1;`), the function's only return of a constant, in an inlined copy that keeps

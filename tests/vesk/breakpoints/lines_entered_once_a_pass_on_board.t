@@ -975,7 +975,8 @@ the two differ prints a line.
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
-  $ for prog in drv fvec guard sens fbank sm; do
+  $ sed 's/^  Avg<4> avg;$/  Avg<4> e;\n  if (adc[0] == 1) e.push(1);\n  out = e.mean();\n  Avg<4> avg;/' sens.cc > sens2.cc
+  $ for prog in drv fvec guard sens fbank sm sens2; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ for o in -O0 -Og -O2 -Os; do
@@ -2160,7 +2161,7 @@ driver's last `return r;`, right before its closing brace (ops.c 57), go on to t
   fvec 8: 39 39 39 39
   ops 31: 0 none none none
   ops 57: 6 6 6 6
-  sens 38: 0 0 none none
+  sens 38: 0 0 0 0
 
 The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler
 unrolled the two rounds into straight code, the heading kept no code, and `round` is 0 in the first round, 1 in the
@@ -2482,11 +2483,13 @@ once for each sign read ("none" at -O2, where the compiler kept none of the case
 The caller's `return i;` after `if (v && to_int(v, &i))`, which shares the way out with `return -1;`: where each way
 that brings the number comes to it, the last load of the number's test running on into it or the float's conversion
 jumping there, once a call (-Os). A `return` of a constant in an inlined function whose other returns give what it
-computes (a lookup's `return -1;`, a search's, a digit's `return 99;`), where a copy keeps none of its code: the
-compiler set the copy's value to the constant before its tests, and the return stops on the ways out of the copy that
-leave that value in the register the caller takes it from, once for each miss (a lookup inlined twice into one sum at
+computes (a lookup's `return -1;`, a search's), where a copy keeps none of its code: the compiler set the copy's
+value to the constant before its tests, and the return stops on the ways out of the copy that leave that value in the
+register the caller takes it from, once for each miss (a lookup inlined twice into one sum at
 -Os, where the first copy's value goes on through a move; none at -O2, where each copy keeps a place of the line at
-one of its tests, and misses the others). The closing brace of an `if` body that ends with a `return`, which nothing
+one of its tests, and misses the others; the sensor average's `return 0;`, asked of an empty average; none where a
+way is the caller's code after the copy that an exit also leaves for elsewhere, where the stop would show the caller
+at the copy's line). The closing brace of an `if` body that ends with a `return`, which nothing
 runs on into, stops where the statement after it does (a decoder's length check, -O2 and -Os).
 
   $ while read prog line; do
@@ -2541,8 +2544,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   > sm 82
   > tabint 36
   > midpt 13
-  > strnum 15
-  > uartcmd 133
+  > sens2 38
   > END
   decoder 37: 4 4 none none
   decoder 42: 1 none 1 1
@@ -2592,9 +2594,8 @@ runs on into, stops where the statement after it does (a decoder's length check,
   sm 80: 24 7 24 none
   sm 82: 26 none 26 26
   tabint 36: 1 1 0 1
-  midpt 13: 1 1 1 1
-  strnum 15: 3 none none 3
-  uartcmd 133: 6 6 none none
+  midpt 13: 1 1 none 1
+  sens2 38: 1 1 none none
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
