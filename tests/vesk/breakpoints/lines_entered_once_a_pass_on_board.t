@@ -2161,7 +2161,7 @@ driver's last `return r;`, right before its closing brace (ops.c 57), go on to t
   fvec 8: 39 39 39 39
   ops 31: 0 none none none
   ops 57: 6 6 6 6
-  sens 38: 0 0 0 0
+  sens 38: 0 0 none none
 
 The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler
 unrolled the two rounds into straight code, the heading kept no code, and `round` is 0 in the first round, 1 in the
