@@ -2301,6 +2301,7 @@ std::optional<int> statement_after_jump_closing(const linespec &ls, int line) {
   return std::nullopt;
 }
 
+/// Where control enters the code of the line itself in each block, with its block.
 std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of_code(const linespec &ls, int line) {
   line_code code = find_line_code(ls, line);
   add_constant_returns_in_copies(ls, line, code.addresses, code.blocks);
