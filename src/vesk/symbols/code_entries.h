@@ -226,10 +226,13 @@ public:
   /// without a map.
   copy_ways_out copy_exits(const block &copy) const;
   /// The places of `copy_exits` whose way out of `copy` goes on, through code of no line at most, into the code of a
-  /// line of the file of `file` that `goes_to` takes (the function's lines run from `own_first` to `own_last`). None
-  /// where a way out has no place, or where the line that a way goes on to cannot be told.
+  /// line of the file of `file` that `goes_to` takes (the function's lines run from `own_first` to `own_last`). With
+  /// `caller`, the copy of a function inlined in turn that makes the call, a way that leaves the caller's code too
+  /// before any line's goes on to line 0: the caller returns there. None where a way out has no place, or where the
+  /// line that a way goes on to cannot be told.
   std::optional<std::vector<code_entry>> exits_onto_lines(const block &copy, const symtab &file, int own_first,
-                                                          int own_last, const std::function<bool(int)> &goes_to) const;
+                                                          int own_last, const std::function<bool(int)> &goes_to,
+                                                          const block *caller = nullptr) const;
   /// The closing brace of the copy, where control at `pc` leaves it for good on a way out (`copy_exits`, every call's
   /// way placed) and the compiler gave the brace no code of its own in it: the brace runs there, as unoptimised code
   /// shows it. None for a function with a single `return`, whose end unoptimised code runs under that line, or where

@@ -560,9 +560,10 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   return found;
 }
 
-std::optional<std::vector<code_entry>>
-function_entries::exits_onto_lines(const block &copy, const symtab &file, int own_first, int own_last,
-                                   const std::function<bool(int)> &goes_to) const {
+std::optional<std::vector<code_entry>> function_entries::exits_onto_lines(const block &copy, const symtab &file,
+                                                                          int own_first, int own_last,
+                                                                          const std::function<bool(int)> &goes_to,
+                                                                          const block *caller) const {
   if (code_ == nullptr) return std::nullopt;
   const code_map &code = *code_;
   const unsigned width = code.width();
@@ -589,6 +590,10 @@ function_entries::exits_onto_lines(const block &copy, const symtab &file, int ow
     }
     std::optional<int> line;
     for (int steps = 0; steps < 16 && !line; ++steps) {
+      if (caller != nullptr && !contained_in(block_for_pc(on->pc), caller)) {
+        line = 0;
+        break;
+      }
       if (!on->as_slot && !ranges_hold(unlined(), on->pc)) {
         const symtab_and_line row = find_pc_line(on->pc, false);
         if (row.line != 0 && row.symtab == &file && row.line >= own_first && row.line <= own_last) {

@@ -1509,6 +1509,78 @@ void add_next_line_places(const linespec &ls, int line, std::vector<line_address
   }
 }
 
+/// A `return` of an inlined function whose two returns give a null pointer and something else (`return &e->v;` and
+/// `return 0;`), in a copy that keeps none of the line's code, whose caller gives the value a name and tests that
+/// name first in the next statement (`Value *v = tab_get(t, key);`, then `if (v && to_int(v, &i))`): the compiler
+/// folded the caller's test into the copy's own, and each of the copy's ways out goes on to the rest of the test or
+/// the `if`'s body where the value is not null, past the `if` where it is. The return runs where the copy is left
+/// for its side. Where a copy that keeps none of the line's code is of another shape, or has a way out that goes
+/// anywhere else, no copy gets these places.
+void add_returns_by_callers_test(const linespec &ls, int line, std::vector<line_address> &found,
+                                 std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || !return_begins_line(*text, line)) continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around) continue;
+    const auto [holder, closing] = *around;
+    std::vector<int> returns;
+    for (int r = holder->line + 1; r < closing; ++r)
+      if (return_begins_line(*text, r)) returns.push_back(r);
+    if (returns.size() != 2) continue;
+    const std::optional<int64_t> value = constant_returned_on_line(*text, line);
+    const std::optional<int64_t> other = constant_returned_on_line(*text, returns[0] == line ? returns[1] : returns[0]);
+    if (value.has_value() == other.has_value() || (value ? *value : *other) != 0) continue;
+    std::string_view callee = called_name(*holder);
+    callee = callee.substr(0, callee.find('('));
+    const size_t before = found.size();
+    bool missed = false;
+    for (const block *b : s->blockvector->blocks) {
+      if (b->function == nullptr || !b->function->is_inlined || !same_definition(declared_in(b, *s), holder) ||
+          block_merged_copy(b))
+        continue;
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
+      if (code == nullptr || code->code() == nullptr || !held_in_copy(found, blocks, *b, space, *code, false).empty())
+        continue;
+      // Every copy that keeps none of the line's code must be of that shape.
+      missed = true;
+      const int call = b->function->line;
+      const block *caller = function_block_of(b->superblock);
+      const symbol *calling = caller != nullptr ? declared_in(caller, *s) : nullptr;
+      if (!block_called_on_line(b, s, call) || calling == nullptr || calling->line <= 0) break;
+      const std::optional<int> caller_end = closing_brace_line(*text, calling->line);
+      const std::optional<std::string_view> name = name_given_call_value(*text, call, callee);
+      if (!caller_end || !name) break;
+      // Plain statements may come between, whose code, where they keep any, the ways out go on to (and the copy
+      // is left as it is).
+      int test = call + 1;
+      while (test < *caller_end && (!statement_on_line(*text, test) || plain_statement_on_line(*text, test))) ++test;
+      const std::optional<int> body_end = if_testing_name_first(*text, test, *name);
+      if (!body_end) break;
+      const auto onto = [&](const std::function<bool(int)> &goes_to) {
+        return code->exits_onto_lines(*b, *s, calling->line, *caller_end, goes_to,
+                                      block_inlined_p(caller) ? caller : nullptr);
+      };
+      const std::optional<std::vector<code_entry>> set = onto([&](int to) { return to >= test && to <= *body_end; });
+      const std::optional<std::vector<code_entry>> unset = onto([&](int to) { return to == 0 || to > *body_end; });
+      const std::optional<std::vector<code_entry>> all = onto([](int) { return true; });
+      if (!set || !unset || !all || all->empty() || set->size() + unset->size() != all->size()) break;
+      missed = false;
+      for (const code_entry &e : value ? *unset : *set) add_entry_place(found, blocks, space, s, line, e, b);
+    }
+    // A copy of that shape whose ways out cannot be told would miss the line in its calls: the line gets none of
+    // these places.
+    if (missed) {
+      found.resize(before);
+      blocks.resize(before);
+    }
+  }
+}
+
 /// The addresses of a line's code, with the block in which each runs.
 struct line_code {
   std::vector<line_address> addresses;
@@ -1673,6 +1745,7 @@ line_code find_line_code(const linespec &ls, int line) {
   }
   keep_own_path(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);
+  add_returns_by_callers_test(ls, line, code.addresses, code.blocks);
   add_next_line_places(ls, line, code.addresses, code.blocks);
   place_body_in_branch_slot(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
@@ -1787,16 +1860,30 @@ std::optional<std::set<code_place>> last_writes(const code_map &map, code_place 
 
 /// Whether the way from `from` returns `value` in `returned`, as the last writes of it on every way there set it
 /// (true), or what another return sets (false); nothing where the ways differ or a write is not found.
-std::optional<bool> returns_value(const code_map &map, code_place from, register_set returned, int64_t value) {
+/// With `moves`, a move from another register is followed back that many times, to what set that register.
+std::optional<bool> returns_value(const code_map &map, code_place from, register_set returned, int64_t value,
+                                  int moves = 0) {
   const std::optional<std::set<code_place>> writers = last_writes(map, from, returned);
   if (!writers || writers->empty()) return std::nullopt;
-  const auto sets_it = [&](code_place w) {
+  const auto sets_it = [&](code_place w) -> std::optional<bool> {
     const code_instruction *x = map.instruction_at(w.pc);
-    return x->sets_constant && int64_t(*x->sets_constant) == value;
+    if (x->sets_constant) return int64_t(*x->sets_constant) == value;
+    if (moves == 0 || !x->copies || *x->copies == 0) return false;
+    std::optional<bool> copied;
+    for (const code_place q : map.places_before(w)) {
+      const std::optional<bool> there = returns_value(map, q, register_set(1) << *x->copies, value, moves - 1);
+      if (!there || (copied && *copied != *there)) return std::nullopt;
+      copied = there;
+    }
+    return copied;
   };
-  if (std::ranges::all_of(*writers, sets_it)) return true;
-  if (std::ranges::none_of(*writers, sets_it)) return false;
-  return std::nullopt;
+  std::optional<bool> all;
+  for (const code_place w : *writers) {
+    const std::optional<bool> it = sets_it(w);
+    if (!it || (all && *all != *it)) return std::nullopt;
+    all = it;
+  }
+  return all;
 }
 
 /// The ways into `pc`, a way out that several returns share, `into_pc` the transfers there, parted by whether what
@@ -1808,7 +1895,7 @@ struct ways_by_value {
 };
 std::optional<ways_by_value> ways_into_by_value(const code_map &map, CORE_ADDR pc,
                                                 std::span<const code_transfer *const> into_pc, register_set returned,
-                                                int64_t value) {
+                                                int64_t value, int moves = 0) {
   const unsigned width = map.width();
   ways_by_value ways;
   std::set<code_place> slots;
@@ -1816,8 +1903,8 @@ std::optional<ways_by_value> ways_into_by_value(const code_map &map, CORE_ADDR p
     if (t->flow != code_flow::branch || !t->delayed) return std::nullopt;
     // Where the branch goes, its delay slot runs last, unless an unconditional branch annuls it.
     const bool slot_runs = t->conditional || !t->annulled;
-    const std::optional<bool> constant =
-        returns_value(map, slot_runs ? code_place{t->at + width, true} : code_place{t->at, false}, returned, value);
+    const std::optional<bool> constant = returns_value(
+        map, slot_runs ? code_place{t->at + width, true} : code_place{t->at, false}, returned, value, moves);
     if (!constant) return std::nullopt;
     (*constant ? ways.constant_branches : ways.other_branches)
         .push_back({t->at, t->conditional ? transfer_way::taken : transfer_way::either});
@@ -1825,7 +1912,7 @@ std::optional<ways_by_value> ways_into_by_value(const code_map &map, CORE_ADDR p
   }
   for (const code_place q : map.places_before({pc, false})) {
     if (slots.contains(q)) continue;
-    const std::optional<bool> constant = returns_value(map, q, returned, value);
+    const std::optional<bool> constant = returns_value(map, q, returned, value, moves);
     if (!constant) return std::nullopt;
     (*constant ? ways.constant_falls : ways.other_falls).push_back(q);
   }
@@ -1875,6 +1962,188 @@ std::vector<std::pair<CORE_ADDR, transfer_way>> ways_returning_other(const code_
     found.push_back({q.pc, transfer_way::either});
   }
   return found;
+}
+
+/// The ways out of the inlined copy `copy` on which its value is the constant `value`, for
+/// `add_constant_returns_in_copies`: each a branch (with the way it counts) or the last place that runs on into the
+/// place where every way out comes. None where the ways cannot be told so.
+std::optional<std::vector<std::pair<CORE_ADDR, transfer_way>>>
+ways_of_constant_out_of(const function_entries &code, const block &copy, int64_t value) {
+  const code_map &map = *code.code();
+  const unsigned width = map.width();
+  const copy_ways_out ways = code.copy_exits(copy);
+  if (!ways.unplaced.empty() || ways.exits.empty()) return std::nullopt;
+  const std::vector<code_range> ranges = code.copy_code(copy);
+  // Where every way out comes: past a branch's way, or on from the last place, then on through the caller's code
+  // of no line that only runs on, to the first place that all the ways reach.
+  const auto of_no_line = [&](code_place q) { return q.as_slot || find_pc_line(q.pc, false).line == 0; };
+  std::vector<std::vector<code_place>> paths;
+  // The exit of each path.
+  std::vector<size_t> exit_of;
+  for (size_t i = 0; i < ways.exits.size(); ++i) {
+    const code_entry &e = ways.exits[i];
+    std::vector<code_place> out;
+    const code_instruction *x = map.instruction_at(e.once);
+    if (e.counts_when != transfer_way::either) {
+      if (x == nullptr || !x->target) return std::nullopt;
+      out.push_back({e.counts_when == transfer_way::taken ? *x->target : e.once + 2 * width, false});
+    } else {
+      const code_instruction *prior = e.at >= width ? map.instruction_at(e.at - width) : nullptr;
+      const bool slot = prior != nullptr && prior->delayed && prior->flow != code_flow::on;
+      for (const code_place q : map.places_after({e.at, slot}))
+        if (!code_map::place_in(q, ranges, width)) out.push_back(q);
+    }
+    for (const code_place q : out) {
+      std::vector<code_place> path{q};
+      while (path.size() < 8 && of_no_line(path.back())) {
+        const std::vector<code_place> after = map.places_after(path.back());
+        if (after.size() != 1 || code_map::place_in(after.front(), ranges, width)) break;
+        path.push_back(after.front());
+      }
+      paths.push_back(std::move(path));
+      exit_of.push_back(i);
+    }
+  }
+  if (paths.empty()) return std::nullopt;
+  std::optional<CORE_ADDR> join;
+  for (const code_place q : paths.front()) {
+    if (q.as_slot) continue;
+    if (std::ranges::all_of(paths,
+                            [&](const std::vector<code_place> &p) { return std::ranges::find(p, q) != p.end(); })) {
+      join = q.pc;
+      break;
+    }
+  }
+  if (!join || code_map::place_in({*join, false}, ranges, width)) return std::nullopt;
+  // Every way there comes from the copy's code, or from code of no line that only the copy's code leads to.
+  const auto from_copy = [&](code_place q) {
+    if (code_map::place_in(q, ranges, width)) return true;
+    if (!of_no_line(q)) return false;
+    const std::vector<code_place> before = map.places_before(q);
+    return !before.empty() &&
+           std::ranges::all_of(before, [&](code_place b) { return code_map::place_in(b, ranges, width); });
+  };
+  std::vector<const code_transfer *> into;
+  for (const code_transfer &t : map.transfers())
+    if (t.target == *join) {
+      if (!from_copy({t.at, false})) return std::nullopt;
+      into.push_back(&t);
+    }
+  register_set candidates = 0;
+  if (const code_instruction *x = map.instruction_at(*join)) candidates |= x->reads;
+  std::set<code_place> slots;
+  for (const code_transfer *t : into) {
+    slots.insert({t->at + width, true});
+    if (const code_instruction *x = map.instruction_at(t->at + width)) candidates |= x->writes;
+  }
+  for (const code_place q : map.places_before({*join, false})) {
+    if (slots.contains(q)) continue;
+    if (!from_copy(q)) return std::nullopt;
+    if (const code_instruction *x = map.instruction_at(q.pc)) candidates |= x->writes;
+  }
+  std::optional<std::vector<std::pair<CORE_ADDR, transfer_way>>> found;
+  for (unsigned r = 1; r < 32; ++r) {
+    if ((candidates & (register_set(1) << r)) == 0) continue;
+    const std::optional<ways_by_value> by_value = ways_into_by_value(map, *join, into, register_set(1) << r, value, 4);
+    if (!by_value || (by_value->constant_branches.empty() && by_value->constant_falls.empty()) ||
+        (by_value->other_branches.empty() && by_value->other_falls.empty()))
+      continue;
+    // Two registers that would tell it apart leave the value's own unknown.
+    if (found) return std::nullopt;
+    found = by_value->constant_branches;
+    for (const code_place q : by_value->constant_falls) {
+      if (q.as_slot) return std::nullopt;
+      found->push_back({q.pc, transfer_way::either});
+    }
+  }
+  if (!found) return std::nullopt;
+  // A way of the caller's code of no line after the copy stands for the exits that lead only to it, where a stop
+  // shows the copy, not the caller at the copy's line; where no exit leads only there, the ways are not told.
+  std::vector<std::pair<CORE_ADDR, transfer_way>> in_copy;
+  const auto add = [&](std::pair<CORE_ADDR, transfer_way> way) {
+    if (std::ranges::find(in_copy, way) == in_copy.end()) in_copy.push_back(way);
+  };
+  for (const auto &[pc, way] : *found) {
+    std::vector<std::pair<CORE_ADDR, transfer_way>> exits;
+    bool shared = false;
+    for (size_t i = 0; i < ways.exits.size() && !shared; ++i) {
+      bool some = false, all = true;
+      for (size_t k = 0; k < paths.size(); ++k) {
+        if (exit_of[k] != i) continue;
+        const bool there = std::ranges::find(paths[k], code_place{pc, false}) != paths[k].end();
+        some |= there;
+        all &= there;
+      }
+      if (some && !all) shared = true;
+      if (some && all) exits.push_back({ways.exits[i].once, ways.exits[i].counts_when});
+    }
+    if (code_map::place_in({pc, false}, ranges, width)) {
+      add({pc, way});
+      continue;
+    }
+    if (shared || exits.empty()) return std::nullopt;
+    for (const auto &exit : exits) add(exit);
+  }
+  return in_copy;
+}
+
+/// A `return` of a constant (`return -1;`), the function's only return of a constant, in an inlined copy that keeps
+/// none of the line's code: the compiler set the copy's value to the constant before the copy's tests and left it so on
+/// the ways that return it, and the copy's ways out all come to one place of the caller's code, where the caller takes
+/// the value. The return runs on the ways into that place on which the register that carries the value was last set
+/// to the constant: the one register, of those read there or set last on the ways, that holds the constant on some
+/// ways and another value on the others (a move from another register is followed back). Where some copy that keeps
+/// none of the line's code cannot be told so, no copy gets these places.
+void add_constant_returns_in_copies(const linespec &ls, int line, std::vector<line_address> &found,
+                                    std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || !return_begins_line(*text, line)) continue;
+    const std::optional<int64_t> value = constant_returned_on_line(*text, line);
+    if (!value) continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around) continue;
+    const auto [holder, closing] = *around;
+    // The other returns give what the copy computes, no constant.
+    int returns = 0;
+    bool constant_elsewhere = false;
+    for (int r = holder->line + 1; r < closing; ++r)
+      if (return_begins_line(*text, r)) {
+        ++returns;
+        constant_elsewhere |= r != line && constant_returned_on_line(*text, r).has_value();
+      }
+    if (returns < 2 || constant_elsewhere) continue;
+    const size_t before = found.size();
+    bool missed = false;
+    for (const block *b : s->blockvector->blocks) {
+      if (b->function == nullptr || !b->function->is_inlined || !same_definition(declared_in(b, *s), holder) ||
+          block_merged_copy(b))
+        continue;
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
+      if (code == nullptr || code->code() == nullptr || !held_in_copy(found, blocks, *b, space, *code, false).empty())
+        continue;
+      const std::optional<std::vector<std::pair<CORE_ADDR, transfer_way>>> ways =
+          ways_of_constant_out_of(*code, *b, *value);
+      if (!ways) {
+        missed = true;
+        break;
+      }
+      for (const auto &[pc, way] : *ways) {
+        code_entry e;
+        e.at = e.once = pc;
+        e.counts_when = way;
+        add_entry_place(found, blocks, space, s, line, e, b);
+      }
+    }
+    if (missed) {
+      found.resize(before);
+      blocks.resize(before);
+    }
+  }
 }
 
 /// Where a function's last `return`, whose way out `pc` in `within` (the function's own body, in `code`) another
@@ -2013,10 +2282,29 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
   blocks.insert(blocks.end(), added_blocks.begin(), added_blocks.end());
 }
 
-/// Where control enters the line's code in each block, once a pass, each with its block: the places of the line's
-/// breakpoint and of `info line` alike.
-std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(const linespec &ls, int line) {
-  const line_code code = find_line_code(ls, line);
+/// The line after the closing brace `line` of a body whose last statement always jumps away (`return -32768;`
+/// before its `}`), where the brace has no place of its own: nothing runs on into such a brace, at any level, so it
+/// runs where the next statement of its function does, as it does where the code is not optimised. None for any other
+/// line.
+std::optional<int> statement_after_jump_closing(const linespec &ls, int line) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    if (!closes_body_after_jump(*text, line)) continue;
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around || around->second <= line) continue;
+    int next = line + 1;
+    while (next < around->second && !statement_on_line(*text, next)) ++next;
+    if (next < around->second) return next;
+  }
+  return std::nullopt;
+}
+
+/// Where control enters the code of the line itself in each block, with its block.
+std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of_code(const linespec &ls, int line) {
+  line_code code = find_line_code(ls, line);
+  add_constant_returns_in_copies(ls, line, code.addresses, code.blocks);
   std::vector<const block *> blocks = code.blocks;
   std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
   drop_merged_continuations(kept, blocks);
@@ -2024,6 +2312,16 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(co
   enter_loops_once(kept, blocks, line);
   drop_other_returns_ways_out(kept, blocks, line);
   return {std::move(kept), std::move(blocks)};
+}
+
+/// Where control enters the line's code in each block, once a pass, each with its block: the places of the line's
+/// breakpoint and of `info line` alike.
+std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(const linespec &ls, int line) {
+  auto entries = line_entries_of_code(ls, line);
+  if (entries.first.empty())
+    if (const std::optional<int> next = statement_after_jump_closing(ls, line))
+      entries = line_entries_of_code(ls, *next);
+  return entries;
 }
 
 /// Whether control comes at `pc` into inlined copies inside the function body that holds `b`, each entered there from

@@ -732,6 +732,96 @@ bool closes_loop_body(std::string_view text, int line) {
   return false;
 }
 
+bool closes_body_after_jump(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  const size_t end = line_end(text, *start);
+  statement_scanner scan(text, *start);
+  int tokens = 0;
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    if (t->text != "}" || ++tokens > 1) return false;
+  }
+  if (tokens != 1) return false;
+  int last = line - 1;
+  while (last > 0 && !first_token_on_line(text, last)) --last;
+  return last > 0 && first_token_on_line(text, last)->first.text != "}" &&
+         !unconditional_jump_on_line(text, last).empty() && !braceless_body_on_line(text, last);
+}
+
+std::optional<std::string_view> name_given_call_value(std::string_view text, int line, std::string_view callee) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start || callee.empty()) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  std::vector<c_token> tokens;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    tokens.push_back(*t);
+    if (t->text == ";") break;
+  }
+  for (size_t i = 1; i + 2 < tokens.size(); ++i) {
+    if (tokens[i].text != "=") continue;
+    if (tokens[i - 1].kind != c_token_kind::identifier || tokens[i + 1].text != callee || tokens[i + 2].text != "(")
+      return std::nullopt;
+    // The call is the whole value: its `)` ends the statement.
+    int depth = 0;
+    size_t k = i + 2;
+    for (; k < tokens.size(); ++k) {
+      if (tokens[k].text == "(") ++depth;
+      if (tokens[k].text == ")" && --depth == 0) break;
+    }
+    if (k + 1 >= tokens.size() || tokens[k + 1].text != ";") return std::nullopt;
+    return tokens[i - 1].text;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> if_testing_name_first(std::string_view text, int line, std::string_view name) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return std::nullopt;
+  const size_t end = line_end(text, *start);
+  std::vector<std::string_view> tokens;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    tokens.push_back(t->text);
+  }
+  if (tokens.size() < 4 || tokens[0] != "if" || tokens[1] != "(" || tokens[2] != name ||
+      (tokens[3] != "&&" && tokens[3] != ")"))
+    return std::nullopt;
+  // A test of what the name points to next (`e && e->used`) is one the callee may decide with its own.
+  if (tokens[3] == "&&" && tokens.size() > 5 && tokens[4] == name && (tokens[5] == "->" || tokens[5] == "."))
+    return std::nullopt;
+  // The test ends on its line, and so does a braced body opened there.
+  int depth = 0;
+  size_t close = 1;
+  for (; close < tokens.size(); ++close) {
+    if (tokens[close] == "(") ++depth;
+    if (tokens[close] == ")" && --depth == 0) break;
+  }
+  if (close >= tokens.size()) return std::nullopt;
+  int body_end = line;
+  static constexpr std::string_view elses[] = {"else"};
+  if (close + 1 == tokens.size()) {
+    // A body without braces on the next line, one statement there.
+    const int body = line + 1;
+    if (!braceless_body_on_line(text, body) ||
+        (!runs_on_to_next_line(text, body) && unconditional_jump_on_line(text, body).empty()))
+      return std::nullopt;
+    body_end = body;
+  } else if (tokens[close + 1] == "{") {
+    const std::optional<int> brace = block_opened_on_line(text, line);
+    if (!brace) return std::nullopt;
+    body_end = *brace;
+  }
+  if (names_between(text, body_end, body_end, elses)) return std::nullopt;
+  int after = body_end + 1;
+  while (line_start(text, after) && !first_token_on_line(text, after)) ++after;
+  if (const auto first = first_token_on_line(text, after); first && first->first.text == "else") return std::nullopt;
+  return body_end;
+}
+
 std::optional<int> if_head_line(std::string_view text, int line) {
   if (line <= 1) return std::nullopt;
   if (braceless_body_on_line(text, line)) {

@@ -120,6 +120,18 @@ bool runs_on_to_next_line(std::string_view text, int line);
 /// Whether line `line` of `text` holds only the `}` that closes the braced body of a `for` loop with an increment:
 /// control goes from there back to the increment, not on past the loop.
 bool closes_loop_body(std::string_view text, int line);
+/// Whether line `line` of `text` holds only a `}` that follows a line whose statement always jumps away
+/// (`unconditional_jump_on_line`), such as the brace of `if (v < lo) { n++; return lo; }`: nothing runs on into it.
+bool closes_body_after_jump(std::string_view text, int line);
+/// The name that line `line` of `text` gives the value of a call of `callee` to, where the line's statement is only
+/// that
+/// (`Value *v = tab_get(t, key);`, `v = tab_get(t, key);`); none for any other line.
+std::optional<std::string_view> name_given_call_value(std::string_view text, int line, std::string_view callee);
+/// The last line of the body of the `if` on line `line` of `text` whose test begins with `name` alone, as the first
+/// operand of `&&` or the whole test (`if (v && to_int(v, &i))`, `if (v)`): where `name` is null, control goes on past
+/// that line. None for any other line, where an `else` follows the body, or where the next operand reads through the
+/// name (`if (e && e->used)`).
+std::optional<int> if_testing_name_first(std::string_view text, int line, std::string_view name);
 /// The line of the `if` whose body holds line `line` of `text`: the line before, where `line` is that body without
 /// braces, or the line that opens the innermost block holding `line`, where that line's statement is an `if` (past a
 /// `}` and an `else`). None where the innermost block around the line is opened by anything else.

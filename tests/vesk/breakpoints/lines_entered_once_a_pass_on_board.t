@@ -247,13 +247,17 @@ from the code before it, not at each turn that makes the call. A command table's
 commands[i].name, n))` in a loop of three that the compiler unrolled at -O2 into one copy of `word_eq`, each turn with
 its own compare loop, and each mismatch going straight on to the next turn's compare: the call line, `word_eq` and its
 closing brace once a turn, also on the way from a word as long as the second name but for its last letter, and the
-`for` line once a search. The last statements of an inlined function whose value the caller does not use, where
-the copy's ways out go on into code of the caller's that is no part of the call: the bus driver's queue send, whose
-ways out join at the caller's test that goes back to the next turn's send through the send's set-up at the loop's
-head (its `return 1;` and closing brace were refused at -O2), and the state machine's queue `pop` and `Parser::handle`,
-whose call of `byte` returns into the loads of the next turn's `pop` (its `return;` and closing brace, and the pop's,
-were refused at -O2): once a call, as at -O0. The table lists where each breakpoint goes and how often control enters
-there; only a level where the two differ prints a line.
+`for` line once a search. The last statements of an inlined function whose value the caller does not use, where the
+copy's ways out go on into code of the caller's that is no part of the call: the bus driver's queue send, whose ways out
+join at the caller's test that goes back to the next turn's send through the send's set-up at the loop's head (its
+`return 1;` and closing brace were refused at -O2), and the state machine's queue `pop` and `Parser::handle`, whose call
+of `byte` returns into the loads of the next turn's `pop` (its `return;` and closing brace, and the pop's, were refused
+at -O2): once a call, as at -O0. The closing brace of an inlined clamp's `if (v < -32768) { ...; return -32768; }`,
+which nothing runs on into, stops where the statement after it does, as unoptimised code has it; and a lookup's `return
+&e->v;`, inlined in a caller that names the value and tests it first, `if (v && to_int(v, &i))`, whose tests the
+compiler folded into the lookup's own, stops where the lookup's copy is left for the rest of that test, not where it
+goes past the `if`. The table lists where each breakpoint goes and how often control enters there; only a level where
+the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -956,6 +960,7 @@ there; only a level where the two differ prints a line.
   > END
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
   $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
+  $ cp "$TESTDIR/samples/tabint.c" tabint.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
@@ -965,12 +970,13 @@ there; only a level where the two differ prints a line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
-  $ for prog in drv fvec guard sens fbank sm; do
+  $ sed 's/^  Avg<4> avg;$/  Avg<4> e;\n  if (adc[0] == 1) e.push(1);\n  out = e.mean();\n  Avg<4> avg;/' sens.cc > sens2.cc
+  $ for prog in drv fvec guard sens fbank sm sens2; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ for o in -O0 -Og -O2 -Os; do
@@ -1345,6 +1351,8 @@ there; only a level where the two differ prints a line.
   > i2c 135 31
   > sm 32 26
   > sm 33 30
+  > fixq 43 96
+  > vmloop tab.c:24 7
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2153,7 +2161,7 @@ driver's last `return r;`, right before its closing brace (ops.c 57), go on to t
   fvec 8: 39 39 39 39
   ops 31: 0 none none none
   ops 57: 6 6 6 6
-  sens 38: 0 none none none
+  sens 38: 0 0 none none
 
 The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler
 unrolled the two rounds into straight code, the heading kept no code, and `round` is 0 in the first round, 1 in the
@@ -2474,7 +2482,15 @@ compiler folded the increment into the loop over the blanks): where the test for
 once for each sign read ("none" at -O2, where the compiler kept none of the cases' tests).
 The caller's `return i;` after `if (v && to_int(v, &i))`, which shares the way out with `return -1;`: where each way
 that brings the number comes to it, the last load of the number's test running on into it or the float's conversion
-jumping there, once a call (-Os).
+jumping there, once a call (-Os). A `return` of a constant in an inlined function whose other returns give what it
+computes (a lookup's `return -1;`, a search's), where a copy keeps none of its code: the compiler set the copy's
+value to the constant before its tests, and the return stops on the ways out of the copy that leave that value in the
+register the caller takes it from, once for each miss (a lookup inlined twice into one sum at
+-Os, where the first copy's value goes on through a move; none at -O2, where each copy keeps a place of the line at
+one of its tests, and misses the others; the sensor average's `return 0;`, asked of an empty average; none where a
+way is the caller's code after the copy that an exit also leaves for elsewhere, where the stop would show the caller
+at the copy's line). The closing brace of an `if` body that ends with a `return`, which nothing
+runs on into, stops where the statement after it does (a decoder's length check, -O2 and -Os).
 
   $ while read prog line; do
   >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
@@ -2526,10 +2542,13 @@ jumping there, once a call (-Os).
   > uartcmd 121
   > sm 80
   > sm 82
+  > tabint 36
+  > midpt 13
+  > sens2 38
   > END
   decoder 37: 4 4 none none
   decoder 42: 1 none 1 1
-  decoder 44: 3 none none none
+  decoder 44: 3 none 3 3
   decoder 45: 3 none 3 3
   decoder 47: 3 none none none
   decoder 52: 3 3 3 3
@@ -2574,6 +2593,9 @@ jumping there, once a call (-Os).
   uartcmd 121: 1 1 1 1
   sm 80: 24 7 24 none
   sm 82: 26 none 26 26
+  tabint 36: 1 1 0 1
+  midpt 13: 1 1 none 1
+  sens2 38: 1 1 none none
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's

@@ -76,8 +76,9 @@ The machine interface says the same.
   ^error,msg="No line 12 in file \"fast.c\"."
 
 So for a member of a class template that is only inlined, whose entry names its declaration in the class: the sensor
-average's `mean`. Its `return 0;` on an empty average, whose test the compiler merged with the caller's, has no place
-(`info line` tells it has no code), and its closing brace is where each copy is left.
+average's `mean`. Its `return 0;` on an empty average, whose test the compiler merged with the caller's, is where a
+copy is left with the value zero that the compiler set before that test, and its closing brace is where each copy
+is left.
 
   $ cp "$TESTDIR/../breakpoints/samples/sens.cc" sens.cc
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og sens.cc -o sens
@@ -87,9 +88,9 @@ average's `mean`. Its `return 0;` on an empty average, whose test the compiler m
   Symbol "Avg<4u>::mean() const" is optimized out.
   Line 38 of "sens.cc" is at address ADDR <main()+N> but contains no code.
   Line 38 of "sens.cc" is at address ADDR <main()+N> but contains no code.
-  No line 38 in the current file.
+  Breakpoint 1 at ADDR: sens.cc:38. (2 locations)
   Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
   Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
   Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
   Line 43 of "sens.cc" is at address ADDR <main()+N> but contains no code.
-  Breakpoint 1 at ADDR: sens.cc:43. (4 locations)
+  Breakpoint 2 at ADDR: sens.cc:43. (4 locations)

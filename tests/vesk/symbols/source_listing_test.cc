@@ -546,6 +546,51 @@ TEST(closes_loop_body, TellsTheBraceOfAForBodyThatGoesBackToItsIncrement) {
   for (const auto &c : cases) EXPECT_EQ(closes_loop_body(c.text, c.line), c.closes) << c.text;
 }
 
+TEST(closes_body_after_jump, TellsABraceThatNothingRunsOnInto) {
+  const struct {
+    const char *text;
+    int line;
+    bool closes;
+  } cases[] = {
+      {"  if (v < lo) {\n    n++;\n    return lo;\n  }\n  return v;\n", 4, true},
+      {"  while (p) {\n    if (*p) break;\n    continue;\n  }\n", 4, true},
+      {"  if (!e->used) {\n    e->used = 1;\n  }\n", 3, false},
+      // The jump is an `if`'s body: control may go on to the brace.
+      {"  for (;;) {\n    if (g())\n      return e;\n  }\n", 4, false},
+      {"  if (a) {\n    if (b) {\n      return 1;\n    }\n  }\n", 5, false},
+      {"  if (a) {\n    return 1;\n  } else {\n", 3, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(closes_body_after_jump(c.text, c.line), c.closes) << c.text;
+}
+
+TEST(name_given_call_value, ReadsTheNameAStatementGivesACallsValueTo) {
+  const struct {
+    const char *text;
+    std::optional<std::string_view> name;
+  } cases[] = {
+      {"  Value *v = tab_get(t, key);\n", "v"},       {"  v = tab_get(t, f(key));\n", "v"},
+      {"  v = tab_get(t, key) + 1;\n", std::nullopt}, {"  v = other(t, key);\n", std::nullopt},
+      {"  if (tab_get(t, key))\n", std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(name_given_call_value(c.text, 1, "tab_get"), c.name) << c.text;
+}
+
+TEST(if_testing_name_first, FindsTheEndOfAnIfWhoseTestBeginsWithTheName) {
+  const struct {
+    const char *text;
+    std::optional<int> end;
+  } cases[] = {
+      {"  if (v && to_int(v, &i))\n    return i;\n  return -1;\n", 2},
+      {"  if (v) {\n    n++;\n    f(v);\n  }\n  g();\n", 4},
+      {"  if (v) n++;\n", 1},
+      {"  if (v && v->tt == 3)\n    return v->u.i;\n", std::nullopt},
+      {"  if (w && v)\n    return 1;\n", std::nullopt},
+      {"  if (v)\n    n++;\n  else\n    m++;\n", std::nullopt},
+      {"  if (v) {\n    n++;\n  } else {\n", std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(if_testing_name_first(c.text, 1, "v"), c.end) << c.text;
+}
+
 TEST(runs_on_to_next_line, TellsWholePlainStatementsFromHeadsLabelsAndJumps) {
   const struct {
     const char *text;
