@@ -398,8 +398,24 @@ bool function_entries::continues_merged_line(const symtab &file, int line, CORE_
   std::vector<code_range> elsewhere;
   for (const CORE_ADDR other : others)
     if (code_->contains(other)) elsewhere.push_back({other, other + 1});
-  return !elsewhere.empty() &&
-         code_->runs_on_into(pc, normalized(std::move(elsewhere)), std::nullopt).how == stretch_end::reaches;
+  if (elsewhere.empty()) return false;
+  elsewhere = normalized(std::move(elsewhere));
+  if (code_->runs_on_into(pc, elsewhere, std::nullopt).how != stretch_end::reaches) return false;
+  // Hoisted code runs on into the other places within one turn of the loops around it. A way there through the
+  // head of a loop that holds `pc` begins another turn: the line's pass here ended on the way, and the merged code is
+  // entered anew each turn (a call in a loop whose merged tail runs on into the next turn's copy of the line).
+  std::set<CORE_ADDR> heads;
+  for (const code_loop *loop : code_->loops_at(pc))
+    if (loop->head != pc) heads.insert(loop->head);
+  if (heads.empty()) return true;
+  place_walk walk(code_->places_after({pc, false}));
+  while (const std::optional<code_place> q = walk.next()) {
+    if (!q->as_slot && ranges_hold(elsewhere, q->pc)) continue;
+    if (!q->as_slot && heads.contains(q->pc)) return false;
+    if (q->pc == pc && !q->as_slot) continue;
+    for (const code_place n : code_->places_after(*q)) walk.add(n);
+  }
+  return true;
 }
 
 bool function_entries::call_goes_on_at(const block &copy, std::span<const code_range> own, CORE_ADDR pc) const {

@@ -256,8 +256,10 @@ at -O2): once a call, as at -O0. The closing brace of an inlined clamp's `if (v 
 which nothing runs on into, stops where the statement after it does, as unoptimised code has it; and a lookup's `return
 &e->v;`, inlined in a caller that names the value and tests it first, `if (v && to_int(v, &i))`, whose tests the
 compiler folded into the lookup's own, stops where the lookup's copy is left for the rest of that test, not where it
-goes past the `if`. The table lists where each breakpoint goes and how often control enters there; only a level where
-the two differ prints a line.
+goes past the `if`. A queue's one-line `next`, inlined into each `push`, where the compiler merged the tail of two
+pushes in a loop into one copy of no call line that the loop's test runs back into, its `next` then running on into
+the next turn's test and its own `next`: the line and the function once a call, also in the merged tail. The table
+lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1353,6 +1355,8 @@ the two differ prints a line.
   > sm 33 30
   > fixq 43 96
   > vmloop tab.c:24 7
+  > sm 47 79
+  > sm 'Queue<Event, 8u>::next(unsigned int)' 79
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
