@@ -216,6 +216,12 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       kept_blocks.push_back(blocks[i]);
       continue;
     }
+    // A line of an inlined copy whose only code the compiler sank below the caller's loop around the calls (the
+    // stores of a history kept in registers over the loop) runs there once for all the calls, where the source runs
+    // it once a call: a stop there would count one call, and no place counts each, so the line has none here.
+    if (block_inlined_p(blocks[i]) &&
+        std::ranges::all_of(entries, [&](const code_entry &e) { return code->below_every_call(*blocks[i], e.at); }))
+      continue;
     for (const code_entry &e : entries) {
       line_address at = earliest;
       at.sal.pc = e.once;
