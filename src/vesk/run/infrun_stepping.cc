@@ -402,9 +402,22 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
       std::ranges::none_of(entries->code()->loops_at(pc),
                            [&](const code_loop *l) { return ranges_hold(l->body, start); }))
     return false;
-  return std::ranges::any_of(line_entries, [&](const code_entry &e) {
-    return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
-  });
+  if (std::ranges::none_of(line_entries, [&](const code_entry &e) {
+        return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+      }))
+    return false;
+  // Set out from a place of the line's breakpoint outside the line's code, where control leaves another statement's
+  // code for the line's (a tail that the compiler merged from several statements, placed where each pass of the line
+  // comes to it), the step is in the pass begun there.
+  if (start != 0 && start != pc) {
+    const std::vector<code_range> own = entries->line_code(*tp.current_symtab, tp.current_line, *within);
+    if (!ranges_hold(own, start) &&
+        std::ranges::none_of(line_entries, [&](const code_entry &e) { return e.at == start || e.once == start; }) &&
+        std::ranges::any_of(decode_line_places(*tp.current_symtab, tp.current_line),
+                            [&](const symtab_and_line &sal) { return sal.pc == start && sal.line == tp.current_line; }))
+      return false;
+  }
+  return true;
 }
 
 /// Whether a step in the frame it steps has come, inside a row of another line than the one it steps, to where a

@@ -1244,6 +1244,101 @@ bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &h
   });
 }
 
+/// Where a `break` on `line`, after a call whose inlined copy is all the code of the line before, runs in the bodies of
+/// the function `holder` whose own code of the line the compiler merged with other statements' (the tail that several
+/// cases' calls of the same function share, jumping to the end of the `switch`): where that copy is left on to the
+/// line's code, on each of its ways out. The tail's code runs on the other cases' paths too, where the line does not
+/// run. Whether it has such places, which replace the line's own.
+bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                         std::vector<line_address> &found, std::vector<const block *> &blocks) {
+  const int first = holder.line;
+  const int call = line - 1;
+  if (s.objfile == nullptr || unconditional_jump_on_line(text, line) != "break" || call <= first ||
+      !plain_statement_on_line(text, call))
+    return false;
+  const auto own = [&](const line_address &at) { return !at.placed && at.sal.line == line && at.sal.symtab == &s; };
+  const holder_bodies holders(s, holder);
+  const auto place = [&](const function_entries &code, const block &body) -> std::optional<std::vector<code_entry>> {
+    const std::nullopt_t none = std::nullopt;
+    // The call line's code is all one copy of its call.
+    std::vector<const block *> copies;
+    for (const block *b : blocks_called_on_line(s, call))
+      if (holders.body_of(b->superblock) == &body) copies.push_back(b);
+    if (copies.size() != 1 || block_merged_copy(copies.front())) return none;
+    const block *copy = copies.front();
+    const std::vector<code_range> called = code.copy_code(*copy);
+    const std::vector<code_range> all = code.line_code(s, call, body);
+    if (std::ranges::any_of(all, [&](const code_range &r) {
+          return std::ranges::none_of(called,
+                                      [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
+        }))
+      return none;
+    // The line's code is entered, through code of no line at most, from code that is neither the copy's nor the
+    // line's: from the other statements whose code the compiler merged into it.
+    const code_map &map = *code.code();
+    const std::vector<code_range> tail = code.line_code(s, line, body);
+    if (tail.empty()) return none;
+    bool shared = false;
+    for (const code_entry &e : code.line_entries(s, line, body)) {
+      std::vector<code_place> pending = map.places_before({e.at, false});
+      std::set<code_place> seen;
+      while (!pending.empty() && !shared && seen.size() < 64) {
+        const code_place p = pending.back();
+        pending.pop_back();
+        if (!seen.insert(p).second || ranges_hold(tail, p.pc) || ranges_hold(called, p.pc)) continue;
+        const symtab_and_line row = find_pc_line(p.as_slot ? p.pc - map.width() : p.pc, false);
+        if (row.line != 0 || !map.contains(p.pc)) {
+          shared = true;
+          break;
+        }
+        for (const code_place q : map.places_before(p)) pending.push_back(q);
+      }
+    }
+    if (!shared) return none;
+    // From here on, a way out that cannot be followed leaves the line no place: its own code counts the others.
+    const std::vector<code_entry> refused;
+    // Each way out runs straight on into the line's code, through code of no line and code that the copies of the
+    // same function share (their common exit, laid out in another's range) at most.
+    const copy_ways_out ways = code.copy_exits(*copy);
+    if (ways.exits.empty() || !ways.unplaced.empty()) return refused;
+    const auto same_function = [&](CORE_ADDR pc) {
+      const block *b = function_block_of(block_for_pc(pc));
+      return b != nullptr && block_inlined_p(b) && b->function != nullptr &&
+             symbol_search_name(*b->function) == symbol_search_name(*copy->function);
+    };
+    for (const code_entry &e : ways.exits) {
+      // Past a branch that counts on one way only, where that way goes.
+      const code_instruction *t = map.instruction_at(e.once);
+      code_place at{e.at, t != nullptr && t->delayed && e.at == e.once + map.width()};
+      if (e.counts_when != transfer_way::either && t != nullptr && t->conditional && t->target)
+        at = {e.counts_when == transfer_way::taken ? *t->target : e.once + (t->delayed ? 2 : 1) * map.width(), false};
+      bool reached = false;
+      for (int steps = 0; steps < 16 && !reached; ++steps) {
+        if (!at.as_slot && ranges_hold(tail, at.pc)) {
+          reached = true;
+          break;
+        }
+        if (!at.as_slot && find_pc_line(at.pc, false).line != 0 && !same_function(at.pc) && !ranges_hold(called, at.pc))
+          return refused;
+        const std::vector<code_place> after = map.places_after(at);
+        if (after.size() != 1) return refused;
+        at = after.front();
+      }
+      if (!reached) return refused;
+    }
+    return ways.exits;
+  };
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (const block *body : holders.moved_on_bodies(found, blocks, own)) {
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    if (std::optional<std::vector<code_entry>> places = place(*code, *body))
+      landed.emplace_back(body, std::move(*places));
+  }
+  return holders.land(found, blocks, line, own, landed);
+}
+
 /// Whether the code at `pc` of the body `within`, the function whose lines run from `first` to `closing`, is the way
 /// out of a `return` of the file's text other than the one on `line`: the return's code runs in the transfer's delay
 /// slot or runs straight on into it, or the return is an `if`'s, whose test's branch lands there for it.
@@ -1267,6 +1362,21 @@ bool way_out_of_other_return(const function_entries &code, symtab &file, std::st
       if (e.at == pc || e.once == pc) return true;
   }
   return false;
+}
+
+/// The lines whose own code is a tail that the compiler merged from several statements (`land_on_merged_tail`).
+void land_on_merged_tails(const linespec &ls, int line, std::vector<line_address> &found,
+                          std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
+    if (std::ranges::none_of(found, [&](const line_address &at) { return !at.placed && at.sal.symtab == s; })) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    set_current_program_space(s->objfile->pspace);
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around) continue;
+    land_on_merged_tail(*s, *text, line, *around->first, around->second, found, blocks);
+  }
 }
 
 /// A line without code inside a function does not go on to the code of a line past the function's closing brace
@@ -1750,6 +1860,7 @@ line_code find_line_code(const linespec &ls, int line) {
     }
   }
   keep_own_path(ls, line, code.addresses, code.blocks);
+  land_on_merged_tails(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);
   add_returns_by_callers_test(ls, line, code.addresses, code.blocks);
   add_next_line_places(ls, line, code.addresses, code.blocks);
