@@ -1245,41 +1245,85 @@ bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &h
 }
 
 /// Where a `break` on `line`, after a call whose inlined copy is all the code of the line before, runs in the bodies of
-/// the function `holder` whose own code of the line the compiler merged with other statements' (the tail that several
-/// cases' calls of the same function share, jumping to the end of the `switch`): where that copy is left on to the
-/// line's code, on each of its ways out. The tail's code runs on the other cases' paths too, where the line does not
-/// run. Whether it has such places, which replace the line's own.
+/// the function `holder` where the compiler merged the `break`s of several such cases into one tail (the code that
+/// several cases' calls of the same function share, jumping to the end of the `switch`), whether it gave the tail the
+/// line's row or another such `break`'s: where that copy is left on to the tail, on each of its ways out. The tail's
+/// code runs on the other cases' paths too, where the line does not run. A way out that cannot be followed there
+/// leaves the line no place in that body. Whether it has such places or none, which replace the line's own.
 bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
                          std::vector<line_address> &found, std::vector<const block *> &blocks) {
-  const int first = holder.line;
   const int call = line - 1;
-  if (s.objfile == nullptr || unconditional_jump_on_line(text, line) != "break" || call <= first ||
-      !plain_statement_on_line(text, call))
+  if (s.objfile == nullptr || unconditional_jump_on_line(text, line) != "break" || call <= holder.line ||
+      !plain_statement_on_line(text, call) || line >= closing)
     return false;
-  const auto own = [&](const line_address &at) { return !at.placed && at.sal.line == line && at.sal.symtab == &s; };
   const holder_bodies holders(s, holder);
-  const auto place = [&](const function_entries &code, const block &body) -> std::optional<std::vector<code_entry>> {
+  // The copy of each body whose call line's code is all of it.
+  std::vector<std::pair<const block *, const block *>> copies;
+  for (const block *b : blocks_called_on_line(s, call)) {
+    const block *body = holders.body_of(b->superblock);
+    if (body == nullptr || block_merged_copy(b)) continue;
+    if (const auto in = std::ranges::find_if(copies, [&](const auto &c) { return c.first == body; });
+        in != copies.end())
+      in->second = nullptr;
+    else
+      copies.emplace_back(body, b);
+  }
+  const auto place = [&](const function_entries &code, const block &body,
+                         const block &copy) -> std::optional<std::vector<code_entry>> {
     const std::nullopt_t none = std::nullopt;
-    // The call line's code is all one copy of its call.
-    std::vector<const block *> copies;
-    for (const block *b : blocks_called_on_line(s, call))
-      if (holders.body_of(b->superblock) == &body) copies.push_back(b);
-    if (copies.size() != 1 || block_merged_copy(copies.front())) return none;
-    const block *copy = copies.front();
-    const std::vector<code_range> called = code.copy_code(*copy);
+    const std::vector<code_range> called = code.copy_code(copy);
     const std::vector<code_range> all = code.line_code(s, call, body);
     if (std::ranges::any_of(all, [&](const code_range &r) {
           return std::ranges::none_of(called,
                                       [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
         }))
       return none;
-    // The line's code is entered, through code of no line at most, from code that is neither the copy's nor the
-    // line's: from the other statements whose code the compiler merged into it.
     const code_map &map = *code.code();
-    const std::vector<code_range> tail = code.line_code(s, line, body);
+    const auto same_function = [&](CORE_ADDR pc) {
+      const block *b = function_block_of(block_for_pc(pc));
+      return b != nullptr && block_inlined_p(b) && b->function != nullptr &&
+             symbol_search_name(*b->function) == symbol_search_name(*copy.function);
+    };
+    // Where each way out runs straight on to, through code of no line and code that the copies of the same function
+    // share (their common exit, laid out in another's range) at most: the first row of another line of the function,
+    // and whether every way comes to it.
+    const copy_ways_out ways = code.copy_exits(copy);
+    std::optional<int> to;
+    bool followed = !ways.exits.empty() && ways.unplaced.empty();
+    for (const code_entry &e : ways.exits) {
+      if (!followed) break;
+      // Past a branch that counts on one way only, where that way goes.
+      const code_instruction *t = map.instruction_at(e.once);
+      code_place at{e.at, t != nullptr && t->delayed && e.at == e.once + map.width()};
+      if (e.counts_when != transfer_way::either && t != nullptr && t->conditional && t->target)
+        at = {e.counts_when == transfer_way::taken ? *t->target : e.once + (t->delayed ? 2 : 1) * map.width(), false};
+      std::optional<int> reached;
+      for (int steps = 0; steps < 16 && !reached; ++steps) {
+        if (!at.as_slot && !ranges_hold(called, at.pc) && !same_function(at.pc))
+          if (const symtab_and_line row = find_pc_line(at.pc, false); row.line != 0) {
+            if (row.symtab != &s || function_block_of(block_for_pc(at.pc)) != &body) break;
+            reached = row.line;
+            break;
+          }
+        const std::vector<code_place> after = map.places_after(at);
+        if (after.size() != 1) break;
+        at = after.front();
+      }
+      followed = reached && (!to || *to == *reached);
+      to = reached;
+    }
+    // The tail: the line's own code, or another `break` after a call whose code the compiler gave the merged tail.
+    const int tail_line = to.value_or(line);
+    if (tail_line != line &&
+        (unconditional_jump_on_line(text, tail_line) != "break" || !plain_statement_on_line(text, tail_line - 1) ||
+         tail_line <= holder.line || tail_line >= closing))
+      return none;
+    const std::vector<code_range> tail = code.line_code(s, tail_line, body);
     if (tail.empty()) return none;
+    // The tail is entered, through code of no line at most, from code that is neither the copy's nor the tail's: from
+    // the other statements whose code the compiler merged into it.
     bool shared = false;
-    for (const code_entry &e : code.line_entries(s, line, body)) {
+    for (const code_entry &e : code.line_entries(s, tail_line, body)) {
       std::vector<code_place> pending = map.places_before({e.at, false});
       std::set<code_place> seen;
       while (!pending.empty() && !shared && seen.size() < 64) {
@@ -1295,48 +1339,19 @@ bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbo
       }
     }
     if (!shared) return none;
-    // From here on, a way out that cannot be followed leaves the line no place: its own code counts the others.
-    const std::vector<code_entry> refused;
-    // Each way out runs straight on into the line's code, through code of no line and code that the copies of the
-    // same function share (their common exit, laid out in another's range) at most.
-    const copy_ways_out ways = code.copy_exits(*copy);
-    if (ways.exits.empty() || !ways.unplaced.empty()) return refused;
-    const auto same_function = [&](CORE_ADDR pc) {
-      const block *b = function_block_of(block_for_pc(pc));
-      return b != nullptr && block_inlined_p(b) && b->function != nullptr &&
-             symbol_search_name(*b->function) == symbol_search_name(*copy->function);
-    };
-    for (const code_entry &e : ways.exits) {
-      // Past a branch that counts on one way only, where that way goes.
-      const code_instruction *t = map.instruction_at(e.once);
-      code_place at{e.at, t != nullptr && t->delayed && e.at == e.once + map.width()};
-      if (e.counts_when != transfer_way::either && t != nullptr && t->conditional && t->target)
-        at = {e.counts_when == transfer_way::taken ? *t->target : e.once + (t->delayed ? 2 : 1) * map.width(), false};
-      bool reached = false;
-      for (int steps = 0; steps < 16 && !reached; ++steps) {
-        if (!at.as_slot && ranges_hold(tail, at.pc)) {
-          reached = true;
-          break;
-        }
-        if (!at.as_slot && find_pc_line(at.pc, false).line != 0 && !same_function(at.pc) && !ranges_hold(called, at.pc))
-          return refused;
-        const std::vector<code_place> after = map.places_after(at);
-        if (after.size() != 1) return refused;
-        at = after.front();
-      }
-      if (!reached) return refused;
-    }
-    return ways.exits;
+    return followed ? ways.exits : std::vector<code_entry>{};
   };
   std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
-  for (const block *body : holders.moved_on_bodies(found, blocks, own)) {
+  for (const auto &[body, copy] : copies) {
+    if (copy == nullptr) continue;
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
     if (code == nullptr || code->code() == nullptr) continue;
-    if (std::optional<std::vector<code_entry>> places = place(*code, *body))
+    if (std::optional<std::vector<code_entry>> places = place(*code, *body, *copy))
       landed.emplace_back(body, std::move(*places));
   }
-  return holders.land(found, blocks, line, own, landed);
+  const auto unplaced = [&](const line_address &at) { return !at.placed && at.sal.symtab == &s; };
+  return holders.land(found, blocks, line, unplaced, landed);
 }
 
 /// Whether the code at `pc` of the body `within`, the function whose lines run from `first` to `closing`, is the way
@@ -1369,7 +1384,6 @@ void land_on_merged_tails(const linespec &ls, int line, std::vector<line_address
                           std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
-    if (std::ranges::none_of(found, [&](const line_address &at) { return !at.placed && at.sal.symtab == s; })) continue;
     const std::optional<std::string> text = source_file_text(*s);
     if (!text) continue;
     set_current_program_space(s->objfile->pspace);
