@@ -402,9 +402,48 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
       std::ranges::none_of(entries->code()->loops_at(pc),
                            [&](const code_loop *l) { return ranges_hold(l->body, start); }))
     return false;
-  return std::ranges::any_of(line_entries, [&](const code_entry &e) {
-    return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
-  });
+  if (std::ranges::none_of(line_entries, [&](const code_entry &e) {
+        return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+      }))
+    return false;
+  // Set out from a place of the line's breakpoint outside the line's code, where control leaves another statement's
+  // code for the line's (a tail that the compiler merged from several statements, placed where each pass of the line
+  // comes to it), the step is in the pass begun there.
+  if (start != 0 && start != pc) {
+    const std::vector<code_range> own = entries->line_code(*tp.current_symtab, tp.current_line, *within);
+    if (!ranges_hold(own, start) &&
+        std::ranges::none_of(line_entries, [&](const code_entry &e) { return e.at == start || e.once == start; }) &&
+        std::ranges::any_of(decode_line_places(*tp.current_symtab, tp.current_line),
+                            [&](const symtab_and_line &sal) { return sal.pc == start && sal.line == tp.current_line; }))
+      return false;
+  }
+  return true;
+}
+
+/// Whether the row of `sal` that starts at the stop, a `break` of another case, is the tail that the compiler merged
+/// from the `break`s of several cases, which the step of the case's own `break` runs on into: the step set out from
+/// that `break`'s place outside its code, where its case's code is left for the tail, and no pass over the row's line
+/// begins at the stop (that line's breakpoint stops where its own case's code is left). The step goes on through
+/// the tail, as the case's own `break` at the other levels.
+bool steps_into_merged_tail(frame_info *frame, const symtab_and_line &sal, const thread_info &tp) {
+  const CORE_ADDR start = run_state().step_start_pc, pc = stop_pc();
+  if (executing_reverse() || sal.symtab == nullptr || tp.current_symtab == nullptr || tp.current_line <= 0 ||
+      start == 0 || start == pc || sal.line == tp.current_line ||
+      (sal.symtab != tp.current_symtab && filename_cmp(sal.symtab->filename, tp.current_symtab->filename) != 0))
+    return false;
+  const block *within = frame_body(frame);
+  const std::optional<std::string> text = source_file_text(*sal.symtab);
+  if (within == nullptr || !text || unconditional_jump_on_line(*text, sal.line) != "break" ||
+      unconditional_jump_on_line(*text, tp.current_line) != "break")
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || ranges_hold(entries->line_code(*tp.current_symtab, tp.current_line, *within), start))
+    return false;
+  const auto placed = [&](int line, CORE_ADDR at) {
+    return std::ranges::any_of(decode_line_places(*sal.symtab, line),
+                               [&](const symtab_and_line &place) { return place.pc == at && place.line == line; });
+  };
+  return placed(tp.current_line, start) && !placed(sal.line, pc);
 }
 
 /// Whether a step in the frame it steps has come, inside a row of another line than the one it steps, to where a
@@ -1487,7 +1526,8 @@ void process_event_stop_test(execution_control_state &ecs) {
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
     if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
         !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) &&
-        !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy) {
+        !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
+        !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
       end_stepping_range(ecs);
       return;

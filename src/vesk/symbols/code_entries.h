@@ -296,6 +296,9 @@ public:
   /// entered lies in a loop that `pc` lies outside of and leads to `pc`, which control reaches only through it, so that
   /// it runs once for them all, after the last.
   bool sunk_below_calls(const block &copy, CORE_ADDR pc) const;
+  /// Whether `pc` is such code (`sunk_below_calls`) that lies outside every loop around the places where the calls are
+  /// entered: it runs once after them all, where the source runs it once a call.
+  bool below_every_call(const block &copy, CORE_ADDR pc) const;
   /// Whether control that comes to `pc` in code that the compiler merged from several copies of a function
   /// (`block_merged_copy`) begins a call of the function there: it comes from code that is no copy of the function,
   /// or from the function's caller. From the others it is their continuation; and code hoisted out of the copies of

@@ -229,6 +229,14 @@ bool function_entries::sunk_below_calls(const block &copy, CORE_ADDR pc) const {
   });
 }
 
+bool function_entries::below_every_call(const block &copy, CORE_ADDR pc) const {
+  if (!sunk_below_calls(copy, pc)) return false;
+  // Outside every loop that a call is entered in, the innermost and those around it alike.
+  return std::ranges::all_of(copy_entries(copy), [&](const code_entry &e) {
+    return std::ranges::none_of(code_->loops_at(e.at), [&](const code_loop *l) { return ranges_hold(l->body, pc); });
+  });
+}
+
 std::vector<code_entry> function_entries::copy_entries_of_calls(const block &copy) const {
   std::vector<code_entry> entries;
   // Where the copy's own lines tell its calls apart, a call is entered where a piece of it begins with the copy's

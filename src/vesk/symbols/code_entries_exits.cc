@@ -822,6 +822,11 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     const std::optional<int> after = line_run_after(text, line, first, has_code);
     if (!after) return std::nullopt;
     const std::vector<code_entry> entered = line_entries(file, *after, copy);
+    // Where that line's only code is sunk below the caller's loop around the calls, it is left there once for them
+    // all: no place counts each call.
+    if (!entered.empty() &&
+        std::ranges::all_of(entered, [&](const code_entry &e) { return below_every_call(copy, e.at); }))
+      return std::nullopt;
     std::vector<code_range> from = line_code(file, *after, copy);
     // Where that line is an `if` whose body without braces is a statement that only runs on (`if (busy) fail();`),
     // the line runs after the body's code as well as where the test passes the body by. Where the body's code runs

@@ -738,13 +738,45 @@ void add_entries_at_counted_turns(const stretch_code &stretch,
   }
 }
 
+/// Whether control that comes in at `to` from `sources` only joins, there, code that the compiler merged from the
+/// line's path and another statement's: `to` is code of no line that the line's own code runs on into (not round a
+/// loop), and every source is the branch of a test written after the line that none of the stretch's other ways in
+/// leads to (the other path of a `switch` or an `if`, such as a later case whose body makes the same calls). The
+/// source runs that statement, not the line, whose pass begins where its other ways come in; a test before the line
+/// that branches past the line's first code (past a call that only one path makes) runs on to the line.
+bool joins_other_statement(const stretch_code &stretch,
+                           const std::map<code_place, std::vector<std::optional<code_place>>> &ways, code_place to,
+                           std::span<const std::optional<code_place>> sources) {
+  const code_map &code = stretch.code;
+  // Code of no line that the line's rows run on into, outside them.
+  if (stretch.line == nullptr || ways.size() < 2 || sources.empty() || to.as_slot || stretch.place_held(to) ||
+      !ranges_hold(stretch.unlined, to.pc))
+    return false;
+  const std::vector<code_place> before = code.places_before(to);
+  if (std::ranges::none_of(before, [&](code_place p) { return stretch.place_held(p) && !code.dominates(to, p); }))
+    return false;
+  return std::ranges::all_of(sources, [&](const std::optional<code_place> &s) {
+    // Taken there by a test's branch.
+    if (!s || !s->as_slot) return false;
+    const code_place from{s->pc - code.width(), false};
+    const code_instruction *branch = code.instruction_at(from.pc);
+    if (branch == nullptr || !branch->conditional || !branch->target || *branch->target != to.pc) return false;
+    // Of a statement written after the line (a later case's test), which the source does not run on from the line.
+    const symtab_and_line row = find_pc_line(from.pc, false);
+    if (row.symtab != &stretch.line->file || row.line <= stretch.line->line) return false;
+    return std::ranges::none_of(ways, [&](const auto &w) { return w.first != to && code.dominates(w.first, from); });
+  });
+}
+
 } // namespace
 
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind) {
   std::vector<std::pair<code_entry, code_place>> entries;
   // Where the stretch's loop is entered, for a line that controls a loop its body comes back into.
   std::vector<std::pair<code_entry, code_place>> into_loops;
-  for (const auto &[to, sources] : stretch.entries()) {
+  const std::map<code_place, std::vector<std::optional<code_place>>> ways = stretch.entries();
+  for (const auto &[to, sources] : ways) {
+    if (kind == stretch_kind::line && joins_other_statement(stretch, ways, to, sources)) continue;
     const way_in way = past_unlined_lead_in(stretch, to, sources);
     if (kind == stretch_kind::line)
       if (const auto body = controlled_loop(stretch, way.at, way.from)) {

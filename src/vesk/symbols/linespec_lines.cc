@@ -216,6 +216,12 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       kept_blocks.push_back(blocks[i]);
       continue;
     }
+    // A line of an inlined copy whose only code the compiler sank below the caller's loop around the calls (the
+    // stores of a history kept in registers over the loop) runs there once for all the calls, where the source runs
+    // it once a call: a stop there would count one call, and no place counts each, so the line has none here.
+    if (block_inlined_p(blocks[i]) &&
+        std::ranges::all_of(entries, [&](const code_entry &e) { return code->below_every_call(*blocks[i], e.at); }))
+      continue;
     for (const code_entry &e : entries) {
       line_address at = earliest;
       at.sal.pc = e.once;
@@ -1238,6 +1244,116 @@ bool land_after_copy(symtab &s, std::string_view text, int line, const symbol &h
   });
 }
 
+/// Where a `break` on `line`, after a call whose inlined copy is all the code of the line before, runs in the bodies of
+/// the function `holder` where the compiler merged the `break`s of several such cases into one tail (the code that
+/// several cases' calls of the same function share, jumping to the end of the `switch`), whether it gave the tail the
+/// line's row or another such `break`'s: where that copy is left on to the tail, on each of its ways out. The tail's
+/// code runs on the other cases' paths too, where the line does not run. A way out that cannot be followed there
+/// leaves the line no place in that body. Whether it has such places or none, which replace the line's own.
+bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+                         std::vector<line_address> &found, std::vector<const block *> &blocks) {
+  const int call = line - 1;
+  if (s.objfile == nullptr || unconditional_jump_on_line(text, line) != "break" || call <= holder.line ||
+      !plain_statement_on_line(text, call) || line >= closing)
+    return false;
+  const holder_bodies holders(s, holder);
+  // The copy of each body whose call line's code is all of it.
+  std::vector<std::pair<const block *, const block *>> copies;
+  for (const block *b : blocks_called_on_line(s, call)) {
+    const block *body = holders.body_of(b->superblock);
+    if (body == nullptr || block_merged_copy(b)) continue;
+    if (const auto in = std::ranges::find_if(copies, [&](const auto &c) { return c.first == body; });
+        in != copies.end())
+      in->second = nullptr;
+    else
+      copies.emplace_back(body, b);
+  }
+  const auto place = [&](const function_entries &code, const block &body,
+                         const block &copy) -> std::optional<std::vector<code_entry>> {
+    const std::nullopt_t none = std::nullopt;
+    const std::vector<code_range> called = code.copy_code(copy);
+    const std::vector<code_range> all = code.line_code(s, call, body);
+    if (std::ranges::any_of(all, [&](const code_range &r) {
+          return std::ranges::none_of(called,
+                                      [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
+        }))
+      return none;
+    const code_map &map = *code.code();
+    const auto same_function = [&](CORE_ADDR pc) {
+      const block *b = function_block_of(block_for_pc(pc));
+      return b != nullptr && block_inlined_p(b) && b->function != nullptr &&
+             symbol_search_name(*b->function) == symbol_search_name(*copy.function);
+    };
+    // Where each way out runs straight on to, through code of no line and code that the copies of the same function
+    // share (their common exit, laid out in another's range) at most: the first row of another line of the function,
+    // and whether every way comes to it.
+    const copy_ways_out ways = code.copy_exits(copy);
+    std::optional<int> to;
+    bool followed = !ways.exits.empty() && ways.unplaced.empty();
+    for (const code_entry &e : ways.exits) {
+      if (!followed) break;
+      // Past a branch that counts on one way only, where that way goes.
+      const code_instruction *t = map.instruction_at(e.once);
+      code_place at{e.at, t != nullptr && t->delayed && e.at == e.once + map.width()};
+      if (e.counts_when != transfer_way::either && t != nullptr && t->conditional && t->target)
+        at = {e.counts_when == transfer_way::taken ? *t->target : e.once + (t->delayed ? 2 : 1) * map.width(), false};
+      std::optional<int> reached;
+      for (int steps = 0; steps < 16 && !reached; ++steps) {
+        if (!at.as_slot && !ranges_hold(called, at.pc) && !same_function(at.pc))
+          if (const symtab_and_line row = find_pc_line(at.pc, false); row.line != 0) {
+            if (row.symtab != &s || function_block_of(block_for_pc(at.pc)) != &body) break;
+            reached = row.line;
+            break;
+          }
+        const std::vector<code_place> after = map.places_after(at);
+        if (after.size() != 1) break;
+        at = after.front();
+      }
+      followed = reached && (!to || *to == *reached);
+      to = reached;
+    }
+    // The tail: the line's own code, or another `break` after a call whose code the compiler gave the merged tail.
+    const int tail_line = to.value_or(line);
+    if (tail_line != line &&
+        (unconditional_jump_on_line(text, tail_line) != "break" || !plain_statement_on_line(text, tail_line - 1) ||
+         tail_line <= holder.line || tail_line >= closing))
+      return none;
+    const std::vector<code_range> tail = code.line_code(s, tail_line, body);
+    if (tail.empty()) return none;
+    // The tail is entered, through code of no line at most, from code that is neither the copy's nor the tail's: from
+    // the other statements whose code the compiler merged into it.
+    bool shared = false;
+    for (const code_entry &e : code.line_entries(s, tail_line, body)) {
+      std::vector<code_place> pending = map.places_before({e.at, false});
+      std::set<code_place> seen;
+      while (!pending.empty() && !shared && seen.size() < 64) {
+        const code_place p = pending.back();
+        pending.pop_back();
+        if (!seen.insert(p).second || ranges_hold(tail, p.pc) || ranges_hold(called, p.pc)) continue;
+        const symtab_and_line row = find_pc_line(p.as_slot ? p.pc - map.width() : p.pc, false);
+        if (row.line != 0 || !map.contains(p.pc)) {
+          shared = true;
+          break;
+        }
+        for (const code_place q : map.places_before(p)) pending.push_back(q);
+      }
+    }
+    if (!shared) return none;
+    return followed ? ways.exits : std::vector<code_entry>{};
+  };
+  std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+  for (const auto &[body, copy] : copies) {
+    if (copy == nullptr) continue;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    if (std::optional<std::vector<code_entry>> places = place(*code, *body, *copy))
+      landed.emplace_back(body, std::move(*places));
+  }
+  const auto unplaced = [&](const line_address &at) { return !at.placed && at.sal.symtab == &s; };
+  return holders.land(found, blocks, line, unplaced, landed);
+}
+
 /// Whether the code at `pc` of the body `within`, the function whose lines run from `first` to `closing`, is the way
 /// out of a `return` of the file's text other than the one on `line`: the return's code runs in the transfer's delay
 /// slot or runs straight on into it, or the return is an `if`'s, whose test's branch lands there for it.
@@ -1261,6 +1377,20 @@ bool way_out_of_other_return(const function_entries &code, symtab &file, std::st
       if (e.at == pc || e.once == pc) return true;
   }
   return false;
+}
+
+/// The lines whose own code is a tail that the compiler merged from several statements (`land_on_merged_tail`).
+void land_on_merged_tails(const linespec &ls, int line, std::vector<line_address> &found,
+                          std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    set_current_program_space(s->objfile->pspace);
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around) continue;
+    land_on_merged_tail(*s, *text, line, *around->first, around->second, found, blocks);
+  }
 }
 
 /// A line without code inside a function does not go on to the code of a line past the function's closing brace
@@ -1744,6 +1874,7 @@ line_code find_line_code(const linespec &ls, int line) {
     }
   }
   keep_own_path(ls, line, code.addresses, code.blocks);
+  land_on_merged_tails(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);
   add_returns_by_callers_test(ls, line, code.addresses, code.blocks);
   add_next_line_places(ls, line, code.addresses, code.blocks);

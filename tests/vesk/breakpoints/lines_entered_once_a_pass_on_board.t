@@ -258,8 +258,17 @@ which nothing runs on into, stops where the statement after it does, as unoptimi
 compiler folded into the lookup's own, stops where the lookup's copy is left for the rest of that test, not where it
 goes past the `if`. A queue's one-line `next`, inlined into each `push`, where the compiler merged the tail of two
 pushes in a loop into one copy of no call line that the loop's test runs back into, its `next` then running on into
-the next turn's test and its own `next`: the line and the function once a call, also in the merged tail. The table
-lists where each breakpoint goes and how often control enters there; only a level where the two differ prints a line.
+the next turn's test and its own `next`: the line and the function once a call, also in the merged tail. A `switch`
+case's test whose true branch the compiler sent into the code it merged from that case's body and another case's same
+calls: the other case's `if` line, whose row that merged code runs on into, stops only on its own case's path. A
+`break;` whose only code is the tail that the compiler merged from four cases, each storing the number it read, and
+another case's `break;`, which keeps no code of its own there: each once a pass, where its own case's inlined read is
+left for the tail. A filter's loop over the taps inlined into the caller's loop over the samples, whose history the
+compiler kept in registers over that loop and stored once below it: the lines that only that store is the code of run
+once a call, and the store runs once for all the calls. The table lists where each breakpoint goes and how often
+control enters there; only a level where the two differ prints a line. A count written `N|none` is of a line that
+optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and optimised code
+N times or refuses the line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -987,8 +996,9 @@ lists where each breakpoint goes and how often control enters there; only a leve
   $ while read prog where; do
   >   passes=${where##* } where=${where% *}
   >   for o in -O0 -Og -O2 -Os; do
-  >     stops=$(hits $prog$o "$where")
-  >     [ "$stops" = "$passes" ] || echo "$prog$o: break $where stops $stops times where control enters $passes times"
+  >     stops=$(hits $prog$o "$where") want=${passes%|none}
+  >     [ $o != -O0 ] && [ "$want" != "$passes" ] && [ -z "$stops" ] && stops=$want
+  >     [ "$stops" = "$want" ] || echo "$prog$o: break $where stops $stops times where control enters $want times"
   >   done
   > done <<'END'
   > fast 21 4
@@ -1357,6 +1367,13 @@ lists where each breakpoint goes and how often control enters there; only a leve
   > vmloop tab.c:24 7
   > sm 47 79
   > sm 'Queue<Event, 8u>::next(unsigned int)' 79
+  > fsm 59 2
+  > vmloop lex.c:37 1|none
+  > vmloop lex.c:47 6
+  > fir8 fir8.c:13 6|none
+  > fir8 fir8.c:14 42|none
+  > fir8 fir8.c:17 6|none
+  > fir8 fir8.c:18 6|none
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -2632,3 +2649,14 @@ the store and shows the copy at the line broken on, the result stored, as at -O0
   -Og: arith vm.c:29 result 8;arith vm.c:30 result 8
   -O2: arith vm.c:29 result 8;arith vm.c:30 result 8
   -Os: arith vm.c:29 result 8;arith vm.c:30 result 8
+
+A step from those `break;`s, at the way out of their case's inlined read, goes on through the merged tail to the
+loop's test, as at -O0, not to the tail's row as a line of its own.
+
+  $ for o in -O0 -Og -O2; do
+  >   echo "$o: $(for l in 37 47; do sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
+  >     -ex "break lex.c:$l" -ex continue -ex next 2>&1 | sed -n -E 's/^([0-9]+)\t.*/\1/p' | paste -sd' '; done | paste -sd';')"
+  > done
+  -O0: 37 20;47 20
+  -Og: 37 20;47 20
+  -O2: 37 20;47 20
