@@ -700,7 +700,10 @@ bool runs_on_to_next_line(std::string_view text, int line) {
   return ended;
 }
 
-bool closes_loop_body(std::string_view text, int line) {
+namespace {
+
+// Whether the line holds nothing but one closing brace.
+bool only_closing_brace_on(std::string_view text, int line) {
   const std::optional<size_t> start = line_start(text, line);
   if (!start) return false;
   const size_t end = line_end(text, *start);
@@ -710,7 +713,13 @@ bool closes_loop_body(std::string_view text, int line) {
     if (scan.at() >= end) break;
     if (t->text != "}" || ++tokens > 1) return false;
   }
-  if (tokens != 1) return false;
+  return tokens == 1;
+}
+
+} // namespace
+
+bool closes_loop_body(std::string_view text, int line) {
+  if (!only_closing_brace_on(text, line)) return false;
   for (int k = line - 1; k >= 1; --k) {
     if (block_opened_on_line(text, k) != line) continue;
     const auto first = first_token_on_line(text, k);
@@ -733,16 +742,7 @@ bool closes_loop_body(std::string_view text, int line) {
 }
 
 bool closes_body_after_jump(std::string_view text, int line) {
-  const std::optional<size_t> start = line_start(text, line);
-  if (!start) return false;
-  const size_t end = line_end(text, *start);
-  statement_scanner scan(text, *start);
-  int tokens = 0;
-  while (const std::optional<c_token> t = scan.next()) {
-    if (scan.at() >= end) break;
-    if (t->text != "}" || ++tokens > 1) return false;
-  }
-  if (tokens != 1) return false;
+  if (!only_closing_brace_on(text, line)) return false;
   int last = line - 1;
   while (last > 0 && !first_token_on_line(text, last)) --last;
   return last > 0 && first_token_on_line(text, last)->first.text != "}" &&
