@@ -698,6 +698,10 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   // Code of no line, or another line's code that is no statement's start, where a line's pass begins.
   if (!notcurrent && (sal.symtab == nullptr || sal.pc != *pc || !sal.is_stmt))
     if (const std::optional<symtab_and_line> begun = line_begun_in_frame(frame, *pc)) return *begun;
+  // Back from a call into code of no line (after `finish`), the frame is still at the call's line.
+  if (!notcurrent && sal.symtab == nullptr)
+    if (const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), *pc))
+      if (const std::optional<symtab_and_line> call = entries->line_returned_to(*pc)) return *call;
   return sal;
 }
 

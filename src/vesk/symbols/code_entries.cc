@@ -473,6 +473,16 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   return found;
 }
 
+std::optional<symtab_and_line> function_entries::line_returned_to(CORE_ADDR pc) const {
+  if (code_ == nullptr || !code_->contains(pc) || pc < 2 * code_->width() || !ranges_hold(unlined(), pc))
+    return std::nullopt;
+  const code_instruction *call = code_->instruction_at(pc - 2 * code_->width());
+  if (call == nullptr || call->flow != code_flow::call || !call->delayed) return std::nullopt;
+  symtab_and_line sal = find_pc_line(pc, true);
+  if (sal.symtab == nullptr) return std::nullopt;
+  return sal;
+}
+
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
   const symtab *unit = find_pc_symtab(pc);
   const block *within = function_block_at(pc);

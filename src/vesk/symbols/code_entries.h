@@ -490,6 +490,11 @@ public:
   /// that line is where the stop is.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
+  /// Where `pc` lies in code of no line right after a call and its delay slot, where the function called comes back
+  /// to: the line of the call, which the caller's frame showed while the call ran. The code there (the branch back to
+  /// a loop's head, say) finishes that line's work; none elsewhere.
+  std::optional<symtab_and_line> line_returned_to(CORE_ADDR pc) const;
+
   /// Whether control at `pc`, where a row of `line` of the file of `file` starts in the body `within`, goes on with a
   /// pass over the line begun before in the same turn of every loop around `pc`: the compiler scheduled the line's
   /// code in parts with other lines' code between, and the line's own code ran before in this turn. A step that comes
