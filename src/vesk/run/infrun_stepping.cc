@@ -356,6 +356,14 @@ bool only_jumps_at(const code_map &code, CORE_ADDR pc) {
          !slot->sets_conditions;
 }
 
+/// Whether `pc` is where the function's body starts in another line's row (the opening line's, at the entry of a
+/// function that makes no frame), which a stop there shows as the line that `tp` steps.
+bool shown_as_body_start(const function_entries &entries, CORE_ADDR pc, const thread_info &tp) {
+  if (entries.body() == nullptr || pc != entries.body_start()) return false;
+  const symtab_and_line &start = entries.body_start_line();
+  return start.symtab == tp.current_symtab && start.line == tp.current_line;
+}
+
 /// Whether a step of a line in the frame it steps has come back to where a pass over that same line begins, where
 /// the line's breakpoint stops (`line_entries`): control comes into the line anew from other code, a turn of the loop
 /// around it whose other lines kept no code at the level (a `for` line whose count the compiler unrolled, a dispatch
@@ -397,7 +405,8 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
   const CORE_ADDR start = run_state().step_start_pc;
   if (const symtab_and_line from_row = find_pc_line(start, false);
       start != 0 && start != pc &&
-      (from_row.line == 0 || (from_row.symtab == tp.current_symtab && from_row.line == tp.current_line)) &&
+      (from_row.line == 0 || (from_row.symtab == tp.current_symtab && from_row.line == tp.current_line) ||
+       shown_as_body_start(*entries, start, tp)) &&
       std::ranges::none_of(line_entries, [&](const code_entry &e) { return e.at == start || e.once == start; }) &&
       std::ranges::none_of(entries->code()->loops_at(pc),
                            [&](const code_loop *l) { return ranges_hold(l->body, start); }))

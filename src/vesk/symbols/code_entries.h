@@ -684,6 +684,8 @@ std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &f
 /// The same at `pc` in the innermost function body there (an inlined copy's, or the function's), for an address
 /// given without a frame; where a copy is entered through `pc`, outside it, the copy's line there.
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
+/// Whether the body of the function at `pc` starts there, where a breakpoint on the function stops.
+bool function_body_starts_at(CORE_ADDR pc);
 
 /// The function body at `pc` (an inlined copy's or the function's own) whose definition in the source holds `line` of
 /// `file`, from the line of its name to its closing brace: the innermost such body around the code there. The copies
