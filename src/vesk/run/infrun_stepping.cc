@@ -1542,21 +1542,6 @@ void process_event_stop_test(execution_control_state &ecs) {
 
 namespace {
 
-/// Whether line `line` of `text` computes something (an initial value, an assignment, an increment or a call), for
-/// which unoptimised code has code. A declaration alone (`unsigned char c;`) has none, and a step passes over it.
-bool line_does_work(std::string_view text, int line) {
-  size_t at = 0;
-  for (int n = 1; n < line && at != std::string_view::npos; ++n) {
-    at = text.find('\n', at);
-    if (at != std::string_view::npos) ++at;
-  }
-  if (at == std::string_view::npos || at >= text.size()) return false;
-  std::string_view own = text.substr(at, text.find('\n', at) - at);
-  own = own.substr(0, std::min(own.find("//"), own.find("/*")));
-  return own.find_first_of("=(") != std::string_view::npos || own.find("++") != std::string_view::npos ||
-         own.find("--") != std::string_view::npos;
-}
-
 /// Whether the instruction at `pc` is a jump to where a pass over `line` of `file` in the body `body` begins, as the
 /// line's breakpoint has it: the transfer into a rotated loop's code, which runs nothing of another line first.
 bool jumps_to_line_begun(symtab &file, int line, CORE_ADDR pc, const block &body) {

@@ -8,7 +8,10 @@
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -545,6 +548,26 @@ const symtab_and_line &function_entries::body_start_line() const {
   symtab_and_line &start = *body_start_;
   const symtab_and_line row = find_pc_line(start.pc, false);
   if (start.symtab == nullptr || start.explicit_line || row.symtab == nullptr || code_ == nullptr) return start;
+  name_body_start_line(start, row);
+  if (start.symtab != row.symtab || start.line <= row.line + 1) return start;
+  // The statements before that line that unoptimised code runs first (a constructor's call and an initial value that
+  // the compiler folded into later code), whose breakpoints stop at the same place: the stop is at the first of them.
+  const std::optional<std::string> text = source_file_text(*start.symtab);
+  if (!text) return start;
+  for (int line = row.line + 1; line < start.line; ++line) {
+    if (!runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) continue;
+    const symtabs_and_lines places = decode_line_places(*start.symtab, line);
+    if (!places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+          return sal.pc == start.pc && sal.line >= line && sal.line <= start.line;
+        })) {
+      start.line = line;
+      break;
+    }
+  }
+  return start;
+}
+
+void function_entries::name_body_start_line(symtab_and_line &start, const symtab_and_line &row) const {
   // Where the compiler marks the body's start past the row of the opening line at the function's entry, and the
   // body starts in that row (the mark is no place that runs once a call), the code of the row from there is no
   // frame's set-up but the body's first statement's.
@@ -561,7 +584,7 @@ const symtab_and_line &function_entries::body_start_line() const {
   // the set-up's last instruction begins its pass.
   CORE_ADDR place = start.pc;
   if (row.pc == start.pc) {
-    if (!in_opening_row) return start;
+    if (!in_opening_row) return;
     if (row.end > start.pc + code_->width() && code_->contains(row.end) && code_->branched_to(row.end) &&
         code_->straight(start.pc, row.end))
       place = row.end - code_->width();
@@ -569,8 +592,9 @@ const symtab_and_line &function_entries::body_start_line() const {
   // A body that starts inside the row of the function's opening line, at the set-up's transfer into its first
   // statement, starts at that statement, as a stop there shows it: the call of the inlined copy entered there, or
   // the line whose pass begins there.
+  const bool inside_row = place != row.pc;
   const block *copy = nullptr;
-  if (place == start.pc && row.pc == start.pc) {
+  if (!inside_row) {
   } else if (const std::optional<CORE_ADDR> entered = copy_entered_through(place))
     copy = outermost_inlined_copy(block_for_pc(*entered));
   else if (const std::optional<CORE_ADDR> into = statement_falls_into(place))
@@ -578,27 +602,26 @@ const symtab_and_line &function_entries::body_start_line() const {
   if (copy != nullptr && function_block_of(copy->superblock) == body_ && copy->function->line != 0) {
     start.symtab = copy->function->symtab;
     start.line = copy->function->line;
-    return start;
+    return;
   }
-  if (place != start.pc || row.pc != start.pc)
+  if (inside_row)
     if (const std::optional<symtab_and_line> begun = line_begun_at(place, *body_)) {
       start.symtab = begun->symtab;
       start.line = begun->line;
-      return start;
+      return;
     }
   // Else the body starts at the statement where the compiler marks it: the call of the inlined copy there, or the
   // mark's line.
-  if (!in_opening_row) return start;
+  if (!in_opening_row) return;
   const block *marked_copy = outermost_inlined_copy(block_for_pc(*mark));
   if (marked_copy != nullptr && function_block_of(marked_copy->superblock) == body_ &&
       marked_copy->function->line > row.line && marked_copy->function->symtab == row.symtab) {
     start.line = marked_copy->function->line;
-    return start;
+    return;
   }
   if (const symtab_and_line marked = find_pc_line(*mark, false);
       marked_copy == nullptr && marked.symtab == row.symtab && marked.line > row.line)
     start.line = marked.line;
-  return start;
 }
 
 } // namespace vesk

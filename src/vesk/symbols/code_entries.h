@@ -553,6 +553,8 @@ public:
   const symtab_and_line &body_start_line() const;
 
 private:
+  /// Names the line that a stop at the body's start `start` shows, in the row `row` there.
+  void name_body_start_line(symtab_and_line &start, const symtab_and_line &row) const;
   /// The innermost loop around `pc`, in the body `within`, where the source heads it with `line` (a `while` or `for`
   /// line); null elsewhere.
   const code_loop *loop_of_heading_line(const symtab &file, int line, CORE_ADDR pc, const block &within) const;

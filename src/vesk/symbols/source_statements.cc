@@ -1068,4 +1068,17 @@ std::optional<int> break_target_line(std::string_view text, int line) {
   return 1 + lines_between(text, 0, scan.at());
 }
 
+bool line_does_work(std::string_view text, int line) {
+  size_t at = 0;
+  for (int n = 1; n < line && at != std::string_view::npos; ++n) {
+    at = text.find('\n', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  if (at == std::string_view::npos || at >= text.size()) return false;
+  std::string_view own = text.substr(at, text.find('\n', at) - at);
+  own = own.substr(0, std::min(own.find("//"), own.find("/*")));
+  return own.find_first_of("=(") != std::string_view::npos || own.find("++") != std::string_view::npos ||
+         own.find("--") != std::string_view::npos;
+}
+
 } // namespace vesk
