@@ -445,9 +445,9 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
   const bool no_line = ranges_hold(unlined(), pc);
   const symtab_and_line own = no_line ? symtab_and_line{} : find_pc_line(pc, false);
-  // The body that starts in its opening line's row starts at the statement whose set-up the row's code from there
-  // is.
-  if (&within == body_ && !no_line && pc == body_start())
+  // The body that starts in its opening line's row, the function's first, starts at the statement whose set-up the
+  // row's code from there is.
+  if (&within == body_ && !no_line && own.pc == code_->entry() && pc == body_start())
     if (symtab_and_line start = body_start_line();
         start.symtab != nullptr && (start.symtab != own.symtab || start.line != own.line)) {
       start.is_stmt = true;
@@ -549,16 +549,18 @@ const symtab_and_line &function_entries::body_start_line() const {
   const symtab_and_line row = find_pc_line(start.pc, false);
   if (start.symtab == nullptr || start.explicit_line || row.symtab == nullptr || code_ == nullptr) return start;
   name_body_start_line(start, row);
-  if (start.symtab != row.symtab || start.line <= row.line + 1) return start;
+  if (row.pc != code_->entry() || start.symtab != row.symtab || start.line <= row.line + 1) return start;
   // The statements before that line that unoptimised code runs first (a constructor's call and an initial value that
-  // the compiler folded into later code), whose breakpoints stop at the same place: the stop is at the first of them.
+  // the compiler folded into later code) whose breakpoints stop there too, or further on in the same row with only
+  // their set-up between: the stop is at the first of them.
   const std::optional<std::string> text = source_file_text(*start.symtab);
   if (!text) return start;
   for (int line = row.line + 1; line < start.line; ++line) {
     if (!runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) continue;
     const symtabs_and_lines places = decode_line_places(*start.symtab, line);
     if (!places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
-          return sal.pc == start.pc && sal.line >= line && sal.line <= start.line;
+          return sal.symtab == start.symtab && sal.line >= line && sal.line <= start.line && sal.pc >= start.pc &&
+                 sal.pc < row.end && code_->straight(start.pc, sal.pc);
         })) {
       start.line = line;
       break;

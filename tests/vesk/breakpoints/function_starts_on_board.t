@@ -480,7 +480,9 @@ written over by a nop, the mark is taken.
 
 A mark past the set-up's first transfer, where the set-up branches into the first statement's code (an inlined loop)
 or runs on into its loop's head: `break F` stops where the set-up enters that statement, once a call, and shows it
-with no address, as -O0 stops at its first statement; the arguments are read there as they came in.
+with no address, as -O0 stops at its first statement; the arguments are read there as they came in. Where the
+statement before it, an initial value the compiler folded away, breaks there too (`int total = 0;`), the stop is at
+that one, as at -O0.
 
   $ cp "$TESTDIR/../run/samples/fixq.c" "$TESTDIR/samples/pkt.c" "$TESTDIR/samples/i2c.c" .
   $ for case in 'fixq -O0 main' 'fixq -Og main' 'fixq -O2 main' 'fixq -Os main' 'pkt -O0 main' 'pkt -Og main' \
@@ -490,9 +492,9 @@ with no address, as -O0 stops at its first statement; the arguments are read the
   >     "$(vesk $1$2 -ex "break $3" -ex continue | sed -n 's/^Breakpoint 1, //p')"
   > done
   -O0 1 main () at fixq.c:133
-  -Og 1 main () at fixq.c:134
-  -O2 1 main () at fixq.c:134
-  -Os 1 main () at fixq.c:134
+  -Og 1 main () at fixq.c:133
+  -O2 1 main () at fixq.c:133
+  -Os 1 main () at fixq.c:133
   -O0 1 main () at pkt.c:78
   -Og 1 main () at pkt.c:78
   -O0 2 byte_out (v=144 '\220') at i2c.c:81
