@@ -698,8 +698,8 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   // Code of no line, or another line's code that is no statement's start, where a line's pass begins; and the entry
   // of a function whose opening line's row is its first statement's set-up.
   const symbol *function = get_frame_type(frame) == NORMAL_FRAME ? get_frame_function(frame) : nullptr;
-  const bool at_entry = function != nullptr && function->ginfo.value.block != nullptr &&
-                        function->ginfo.value.block->startaddr == *pc;
+  const bool at_entry =
+      function != nullptr && function->ginfo.value.block != nullptr && function->ginfo.value.block->startaddr == *pc;
   if (!notcurrent && (sal.symtab == nullptr || sal.pc != *pc || !sal.is_stmt || at_entry))
     if (const std::optional<symtab_and_line> begun = line_begun_in_frame(frame, *pc)) return *begun;
   // Back from a call into code of no line (after `finish`), the frame is still at the call's line.

@@ -574,12 +574,12 @@ void function_entries::name_body_start_line(symtab_and_line &start, const symtab
   // body starts in that row (the mark is no place that runs once a call), the code of the row from there is no
   // frame's set-up but the body's first statement's.
   const std::optional<CORE_ADDR> mark = find_prologue_end(body_->startaddr, body_->endaddr);
-  const bool in_opening_row = row.pc == code_->entry() && mark && *mark >= row.end && code_->contains(*mark) &&
-                              std::ranges::none_of(places_of(std::array{code_range{start.pc, row.end}}, code_->width()),
-                                                   [&](code_place p) {
-                                                     const code_instruction *x = code_->instruction_at(p.pc);
-                                                     return x == nullptr || x->window;
-                                                   });
+  const bool in_opening_row =
+      row.pc == code_->entry() && mark && *mark >= row.end && code_->contains(*mark) &&
+      std::ranges::none_of(places_of(std::array{code_range{start.pc, row.end}}, code_->width()), [&](code_place p) {
+        const code_instruction *x = code_->instruction_at(p.pc);
+        return x == nullptr || x->window;
+      });
   // A function that makes no frame and whose first loop comes back to the end of its opening line's row starts at
   // its entry, the only place before the loop that runs once a call; the code of that row up to the loop is the set-up
   // of the body's first statement (a `for` line's first value), and a stop at the entry is at that statement, where
