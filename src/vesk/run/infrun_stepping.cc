@@ -356,8 +356,8 @@ bool only_jumps_at(const code_map &code, CORE_ADDR pc) {
          !slot->sets_conditions;
 }
 
-/// Whether `pc` is where the function's body starts in another line's row (the opening line's, at the entry of a
-/// function that makes no frame), which a stop there shows as the line that `tp` steps.
+/// Whether `pc` is where the function's body starts in the row of its opening line, which a stop there shows as the
+/// line that `tp` steps: the statement whose set-up that row's code is.
 bool shown_as_body_start(const function_entries &entries, CORE_ADDR pc, const thread_info &tp) {
   if (entries.body() == nullptr || pc != entries.body_start()) return false;
   const symtab_and_line &start = entries.body_start_line();

@@ -596,11 +596,12 @@ void function_entries::name_body_start_line(symtab_and_line &start, const symtab
   // the line whose pass begins there.
   const bool inside_row = place != row.pc;
   const block *copy = nullptr;
-  if (!inside_row) {
-  } else if (const std::optional<CORE_ADDR> entered = copy_entered_through(place))
-    copy = outermost_inlined_copy(block_for_pc(*entered));
-  else if (const std::optional<CORE_ADDR> into = statement_falls_into(place))
-    copy = outermost_inlined_copy(block_for_pc(*into));
+  if (inside_row) {
+    if (const std::optional<CORE_ADDR> entered = copy_entered_through(place))
+      copy = outermost_inlined_copy(block_for_pc(*entered));
+    else if (const std::optional<CORE_ADDR> into = statement_falls_into(place))
+      copy = outermost_inlined_copy(block_for_pc(*into));
+  }
   if (copy != nullptr && function_block_of(copy->superblock) == body_ && copy->function->line != 0) {
     start.symtab = copy->function->symtab;
     start.line = copy->function->line;
