@@ -555,12 +555,15 @@ const symtab_and_line &function_entries::body_start_line() const {
   // their set-up between: the stop is at the first of them.
   const std::optional<std::string> text = source_file_text(*start.symtab);
   if (!text) return start;
+  // A loop's heading counts where its own pass begins further on in the row (its first value set there).
   for (int line = row.line + 1; line < start.line; ++line) {
-    if (!runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) continue;
+    if (!line_does_work(*text, line)) continue;
+    const bool runs_on = runs_on_to_next_line(*text, line);
     const symtabs_and_lines places = decode_line_places(*start.symtab, line);
     if (!places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
           return sal.symtab == start.symtab && sal.line >= line && sal.line <= start.line && sal.pc >= start.pc &&
-                 sal.pc < row.end && code_->straight(start.pc, sal.pc);
+                 sal.pc < row.end && code_->straight(start.pc, sal.pc) &&
+                 (runs_on || (sal.line == line && sal.pc > start.pc));
         })) {
       start.line = line;
       break;
