@@ -555,8 +555,12 @@ const symtab_and_line &function_entries::body_start_line() const {
   // their set-up between: the stop is at the first of them.
   const std::optional<std::string> text = source_file_text(*start.symtab);
   if (!text) return start;
+  // Only the function's own lines count: the row at the entry may be an inlined copy's, whose lines lie elsewhere.
+  int first = row.line + 1;
+  if (body_->function != nullptr && body_->function->symtab == start.symtab)
+    first = std::max(first, body_->function->line + 1);
   // A loop's heading counts where its own pass begins further on in the row (its first value set there).
-  for (int line = row.line + 1; line < start.line; ++line) {
+  for (int line = first; line < start.line; ++line) {
     if (!line_does_work(*text, line)) continue;
     const bool runs_on = runs_on_to_next_line(*text, line);
     const symtabs_and_lines places = decode_line_places(*start.symtab, line);

@@ -1077,6 +1077,13 @@ bool line_does_work(std::string_view text, int line) {
   if (at == std::string_view::npos || at >= text.size()) return false;
   std::string_view own = text.substr(at, text.find('\n', at) - at);
   own = own.substr(0, std::min(own.find("//"), own.find("/*")));
+  // A declaration of static storage, an outside name or a type sets nothing when control passes it.
+  const size_t word = own.find_first_not_of(" \t");
+  if (word != std::string_view::npos)
+    for (const std::string_view inert : {"static", "extern", "typedef"})
+      if (own.substr(word).starts_with(inert) &&
+          (word + inert.size() == own.size() || own[word + inert.size()] == ' ' || own[word + inert.size()] == '\t'))
+        return false;
   return own.find_first_of("=(") != std::string_view::npos || own.find("++") != std::string_view::npos ||
          own.find("--") != std::string_view::npos;
 }

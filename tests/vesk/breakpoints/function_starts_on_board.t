@@ -500,3 +500,22 @@ that one, as at -O0.
   -O0 2 byte_out (v=144 '\220') at i2c.c:81
   -O2 2 byte_out (v=144 '\220') at i2c.c:81
   -Os 2 byte_out (v=144 '\220') at i2c.c:81
+
+The body's first statement is one that does work when control passes it: a `static` local's declaration sets
+nothing then, and `break main` stops at the statement after it, as at -O0. Where the code at the entry is an inlined
+copy's, the lines before the first statement are the function's own: the stop names the copy's call, not a line of
+the inlined function.
+
+  $ cp "$TESTDIR/samples/ops.c" "$TESTDIR/samples/fvec.cc" .
+  $ for case in 'ops.c -O0 main' 'ops.c -Og main' 'ops.c -Os main' 'fvec.cc -O0 filter_and_report' \
+  >   'fvec.cc -Og filter_and_report' 'fvec.cc -O2 filter_and_report'; do
+  >   set -- $case; case $1 in *.cc) cc=sparc-qel-elf-pelk++;; *) cc=sparc-qel-elf-pelk;; esac
+  >   $cc -specs=leon3.specs -g $2 $1 -o $1$2
+  >   echo "$2 $(vesk $1$2 -ex "break $3" -ex continue | sed -n 's/^Breakpoint 1, \([a-z_]*\) .* at /\1 /p')"
+  > done
+  -O0 main ops.c:62
+  -Og main ops.c:62
+  -Os main ops.c:62
+  -O0 filter_and_report fvec.cc:51
+  -Og filter_and_report fvec.cc:51
+  -O2 filter_and_report fvec.cc:51
