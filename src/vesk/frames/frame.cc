@@ -695,9 +695,17 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   sal = find_pc_line(*pc, notcurrent);
   if (sal.symtab == nullptr && get_frame_type(frame) == INLINE_FRAME)
     if (const std::optional<symtab_and_line> first = first_line_of_copy(frame, *pc)) return *first;
-  // Code of no line, or another line's code that is no statement's start, where a line's pass begins.
-  if (!notcurrent && (sal.symtab == nullptr || sal.pc != *pc || !sal.is_stmt))
+  // Code of no line, or another line's code that is no statement's start, where a line's pass begins; and the entry
+  // of a function whose opening line's row is its first statement's set-up.
+  const symbol *function = get_frame_type(frame) == NORMAL_FRAME ? get_frame_function(frame) : nullptr;
+  const bool at_entry =
+      function != nullptr && function->ginfo.value.block != nullptr && function->ginfo.value.block->startaddr == *pc;
+  if (!notcurrent && (sal.symtab == nullptr || sal.pc != *pc || !sal.is_stmt || at_entry))
     if (const std::optional<symtab_and_line> begun = line_begun_in_frame(frame, *pc)) return *begun;
+  // Back from a call into code of no line (after `finish`), the frame is still at the call's line.
+  if (!notcurrent && sal.symtab == nullptr)
+    if (const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), *pc))
+      if (const std::optional<symtab_and_line> call = entries->line_returned_to(*pc)) return *call;
   return sal;
 }
 

@@ -356,6 +356,14 @@ bool only_jumps_at(const code_map &code, CORE_ADDR pc) {
          !slot->sets_conditions;
 }
 
+/// Whether `pc` is where the function's body starts in the row of its opening line, which a stop there shows as the
+/// line that `tp` steps: the statement whose set-up that row's code is.
+bool shown_as_body_start(const function_entries &entries, CORE_ADDR pc, const thread_info &tp) {
+  if (entries.body() == nullptr || pc != entries.body_start()) return false;
+  const symtab_and_line &start = entries.body_start_line();
+  return start.symtab == tp.current_symtab && start.line == tp.current_line;
+}
+
 /// Whether a step of a line in the frame it steps has come back to where a pass over that same line begins, where
 /// the line's breakpoint stops (`line_entries`): control comes into the line anew from other code, a turn of the loop
 /// around it whose other lines kept no code at the level (a `for` line whose count the compiler unrolled, a dispatch
@@ -397,7 +405,8 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
   const CORE_ADDR start = run_state().step_start_pc;
   if (const symtab_and_line from_row = find_pc_line(start, false);
       start != 0 && start != pc &&
-      (from_row.line == 0 || (from_row.symtab == tp.current_symtab && from_row.line == tp.current_line)) &&
+      (from_row.line == 0 || (from_row.symtab == tp.current_symtab && from_row.line == tp.current_line) ||
+       shown_as_body_start(*entries, start, tp)) &&
       std::ranges::none_of(line_entries, [&](const code_entry &e) { return e.at == start || e.once == start; }) &&
       std::ranges::none_of(entries->code()->loops_at(pc),
                            [&](const code_loop *l) { return ranges_hold(l->body, start); }))
@@ -1572,21 +1581,6 @@ void process_event_stop_test(execution_control_state &ecs) {
 }
 
 namespace {
-
-/// Whether line `line` of `text` computes something (an initial value, an assignment, an increment or a call), for
-/// which unoptimised code has code. A declaration alone (`unsigned char c;`) has none, and a step passes over it.
-bool line_does_work(std::string_view text, int line) {
-  size_t at = 0;
-  for (int n = 1; n < line && at != std::string_view::npos; ++n) {
-    at = text.find('\n', at);
-    if (at != std::string_view::npos) ++at;
-  }
-  if (at == std::string_view::npos || at >= text.size()) return false;
-  std::string_view own = text.substr(at, text.find('\n', at) - at);
-  own = own.substr(0, std::min(own.find("//"), own.find("/*")));
-  return own.find_first_of("=(") != std::string_view::npos || own.find("++") != std::string_view::npos ||
-         own.find("--") != std::string_view::npos;
-}
 
 /// Whether the instruction at `pc` is a jump to where a pass over `line` of `file` in the body `body` begins, as the
 /// line's breakpoint has it: the transfer into a rotated loop's code, which runs nothing of another line first.

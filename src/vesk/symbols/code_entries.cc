@@ -8,10 +8,14 @@
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -441,6 +445,15 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   if (code_ == nullptr || body_ == nullptr || !code_->contains(pc)) return std::nullopt;
   const bool no_line = ranges_hold(unlined(), pc);
   const symtab_and_line own = no_line ? symtab_and_line{} : find_pc_line(pc, false);
+  // The body that starts in its opening line's row, the function's first, starts at the statement whose set-up the
+  // row's code from there is.
+  if (&within == body_ && !no_line && own.pc == code_->entry() && pc == body_start())
+    if (symtab_and_line start = body_start_line();
+        start.symtab != nullptr && (start.symtab != own.symtab || start.line != own.line)) {
+      start.is_stmt = true;
+      start.end = own.end;
+      return start;
+    }
   // Where a statement of the code's own line starts at `pc`, a stop there is at that line.
   if (!no_line && (own.symtab == nullptr || (own.pc == pc && own.is_stmt))) return std::nullopt;
   // The function's body that starts in code of no line starts there at the line that its breakpoint names.
@@ -471,6 +484,16 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
     }
   lines_begun_.emplace(std::pair(pc, &within), found);
   return found;
+}
+
+std::optional<symtab_and_line> function_entries::line_returned_to(CORE_ADDR pc) const {
+  if (code_ == nullptr || !code_->contains(pc) || pc < 2 * code_->width() || !ranges_hold(unlined(), pc))
+    return std::nullopt;
+  const code_instruction *call = code_->instruction_at(pc - 2 * code_->width());
+  if (call == nullptr || call->flow != code_flow::call || !call->delayed) return std::nullopt;
+  symtab_and_line sal = find_pc_line(pc, true);
+  if (sal.symtab == nullptr) return std::nullopt;
+  return sal;
 }
 
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
@@ -509,31 +532,106 @@ std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
   return entries->line_begun_at(pc, *within);
 }
 
+bool function_body_starts_at(CORE_ADDR pc) {
+  const symtab *unit = find_pc_symtab(pc);
+  const block *within = function_block_at(pc);
+  if (unit == nullptr || unit->objfile == nullptr || within == nullptr || block_inlined_p(within)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
+  return entries != nullptr && entries->body() == within && entries->code() != nullptr && entries->body_start() == pc;
+}
+
 CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }
 
 const symtab_and_line &function_entries::body_start_line() const {
   if (body_start_) return *body_start_;
   body_start_ = find_function_body_start(body_->function);
   symtab_and_line &start = *body_start_;
-  // A body that starts inside the row of the function's opening line, at the set-up's transfer into its first
-  // statement, starts at that statement, as a stop there shows it: the call of the inlined copy entered there, or
-  // the line whose pass begins there.
-  if (const symtab_and_line row = find_pc_line(start.pc, false);
-      start.symtab != nullptr && !start.explicit_line && row.symtab != nullptr && row.pc != start.pc) {
-    const block *copy = nullptr;
-    if (const std::optional<CORE_ADDR> entered = copy_entered_through(start.pc))
-      copy = outermost_inlined_copy(block_for_pc(*entered));
-    else if (const std::optional<CORE_ADDR> into = statement_falls_into(start.pc))
-      copy = outermost_inlined_copy(block_for_pc(*into));
-    if (copy != nullptr && function_block_of(copy->superblock) == body_ && copy->function->line != 0) {
-      start.symtab = copy->function->symtab;
-      start.line = copy->function->line;
-    } else if (const std::optional<symtab_and_line> begun = line_begun_at(start.pc, *body_)) {
-      start.symtab = begun->symtab;
-      start.line = begun->line;
+  const symtab_and_line row = find_pc_line(start.pc, false);
+  if (start.symtab == nullptr || start.explicit_line || row.symtab == nullptr || code_ == nullptr) return start;
+  name_body_start_line(start, row);
+  if (row.pc != code_->entry() || start.symtab != row.symtab || start.line <= row.line + 1) return start;
+  // The statements before that line that unoptimised code runs first (a constructor's call and an initial value that
+  // the compiler folded into later code) whose breakpoints stop there too, or further on in the same row with only
+  // their set-up between: the stop is at the first of them.
+  const std::optional<std::string> text = source_file_text(*start.symtab);
+  if (!text) return start;
+  // Only the function's own lines count: the row at the entry may be an inlined copy's, whose lines lie elsewhere.
+  int first = row.line + 1;
+  if (body_->function != nullptr && body_->function->symtab == start.symtab)
+    first = std::max(first, body_->function->line + 1);
+  // A loop's heading counts where its own pass begins further on in the row (its first value set there).
+  for (int line = first; line < start.line; ++line) {
+    if (!line_does_work(*text, line)) continue;
+    const bool runs_on = runs_on_to_next_line(*text, line);
+    const symtabs_and_lines places = decode_line_places(*start.symtab, line);
+    if (!places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+          return sal.symtab == start.symtab && sal.line >= line && sal.line <= start.line && sal.pc >= start.pc &&
+                 sal.pc < row.end && code_->straight(start.pc, sal.pc) &&
+                 (runs_on || (sal.line == line && sal.pc > start.pc));
+        })) {
+      start.line = line;
+      break;
     }
   }
   return start;
+}
+
+void function_entries::name_body_start_line(symtab_and_line &start, const symtab_and_line &row) const {
+  // Where the compiler marks the body's start past the row of the opening line at the function's entry, and the
+  // body starts in that row (the mark is no place that runs once a call), the code of the row from there is no
+  // frame's set-up but the body's first statement's.
+  const std::optional<CORE_ADDR> mark = find_prologue_end(body_->startaddr, body_->endaddr);
+  const bool in_opening_row =
+      row.pc == code_->entry() && mark && *mark >= row.end && code_->contains(*mark) &&
+      std::ranges::none_of(places_of(std::array{code_range{start.pc, row.end}}, code_->width()), [&](code_place p) {
+        const code_instruction *x = code_->instruction_at(p.pc);
+        return x == nullptr || x->window;
+      });
+  // A function that makes no frame and whose first loop comes back to the end of its opening line's row starts at
+  // its entry, the only place before the loop that runs once a call; the code of that row up to the loop is the set-up
+  // of the body's first statement (a `for` line's first value), and a stop at the entry is at that statement, where
+  // the set-up's last instruction begins its pass.
+  CORE_ADDR place = start.pc;
+  if (row.pc == start.pc) {
+    if (!in_opening_row) return;
+    if (row.end > start.pc + code_->width() && code_->contains(row.end) && code_->branched_to(row.end) &&
+        code_->straight(start.pc, row.end))
+      place = row.end - code_->width();
+  }
+  // A body that starts inside the row of the function's opening line, at the set-up's transfer into its first
+  // statement, starts at that statement, as a stop there shows it: the call of the inlined copy entered there, or
+  // the line whose pass begins there.
+  const bool inside_row = place != row.pc;
+  const block *copy = nullptr;
+  if (inside_row) {
+    if (const std::optional<CORE_ADDR> entered = copy_entered_through(place))
+      copy = outermost_inlined_copy(block_for_pc(*entered));
+    else if (const std::optional<CORE_ADDR> into = statement_falls_into(place))
+      copy = outermost_inlined_copy(block_for_pc(*into));
+  }
+  if (copy != nullptr && function_block_of(copy->superblock) == body_ && copy->function->line != 0) {
+    start.symtab = copy->function->symtab;
+    start.line = copy->function->line;
+    return;
+  }
+  if (inside_row)
+    if (const std::optional<symtab_and_line> begun = line_begun_at(place, *body_)) {
+      start.symtab = begun->symtab;
+      start.line = begun->line;
+      return;
+    }
+  // Else the body starts at the statement where the compiler marks it: the call of the inlined copy there, or the
+  // mark's line.
+  if (!in_opening_row) return;
+  const block *marked_copy = outermost_inlined_copy(block_for_pc(*mark));
+  if (marked_copy != nullptr && function_block_of(marked_copy->superblock) == body_ &&
+      marked_copy->function->line > row.line && marked_copy->function->symtab == row.symtab) {
+    start.line = marked_copy->function->line;
+    return;
+  }
+  if (const symtab_and_line marked = find_pc_line(*mark, false);
+      marked_copy == nullptr && marked.symtab == row.symtab && marked.line > row.line)
+    start.line = marked.line;
 }
 
 } // namespace vesk

@@ -493,6 +493,11 @@ public:
   /// that line is where the stop is.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
 
+  /// Where `pc` lies in code of no line right after a call and its delay slot, where the function called comes back
+  /// to: the line of the call, which the caller's frame showed while the call ran. The code there (the branch back to
+  /// a loop's head, say) finishes that line's work; none elsewhere.
+  std::optional<symtab_and_line> line_returned_to(CORE_ADDR pc) const;
+
   /// Whether control at `pc`, where a row of `line` of the file of `file` starts in the body `within`, goes on with a
   /// pass over the line begun before in the same turn of every loop around `pc`: the compiler scheduled the line's
   /// code in parts with other lines' code between, and the line's own code ran before in this turn. A step that comes
@@ -551,6 +556,8 @@ public:
   const symtab_and_line &body_start_line() const;
 
 private:
+  /// Names the line that a stop at the body's start `start` shows, in the row `row` there.
+  void name_body_start_line(symtab_and_line &start, const symtab_and_line &row) const;
   /// The innermost loop around `pc`, in the body `within`, where the source heads it with `line` (a `while` or `for`
   /// line); null elsewhere.
   const code_loop *loop_of_heading_line(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
@@ -682,6 +689,8 @@ std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &f
 /// The same at `pc` in the innermost function body there (an inlined copy's, or the function's), for an address
 /// given without a frame; where a copy is entered through `pc`, outside it, the copy's line there.
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
+/// Whether the body of the function at `pc` starts there, where a breakpoint on the function stops.
+bool function_body_starts_at(CORE_ADDR pc);
 
 /// The function body at `pc` (an inlined copy's or the function's own) whose definition in the source holds `line` of
 /// `file`, from the line of its name to its closing brace: the innermost such body around the code there. The copies

@@ -122,7 +122,8 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
     symtab_and_line sal = find_pc_line(ls.expr_pc, false);
     // Where a line's pass begins outside its code, in code of no line or at another line's transfer that starts no
     // statement, the address is at that line, as a stop there is.
-    if (sal.symtab == nullptr || sal.pc != ls.expr_pc || !sal.is_stmt)
+    // So is the function's body start, inside its opening line's row.
+    if (sal.symtab == nullptr || sal.pc != ls.expr_pc || !sal.is_stmt || function_body_starts_at(ls.expr_pc))
       if (const std::optional<symtab_and_line> begun = line_begun_at(ls.expr_pc)) sal = *begun;
     // An address stops whenever its instruction runs.
     sal.counts_when = transfer_way::either;

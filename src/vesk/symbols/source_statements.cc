@@ -1068,4 +1068,24 @@ std::optional<int> break_target_line(std::string_view text, int line) {
   return 1 + lines_between(text, 0, scan.at());
 }
 
+bool line_does_work(std::string_view text, int line) {
+  size_t at = 0;
+  for (int n = 1; n < line && at != std::string_view::npos; ++n) {
+    at = text.find('\n', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  if (at == std::string_view::npos || at >= text.size()) return false;
+  std::string_view own = text.substr(at, text.find('\n', at) - at);
+  own = own.substr(0, std::min(own.find("//"), own.find("/*")));
+  // A declaration of static storage, an outside name or a type sets nothing when control passes it.
+  const size_t word = own.find_first_not_of(" \t");
+  if (word != std::string_view::npos)
+    for (const std::string_view inert : {"static", "extern", "typedef"})
+      if (own.substr(word).starts_with(inert) &&
+          (word + inert.size() == own.size() || own[word + inert.size()] == ' ' || own[word + inert.size()] == '\t'))
+        return false;
+  return own.find_first_of("=(") != std::string_view::npos || own.find("++") != std::string_view::npos ||
+         own.find("--") != std::string_view::npos;
+}
+
 } // namespace vesk

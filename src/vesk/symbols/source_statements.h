@@ -117,6 +117,9 @@ std::string_view unconditional_jump_on_line(std::string_view text, int line);
 /// parentheses and braces opened on the line), as the text reads outside comments and literals. A one-line `if`
 /// with its body is one.
 bool runs_on_to_next_line(std::string_view text, int line);
+/// Whether line `line` of `text` computes something (an initial value, an assignment, an increment or a call), for
+/// which unoptimised code has code. A declaration alone (`unsigned char c;`) has none, and a step passes over it.
+bool line_does_work(std::string_view text, int line);
 /// Whether line `line` of `text` holds only the `}` that closes the braced body of a `for` loop with an increment:
 /// control goes from there back to the increment, not on past the loop.
 bool closes_loop_body(std::string_view text, int line);

@@ -92,7 +92,9 @@ entry, for a function that makes no frame) up to it run straight on, call nothin
 registers, and no loop comes back to it. Else the breakpoint is where the frame is made, or at the entry when a loop
 comes back there. The library's `__hi0bits` marks its body after a test of x that branches past the mark for
 small values; its `strcasecmp` marks the head of its loop. Every call stops once, and a step into the call with 1
-stops in it.
+stops in it. Neither makes a frame, and the stop at the entry is at the body's first statement: where the compiler
+marks it (the test of x), or the line whose pass the entry's code begins (`d = 0` before the loop); the code of the
+opening line's row there is the body's, not a frame's set-up.
 
   $ cat > cases.c <<'END'
   > #include <strings.h>
@@ -110,13 +112,13 @@ stops in it.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 cases.c -o cases
   $ vesk cases -ex 'break __hi0bits' -ex 'break strcasecmp' -ex 'continue' -ex 'continue' -ex 'continue' \
   >   -ex 'continue' -ex 'continue' | grep '^Breakpoint [12],\|exited'
-  Breakpoint 1, __hi0bits (x=65536) at newlib/libc/stdlib/mprec.c:233
-  Breakpoint 1, __hi0bits (x=1) at newlib/libc/stdlib/mprec.c:233
-  Breakpoint 1, __hi0bits (x=2147483648) at newlib/libc/stdlib/mprec.c:233
-  Breakpoint 2, strcasecmp (s1=ADDR "Hello", s2=ADDR "HELLO") at newlib/libc/string/strcasecmp.c:41
+  Breakpoint 1, __hi0bits (x=65536) at newlib/libc/stdlib/mprec.c:236
+  Breakpoint 1, __hi0bits (x=1) at newlib/libc/stdlib/mprec.c:236
+  Breakpoint 1, __hi0bits (x=2147483648) at newlib/libc/stdlib/mprec.c:236
+  Breakpoint 2, strcasecmp (s1=ADDR "Hello", s2=ADDR "HELLO") at newlib/libc/string/strcasecmp.c:42
   [Inferior 1 (process 1) exited normally]
   $ vesk cases -ex 'break 7' -ex 'continue' -ex 'step' -ex 'bt' | grep '^#'
-  #0  __hi0bits (x=1) at newlib/libc/stdlib/mprec.c:233
+  #0  __hi0bits (x=1) at newlib/libc/stdlib/mprec.c:236
   #1  ADDR in main () at cases.c:7
 
 At -O2 `init` puts 1 in argc's register before its mark, on the return; the breakpoint is at its entry, before the
@@ -168,7 +170,7 @@ list puts tim_p in %i0 at the entry, and nothing writes %i0 before the mark, so 
   Breakpoint 1, localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:25
   $1 = 1
   $2 = 1
-  Breakpoint 2, ADDR in logb (x=8) at newlib/libm/common/s_logb.c:85
+  Breakpoint 2, logb (x=8) at newlib/libm/common/s_logb.c:89
   $3 = 1
   $ vesk slots -ex 'break main' -ex 'continue' -ex 'step' -ex 'info args' | grep '^localtime_r\|^tim_p'
   localtime_r (tim_p=ADDR <t>, res=ADDR <tm>) at newlib/libc/time/lcltime_r.c:25
@@ -264,8 +266,8 @@ the caller left them.
   $ vesk loops -ex 'break find' -ex 'break walk' -ex 'break walk2' -ex 'continue' -ex 'continue' -ex 'continue' \
   >   -ex 'continue' -ex 'continue' -ex 'continue' | grep '^Breakpoint [123],\|exited'
   Breakpoint 3, walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:20
-  Breakpoint 1, find (t=ADDR <tab>, key=9) at loops.c:3
-  Breakpoint 1, find (t=ADDR <tab>, key=12) at loops.c:3
+  Breakpoint 1, find (t=ADDR <tab>, key=9) at loops.c:5
+  Breakpoint 1, find (t=ADDR <tab>, key=12) at loops.c:5
   Breakpoint 2, walk (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:12
   Breakpoint 2, walk (s=ADDR <text> "abc.d", e=ADDR <text+2> "c.d") at loops.c:12
   [Inferior 1 (process 1) exited with code 021]
@@ -292,9 +294,28 @@ the caller left them.
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og mk.c -o mk
   $ vesk mk -ex 'break mk' -ex 'continue' -ex 'continue' -ex 'continue' | grep '^Breakpoint 1,\|exited'
-  Breakpoint 1, mk (s=3) at mk.c:3
-  Breakpoint 1, mk (s=5) at mk.c:3
+  Breakpoint 1, mk (s=3) at mk.c:5
+  Breakpoint 1, mk (s=5) at mk.c:5
   [Inferior 1 (process 1) exited with code 016]
+
+A function that makes no frame stops at its entry when the loop comes back to where its mark is: the stop, `break
+*` at the entry and a step into the call show the body's first statement, the `for` line whose first value the
+opening line's row sets, and a `next` from there goes on as from that line at -O0 (they showed the `{` line, and a
+`next` came to the `for` line).
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 mk.c -o mk-O0
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 loops.c -o loops-O0
+  $ for p in 'loops find 1' 'loops-O0 find 1' 'mk mk 3' 'mk-O0 mk 3'; do
+  >   set -- $p
+  >   echo "$1: $(lines $1 $2 next $3), $(vesk $1 -ex "break *$2" -ex continue | sed -n 's/^Breakpoint 1, .* at //p')"
+  > done
+  loops: 7, loops.c:5
+  loops-O0: 7, loops.c:3
+  mk: 6 5 6, mk.c:5
+  mk-O0: 6 5 6, mk.c:3
+  $ vesk loops -ex 'break 30' -ex continue -ex step | tail -n 2
+  find (t=ADDR <tab>, key=9) at loops.c:5
+  5\t  for (i = 0; t[i] != key; i++) (esc)
 
 Code of no line gives a breakpoint no line: a static initialiser at -O0 and a thunk, whose code the line table gives
 line 0, are not given the line of the function before them, in the console and in MI, as `info line` and the stop
@@ -374,7 +395,9 @@ A loop that comes back to the code between the frame's set-up and the mark runs 
 search for the stack's depth inlined as `traceback`'s first statement (its loop comes back to +16, the mark at
 +24), and sixteen warming steps inlined at the start of `seed`. The breakpoint goes where the frame's set-up runs
 on into the loop, or where the frame is made, each of which runs once a call, in the console and in MI; in
-`traceback` at its first statement, whose copy the set-up runs on into, as at -O0.
+`traceback` at its first statement, whose copy the set-up runs on into, as at -O0. In `seed` at -Os the set-up runs
+on into a loop of its opening line's row: the stop there is at the first statement, where the compiler marks the
+body's start (the copy of `warm`), with no address.
 
   $ cat > depth.c <<'END'
   > struct rec { int level; };
@@ -441,8 +464,8 @@ on into the loop, or where the frame is made, each of which runs once a call, in
   21\t  int last = last_level(depth); (esc)
   depth = 37
   $ vesk seed-Os -ex 'break seed' -ex 'continue' | tail -n 2
-  Breakpoint 1, ADDR in seed (st=ADDR <g>, v=7) at seed.c:15
-  15\t{ (esc)
+  Breakpoint 1, seed (st=ADDR <g>, v=7) at seed.c:16
+  16\t  warm(st); (esc)
 The code is read once for each function and read again when the program's code changes: with the loop's branch
 written over by a nop, the mark is taken.
 
@@ -457,7 +480,9 @@ written over by a nop, the mark is taken.
 
 A mark past the set-up's first transfer, where the set-up branches into the first statement's code (an inlined loop)
 or runs on into its loop's head: `break F` stops where the set-up enters that statement, once a call, and shows it
-with no address, as -O0 stops at its first statement; the arguments are read there as they came in.
+with no address, as -O0 stops at its first statement; the arguments are read there as they came in. Where the
+statement before it, an initial value the compiler folded away, breaks there too (`int total = 0;`), the stop is at
+that one, as at -O0.
 
   $ cp "$TESTDIR/../run/samples/fixq.c" "$TESTDIR/samples/pkt.c" "$TESTDIR/samples/i2c.c" .
   $ for case in 'fixq -O0 main' 'fixq -Og main' 'fixq -O2 main' 'fixq -Os main' 'pkt -O0 main' 'pkt -Og main' \
@@ -467,11 +492,30 @@ with no address, as -O0 stops at its first statement; the arguments are read the
   >     "$(vesk $1$2 -ex "break $3" -ex continue | sed -n 's/^Breakpoint 1, //p')"
   > done
   -O0 1 main () at fixq.c:133
-  -Og 1 main () at fixq.c:134
-  -O2 1 main () at fixq.c:134
-  -Os 1 main () at fixq.c:134
+  -Og 1 main () at fixq.c:133
+  -O2 1 main () at fixq.c:133
+  -Os 1 main () at fixq.c:133
   -O0 1 main () at pkt.c:78
   -Og 1 main () at pkt.c:78
   -O0 2 byte_out (v=144 '\220') at i2c.c:81
   -O2 2 byte_out (v=144 '\220') at i2c.c:81
   -Os 2 byte_out (v=144 '\220') at i2c.c:81
+
+The body's first statement is one that does work when control passes it: a `static` local's declaration sets
+nothing then, and `break main` stops at the statement after it, as at -O0. Where the code at the entry is an inlined
+copy's, the lines before the first statement are the function's own: the stop names the copy's call, not a line of
+the inlined function.
+
+  $ cp "$TESTDIR/samples/ops.c" "$TESTDIR/samples/fvec.cc" .
+  $ for case in 'ops.c -O0 main' 'ops.c -Og main' 'ops.c -Os main' 'fvec.cc -O0 filter_and_report' \
+  >   'fvec.cc -Og filter_and_report' 'fvec.cc -O2 filter_and_report'; do
+  >   set -- $case; case $1 in *.cc) cc=sparc-qel-elf-pelk++;; *) cc=sparc-qel-elf-pelk;; esac
+  >   $cc -specs=leon3.specs -g $2 $1 -o $1$2
+  >   echo "$2 $(vesk $1$2 -ex "break $3" -ex continue | sed -n 's/^Breakpoint 1, \([a-z_]*\) .* at /\1 /p')"
+  > done
+  -O0 main ops.c:62
+  -Og main ops.c:62
+  -Os main ops.c:62
+  -O0 filter_and_report fvec.cc:51
+  -Og filter_and_report fvec.cc:51
+  -O2 filter_and_report fvec.cc:51

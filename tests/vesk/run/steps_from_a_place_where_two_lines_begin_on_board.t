@@ -130,3 +130,15 @@ inner loop's line, a step from code of no line taking the transfer into the copy
   -Og: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138
   -O2: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138
   -Os: 137 138 139 / 137 138 139 / bank_init:97 main:137 main:138
+
+The controller's `break main` stops where its three lines begin, at the first of them, as without optimisation: it
+stopped at the loop's line, and earlier at the opening brace, whose `next` came to the loop's line, passing both.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "pid$o: $(vesk pid$o -ex 'break main' -ex continue | sed -n 's/^Breakpoint 1, .* at //p'), next:$(
+  >     lines pid$o main next 3)"
+  > done
+  pid-O0: pid.cc:41, next:42 43 44
+  pid-Og: pid.cc:41, next:42 43 44
+  pid-O2: pid.cc:41, next:42 43 44
+  pid-Os: pid.cc:41, next:42 43 44

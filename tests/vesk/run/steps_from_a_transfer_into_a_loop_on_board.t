@@ -131,8 +131,8 @@ slot shows its own row's line.
   >     | sed -E 's/ \(a=.*\) at .*\// at /'
   > done
   == -O2
-  Breakpoint 1, main () at find.c:15
-  15\t{ (esc)
+  Breakpoint 1, main () at find.c:16
+  16\t  int found = find(sorted, 7, 9) + find(sorted, 7, 4); (esc)
   0x40002280\t15\t{ (esc)
   find (a=<optimized out>, n=7, k=9) at find.c:6
   6\t  while (lo <= hi) { (esc)
@@ -140,8 +140,8 @@ slot shows its own row's line.
   7\t    int mid = (lo + hi) / 2; (esc)
   8\t    if (a[mid] == k) return mid; (esc)
   == -Os
-  Breakpoint 1, main () at find.c:15
-  15\t{ (esc)
+  Breakpoint 1, main () at find.c:16
+  16\t  int found = find(sorted, 7, 9) + find(sorted, 7, 4); (esc)
   0x40002280\t15\t{ (esc)
   find (a=<optimized out>, n=7, k=9) at find.c:6
   6\t  while (lo <= hi) { (esc)
@@ -267,12 +267,12 @@ row whole, past the transfer.
   > done
   -O0 table next: 20 21 22 21  step: 20 21 22 12  mi: main:19 main:20 main:21
   -O0 wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:12 main:13 main:14
-  -Og table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
-  -Og wrap next: 14 13 14 13  step: 14 6 3 7  mi: main:13 main:14 main:13
-  -O2 table next: 21 22 21 22  step: 21 22 14 3  mi: main:18 main:21 main:22
+  -Og table next: 21 22 21 22  step: 21 22 13 14  mi: main:19 main:21 main:22
+  -Og wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:12 main:13 main:14
+  -O2 table next: 21 22 21 22  step: 21 22 14 3  mi: main:19 main:21 main:22
   -O2 wrap next: 14 14 14 14  step: 6 3 7 8  mi: main:14 main:14 main:14
-  -Os table next: 21 22 21 22  step: 21 22 13 14  mi: main:18 main:21 main:22
-  -Os wrap next: 14 13 14 13  step: 14 6 3 7  mi: main:13 main:14 main:13
+  -Os table next: 21 22 21 22  step: 21 22 13 14  mi: main:19 main:21 main:22
+  -Os wrap next: 13 14 13 14  step: 13 14 6 3  mi: main:12 main:13 main:14
 
 The same where the `for` line's first pass begins inside the code of an inlined constructor that the line before it
 calls, which the compiler gave the constructor's row (a window of samples, a filter over it, at -Og): `next` and

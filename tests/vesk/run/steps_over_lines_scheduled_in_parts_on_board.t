@@ -60,7 +60,7 @@ to its caller once, where it showed the one call as two with the caller's line b
   >   echo "fsm$o: $(steps fsm$o 7)"
   > done
   fsm-O0: 104 105 q_put 20 21 23 24 25
-  fsm-Og: 105 q_put 20 21 23 24 main 106 104
+  fsm-Og: 104 105 q_put 20 21 23 24 main 106
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o drv.cc -o drv$o
   >   echo "drv$o: $(steps drv$o 5)"
@@ -107,20 +107,20 @@ at -Og its pass over the `while` line begins where control comes into the loop, 
   >   echo "fsm$o next:  $(lines fsm$o main next 11)"
   > done
   fsm-O0 next:  104 105 106 104 105 106 104 105 106 107 108
-  fsm-Og next:  105 106 104 105 106 104 105 106 107 108 107
+  fsm-Og next:  104 105 106 104 105 106 104 105 106 107 108
   fsm-O2 next:  106 104 105 106 104 105 106 107 108 107 108
   fsm-Os next:  106 104 105 106 104 105 106 107 108 107 108
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "fsm$o next 3: $(lines fsm$o main 'next 3' 3)  until: $(lines fsm$o 105 until 2)"
   > done
   fsm-O0 next 3: 106 106 106  until: 106 104
-  fsm-Og next 3: 104 104 107  until: 106 104
+  fsm-Og next 3: 106 106 106  until: 106 104
   fsm-O2 next 3: 105 105 108  until: 106 104
   fsm-Os next 3: 105 105 108  until: 106 104
   $ printf '%s\n' '-target-select remote | leon3-monitor fsm-Og' '-break-insert main' -exec-continue -break-delete \
   >   $(for i in $(seq 6); do echo -exec-next; done) -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi fsm-Og 2>&1 \
   >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p' | paste -sd' '
-  breakpoint-hit main 104 end-stepping-range main 105 end-stepping-range main 106 end-stepping-range main 104 end-stepping-range main 105 end-stepping-range main 106 end-stepping-range main 104
+  breakpoint-hit main 103 end-stepping-range main 104 end-stepping-range main 105 end-stepping-range main 106 end-stepping-range main 104 end-stepping-range main 105 end-stepping-range main 106
 
 A `while (n--)` whose decrement the compiler scheduled at the head of the turn, between the parts of the body line's
 load and pointer step, with the test at the turn's end after an inlined call: each step shows each line once a turn,

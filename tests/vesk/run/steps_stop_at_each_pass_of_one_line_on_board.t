@@ -20,11 +20,11 @@ over the passes as though they were the middle of one.
   -O0 main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
   -O0 run:  7 9 10 12 13 12 13 9 10 12 13 12 13 15 22, break 12: 4
   -Og main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
-  -Og run:  10 9 12 12 10 9 12 12 15 22, break 12: 4
+  -Og run:  9 12 12 10 9 12 12 15 22, break 12: 4
   -O2 main: 20 20 20 20 20 21 22, break 20: 6
-  -O2 run:  10 12 12 10 12 12 15 22, break 12: 4
+  -O2 run:  12 12 10 12 12 15 22, break 12: 4
   -Os main: 20 19 20 19 20 19 20 19 20 19 20 19 21 22, break 20: 6
-  -Os run:  10 12 12 10 12 12 15 22, break 12: 4
+  -Os run:  12 12 10 12 12 15 22, break 12: 4
 
 On the machine interface too. `until` goes on over the line's next pass, but the dispatch between two handlers is no
 loop's way back: it stops at the next handler's line, as -O0's does, where it took the jump to a lower address for
@@ -53,8 +53,8 @@ it goes round that loop with the one pass, and does not show the line again at e
   > done
   -O0 main: 11 12
   -Og main: 11 12
-  -O2 main: 10 11 12
-  -Os main: 10 11 12
+  -O2 main: 11 12
+  -Os main: 11 12
 
 An inlined call's instruction that the compiler scheduled inside the code of the call before it, on the line before,
 is no call of it yet: `next` from the loop's test goes on through the rest of the test to where the next line's call
@@ -87,9 +87,9 @@ stops at the line after.
   >   echo "$o run: $(lines band$o run next 20), break 24: $(hits band$o 24)"
   > done
   -O0 run: 19 21 22 24 25 26 24 25 26 21 22 24 25 26 24 25 26 28 36, break 24: 4
-  -Og run: 22 21 24 25 24 25 22 21 24 25 24 25 28 36, break 24: 4
-  -O2 run: 22 24 24 22 24 24 28 36, break 24: 4
-  -Os run: 22 24 24 22 24 24 28 36, break 24: 4
+  -Og run: 21 24 25 24 25 22 21 24 25 24 25 28 36, break 24: 4
+  -O2 run: 24 24 22 24 24 28 36, break 24: 4
+  -Os run: 24 24 22 24 24 28 36, break 24: 4
 
 A line whose first part the compiler put before the test of the line above it, and whose breakpoint stops after that
 test: a step that stopped at that first part is in the line's pass already, and goes on to the next line.
@@ -128,9 +128,9 @@ unoptimised), before it goes on in the caller; the machine interface stops there
   >   echo "$o next: $(lines mix64$o clamp64 next 2), step: $(lines mix64$o clamp64 step 2), break 9: $(hits mix64$o 9)"
   > done
   -O0 next: 5 9, step: 5 9, break 9: 2
-  -Og next: 9 22, step: 9 13, break 9: 2
+  -Og next: 9 22, step: 9 12, break 9: 2
   -O2 next: 9 17, step: 9 17, break 9: 2
-  -Os next: 9 22, step: 9 13, break 9: 2
+  -Os next: 9 22, step: 9 12, break 9: 2
   $ stops mix64-Og '-break-insert clamp64' -exec-continue -break-delete -exec-next -exec-next
   clamp64:4 clamp64:9 main:22
 

@@ -28,17 +28,17 @@ stop where the search is entered shows its `for` line, as at -O0 and -Os.
   -O0 until:   walk:22 walk:23 walk:24
   -O0 advance: walk:20 walk:22 walk:22
   -O0 break 22: 5, break 21: 2
-  -Og next:    walk:19 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
+  -Og next:    walk:20 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
   -Og until:   walk:22 walk:24 walk:25
-  -Og advance: walk:19 walk:22 walk:22
+  -Og advance: walk:20 walk:22 walk:22
   -Og break 22: 5, break 21: 2
-  -O2 next:    walk:19 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
+  -O2 next:    walk:20 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
   -O2 until:   walk:22 walk:24 walk:25
-  -O2 advance: walk:19 walk:22 walk:22
+  -O2 advance: walk:20 walk:22 walk:22
   -O2 break 22: 5, break 21: 2
-  -Os next:    walk:19 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
+  -Os next:    walk:20 walk:22 walk:22 walk:22 walk:22 walk:24 walk:25 walk:24 walk:25 walk:24
   -Os until:   walk:22 walk:24 walk:25
-  -Os advance: walk:19 walk:22 walk:22
+  -Os advance: walk:20 walk:22 walk:22
   -Os break 22: 5, break 21: 2
 
 The search runs 37 turns in 8 calls. At -O2 the compiler unrolls it, and each call is one pass.

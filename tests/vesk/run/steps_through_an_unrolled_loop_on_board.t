@@ -294,7 +294,7 @@ before the next turn's `step`, as at -O0 after the loop's test.
   -O0: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 11 12 13 14 15 4 20 21 8 9 11 12 14 15 4 20 21 8 9 10 11 12 14 15 4 20 21 8 9 11 12 13 14 15 4 20
   -Og: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
   -O2: 21 21 21 21 22 | 21 9 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
-  -Os: 20 21 20 21 20 21 20 21 20 22 | 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
+  -Os: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-vesk -nx -q -batch wrapped$o -ex "target remote | leon3-monitor wrapped$o" -ex 'break main' \
   >     -ex continue -ex 'next 2' 2>&1 | tail -n 1
@@ -310,9 +310,9 @@ and does not step over the later turns with the calls.
   $ build twocall.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines twocall$o main next 9)"; done
   -O0: 6 7 8 7 8 7 8 7 8 7 9
-  -Og: 7 8 7 8 7 8 7 8 7 9
+  -Og: 6 7 8 7 8 7 8 7 8 7 9
   -O2: 8 8 8 8 9
-  -Os: 7 8 7 8 7 8 7 8 7 9
+  -Os: 6 7 8 7 8 7 8 7 8 7 9
 
 `step` from the line goes into each turn's `sq` and `f` once. The second turn's `sq` ends with its addition of
 `sink`, which the compiler laid out after that turn's calls of `f`, where the second call returns: the return is in

@@ -611,6 +611,24 @@ TEST(runs_on_to_next_line, TellsWholePlainStatementsFromHeadsLabelsAndJumps) {
   for (const auto &c : cases) EXPECT_EQ(runs_on_to_next_line(c.text, 1), c.runs_on) << c.text;
 }
 
+TEST(line_does_work, DeclarationsOfStaticStorageOutsideNamesAndTypesSetNothing) {
+  const struct {
+    const char *text;
+    bool works;
+  } cases[] = {
+      {"  int sum = 0;\n", true},
+      {"  f(a);\n", true},
+      {"  k++;\n", true},
+      {"  static struct dev d = { &ops, 0 };\n", false},
+      {"\tstatic const int cmds[2] = { 1, 2 };\n", false},
+      {"  extern int g(void);\n", false},
+      {"  typedef int (*fn)(int);\n", false},
+      {"  statics = 1;\n", true},
+      {"  int x;\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(line_does_work(c.text, 1), c.works) << c.text;
+}
+
 TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
   const struct {
     const char *text;

@@ -41,17 +41,17 @@ list of n has not begun. The condition reads n there and stops only in the call 
   > done
   $ cmp eval-Og.out eval-O2.out && cat eval-O2.out
   
-  Breakpoint 1, ADDR in eval (n=ADDR <k2>) at eval.c:3
-  3\t{ (esc)
+  Breakpoint 1, eval (n=ADDR <k2>) at eval.c:4
+  4\t  if (n->op == 0) (esc)
   n = ADDR <k2>
-  #0  ADDR in eval (n=ADDR <k2>) at eval.c:3
+  #0  eval (n=ADDR <k2>) at eval.c:4
   #1  ADDR in eval (n=ADDR <sum>) at eval.c:7
   #2  ADDR in main () at eval.c:16
   $1 = 1
   #1  ADDR in eval (n=ADDR <sum>) at eval.c:7
   7\t    return eval(n->l) + eval(n->r); (esc)
-  #0  ADDR in eval (n=ADDR <k2>) at eval.c:3
-  3\t{ (esc)
+  #0  eval (n=ADDR <k2>) at eval.c:4
+  4\t  if (n->op == 0) (esc)
   [Inferior 1 (process 1) exited normally]
 
 A ring buffer's `put`, which makes no frame, stops at its entry; the list of c begins five instructions on, in %o1,

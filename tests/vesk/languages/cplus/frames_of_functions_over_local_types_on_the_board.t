@@ -72,11 +72,11 @@ otherwise: the arguments are not shown here.)
   $ vesk local-O2 -ex 'break apply_all<run(int)::$_0>(int const*, int, run(int)::$_0)' \
   >   -ex 'break run(int)::$_0::operator()(int) const' -ex 'continue' -ex 'continue' -ex 'backtrace' \
   >   | sed -E 's/ \([^()]*\) at / (...) at /'
-  Breakpoint 1 at ADDR: file local.cc, line 2.
+  Breakpoint 1 at ADDR: file local.cc, line 5.
   Breakpoint 2 at ADDR: run(int)::$_0::operator()(int) const. (3 locations)
   
-  Breakpoint 1, apply_all<run(int)::$_0> (...) at local.cc:2
-  2\t{ (esc)
+  Breakpoint 1, apply_all<run(int)::$_0> (...) at local.cc:5
+  5\t    changed += f(a[i]); (esc)
   
   Breakpoint 2, run(int)::$_0::operator() (...) at local.cc:14
   14\t  return apply_all(data, 3, [r](int x) { return x > r; }) + size_of(l); (esc)
