@@ -1998,14 +1998,14 @@ where it is not taken, before the copy has polled, and `finish` from there retur
   >   done
   > done <<'END'
   > stat2 on_tick 7 17
-  > uart put 12 14
+  > uart put 12 14 15
   > END
   stat2-O0: 24 24 24
   stat2-Og: 24 24 24
   stat2-Os: 24 24 24
-  uart-O0: 8 8 8
-  uart-Og: 8 8 8
-  uart-Os: 8 8 8
+  uart-O0: 8 8 8 8
+  uart-Og: 8 8 8 8
+  uart-Os: 8 8 8 8
   $ for o in -O0 -Og -Os; do
   >   echo uart$o: $(sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" \
   >     -ex 'break put if polls >= 28' -ex continue -ex 'print polls' -ex finish -ex 'print polls' \
@@ -2019,11 +2019,12 @@ where it is not taken, before the copy has polled, and `finish` from there retur
 At -O2 the compiler unrolls both strings, one copy of `put` for each string holding its calls in a row, each call
 beginning with its wait loop, which the call before runs straight on into; a character sent twice keeps its place
 over both calls. The function's and its lines' breakpoints stop once a call, before its loop, the string's loop line
-once a character and its opening lines once a string.
+once a character and its opening lines once a string. The compiler added up the string's `sent++;` in one place, so
+that most calls keep none of it: the line stops where each of those calls runs on into the next, as at its end.
 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 uart.c -o uart-O2
-  $ echo uart-O2: $(for where in put 12 14 20 17; do hits uart-O2 $where; done)
-  uart-O2: 8 8 8 7 2
+  $ echo uart-O2: $(for where in put 12 14 15 20 17; do hits uart-O2 $where; done)
+  uart-O2: 8 8 8 8 7 2
 
 The second call's stop, at the first call's store, lies inside the row of that call's `tx = c;`, where the second
 call's first line is shown: its argument is read as it is where the call's code begins, not the first call's.
