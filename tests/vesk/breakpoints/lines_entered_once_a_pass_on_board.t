@@ -2147,6 +2147,17 @@ a place there is reached where `find` did not run and would show `pick`, so the 
   nest-O2: 8 stops
   nest-Os: 8 stops
 
+The calls of `pick`, and of `clampv` inside it, in main's loop that the compiler unrolled at -O2: those of the last
+two turns are one copy of each, in two pieces with the caller's sum of the first between them, and the second piece
+begins a call anew where that code of the caller's gives the copy its constants. A copy that is all another copy's
+code (`pick`, which only returns what it calls) has its calls where that one does. The calls of the first three
+turns, folded away whole, left no code and no copy: the functions and their lines stop once for each call that kept
+code.
+
+  $ for o in -O0 -O2; do echo walks$o: $(for where in clampv 3 pick 4; do hits walks$o $where; done); done
+  walks-O0: 10 10 8 8
+  walks-O2: 9 9 5 5
+
 The closing brace of an inlined `next` whose test at -Og the compiler merged with the test of the caller's `while`
 around the call: on the first call, where the word is empty, the copy is left through the caller's branch, where no
 code of the copy's runs only on that way, so at -Og the brace keeps no place rather than missing those calls.
