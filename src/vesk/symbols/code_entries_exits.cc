@@ -711,8 +711,10 @@ function_entries::exits_from(const block &copy, std::span<const code_range> from
   // A way on from there that no place stops on: a breakpoint would miss the line on that path.
   if (std::ranges::any_of(ways.unplaced, on_from)) return std::nullopt;
   // The pass that runs straight on into the next call of one copy made of several leaves its call there, at its last
-  // place before that call begins.
-  if (calls.size() > 1)
+  // place before that call begins. Where the next call's stop is that place too (the transfer into a call that is
+  // all loop), a stop there shows the next call: the place is the one before it, which only runs on into it.
+  if (calls.size() > 1) {
+    const std::vector<code_entry> calls_entered = copy_entries(copy);
     for (const code_place p : after_from) {
       const std::vector<code_place> next = code.places_after(p);
       if (next.size() != 1 || next.front().as_slot) continue;
@@ -721,10 +723,19 @@ function_entries::exits_from(const block &copy, std::span<const code_range> from
         return !call.empty() && call.front().start == to &&
                std::ranges::none_of(entered, [&](const code_entry &e) { return ranges_hold(call, e.at); });
       });
-      const code_entry left{.at = p.pc, .once = stop_for(code, p)};
-      if (begins_other && !after_from.contains(next.front()) && std::ranges::find(exits, left) == exits.end())
-        exits.push_back(left);
+      if (!begins_other || after_from.contains(next.front())) continue;
+      code_entry left{.at = p.pc, .once = stop_for(code, p)};
+      const bool next_stops_here = std::ranges::any_of(
+          calls_entered, [&](const code_entry &e) { return e.at == to && e.once == left.once && e.once != e.at; });
+      const std::vector<code_place> before = code.places_before(p);
+      if (next_stops_here && !p.as_slot && before.size() == 1 && !before.front().as_slot &&
+          after_from.contains(before.front()) && code.places_after(before.front()).size() == 1)
+        if (const code_instruction *x = code.instruction_at(before.front().pc);
+            x != nullptr && x->flow == code_flow::on)
+          left.once = before.front().pc;
+      if (std::ranges::find(exits, left) == exits.end()) exits.push_back(left);
     }
+  }
   return exits;
 }
 

@@ -2026,6 +2026,13 @@ that most calls keep none of it: the line stops where each of those calls runs o
   $ echo uart-O2: $(for where in put 12 14 15 20 17; do hits uart-O2 $where; done)
   uart-O2: 8 8 8 8 7 2
 
+Each stop of `sent++;` shows its own call's character; where the next call's stop is the last place of the call
+before (the transfer into its wait loop), the line stops one instruction earlier, still in the call it ends.
+
+  $ echo $(sparc-qel-elf-vesk -nx -q -batch uart-O2 -ex "target remote | leon3-monitor uart-O2" -ex 'break 15' \
+  >   $(for i in 1 2 3 4 5 6 7 8; do echo -ex continue; done) 2>&1 | sed -n "s/^Breakpoint 1, put (c=[0-9]* \(.*\)) at .*/\1/p")
+  'o' 'k' '\n' 'b' 'o' 'o' 't'
+
 The second call's stop, at the first call's store, lies inside the row of that call's `tx = c;`, where the second
 call's first line is shown: its argument is read as it is where the call's code begins, not the first call's.
 
