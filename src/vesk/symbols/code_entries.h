@@ -251,7 +251,7 @@ public:
   /// code is too much to follow: a breakpoint would miss the line on that path.
   /// Where the compiler made one copy of several calls (`calls`, as `copy_calls` cuts them), a call whose `from` runs
   /// straight on into where the next call begins is left there as well: the place is the last of `from`'s pass
-  /// before it.
+  /// before it, or the one before that where the next call's own stop is that last place.
   std::optional<std::vector<code_entry>> exits_from(const block &copy, std::span<const code_range> from,
                                                     std::span<const code_entry> entered,
                                                     std::span<const std::vector<code_range>> calls = {}) const;

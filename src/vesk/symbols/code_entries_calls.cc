@@ -428,8 +428,8 @@ bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arg
 }
 
 /// Whether every parameter of the copy that has places gets a new one right at `pc`, having had one before; or, with
-/// `from`, somewhere from `from` to `pc`, the caller's code right before the copy's range at `pc`, which the compiler
-/// gave the call's places from its start (its constants, over the caller's store of the call before's value).
+/// `from`, somewhere from `from` to `pc`: the caller's code right before the copy's range at `pc` (its use of the call
+/// before's value), where the compiler began the call's places, such as its constants.
 bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc, std::optional<CORE_ADDR> from = std::nullopt) {
   const CORE_ADDR first = from.value_or(pc);
   if (copy.dict == nullptr) return false;
