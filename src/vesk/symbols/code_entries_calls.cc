@@ -1306,11 +1306,15 @@ copy_cut function_entries::copy_calls(const block &copy, std::span<const code_ra
       return cut;
     }
   }
+  copy_cut own = calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants());
   // A copy all of whose code is that of one copy inlined in it (a function that only returns another's value) has
-  // its calls where that one does: its own lines, which have no rows, cannot tell them.
-  if (const block *inner = only_inlined_copy_in(copy, ranges))
-    return calls_of(code_.get(), *inner, ranges, unlined(), written_as_if, constants());
-  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants());
+  // its calls where that one does, where its own lines tell none apart.
+  if (own.calls.size() < 2)
+    if (const block *inner = only_inlined_copy_in(copy, ranges)) {
+      copy_cut by_inner = calls_of(code_.get(), *inner, ranges, unlined(), written_as_if, constants());
+      if (by_inner.calls.size() > 1) return by_inner;
+    }
+  return own;
 }
 
 std::vector<code_range> block_code(const block &b) {
