@@ -249,8 +249,12 @@ public:
   /// from there, through code of no line that nothing else leads to, in the call where `from` is entered. A line
   /// without code that runs after `from`'s line runs there. None where a way on from there has no place, or where the
   /// code is too much to follow: a breakpoint would miss the line on that path.
+  /// Where the compiler made one copy of several calls (`calls`, as `copy_calls` cuts them), a call whose `from` runs
+  /// straight on into where the next call begins is left there as well: the place is the last of `from`'s pass
+  /// before it, or the one before that where the next call's own stop is that last place.
   std::optional<std::vector<code_entry>> exits_from(const block &copy, std::span<const code_range> from,
-                                                    std::span<const code_entry> entered) const;
+                                                    std::span<const code_entry> entered,
+                                                    std::span<const std::vector<code_range>> calls = {}) const;
   /// Where control enters the calls of the copy whose code, from that entry to where the next call begins, holds
   /// none of `pcs`, as `copy_entries` has them, where the compiler unrolled a loop around the call into one copy and
   /// kept some code in some of the calls only.

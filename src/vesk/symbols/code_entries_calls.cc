@@ -12,6 +12,7 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 #include <array>
@@ -426,8 +427,11 @@ bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arg
   return false;
 }
 
-/// Whether every parameter of the copy that has places gets a new one right at `pc`, having had one before.
-bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc) {
+/// Whether every parameter of the copy that has places gets a new one right at `pc`, having had one before; or, with
+/// `from`, somewhere from `from` to `pc`: the caller's code right before the copy's range at `pc` (its use of the call
+/// before's value), where the compiler began the call's places, such as its constants.
+bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc, std::optional<CORE_ADDR> from = std::nullopt) {
+  const CORE_ADDR first = from.value_or(pc);
   if (copy.dict == nullptr) return false;
   bool placed = false;
   block_iterator iterator;
@@ -436,8 +440,8 @@ bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc) {
     if (ops == nullptr) continue;
     const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
     if (places.empty()) continue;
-    if (std::ranges::none_of(places, [&](const auto &p) { return p.first == pc; }) ||
-        std::ranges::none_of(places, [&](const auto &p) { return p.first < pc; }))
+    if (std::ranges::none_of(places, [&](const auto &p) { return p.first >= first && p.first <= pc; }) ||
+        std::ranges::none_of(places, [&](const auto &p) { return p.first < first; }))
       return false;
     placed = true;
   }
@@ -1056,7 +1060,7 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   // Code of no line before such a range is the turn's, not the call before's: the compiler interleaved the turns of
   // two copies there.
   const bool given_anew = (turn_placed_at(code_, copy_, p.r.start) ||
-                           (arguments_placed_anew_at(copy_, p.r.start) &&
+                           (arguments_placed_anew_at(copy_, p.r.start, before.back().end) &&
                             std::ranges::all_of(between_, [&](const file_line &l) { return led_in_.contains(l); }))) &&
                           code_->dominates({before.front().start, false}, {p.r.start, false});
   // A loop of the caller around the call before that control leaves to come to the range is still a loop, not turns
@@ -1251,6 +1255,34 @@ std::vector<std::pair<code_entry, code_place>> branches_into_next_call(const cod
 
 std::vector<code_range> function_entries::copy_code(const block &copy) const { return block_code(copy); }
 
+namespace {
+
+/// The one inlined copy inside `copy` whose code is all of `ranges`, the copy's code, where the copy's function
+/// writes no loop, so that it makes that call once a call of its own; null where the copy has code of its own or of
+/// several copies.
+const block *only_inlined_copy_in(const block &copy, std::span<const code_range> ranges) {
+  const symbol *function = copy.function != nullptr ? declared_function(*copy.function) : nullptr;
+  if (function == nullptr || function->symtab == nullptr || !function_writes_no_loop(*function->symtab, function->line))
+    return nullptr;
+  const block *inner = nullptr;
+  for (const code_range &r : ranges) {
+    const block *at = block_for_pc(r.start);
+    const block *child = nullptr;
+    for (const block *b = at; b != nullptr && b != &copy; b = b->superblock)
+      if (block_inlined_p(b)) child = b;
+    if (child == nullptr || !contained_in(at, &copy) || (inner != nullptr && child != inner)) return nullptr;
+    inner = child;
+  }
+  if (inner == nullptr) return nullptr;
+  const std::vector<code_range> own = block_code(*inner);
+  return std::ranges::equal(own, ranges, {}, &code_range::start, &code_range::start) &&
+                 std::ranges::equal(own, ranges, {}, &code_range::end, &code_range::end)
+             ? inner
+             : nullptr;
+}
+
+} // namespace
+
 copy_cut function_entries::copy_calls(const block &copy, std::span<const code_range> ranges) const {
   const std::function<bool(const symtab &, int)> written_as_if = [this](const symtab &file, int line) {
     return source_reading(file, line).heads_no_loop;
@@ -1274,7 +1306,15 @@ copy_cut function_entries::copy_calls(const block &copy, std::span<const code_ra
       return cut;
     }
   }
-  return calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants());
+  copy_cut own = calls_of(code_.get(), copy, ranges, unlined(), written_as_if, constants());
+  // A copy all of whose code is that of one copy inlined in it (a function that only returns another's value) has
+  // its calls where that one does, where its own lines tell none apart.
+  if (own.calls.size() < 2)
+    if (const block *inner = only_inlined_copy_in(copy, ranges)) {
+      copy_cut by_inner = calls_of(code_.get(), *inner, ranges, unlined(), written_as_if, constants());
+      if (by_inner.calls.size() > 1) return by_inner;
+    }
+  return own;
 }
 
 std::vector<code_range> block_code(const block &b) {

@@ -654,8 +654,9 @@ std::vector<code_entry> function_entries::entries_of_calls_without(const block &
   return entries;
 }
 
-std::optional<std::vector<code_entry>> function_entries::exits_from(const block &copy, std::span<const code_range> from,
-                                                                    std::span<const code_entry> entered) const {
+std::optional<std::vector<code_entry>>
+function_entries::exits_from(const block &copy, std::span<const code_range> from, std::span<const code_entry> entered,
+                             std::span<const std::vector<code_range>> calls) const {
   std::vector<code_entry> exits;
   if (code_ == nullptr || from.empty()) return exits;
   const code_map &code = *code_;
@@ -709,6 +710,32 @@ std::optional<std::vector<code_entry>> function_entries::exits_from(const block 
     if (on_from(e.at)) exits.push_back(e);
   // A way on from there that no place stops on: a breakpoint would miss the line on that path.
   if (std::ranges::any_of(ways.unplaced, on_from)) return std::nullopt;
+  // The pass that runs straight on into the next call of one copy made of several leaves its call there, at its last
+  // place before that call begins. Where the next call's stop is that place too (the transfer into a call that is
+  // all loop), a stop there shows the next call: the place is the one before it, which only runs on into it.
+  if (calls.size() > 1) {
+    const std::vector<code_entry> calls_entered = copy_entries(copy);
+    for (const code_place p : after_from) {
+      const std::vector<code_place> next = code.places_after(p);
+      if (next.size() != 1 || next.front().as_slot) continue;
+      const CORE_ADDR to = next.front().pc;
+      const bool begins_other = std::ranges::any_of(calls, [&](const std::vector<code_range> &call) {
+        return !call.empty() && call.front().start == to &&
+               std::ranges::none_of(entered, [&](const code_entry &e) { return ranges_hold(call, e.at); });
+      });
+      if (!begins_other || after_from.contains(next.front())) continue;
+      code_entry left{.at = p.pc, .once = stop_for(code, p)};
+      const bool next_stops_here = std::ranges::any_of(
+          calls_entered, [&](const code_entry &e) { return e.at == to && e.once == left.once && e.once != e.at; });
+      const std::vector<code_place> before = code.places_before(p);
+      if (next_stops_here && !p.as_slot && before.size() == 1 && !before.front().as_slot &&
+          after_from.contains(before.front()) && code.places_after(before.front()).size() == 1)
+        if (const code_instruction *x = code.instruction_at(before.front().pc);
+            x != nullptr && x->flow == code_flow::on)
+          left.once = before.front().pc;
+      if (std::ranges::find(exits, left) == exits.end()) exits.push_back(left);
+    }
+  }
   return exits;
 }
 
@@ -900,7 +927,7 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
     if (!held.empty() && calls.size() < 2) return std::nullopt;
     for (const code_entry &e : entered) {
       if (!held.empty() && keeps_code(e)) continue;
-      const std::optional<std::vector<code_entry>> exits = exits_from(copy, from, std::span(&e, 1));
+      const std::optional<std::vector<code_entry>> exits = exits_from(copy, from, std::span(&e, 1), calls);
       if (!exits) return std::nullopt;
       for (const code_entry &x : *exits)
         if (std::ranges::find(places, x) == places.end()) places.push_back(x);

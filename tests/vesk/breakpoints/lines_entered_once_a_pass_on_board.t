@@ -1998,14 +1998,14 @@ where it is not taken, before the copy has polled, and `finish` from there retur
   >   done
   > done <<'END'
   > stat2 on_tick 7 17
-  > uart put 12 14
+  > uart put 12 14 15
   > END
   stat2-O0: 24 24 24
   stat2-Og: 24 24 24
   stat2-Os: 24 24 24
-  uart-O0: 8 8 8
-  uart-Og: 8 8 8
-  uart-Os: 8 8 8
+  uart-O0: 8 8 8 8
+  uart-Og: 8 8 8 8
+  uart-Os: 8 8 8 8
   $ for o in -O0 -Og -Os; do
   >   echo uart$o: $(sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" \
   >     -ex 'break put if polls >= 28' -ex continue -ex 'print polls' -ex finish -ex 'print polls' \
@@ -2019,11 +2019,19 @@ where it is not taken, before the copy has polled, and `finish` from there retur
 At -O2 the compiler unrolls both strings, one copy of `put` for each string holding its calls in a row, each call
 beginning with its wait loop, which the call before runs straight on into; a character sent twice keeps its place
 over both calls. The function's and its lines' breakpoints stop once a call, before its loop, the string's loop line
-once a character and its opening lines once a string.
+once a character and its opening lines once a string. The compiler added up the string's `sent++;` in one place, so
+that most calls keep none of it: the line stops where each of those calls runs on into the next, as at its end.
 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 uart.c -o uart-O2
-  $ echo uart-O2: $(for where in put 12 14 20 17; do hits uart-O2 $where; done)
-  uart-O2: 8 8 8 7 2
+  $ echo uart-O2: $(for where in put 12 14 15 20 17; do hits uart-O2 $where; done)
+  uart-O2: 8 8 8 8 7 2
+
+Each stop of `sent++;` shows its own call's character; where the next call's stop is the last place of the call
+before (the transfer into its wait loop), the line stops one instruction earlier, still in the call it ends.
+
+  $ echo $(sparc-qel-elf-vesk -nx -q -batch uart-O2 -ex "target remote | leon3-monitor uart-O2" -ex 'break 15' \
+  >   $(for i in 1 2 3 4 5 6 7 8; do echo -ex continue; done) 2>&1 | sed -n "s/^Breakpoint 1, put (c=[0-9]* \(.*\)) at .*/\1/p")
+  'o' 'k' '\n' 'b' 'o' 'o' 't'
 
 The second call's stop, at the first call's store, lies inside the row of that call's `tx = c;`, where the second
 call's first line is shown: its argument is read as it is where the call's code begins, not the first call's.
@@ -2145,6 +2153,17 @@ a place there is reached where `find` did not run and would show `pick`, so the 
   nest-Og: 8 stops
   nest-O2: 8 stops
   nest-Os: 8 stops
+
+The calls of `pick`, and of `clampv` inside it, in main's loop that the compiler unrolled at -O2: those of the last
+two turns are one copy of each, in two pieces with the caller's sum of the first between them, and the second piece
+begins a call anew where that code of the caller's gives the copy its constants. A copy that is all another copy's
+code (`pick`, which only returns what it calls) has its calls where that one does. The calls of the first three
+turns, folded away whole, left no code and no copy: the functions and their lines stop once for each call that kept
+code.
+
+  $ for o in -O0 -O2; do echo walks$o: $(for where in clampv 3 pick 4; do hits walks$o $where; done); done
+  walks-O0: 10 10 8 8
+  walks-O2: 9 9 5 5
 
 The closing brace of an inlined `next` whose test at -Og the compiler merged with the test of the caller's `while`
 around the call: on the first call, where the word is empty, the copy is left through the caller's branch, where no
