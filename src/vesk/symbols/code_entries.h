@@ -366,6 +366,9 @@ public:
   /// before the copy's first row, running on into the copy): the line of the row that code runs into, at the copy's
   /// start, where a stop shows the copy's first line, as the breakpoint on its function says. None elsewhere.
   std::optional<symtab_and_line> copy_line_entered_through(const block &copy, CORE_ADDR pc) const;
+  /// Whether a call of an inlined copy that `line` of `file` makes in `within` begins at `pc`, where the copy's
+  /// breakpoint stops for a call (`copy_entries`): the line's own transfer into it, or the first of its code.
+  bool line_call_begins_at(const symtab &file, int line, const block &within, CORE_ADDR pc) const;
   /// Whether control that was at `from` and is now at `to` (one instruction on) entered the copy anew, a new call
   /// of it: `to` is in the copy, and control came there from code of the function that is not the copy's. The code
   /// that counts as the copy's for its entries, but that control reaches from outside it (such as its set-up, of no

@@ -182,6 +182,13 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
   return normalized(std::move(ranges));
 }
 
+bool function_entries::line_call_begins_at(const symtab &file, int line, const block &within, CORE_ADDR pc) const {
+  return std::ranges::any_of(blocks_called_on_line(file, line), [&](const block *copy) {
+    return running_body(copy->superblock, file, line) == &within &&
+           std::ranges::any_of(copy_entries(*copy), [&](const code_entry &e) { return e.once == pc; });
+  });
+}
+
 std::vector<code_entry> function_entries::jump_landings(const symtab &file, int head_from, int head_to,
                                                         std::span<const int> targets, const block &within,
                                                         int own_first, int own_last) const {
