@@ -1019,6 +1019,7 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
       return copy != nullptr && copy != &within && block_inlined_p(copy) && sunk_below_calls(*copy, e.at);
     };
     if (!std::ranges::all_of(entries, sunk)) std::erase_if(entries, sunk);
+    if (&within == body_) enter_body_start_line_at_start(file, line, entries);
     return entries;
   }
   // In each call of the copy apart.
