@@ -524,12 +524,13 @@ The line that a stop at the body's start shows is one place with the function's:
 and MI `-break-insert` take the function's place, `info line` of that address tells what the line's own does, and
 the line's breakpoint and `advance` stop there, once a call, before the loop. In `main` of the search the set-up of
 the first copy's loop in the opening line's row runs before the call line's place; `walk2`'s loop comes back right
-after its frame is made, where its `do` stands, as -O0 stops there.
+after its frame is made, where its `do` stands, as -O0 stops there; `to_long`'s whitespace loop comes back there
+too, and the stop shows its first declaration, which sets a value at -O0.
 
-  $ cp "$TESTDIR/../symbols/samples/find.c" "$TESTDIR/samples/pid.cc" .
+  $ cp "$TESTDIR/../symbols/samples/find.c" "$TESTDIR/samples/pid.cc" "$TESTDIR/samples/strnum.c" .
   $ first() { sed -n 's/^[^0]*\(0x4[0-9a-f]*\).*/\1/p'; }
   $ for case in 'find -O2 main 16' 'find -Os main 16' 'seed -Os seed 16' 'pid -O2 main 41' 'pid -Os main 41' \
-  >   'loops -Og walk2 21' 'loops -O2 walk2 21' 'loops -Os walk2 21'; do
+  >   'loops -Og walk2 21' 'loops -O2 walk2 21' 'loops -Os walk2 21' 'strnum -Os to_long 20'; do
   >   set -- $case; case $1 in pid) cc=sparc-qel-elf-pelk++ src=pid.cc;; *) cc=sparc-qel-elf-pelk src=$1.c;; esac
   >   $cc -specs=leon3.specs -g $2 $src -o $1$2
   >   batch() { sparc-qel-elf-vesk -nx -q -batch $1$2 "${@:3}" 2>&1; }
@@ -551,3 +552,4 @@ after its frame is made, where its `do` stands, as -O0 stops there.
   loops -Og: 1 place, info line agrees, 1 stop, loops.c:21 walk2 loops.c:21
   loops -O2: 1 place, info line agrees, 1 stop, loops.c:21 walk2 loops.c:21
   loops -Os: 1 place, info line agrees, 1 stop, loops.c:21 walk2 loops.c:21
+  strnum -Os: 1 place, info line agrees, 4 stop, strnum.c:20 to_long strnum.c:20
