@@ -61,6 +61,9 @@ void end_stepping_range(execution_control_state &ecs);
 /// The line whose pass begins at `pc` in the frame's body (`line_begun_at`), where that is another line than the one
 /// the thread steps: a step comes to that line there, though the line table goes on with the stepped line's row.
 std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc);
+/// Whether `step` of the thread's line in `frame` comes at `pc` to where a call of an inlined copy that the line makes
+/// begins: the step enters the copy there.
+bool step_enters_line_copy_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc);
 /// Whether a step of the thread's line that set out at `from` in the frame's body comes at `pc` to where the line's
 /// pass begins in a later turn of a loop that the compiler unrolled (`in_later_turn`), where the line's breakpoint
 /// stops: each turn is a new pass over the line, though the line table gives the turns one row.

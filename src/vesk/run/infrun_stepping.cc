@@ -1124,6 +1124,18 @@ bool stepped_into_inlined_function(execution_control_state &ecs) {
   return true;
 }
 
+/// Whether `step`, inside the stepped line's range in the frame it steps, has come to where a call of an inlined copy
+/// that the line makes begins, the line's own transfer into it (the set-up of a frameless function's first statement
+/// runs on there): the step enters the copy there, as it does from the line's breakpoint at that place.
+bool came_to_copy_called_by_line(execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.step_over_calls == STEP_OVER_ALL || control.until_range_start != 0 ||
+      control.step_range_end <= 1 || tp.current_symtab == nullptr || !hidden_copy_call_begins_here(ecs))
+    return false;
+  return same_line(find_frame_sal(get_current_frame()), tp) && stepped_into_inlined_function(ecs);
+}
+
 /// Whether the step of a line in the frame it steps has come, inside its range, to where an inlined copy called from
 /// another line of the function is entered (the compiler gave the code of two lines' copies one row): that line's
 /// pass begins there, where its breakpoint stops, and the step comes to it.
@@ -1236,8 +1248,16 @@ bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADD
   if (entries == nullptr || entries->code() == nullptr) return false;
   const unsigned width = entries->code()->width();
   for (CORE_ADDR a = pc + width; a < control.step_range_end && a - pc <= 64 * width; a += width)
-    if (other_line_begun_at(frame, tp, a)) return true;
+    if (other_line_begun_at(frame, tp, a) || step_enters_line_copy_at(frame, tp, a)) return true;
   return false;
+}
+
+bool step_enters_line_copy_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  if (tp.control.step_over_calls == STEP_OVER_ALL || tp.current_symtab == nullptr || tp.current_line <= 0) return false;
+  const block *within = frame_body(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  return within != nullptr && entries != nullptr &&
+         entries->line_call_begins_at(*tp.current_symtab, tp.current_line, *within, pc);
 }
 
 void end_stepping_range(execution_control_state &ecs) {
@@ -1312,6 +1332,7 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
       return;
     }
+    if (came_to_copy_called_by_line(ecs)) return;
     // The copy stepped runs its closing brace before its caller's next line, where both begin at its way out.
     if (const std::optional<line_named_at_stop> brace = came_to_merged_brace(frame, ecs)) {
       infrun_debug("came to the closing brace of an inlined function, merged into the line's row\n");

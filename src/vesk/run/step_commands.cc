@@ -160,6 +160,8 @@ void show_line_begun_at_stop(frame_info *frame, const symtab_and_line &line) {
 void end_step_at_line_begun(thread_info &tp) {
   set_running(user_visible_resume_ptid(1), false);
   tp.control.stop_step = true;
+  // The last step of its count: the stop is shown, as the last step that ran is.
+  tp.step_multi = false;
   print_end_stepping_range_reason();
   normal_stop();
   if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
@@ -236,6 +238,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
         step_into_inline_function(inferior_ptid());
       if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
       set_running(user_visible_resume_ptid(1), false);
+      tp.step_multi = false;
       // The step ended where the inlined body begins, which a front end is told as for any other step.
       print_end_stepping_range_reason();
       normal_stop();

@@ -544,8 +544,15 @@ CORE_ADDR function_entries::body_start() const { return body_start_line().pc; }
 
 const symtab_and_line &function_entries::body_start_line() const {
   if (body_start_) return *body_start_;
+  // Naming the line asks where lines are entered, which asks this again: it sees the start as found so far.
   body_start_ = find_function_body_start(body_->function);
-  symtab_and_line &start = *body_start_;
+  *body_start_ = find_body_start_line();
+  body_start_found_ = true;
+  return *body_start_;
+}
+
+symtab_and_line function_entries::find_body_start_line() const {
+  symtab_and_line start = *body_start_;
   const symtab_and_line row = find_pc_line(start.pc, false);
   if (start.symtab == nullptr || start.explicit_line || row.symtab == nullptr || code_ == nullptr) return start;
   name_body_start_line(start, row);
@@ -593,7 +600,10 @@ void function_entries::name_body_start_line(symtab_and_line &start, const symtab
   // the set-up's last instruction begins its pass.
   CORE_ADDR place = start.pc;
   if (row.pc == start.pc) {
-    if (!in_opening_row) return;
+    if (!in_opening_row) {
+      name_line_placed_at_entry(start, row);
+      return;
+    }
     if (row.end > start.pc + code_->width() && code_->contains(row.end) && code_->branched_to(row.end) &&
         code_->straight(start.pc, row.end))
       place = row.end - code_->width();
@@ -632,6 +642,52 @@ void function_entries::name_body_start_line(symtab_and_line &start, const symtab
   if (const symtab_and_line marked = find_pc_line(*mark, false);
       marked_copy == nullptr && marked.symtab == row.symtab && marked.line > row.line)
     start.line = marked.line;
+}
+
+void function_entries::name_line_placed_at_entry(symtab_and_line &start, const symtab_and_line &row) const {
+  // A line without code before a loop that comes back right after the frame is made (a `do`) is placed where the
+  // frame is made, once a call, as the statement that unoptimised code stops at first. Only after the row of the
+  // function's opening line, not after its first statement's.
+  const symbol *function = body_->function;
+  if (start.pc != code_->entry() || start.symtab != row.symtab || start.line != row.line || function == nullptr ||
+      function->symtab != row.symtab || row.line > function->line + 1)
+    return;
+  const symtab_and_line next = find_pc_line(row.end, false);
+  if (next.symtab != row.symtab || next.pc != row.end || next.line <= row.line + 1) return;
+  for (int line = row.line + 1; line < next.line; ++line) {
+    const symtabs_and_lines places = decode_line_places(*row.symtab, line);
+    if (places.empty()) continue;
+    if (std::ranges::all_of(places, [&](const symtab_and_line &sal) { return sal.pc == start.pc; })) start.line = line;
+    return;
+  }
+}
+
+void function_entries::enter_body_start_line_at_start(const symtab &file, int line,
+                                                      std::vector<code_entry> &entries) const {
+  if (code_ == nullptr || body_ == nullptr || body_->function == nullptr) return;
+  const symtab_and_line &start = body_start_line();
+  if (!body_start_found_ || start.symtab != &file || start.line != line) return;
+  // The set-up of the body's first statement in the opening line's row, before which a stop shows that statement:
+  // its breakpoint stops there too, before the set-up, as the function's does.
+  const symtab_and_line row = find_pc_line(start.pc, false);
+  if (row.pc != code_->entry() || row.symtab != &file || row.line >= line) return;
+  const unsigned width = code_->width();
+  const auto only_from_start = [&](CORE_ADDR at) {
+    if (at <= start.pc || at >= row.end || !code_->straight(start.pc, at)) return false;
+    for (CORE_ADDR a = start.pc + width; a <= at; a += width)
+      if (code_->branched_to(a)) return false;
+    return true;
+  };
+  bool moved = false;
+  for (code_entry &e : entries)
+    if (e.continues_from == 0 && e.decided_at == 0 && only_from_start(e.once)) {
+      e = code_entry{.at = start.pc, .once = start.pc};
+      moved = true;
+    }
+  if (!moved) return;
+  std::ranges::sort(entries, {}, &code_entry::once);
+  const auto [first, last] = std::ranges::unique(entries, {}, &code_entry::once);
+  entries.erase(first, last);
 }
 
 } // namespace vesk

@@ -366,6 +366,9 @@ public:
   /// before the copy's first row, running on into the copy): the line of the row that code runs into, at the copy's
   /// start, where a stop shows the copy's first line, as the breakpoint on its function says. None elsewhere.
   std::optional<symtab_and_line> copy_line_entered_through(const block &copy, CORE_ADDR pc) const;
+  /// Whether a call of an inlined copy that `line` of `file` makes in `within` begins at `pc`, where the copy's
+  /// breakpoint stops for a call (`copy_entries`): the line's own transfer into it, or the first of its code.
+  bool line_call_begins_at(const symtab &file, int line, const block &within, CORE_ADDR pc) const;
   /// Whether control that was at `from` and is now at `to` (one instruction on) entered the copy anew, a new call
   /// of it: `to` is in the copy, and control came there from code of the function that is not the copy's. The code
   /// that counts as the copy's for its entries, but that control reaches from outside it (such as its set-up, of no
@@ -560,8 +563,16 @@ public:
   const symtab_and_line &body_start_line() const;
 
 private:
+  /// Finds where the body starts, and the line that a stop there shows.
+  symtab_and_line find_body_start_line() const;
   /// Names the line that a stop at the body's start `start` shows, in the row `row` there.
   void name_body_start_line(symtab_and_line &start, const symtab_and_line &row) const;
+  /// Names the line that a stop at the body's start shows where the body starts at the function's entry, in the row
+  /// `row` of its opening line that makes the frame: the first later line placed there.
+  void name_line_placed_at_entry(symtab_and_line &start, const symtab_and_line &row) const;
+  /// Moves the entries of `line` of `file` in the function's own body to the body's start, where the line is the one
+  /// that a stop there shows and control comes to them from there straight through the row of the opening line.
+  void enter_body_start_line_at_start(const symtab &file, int line, std::vector<code_entry> &entries) const;
   /// The innermost loop around `pc`, in the body `within`, where the source heads it with `line` (a `while` or `for`
   /// line); null elsewhere.
   const code_loop *loop_of_heading_line(const symtab &file, int line, CORE_ADDR pc, const block &within) const;
@@ -614,6 +625,8 @@ private:
   std::shared_ptr<const code_map> code_;
   const block *body_;
   mutable std::optional<symtab_and_line> body_start_;
+  /// Whether `body_start_` is found whole: while its line is named, the lines asked about see no body start yet.
+  mutable bool body_start_found_ = false;
   mutable std::optional<std::vector<code_range>> unlined_, strays_;
   /// Whether the count of a loop of the function's own that the compiler unrolled, around `pc` where `within` lies
   /// in no inlined copy, holds its first value at `first` and another at `pc`, a later turn's.

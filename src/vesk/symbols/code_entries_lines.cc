@@ -182,6 +182,13 @@ std::vector<code_range> function_entries::line_code(const symtab &file, int line
   return normalized(std::move(ranges));
 }
 
+bool function_entries::line_call_begins_at(const symtab &file, int line, const block &within, CORE_ADDR pc) const {
+  return std::ranges::any_of(blocks_called_on_line(file, line), [&](const block *copy) {
+    return running_body(copy->superblock, file, line) == &within &&
+           std::ranges::any_of(copy_entries(*copy), [&](const code_entry &e) { return e.once == pc; });
+  });
+}
+
 std::vector<code_entry> function_entries::jump_landings(const symtab &file, int head_from, int head_to,
                                                         std::span<const int> targets, const block &within,
                                                         int own_first, int own_last) const {
@@ -1012,6 +1019,7 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
       return copy != nullptr && copy != &within && block_inlined_p(copy) && sunk_below_calls(*copy, e.at);
     };
     if (!std::ranges::all_of(entries, sunk)) std::erase_if(entries, sunk);
+    if (&within == body_) enter_body_start_line_at_start(file, line, entries);
     return entries;
   }
   // In each call of the copy apart.

@@ -194,6 +194,23 @@ struct line_place {
   int code_line = 0;
 };
 
+/// An address named by a line whose row there is another line's, and whose code is gone (the body's first statement
+/// at the function's body start, in the opening line's row), is told as `info line` of that line tells the place:
+/// with no code of its own.
+std::optional<line_place> place_of_line_begun(const symtab_and_line &sal) {
+  const symtab_and_line row = find_pc_line(sal.pc, false);
+  if (row.symtab == nullptr || (row.symtab == sal.symtab && row.line == sal.line)) return std::nullopt;
+  symtabs_and_lines code = decode_line_code(*sal.symtab, sal.line);
+  if (code.empty()) code = decode_next_line_code(*sal.symtab, sal.line);
+  for (const symtab_and_line &place : code)
+    if (place.pc == sal.pc && place.pspace == sal.pspace && place.line != sal.line) {
+      line_place told{place, true, place.line};
+      told.sal.line = sal.line;
+      return told;
+    }
+  return std::nullopt;
+}
+
 /// The lines of `listed` at each place where their code begins, each place once: a line's code may lie in several
 /// functions and in several units that include its file, and a listing names each of the file's symtabs. A line
 /// whose file has no such place stays as it was listed, with no address: its code is gone, or the next line's code
@@ -203,6 +220,11 @@ std::vector<line_place> line_code_places(const symtabs_and_lines &listed) {
   std::set<std::pair<std::string, int>> lines_seen;
   std::set<std::pair<const program_space *, CORE_ADDR>> places_seen;
   for (const symtab_and_line &sal : listed) {
+    if (sal.pc != 0 && sal.symtab != nullptr && sal.line > 0)
+      if (const std::optional<line_place> told = place_of_line_begun(sal)) {
+        places.push_back(*told);
+        continue;
+      }
     if (sal.pc != 0 || sal.symtab == nullptr || sal.line <= 0) {
       places.push_back({sal});
       continue;

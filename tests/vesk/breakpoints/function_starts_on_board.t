@@ -227,7 +227,7 @@ stops once, before the loop, in `walk` where its frame is made, within its first
 the body of a `do`, which begins anew at each turn at the loop's head, and the stop before the loop is where the
 declaration before the `do` runs, once a call, so it shows that line, as at -O0. Where the loop comes back
 right after `walk2`'s frame is made, the breakpoint is at its entry, where the frame and the arguments are read as
-the caller left them.
+the caller left them, and the stop shows the `do` before the loop, as at -O0.
 
   $ cat > loops.c <<'END'
   > volatile int seen;
@@ -265,7 +265,7 @@ the caller left them.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 loops.c -o loops
   $ vesk loops -ex 'break find' -ex 'break walk' -ex 'break walk2' -ex 'continue' -ex 'continue' -ex 'continue' \
   >   -ex 'continue' -ex 'continue' -ex 'continue' | grep '^Breakpoint [123],\|exited'
-  Breakpoint 3, walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:20
+  Breakpoint 3, walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:21
   Breakpoint 1, find (t=ADDR <tab>, key=9) at loops.c:5
   Breakpoint 1, find (t=ADDR <tab>, key=12) at loops.c:5
   Breakpoint 2, walk (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:12
@@ -273,10 +273,10 @@ the caller left them.
   [Inferior 1 (process 1) exited with code 021]
   $ vesk loops -ex 'break walk2' -ex 'continue' -ex 'bt' -ex 'finish' -ex 'print seen' | grep -v '^ \|^$'
   0x00000000 in ?? ()
-  Breakpoint 1 at ADDR: file loops.c, line 20.
-  Breakpoint 1, walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:20
-  20\t{ (esc)
-  #0  walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:20
+  Breakpoint 1 at ADDR: file loops.c, line 21.
+  Breakpoint 1, walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:21
+  21\t  do (esc)
+  #0  walk2 (s=ADDR <text> "abc.d", e=ADDR <text+5> "") at loops.c:21
   #1  ADDR in main () at loops.c:29
   main () at loops.c:30
   30\t  return find(tab, 9) + find(tab, 12) + walk(text, text + 5) + walk(text, text + 2); (esc)
@@ -519,3 +519,37 @@ the inlined function.
   -O0 filter_and_report fvec.cc:51
   -Og filter_and_report fvec.cc:51
   -O2 filter_and_report fvec.cc:51
+
+The line that a stop at the body's start shows is one place with the function's: its `break`, `tbreak`, `info line`
+and MI `-break-insert` take the function's place, `info line` of that address tells what the line's own does, and
+the line's breakpoint and `advance` stop there, once a call, before the loop. In `main` of the search the set-up of
+the first copy's loop in the opening line's row runs before the call line's place; `walk2`'s loop comes back right
+after its frame is made, where its `do` stands, as -O0 stops there; `to_long`'s whitespace loop comes back there
+too, and the stop shows its first declaration, which sets a value at -O0.
+
+  $ cp "$TESTDIR/../symbols/samples/find.c" "$TESTDIR/samples/pid.cc" "$TESTDIR/samples/strnum.c" .
+  $ first() { sed -n 's/^[^0]*\(0x4[0-9a-f]*\).*/\1/p'; }
+  $ for case in 'find -O2 main 16' 'find -Os main 16' 'seed -Os seed 16' 'pid -O2 main 41' 'pid -Os main 41' \
+  >   'loops -Og walk2 21' 'loops -O2 walk2 21' 'loops -Os walk2 21' 'strnum -Os to_long 20'; do
+  >   set -- $case; case $1 in pid) cc=sparc-qel-elf-pelk++ src=pid.cc;; *) cc=sparc-qel-elf-pelk src=$1.c;; esac
+  >   $cc -specs=leon3.specs -g $2 $src -o $1$2
+  >   batch() { sparc-qel-elf-vesk -nx -q -batch $1$2 "${@:3}" 2>&1; }
+  >   at=$(batch $1 $2 -ex "break $3" | first)
+  >   places=$({ batch $1 $2 -ex "break $3" -ex "tbreak $4" -ex "info line $4"
+  >     printf '%s\n' "-break-insert $4" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $1$2 | grep '^\^done'; } |
+  >     first | sort -u | wc -l)
+  >   [ "$(batch $1 $2 -ex "info line $4")" = "$(batch $1 $2 -ex "info line *$at")" ] && told=agrees || told=differs
+  >   stops=$(vesk $1$2 -ex "break $4" $(printf -- '-ex continue %.0s' $(seq 20)) | grep -c '^Breakpoint 1,')
+  >   echo "$1 $2: $places place, info line $told, $stops stop," \
+  >     "$(vesk $1$2 -ex "break $3" -ex continue | sed -n 's/^Breakpoint 1, .* at //p')" \
+  >     "$(vesk $1$2 -ex "advance $4" | sed -n 's/^\(0x4[0-9a-f]* in \)\{0,1\}\([a-z0-9_]*\) .* at /\2 /p')"
+  > done
+  find -O2: 1 place, info line agrees, 1 stop, find.c:16 main find.c:16
+  find -Os: 1 place, info line agrees, 1 stop, find.c:16 main find.c:16
+  seed -Os: 1 place, info line agrees, 1 stop, seed.c:16 seed seed.c:16
+  pid -O2: 1 place, info line agrees, 1 stop, pid.cc:41 main pid.cc:41
+  pid -Os: 1 place, info line agrees, 1 stop, pid.cc:41 main pid.cc:41
+  loops -Og: 1 place, info line agrees, 1 stop, loops.c:21 walk2 loops.c:21
+  loops -O2: 1 place, info line agrees, 1 stop, loops.c:21 walk2 loops.c:21
+  loops -Os: 1 place, info line agrees, 1 stop, loops.c:21 walk2 loops.c:21
+  strnum -Os: 1 place, info line agrees, 4 stop, strnum.c:20 to_long strnum.c:20

@@ -192,6 +192,18 @@ it does a pointer: its body, and its breakpoint, start past that store.
   $ function-starts --list fvec | sed -E -n '2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p'
   before it: 0, after it: 0
 
+A mark past the frame's set-up's branch into the first statement's loop (the interpreter's `execute` at -Og, whose
+`for (;;)` the set-up enters by a `b`): the body starts at that branch, where the arguments are still as they came
+and the breakpoint stops, once a call.
+
+  $ mkdir vm && cp "$TESTDIR/samples/vmloop/"*.[ch] vm/
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og vm/*.c -lm -o vm-Og
+  $ function-starts --list vm-Og > found; echo $?
+  0
+  $ sed -E -n '1s/.*\((.*), [0-9]+ not taken\).*/\1/p; 2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p' found
+  1 past the set-up's branch into the body
+  before it: 0, after it: 0
+
 Arguments beyond the six words of registers arrive in the caller's frame, where the entry reads them too.
 
   $ cat > eight.c <<'END'

@@ -102,7 +102,8 @@ innermost of them, and its heading names that one's breakpoint, whichever was ma
 
 A copy entered by a jump in its caller's code that the compiler gave the row of the copy's first statement, into the
 loop of an inlined call the copy makes (a byte's read, whose loop over the bits calls the bit's read): the breakpoint
-names that first statement, as `info line` and the stop do, not the line of the call the jump goes to.
+names that first statement, as `info line` and the stop do, not the line of the call the jump goes to; the statement
+has no code of its own there, as `info line 92` says too.
 
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 i2c.c -o i2c
@@ -111,5 +112,5 @@ names that first statement, as `info line` and the stop do, not the line of the 
   >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/^(1 .* )(in .*)$/\2/p' -e '/^(Breakpoint|Line)/p'
   Breakpoint 1 at ADDR: file i2c.c, line 92.
   in byte_in at i2c.c:92
-  Line 92 of "i2c.c" starts at address ADDR <main+564> and ends at ADDR <main+568>.
+  Line 92 of "i2c.c" is at address ADDR <main+564> but contains no code.
   Breakpoint 1, byte_in () at i2c.c:92

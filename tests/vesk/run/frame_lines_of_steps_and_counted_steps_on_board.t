@@ -255,3 +255,18 @@ The machine interface's `-exec-step 4` takes as many steps, whether the target r
   > done
   12
   12
+
+A counted step whose last steps come to lines without code at the place where the step entered a function (the
+number parser's first declarations, where its whitespace loop comes back right after the frame is made, -Os) shows
+where it ended, with the frame line, as the single steps do.
+
+  $ cp "$TESTDIR/../breakpoints/samples/strnum.c" strnum.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Os strnum.c -o strnum
+  $ for n in 2 3; do
+  >   sparc-qel-elf-vesk -nx -q -batch strnum -ex 'target remote | leon3-monitor strnum' -ex 'break main' \
+  >     -ex continue -ex "step $n" 2>&1 | tail -n 2 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > done
+  to_long (s=ADDR "  -42z", end=ADDR, base=10) at strnum.c:21
+  21\t  int neg = 0, any = 0; (esc)
+  to_long (s=ADDR "  -42z", end=ADDR, base=10) at strnum.c:22
+  22\t  while (is_space(*s)) (esc)

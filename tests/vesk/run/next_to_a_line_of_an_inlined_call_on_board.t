@@ -146,7 +146,7 @@ that the compiler hoisted above the receive loop (-O2, -Os), run once before the
 running sum that it sank below the loop (split.c -O2), run once after the last. `next` from `main` shows line 201
 once a turn; `until 54` and `advance 54` from `rb_get`'s first line end at its closing brace (which has no code at
 -Os); `next` through the sunk stores goes on to the line after the loop. A `step` into the filter bank's inlined
-`bank_sample` shows it at its own line before the `biquad_step` it calls.
+`bank_sample` shows it at its own line before the `biquad_step` it calls, where the function's breakpoint stops.
 
   $ cp "$TESTDIR/../breakpoints/samples/split.c" split.c
   $ where() { sed -E -n 's/^(0x4[0-9a-f]+ in )?([a-z_]+) \(.*\) at [^ ]+\.c:[0-9]+$/\2:/p; s/^([0-9]+)\t.*/\1/p' |
@@ -168,13 +168,13 @@ once a turn; `until 54` and `advance 54` from `rb_get`'s first line end at its c
   -Og uartcmd next: 200 201 202 200 201 202  split next: 18 19 20 18 19 20 18 19 20 18
   -Og uartcmd until 54: rb_get:54
   -Og uartcmd advance 54: rb_get:54
-  -Og fixq step: 113 113 bank_sample:103 biquad_step:54
+  -Og fixq step: 113 113 bank_sample:102 103
   -O2 uartcmd next: 198 200 201 202 200 201  split next: 20 19 20 19 20 19 20 22 23
   -O2 uartcmd until 54: rb_get:54
   -O2 uartcmd advance 54: rb_get:54
   -O2 fixq step: 113 113 bank_sample:103 biquad_step:54
   -Os uartcmd next: 198 200 201 202 200 201  split next: 18 19 20 18 19 20 18 19 20 18
-  -Os fixq step: 113 113 bank_sample:103 biquad_step:54
+  -Os fixq step: 113 113 bank_sample:102 103
 
 The last turn's `rb_get` finds the ring empty and returns at its closing brace, whose code the compiler merged with
 the caller's branch out of the loop (-O2): `step` shows the brace there before the line after the loop, as

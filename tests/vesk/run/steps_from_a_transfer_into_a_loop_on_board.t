@@ -169,6 +169,24 @@ the test as if `main`'s first line ran there.
   -Os next: main:16 main:17 main:18
   -Os step: main:16 find:6 find:7 find:8 find:9 find:6 find:7 find:8 find:13 main:16
 
+From `break main`, at the start of the set-up that runs on into the first copy's transfer, `step` goes into the copy
+where that transfer enters it, at its `while` line, as from the call line's own breakpoint there; `next` runs both
+calls.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o step: $(stops find$o '-break-insert main' -exec-continue -exec-step -exec-step)" \
+  >     "next: $(stops find$o '-break-insert main' -exec-continue -exec-next)"
+  >   echo "$o console: $(lines find$o main step 2)"
+  > done
+  -O0 step: main:16 find:5 find:6 next: main:16 main:17
+  -O0 console: 5 6
+  -Og step: main:16 find:6 find:7 next: main:16 main:17
+  -Og console: 6 7
+  -O2 step: main:16 find:6 find:7 next: main:16 main:17
+  -O2 console: 6 7
+  -Os step: main:16 find:6 find:7 next: main:16 main:17
+  -Os console: 6 7
+
 A copy's loop whose turn goes back through a `b` of the caller's code, with the caller's instruction in its delay
 slot: `next` goes on through the branch's slot to where the branch leads, and steps every turn of the copy's loop
 (at -Og and -O2 it took the slot for the copy's return, and the rest of the loop for a call to step over).

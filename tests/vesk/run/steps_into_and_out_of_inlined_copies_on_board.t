@@ -260,11 +260,11 @@ the middle of the caller's line, not into the copy, and the step goes on from th
   -O0 h_uart: service:25 31 main:34; set_pin: 11 12 clk:16 17; Square::area: Rect::area:9 sum_areas:18 19
   -O0 op_a: dispatch:17 main:21 22; hout next: 10 main:20
   -Og h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 spi_byte:23; Square::area: Rect::area:9 sum_areas:18 19
-  -Og op_a: main:21 22 dispatch:14; hout next: main:20
+  -Og op_a: main:21 22 dispatch:13; hout next: main:20
   -O2 h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 set_pin:8; Square::area: Rect::area:9 sum_areas:18 19
   -O2 op_a: main:22 dispatch:14 15; hout next: main:20
   -Os h_uart: service:25 31 main:34; set_pin: 12 set_pin:8 12 set_pin:8; Square::area: Rect::area:9 sum_areas:18 19
-  -Os op_a: main:21 22 dispatch:14; hout next: main:20
+  -Os op_a: main:21 22 dispatch:13; hout next: main:20
   $ mi irq-O2 '-break-insert h_uart' -exec-continue -break-delete -exec-step -exec-step -exec-step
   reason="breakpoint-hit" h_uart 20
   reason="end-stepping-range" service 25

@@ -29,7 +29,7 @@ line 20 as though `step` had returned: each `mulq15` is entered once a call, as 
   $ steps biquad-O0 11
   32 33 run 18 19 20 step 10 mulq15 6 step 11 mulq15 6 mulq15 6 step 12
   $ steps biquad-Og 10
-  33 run 20 step 10 mulq15 6 step 11 mulq15 6 step 11 mulq15 6 step 11 12
+  33 run 19 20 step 10 mulq15 6 step 11 mulq15 6 step 11 mulq15 6 step 11
   $ finished() { sparc-qel-elf-vesk -nx -q -batch biquad-Og -ex 'target remote | leon3-monitor biquad-Og' \
   >   -ex 'break mulq15' -ex continue -ex delete -ex finish "$@" 2>&1 | tail -1; }
   $ finished -ex 'x/i $pc - 4' | sed -E 's/.*:\t([a-z]+) .*/\1/'
