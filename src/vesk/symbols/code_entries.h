@@ -668,6 +668,9 @@ private:
   /// back into the other copy's, is this copy's call.
   bool continues_other_copy(const block &copy, std::span<const code_range> own, std::span<const CORE_ADDR> starts,
                             CORE_ADDR pc) const;
+  /// The places outside `code` from which control comes into it where another copy's call runs on into the tail
+  /// that the compiler gave both copies (`continues_other_copy`): the pass that the other copy's line began goes on.
+  std::set<code_place> going_on_from_other_copies(std::span<const code_range> code) const;
   /// What the steps ask of a copy at each instruction, found once for each copy.
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;

@@ -265,7 +265,9 @@ calls: the other case's `if` line, whose row that merged code runs on into, stop
 another case's `break;`, which keeps no code of its own there: each once a pass, where its own case's inlined read is
 left for the tail. A filter's loop over the taps inlined into the caller's loop over the samples, whose history the
 compiler kept in registers over that loop and stored once below it: the lines that only that store is the code of run
-once a call, and the store runs once for all the calls. The table lists where each breakpoint goes and how often
+once a call, and the store runs once for all the calls. A decoder inlined on the two ways of an `if`, whose two
+copies' `switch` tails the compiler merged into one copy's code: a case's `return` line and the `else` line that
+calls that copy once a pass, where the other copy's case runs on into the tail. The table lists where each breakpoint goes and how often
 control enters there; only a level where the two differ prints a line. A count written `N|none` is of a line that
 optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and optimised code
 N times or refuses the line.
@@ -1202,6 +1204,8 @@ N times or refuses the line.
   > unwind 8 4
   > unwind 36 4
   > ops decode 6
+  > ops 34 3
+  > ops 55 4
   > jt op_add 6
   > biquad step 18
   > guard 63 12
