@@ -267,7 +267,10 @@ left for the tail. A filter's loop over the taps inlined into the caller's loop 
 compiler kept in registers over that loop and stored once below it: the lines that only that store is the code of run
 once a call, and the store runs once for all the calls. A decoder inlined on the two ways of an `if`, whose two
 copies' `switch` tails the compiler merged into one copy's code: a case's `return` line and the `else` line that
-calls that copy once a pass, where the other copy's case runs on into the tail. The table lists where each breakpoint goes and how often
+calls that copy once a pass, where the other copy's case runs on into the tail. A checksum's loop inlined after a
+byte read whose two ways, the stream's end or not, the compiler gave each its own copy of the loop's first test, the
+one going on into the other's code: one call on either way, the call line and the `for` line once a pass. The table
+lists where each breakpoint goes and how often
 control enters there; only a level where the two differ prints a line. A count written `N|none` is of a line that
 optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and optimised code
 N times or refuses the line.
@@ -1206,6 +1209,8 @@ N times or refuses the line.
   > ops decode 6
   > ops 34 3
   > ops 55 4
+  > pkt 65 4
+  > pkt 39 4
   > jt op_add 6
   > biquad step 18
   > guard 63 12
