@@ -722,6 +722,9 @@ std::optional<code_range> stray_code_at(CORE_ADDR pc);
 /// line's code (`function_entries::line_code` counts it as that line's): that line. Zero elsewhere.
 int test_line_around_row_at(CORE_ADDR pc);
 
+/// Whether `line` of the file of `file` has code: a row of its own, or a call of an inlined copy.
+bool line_has_code(const symtab &file, int line);
+
 void _initialize_code_entries();
 
 } // namespace vesk

@@ -323,9 +323,6 @@ std::vector<code_entry> entries_of(const code_map *code, std::span<const code_ra
 bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined, std::span<const code_range> ranges,
                        const source_line &line, std::span<const code_range> body, std::optional<CORE_ADDR> head);
 
-/// Whether `line` of the file of `file` has code: a row of its own, or a call of an inlined copy.
-bool line_has_code(const symtab &file, int line);
-
 /// Whether `line` of the file of `file` lies outside the body of every function, as the source tells where it can be
 /// read: outside every definition, on the line that begins one (its name), or on the line that opens its body.
 bool before_function_body(const symtab &file, int line);
