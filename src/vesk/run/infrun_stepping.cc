@@ -457,13 +457,12 @@ bool steps_into_merged_tail(frame_info *frame, const symtab_and_line &sal, const
 
 /// Whether a step in the frame it steps has come, inside a row of another line than the one it steps, to where a
 /// pass over that row's line begins, where the line's breakpoint stops: the row begins in code that control comes to
-/// only on another way (a slow path laid out before the label that a dispatch jumps to, or another inlined copy's code
-/// of the line, whose tail the compiler gave both copies), and the line runs here anew.
+/// only on another way (a slow path laid out before the label that a dispatch jumps to), and the line runs here anew.
 bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
   if (executing_reverse() || control.until_range_start != 0 || sal.symtab == nullptr || sal.line <= 0 ||
-      sal.pc == stop_pc() || same_line(sal, tp) ||
+      sal.pc == stop_pc() || same_line(sal, tp) || get_frame_type(get_current_frame()) == INLINE_FRAME ||
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
     return false;
   const CORE_ADDR pc = stop_pc();

@@ -913,29 +913,7 @@ bool function_entries::loop_around_call_in_copy(const block &copy, CORE_ADDR fro
 bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
   if (contained_in(block_for_pc(to), &copy)) return !begins_next_call(copy, from, to);
   const block *merged = copy_of_same_function_at(to, &copy);
-  if (merged == nullptr) return false;
-  if (block_merged_copy(merged)) return !enters_copy_anew(*merged, from, to);
-  return code_ != nullptr && goes_on_in_other_copys_tail(copy, *merged, from, to);
-}
-
-bool function_entries::goes_on_in_other_copys_tail(const block &copy, const block &other, code_range from,
-                                                   CORE_ADDR to) const {
-  if (from.end <= from.start) return false;
-  const std::vector<code_range> own = copy_code(other);
-  const std::span<const CORE_ADDR> starts = copy_call_starts(other);
-  const unsigned width = code_->width();
-  // Back from `to` along the one way that leads there in the other copy's code, to where the tail begins.
-  std::optional<code_place> p = code_place{to, false};
-  if (code_->places_before(*p).empty()) p = code_place{to, true};
-  for (int step = 0; step <= 4 && p; ++step) {
-    const bool entered_here = !p->as_slot && continues_other_copy(other, own, starts, p->pc);
-    // Come there from this copy's code, or from the tail where the step went on.
-    if (entered_here && (contained_in(block_for_pc(from.start), &copy) || ranges_hold(own, from.start))) return true;
-    const std::vector<code_place> before = code_->places_before(*p);
-    if (before.size() != 1 || !code_map::place_in(before.front(), own, width)) return false;
-    p = before.front();
-  }
-  return false;
+  return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
 }
 
 const block *line_function_body_at(CORE_ADDR pc, const symtab *file, int line) {
