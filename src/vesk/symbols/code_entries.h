@@ -685,6 +685,9 @@ private:
   /// back into the other copy's, is this copy's call.
   bool continues_other_copy(const block &copy, std::span<const code_range> own, std::span<const CORE_ADDR> starts,
                             CORE_ADDR pc) const;
+  /// The places outside `code` from which control comes into it where another copy's call runs on into the tail
+  /// that the compiler gave both copies (`continues_other_copy`): the pass that the other copy's line began goes on.
+  std::set<code_place> going_on_from_other_copies(std::span<const code_range> code) const;
   /// What the steps ask of a copy at each instruction, found once for each copy.
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;
@@ -732,6 +735,9 @@ std::optional<code_range> stray_code_at(CORE_ADDR pc);
 /// Where the row of the line table that begins at `pc` is only a branch of another line's test, laid out inside that
 /// line's code (`function_entries::line_code` counts it as that line's): that line. Zero elsewhere.
 int test_line_around_row_at(CORE_ADDR pc);
+
+/// Whether `line` of the file of `file` has code: a row of its own, or a call of an inlined copy.
+bool line_has_code(const symtab &file, int line);
 
 void _initialize_code_entries();
 

@@ -845,6 +845,7 @@ private:
   bool begins_polling_turn(const piece &p) const;
   bool begins_call_at_range(const piece &p, const count_turn &turn, bool rotated);
   bool restarts_own_count(const piece &p) const;
+  bool same_call_on_another_way(const piece &p) const;
   const code_loop *rotated_round(const piece &p) const;
   std::optional<CORE_ADDR> callee_lead(const piece &p) const;
   void place(const piece &p, bool anew, std::optional<CORE_ADDR> lead);
@@ -1109,6 +1110,74 @@ bool call_cutter::begins_call_at_range(const piece &p, const count_turn &turn, b
   return anew;
 }
 
+/// Whether the piece is the call begun last on another way through it, not a later call: control comes to it on a
+/// way that runs through none of the places where it comes into that call from outside the copy, and either the
+/// piece's code runs on into that call's (the same test laid out once for each way that the caller's code before the
+/// call takes, one going on into the other's code), or the way runs through another place where control comes into
+/// the copy, later than that call's code, and on through the copy's own code (the first test of a loop that the
+/// compiler unrolled, leading to the rest of the loop on both ways). A later call runs only once the call before has
+/// begun, or, where the caller's test passes it by, comes straight from the caller's code and runs on to its own.
+bool call_cutter::same_call_on_another_way(const piece &p) const {
+  const unsigned width = code_->width();
+  const std::vector<code_range> &before = calls.back();
+  const auto in_copy = [&](code_place q) { return code_map::place_in(q, ranges_, width); };
+  const auto from_outside = [&](code_place q) {
+    const std::vector<code_place> into = code_->places_before(q);
+    return q == code_place{code_->entry(), false} || into.empty() ||
+           std::ranges::any_of(into, [&](code_place b) { return !in_copy(b); });
+  };
+  // Where control comes into the call begun last from the caller's code or from the calls before it: not from the
+  // copy's code not yet cut, which may be that call's too.
+  const auto placed = [&](code_place q) {
+    return std::ranges::any_of(calls,
+                               [&](const std::vector<code_range> &c) { return code_map::place_in(q, c, width); });
+  };
+  std::set<code_place> ways_in;
+  for (const code_place q : places_of(before, width)) {
+    const std::vector<code_place> into = code_->places_before(q);
+    if (!q.as_slot &&
+        (q == code_place{code_->entry(), false} || into.empty() || std::ranges::any_of(into, [&](code_place b) {
+           return !code_map::place_in(b, before, width) && (!in_copy(b) || placed(b));
+         })))
+      ways_in.insert(q);
+  }
+  const code_place start{p.r.start, false};
+  if (ways_in.empty() || ways_in.contains(start)) return false;
+  // Whether control comes to `from` from the function's entry, or from code that a table of addresses or a computed
+  // jump leads to, past none of those places. Beyond the size of a function that the walk can tell, nothing is known.
+  const auto reached_past = [&](code_place from) {
+    place_walk walk(from);
+    while (const std::optional<code_place> q = walk.next()) {
+      if (walk.seen().size() > 4096) return false;
+      if (ways_in.contains(*q) || (q->as_slot && ways_in.contains({q->pc - width, false}))) continue;
+      const std::vector<code_place> into = code_->places_before(*q);
+      if (*q == code_place{code_->entry(), false} || (into.empty() && code_->reached(*q))) return true;
+      for (const code_place b : into) walk.add(b);
+    }
+    return false;
+  };
+  if (!reached_past(start)) return false;
+  // On from the piece through the copy's code.
+  place_walk on(start);
+  while (const std::optional<code_place> q = on.next()) {
+    if (on.seen().size() > 4096) break;
+    if (code_map::place_in(*q, before, width)) return true;
+    for (const code_place n : code_->places_after(*q))
+      if (in_copy(n)) on.add(n);
+  }
+  // Back from the piece through the copy's code, to a later way into the copy.
+  place_walk back(start);
+  while (const std::optional<code_place> q = back.next()) {
+    if (back.seen().size() > 4096) return false;
+    if (ways_in.contains(*q)) continue;
+    if (*q != start && !q->as_slot && !code_map::place_in(*q, before, width) && from_outside(*q) && reached_past(*q))
+      return true;
+    for (const code_place b : code_->places_before(*q))
+      if (in_copy(b)) back.add(b);
+  }
+  return false;
+}
+
 /// Whether a count of a loop of the copy's own that the compiler unrolled whole (`own_counts_`) goes back over the
 /// piece, which begins a range of its own, to a value that it had passed in the call begun last: the copy's loop
 /// begins again, in a new call of the copy, where the compiler unrolled a loop around the call as well (a row sum's
@@ -1205,6 +1274,7 @@ bool call_cutter::take(const code_range &r) {
       rotated_into_ = calls.size() - 1;
     }
   }
+  if (anew && same_call_on_another_way(p)) anew = false;
   const std::optional<CORE_ADDR> lead = anew ? callee_lead(p) : std::nullopt;
   const std::set<int> ran_before = ran_;
   place(p, anew, lead);

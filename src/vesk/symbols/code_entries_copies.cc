@@ -129,6 +129,23 @@ bool function_entries::continues_other_copy(const block &copy, std::span<const c
   return from_other;
 }
 
+std::set<code_place> function_entries::going_on_from_other_copies(std::span<const code_range> code) const {
+  std::set<code_place> found;
+  if (code_ == nullptr) return found;
+  for (const code_edge &edge : code_->edges_into(code)) {
+    if (!edge.from || edge.to.as_slot || code_map::place_in(*edge.from, code, code_->width())) continue;
+    for (const block *c = function_block_at(edge.to.pc); block_inlined_p(c); c = function_block_of(c->superblock)) {
+      const block *other = copy_of_same_function_at(edge.from->pc, c);
+      if (block_merged_copy(c) || other == nullptr || other == c) continue;
+      if (continues_other_copy(*c, copy_code(*c), copy_call_starts(*c), edge.to.pc)) {
+        found.insert(*edge.from);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
 std::vector<code_entry> function_entries::copy_entries(const block &copy) const {
   std::vector<code_entry> entries = copy_entries_of_calls(copy);
   if (code_ != nullptr && !block_merged_copy(&copy) && entries.size() > 1) {

@@ -93,6 +93,10 @@ struct stretch_code {
   bool in_copy = false;
   /// Whether `ranges` are in address order and apart (`ranges_in_order`).
   bool ordered = false;
+  /// The places of another inlined copy of a function from which control runs on into a tail that the compiler gave
+  /// both copies and that is this stretch's code (`function_entries::continues_other_copy`): coming in from there, the
+  /// pass that the other copy's line began goes on, and none begins here.
+  std::set<code_place> going_on;
 
   /// Whether the stretch's ranges hold `pc`.
   bool holds(CORE_ADDR pc) const { return ordered ? ordered_ranges_hold(ranges, pc) : ranges_hold(ranges, pc); }
@@ -124,10 +128,10 @@ struct stretch_code {
       if (q == code_place{code.entry(), false} || (!q.as_slot && before.empty() && code.reached(q)))
         found[q].push_back(std::nullopt);
       for (const code_place p : before)
-        if (!member(p)) found[q].push_back(p);
+        if (!member(p) && !going_on.contains(p)) found[q].push_back(p);
     };
     for (const code_edge &e : code.edges_into(ranges))
-      if (!e.from || !member(*e.from)) found[e.to].push_back(e.from);
+      if (!e.from || (!member(*e.from) && !going_on.contains(*e.from))) found[e.to].push_back(e.from);
     for (const code_place p : places_of(ranges, code.width()))
       if (!p.as_slot && code.reached(p) && code.places_before(p).empty() && p.pc != code.entry())
         found[p].push_back(std::nullopt);
@@ -307,19 +311,17 @@ bool reached_only_from_stretch(const stretch_code &stretch, code_place p,
 /// The entries of the stretch, with the place of each.
 std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_code &stretch, stretch_kind kind);
 
-/// The entries of `ranges` of a function whose code is `code`, null where no map could be made.
+/// The entries of `ranges` of a function whose code is `code`, null where no map could be made; control that comes
+/// in from `going_on` begins no pass (`stretch_code::going_on`).
 std::vector<code_entry> entries_of(const code_map *code, std::span<const code_range> unlined,
                                    std::span<const code_range> ranges, stretch_kind kind, const source_line *line,
-                                   const unrolled_calls *unrolled);
+                                   const unrolled_calls *unrolled, const std::set<code_place> &going_on = {});
 
 /// Whether `line`, whose code is `ranges`, is one of the body of the loop whose code is `body` (with its head, where
 /// the map finds the loop): the loop runs lines written after it, and none of the line's code decides the loop's
 /// turns, neither a way back to the head nor a test that leaves the loop, but where it only enters a loop of its own.
 bool line_in_loop_body(const code_map &code, std::span<const code_range> unlined, std::span<const code_range> ranges,
                        const source_line &line, std::span<const code_range> body, std::optional<CORE_ADDR> head);
-
-/// Whether `line` of the file of `file` has code: a row of its own, or a call of an inlined copy.
-bool line_has_code(const symtab &file, int line);
 
 /// Whether `line` of the file of `file` lies outside the body of every function, as the source tells where it can be
 /// read: outside every definition, on the line that begins one (its name), or on the line that opens its body.

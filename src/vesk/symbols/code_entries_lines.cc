@@ -1010,8 +1010,18 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   const line_reading &reading = source_reading(file, line);
   const source_line own{file, line, within, reading.loop_body, reading.heads_no_loop};
   const std::vector<code_range> code = line_code(file, line, within);
+  // Where the line's code holds the tail that the compiler gave two copies of a function, the other copy's pass
+  // of its line goes on there, unless no pass of the line would begin anywhere else.
+  const std::set<code_place> going_on = going_on_from_other_copies(code);
+  const auto entries_in = [&](std::span<const code_range> part) {
+    std::vector<code_entry> found =
+        entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled(), going_on);
+    if (found.empty() && !going_on.empty())
+      found = entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled());
+    return found;
+  };
   if (!block_inlined_p(&within) || code_ == nullptr) {
-    std::vector<code_entry> entries = entries_of(code_.get(), unlined(), code, stretch_kind::line, &own, &unrolled());
+    std::vector<code_entry> entries = entries_in(code);
     // The code of a copy that the line calls, which the compiler sank below the loop around its calls, runs once for
     // them all, after the last: no pass of the line begins there.
     const auto sunk = [&](const code_entry &e) {
@@ -1040,7 +1050,7 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   };
   for (const std::vector<code_range> &call : cut.calls) {
     const std::vector<code_range> part = normalized(overlap(code, call));
-    for (const code_entry &e : entries_of(code_.get(), unlined(), part, stretch_kind::line, &own, &unrolled())) {
+    for (const code_entry &e : entries_in(part)) {
       if (goes_on_from_other_call(part, e.at)) continue;
       // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
       std::vector<code_entry> stops =

@@ -807,10 +807,11 @@ std::vector<std::pair<code_entry, code_place>> stretch_entries(const stretch_cod
 
 std::vector<code_entry> entries_of(const code_map *code, std::span<const code_range> unlined,
                                    std::span<const code_range> ranges, stretch_kind kind, const source_line *line,
-                                   const unrolled_calls *unrolled) {
+                                   const unrolled_calls *unrolled, const std::set<code_place> &going_on) {
   if (ranges.empty()) return {};
   if (code == nullptr) return {{ranges.front().start, ranges.front().start}};
-  const stretch_code stretch = make_stretch(*code, ranges, unlined, kind, line, unrolled);
+  stretch_code stretch = make_stretch(*code, ranges, unlined, kind, line, unrolled);
+  stretch.going_on = going_on;
   return passes(stretch, kind, stretch_entries(stretch, kind));
 }
 

@@ -1492,6 +1492,13 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // A call whose copy the compiler merged with another call's runs where the statements before it go into it.
     else if (land_in_merged_call(*s, *text, line, *holder, closing, found, blocks, moved_on))
       ;
+    // The body of an `if`, without braces, where the compiler kept no code of the test either (it folded both into
+    // code that runs whichever way the test goes): no code runs only where the test holds, and the next line's code
+    // runs on both ways, so the line has no place in the function's own bodies.
+    else if (const std::optional<int> head = if_head_line(*text, line);
+             head && *head == line - 1 && braceless_body_on_line(*text, line) && statement_on_line(*text, line) &&
+             !jump_on_line(*text, line) && !else_after_body(*text, line) && !line_has_code(*s, *head))
+      keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
     // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
     // the way out of the loop's test, which does not pass the brace. (A `while` body's brace is where its line goes
     // on at every level, as the test's code follows it.)

@@ -265,7 +265,14 @@ calls: the other case's `if` line, whose row that merged code runs on into, stop
 another case's `break;`, which keeps no code of its own there: each once a pass, where its own case's inlined read is
 left for the tail. A filter's loop over the taps inlined into the caller's loop over the samples, whose history the
 compiler kept in registers over that loop and stored once below it: the lines that only that store is the code of run
-once a call, and the store runs once for all the calls. The table lists where each breakpoint goes and how often
+once a call, and the store runs once for all the calls. A decoder inlined on the two ways of an `if`, whose two
+copies' `switch` tails the compiler merged into one copy's code: a case's `return` line and the `else` line that
+calls that copy once a pass, where the other copy's case runs on into the tail. A checksum's loop inlined after a
+byte read whose two ways, the stream's end or not, the compiler gave each its own copy of the loop's first test, the
+one going on into the other's code: one call on either way, the call line and the `for` line once a pass. An `if`
+body without braces whose test and body the compiler folded into code that runs either way (`if (n > 0) total +=
+n;`): no place runs only where the test holds, and the line is refused rather than stopped at the next line's code,
+which runs on both ways. The table lists where each breakpoint goes and how often
 control enters there; only a level where the two differ prints a line. A count written `N|none` is of a line that
 optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and optimised code
 N times or refuses the line.
@@ -1202,6 +1209,11 @@ N times or refuses the line.
   > unwind 8 4
   > unwind 36 4
   > ops decode 6
+  > ops 34 3
+  > ops 55 4
+  > pkt 65 4
+  > pkt 39 4
+  > pkt 82 2|none
   > jt op_add 6
   > biquad step 18
   > guard 63 12
@@ -2494,7 +2506,7 @@ a table's `if (!e->used) { ... t->count++; }`, whose statements keep code, stops
 runs, not at the store after it, where the found entry's way comes too; where the body ends with a jump to the join
 (the number's `(*p)++;` at -Os), at that jump. So does the body without braces of an
 ordered test (a packet decoder's `total += n;` under `if (n > 0)`, whose add the compiler put in the join's row at -Og,
-and a take's `s.len = sizeof stream - pos;` under `if (pos + n > sizeof stream)`, which never runs); the statement
+and which has no place at -O2 and -Os, where the compiler kept no code of the test either; and a take's `s.len = sizeof stream - pos;` under `if (pos + n > sizeof stream)`, which never runs); the statement
 after an `if` whose body is a jump (the `default`'s `break;` after `if (len > 8) goto resync;`) stops where the test
 fails, at -Og, where the test keeps its compare (-O2 and -Os test a bit of a mask there and stop at the join); the
 `return;` after `if (state_ != State::Idle) fail();` stops both where the test goes by the call and where the call's
@@ -2627,7 +2639,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   vmloop tab.c:37: 6 6 6 6
   pkt 31: 0 0 0 0
   pkt 61: 2 2 4 4
-  pkt 82: 2 2 5 5
+  pkt 82: 2 2 none none
   sm 77: 1 1 1 none
   sm 128: 1 none 24 none
   uartcmd 121: 1 1 1 1

@@ -93,7 +93,8 @@ goes on. The breakpoint, the stop and `bt` are in the copy, at its line, as `bre
 Two copies of one function whose cases the compiler ended in shared code, laid out in one copy's ranges: the other
 copy's call runs on into that code and goes on there. `break decode` stops once a call, at the two copies' entries,
 and a `step` through the call on line 53 comes back to the caller at line 56, not at the other call's line 55. (The
-shared code is the other copy's, and the frame there names that copy's call.)
+shared code is the other copy's, and the frame there names that copy's call; the stop is inside line 34, whose pass
+began in the copy called from line 53, and shows its address.)
 
   $ cp "$TESTDIR/../breakpoints/samples/ops.c" ops.c
   $ for level in -Og -O2 -Os; do
@@ -109,9 +110,9 @@ shared code is the other copy's, and the frame there names that copy's call.)
   53\t    r = decode(w >> 8); (esc)
   decode (w=1) at ops.c:29
   29\t  switch (w & 7) { (esc)
-  decode (w=<optimized out>) at ops.c:34
+  ADDR in decode (w=<optimized out>) at ops.c:34
   34\t    return 20 + (int)(w >> 3); (esc)
-  #0  decode (w=<optimized out>) at ops.c:34
+  #0  ADDR in decode (w=<optimized out>) at ops.c:34
   #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:55
   xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
   56\t  reg_wr(d, 3, (uint32_t)r); (esc)
