@@ -623,6 +623,15 @@ std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
   return to;
 }
 
+/// Whether the stop at `pc` of `location`, a line of an inlined copy placed at the copy's last work, is decided past
+/// that work, outside the copy: the frames stand for the work, the copy just left.
+bool decided_past_copy_work(const bp_location &location, CORE_ADDR pc) {
+  const block *copy = location.named_function != nullptr ? location.named_function->ginfo.value.block : nullptr;
+  return copy != nullptr && block_inlined_p(copy) && names_a_line(location) && location.stops_past_statement == pc &&
+         location.address != pc && !contained_in(block_for_pc(pc), copy) &&
+         contained_in(block_for_pc(location.address), copy);
+}
+
 /// Whether `location` is the caller's transfer into an inlined copy of its named function, with a delay slot that
 /// runs before the copy's code does.
 bool enters_copy_through_slot(const bp_location &location) {
@@ -708,6 +717,10 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     const bp_location &location = *entry.bp_location_at;
     if (location.address != pc && location.symtab != nullptr && location.line_number > 0 &&
         leaves_copy_through_slot(location) == pc)
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+    // Past the copy's last work, in its caller's code: the line the work stands for, though that work may be code of
+    // no line (the copy's result set on its way out).
+    if (location.symtab != nullptr && location.line_number > 0 && decided_past_copy_work(location, pc))
       return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
   // Past the caller's statement that falls into a copy, the line is the one that the location stands for, whose pass
@@ -801,8 +814,7 @@ std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, COR
     if (location.address != pc && leaves_copy_through_slot(location) == pc) return location.address + 4;
     // A stop decided past the copy's last work, which that work runs on to: the frames stand for that work.
     if (location.stops_past_statement == pc && location.address != pc) {
-      if (!contained_in(block_for_pc(pc), named) && contained_in(block_for_pc(location.address), named))
-        return location.address;
+      if (decided_past_copy_work(location, pc)) return location.address;
       continue;
     }
     if (location.address != pc) continue;
