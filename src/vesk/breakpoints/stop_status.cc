@@ -633,8 +633,11 @@ bool decided_past_copy_work(const bp_location &location, CORE_ADDR pc) {
 }
 
 /// Whether `slot`, the delay slot of the transfer at `location`, writes a register that one of the parameters or
-/// variables of `scope` is said to be in at the transfer: there what the transfer shows is not yet their value.
-bool slot_writes_variable_of(const block &scope, const bp_location &location, const code_instruction &slot) {
+/// variables of `scope` is said to be in at the transfer: there what the transfer shows is not yet their value. With
+/// `moved_there`, only a variable said to be elsewhere, or nowhere, just before the transfer: one that stays in the
+/// register (a loop's counter that the slot steps) has its value there.
+bool slot_writes_variable_of(const block &scope, const bp_location &location, const code_instruction &slot,
+                             bool moved_there = false) {
   if (slot.writes == 0) return false;
   block_iterator iterator;
   for (const symbol *sym = block_iterator_first(&scope, iterator); sym != nullptr;
@@ -643,7 +646,8 @@ bool slot_writes_variable_of(const block &scope, const bp_location &location, co
     const std::optional<dwarf_simple_location> at =
         ops != nullptr ? ops->dwarf_location_at(sym, *location.named_function, location.address) : std::nullopt;
     const int regnum = at && !at->in_memory ? veskarch_dwarf2_reg_to_regnum(location.arch, at->dwarf_regnum) : -1;
-    if (regnum >= 0 && regnum < 64 && (slot.writes & (register_set(1) << regnum)) != 0) return true;
+    if (regnum < 0 || regnum >= 64 || (slot.writes & (register_set(1) << regnum)) == 0) continue;
+    if (!moved_there || ops->dwarf_location_at(sym, *location.named_function, location.address - 4) != at) return true;
   }
   return false;
 }
@@ -690,7 +694,7 @@ std::optional<CORE_ADDR> jumps_on_through_slot(const bp_location &location) {
   for (const CORE_ADDR at : {location.address, location.address + width, *jump->target})
     if (function_block_of(block_for_pc(at)) != function) return std::nullopt;
   for (const block *scope = here; scope != nullptr; scope = scope->superblock) {
-    if (slot_writes_variable_of(*scope, location, *slot)) return jump->target;
+    if (slot_writes_variable_of(*scope, location, *slot, true)) return jump->target;
     if (scope == function) break;
   }
   return std::nullopt;
