@@ -35,6 +35,8 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/target/target.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/value_arithmetic.h"
@@ -679,7 +681,12 @@ bool enters_copy_through_slot(const bp_location &location) {
 std::optional<CORE_ADDR> jumps_on_through_slot(const bp_location &location) {
   const block *function = location.named_function != nullptr ? location.named_function->ginfo.value.block : nullptr;
   if (function == nullptr || block_inlined_p(function) || location.arch == nullptr || location.at_address ||
-      location.stops_past_statement || !names_a_line(location))
+      location.stops_past_statement || !names_a_line(location) || location.symtab == nullptr)
+    return std::nullopt;
+  // Only a line that does no work of its own (`} else`, `continue;`, a comment): the slot is then work of the line
+  // before, not the line's own, which a stop on it comes before.
+  const std::optional<std::string> text = source_file_text(*location.symtab);
+  if (!text || (statement_on_line(*text, location.line_number) && !does_no_work_on_line(*text, location.line_number)))
     return std::nullopt;
   const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
   const unsigned width = code != nullptr ? code->width() : 0;
@@ -759,10 +766,13 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
         leaves_copy_through_slot(location) == pc)
       return line_named_at_stop{location.named_function, location.symtab, location.line_number};
     // Past the slot of the line's jump, which held the line before's last store: the line, run past, where the
-    // statement the jump goes to begins.
+    // statement the jump goes to begins. A blank or comment line shows the code there.
     if (location.address != pc && location.symtab != nullptr && location.line_number > 0 &&
-        jumps_on_through_slot(location) == pc)
+        jumps_on_through_slot(location) == pc) {
+      const std::optional<std::string> text = source_file_text(*location.symtab);
+      if (!text || !does_no_work_on_line(*text, location.line_number)) return std::nullopt;
       return line_named_at_stop{location.named_function, location.symtab, location.line_number, false, true};
+    }
     // Past the copy's last work, in its caller's code: the line the work stands for, though that work may be code of
     // no line (the copy's result set on its way out).
     if (location.symtab != nullptr && location.line_number > 0 && decided_past_copy_work(location, pc))

@@ -2687,6 +2687,21 @@ failed to read it, and the step passed over the test.
   -O2: 52 52 " + " 20 " + "; hits 2
   -Os: 52 52 " + " 20 " + "; hits 2
 
+By the same wait: the frame writer's `} else` (-Os), whose jump holds the escape's `at++`, shows `at` past it, and
+the interpreter's `continue;` after a `[` (-O2, -Os) shows `n` past the `n++` of the line before, as at -O0; a line
+whose own work is the slot, the interpreter's `sp++;` (-O2), still stops before it, with `sp` as it was there.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at=$(vesk frame$o -ex 'break frame.c:125' -ex continue -ex 'print at' | sed -n 's/^[$]1 = //p')
+  >   n=$(vesk interp$o -ex 'break lex.c:64' -ex continue -ex continue -ex 'print n' | sed -n 's/^[$]1 = //p')
+  >   sp=$(vesk interp$o -ex 'break vm.c:48' -ex continue -ex 'print sp' | sed -n 's/^[$]1 = //p')
+  >   echo "$o: at $at, n $n, sp $sp"
+  > done
+  -O0: at 12, n 22, sp (struct value *) ADDR <main.vm+16>
+  -Og: at 12, n 1, sp (struct value *) ADDR <main.vm+16>
+  -O2: at <optimized out>, n 22, sp (struct value *) ADDR <main.vm+16>
+  -Os: at 12, n 22, sp <optimized out>
+
 A step from those `break;`s, at the way out of their case's inlined read, goes on through the merged tail to the
 loop's test, as at -O0, not to the tail's row as a line of its own.
 
