@@ -683,17 +683,17 @@ std::optional<CORE_ADDR> jumps_on_through_slot(const bp_location &location) {
   if (function == nullptr || block_inlined_p(function) || location.arch == nullptr || location.at_address ||
       location.stops_past_statement || !names_a_line(location) || location.symtab == nullptr)
     return std::nullopt;
-  // Only a line that does no work of its own (`} else`, `continue;`, a comment): the slot is then work of the line
-  // before, not the line's own, which a stop on it comes before.
-  const std::optional<std::string> text = source_file_text(*location.symtab);
-  if (!text || (statement_on_line(*text, location.line_number) && !does_no_work_on_line(*text, location.line_number)))
-    return std::nullopt;
   const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
   const unsigned width = code != nullptr ? code->width() : 0;
   const code_instruction *jump = code != nullptr ? code->instruction_at(location.address) : nullptr;
   const code_instruction *slot = code != nullptr ? code->instruction_at(location.address + width) : nullptr;
   if (jump == nullptr || slot == nullptr || jump->flow != code_flow::branch || jump->conditional || jump->annulled ||
       !jump->delayed || !jump->target || slot->flow != code_flow::on || slot->window)
+    return std::nullopt;
+  // Only a line that does no work of its own (`} else`, `continue;`, a comment): the slot is then work of the line
+  // before, not the line's own, which a stop on it comes before.
+  const std::optional<std::string> text = source_file_text(*location.symtab);
+  if (!text || (statement_on_line(*text, location.line_number) && !does_no_work_on_line(*text, location.line_number)))
     return std::nullopt;
   // The jump, its slot and where it goes are the function's own code, outside any copy, whose frame the stop would
   // show instead.
