@@ -35,6 +35,8 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/target/target.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/value_arithmetic.h"
@@ -623,6 +625,35 @@ std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
   return to;
 }
 
+/// Whether the stop at `pc` of `location`, a line of an inlined copy placed at the copy's last work, is decided past
+/// that work, outside the copy: the frames stand for the work, the copy just left.
+bool decided_past_copy_work(const bp_location &location, CORE_ADDR pc) {
+  const block *copy = location.named_function != nullptr ? location.named_function->ginfo.value.block : nullptr;
+  return copy != nullptr && block_inlined_p(copy) && names_a_line(location) && location.stops_past_statement == pc &&
+         location.address != pc && !contained_in(block_for_pc(pc), copy) &&
+         contained_in(block_for_pc(location.address), copy);
+}
+
+/// Whether `slot`, the delay slot of the transfer at `location`, writes a register that one of the parameters or
+/// variables of `scope` is said to be in at the transfer: there what the transfer shows is not yet their value. With
+/// `moved_there`, only a variable said to be elsewhere, or nowhere, just before the transfer: one that stays in the
+/// register (a loop's counter that the slot steps) has its value there.
+bool slot_writes_variable_of(const block &scope, const bp_location &location, const code_instruction &slot,
+                             bool moved_there = false) {
+  if (slot.writes == 0) return false;
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&scope, iterator); sym != nullptr;
+       sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+    const std::optional<dwarf_simple_location> at =
+        ops != nullptr ? ops->dwarf_location_at(sym, *location.named_function, location.address) : std::nullopt;
+    const int regnum = at && !at->in_memory ? veskarch_dwarf2_reg_to_regnum(location.arch, at->dwarf_regnum) : -1;
+    if (regnum < 0 || regnum >= 64 || (slot.writes & (register_set(1) << regnum)) == 0) continue;
+    if (!moved_there || ops->dwarf_location_at(sym, *location.named_function, location.address - 4) != at) return true;
+  }
+  return false;
+}
+
 /// Whether `location` is the caller's transfer into an inlined copy of its named function, with a delay slot that
 /// runs before the copy's code does.
 bool enters_copy_through_slot(const bp_location &location) {
@@ -640,16 +671,40 @@ bool enters_copy_through_slot(const bp_location &location) {
   // copy's code.
   const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
   const code_instruction *slot = code != nullptr ? code->instruction_at(location.address + 4) : nullptr;
-  if (slot == nullptr || slot->writes == 0) return false;
-  block_iterator iterator;
-  for (const symbol *sym = block_iterator_first(copy, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
-    const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-    const std::optional<dwarf_simple_location> at =
-        ops != nullptr ? ops->dwarf_location_at(sym, *location.named_function, location.address) : std::nullopt;
-    const int regnum = at && !at->in_memory ? veskarch_dwarf2_reg_to_regnum(location.arch, at->dwarf_regnum) : -1;
-    if (regnum >= 0 && regnum < 64 && (slot->writes & (register_set(1) << regnum)) != 0) return true;
+  return slot != nullptr && slot_writes_variable_of(*copy, location, *slot);
+}
+
+/// Where `location`, a line of a function that is no inlined copy, is an unconditional jump within the function
+/// whose delay slot writes a register that one of the variables in scope there is said to be in at the jump (the
+/// compiler sank the line before's last store into the slot): where the jump goes. The stop waits for the slot there,
+/// where the variables hold what the line left in them.
+std::optional<CORE_ADDR> jumps_on_through_slot(const bp_location &location) {
+  const block *function = location.named_function != nullptr ? location.named_function->ginfo.value.block : nullptr;
+  if (function == nullptr || block_inlined_p(function) || location.arch == nullptr || location.at_address ||
+      location.stops_past_statement || !names_a_line(location) || location.symtab == nullptr)
+    return std::nullopt;
+  const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
+  const unsigned width = code != nullptr ? code->width() : 0;
+  const code_instruction *jump = code != nullptr ? code->instruction_at(location.address) : nullptr;
+  const code_instruction *slot = code != nullptr ? code->instruction_at(location.address + width) : nullptr;
+  if (jump == nullptr || slot == nullptr || jump->flow != code_flow::branch || jump->conditional || jump->annulled ||
+      !jump->delayed || !jump->target || slot->flow != code_flow::on || slot->window)
+    return std::nullopt;
+  // Only a line that does no work of its own (`} else`, `continue;`, a comment): the slot is then work of the line
+  // before, not the line's own, which a stop on it comes before.
+  const std::optional<std::string> text = source_file_text(*location.symtab);
+  if (!text || (statement_on_line(*text, location.line_number) && !does_no_work_on_line(*text, location.line_number)))
+    return std::nullopt;
+  // The jump, its slot and where it goes are the function's own code, outside any copy, whose frame the stop would
+  // show instead.
+  const block *here = block_for_pc(location.address);
+  for (const CORE_ADDR at : {location.address, location.address + width, *jump->target})
+    if (function_block_of(block_for_pc(at)) != function) return std::nullopt;
+  for (const block *scope = here; scope != nullptr; scope = scope->superblock) {
+    if (slot_writes_variable_of(*scope, location, *slot, true)) return jump->target;
+    if (scope == function) break;
   }
-  return false;
+  return std::nullopt;
 }
 
 } // namespace
@@ -664,7 +719,8 @@ bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const
           b->breakpoint_hit(*location, aspace, pc, ws) &&
           std::ranges::find(location->continuing, ptid) == location->continuing.end() &&
           !transfer_goes_other_way(cache, location->address, location->counts_when) &&
-          (enters_copy_through_slot(*location) || leaves_copy_through_slot(*location)))
+          (enters_copy_through_slot(*location) || leaves_copy_through_slot(*location) ||
+           jumps_on_through_slot(*location)))
         return true;
   }
   return false;
@@ -708,6 +764,18 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     const bp_location &location = *entry.bp_location_at;
     if (location.address != pc && location.symtab != nullptr && location.line_number > 0 &&
         leaves_copy_through_slot(location) == pc)
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+    // Past the slot of the line's jump, which held the line before's last store: the line, run past, where the
+    // statement the jump goes to begins. A blank or comment line shows the code there.
+    if (location.address != pc && location.symtab != nullptr && location.line_number > 0 &&
+        jumps_on_through_slot(location) == pc) {
+      const std::optional<std::string> text = source_file_text(*location.symtab);
+      if (!text || !does_no_work_on_line(*text, location.line_number)) return std::nullopt;
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number, false, true};
+    }
+    // Past the copy's last work, in its caller's code: the line the work stands for, though that work may be code of
+    // no line (the copy's result set on its way out).
+    if (location.symtab != nullptr && location.line_number > 0 && decided_past_copy_work(location, pc))
       return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
   // Past the caller's statement that falls into a copy, the line is the one that the location stands for, whose pass
@@ -801,8 +869,7 @@ std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, COR
     if (location.address != pc && leaves_copy_through_slot(location) == pc) return location.address + 4;
     // A stop decided past the copy's last work, which that work runs on to: the frames stand for that work.
     if (location.stops_past_statement == pc && location.address != pc) {
-      if (!contained_in(block_for_pc(pc), named) && contained_in(block_for_pc(location.address), named))
-        return location.address;
+      if (decided_past_copy_work(location, pc)) return location.address;
       continue;
     }
     if (location.address != pc) continue;

@@ -335,7 +335,10 @@ std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame) {
     row = *begun;
   }
   const symtab_and_line shown = find_frame_sal(frame);
-  if (shown.symtab == nullptr || shown.line <= 0 || row.line <= shown.line ||
+  const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
+  const bool run_past = state != nullptr && state->shown_line.run_past &&
+                        state->shown_line.function == get_frame_function(frame) && state->shown_line.line == shown.line;
+  if (shown.symtab == nullptr || shown.line <= 0 || (run_past ? row.line == shown.line : row.line <= shown.line) ||
       filename_cmp(row.symtab->filename, shown.symtab->filename) != 0)
     return std::nullopt;
   // Only the frame's own statement: a copy's code at the pc is another function's.

@@ -53,6 +53,9 @@ struct line_named_at_stop {
   /// Whether the stop is inside a copy called in the function, not where it is entered: the line is shown also over
   /// the hidden copies' call.
   bool inside_copy = false;
+  /// Whether the program has run past the line's code to the pc, through the delay slot of its jump: a step from the
+  /// stop comes at once to the line whose statement begins there, wherever in the source it is.
+  bool run_past = false;
 };
 /// Shows the thread's stop at the line `named`.
 void show_line_at_stop(ptid_t ptid, const line_named_at_stop &named);

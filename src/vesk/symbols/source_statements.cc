@@ -594,6 +594,22 @@ bool plain_statement_on_line(std::string_view text, int line) {
   return statement_on_line(text, line) && !jump_on_line(text, line);
 }
 
+bool does_no_work_on_line(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start || !token_on_line(text, line, [](const c_token &) { return true; })) return false;
+  if (!statement_on_line(text, line)) return true;
+  // Only a `break;` or `continue;`, past braces and an `else`.
+  static constexpr std::string_view skipped[] = {"{", "}", "else"};
+  const size_t end = line_end(text, *start);
+  std::vector<std::string_view> tokens;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    if (std::ranges::find(skipped, t->text) == std::end(skipped)) tokens.push_back(t->text);
+  }
+  return tokens.size() == 2 && (tokens[0] == "break" || tokens[0] == "continue") && tokens[1] == ";";
+}
+
 bool jump_on_line(std::string_view text, int line) {
   static constexpr auto jumps = std::to_array<std::string_view>({"return", "break", "continue", "goto", "throw"});
   return token_on_line(text, line, [](const c_token &t) {

@@ -95,6 +95,9 @@ bool statement_on_line(std::string_view text, int line);
 /// Whether line `line` of `text` begins with a plain statement, and holds no jump (`jump_on_line`): not a brace, a
 /// label of a `case`, nor the head of an `if`, `else`, loop or `switch`.
 bool plain_statement_on_line(std::string_view text, int line);
+/// Whether line `line` of `text` does no work of its own, though it holds some of the code's text: braces and an
+/// `else`, or only a `break;` or `continue;`, as the text reads outside comments. Not for a blank or comment line.
+bool does_no_work_on_line(std::string_view text, int line);
 /// Whether line `line` of `text` holds a `return`, `break`, `continue`, `goto` or `throw`, outside comments and
 /// literals: control may leave there for somewhere other than the next statement.
 bool jump_on_line(std::string_view text, int line);

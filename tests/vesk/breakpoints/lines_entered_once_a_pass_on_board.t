@@ -2681,6 +2681,39 @@ the store and shows the copy at the line broken on, the result stored, as at -O0
   -O2: arith vm.c:29 result 8;arith vm.c:30 result 8
   -Os: arith vm.c:29 result 8;arith vm.c:30 result 8
 
+The `else` of the number case, whose place (-O2, -Os) is the jump back to the loop's test with the inlined read's
+last store, `src` moved past the digits, in its delay slot: the stop waits for the slot and shows the line broken on
+with `src` past the digits, as at -O0, and a condition on `src` is tested there; a step from it comes to the loop's
+test where the program stands. The stop showed `src` as the register still held before the slot, the condition
+failed to read it, and the step passed over the test.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   on=$(vesk vmloop$o -ex 'break lex.c:52' -ex continue -ex continue -ex 'print *src@3' -ex next -ex 'print *src@3' \
+  >     | sed -n -E 's/^([0-9]+)\t.*/\1/p; s/^[$][0-9]+ = //p' | paste -sd' ')
+  >   hits=$(vesk vmloop$o -ex "break lex.c:52 if src[1] == '+'" -ex 'ignore 1 100' -ex continue \
+  >     -ex 'info breakpoints' | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p')
+  >   echo "$o: $on; hits $hits"
+  > done
+  -O0: 52 52 " + " 54 " + "; hits 2
+  -Og: 52 52 " + " 20 " + "; hits 2
+  -O2: 52 52 " + " 20 " + "; hits 2
+  -Os: 52 52 " + " 20 " + "; hits 2
+
+By the same wait: the frame writer's `} else` (-Os), whose jump holds the escape's `at++`, shows `at` past it, and
+the interpreter's `continue;` after a `[` (-O2, -Os) shows `n` past the `n++` of the line before, as at -O0; a line
+whose own work is the slot, the interpreter's `sp++;` (-O2), still stops before it, with `sp` as it was there.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   at=$(vesk frame$o -ex 'break frame.c:125' -ex continue -ex 'print at' | sed -n 's/^[$]1 = //p')
+  >   n=$(vesk interp$o -ex 'break lex.c:64' -ex continue -ex continue -ex 'print n' | sed -n 's/^[$]1 = //p')
+  >   sp=$(vesk interp$o -ex 'break vm.c:48' -ex continue -ex 'print sp' | sed -n 's/^[$]1 = //p')
+  >   echo "$o: at $at, n $n, sp $sp"
+  > done
+  -O0: at 12, n 22, sp (struct value *) ADDR <main.vm+16>
+  -Og: at 12, n 1, sp (struct value *) ADDR <main.vm+16>
+  -O2: at <optimized out>, n 22, sp (struct value *) ADDR <main.vm+16>
+  -Os: at 12, n 22, sp <optimized out>
+
 A step from those `break;`s, at the way out of their case's inlined read, goes on through the merged tail to the
 loop's test, as at -O0, not to the tail's row as a line of its own.
 

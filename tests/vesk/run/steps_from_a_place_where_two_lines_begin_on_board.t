@@ -114,6 +114,26 @@ A count goes through them as single steps do, and the step into the caller's lin
   -Og: 45 execute:45
   -O2: 36 execute:36
 
+The interpreter's inlined `num_to_int_slow` ends with `return 1;` and its closing brace, whose place at -Og is the
+copy's last work, the result set in code of no line, which runs straight on into the caller's test of it: the stop
+waits for that work and stands past it, the copy just left, and shows the brace, as `until`, `advance`, a
+breakpoint and the machine interface do without optimisation (they showed the copy at an address, with no line).
+The stops of `until`, `advance` and `tbreak` to the brace, then the machine interface's `until`:
+
+  $ shown() { sed -En 's/^(Temporary breakpoint 2, )?(ADDR in )?([a-z_]*) \(.*\)( at .*:([0-9]*))?$/\3:\5/p'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   printf '%s:' $o
+  >   for go in "until vm.h:46" "advance vm.h:46" "tbreak vm.h:46"; do
+  >     [ "${go%% *}" = tbreak ] && more=continue || more=
+  >     printf ' %s' "$(vesk vmloop$o -ex 'break num_to_int_slow' -ex continue -ex "$go" ${more:+-ex $more} | shown)"
+  >   done
+  >   echo " / $(stops vmloop$o '-break-insert num_to_int_slow' -exec-continue '-exec-until vm.h:46')"
+  > done
+  -O0: num_to_int_slow:46 num_to_int_slow:46 num_to_int_slow:46 / num_to_int_slow:38 num_to_int_slow:46
+  -Og: num_to_int_slow:46 num_to_int_slow:46 num_to_int_slow:46 / num_to_int_slow:39 num_to_int_slow:46
+  -O2: num_to_int_slow:46 num_to_int_slow:46 num_to_int_slow:46 / num_to_int_slow:39 num_to_int_slow:46
+  -Os: num_to_int_slow:46 num_to_int_slow:46 num_to_int_slow:46 / num_to_int_slow:39 num_to_int_slow:46
+
 A filter bank's inlined `bank_init` ends with a store in the delay slot of the jump into the loop over the blocks,
 whose first code, spills of no line, runs on to the transfer into the inlined `bank_block`, which is all loop: there
 the pass of `int got = bank_block(...);` begins, and its breakpoint stops. A step from the closing brace of

@@ -406,6 +406,27 @@ TEST(unconditional_jump_on_line, FindsAJumpThatRunsWheneverItsLineDoes) {
   for (const auto &c : cases) EXPECT_EQ(unconditional_jump_on_line(c.text, c.line), c.jump) << c.text;
 }
 
+TEST(does_no_work_on_line, TellsBracesAndBareJumpsFromStatementsAndFromLinesWithoutCode) {
+  const struct {
+    const char *text;
+    bool none;
+  } cases[] = {
+      {"      } else\n", true},
+      {"    }\n", true},
+      {"      continue;\n", true},
+      {"    default: break;\n", false},
+      {"  } else {\n", true},
+      {"  sp++;\n", false},
+      {"  x = 1; continue;\n", false},
+      {"  return;\n", false},
+      {"  /* fall through */\n", false},
+      {"\n", false},
+      {"  else src++;\n", false},
+      {"  } /* done */\n", true},
+  };
+  for (const auto &c : cases) EXPECT_EQ(does_no_work_on_line(c.text, 1), c.none) << c.text;
+}
+
 TEST(jump_targets, FindWhereAGotoOrABreakGoesAndTheIfItIsTheBodyOf) {
   const char *ladder = "int f(int u)\n"           // 1
                        "{\n"                      // 2
