@@ -1001,6 +1001,32 @@ bool hidden_copy_call_begins_here(const execution_control_state &ecs) {
          std::ranges::any_of(entries->copy_entries(copy), [](const code_entry &e) { return e.once == stop_pc(); });
 }
 
+/// Whether a step that left the frame it stepped has returned into its caller where the caller begins a call of the
+/// inlined copy hidden at the stop, in code of no line: the next line's pass begins there, as a return to the first
+/// instruction of a line. The step ends there, in the caller, with the copy yet to be entered; where the copy is
+/// called from the line of the call just returned from, `step` enters it and `next` goes on over it. True when the
+/// step was decided.
+bool returned_to_call_of_copy(frame_info *frame, execution_control_state &ecs) {
+  const thread_control_state &control = ecs.event_thread->control;
+  if (executing_reverse() || control.until_range_start != 0 ||
+      frame_id_eq(get_frame_id(frame), control.step_frame_id) ||
+      frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id) ||
+      frame_find_by_id(control.step_stack_frame_id) != nullptr)
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  const std::optional<symtab_and_line> returned = entries ? entries->line_returned_to(stop_pc()) : std::nullopt;
+  if (!returned) return false;
+  const symtab_and_line call = find_frame_sal(frame);
+  const bool same =
+      call.symtab != nullptr && call.line == returned->line &&
+      (call.symtab == returned->symtab || filename_cmp(call.symtab->filename, returned->symtab->filename) == 0);
+  if (same && control.step_over_calls == STEP_OVER_ALL) return false;
+  infrun_debug("returned to where the caller begins a call of an inlined function\n");
+  if (same) step_into_inline_function(ecs.ptid);
+  end_stepping_range(ecs);
+  return true;
+}
+
 /// Whether a step that left the frame it stepped, returning from a call that the caller's line makes, has come back
 /// to the start of a row of an inlined copy hidden at the stop whose call does not begin there: code of a call of the
 /// copy made before (its last work, which the compiler laid out after the line's later call). The return is in the
@@ -1476,7 +1502,9 @@ void process_event_stop_test(execution_control_state &ecs) {
     // Where a call of an inlined copy begins at code of no line (its set-up), the step is in the copy there, as at
     // its breakpoint, and not at its first row. Set-up that the compiler hoisted out of the caller's loop, or stores
     // that it sank below it, are no call's start: the step goes through them.
-    if (hidden_copy_call_begins_here(ecs) && stepped_into_inlined_function(ecs)) return;
+    if (hidden_copy_call_begins_here(ecs) &&
+        (stepped_into_inlined_function(ecs) || returned_to_call_of_copy(frame, ecs)))
+      return;
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
     end_stepping_range(ecs);
@@ -1594,19 +1622,34 @@ bool jumps_to_line_begun(symtab &file, int line, CORE_ADDR pc, const block &body
   });
 }
 
-/// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`), or the line is a
-/// statement without code that runs on to the next line, whose breakpoint takes the place there of a later line whose
-/// pass begins at `pc`, or that `pc` jumps to: the line's breakpoint stops there and names the line, and unoptimised
-/// code runs it first.
+/// Whether `pc` is code of no line through which control comes into the inlined copy `body`, where the pass of `line`
+/// of `file`, one of the copy's own, begins: the transfer into the loop of a copy laid out after it.
+bool copy_line_entered_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  if (!block_inlined_p(&body)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const std::optional<symtab_and_line> begun =
+      entries != nullptr ? entries->copy_line_begun_at(body, pc) : std::nullopt;
+  return begun && begun->line <= line &&
+         std::ranges::any_of(entries->line_entries(file, line, body),
+                             [&](const code_entry &e) { return e.once == pc; });
+}
+
+/// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`, or the transfer of no line
+/// into the copy `body` where that line of it begins), or the line is a statement without code that runs on to the
+/// next line, or the `do` of a loop, whose breakpoint takes the place there of a later line whose pass begins at `pc`,
+/// or that `pc` jumps to: the line's breakpoint stops there and names the line, and unoptimised code runs it first.
 bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
-  if (line_placed_at(file, line, pc, body)) return true;
+  if (line_placed_at(file, line, pc, body) || copy_line_entered_at(file, line, pc, body)) return true;
   const std::optional<std::string> text = source_file_text(file);
-  if (!text || !runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) return false;
+  if (!text ||
+      ((!runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) && !line_opens_do_loop(*text, line)))
+    return false;
   const symtabs_and_lines places = decode_line_places(file, line);
   return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
     return sal.line > line;
   }) && std::ranges::any_of(places, [&](const symtab_and_line &sal) {
-    return sal.pc == pc && (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body));
+    return sal.pc == pc && (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body) ||
+                            copy_line_entered_at(file, sal.line, pc, body));
   });
 }
 

@@ -366,6 +366,10 @@ public:
   /// before the copy's first row, running on into the copy): the line of the row that code runs into, at the copy's
   /// start, where a stop shows the copy's first line, as the breakpoint on its function says. None elsewhere.
   std::optional<symtab_and_line> copy_line_entered_through(const block &copy, CORE_ADDR pc) const;
+  /// Where `pc` is code of no line through which control comes into the copy and where the pass of one of the copy's
+  /// own lines begins (the transfer into a loop laid out after it): the first such line in the source, at `pc`. None
+  /// elsewhere.
+  std::optional<symtab_and_line> copy_line_begun_at(const block &copy, CORE_ADDR pc) const;
   /// Whether control that was at `from` and is now at `to` (one instruction on) entered the copy anew, a new call
   /// of it: `to` is in the copy, and control came there from code of the function that is not the copy's. The code
   /// that counts as the copy's for its entries, but that control reaches from outside it (such as its set-up, of no
