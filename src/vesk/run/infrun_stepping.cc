@@ -198,17 +198,42 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
   return false;
 }
 
+/// The first line after the one that `tp` steps, in the body of the function of `frame` (not an inlined copy), where
+/// a pass begins at `pc` as the line's breakpoint has it; none where no such line is there.
+std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  const block *body = frame_body(frame);
+  if (body == nullptr || block_inlined_p(body) || tp.current_symtab == nullptr || tp.current_line <= 0)
+    return std::nullopt;
+  symtab &file = *tp.current_symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
+  if (!end) return std::nullopt;
+  for (int line = tp.current_line + 1; line <= *end; ++line)
+    if (line_placed_at(file, line, pc, *body)) {
+      symtab_and_line begun = find_pc_line(pc, false);
+      begun.symtab = &file;
+      begun.line = line;
+      begun.pc = pc;
+      return begun;
+    }
+  return std::nullopt;
+}
+
 /// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
 /// table goes on with the stepped line's row there: the transfer into a loop that a `for` line controls, which the
 /// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
 /// comes to the line there, as it does at the start of a row. `until` keeps to its own range. The place may also lie
 /// in the code of an inlined copy that the stepped line calls, or of the copy stepped past its last line, where control
 /// leaves the copy: the step comes to the function's line there, shown in the function's frame with the copy hidden.
-bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
+/// With `leaving_copy`, outside the step's range in the copies that the line calls, only a later line of the function
+/// whose breakpoint stops where they are left counts, for `until` too.
+bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs, bool leaving_copy = false) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
-  // `until` keeps to its own range, but from code of no line, where it too comes to the line begun there.
-  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0) || control.step_range_end <= 1)
+  // `until` keeps to its own range, but from code of no line, where it too comes to the line begun there, and where
+  // the copies that the line calls are left at a later line's place.
+  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) ||
+      control.step_range_end <= 1)
     return false;
   // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
   frame_info *stepped = frame;
@@ -218,10 +243,8 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
     in_step = in_step || (stepped != nullptr && frame_id_eq(get_frame_id(stepped), control.step_frame_id));
   }
   if (stepped == nullptr || !in_step) return false;
-  const std::optional<symtab_and_line> begun = other_line_begun_at(stepped, tp, stop_pc());
-  if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
-  if (stepped != frame) {
-    // Only where each copy around the stop is left there for good: a later line of a copy runs first.
+  // Only where each copy around the stop is left there for good: a later line of a copy runs first.
+  const auto leaves_copies = [&] {
     const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
     if (entries == nullptr) return false;
     for (frame_info *f = frame; f != stepped; f = get_prev_frame(f)) {
@@ -230,6 +253,16 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
                                                   [](const code_entry &e) { return e.once == stop_pc(); }))
         return false;
     }
+    return true;
+  };
+  if (stepped != frame && !leaves_copies()) return false;
+  // Leaving the copies, a later line of the function whose breakpoint stops where they are left (one without code of
+  // its own after the call, such as a `break;`).
+  const std::optional<symtab_and_line> begun = !leaving_copy      ? other_line_begun_at(stepped, tp, stop_pc())
+                                               : stepped != frame ? later_line_placed_at(stepped, tp, stop_pc())
+                                                                  : std::nullopt;
+  if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
+  if (stepped != frame) {
     // Only where a breakpoint on the line stops there too, inside the copy.
     symbol *function = get_frame_function(stepped);
     if (function == nullptr || begun->symtab == nullptr) return false;
@@ -1547,6 +1580,13 @@ void process_event_stop_test(execution_control_state &ecs) {
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) &&
       stepped_in_from(get_current_frame(), control.step_frame_id)) {
     infrun_debug("stepping through inlined function\n");
+    // Where the copy is left for good at the place of another line of the stepped frame (a line without code after
+    // the call, whose breakpoint stops there), the step comes to that line.
+    if (came_to_line_begun_in_row(get_current_frame(), ecs, true)) {
+      infrun_debug("came to where another line's pass begins where the copy is left\n");
+      end_stepping_range(ecs);
+      return;
+    }
     if (control.step_over_calls != STEP_OVER_ALL && run_through_rest_of_call(get_current_frame(), ecs)) return;
     if (control.step_over_calls == STEP_OVER_ALL)
       keep_going(ecs);

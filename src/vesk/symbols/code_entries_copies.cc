@@ -846,7 +846,8 @@ bool function_entries::feeds_copy_at(const block &copy, CORE_ADDR pc) const {
     values.conditions = values.conditions || x->sets_conditions;
     p = after.front();
   }
-  return uses_before_setting(*code_, p, values, [&](code_place q) { return code_map::place_in(q, ranges, width); });
+  return uses_on_some_way_before_setting(*code_, p, values,
+                                         [&](code_place q) { return code_map::place_in(q, ranges, width); });
 }
 
 bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {
