@@ -199,7 +199,8 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
 }
 
 /// The first line after the one that `tp` steps, in the body of the function of `frame` (not an inlined copy), where
-/// a pass begins at `pc` as the line's breakpoint has it; none where no such line is there.
+/// a pass begins at `pc` as the line's breakpoint has it, before any line placed elsewhere; none where no such line
+/// is there.
 std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
   const block *body = frame_body(frame);
   if (body == nullptr || block_inlined_p(body) || tp.current_symtab == nullptr || tp.current_line <= 0)
@@ -208,7 +209,7 @@ std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thr
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
   if (!end) return std::nullopt;
-  for (int line = tp.current_line + 1; line <= *end; ++line)
+  for (int line = tp.current_line + 1; line <= *end; ++line) {
     if (line_placed_at(file, line, pc, *body)) {
       symtab_and_line begun = find_pc_line(pc, false);
       begun.symtab = &file;
@@ -216,7 +217,28 @@ std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thr
       begun.pc = pc;
       return begun;
     }
+    // A line placed elsewhere comes first.
+    if (std::ranges::any_of(decode_line_places(file, line),
+                            [&](const symtab_and_line &sal) { return sal.line == line; }))
+      return std::nullopt;
+  }
   return std::nullopt;
+}
+
+/// Whether control goes on from `pc`, or from its delay slot, out of the code of the innermost inlined copy there.
+bool leaves_code_of_copy_at(CORE_ADDR pc) {
+  const block *copy = function_block_of(block_for_pc(pc));
+  if (copy == nullptr || !block_inlined_p(copy)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const code_map &code = *entries->code();
+  const std::vector<code_range> own = entries->copy_code(*copy);
+  const code_instruction *x = code.instruction_at(pc);
+  std::vector<code_place> next = code.places_after({pc, false});
+  if (x != nullptr && x->delayed)
+    for (const code_place slot : std::vector<code_place>(next))
+      for (const code_place n : code.places_after(slot)) next.push_back(n);
+  return std::ranges::any_of(next, [&](code_place n) { return !code_map::place_in(n, own, code.width()); });
 }
 
 /// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
@@ -235,6 +257,7 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
   if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) ||
       control.step_range_end <= 1)
     return false;
+  if (leaving_copy && !leaves_code_of_copy_at(stop_pc())) return false;
   // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
   frame_info *stepped = frame;
   bool in_step = frame_id_eq(get_frame_id(stepped), control.step_frame_id);

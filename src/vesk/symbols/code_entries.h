@@ -680,6 +680,7 @@ private:
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;
   mutable std::unordered_map<const block *, std::shared_ptr<const copy_layout>> layouts_;
+  mutable std::unordered_map<const block *, copy_ways_out> exits_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
   mutable std::map<std::pair<const symtab *, int>, line_reading> readings_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, bool> passes_inside_rows_;
