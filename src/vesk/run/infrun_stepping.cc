@@ -1702,7 +1702,7 @@ bool copy_line_entered_at(symtab &file, int line, CORE_ADDR pc, const block &bod
 /// next line, or the `do` of a loop, whose breakpoint takes the place there of a later line whose pass begins at `pc`,
 /// or that `pc` jumps to: the line's breakpoint stops there and names the line, and unoptimised code runs it first.
 bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
-  if (line_placed_at(file, line, pc, body) || copy_line_entered_at(file, line, pc, body)) return true;
+  if (line_placed_at(file, line, pc, body)) return true;
   const std::optional<std::string> text = source_file_text(file);
   if (!text ||
       ((!runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) && !line_opens_do_loop(*text, line)))

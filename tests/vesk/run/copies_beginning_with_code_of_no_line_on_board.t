@@ -101,8 +101,8 @@ A step that ends where control enters a copy that is all loop shows the copy's l
 address. Returning from `phase` into `collect` at the transfer into `mark_all`'s list walk, the step stops there, at
 the call's line, and the next step enters the copy without moving: it ran on past the transfer into the loop's test,
 where the copy showed `0x... in mark_all (...)`. A bank of filters whose loop is entered by a jump of no line into the
-body at -O2 is entered at the body's first statement, `k = 0`, which the compiler folded away, then the loop's line,
-as -O0 steps them; the stop showed an address and no line. A counted step ends where as many single steps do.
+body at -O2 is entered at the body's first statement, `k = 0`, which the compiler folded away, as -O0 enters it; the
+stop showed an address and no line. A counted step ends where as many single steps do, and shows its stop.
 
   $ cp "$TESTDIR/samples/fixq.c" fixq.c
   $ . "$TESTDIR/../on_board.sh"
@@ -114,8 +114,8 @@ as -O0 steps them; the stop showed an address and no line. A counted step ends w
   >   echo "$o walk: $(vesk walk$o -ex 'break collect' -ex continue -ex step -ex step -ex step -ex step | tail -n +4 | frames)"
   >   echo "$o fixq: $(vesk fixq$o -ex 'break 136' -ex continue -ex delete -ex step -ex step -ex step -ex step \
   >     | tail -n +4 | frames)"
-  >   [ "$(vesk fixq$o -ex 'break 136' -ex continue -ex delete -ex 'step 3' -ex 'frame' | tail -1)" = \
-  >     "$(vesk fixq$o -ex 'break 136' -ex continue -ex delete -ex step -ex step -ex step -ex 'frame' | tail -1)" ] ||
+  >   [ "$(vesk fixq$o -ex 'break 136' -ex continue -ex delete -ex 'step 3' | tail -1)" = \
+  >     "$(vesk fixq$o -ex 'break 136' -ex continue -ex delete -ex step -ex step -ex step | tail -1)" ] ||
   >     echo "$o: step 3 ends elsewhere"
   >   [ "$(vesk walk$o -ex 'break collect' -ex continue -ex 'step 3' -ex 'frame' | tail -2)" = \
   >     "$(vesk walk$o -ex 'break collect' -ex continue -ex step -ex step -ex step -ex 'frame' | tail -2)" ] ||
@@ -126,6 +126,6 @@ as -O0 steps them; the stop showed an address and no line. A counted step ends w
   -Og walk: 12 phase:4 collect:13 mark_all:7 8
   -Og fixq: 136 137 bank_block:113 bank_sample:103 biquad_step:54
   -O2 walk: 12 phase:4 collect:13 mark_all:7 8
-  -O2 fixq: 136 137 bank_block:111 112 113
+  -O2 fixq: 136 137 bank_block:111 113 bank_sample:103
   -Os walk: 12 phase:4 collect:13 mark_all:7 8
   -Os fixq: 136 137 bank_block:113 bank_sample:103 biquad_step:54
