@@ -689,6 +689,9 @@ symtab_and_line find_frame_sal(frame_info *frame) {
   if (const CORE_ADDR entry = inline_frame_address(*pc); entry != *pc && get_frame_type(frame) == INLINE_FRAME) {
     if (const std::optional<symtab_and_line> begun = line_begun_in_frame(frame, *pc)) return *begun;
     sal = find_pc_line(entry, false);
+    // Where the copy's code goes on without a line there too, the copy's line whose pass begins at the transfer.
+    if (sal.symtab == nullptr)
+      if (const std::optional<symtab_and_line> first = first_line_of_copy(frame, *pc)) return *first;
     sal.pc = *pc;
     return sal;
   }

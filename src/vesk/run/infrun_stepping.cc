@@ -198,18 +198,66 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
   return false;
 }
 
+/// The first line after the one that `tp` steps, in the body of the function of `frame` (not an inlined copy), where
+/// a pass begins at `pc` as the line's breakpoint has it, before any line placed elsewhere; none where no such line
+/// is there.
+std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  const block *body = frame_body(frame);
+  if (body == nullptr || block_inlined_p(body) || tp.current_symtab == nullptr || tp.current_line <= 0)
+    return std::nullopt;
+  symtab &file = *tp.current_symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
+  if (!end) return std::nullopt;
+  for (int line = tp.current_line + 1; line <= *end; ++line) {
+    if (line_placed_at(file, line, pc, *body)) {
+      symtab_and_line begun = find_pc_line(pc, false);
+      begun.symtab = &file;
+      begun.line = line;
+      begun.pc = pc;
+      return begun;
+    }
+    // A line placed elsewhere comes first.
+    if (std::ranges::any_of(decode_line_places(file, line),
+                            [&](const symtab_and_line &sal) { return sal.line == line; }))
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+/// Whether control goes on from `pc`, or from its delay slot, out of the code of the innermost inlined copy there.
+bool leaves_code_of_copy_at(CORE_ADDR pc) {
+  const block *copy = function_block_of(block_for_pc(pc));
+  if (copy == nullptr || !block_inlined_p(copy)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const code_map &code = *entries->code();
+  const std::vector<code_range> own = entries->copy_code(*copy);
+  const code_instruction *x = code.instruction_at(pc);
+  std::vector<code_place> next = code.places_after({pc, false});
+  if (x != nullptr && x->delayed)
+    for (const code_place slot : std::vector<code_place>(next))
+      for (const code_place n : code.places_after(slot)) next.push_back(n);
+  return std::ranges::any_of(next, [&](code_place n) { return !code_map::place_in(n, own, code.width()); });
+}
+
 /// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
 /// table goes on with the stepped line's row there: the transfer into a loop that a `for` line controls, which the
 /// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
 /// comes to the line there, as it does at the start of a row. `until` keeps to its own range. The place may also lie
 /// in the code of an inlined copy that the stepped line calls, or of the copy stepped past its last line, where control
 /// leaves the copy: the step comes to the function's line there, shown in the function's frame with the copy hidden.
-bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs) {
+/// With `leaving_copy`, outside the step's range in the copies that the line calls, only a later line of the function
+/// whose breakpoint stops where they are left counts, for `until` too.
+bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs, bool leaving_copy = false) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
-  // `until` keeps to its own range, but from code of no line, where it too comes to the line begun there.
-  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0) || control.step_range_end <= 1)
+  // `until` keeps to its own range, but from code of no line, where it too comes to the line begun there, and where
+  // the copies that the line calls are left at a later line's place.
+  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) ||
+      control.step_range_end <= 1)
     return false;
+  if (leaving_copy && !leaves_code_of_copy_at(stop_pc())) return false;
   // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
   frame_info *stepped = frame;
   bool in_step = frame_id_eq(get_frame_id(stepped), control.step_frame_id);
@@ -218,10 +266,8 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
     in_step = in_step || (stepped != nullptr && frame_id_eq(get_frame_id(stepped), control.step_frame_id));
   }
   if (stepped == nullptr || !in_step) return false;
-  const std::optional<symtab_and_line> begun = other_line_begun_at(stepped, tp, stop_pc());
-  if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
-  if (stepped != frame) {
-    // Only where each copy around the stop is left there for good: a later line of a copy runs first.
+  // Only where each copy around the stop is left there for good: a later line of a copy runs first.
+  const auto leaves_copies = [&] {
     const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
     if (entries == nullptr) return false;
     for (frame_info *f = frame; f != stepped; f = get_prev_frame(f)) {
@@ -230,6 +276,16 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
                                                   [](const code_entry &e) { return e.once == stop_pc(); }))
         return false;
     }
+    return true;
+  };
+  if (stepped != frame && !leaves_copies()) return false;
+  // Leaving the copies, a later line of the function whose breakpoint stops where they are left (one without code of
+  // its own after the call, such as a `break;`).
+  const std::optional<symtab_and_line> begun = !leaving_copy      ? other_line_begun_at(stepped, tp, stop_pc())
+                                               : stepped != frame ? later_line_placed_at(stepped, tp, stop_pc())
+                                                                  : std::nullopt;
+  if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
+  if (stepped != frame) {
     // Only where a breakpoint on the line stops there too, inside the copy.
     symbol *function = get_frame_function(stepped);
     if (function == nullptr || begun->symtab == nullptr) return false;
@@ -1001,6 +1057,32 @@ bool hidden_copy_call_begins_here(const execution_control_state &ecs) {
          std::ranges::any_of(entries->copy_entries(copy), [](const code_entry &e) { return e.once == stop_pc(); });
 }
 
+/// Whether a step that left the frame it stepped has returned into its caller where the caller begins a call of the
+/// inlined copy hidden at the stop, in code of no line: the next line's pass begins there, as a return to the first
+/// instruction of a line. The step ends there, in the caller, with the copy yet to be entered; where the copy is
+/// called from the line of the call just returned from, `step` enters it and `next` goes on over it. True when the
+/// step was decided.
+bool returned_to_call_of_copy(frame_info *frame, execution_control_state &ecs) {
+  const thread_control_state &control = ecs.event_thread->control;
+  if (executing_reverse() || control.until_range_start != 0 ||
+      frame_id_eq(get_frame_id(frame), control.step_frame_id) ||
+      frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id) ||
+      frame_find_by_id(control.step_stack_frame_id) != nullptr)
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  const std::optional<symtab_and_line> returned = entries ? entries->line_returned_to(stop_pc()) : std::nullopt;
+  if (!returned) return false;
+  const symtab_and_line call = find_frame_sal(frame);
+  const bool same =
+      call.symtab != nullptr && call.line == returned->line &&
+      (call.symtab == returned->symtab || filename_cmp(call.symtab->filename, returned->symtab->filename) == 0);
+  if (same && control.step_over_calls == STEP_OVER_ALL) return false;
+  infrun_debug("returned to where the caller begins a call of an inlined function\n");
+  if (same) step_into_inline_function(ecs.ptid);
+  end_stepping_range(ecs);
+  return true;
+}
+
 /// Whether a step that left the frame it stepped, returning from a call that the caller's line makes, has come back
 /// to the start of a row of an inlined copy hidden at the stop whose call does not begin there: code of a call of the
 /// copy made before (its last work, which the compiler laid out after the line's later call). The return is in the
@@ -1497,7 +1579,9 @@ void process_event_stop_test(execution_control_state &ecs) {
     // Where a call of an inlined copy begins at code of no line (its set-up), the step is in the copy there, as at
     // its breakpoint, and not at its first row. Set-up that the compiler hoisted out of the caller's loop, or stores
     // that it sank below it, are no call's start: the step goes through them.
-    if (hidden_copy_call_begins_here(ecs) && stepped_into_inlined_function(ecs)) return;
+    if (hidden_copy_call_begins_here(ecs) &&
+        (stepped_into_inlined_function(ecs) || returned_to_call_of_copy(frame, ecs)))
+      return;
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
     end_stepping_range(ecs);
@@ -1540,6 +1624,13 @@ void process_event_stop_test(execution_control_state &ecs) {
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) &&
       stepped_in_from(get_current_frame(), control.step_frame_id)) {
     infrun_debug("stepping through inlined function\n");
+    // Where the copy is left for good at the place of another line of the stepped frame (a line without code after
+    // the call, whose breakpoint stops there), the step comes to that line.
+    if (came_to_line_begun_in_row(get_current_frame(), ecs, true)) {
+      infrun_debug("came to where another line's pass begins where the copy is left\n");
+      end_stepping_range(ecs);
+      return;
+    }
     if (control.step_over_calls != STEP_OVER_ALL && run_through_rest_of_call(get_current_frame(), ecs)) return;
     if (control.step_over_calls == STEP_OVER_ALL)
       keep_going(ecs);
@@ -1615,19 +1706,34 @@ bool jumps_to_line_begun(symtab &file, int line, CORE_ADDR pc, const block &body
   });
 }
 
-/// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`), or the line is a
-/// statement without code that runs on to the next line, whose breakpoint takes the place there of a later line whose
-/// pass begins at `pc`, or that `pc` jumps to: the line's breakpoint stops there and names the line, and unoptimised
-/// code runs it first.
+/// Whether `pc` is code of no line through which control comes into the inlined copy `body`, where the pass of `line`
+/// of `file`, one of the copy's own, begins: the transfer into the loop of a copy laid out after it.
+bool copy_line_entered_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  if (!block_inlined_p(&body)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const std::optional<symtab_and_line> begun =
+      entries != nullptr ? entries->copy_line_begun_at(body, pc) : std::nullopt;
+  return begun && begun->line <= line &&
+         std::ranges::any_of(entries->line_entries(file, line, body),
+                             [&](const code_entry &e) { return e.once == pc; });
+}
+
+/// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`, or the transfer of no line
+/// into the copy `body` where that line of it begins), or the line is a statement without code that runs on to the
+/// next line, or the `do` of a loop, whose breakpoint takes the place there of a later line whose pass begins at `pc`,
+/// or that `pc` jumps to: the line's breakpoint stops there and names the line, and unoptimised code runs it first.
 bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
   if (line_placed_at(file, line, pc, body)) return true;
   const std::optional<std::string> text = source_file_text(file);
-  if (!text || !runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) return false;
+  if (!text ||
+      ((!runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) && !line_opens_do_loop(*text, line)))
+    return false;
   const symtabs_and_lines places = decode_line_places(file, line);
   return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
     return sal.line > line;
   }) && std::ranges::any_of(places, [&](const symtab_and_line &sal) {
-    return sal.pc == pc && (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body));
+    return sal.pc == pc && (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body) ||
+                            copy_line_entered_at(file, sal.line, pc, body));
   });
 }
 

@@ -1,5 +1,6 @@
 // The stepping commands: "step", "next", "stepi" and "nexti", each for a count of steps, and "until" and "advance".
 
+#include "libquarn/file_name.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/command.h"
@@ -380,7 +381,14 @@ void until_next_command(int) {
     return;
   }
 
-  const CORE_ADDR pc = step_start_pc(frame);
+  CORE_ADDR pc = step_start_pc(frame);
+  // Shown at another line than the row where the transfer at the pc leads (a line without code before a loop's body
+  // whose first row is an inlined call's), `until` comes to the line begun there, as `next` does: it steps from the
+  // transfer.
+  if (const symtab_and_line shown = find_frame_sal(frame), there = find_pc_line(pc, false);
+      pc != get_frame_pc(frame) && shown.symtab != nullptr && there.symtab != nullptr && there.pc == pc &&
+      (shown.line != there.line || filename_cmp(shown.symtab->filename, there.symtab->filename) != 0))
+    pc = get_frame_pc(frame);
   const symtab_and_line sal = find_pc_line(pc, false);
   if (symbol *function = find_pc_function(pc)) {
     tp.control.step_range_start = function->ginfo.value.block->startaddr;

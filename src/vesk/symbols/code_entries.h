@@ -369,6 +369,10 @@ public:
   /// Whether a call of an inlined copy that `line` of `file` makes in `within` begins at `pc`, where the copy's
   /// breakpoint stops for a call (`copy_entries`): the line's own transfer into it, or the first of its code.
   bool line_call_begins_at(const symtab &file, int line, const block &within, CORE_ADDR pc) const;
+  /// Where `pc` is code of no line through which control comes into the copy and where the pass of one of the copy's
+  /// own lines begins (the transfer into a loop laid out after it): the first such line in the source, at `pc`. None
+  /// elsewhere.
+  std::optional<symtab_and_line> copy_line_begun_at(const block &copy, CORE_ADDR pc) const;
   /// Whether control that was at `from` and is now at `to` (one instruction on) entered the copy anew, a new call
   /// of it: `to` is in the copy, and control came there from code of the function that is not the copy's. The code
   /// that counts as the copy's for its entries, but that control reaches from outside it (such as its set-up, of no
@@ -692,6 +696,7 @@ private:
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;
   mutable std::unordered_map<const block *, std::shared_ptr<const copy_layout>> layouts_;
+  mutable std::unordered_map<const block *, copy_ways_out> exits_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, std::optional<symtab_and_line>> lines_begun_;
   mutable std::map<std::pair<const symtab *, int>, line_reading> readings_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, bool> passes_inside_rows_;

@@ -8,6 +8,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
@@ -636,6 +637,7 @@ std::span<const CORE_ADDR> function_entries::copy_call_starts(const block &copy)
 }
 
 std::optional<symtab_and_line> function_entries::copy_line_entered_through(const block &copy, CORE_ADDR pc) const {
+  if (std::optional<symtab_and_line> begun = copy_line_begun_at(copy, pc)) return begun;
   const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(pc);
   if (!unlined || unlined->second >= copy.endaddr) return std::nullopt;
   const CORE_ADDR start = copy_start(copy);
@@ -646,6 +648,47 @@ std::optional<symtab_and_line> function_entries::copy_line_entered_through(const
   if (first.symtab == nullptr) return std::nullopt;
   first.pc = start;
   return first;
+}
+
+std::optional<symtab_and_line> function_entries::copy_line_begun_at(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || !ranges_hold(unlined(), pc)) return std::nullopt;
+  // The copy's own lines are those of its function's definition, around any row of the copy's own code.
+  const std::vector<code_range> own = copy_code(copy);
+  const std::vector<row_met> rows = rows_over(own, code_->width());
+  const auto row = std::ranges::find_if(rows, [&](const row_met &r) {
+    return r.row.symtab != nullptr && r.row.line > 0 && function_block_at(r.at) == &copy;
+  });
+  if (row == rows.end()) return std::nullopt;
+  symtab &file = *row->row.symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<std::pair<int, int>> definition =
+      text ? function_definition_lines(*text, row->row.line) : std::nullopt;
+  if (!definition) return std::nullopt;
+  for (int line = definition->first; line <= definition->second; ++line)
+    if (std::ranges::any_of(line_entries(file, line, copy), [&](const code_entry &e) { return e.once == pc; })) {
+      // A statement before it that the compiler left no code of its own (an initial value folded into later code),
+      // whose breakpoint stops here too, is where unoptimised code begins: the stop is at it.
+      for (int before = definition->first + 1; before < line; ++before) {
+        if (!line_does_work(*text, before) || !runs_on_to_next_line(*text, before)) continue;
+        const symtabs_and_lines places = decode_line_places(file, before);
+        if (!places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+              return sal.pc == pc && sal.line >= before && sal.line <= line;
+            })) {
+          line = before;
+          break;
+        }
+      }
+      symtab_and_line begun;
+      begun.pspace = row->row.pspace;
+      begun.symtab = &file;
+      begun.line = line;
+      begun.pc = pc;
+      begun.is_stmt = true;
+      const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> none = find_pc_unlined_range(pc);
+      begun.end = none ? none->second : pc + code_->width();
+      return begun;
+    }
+  return std::nullopt;
 }
 
 namespace {
@@ -820,7 +863,8 @@ bool function_entries::feeds_copy_at(const block &copy, CORE_ADDR pc) const {
     values.conditions = values.conditions || x->sets_conditions;
     p = after.front();
   }
-  return uses_before_setting(*code_, p, values, [&](code_place q) { return code_map::place_in(q, ranges, width); });
+  return uses_on_some_way_before_setting(*code_, p, values,
+                                         [&](code_place q) { return code_map::place_in(q, ranges, width); });
 }
 
 bool function_entries::enters_copy_anew(const block &copy, CORE_ADDR from, CORE_ADDR to) const {

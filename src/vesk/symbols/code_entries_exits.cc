@@ -522,6 +522,7 @@ struct leaving_copy {
 } // namespace
 
 copy_ways_out function_entries::copy_exits(const block &copy) const {
+  if (const auto kept = exits_.find(&copy); kept != exits_.end()) return kept->second;
   copy_ways_out found;
   if (code_ == nullptr) return found;
   const code_map &code = *code_;
@@ -557,6 +558,7 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   }
   std::ranges::sort(found.exits, {}, &code_entry::once);
   if (found.unplaced.empty()) found.unplaced = leaving.uncounted_ways(found.exits);
+  exits_.emplace(&copy, found);
   return found;
 }
 

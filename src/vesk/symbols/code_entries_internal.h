@@ -156,6 +156,10 @@ struct values_set {
 /// before it sets it anew (a conditional branch uses the condition codes).
 bool uses_before_setting(const code_map &code, code_place at, values_set values,
                          const std::function<bool(code_place)> &within);
+/// Whether the code from `at` on, on some way through places that `within` holds (each way of a branch, and on past a
+/// call with the caller's own registers), uses one of `values` before it sets it anew.
+bool uses_on_some_way_before_setting(const code_map &code, code_place at, values_set values,
+                                     const std::function<bool(code_place)> &within);
 
 /// Whether control comes to `pc` only by running on from the instruction before it.
 bool only_run_on_into(const code_map &code, CORE_ADDR pc);

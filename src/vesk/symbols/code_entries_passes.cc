@@ -193,6 +193,33 @@ bool uses_before_setting(const code_map &code, code_place at, values_set values,
   return false;
 }
 
+bool uses_on_some_way_before_setting(const code_map &code, code_place at, values_set values,
+                                     const std::function<bool(code_place)> &within) {
+  std::vector<std::pair<code_place, values_set>> ways{{at, values}};
+  std::set<code_place> seen;
+  while (!ways.empty() && seen.size() < 64) {
+    auto [q, left] = ways.back();
+    ways.pop_back();
+    if (!within(q) || !seen.insert(q).second) continue;
+    const code_instruction *x = code.instruction_at(q.pc);
+    if (x == nullptr || x->window) continue;
+    if ((x->reads & left.registers) != 0 || (left.conditions && x->tests_conditions)) return true;
+    left.registers &= ~x->writes;
+    left.conditions = left.conditions && !x->sets_conditions;
+    if (left.registers == 0 && !left.conditions) continue;
+    // Past a call's delay slot, control comes back after it, with what the call may change (its own writes) set
+    // anew.
+    const code_instruction *transfer = q.as_slot ? code.instruction_at(q.pc - code.width()) : nullptr;
+    if (transfer != nullptr && transfer->flow == code_flow::call) {
+      ways.emplace_back(code_place{q.pc + code.width(), false}, values_set{left.registers, false});
+      continue;
+    }
+    if (x->flow != code_flow::on && x->flow != code_flow::branch && x->flow != code_flow::call) continue;
+    for (const code_place n : code.places_after(q)) ways.emplace_back(n, left);
+  }
+  return false;
+}
+
 CORE_ADDR stop_for(const code_map &code, code_place p) {
   if (!p.as_slot) return p.pc;
   const code_instruction *t = code.instruction_at(p.pc - code.width());

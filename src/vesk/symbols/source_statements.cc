@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace vesk {
@@ -1102,6 +1103,17 @@ bool line_does_work(std::string_view text, int line) {
         return false;
   return own.find_first_of("=(") != std::string_view::npos || own.find("++") != std::string_view::npos ||
          own.find("--") != std::string_view::npos;
+}
+
+bool line_opens_do_loop(std::string_view text, int line) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start) return false;
+  std::string_view own = text.substr(*start, text.find('\n', *start) - *start);
+  own = own.substr(0, std::min(own.find("//"), own.find("/*")));
+  std::string words;
+  for (const char c : own)
+    if (c != ' ' && c != '\t' && c != '\r') words += c;
+  return words == "do" || words == "do{";
 }
 
 } // namespace vesk

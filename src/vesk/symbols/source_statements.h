@@ -123,6 +123,9 @@ bool runs_on_to_next_line(std::string_view text, int line);
 /// Whether line `line` of `text` computes something (an initial value, an assignment, an increment or a call), for
 /// which unoptimised code has code. A declaration alone (`unsigned char c;`) has none, and a step passes over it.
 bool line_does_work(std::string_view text, int line);
+/// Whether line `line` of `text` holds only the `do` that begins a `do` loop, with the `{` of its body: unoptimised
+/// code comes to it before the body's first turn, though it computes nothing.
+bool line_opens_do_loop(std::string_view text, int line);
 /// Whether line `line` of `text` holds only the `}` that closes the braced body of a `for` loop with an increment:
 /// control goes from there back to the increment, not on past the loop.
 bool closes_loop_body(std::string_view text, int line);

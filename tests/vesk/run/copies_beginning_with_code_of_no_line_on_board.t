@@ -96,3 +96,36 @@ begins at that branch, code of no line, where its breakpoint is: `info line` sai
   Breakpoint 1 at ADDR: file walk.c, line 13.
   Line 13 of "walk.c" starts at address ADDR <collect+N> and ends at ADDR <collect+N>.
   Breakpoint 1 at ADDR: file walk.c, line 13.
+
+A step that ends where control enters a copy that is all loop shows the copy's line as unoptimised code does, with no
+address. Returning from `phase` into `collect` at the transfer into `mark_all`'s list walk, the step stops there, at
+the call's line, and the next step enters the copy without moving: it ran on past the transfer into the loop's test,
+where the copy showed `0x... in mark_all (...)`. A bank of filters whose loop is entered by a jump of no line into the
+body at -O2 is entered at the body's first statement, `k = 0`, which the compiler folded away, as -O0 enters it; the
+stop showed an address and no line. A counted step ends where as many single steps do, and shows its stop.
+
+  $ cp "$TESTDIR/samples/fixq.c" fixq.c
+  $ . "$TESTDIR/../on_board.sh"
+  $ frames() { sed -E -n 's/^(ADDR in )?([a-z_]+) \(.*\) at [^ ]+\.c:([0-9]+)$/\1\2:\3/p; s/^([0-9]+)\t.*/\1/p' |
+  >   paste -sd' ' | sed -E 's/:[0-9]+ ([0-9]+)/:\1/g'; }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o walk.c -o walk$o
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fixq.c -o fixq$o
+  >   echo "$o walk: $(vesk walk$o -ex 'break collect' -ex continue -ex step -ex step -ex step -ex step | tail -n +4 | frames)"
+  >   echo "$o fixq: $(vesk fixq$o -ex 'break 136' -ex continue -ex delete -ex step -ex step -ex step -ex step \
+  >     | tail -n +4 | frames)"
+  >   [ "$(vesk fixq$o -ex 'break 136' -ex continue -ex delete -ex 'step 3' | tail -1)" = \
+  >     "$(vesk fixq$o -ex 'break 136' -ex continue -ex delete -ex step -ex step -ex step | tail -1)" ] ||
+  >     echo "$o: step 3 ends elsewhere"
+  >   [ "$(vesk walk$o -ex 'break collect' -ex continue -ex 'step 3' -ex 'frame' | tail -2)" = \
+  >     "$(vesk walk$o -ex 'break collect' -ex continue -ex step -ex step -ex step -ex 'frame' | tail -2)" ] ||
+  >     echo "$o: step 3 ends elsewhere"
+  > done
+  -O0 walk: 12 phase:4 collect:13 mark_all:7 8
+  -O0 fixq: 136 137 bank_block:111 112 113
+  -Og walk: 12 phase:4 collect:13 mark_all:7 8
+  -Og fixq: 136 137 bank_block:113 bank_sample:103 biquad_step:54
+  -O2 walk: 12 phase:4 collect:13 mark_all:7 8
+  -O2 fixq: 136 137 bank_block:111 113 bank_sample:103
+  -Os walk: 12 phase:4 collect:13 mark_all:7 8
+  -Os fixq: 136 137 bank_block:113 bank_sample:103 biquad_step:54

@@ -44,6 +44,28 @@ The lines of the stops after the first line's breakpoint, for each command given
   fsm-O2: next: 77 107; step: 77 50; until: 77 107; until 77: 77 107; advance 77: 77 107;
   fsm-Os: next: 77 107; step: 77 50; until: 77 107; until 77: 77 107; advance 77: 77 107;
 
+The lexer's `code[n++] = (unsigned char)read_num(&src);` of its `=` case, with `read_num` inlined, is followed by a
+`break;` whose only place is where the copy's loop is left for the tail the compiler merged from four cases. The
+step from the call comes to the `break;` there, as without optimisation, and then to the `while`; it stopped at the
+case's `src++;`, whose increment the compiler laid out inside the copy's code for the copy to go on with, and then at
+the merged tail's row of another case's `break;`.
+
+  $ for o in -O0 -Og -O2 -Os; do echo "vmloop$o:$(walk vmloop$o lex.c:46 47)" | sed 's/ step: [0-9 ]*;//'; done
+  vmloop-O0: next: 47 20; until: 47 20; until 47: 47 20; advance 47: 47 20;
+  vmloop-Og: next: 47 20; until: 47 20; until 47: 47 20; advance 47: 47 20;
+  vmloop-O2: next: 47 20; until: 47 20; until 47: 47 20; advance 47: 47 20;
+  vmloop-Os: next: 47 20; until: 47 20; until 47: 47 20; advance 47: 47 20;
+  $ for o in -O0 -Og -O2 -Os; do
+  >   [ "$(vesk vmloop$o -ex 'break lex.c:46' -ex continue -ex delete -ex 'next 2' -ex 'output $pc' | tail -1)" = \
+  >     "$(vesk vmloop$o -ex 'break lex.c:46' -ex continue -ex delete -ex next -ex next -ex 'output $pc' | tail -1)" ] ||
+  >     echo "$o: next 2 ends elsewhere"
+  >   echo "$o mi: $(stops vmloop$o '-break-insert lex.c:46' -exec-continue -exec-next -exec-next)"
+  > done
+  -O0 mi: compile:46 compile:47 compile:20
+  -Og mi: compile:46 compile:47 compile:20
+  -O2 mi: compile:46 compile:47 compile:20
+  -Os mi: compile:46 compile:47 compile:20
+
 Three lines may begin at one place: a controller's `Pid pid(2, 1);` and `int sum = 0;`, whose values the compiler
 set in registers before, and the loop's `for` line. The second has no code, and its breakpoint takes the third's
 place, where it stops and shows the second: a step from the first comes to it, as without optimisation, rather than

@@ -233,12 +233,12 @@ A `do` over four tasks, unrolled at -O2, whose count the function's body declare
 with the row of the body's first line, where the count is given its new value, the first turn's value given one row
 into it. `next` shows the body's lines once a turn, as the other levels do; the `while` line, which keeps no code at
 -O2, does not show. At -Og lines 35 to 37 have no code, and their breakpoints stop at the jump into the loop: `next`
-from 35 comes to 36 there without moving, as -O0 runs it next (`do {` does no work and is passed over).
+from 35 comes to 36 and to the `do {` of 37 there without moving, as -O0 runs them next.
 
   $ build sched.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines sched$o run_tick next 39 14)"; done
   -O0: 35 36 37 38 40 46 38 40 46 38 40 46 38 39
-  -Og: 35 36 38 40 46 38 40 46 38 40 46 38 39
+  -Og: 35 36 37 38 40 46 38 40 46 38 40 46 38 39
   -O2: 38 40 38 40 38 40 38 39
   -Os: 40 38 40 46 38 40 46 38 40 46 38 39
 

@@ -650,6 +650,21 @@ TEST(line_does_work, DeclarationsOfStaticStorageOutsideNamesAndTypesSetNothing) 
   for (const auto &c : cases) EXPECT_EQ(line_does_work(c.text, 1), c.works) << c.text;
 }
 
+TEST(line_opens_do_loop, OnlyALineOfTheDoAndItsBraceBeginsTheLoop) {
+  const struct {
+    const char *text;
+    bool opens;
+  } cases[] = {
+      {"  do {\n", true},
+      {"\tdo\n", true},
+      {"  do { // each bit\n", true},
+      {"  do { x++; } while (x);\n", false},
+      {"  done = 1;\n", false},
+      {"  } while (++i < 8);\n", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(line_opens_do_loop(c.text, 1), c.opens) << c.text;
+}
+
 TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
   const struct {
     const char *text;
