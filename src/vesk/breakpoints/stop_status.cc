@@ -596,6 +596,25 @@ std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR
 
 namespace {
 
+/// The unconditional jump within a function at `location`, with the delay slot that runs before it lands: an
+/// instruction that runs on and leaves the register window as it is.
+struct jump_with_slot {
+  std::shared_ptr<const code_map> code;
+  const code_instruction *slot;
+  CORE_ADDR to;
+};
+
+std::optional<jump_with_slot> jump_with_slot_at(const bp_location &location) {
+  const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
+  if (code == nullptr) return std::nullopt;
+  const code_instruction *jump = code->instruction_at(location.address);
+  const code_instruction *slot = code->instruction_at(location.address + code->width());
+  if (jump == nullptr || slot == nullptr || jump->flow != code_flow::branch || jump->conditional || jump->annulled ||
+      !jump->delayed || !jump->target || slot->flow != code_flow::on || slot->window)
+    return std::nullopt;
+  return jump_with_slot{code, slot, *jump->target};
+}
+
 /// Where `location`, a line of an inlined copy placed at the copy's last place on its way out (a statement after its
 /// last code, or its closing brace), is the copy's jump out whose delay slot holds the copy's last work (the store of
 /// the line before), to the head of the caller's own loop, in code of no line: where the jump goes.
@@ -605,19 +624,15 @@ std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
   if (copy == nullptr || !block_inlined_p(copy) || location.arch == nullptr || location.at_address ||
       location.stops_past_statement || !names_a_line(location))
     return std::nullopt;
-  const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
-  const unsigned width = code != nullptr ? code->width() : 0;
-  const code_instruction *jump = code != nullptr ? code->instruction_at(location.address) : nullptr;
-  const code_instruction *slot = code != nullptr ? code->instruction_at(location.address + width) : nullptr;
-  if (jump == nullptr || slot == nullptr || jump->flow != code_flow::branch || jump->conditional || jump->annulled ||
-      !jump->delayed || !jump->target || slot->flow != code_flow::on || slot->window)
-    return std::nullopt;
-  const CORE_ADDR to = *jump->target;
+  const std::optional<jump_with_slot> jump = jump_with_slot_at(location);
+  if (!jump) return std::nullopt;
+  const unsigned width = jump->code->width();
+  const CORE_ADDR to = jump->to;
   // The jump and its slot are the copy's own code, not a copy's inlined in it, whose frame the stop would show.
   if (function_block_of(block_for_pc(location.address)) != copy ||
       function_block_of(block_for_pc(location.address + width)) != copy || contained_in(block_for_pc(to), copy) ||
       function_block_of(block_for_pc(to)) != function_block_of(copy->superblock) ||
-      code->places_before({to, false}).size() < 2 || code->loops_headed_at(to).empty())
+      jump->code->places_before({to, false}).size() < 2 || jump->code->loops_headed_at(to).empty())
     return std::nullopt;
   // Only code of no line: a stop in a line's code would show that line, and a step from a statement's start would
   // take it as begun.
@@ -683,13 +698,9 @@ std::optional<CORE_ADDR> jumps_on_through_slot(const bp_location &location) {
   if (function == nullptr || block_inlined_p(function) || location.arch == nullptr || location.at_address ||
       location.stops_past_statement || !names_a_line(location) || location.symtab == nullptr)
     return std::nullopt;
-  const std::shared_ptr<const code_map> code = function_code_map(location.arch, location.address);
-  const unsigned width = code != nullptr ? code->width() : 0;
-  const code_instruction *jump = code != nullptr ? code->instruction_at(location.address) : nullptr;
-  const code_instruction *slot = code != nullptr ? code->instruction_at(location.address + width) : nullptr;
-  if (jump == nullptr || slot == nullptr || jump->flow != code_flow::branch || jump->conditional || jump->annulled ||
-      !jump->delayed || !jump->target || slot->flow != code_flow::on || slot->window)
-    return std::nullopt;
+  const std::optional<jump_with_slot> jump = jump_with_slot_at(location);
+  if (!jump) return std::nullopt;
+  const unsigned width = jump->code->width();
   // Only a line that does no work of its own (`} else`, `continue;`, a comment): the slot is then work of the line
   // before, not the line's own, which a stop on it comes before.
   const std::optional<std::string> text = source_file_text(*location.symtab);
@@ -698,10 +709,10 @@ std::optional<CORE_ADDR> jumps_on_through_slot(const bp_location &location) {
   // The jump, its slot and where it goes are the function's own code, outside any copy, whose frame the stop would
   // show instead.
   const block *here = block_for_pc(location.address);
-  for (const CORE_ADDR at : {location.address, location.address + width, *jump->target})
+  for (const CORE_ADDR at : {location.address, location.address + width, jump->to})
     if (function_block_of(block_for_pc(at)) != function) return std::nullopt;
   for (const block *scope = here; scope != nullptr; scope = scope->superblock) {
-    if (slot_writes_variable_of(*scope, location, *slot, true)) return jump->target;
+    if (slot_writes_variable_of(*scope, location, *jump->slot, true)) return jump->to;
     if (scope == function) break;
   }
   return std::nullopt;
