@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -426,14 +428,24 @@ bool single_step_breakpoints_inserted() {
 void remove_single_step_breakpoints() {
   breakpoint_globals &state = breakpoint_state();
   if (!state.single_step_breakpoints[0]) internal_error(__FILE__, __LINE__, "%s", "single_step_breakpoints[0] != NULL");
+  // Both slots are free before either is lifted: a lift that fails (the target gone, an interrupt) leaves no record
+  // of a breakpoint that the next step would take for its own.
+  std::array<std::unique_ptr<bp_target_info>, 2> placed;
+  std::array<veskarch *, 2> arches{};
+  std::array<bool, 2> shared{};
   for (size_t i = 0; i < 2; ++i) {
-    if (state.single_step_breakpoints[i] && !state.single_step_shared[i])
-      (void)deprecated_remove_raw_breakpoint(state.single_step_veskarch[i],
-                                             std::move(state.single_step_breakpoints[i]));
-    state.single_step_breakpoints[i].reset();
-    state.single_step_veskarch[i] = nullptr;
-    state.single_step_shared[i] = false;
+    placed[i] = std::move(state.single_step_breakpoints[i]);
+    arches[i] = std::exchange(state.single_step_veskarch[i], nullptr);
+    shared[i] = std::exchange(state.single_step_shared[i], false);
   }
+  std::optional<vesk_exception> failure;
+  for (size_t i = 0; i < 2; ++i)
+    if (placed[i] && !shared[i])
+      if (auto caught = catch_exception(
+              RETURN_MASK_ALL, [&] { (void)deprecated_remove_raw_breakpoint(arches[i], std::move(placed[i])); });
+          caught && !failure)
+        failure = std::move(*caught);
+  if (failure) throw_exception(std::move(*failure));
 }
 
 void cancel_single_step_breakpoints() {

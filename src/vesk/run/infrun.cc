@@ -98,9 +98,51 @@ ptid_t user_visible_resume_ptid(int step) {
   return minus_one_ptid;
 }
 
+namespace {
+
+/// Lifts the single-step breakpoints of a resume that an error (an interrupt among them) ends before the program
+/// runs: they exist only between a step's resume and its stop, and the error already says what went wrong.
+void lift_single_step_breakpoints_of_failed_resume() {
+  run_control_state &state = run_state();
+  state.singlestep_breakpoints_inserted_p = false;
+  state.straight_step.reset();
+  if (!single_step_breakpoints_inserted()) return;
+  if (auto caught = catch_exception(RETURN_MASK_ALL, remove_single_step_breakpoints))
+    exception_print(*vesk_stderr(), *caught);
+}
+
+/// The single-step breakpoints that a resume plants come out again when an error leaves it before the target runs
+/// the program.
+class lift_single_step_breakpoints_on_error {
+public:
+  lift_single_step_breakpoints_on_error()
+      : exceptions_(std::uncaught_exceptions()), armed_(!run_state().singlestep_breakpoints_inserted_p) {}
+  ~lift_single_step_breakpoints_on_error() {
+    if (armed_ && std::uncaught_exceptions() > exceptions_) lift_single_step_breakpoints_of_failed_resume();
+  }
+  void discard() { armed_ = false; }
+  lift_single_step_breakpoints_on_error(const lift_single_step_breakpoints_on_error &) = delete;
+  lift_single_step_breakpoints_on_error &operator=(const lift_single_step_breakpoints_on_error &) = delete;
+
+private:
+  int exceptions_;
+  bool armed_;
+};
+
+} // namespace
+
 bool maybe_software_singlestep(veskarch *arch, CORE_ADDR pc) {
   if (executing_reverse() || !veskarch_software_single_step_p(arch)) return true;
-  if (veskarch_software_single_step(arch, get_current_frame()) == 0) return true;
+  int planted = 0;
+  try {
+    planted = veskarch_software_single_step(arch, get_current_frame());
+  } catch (const vesk_exception &) {
+    // An interrupt or a failure between the places of one step: what the step planted before it is lifted, or the
+    // program would keep a trap that nothing records and the next step would find its slot taken.
+    lift_single_step_breakpoints_of_failed_resume();
+    throw;
+  }
+  if (planted == 0) return true;
   run_control_state &state = run_state();
   state.singlestep_breakpoints_inserted_p = true;
   state.singlestep_ptid = inferior_ptid();
@@ -209,6 +251,7 @@ void pass_signals_for_resume(bool stepping_off_breakpoint) {
 void resume(int step, vesk_signal sig) {
   normal_stop_on_error stop_on_error;
   quit_if_interrupted();
+  lift_single_step_breakpoints_on_error lift_on_error;
 
   run_control_state &state = run_state();
   regcache &cache = get_current_regcache();
@@ -285,6 +328,8 @@ void resume(int step, vesk_signal sig) {
   // Stepping off a removed breakpoint must not let a signal run the program past it unseen.
   pass_signals_for_resume((step || state.singlestep_breakpoints_inserted_p) && tp.control.trap_expected && !displaced);
 
+  // Once the target has been asked, the program may be running: what it planted stays for the stop.
+  lift_on_error.discard();
   current_target().resume(resume_ptid, step, sig);
   stop_on_error.discard();
 }

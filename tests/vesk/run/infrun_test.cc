@@ -23,6 +23,7 @@
 #include "vesk/run/signals.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/minimal_symbols.h"
@@ -225,6 +226,76 @@ TEST_F(run_control_test, StepiPlantsTheSingleStepBreakpointsAndLiftsThemAtTheSto
   EXPECT_FALSE(run_state().singlestep_breakpoints_inserted_p);
   EXPECT_EQ(stop_pc(), entry + 4);
   EXPECT_EQ(out.release(), "0x40001004 in ?? ()\n");
+}
+
+TEST_F(run_control_test, AnInterruptWhileAStepPlantsItsBreakpointsLeavesNoneBehind) {
+  // bne,a .+16: the step plants at the delay slot and past it.
+  constexpr uint8_t bne_a[] = {0x32, 0x80, 0x00, 0x04};
+  ASSERT_TRUE(target_write_memory(entry, bne_a, sizeof bne_a));
+  const auto plant = arch_hooks().insert_single_step_breakpoint;
+  struct restored {
+    decltype(plant) &hook;
+    ~restored() { arch_hooks().insert_single_step_breakpoint = hook; }
+  } restore{plant};
+  const auto stepi = [] {
+    clear_proceed_status();
+    thread_info &tp = inferior_thread();
+    set_step_info(get_current_frame(), symtab_and_line{});
+    tp.control.step_range_start = tp.control.step_range_end = 1;
+    tp.control.step_over_calls = STEP_OVER_NONE;
+    proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
+  };
+  const struct {
+    bool after_the_second;
+  } cases[] = {
+      // With the first place planted, on the way to the second.
+      {false},
+      // With both planted, before the program is resumed.
+      {true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.after_the_second ? "after the second place" : "before the second place");
+    int planted = 0;
+    arch_hooks().insert_single_step_breakpoint = [&](veskarch *arch, address_space *aspace, CORE_ADDR pc) {
+      // Taken where the memory that a breakpoint goes through looks for one.
+      const auto interrupt = [] {
+        set_quit_flag();
+        quit_if_interrupted();
+      };
+      if (++planted == 2 && !c.after_the_second) interrupt();
+      plant(arch, aspace, pc);
+      if (planted == 2 && c.after_the_second) interrupt();
+    };
+    process_.resumes.clear();
+    process_.on_resume = nullptr;
+    const auto caught = catch_exception(RETURN_MASK_ALL, stepi);
+    clear_quit_flag();
+    ASSERT_TRUE(caught);
+    EXPECT_EQ(caught->reason, RETURN_QUIT);
+    EXPECT_TRUE(process_.resumes.empty());
+    EXPECT_EQ(process_.read_word(entry + 4), nop);
+    EXPECT_EQ(process_.read_word(entry + 8), nop);
+    EXPECT_FALSE(single_step_breakpoints_inserted());
+    EXPECT_FALSE(run_state().singlestep_breakpoints_inserted_p);
+    out.release();
+
+    // The step given again plants both places afresh and stops past them.
+    process_.on_resume = [this](testing::process_target_double &self, const auto &) {
+      EXPECT_NE(self.read_word(entry + 4), nop);
+      EXPECT_NE(self.read_word(entry + 8), nop);
+      set_pc(entry + 8);
+      self.report_stop(program, VESK_SIGNAL_TRAP);
+    };
+    arch_hooks().insert_single_step_breakpoint = plant;
+    if (auto again = catch_exception(RETURN_MASK_ALL, stepi)) FAIL() << again->message;
+    EXPECT_EQ(stop_pc(), entry + 8);
+    EXPECT_EQ(process_.read_word(entry + 4), nop);
+    EXPECT_EQ(process_.read_word(entry + 8), nop);
+    EXPECT_FALSE(single_step_breakpoints_inserted());
+    out.release();
+    set_pc(entry);
+    registers_changed();
+  }
 }
 
 TEST_F(run_control_test, TheResumeSetFollowsSchedulerLocking) {
