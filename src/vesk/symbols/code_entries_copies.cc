@@ -651,7 +651,8 @@ std::optional<symtab_and_line> function_entries::copy_line_entered_through(const
 }
 
 std::optional<symtab_and_line> function_entries::copy_line_begun_at(const block &copy, CORE_ADDR pc) const {
-  if (code_ == nullptr || !ranges_hold(unlined(), pc)) return std::nullopt;
+  // Code of no line, or the caller's own transfer into the copy.
+  if (code_ == nullptr || (!ranges_hold(unlined(), pc) && contained_in(block_for_pc(pc), &copy))) return std::nullopt;
   // The copy's own lines are those of its function's definition, around any row of the copy's own code.
   const std::vector<code_range> own = copy_code(copy);
   const std::vector<row_met> rows = rows_over(own, code_->width());

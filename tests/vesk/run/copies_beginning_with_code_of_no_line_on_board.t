@@ -124,7 +124,7 @@ stop showed an address and no line. A counted step ends where as many single ste
   -O0 walk: 12 phase:4 collect:13 mark_all:7 8
   -O0 fixq: 136 137 bank_block:111 112 113
   -Og walk: 12 phase:4 collect:13 mark_all:7 8
-  -Og fixq: 136 137 113 bank_sample:102
+  -Og fixq: 136 137 bank_block:111 113 bank_sample:102
   -O2 walk: 12 phase:4 collect:13 mark_all:7 8
   -O2 fixq: 136 137 bank_block:111 113 bank_sample:103
   -Os walk: 12 phase:4 collect:13 mark_all:7 8
