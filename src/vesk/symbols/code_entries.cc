@@ -652,6 +652,8 @@ void function_entries::name_line_placed_at_entry(symtab_and_line &start, const s
   if (start.pc != code_->entry() || start.symtab != row.symtab || start.line != row.line || function == nullptr ||
       function->symtab != row.symtab || row.line > function->line + 1)
     return;
+  // The loop's code follows the row in the function; a row that runs to the function's end is its only statement's.
+  if (!code_->contains(row.end)) return;
   const symtab_and_line next = find_pc_line(row.end, false);
   if (next.symtab != row.symtab || next.pc != row.end || next.line <= row.line + 1) return;
   for (int line = row.line + 1; line < next.line; ++line) {

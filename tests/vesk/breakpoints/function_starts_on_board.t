@@ -525,12 +525,21 @@ and MI `-break-insert` take the function's place, `info line` of that address te
 the line's breakpoint and `advance` stop there, once a call, before the loop. In `main` of the search the set-up of
 the first copy's loop in the opening line's row runs before the call line's place; `walk2`'s loop comes back right
 after its frame is made, where its `do` stands, as -O0 stops there; `to_long`'s whitespace loop comes back there
-too, and the stop shows its first declaration, which sets a value at -O0.
+too, and the stop shows its first declaration, which sets a value at -O0. A leaf of one statement, whose row runs to
+its end, names that statement, not the closing brace placed with it.
 
   $ cp "$TESTDIR/../symbols/samples/find.c" "$TESTDIR/samples/pid.cc" "$TESTDIR/samples/strnum.c" .
+  $ cat > add.c <<'EOF'
+  > __attribute__((noinline)) int add(int a, int b) {
+  >   return a + b;
+  > }
+  > volatile int two = 2;
+  > int main(void) { return add(two, 3) != 5; }
+  > EOF
   $ first() { sed -n 's/^[^0]*\(0x4[0-9a-f]*\).*/\1/p'; }
   $ for case in 'find -O2 main 16' 'find -Os main 16' 'seed -Os seed 16' 'pid -O2 main 41' 'pid -Os main 41' \
-  >   'loops -Og walk2 21' 'loops -O2 walk2 21' 'loops -Os walk2 21' 'strnum -Os to_long 20'; do
+  >   'loops -Og walk2 21' 'loops -O2 walk2 21' 'loops -Os walk2 21' 'strnum -Os to_long 20' \
+  >   'add -O2 add 2' 'add -Os add 2'; do
   >   set -- $case; case $1 in pid) cc=sparc-qel-elf-pelk++ src=pid.cc;; *) cc=sparc-qel-elf-pelk src=$1.c;; esac
   >   $cc -specs=leon3.specs -g $2 $src -o $1$2
   >   batch() { sparc-qel-elf-vesk -nx -q -batch $1$2 "${@:3}" 2>&1; }
@@ -553,3 +562,5 @@ too, and the stop shows its first declaration, which sets a value at -O0.
   loops -O2: 1 place, info line agrees, 1 stop, loops.c:21 walk2 loops.c:21
   loops -Os: 1 place, info line agrees, 1 stop, loops.c:21 walk2 loops.c:21
   strnum -Os: 1 place, info line agrees, 4 stop, strnum.c:20 to_long strnum.c:20
+  add -O2: 1 place, info line agrees, 1 stop, add.c:2 add add.c:2
+  add -Os: 1 place, info line agrees, 1 stop, add.c:2 add add.c:2
