@@ -1,0 +1,266 @@
+// A line's code: its rows and the inlined copies it calls in each file, or those of the later line with code that a
+// line without code runs on to, kept to the paths and functions the line runs in.
+#include "libquarn/file_name.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec_lines_internal.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace vesk {
+
+namespace {
+
+/// The inlined copies called from `line` of the file of `s`: where each begins.
+void add_inlined_calls(symtab *s, int line, program_space *space, std::vector<line_address> &found) {
+  for (const block *b : blocks_called_on_line(*s, line)) {
+    // The unit's other symtabs of the same file share its blocks, and a row of the line where the copy begins is
+    // its call already. A row there of the line's code in another body is not, such as a lambda's inlined into the
+    // copy.
+    const block *body = line_body(b->superblock, s, line);
+    const bool seen = std::ranges::any_of(found, [&](const line_address &other) {
+      return other.sal.pspace == space &&
+             (other.call == b || (other.call == nullptr && other.sal.pc == b->startaddr &&
+                                  line_body(block_for_pc_sect(other.sal.pc, other.sal.section), s, line) == body));
+    });
+    if (seen) continue;
+    line_address at;
+    at.sal.pspace = space;
+    at.sal.symtab = s;
+    at.sal.line = line;
+    at.sal.pc = b->startaddr;
+    at.call = b;
+    found.push_back(at);
+  }
+}
+
+/// The addresses of the line in each file: its own rows, and the starts of the inlined copies that it calls, where
+/// the caller is shown about to enter them; the copies are the line's code wherever its own rows lie. Else, when no
+/// file has code there, the addresses of the nearest later line that has.
+std::vector<line_address> find_line_addresses(const linespec &ls, int line) {
+  std::vector<line_address> found;
+  const linetable_entry *best = nullptr;
+  const auto decode = [&](int wanted) {
+    for (symtab *s : ls.file_symtabs) {
+      if (s == nullptr) continue;
+      program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
+      set_current_program_space(space);
+      for (CORE_ADDR pc : find_pcs_for_symtab_line(s, wanted, &best)) {
+        line_address at;
+        at.sal.pspace = space;
+        at.sal.symtab = s;
+        at.sal.line = wanted;
+        at.sal.pc = pc;
+        found.push_back(at);
+      }
+    }
+  };
+  const auto add_calls = [&](int wanted) {
+    for (symtab *s : ls.file_symtabs)
+      if (s != nullptr) add_inlined_calls(s, wanted, s->objfile ? s->objfile->pspace : current_program_space(), found);
+  };
+  decode(line);
+  add_calls(line);
+  if (!found.empty()) return found;
+  // The nearest later line with code: its rows, and the copies it calls, which may be all its code.
+  int next = best != nullptr ? best->line : 0;
+  for (symtab *s : ls.file_symtabs)
+    if (s != nullptr)
+      if (const int calling = next_line_calling(*s, line, next != 0 ? next + 1 : 0);
+          calling != 0 && (next == 0 || calling < next))
+        next = calling;
+  if (next != 0) {
+    decode(next);
+    add_calls(next);
+  }
+  return found;
+}
+
+/// The function body in which the line's code at `at` runs: a copy that the line calls runs in the body making the
+/// call, and a block nested in a body is the body's, as one line's code in a macro's braces and around them is.
+const block *block_of_line_address(const line_address &at) {
+  set_current_program_space(at.sal.pspace);
+  const block *b = at.call != nullptr ? at.call->superblock : block_for_pc_sect(at.sal.pc, at.sal.section);
+  return line_body(b, at.sal.symtab, at.sal.line);
+}
+
+/// A loop's body without braces that keeps no row of its own, whose code the compiler put in the delay slot of the
+/// loop's branch back, or between the loop's test and that branch, under the heading line's row (`s1++;` of
+/// `while (*s1)`): it runs each time that branch goes round (`function_entries::body_in_branch_slot`), not where the
+/// next line's code runs, in each body where it does. So does an `if`'s body whose code is of no line, right where
+/// the test goes on into it (`function_entries::body_past_test`).
+void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
+                               std::vector<const block *> &blocks) {
+  if (line < 2 || found.empty()) return;
+  // Bodies that have places of the line already, its own rows or where it runs in a copy without code, keep them.
+  std::set<const block *> placed;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i].placed || found[i].sal.line == line) placed.insert(function_block_of(blocks[i]));
+  if (placed.contains(nullptr)) return;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || !braceless_body_on_line(*text, line) || !statement_on_line(*text, line)) continue;
+    // A loop's body runs each time its branch back goes round; an `if`'s where its test goes on into it.
+    const bool loop_body = runs_straight_through(*text, line, line) &&
+                           (while_loop_heads_line(*text, line - 1) || for_loop_heads_line(*text, line - 1));
+    const std::optional<bool> holds_when_unequal =
+        loop_body ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
+    const bool if_body = holds_when_unequal.has_value();
+    if (!loop_body && !if_body) continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    std::set<const block *> bodies;
+    for (const linetable_entry &row : s->linetable->items)
+      if (row.line == line - 1)
+        if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
+    for (const block *body : bodies) {
+      if (placed.contains(body)) continue;
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
+      const std::optional<code_entry> entry = code == nullptr ? std::nullopt
+                                              : loop_body
+                                                  ? code->body_in_branch_slot(*s, line - 1, *body)
+                                                  : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
+      if (!entry) continue;
+      keep_addresses(found, blocks,
+                     [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });
+      add_entry_place(found, blocks, space, s, line, *entry, body);
+    }
+  }
+}
+
+/// Whether `function`, an inlined copy whose declaration names no line, is the constructor of the class whose body
+/// opens at line `head` of `text`: its name is the class's twice (`Meter::Meter()`), and the head names the class
+/// after its key.
+bool made_constructor_of_class_at(const symbol &function, std::string_view text, int head) {
+  const std::string_view name = symbol_natural_name(function);
+  const std::string_view qualified = name.substr(0, name.find('('));
+  const size_t scope = qualified.rfind("::");
+  if (scope == std::string_view::npos) return false;
+  const std::string_view member = qualified.substr(scope + 2);
+  // The class's own name, past its scopes and without a template's arguments.
+  std::string_view owner = qualified.substr(0, scope);
+  owner = owner.substr(0, owner.find('<'));
+  if (const size_t outer = owner.rfind("::"); outer != std::string_view::npos) owner.remove_prefix(outer + 2);
+  if (member.empty() || owner != member) return false;
+  size_t start = 0;
+  for (int l = 1; l < head && start != std::string_view::npos; ++l) {
+    start = text.find('\n', start);
+    if (start != std::string_view::npos) ++start;
+  }
+  if (start == std::string_view::npos) return false;
+  const std::string_view heading = text.substr(start, text.find('\n', start) - start);
+  for (const std::string_view key : {"class ", "struct "}) {
+    const size_t at = heading.find(key);
+    if (at == std::string_view::npos) continue;
+    const size_t word = heading.find_first_not_of(' ', at + key.size());
+    if (word != std::string_view::npos && heading.substr(word).starts_with(member)) {
+      const size_t past = word + member.size();
+      if (past == heading.size() || !(std::isalnum((unsigned char)heading[past]) || heading[past] == '_')) return true;
+    }
+  }
+  return false;
+}
+
+/// A line before every function, or between two, whose code moved on past the head of a class, goes on to the
+/// members that the compiler made for that class, declared where its body opens (a constructor that gives the members
+/// their values as their declarations write them), where the debug information keeps them: each is entered where a
+/// breakpoint on it stops, in its own body or in each inlined copy. Their code has the rows of the members'
+/// declarations, later in the class, where the line moved on past them. None where no such member comes first.
+std::optional<line_code> made_members_code(const linespec &ls, int line, const std::vector<line_address> &found) {
+  if (found.empty() || std::ranges::any_of(found, [&](const line_address &at) { return at.sal.line == line; }) ||
+      line_inside_function(ls.file_symtabs, line))
+    return std::nullopt;
+  const int next = std::ranges::min(found, {}, [](const line_address &at) { return at.sal.line; }).sal.line;
+  line_code code;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->blockvector == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    std::optional<int> head;
+    for (int l = line; l < next && !head; ++l) {
+      if (const std::optional<std::pair<int, int>> definition = function_definition_lines(*text, l);
+          definition && definition->first > line)
+        break;
+      // The head is the line of the class key; a blank line or comment before it begins no declaration.
+      if (statement_on_line(*text, l) && class_body_opens_at(*text, l)) head = l;
+    }
+    if (!head) continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    for (const block *b : s->blockvector->blocks) {
+      const symbol *declared = declared_in(b, *s);
+      if (b->function == nullptr ||
+          (declared != nullptr ? declared->line != *head : !made_constructor_of_class_at(*b->function, *text, *head)))
+        continue;
+      std::vector<symtab_and_line> entries;
+      if (block_inlined_p(b))
+        entries = inlined_copy_entries(b->function);
+      else
+        entries.push_back(find_function_start_sal(b->function, true));
+      for (const symtab_and_line &entry : entries) {
+        line_address at;
+        at.sal = entry;
+        at.sal.pspace = space;
+        at.sal.symtab = s;
+        at.sal.line = line;
+        at.sal.function = nullptr;
+        at.placed = true;
+        code.addresses.push_back(at);
+        code.blocks.push_back(function_block_of(b));
+      }
+    }
+  }
+  if (code.addresses.empty()) return std::nullopt;
+  return code;
+}
+
+} // namespace
+
+line_code find_line_code(const linespec &ls, int line) {
+  line_code code{find_line_addresses(ls, line), {}};
+  if (std::optional<line_code> made = made_members_code(ls, line, code.addresses)) return std::move(*made);
+  keep_own_function(code.addresses, ls.file_symtabs, line);
+  for (const line_address &at : code.addresses) code.blocks.push_back(block_of_line_address(at));
+  // A body whose rows of the line start no statement of their own, but go on with one in another body, runs the
+  // line too: a second inlined copy of a one-line function laid out among the first's code. So it does for the
+  // nearest later line with code, where the line has none.
+  const int found = code.addresses.empty() ? 0 : code.addresses.front().sal.line;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || found == 0) continue;
+    program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
+    set_current_program_space(space);
+    for (const auto &[body, pc] : line_row_bodies(*s, found)) {
+      if (std::ranges::find(code.blocks, body) != code.blocks.end()) continue;
+      line_address at;
+      at.sal.pspace = space;
+      at.sal.symtab = s;
+      at.sal.line = found;
+      at.sal.pc = pc;
+      code.addresses.push_back(at);
+      code.blocks.push_back(body);
+    }
+  }
+  keep_own_path(ls, line, code.addresses, code.blocks);
+  land_on_merged_tails(ls, line, code.addresses, code.blocks);
+  add_copy_places(ls, line, code.addresses, code.blocks);
+  add_returns_by_callers_test(ls, line, code.addresses, code.blocks);
+  add_next_line_places(ls, line, code.addresses, code.blocks);
+  place_body_in_branch_slot(ls, line, code.addresses, code.blocks);
+  // A line before every function, or between two, that moves on to one of the next function's opening lines runs
+  // where that line does: also in the inlined copies that keep none of its code.
+  if (found != 0 && found != line && !line_inside_function(ls.file_symtabs, line))
+    add_copy_places(ls, found, code.addresses, code.blocks, true);
+  return code;
+}
+
+} // namespace vesk
