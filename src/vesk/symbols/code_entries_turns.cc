@@ -384,7 +384,11 @@ struct unrolled_block {
           }))
         lags = false;
       if (lags) continue;
-      cut_turn(turns, own_row ? places[i - 1].start : row.pc, at, row.end);
+      // A turn of a copy's own loop runs on past the row while the count keeps its value, through the copy's own
+      // code (the stores of the next fields of an unrolled initialiser's turn): it ends where the value does.
+      CORE_ADDR end = row.end;
+      while (home != body && end < places[i].end && function_block_at(end) == home) end += width;
+      cut_turn(turns, own_row ? places[i - 1].start : row.pc, at, end);
     }
     return turns;
   }
