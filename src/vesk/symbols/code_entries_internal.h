@@ -417,8 +417,11 @@ bool in_scope_apart(std::span<const code_range> call, code_place q, code_place p
 bool ends_turn_before(const code_map &code, const unrolled_calls &unrolled, size_t i);
 /// Whether `p` begins a turn of a loop of a copy's own that the compiler unrolled inside it (`copys_own_turn`), and
 /// `q`, through which control comes to `p`, lies in an earlier turn of the same copy's: a place inside that turn (where
-/// the paths of its test join) is no pass that the next turn goes on with.
-bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p);
+/// the paths of its test join) is no pass that the next turn goes on with. So does `p` where it begins a row of a
+/// line's code `own` that has none in the turn before it (the turn's count given its value at another line's code:
+/// the next field's store of an initialiser unrolled over an array's elements).
+bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p,
+                       std::span<const code_range> own = {});
 /// The turns of a line in the body of a loop that the compiler unrolled, whose code calls a function that is not
 /// inlined once a turn, that the calls tell where the unrolled copies' calls do not: where the line's own code runs
 /// straight on from one call's return to the next call of the same function, with no copy's call between as between

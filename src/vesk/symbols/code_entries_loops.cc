@@ -389,7 +389,10 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
       return copys_own_turn(*stretch.unrolled, call) && code_map::place_in(at, call, width);
     });
   };
-  if (stretch.unrolled != nullptr && in_later_own_turn(*stretch.unrolled, code, q, p)) return true;
+  if (stretch.unrolled != nullptr &&
+      in_later_own_turn(*stretch.unrolled, code, q, p,
+                        kind == stretch_kind::line ? stretch.ranges : std::span<const code_range>{}))
+    return true;
   if (stretch.unrolled != nullptr)
     for (const std::vector<code_range> &call : stretch.unrolled->calls) {
       const code_place start{call.front().start, false};

@@ -262,6 +262,13 @@ void cut_turn(std::vector<code_range> &turns, CORE_ADDR start, CORE_ADDR at, COR
   turns[turns.size() - 2].end = at;
 }
 
+/// Whether a loop's count goes from `before` to `after` by `step`, or by several steps in its direction: the turns
+/// between kept no code of the count's place (a row sum's last adds scheduled into code of no line).
+bool steps_from(LONGEST before, LONGEST after, LONGEST step) {
+  const LONGEST d = after - before;
+  return step == 0 ? d == 0 : d % step == 0 && d / step >= 1;
+}
+
 /// Where a turn begins, in a block `b` whose count is one of a loop the compiler unrolled into straight code: the
 /// function's own body's (`home` is `body`), or an inlined copy's own.
 struct unrolled_block {
@@ -294,11 +301,11 @@ struct unrolled_block {
   }
   /// Whether the count steps on to its next value at the start of `places[i]`, where `values` (beside `places`) are
   /// the constants it holds: every place holds one, each place ends where the next begins, the values go up or down
-  /// by one step, three of them or more, and the place begins with code that runs on, not the jump that leaves the
-  /// loop with the value past its last turn. The compiler unrolled the loop into one row and laid its turns' loads
-  /// out before their sums: the turns are not laid out again, but the count tells them apart. Where the places begin
-  /// with a later value than the count's first (`resumed`), the first place begins a turn too: the turns before it
-  /// have no place of their own.
+  /// by one step (or skip the turns that kept no place), three of them or more, and the place begins with code that
+  /// runs on, not the jump that leaves the loop with the value past its last turn. The compiler unrolled the loop into
+  /// one row and laid its turns' loads out before their sums: the turns are not laid out again, but the count tells
+  /// them apart. Where the places begin with a later value than the count's first (`resumed`), the first place
+  /// begins a turn too: the turns before it have no place of their own.
   bool steps_on(std::span<const code_range> places, std::span<const std::optional<LONGEST>> values, size_t i,
                 bool resumed) const {
     if ((i == 0 && !resumed) || places.size() < 3 || values.size() != places.size()) return false;
@@ -306,7 +313,7 @@ struct unrolled_block {
       if (!values[k] || (k > 0 && places[k - 1].end != places[k].start)) return false;
     const LONGEST step = *values[1] - *values[0];
     for (size_t k = 1; k < places.size(); ++k)
-      if (step == 0 || *values[k] - *values[k - 1] != step) return false;
+      if (step == 0 || !steps_from(*values[k - 1], *values[k], step)) return false;
     const code_instruction *x = code.instruction_at(places[i].start);
     // A turn before the last may begin with its test's branch, which the compiler gave the count's new value.
     if (x == nullptr ||
@@ -377,7 +384,11 @@ struct unrolled_block {
           }))
         lags = false;
       if (lags) continue;
-      cut_turn(turns, own_row ? places[i - 1].start : row.pc, at, row.end);
+      // A turn of a copy's own loop runs on past the row while the count keeps its value, through the copy's own
+      // code (the stores of the next fields of an unrolled initialiser's turn): it ends where the value does.
+      CORE_ADDR end = row.end;
+      while (home != body && end < places[i].end && function_block_at(end) == home) end += width;
+      cut_turn(turns, own_row ? places[i - 1].start : row.pc, at, end);
     }
     return turns;
   }
@@ -446,12 +457,12 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
       std::ranges::sort(placed, {}, [](const auto &p) { return p.first.start; });
       if (!heading_kept_only_past_turns(line_code(*sym->symtab, sym->line, *home), placed)) continue;
       if (home != body_) join_split_places(placed, code_->width());
-      // Each run of places that touch, where the count steps on as it first does, is one layout of the loop's turns:
-      // in a copy laid out again for each turn of a loop around it that the compiler did not unroll (a double loop's
-      // inner one, in each version of the outer), or for each call of a loop around it that the compiler unrolled,
-      // where the count begins again (a row sum's count in each turn of the loop over the rows). A run may begin past
-      // the count's first value, the first turns' code scheduled with the call before, which gives them no place. The
-      // turns of the function's own loop are all one run.
+      // Each run of places that touch, where the count steps on as it first does (past the turns that kept no place of
+      // their own), is one layout of the loop's turns: in a copy laid out again for each turn of a loop around it that
+      // the compiler did not unroll (a double loop's inner one, in each version of the outer), or for each call of a
+      // loop around it that the compiler unrolled, where the count begins again (a row sum's count in each turn of
+      // the loop over the rows). A run may begin past the count's first value, the first turns' code scheduled with
+      // the call before, which gives them no place. The turns of the function's own loop are all one run.
       const std::optional<LONGEST> first = placed.front().second;
       const std::optional<LONGEST> step =
           placed.size() >= 2 && first && placed[1].second ? std::optional(*placed[1].second - *first) : std::nullopt;
@@ -460,7 +471,7 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
         while (to < placed.size() &&
                (home == body_ || (placed[to - 1].first.end == placed[to].first.start &&
                                   (!step || (placed[to - 1].second && placed[to].second &&
-                                             *placed[to].second - *placed[to - 1].second == *step)))))
+                                             steps_from(*placed[to - 1].second, *placed[to].second, *step))))))
           ++to;
         const bool resumed =
             from > 0 && step && *step != 0 && placed[from].second && (*placed[from].second - *first) / *step > 0;

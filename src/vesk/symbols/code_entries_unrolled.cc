@@ -132,7 +132,8 @@ bool ends_turn_before(const code_map &code, const unrolled_calls &unrolled, size
   return call != unrolled.calls.end() && goes_on_with_call(code, *call, gap.start);
 }
 
-bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p) {
+bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, code_place q, code_place p,
+                       std::span<const code_range> own) {
   const unsigned width = code.width();
   const auto turn_holding = [&](code_place at) -> const std::vector<code_range> * {
     for (const std::vector<code_range> &call : unrolled.calls)
@@ -140,8 +141,15 @@ bool in_later_own_turn(const unrolled_calls &unrolled, const code_map &code, cod
     return nullptr;
   };
   const std::vector<code_range> *later = turn_holding(p), *earlier = turn_holding(q);
-  return later != nullptr && earlier != nullptr && later != earlier && later->front().start == p.pc && !p.as_slot &&
-         earlier->front().start < p.pc &&
+  if (later == nullptr || earlier == nullptr || later == earlier || p.as_slot) return false;
+  const auto first_of_own = [&] {
+    if (later->front().start == p.pc) return true;
+    if (own.empty() || row_starting_at(p.pc) == nullptr || !code_map::place_in(p, own, width)) return false;
+    for (CORE_ADDR a = later->front().start; a < p.pc; a += width)
+      if (code_map::place_in({a, false}, own, width)) return false;
+    return true;
+  };
+  return first_of_own() && earlier->front().start < p.pc &&
          function_block_at(later->front().start) == function_block_at(earlier->front().start) && code.dominates(q, p);
 }
 

@@ -2166,6 +2166,29 @@ a place there is reached where `find` did not run and would show `pick`, so the 
   nest-O2: 8 stops
   nest-Os: 8 stops
 
+The row sum's loop, unrolled at -O2 in each copy: in the first row's copy only the loads of the first two elements
+keep rows of line 7, the count marking its second turn at the second load, and the adds of the other three turns are
+code of no line, which no stop can stand for. The line stops at both loads, and the `step` from its first stop stops
+at the second; the other rows stop once a turn.
+
+  $ echo "nest-O2: $(placed nest-O2 7)"
+  nest-O2: 34 stops
+  $ sparc-qel-elf-vesk -nx -q -batch nest-O2 -ex "target remote | leon3-monitor nest-O2" -ex 'break 7' -ex continue \
+  >   -ex step -ex 'print j' 2>&1 | tail -n 2
+  7	    s += r[j];
+  $1 = 1
+
+The three turns of `bank_init`'s loop, unrolled at -O2, whose stores of equal constants the compiler combined across
+fields: each turn's row of line 84 (its store holding `b1` too) is a stop, and so are the first and last turns' rows
+of lines 86 and 88, each in its own turn; the second turn's stores of those went into lines 85 and 87's, and have no
+place of their own.
+
+  $ echo fixq-O2: $(for l in 84 86 88; do hits fixq-O2 $l; done)
+  fixq-O2: 3 2 2
+  $ echo $(sparc-qel-elf-vesk -nx -q -batch fixq-O2 -ex "target remote | leon3-monitor fixq-O2" -ex 'break 86' \
+  >   -ex continue -ex 'print i' -ex continue -ex 'print i' 2>&1 | sed -n 's/^\$[0-9]* = /i=/p')
+  i=0 i=2
+
 The calls of `pick`, and of `clampv` inside it, in main's loop that the compiler unrolled at -O2: those of the last
 two turns are one copy of each, in two pieces with the caller's sum of the first between them, and the second piece
 begins a call anew where that code of the caller's gives the copy its constants. A copy that is all another copy's

@@ -21,8 +21,9 @@ call of `find`, eight over the run, at every level.
 
 At -O2 the steps from `scan_all` go through each turn's three calls in order, `row_sum`'s too, whose one copy of
 four ranges the compiler gave a turn each, and in `row_sum` through each of the five turns of its own loop, which
-the compiler unrolled in each call, its count given its value anew at each element's load.
+the compiler unrolled in each call, its count given its value anew at each element's load. In the first call only
+the first two loads keep line 7's rows, the other turns' adds being code of no line: two stops there.
 
   $ . "$TESTDIR/../on_board.sh"
   $ lines nest-O2 scan_all step 15
-  7 24 13 16 22 7 7 7 7 7 23 17 13 16 22
+  7 7 24 13 16 22 7 7 7 7 7 23 17 13 16
