@@ -204,6 +204,16 @@ and the breakpoint stops, once a call.
   1 past the set-up's branch into the body
   before it: 0, after it: 0
 
+Where the set-up runs on into a loop whose head is the mark (`walk`'s `do` at -Og, `xfer`'s retry loop), the body
+starts at the set-up's last instruction before the head, which runs once a call, as the first pass's set-up.
+
+  $ for p in walks gpio; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -Og "$TESTDIR/samples/$p.c" -o $p-Og
+  >   function-starts --list $p-Og | sed -E -n '2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p'
+  > done
+  before it: 0, after it: 0
+  before it: 0, after it: 0
+
 Arguments beyond the six words of registers arrive in the caller's frame, where the entry reads them too.
 
   $ cat > eight.c <<'END'
