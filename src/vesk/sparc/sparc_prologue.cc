@@ -122,8 +122,14 @@ public:
     return std::ranges::find(held_, origin) != held_.end() ||
            std::ranges::find(spilled_, origin, &slot::origin) != spilled_.end();
   }
-  /// The origin of what register `reg` holds (-1 for a value of the code's own).
-  int held(unsigned reg) const { return reg < held_.size() ? held_[reg] : -1; }
+  /// The two kinds of value of the code's own: one it computed in a register, which may be an argument reshaped in
+  /// its own register (a character shifted into place), and one it loaded from memory, which is no argument unless
+  /// a store of the set-up put the argument there: a value goes between the integer and the floating-point
+  /// registers only through memory, and what comes back into an argument's register that way is a result (a float
+  /// converted to an integer).
+  static constexpr int computed = -1, loaded = -2;
+  /// The origin of what register `reg` holds (`computed` or `loaded` for a value of the code's own).
+  int held(unsigned reg) const { return reg < held_.size() ? held_[reg] : computed; }
   /// The origin of what the frame's word of `size` bytes at `offset` from `base` holds, as a store put it there.
   std::optional<int> in_frame(unsigned base, int offset, int size) const {
     if (const slot *s = find(base, offset); s != nullptr && s->size == size) return s->origin;
@@ -152,6 +158,7 @@ private:
     int origin;
   };
   std::optional<int> copied(insn_fields x) const;
+  int loaded_from(unsigned base, int offset, int size) const;
   void store(unsigned base, int offset, int size, int origin);
   const slot *find(unsigned base, int offset) const;
   bool frame_access(insn_fields x);
@@ -167,6 +174,13 @@ std::optional<int> register_origins::copied(insn_fields x) const {
   if (x.rs1() == SPARC_G0_REGNUM) return held_[x.rs2()];
   if (x.rs2() == SPARC_G0_REGNUM) return held_[x.rs1()];
   return std::nullopt;
+}
+
+/// What a load of the frame's `size` bytes at `offset` from `base` puts in its register: the arrival that a store
+/// left there, else a value of the code's own.
+int register_origins::loaded_from(unsigned base, int offset, int size) const {
+  const std::optional<int> origin = in_frame(base, offset, size);
+  return origin && *origin >= 0 ? *origin : loaded;
 }
 
 void register_origins::store(unsigned base, int offset, int size, int origin) {
@@ -204,13 +218,13 @@ bool register_origins::frame_access(insn_fields x) {
       store(base, offset, 4, held_[even]);
       store(base, offset + 4, 4, held_[even | 1]);
     } else {
-      held_[even] = in_frame(base, offset, 4).value_or(-1);
-      held_[even | 1] = in_frame(base, offset + 4, 4).value_or(-1);
+      held_[even] = loaded_from(base, offset, 4);
+      held_[even | 1] = loaded_from(base, offset + 4, 4);
     }
   } else if (stores) {
     store(base, offset, size, held_[first]);
   } else {
-    held_[first] = in_frame(base, offset, size).value_or(-1);
+    held_[first] = loaded_from(base, offset, size);
   }
   return true;
 }
@@ -220,8 +234,9 @@ void register_origins::step(insn_fields x, register_set written) {
   } else if (const std::optional<int> origin = copied(x)) {
     held_[x.rd()] = *origin;
   } else {
+    const int made = x.op() == 3 && load_p(x) ? loaded : computed;
     for (unsigned r = 0; r < held_.size(); ++r)
-      if (written & (register_set(1) << r)) held_[r] = -1;
+      if (written & (register_set(1) << r)) held_[r] = made;
     // A store elsewhere may reach the frame, and so may one through a new frame pointer.
     if ((x.op() == 3 && !load_p(x)) || (written & (1u << SPARC_FP_REGNUM | 1u << SPARC_SP_REGNUM)) != 0)
       spilled_.clear();
@@ -271,10 +286,10 @@ bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const regi
     const bool by_address =
         t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION || (words == 1 && t->length > 4);
     // A register that the code has given a value of its own may hold the argument reshaped (a character shifted
-    // into place); one that holds another register's value does not hold it.
+    // into place); one that holds another register's value, or a value loaded into it, does not hold it.
     const auto holds = [&](unsigned reg, int word) {
       const int held = origins.held(reg);
-      return held == arrival_origin(first_register, word) || (held < 0 && !every);
+      return held == arrival_origin(first_register, word) || (held == register_origins::computed && !every);
     };
     if (!place->in_memory) {
       // A value longer than a register goes on in the next one.

@@ -240,10 +240,15 @@ std::vector<symtab_and_line> inlined_copy_entries(symbol *copy) {
   const bool merged = block_merged_copy(body);
   if (entries != nullptr)
     for (const code_entry &e : entries->copy_entries(*body)) {
-      // Where the caller's transfer into the copy is its place, the copy's line is where it goes.
-      symtab_and_line sal = inlined_copy_entry(
-          copy, section, e.once == e.at ? e.at : entries->copy_entered_through(e.once).value_or(e.at),
-          entries->line_begun_at(e.once, *body));
+      // Where the caller's transfer into the copy is its place, the copy's line is where it goes. Where the code it
+      // goes to has no line, a stop at the transfer shows the copy's first line begun there (a declaration whose
+      // initial value the compiler folded into later code, where unoptimised code stops first), and so does the
+      // breakpoint.
+      const CORE_ADDR entered = e.once == e.at ? e.at : entries->copy_entered_through(e.once).value_or(e.at);
+      std::optional<symtab_and_line> begun = entries->line_begun_at(e.once, *body);
+      if (!begun && entered != e.once && find_pc_sect_line(entered, section, false).symtab == nullptr)
+        begun = entries->copy_line_entered_through(*body, e.once);
+      symtab_and_line sal = inlined_copy_entry(copy, section, entered, begun);
       sal.pc = e.once;
       sal.counts_when = e.counts_when;
       sals.push_back(sal);

@@ -204,6 +204,16 @@ and the breakpoint stops, once a call.
   1 past the set-up's branch into the body
   before it: 0, after it: 0
 
+Where the set-up runs on into a loop whose head is the mark (`walk`'s `do` at -Og, `xfer`'s retry loop), the body
+starts at the set-up's last instruction before the head, which runs once a call, as the first pass's set-up.
+
+  $ for p in walks gpio; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -Og "$TESTDIR/samples/$p.c" -o $p-Og
+  >   function-starts --list $p-Og | sed -E -n '2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p'
+  > done
+  before it: 0, after it: 0
+  before it: 0, after it: 0
+
 Arguments beyond the six words of registers arrive in the caller's frame, where the entry reads them too.
 
   $ cat > eight.c <<'END'
@@ -223,3 +233,70 @@ Arguments beyond the six words of registers arrive in the caller's frame, where 
   $ vesk eight -ex 'break *eight' -ex 'break eight' -ex 'continue' -ex 'continue' | grep '^Breakpoint [0-9],'
   Breakpoint 1, eight (a=1, b=2, c=3, d=4, e=5, f=6, g=103 'g', h=-8) at eight.c:3
   Breakpoint 2, eight (a=1, b=2, c=3, d=4, e=5, f=6, g=103 'g', h=-8) at eight.c:4
+
+Optimised code moves a `float` or `double` argument from its integer registers to a floating-point one through the
+frame, converts it there, and brings the result back the same way, at times into the register the argument's location
+still names. A function that makes no frame of its own does so before the line table's mark; its breakpoint stops
+before that load, where the argument is still as it came (a load is no argument reshaped in its own register), and
+function-starts reads the floating-point stores and loads the same way.
+
+  $ cat > conv.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int conv(float x)
+  > {
+  >   int size = 20;
+  >   for (int i = 0; i < size; i++)
+  >     sink += (int)x + i;
+  >   return size;
+  > }
+  > __attribute__((noinline)) int conv2(float x, unsigned n)
+  > {
+  >   int size = 20;
+  >   for (int i = 0; i < size; i++)
+  >     sink += (int)x + (int)n + i;
+  >   return size;
+  > }
+  > __attribute__((noinline)) int conv3(double d, long long k, int j)
+  > {
+  >   int size = 20;
+  >   for (int i = 0; i < size; i++)
+  >     sink += (int)d + (int)k + j + i;
+  >   return size;
+  > }
+  > int main(void)
+  > {
+  >   conv(6.25f);
+  >   conv2(10.25f, 4u);
+  >   conv3(4.5, 7LL, 8);
+  >   return 0;
+  > }
+  > END
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c -o conv$o
+  >   vesk conv$o -ex 'break conv' -ex 'break conv2' -ex 'break conv3' -ex 'continue' -ex 'continue' -ex 'continue' |
+  >     grep '^Breakpoint [0-9],'
+  >   function-starts conv$o | sed -E -n '2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p'
+  >   argument-arrivals conv$o | sed -n 1p
+  > done
+  Breakpoint 1, conv (x=6.25) at conv.c:4
+  Breakpoint 2, conv2 (x=10.25, n=4) at conv.c:12
+  Breakpoint 3, conv3 (d=4.5, k=7, j=8) at conv.c:19
+  before it: 0, after it: 0
+  39 functions, 7 with parameters called and compared at 7 calls; 0 differ at 0 arguments
+  Breakpoint 1, conv (x=6.25) at conv.c:6
+  Breakpoint 2, conv2 (x=10.25, n=4) at conv.c:13
+  Breakpoint 3, conv3 (d=4.5, k=7, j=8) at conv.c:20
+  before it: 0, after it: 0
+  39 functions, 7 with parameters called and compared at 7 calls; 0 differ at 0 arguments
+  Breakpoint 1, conv (x=6.25) at conv.c:4
+  Breakpoint 2, conv2 (x=10.25, n=4) at conv.c:12
+  Breakpoint 3, conv3 (d=4.5, k=7, j=8) at conv.c:19
+  before it: 0, after it: 0
+  39 functions, 7 with parameters called and compared at 7 calls; 0 differ at 0 arguments
+
+`finish` from there returns the function's value, and the machine interface's breakpoint names the same line.
+
+  $ vesk conv-O2 -ex 'break conv' -ex 'continue' -ex 'finish' | tail -n 1
+  Value returned is $1 = 20
+  $ mi conv-Og '-break-insert conv' | grep -o 'line="[0-9]*"'
+  line="4"

@@ -129,3 +129,17 @@ stop showed an address and no line. A counted step ends where as many single ste
   -O2 fixq: 136 137 bank_block:111 113 bank_sample:103
   -Os walk: 12 phase:4 collect:13 mark_all:7 8
   -Os fixq: 136 137 bank_block:113 bank_sample:102 103
+
+The breakpoint on the copy names the line where its stop is, the folded `k = 0` where the stop shows it: in its
+message, in `info breakpoints` and in the machine interface's `line=`.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o $(vesk fixq$o -ex 'break bank_block' -ex continue -ex 'info breakpoints' |
+  >     sed -E -n 's/^Breakpoint 1 at ADDR: file fixq.c, line ([0-9]+)\./\1/p; s/^Breakpoint 1, .* at fixq.c:([0-9]+)$/\1/p
+  >       s/.* in bank_block at fixq.c:([0-9]+)$/\1/p' | paste -sd' ') $(mi fixq$o '-break-insert bank_block' |
+  >     grep -o 'line="[0-9]*"')"
+  > done
+  -O0 111 111 111 line="111"
+  -Og 111 111 111 line="111"
+  -O2 111 111 111 line="111"
+  -Os 113 113 113 line="113"
