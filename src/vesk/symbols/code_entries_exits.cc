@@ -549,11 +549,30 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
         calls.set_up.push_back({e.at, r->end});
   const std::set<code_place> in_call = code_of_calls(stretch, ranges, calls.places);
   std::vector<code_place> places = places_of(ranges, code.width());
-  // (A delay slot runs with its transfer.)
-  std::set<code_place> after_calls;
+  // The copy's code that the compiler sank below the caller's loop around the calls (a delay slot runs with its
+  // transfer), come to from the caller's code of the loop, from where another call may begin. Code after the loop
+  // that a call's own way out leads to (the caller's return after a search that failed) is that call's.
+  std::set<code_place> sunk;
   for (const code_place p : places)
-    if (p.as_slot ? after_calls.contains({p.pc - code.width(), false}) : sunk_below_calls(copy, p.pc, entries))
-      after_calls.insert(p);
+    if (p.as_slot ? sunk.contains({p.pc - code.width(), false}) : sunk_below_calls(copy, p.pc, entries)) sunk.insert(p);
+  std::set<code_place> after_calls;
+  if (!sunk.empty()) {
+    place_walk to_calls(calls.places);
+    while (const std::optional<code_place> q = to_calls.next())
+      for (const code_place b : code.places_before(*q)) to_calls.add(b);
+    const auto through_loop = [&](code_place p) {
+      place_walk back(code.places_before(p));
+      while (const std::optional<code_place> q = back.next()) {
+        if (sunk.contains(*q)) continue;
+        if (stretch.place_held(*q) || back.seen().size() > walk_limit) return false;
+        if (to_calls.seen().contains(*q)) continue;
+        for (const code_place b : code.places_before(*q)) back.add(b);
+      }
+      return true;
+    };
+    for (const code_place p : sunk)
+      if (p.as_slot ? after_calls.contains({p.pc - code.width(), false}) : through_loop(p)) after_calls.insert(p);
+  }
   const leaving_copy leaving{stretch, copy, unrolled(), calls, in_call, after_calls};
   places.insert(places.end(), stretch.among.begin(), stretch.among.end());
   const std::set<code_place> merged = merged_code_of_calls(code, copy, stretch, in_call);
