@@ -222,8 +222,9 @@ public:
   /// last code is a call of a function leaves only once that function has returned, where no place of the copy's own
   /// runs: its place is where control comes back to the caller's code, where only that call returns; else that way's
   /// last place is among the unplaced, with those of other ways that no place can count once a call, and with the
-  /// places of a call from which a way out has no place or a place is passed before the call goes on. Nothing
-  /// without a map.
+  /// places of a call from which a way out has no place or a place is passed before the call goes on. The copy's code
+  /// that the compiler sank below the caller's loop around the calls (`sunk_below_calls`) runs once after them all:
+  /// the calls were left before it. Nothing without a map.
   copy_ways_out copy_exits(const block &copy) const;
   /// The places of `copy_exits` whose way out of `copy` goes on, through code of no line at most, into the code of a
   /// line of the file of `file` that `goes_to` takes (the function's lines run from `own_first` to `own_last`). With
@@ -679,6 +680,9 @@ private:
   std::optional<code_entry> next_turn_head(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const;
   /// `copy_entries` before the entries where another copy's call runs on into this one's tail are taken out.
   std::vector<code_entry> copy_entries_of_calls(const block &copy) const;
+  /// `sunk_below_calls` and `below_every_call` with the copy's entries, as `copy_entries` gives them.
+  bool sunk_below_calls(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const;
+  bool below_every_call(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const;
   /// Whether control comes to `pc` in the copy's code `own`, other than where one of its calls begins (`starts`, one
   /// for each call where the compiler made several of one copy), only from that code and from another copy of the
   /// same function, at a line of the function no later than the one here, and runs straight on from there out of the

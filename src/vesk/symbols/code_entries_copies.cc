@@ -231,6 +231,10 @@ std::optional<code_entry> function_entries::next_turn_head(const block &copy, CO
 }
 
 bool function_entries::sunk_below_calls(const block &copy, CORE_ADDR pc) const {
+  return sunk_below_calls(copy, pc, copy_entries(copy));
+}
+
+bool function_entries::sunk_below_calls(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const {
   if (code_ == nullptr || !contained_in(block_for_pc(pc), &copy)) return false;
   // A loop of the caller's, which holds code of its lines outside the copy; not one of the copy's own.
   const auto callers = [&](const code_loop &l) {
@@ -238,19 +242,26 @@ bool function_entries::sunk_below_calls(const block &copy, CORE_ADDR pc) const {
       return !q.as_slot && !contained_in(block_for_pc(q.pc), &copy) && find_pc_line(q.pc, false).line != 0;
     });
   };
-  const std::vector<code_entry> entries = copy_entries(copy);
+  // A loop with several back edges is one loop: `pc` lies outside it where it lies in none of them.
+  const std::vector<const code_loop *> around = code_->loops_at(pc);
+  const auto outside = [&](const code_loop &l) {
+    return std::ranges::none_of(around, [&](const code_loop *m) { return m->head == l.head; });
+  };
   // Below it: control comes there only through the loop (not the first call's code hoisted above it).
   return !entries.empty() && std::ranges::all_of(entries, [&](const code_entry &e) {
     return code_->dominates({e.at, false}, {pc, false}) &&
-           std::ranges::any_of(code_->loops_at(e.at),
-                               [&](const code_loop *l) { return !ranges_hold(l->body, pc) && callers(*l); });
+           std::ranges::any_of(code_->loops_at(e.at), [&](const code_loop *l) { return outside(*l) && callers(*l); });
   });
 }
 
 bool function_entries::below_every_call(const block &copy, CORE_ADDR pc) const {
-  if (!sunk_below_calls(copy, pc)) return false;
+  return below_every_call(copy, pc, copy_entries(copy));
+}
+
+bool function_entries::below_every_call(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const {
+  if (!sunk_below_calls(copy, pc, entries)) return false;
   // Outside every loop that a call is entered in, the innermost and those around it alike.
-  return std::ranges::all_of(copy_entries(copy), [&](const code_entry &e) {
+  return std::ranges::all_of(entries, [&](const code_entry &e) {
     return std::ranges::none_of(code_->loops_at(e.at), [&](const code_loop *l) { return ranges_hold(l->body, pc); });
   });
 }

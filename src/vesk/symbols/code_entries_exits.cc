@@ -95,8 +95,10 @@ std::set<code_place> code_of_calls(const stretch_code &stretch, std::span<const 
         led = true;
         continue;
       }
+      // The copy's code not yet known to be the call's is passed too: a loop of the copy whose head lies past the
+      // caller's code is entered only from there.
       const std::vector<code_place> before = code.places_before(*q);
-      if (stretch.member(*q) || before.empty() || back.seen().size() > walk_limit) return false;
+      if (before.empty() || back.seen().size() > walk_limit) return false;
       for (const code_place b : before) back.add(b);
     }
     return led;
@@ -113,9 +115,13 @@ std::set<code_place> code_of_calls(const stretch_code &stretch, std::span<const 
     }
     return false;
   };
+  // The caller's code laid out among the copy's is a candidate too: the copy's code after it is led from the call
+  // only through it.
+  std::vector<code_place> candidates = places_of(ranges, code.width());
+  candidates.insert(candidates.end(), stretch.among.begin(), stretch.among.end());
   for (bool grown = true; grown;) {
     grown = false;
-    for (const code_place m : places_of(ranges, code.width()))
+    for (const code_place m : candidates)
       if (!in_call.seen().contains(m) && code.reached(m) && !sets_up_start(m) && led_from_call(m)) {
         in_call.add(m);
         walk_call();
@@ -182,6 +188,9 @@ struct leaving_copy {
   const unrolled_calls &unrolled;
   const call_starts &calls;
   const std::set<code_place> &in_call;
+  /// The copy's code that the compiler sank below the caller's loop around the calls (`sunk_below_calls`), which runs
+  /// once after them all: a call that comes there was left before.
+  const std::set<code_place> &after_calls;
 
   /// Whether a call begins at `q`, also where the compiler unrolled a loop around the call into one copy and the next
   /// turn's call begins in it.
@@ -251,7 +260,7 @@ struct leaving_copy {
       }
       // The copy's code that no call runs from where it begins, and that runs straight on into where one begins (a
       // load that the compiler took out of the loop around the call, before the loop), is that call's set-up.
-      if (sets_up_call(*q)) {
+      if (sets_up_call(*q) || after_calls.contains(*q)) {
         found.away = true;
         continue;
       }
@@ -330,7 +339,7 @@ struct leaving_copy {
         continue;
       }
       if (stretch.member(n) && !between_calls(n) && !next_call(p, n) && !caller_statement_before_call(n) &&
-          (in_another_copy(p) || !in_another_copy(n))) {
+          !after_calls.contains(n) && (in_another_copy(p) || !in_another_copy(n))) {
         ways.stays.push_back(n);
         continue;
       }
@@ -446,7 +455,9 @@ struct leaving_copy {
   /// branch's delay slot, where control takes that way.
   bool counts_on(const code_entry &e, code_place p, code_place n) const {
     if (e.counts_when == transfer_way::either) return e.at == p.pc;
-    if (e.at != p.pc && !(p.as_slot && p.pc == e.once + stretch.code.width())) return false;
+    const bool from_slot = p.as_slot && p.pc == e.once + stretch.code.width();
+    // From the copy's last place before a branch further on, the stop is decided at that branch's slot.
+    if (!from_slot && (e.at != p.pc || (e.once != p.pc && !p.as_slot))) return false;
     const code_instruction *branch = stretch.code.instruction_at(e.once);
     if (branch == nullptr || !branch->target) return false;
     const bool taken = !n.as_slot && n.pc == *branch->target;
@@ -537,8 +548,32 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
           r != ranges.end())
         calls.set_up.push_back({e.at, r->end});
   const std::set<code_place> in_call = code_of_calls(stretch, ranges, calls.places);
-  const leaving_copy leaving{stretch, copy, unrolled(), calls, in_call};
   std::vector<code_place> places = places_of(ranges, code.width());
+  // The copy's code that the compiler sank below the caller's loop around the calls (a delay slot runs with its
+  // transfer), come to from the caller's code of the loop, from where another call may begin. Code after the loop
+  // that a call's own way out leads to (the caller's return after a search that failed) is that call's.
+  std::set<code_place> sunk;
+  for (const code_place p : places)
+    if (p.as_slot ? sunk.contains({p.pc - code.width(), false}) : sunk_below_calls(copy, p.pc, entries)) sunk.insert(p);
+  std::set<code_place> after_calls;
+  if (!sunk.empty()) {
+    place_walk to_calls(calls.places);
+    while (const std::optional<code_place> q = to_calls.next())
+      for (const code_place b : code.places_before(*q)) to_calls.add(b);
+    const auto through_loop = [&](code_place p) {
+      place_walk back(code.places_before(p));
+      while (const std::optional<code_place> q = back.next()) {
+        if (sunk.contains(*q)) continue;
+        if (stretch.place_held(*q) || back.seen().size() > walk_limit) return false;
+        if (to_calls.seen().contains(*q)) continue;
+        for (const code_place b : code.places_before(*q)) back.add(b);
+      }
+      return true;
+    };
+    for (const code_place p : sunk)
+      if (p.as_slot ? after_calls.contains({p.pc - code.width(), false}) : through_loop(p)) after_calls.insert(p);
+  }
+  const leaving_copy leaving{stretch, copy, unrolled(), calls, in_call, after_calls};
   places.insert(places.end(), stretch.among.begin(), stretch.among.end());
   const std::set<code_place> merged = merged_code_of_calls(code, copy, stretch, in_call);
   places.insert(places.end(), merged.begin(), merged.end());
@@ -548,7 +583,7 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
     // The caller's code among the copy's ranges that only a way out of the call leads to is no way out of it again.
     if (until_left && !until_left->contains(p) && !code_map::place_in(p, ranges, code.width()) && !merged.contains(p))
       continue;
-    if (ranges_hold(calls.set_up, p.pc)) continue;
+    if (ranges_hold(calls.set_up, p.pc) || after_calls.contains(p)) continue;
     const way_out way = leaving.at(p);
     if (way.how == way_out::kind::unplaced)
       found.unplaced.push_back(p.pc);

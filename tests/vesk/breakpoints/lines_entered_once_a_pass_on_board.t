@@ -272,10 +272,15 @@ byte read whose two ways, the stream's end or not, the compiler gave each its ow
 one going on into the other's code: one call on either way, the call line and the `for` line once a pass. An `if`
 body without braces whose test and body the compiler folded into code that runs either way (`if (n > 0) total +=
 n;`): no place runs only where the test holds, and the line is refused rather than stopped at the next line's code,
-which runs on both ways. The table lists where each breakpoint goes and how often
-control enters there; only a level where the two differ prints a line. A count written `N|none` is of a line that
-optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and optimised code
-N times or refuses the line.
+which runs on both ways. The lexer's `break;` after the `@` case's inlined read, whose loop the compiler laid out past
+the case's own `src++` and the read's first test, both between the read's code: once a pass, where the read is left on
+each way (it was refused); the read's closing brace once a call in each case's copy too (-Os refuses it: there the
+compiler lays out one way out of no digit for three cases' copies in one's code). A running average's closing brace,
+inlined in the filter bank's loop over the samples, whose stores of the sum and the position the compiler kept in
+registers over the loop and sank below it: once a call, where each call is left, not again at those stores (it was
+refused). The table lists where each breakpoint goes and how often control enters there; only a level where the two
+differ prints a line. A count written `N|none` is of a line that optimised code may leave no place, where no place
+counts each pass: unoptimised code stops N times, and optimised code N times or refuses the line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1382,6 +1387,9 @@ N times or refuses the line.
   > fsm 59 2
   > vmloop lex.c:37 1|none
   > vmloop lex.c:47 6
+  > vmloop lex.c:42 5
+  > vmloop lex.c:15 19|none
+  > fixq 74 32
   > fir8 fir8.c:13 6|none
   > fir8 fir8.c:14 42|none
   > fir8 fir8.c:17 6|none

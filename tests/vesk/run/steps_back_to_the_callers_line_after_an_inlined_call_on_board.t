@@ -1,8 +1,9 @@
 Where an inlined call has returned, the caller's code that follows is the caller's line, though the compiler laid out
 a later piece of the copy where that code may go on (the last turn's work of a loop, after its count). A control
 loop's upkeep calls the inlined `hit` last in each turn: at -O2 and -Os its store is followed by the loop's count on
-line 38, which branches to a piece of `hit` after the last turn. `finish` out of `hit` and `step` from it stop at
-line 38, as the count comes next, and do not run on to line 39 of the next turn.
+line 38, which branches to a piece of `hit` after the last turn. `finish` out of `hit` stops at line 38, as the count
+comes next, and does not run on to line 39 of the next turn; `step` from it stops at `hit`'s closing brace, where the
+turn's call is left (the piece after the loop runs once for all of them), then at line 38.
 
   $ cp "$TESTDIR/samples/helpers.c" helpers.c
   $ for o in -O0 -Og -O2 -Os; do
@@ -17,9 +18,22 @@ line 38, as the count comes next, and do not run on to line 39 of the next turn.
   -Og finish: main 38
   -Og step:   33 main 38 39 40
   -O2 finish: main 38
-  -O2 step:   main 38 39 40 count_tick 10
+  -O2 step:   34 main 38 39 40
   -Os finish: main 38
-  -Os step:   main 38 39 40 count_tick 10
+  -Os step:   34 main 38 39 40
+
+That brace stops once a turn, at the turn's own way out; not again where the piece after the loop leaves `hit` (it
+was refused at -O2 and -Os).
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch helpers$o -ex "target remote | leon3-monitor helpers$o" \
+  >     -ex 'break helpers.c:34' -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' 2>&1 \
+  >     | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p')"
+  > done
+  -O0: 6
+  -Og: 6
+  -O2: 6
+  -Os: 6
 
 An I/O routine tries `reg_set(...)`, a store (line 41) and `if (wait_idle(2) < 0)` (line 42) up to three times, in a
 loop that -O2 unrolls: the inlined `wait_idle` is one copy with a piece for each try, and the second try's piece
