@@ -386,11 +386,25 @@ bool stepped_frame_meets(frame_info *frame, const execution_control_state &ecs,
   return within != nullptr && entries != nullptr && ((*entries).*question)(pc, *within);
 }
 
+code_range step_ran_last(const execution_control_state &ecs);
+
 /// Whether a step in the frame it steps has come to the head of a loop where a pass over the line there begins, as
 /// the line's breakpoint stops there: a line that is all of its loop's code and that the source writes as the loop's
 /// body begins anew at the loop's head each turn, wherever in its row the compiler put the head.
 bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state &ecs) {
-  return stepped_frame_meets(frame, ecs, &function_entries::pass_begins_at_loop_head);
+  if (!stepped_frame_meets(frame, ecs, &function_entries::pass_begins_at_loop_head)) return false;
+  // Come into the loop from outside it, from a stop that showed the line at code that is not the line's own (an
+  // inlined copy's entry, shown at its first line with code), the step has come to the pass that stop began.
+  const thread_info &tp = *ecs.event_thread;
+  const symtab_and_line start = find_pc_line(run_state().step_start_pc, false);
+  const symtab_and_line row = find_pc_line(stop_pc(), false);
+  if ((start.symtab == tp.current_symtab && start.line == tp.current_line) || row.symtab != tp.current_symtab ||
+      row.line != tp.current_line)
+    return true;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  const code_range ran = step_ran_last(ecs);
+  return std::ranges::any_of(entries->code()->loops_headed_at(stop_pc()),
+                             [&](const code_loop &loop) { return ranges_hold(loop.body, ran.start); });
 }
 
 /// Whether a step in the frame it steps, or one that has returned from the inlined function it steps into the frame
@@ -399,8 +413,6 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
 bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs) {
   return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at, true);
 }
-
-code_range step_ran_last(const execution_control_state &ecs);
 
 /// Whether the code at `pc` is a branch that always goes elsewhere and whose delay slot does nothing.
 bool only_jumps_at(const code_map &code, CORE_ADDR pc) {
