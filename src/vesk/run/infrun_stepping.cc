@@ -201,16 +201,19 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
 /// The first line after the one that `tp` steps, in the body of the function of `frame` (not an inlined copy), where
 /// a pass begins at `pc` as the line's breakpoint has it, before any line placed elsewhere; none where no such line
 /// is there.
-std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc,
+                                                    bool in_copy = false) {
   const block *body = frame_body(frame);
-  if (body == nullptr || block_inlined_p(body) || tp.current_symtab == nullptr || tp.current_line <= 0)
+  if (body == nullptr || block_inlined_p(body) != in_copy || tp.current_symtab == nullptr || tp.current_line <= 0)
     return std::nullopt;
   symtab &file = *tp.current_symtab;
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
   if (!end) return std::nullopt;
   for (int line = tp.current_line + 1; line <= *end; ++line) {
-    if (line_placed_at(file, line, pc, *body)) {
+    // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy.
+    if (line_placed_at(file, line, pc, *body) &&
+        (!in_copy || (runs_on_to_next_line(*text, line) && line_does_work(*text, line)))) {
       symtab_and_line begun = find_pc_line(pc, false);
       begun.symtab = &file;
       begun.line = line;
@@ -254,9 +257,16 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
   const thread_control_state &control = tp.control;
   // `until` keeps to its own range, but from code of no line, where it too comes to the line begun there, and where
   // the copies that the line calls are left at a later line's place.
-  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) ||
-      control.step_range_end <= 1)
-    return false;
+  if (executing_reverse() || control.step_range_end <= 1) return false;
+  // Inside the row of an inlined copy's line, a later line of the copy whose breakpoint stops there (its own code
+  // folded into the row's, as a count kept in a register over unrolled calls): the step comes to it, `until` too.
+  if (!leaving_copy && get_frame_type(frame) == INLINE_FRAME &&
+      frame_id_eq(get_frame_id(frame), control.step_frame_id) && find_pc_line(stop_pc(), false).pc != stop_pc())
+    if (const std::optional<symtab_and_line> later = later_line_placed_at(frame, tp, stop_pc(), true)) {
+      show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), later->symtab, later->line, true});
+      return true;
+    }
+  if (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) return false;
   if (leaving_copy && !leaves_code_of_copy_at(stop_pc())) return false;
   // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
   frame_info *stepped = frame;
