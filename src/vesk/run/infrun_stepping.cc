@@ -1196,10 +1196,30 @@ bool until_came_round(frame_info *frame, execution_control_state &ecs) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   if (entries == nullptr) return false;
   const std::optional<code_range> behind = entries->behind_in_loop(control.until_from, stop_pc());
-  if (!behind) return false;
+  if (!behind || entries->code() == nullptr) return false;
+  // Where `until` set out from a place of its line in other code than the line's own row (the transfer into the
+  // line's inlined call, which begins the turn of a rotated loop), the line's own code lies behind that place, and
+  // a later line of the frame that the turn goes on to from there (the loop's test laid out below the call) is past
+  // the one stepped: `until` comes to it there.
+  const thread_info &tp = *ecs.event_thread;
+  const block *within = frame_body(frame);
+  const symtab_and_line set_out = find_pc_line(control.until_from, false);
+  const bool lent_line = tp.current_symtab != nullptr && tp.current_line > 0 && within != nullptr &&
+                         (set_out.symtab != tp.current_symtab || set_out.line != tp.current_line);
+  const auto later_statement_at = [&](CORE_ADDR a) {
+    const symtab_and_line row = find_pc_line(a, false);
+    return lent_line && row.pc == a && row.is_stmt && row.symtab == tp.current_symtab && row.line > tp.current_line &&
+           function_block_of(block_for_pc(a)) == within;
+  };
+  if (later_statement_at(stop_pc())) return false;
   infrun_debug("came round a loop through where until set out\n");
   control.step_range_start = behind->start;
   control.step_range_end = behind->end;
+  for (CORE_ADDR a = stop_pc(); a < behind->end; a += entries->code()->width())
+    if (later_statement_at(a)) {
+      control.step_range_end = a;
+      break;
+    }
   return true;
 }
 
