@@ -1289,6 +1289,9 @@ bool came_to_next_call_of_line(frame_info *frame, const execution_control_state 
   return same_line(call_sal, *ecs.event_thread);
 }
 
+bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body);
+void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &row, const thread_info &tp);
+
 } // namespace
 
 bool later_turn_of_line_at(frame_info *frame, const thread_info &tp, CORE_ADDR from, CORE_ADDR pc) {
@@ -1692,6 +1695,7 @@ void process_event_stop_test(execution_control_state &ecs) {
         !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
         !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
+      show_earlier_line_without_code(frame, stop_pc_sal, tp);
       end_stepping_range(ecs);
       return;
     }
@@ -1801,6 +1805,39 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   if (body == nullptr || body->function != function || !line_begun_here(*shown.symtab, shown.line, pc, *body))
     return std::nullopt;
   return std::pair(shown, body);
+}
+
+/// Where a step forward comes to the start of `row`'s line in `frame`, the innermost and the function's own, past
+/// statements between the stepped line and it that the compiler left no code of their own (an initial value folded
+/// into the line before's load), that call nothing, lie in the block of the line and whose breakpoints stop here,
+/// the stop shows the first of them, as unoptimised code comes to it first; a step from it comes to the next without
+/// moving.
+void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &row, const thread_info &tp) {
+  if (executing_reverse() || frame_relative_level(frame) != 0 || get_frame_type(frame) != NORMAL_FRAME ||
+      row.symtab == nullptr || row.symtab != tp.current_symtab || tp.current_line <= 0 ||
+      row.line <= tp.current_line + 1 || inline_skipped_frames(inferior_ptid()) > 0)
+    return;
+  const block *body = frame_body(frame);
+  symtab &file = *row.symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  if (body == nullptr || !text || line_function_body_at(row.pc, &file, row.line) != body) return;
+  for (int line = tp.current_line + 1; line < row.line; ++line) {
+    // A call written on the line may have run in code the compiler merged elsewhere, before the stop; a statement of
+    // a block that the line's own does not hold (a loop's body left) has run, or does not, on other turns.
+    if (!line_does_work(*text, line) || !runs_on_to_next_line(*text, line) || call_written_in(*text, line, line) ||
+        braceless_body_on_line(*text, line) || !line_in_block_of(*text, line, row.line))
+      continue;
+    const symtabs_and_lines places = decode_line_places(file, line);
+    if (places.empty() || !std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+          return sal.pc == row.pc && sal.line > line && sal.line <= row.line;
+        }))
+      continue;
+    if (!line_begun_here(file, line, row.pc, *body)) return;
+    symtab_and_line shown = row;
+    shown.line = line;
+    show_line_beginning_at_pc(inferior_ptid(), frame, shown);
+    return;
+  }
 }
 
 } // namespace
