@@ -540,7 +540,7 @@ bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, cons
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
   if (executing_reverse() || control.until_range_start != 0 || sal.symtab == nullptr || sal.line <= 0 ||
-      sal.pc == stop_pc() || same_line(sal, tp) || get_frame_type(get_current_frame()) == INLINE_FRAME ||
+      sal.pc == stop_pc() || same_line(sal, tp) ||
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
     return false;
   const CORE_ADDR pc = stop_pc();
