@@ -189,13 +189,17 @@ const block *frame_body(frame_info *frame) { return function_block_of(get_frame_
 
 /// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
 /// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
-bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
-  for (const symtab_and_line &sal : decode_line_places(file, line))
+bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_ADDR pc, const block &body) {
+  for (const symtab_and_line &sal : places)
     if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
         (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
         line_function_body_at(pc, &file, line) == &body && !current_thread_goes_other_way(pc, pc, sal.counts_when))
       return true;
   return false;
+}
+
+bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  return placed_among(decode_line_places(file, line), file, line, pc, body);
 }
 
 /// The first line after the one that `tp` steps, in the body of the function of `frame` (not an inlined copy), where
@@ -211,9 +215,11 @@ std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thr
   const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
   if (!end) return std::nullopt;
   for (int line = tp.current_line + 1; line <= *end; ++line) {
-    // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy.
-    if (line_placed_at(file, line, pc, *body) &&
-        (!in_copy || (runs_on_to_next_line(*text, line) && line_does_work(*text, line)))) {
+    // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy. A
+    // line that does no work (a brace, a declaration alone) runs nothing before it there.
+    if (in_copy && !line_does_work(*text, line)) continue;
+    const symtabs_and_lines places = decode_line_places(file, line);
+    if (placed_among(places, file, line, pc, *body) && (!in_copy || runs_on_to_next_line(*text, line))) {
       symtab_and_line begun = find_pc_line(pc, false);
       begun.symtab = &file;
       begun.line = line;
@@ -221,9 +227,7 @@ std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thr
       return begun;
     }
     // A line placed elsewhere comes first.
-    if (std::ranges::any_of(decode_line_places(file, line),
-                            [&](const symtab_and_line &sal) { return sal.line == line; }))
-      return std::nullopt;
+    if (std::ranges::any_of(places, [&](const symtab_and_line &sal) { return sal.line == line; })) return std::nullopt;
   }
   return std::nullopt;
 }
