@@ -187,8 +187,8 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
 /// The function body (the function's own, or an inlined copy) that the frame runs.
 const block *frame_body(frame_info *frame) { return function_block_of(get_frame_block(frame, nullptr)); }
 
-/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
-/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
+/// Whether one of `places`, the places of a breakpoint on `line` of `file`, is at `pc` in the function body `body`,
+/// names the line itself and counts the way the thread goes on.
 bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_ADDR pc, const block &body) {
   for (const symtab_and_line &sal : places)
     if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
@@ -198,13 +198,15 @@ bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_
   return false;
 }
 
+/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
+/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
 bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
   return placed_among(decode_line_places(file, line), file, line, pc, body);
 }
 
-/// The first line after the one that `tp` steps, in the body of the function of `frame` (not an inlined copy), where
-/// a pass begins at `pc` as the line's breakpoint has it, before any line placed elsewhere; none where no such line
-/// is there.
+/// The first line after the one that `tp` steps, in the body of the function of `frame` (an inlined copy's with
+/// `in_copy`, otherwise the function's own), where a pass begins at `pc` as the line's breakpoint has it, before any
+/// line placed elsewhere; none where no such line is there.
 std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc,
                                                     bool in_copy = false) {
   const block *body = frame_body(frame);
