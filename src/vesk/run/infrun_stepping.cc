@@ -187,10 +187,10 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
 /// The function body (the function's own, or an inlined copy) that the frame runs.
 const block *frame_body(frame_info *frame) { return function_block_of(get_frame_block(frame, nullptr)); }
 
-/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
-/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
-bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
-  for (const symtab_and_line &sal : decode_line_places(file, line))
+/// Whether one of `places`, the places of a breakpoint on `line` of `file`, is at `pc` in the function body `body`,
+/// names the line itself and counts the way the thread goes on.
+bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_ADDR pc, const block &body) {
+  for (const symtab_and_line &sal : places)
     if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
         (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
         line_function_body_at(pc, &file, line) == &body && !current_thread_goes_other_way(pc, pc, sal.counts_when))
@@ -198,19 +198,30 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
   return false;
 }
 
-/// The first line after the one that `tp` steps, in the body of the function of `frame` (not an inlined copy), where
-/// a pass begins at `pc` as the line's breakpoint has it, before any line placed elsewhere; none where no such line
-/// is there.
-std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
+/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
+bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  return placed_among(decode_line_places(file, line), file, line, pc, body);
+}
+
+/// The first line after the one that `tp` steps, in the body of the function of `frame` (an inlined copy's with
+/// `in_copy`, otherwise the function's own), where a pass begins at `pc` as the line's breakpoint has it, before any
+/// line placed elsewhere; none where no such line is there.
+std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc,
+                                                    bool in_copy = false) {
   const block *body = frame_body(frame);
-  if (body == nullptr || block_inlined_p(body) || tp.current_symtab == nullptr || tp.current_line <= 0)
+  if (body == nullptr || block_inlined_p(body) != in_copy || tp.current_symtab == nullptr || tp.current_line <= 0)
     return std::nullopt;
   symtab &file = *tp.current_symtab;
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
   if (!end) return std::nullopt;
   for (int line = tp.current_line + 1; line <= *end; ++line) {
-    if (line_placed_at(file, line, pc, *body)) {
+    // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy. A
+    // line that does no work (a brace, a declaration alone) runs nothing before it there.
+    if (in_copy && !line_does_work(*text, line)) continue;
+    const symtabs_and_lines places = decode_line_places(file, line);
+    if (placed_among(places, file, line, pc, *body) && (!in_copy || runs_on_to_next_line(*text, line))) {
       symtab_and_line begun = find_pc_line(pc, false);
       begun.symtab = &file;
       begun.line = line;
@@ -218,9 +229,7 @@ std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thr
       return begun;
     }
     // A line placed elsewhere comes first.
-    if (std::ranges::any_of(decode_line_places(file, line),
-                            [&](const symtab_and_line &sal) { return sal.line == line; }))
-      return std::nullopt;
+    if (std::ranges::any_of(places, [&](const symtab_and_line &sal) { return sal.line == line; })) return std::nullopt;
   }
   return std::nullopt;
 }
@@ -254,9 +263,16 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
   const thread_control_state &control = tp.control;
   // `until` keeps to its own range, but from code of no line, where it too comes to the line begun there, and where
   // the copies that the line calls are left at a later line's place.
-  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) ||
-      control.step_range_end <= 1)
-    return false;
+  if (executing_reverse() || control.step_range_end <= 1) return false;
+  // Inside the row of an inlined copy's line, a later line of the copy whose breakpoint stops there (its own code
+  // folded into the row's, as a count kept in a register over unrolled calls): the step comes to it, `until` too.
+  if (!leaving_copy && get_frame_type(frame) == INLINE_FRAME &&
+      frame_id_eq(get_frame_id(frame), control.step_frame_id) && find_pc_line(stop_pc(), false).pc != stop_pc())
+    if (const std::optional<symtab_and_line> later = later_line_placed_at(frame, tp, stop_pc(), true)) {
+      show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), later->symtab, later->line, true});
+      return true;
+    }
+  if (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) return false;
   if (leaving_copy && !leaves_code_of_copy_at(stop_pc())) return false;
   // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
   frame_info *stepped = frame;
@@ -386,11 +402,25 @@ bool stepped_frame_meets(frame_info *frame, const execution_control_state &ecs,
   return within != nullptr && entries != nullptr && ((*entries).*question)(pc, *within);
 }
 
+code_range step_ran_last(const execution_control_state &ecs);
+
 /// Whether a step in the frame it steps has come to the head of a loop where a pass over the line there begins, as
 /// the line's breakpoint stops there: a line that is all of its loop's code and that the source writes as the loop's
 /// body begins anew at the loop's head each turn, wherever in its row the compiler put the head.
 bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state &ecs) {
-  return stepped_frame_meets(frame, ecs, &function_entries::pass_begins_at_loop_head);
+  if (!stepped_frame_meets(frame, ecs, &function_entries::pass_begins_at_loop_head)) return false;
+  // Come into the loop from outside it, from a stop that showed the line at code that is not the line's own (an
+  // inlined copy's entry, shown at its first line with code), the step has come to the pass that stop began.
+  const thread_info &tp = *ecs.event_thread;
+  const symtab_and_line start = find_pc_line(run_state().step_start_pc, false);
+  const symtab_and_line row = find_pc_line(stop_pc(), false);
+  if ((start.symtab == tp.current_symtab && start.line == tp.current_line) || row.symtab != tp.current_symtab ||
+      row.line != tp.current_line)
+    return true;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  const code_range ran = step_ran_last(ecs);
+  return std::ranges::any_of(entries->code()->loops_headed_at(stop_pc()),
+                             [&](const code_loop &loop) { return ranges_hold(loop.body, ran.start); });
 }
 
 /// Whether a step in the frame it steps, or one that has returned from the inlined function it steps into the frame
@@ -399,8 +429,6 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
 bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs) {
   return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at, true);
 }
-
-code_range step_ran_last(const execution_control_state &ecs);
 
 /// Whether the code at `pc` is a branch that always goes elsewhere and whose delay slot does nothing.
 bool only_jumps_at(const code_map &code, CORE_ADDR pc) {
@@ -518,7 +546,7 @@ bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, cons
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
   if (executing_reverse() || control.until_range_start != 0 || sal.symtab == nullptr || sal.line <= 0 ||
-      sal.pc == stop_pc() || same_line(sal, tp) || get_frame_type(get_current_frame()) == INLINE_FRAME ||
+      sal.pc == stop_pc() || same_line(sal, tp) ||
       !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
     return false;
   const CORE_ADDR pc = stop_pc();
@@ -1174,10 +1202,30 @@ bool until_came_round(frame_info *frame, execution_control_state &ecs) {
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   if (entries == nullptr) return false;
   const std::optional<code_range> behind = entries->behind_in_loop(control.until_from, stop_pc());
-  if (!behind) return false;
+  if (!behind || entries->code() == nullptr) return false;
+  // Where `until` set out from a place of its line in other code than the line's own row (the transfer into the
+  // line's inlined call, which begins the turn of a rotated loop), the line's own code lies behind that place, and
+  // a later line of the frame that the turn goes on to from there (the loop's test laid out below the call) is past
+  // the one stepped: `until` comes to it there.
+  const thread_info &tp = *ecs.event_thread;
+  const block *within = frame_body(frame);
+  const symtab_and_line set_out = find_pc_line(control.until_from, false);
+  const bool lent_line = tp.current_symtab != nullptr && tp.current_line > 0 && within != nullptr &&
+                         (set_out.symtab != tp.current_symtab || set_out.line != tp.current_line);
+  const auto later_statement_at = [&](CORE_ADDR a) {
+    const symtab_and_line row = find_pc_line(a, false);
+    return lent_line && row.pc == a && row.is_stmt && row.symtab == tp.current_symtab && row.line > tp.current_line &&
+           function_block_of(block_for_pc(a)) == within;
+  };
+  if (later_statement_at(stop_pc())) return false;
   infrun_debug("came round a loop through where until set out\n");
   control.step_range_start = behind->start;
   control.step_range_end = behind->end;
+  for (CORE_ADDR a = stop_pc(); a < behind->end; a += entries->code()->width())
+    if (later_statement_at(a)) {
+      control.step_range_end = a;
+      break;
+    }
   return true;
 }
 
@@ -1246,6 +1294,9 @@ bool came_to_next_call_of_line(frame_info *frame, const execution_control_state 
   const symtab_and_line call_sal = find_frame_sal(frame);
   return same_line(call_sal, *ecs.event_thread);
 }
+
+bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body);
+void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &row, const thread_info &tp);
 
 } // namespace
 
@@ -1650,6 +1701,7 @@ void process_event_stop_test(execution_control_state &ecs) {
         !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
         !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
+      show_earlier_line_without_code(frame, stop_pc_sal, tp);
       end_stepping_range(ecs);
       return;
     }
@@ -1759,6 +1811,39 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   if (body == nullptr || body->function != function || !line_begun_here(*shown.symtab, shown.line, pc, *body))
     return std::nullopt;
   return std::pair(shown, body);
+}
+
+/// Where a step forward comes to the start of `row`'s line in `frame`, the innermost and the function's own, past
+/// statements between the stepped line and it that the compiler left no code of their own (an initial value folded
+/// into the line before's load), that call nothing, lie in the block of the line and whose breakpoints stop here,
+/// the stop shows the first of them, as unoptimised code comes to it first; a step from it comes to the next without
+/// moving.
+void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &row, const thread_info &tp) {
+  if (executing_reverse() || frame_relative_level(frame) != 0 || get_frame_type(frame) != NORMAL_FRAME ||
+      row.symtab == nullptr || row.symtab != tp.current_symtab || tp.current_line <= 0 ||
+      row.line <= tp.current_line + 1 || inline_skipped_frames(inferior_ptid()) > 0)
+    return;
+  const block *body = frame_body(frame);
+  symtab &file = *row.symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  if (body == nullptr || !text || line_function_body_at(row.pc, &file, row.line) != body) return;
+  for (int line = tp.current_line + 1; line < row.line; ++line) {
+    // A call written on the line may have run in code the compiler merged elsewhere, before the stop; a statement of
+    // a block that the line's own does not hold (a loop's body left) has run, or does not, on other turns.
+    if (!line_does_work(*text, line) || !runs_on_to_next_line(*text, line) || call_written_in(*text, line, line) ||
+        braceless_body_on_line(*text, line) || !line_in_block_of(*text, line, row.line))
+      continue;
+    const symtabs_and_lines places = decode_line_places(file, line);
+    if (places.empty() || !std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+          return sal.pc == row.pc && sal.line > line && sal.line <= row.line;
+        }))
+      continue;
+    if (!line_begun_here(file, line, row.pc, *body)) return;
+    symtab_and_line shown = row;
+    shown.line = line;
+    show_line_beginning_at_pc(inferior_ptid(), frame, shown);
+    return;
+  }
 }
 
 } // namespace

@@ -696,6 +696,10 @@ private:
   /// The places outside `code` from which control comes into it where another copy's call runs on into the tail
   /// that the compiler gave both copies (`continues_other_copy`): the pass that the other copy's line began goes on.
   std::set<code_place> going_on_from_other_copies(std::span<const code_range> code) const;
+  /// Whether control at `to`, in the code of `other`, another copy of the same function as `copy`, come from `from`,
+  /// is `copy`'s call going on in a tail that the compiler gave both (`continues_other_copy`), entered from `copy`'s
+  /// code of the same line, or on through it.
+  bool goes_on_in_shared_tail(const block &copy, const block &other, code_range from, CORE_ADDR to) const;
   /// What the steps ask of a copy at each instruction, found once for each copy.
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;

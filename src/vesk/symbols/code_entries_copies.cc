@@ -969,7 +969,35 @@ bool function_entries::loop_around_call_in_copy(const block &copy, CORE_ADDR fro
 bool function_entries::stays_in_copy(const block &copy, code_range from, CORE_ADDR to) const {
   if (contained_in(block_for_pc(to), &copy)) return !begins_next_call(copy, from, to);
   const block *merged = copy_of_same_function_at(to, &copy);
-  return merged != nullptr && block_merged_copy(merged) && !enters_copy_anew(*merged, from, to);
+  if (merged == nullptr) return false;
+  if (block_merged_copy(merged)) return !enters_copy_anew(*merged, from, to);
+  return code_ != nullptr && goes_on_in_shared_tail(copy, *merged, from, to);
+}
+
+bool function_entries::goes_on_in_shared_tail(const block &copy, const block &other, code_range from,
+                                              CORE_ADDR to) const {
+  if (from.end <= from.start) return false;
+  const std::vector<code_range> own = copy_code(other);
+  const std::span<const CORE_ADDR> starts = copy_call_starts(other);
+  const unsigned width = code_->width();
+  // Back from `to` along the one way that leads there in the other copy's code, to where the tail begins, which
+  // control comes to from this copy's code of the same line: the same statement of both copies, laid out once.
+  code_place p{to, code_->places_before({to, false}).empty()};
+  bool passed_from = contained_in(block_for_pc(from.start), &copy);
+  for (int step = 0; step <= 4; ++step) {
+    passed_from = passed_from || p.pc == from.start;
+    const std::vector<code_place> before = code_->places_before(p);
+    const symtab_and_line here = find_pc_line(p.pc, false);
+    const bool entered_from_copy = std::ranges::any_of(before, [&](code_place b) {
+      const symtab_and_line there = find_pc_line(b.pc, false);
+      return contained_in(block_for_pc(b.pc), &copy) && here.symtab != nullptr && here.line != 0 &&
+             here.symtab == there.symtab && here.line == there.line;
+    });
+    if (entered_from_copy) return passed_from && !p.as_slot && continues_other_copy(other, own, starts, p.pc);
+    if (before.size() != 1 || !code_map::place_in(before.front(), own, width)) return false;
+    p = before.front();
+  }
+  return false;
 }
 
 const block *line_function_body_at(CORE_ADDR pc, const symtab *file, int line) {

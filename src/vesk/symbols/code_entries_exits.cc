@@ -455,9 +455,10 @@ struct leaving_copy {
   /// branch's delay slot, where control takes that way.
   bool counts_on(const code_entry &e, code_place p, code_place n) const {
     if (e.counts_when == transfer_way::either) return e.at == p.pc;
-    const bool from_slot = p.as_slot && p.pc == e.once + stretch.code.width();
-    // From the copy's last place before a branch further on, the stop is decided at that branch's slot.
-    if (!from_slot && (e.at != p.pc || (e.once != p.pc && !p.as_slot))) return false;
+    // Only the branch itself, or its delay slot, goes the way it counts: from a stop before a branch further on (the
+    // copy's test, the caller's code between), the way on is not yet that branch's.
+    if (!(e.at == p.pc && e.once == p.pc && !p.as_slot) && !(p.as_slot && p.pc == e.once + stretch.code.width()))
+      return false;
     const code_instruction *branch = stretch.code.instruction_at(e.once);
     if (branch == nullptr || !branch->target) return false;
     const bool taken = !n.as_slot && n.pc == *branch->target;

@@ -237,7 +237,9 @@ the `else`, stops where that body's last statement leaves for the loop's test, o
 and a sensor read's `readings[nreadings++] = v;`, whose truncation of `v` the compiler hoisted above the earlier test of
 the read's result at -Og: once a store, where the store runs. The serial drain's `rb_get` in its rotated loop at -Os,
 whose test at the loop's foot goes back into the rest of the first call's code, and the packet checksum's `sum`, whose
-loop test the compiler laid out on each of the two ways in, stop once a call; so do a filter bank's inlined block and
+loop test the compiler laid out on each of the two ways in, stop once a call, and so does the packet decoder's
+`next_byte` closing brace at -Og, whose call the compiler left through `take`'s store of `pos` and a branch it gave
+`take` (it had no place); so do a filter bank's inlined block and
 sample functions at -Os, each all loop from a head of no line, at the caller's code that comes into the loop; and a bus
 driver's `for (;;)` around a queue's inlined send, whose loads the compiler hoisted above the loop at -O2, and the
 `while` draining the queue after it, which the send's code leads into at -Og: once a turn each, the `for (;;)` line
@@ -1219,6 +1221,7 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   > pkt 65 4
   > pkt 39 4
   > pkt 82 2|none
+  > pkt 25 13
   > jt op_add 6
   > biquad step 18
   > guard 63 12

@@ -143,3 +143,25 @@ message, in `info breakpoints` and in the machine interface's `line=`.
   -Og 111 111 111 line="111"
   -O2 111 111 111 line="111"
   -Os 113 113 113 line="113"
+
+A copy entered at code of its caller's line, shown at the copy's first line with code, which the copy's loop heads
+a little further on: a table lookup `find_slot` whose hash the compiler folded away at -Og, entered by the caller's
+set-up of the probe count and shown at line 18, the loop's first statement. The next step goes through the way into
+the loop to line 19, the pass of line 18 begun at the stop; it stopped at the loop's head at line 18 again, as
+though a second turn had begun. A counted step ends where as many single steps do, and the machine interface's
+steps stop at the same lines.
+
+  $ cp "$TESTDIR/../breakpoints/samples/tabint.c" tabint.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o tabint.c -o tabint$o
+  >   echo "$o: $(vesk tabint$o -ex 'break main' -ex continue -ex delete -ex step -ex step -ex step | tail -n +4 | frames)"
+  >   [ "$(vesk tabint$o -ex 'break main' -ex continue -ex delete -ex 'step 2' | tail -1)" = \
+  >     "$(vesk tabint$o -ex 'break main' -ex continue -ex delete -ex step -ex step | tail -1)" ] ||
+  >     echo "$o: step 2 ends elsewhere"
+  > done
+  -O0: 42 find_slot:16 hashll:11 12
+  -Og: 42 find_slot:18 19 23
+  -O2: 42 find_slot:19 23 main:43
+  -Os: 42 find_slot:19 23 main:43
+  $ stops tabint-Og '-break-insert main' -exec-continue -exec-step -exec-step -exec-step
+  main:42 find_slot:18 find_slot:19 find_slot:23

@@ -196,24 +196,25 @@ copy at once, passing over the call's line on the first turn. Lines 92 and 93 ha
 breakpoints stop at that transfer, which jumps to where line 95's pass begins: `step` and `next` from 92 come to 93
 and then to the `do {` of line 94 without moving, as unoptimised code runs them next; they went on to 95, and passed
 over 94. `until` from 94 comes to 95, where the transfer leads: it stepped line 95 from there as if begun, and ran
-on to 96.
+on to 96. `until` from that stop comes to 96, the loop's test that the compiler laid out below the call's code and
+before the transfer where the next turn begins: it took the test for the loop's way back and ran out of `byte_in`.
 
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/i2c.c -o i2c$o
   >   echo "$o: $(vesk i2c$o -ex 'break byte_in' -ex continue -ex delete -ex step -ex step -ex step -ex step \
   >     | tail -n +5 | where)"
   >   echo "$o next: $(lines i2c$o byte_in next 3)"
-  >   echo "$o until: $(lines i2c$o byte_in until 3)"
+  >   echo "$o until: $(lines i2c$o byte_in until 4)"
   > done
   -O0: 92 93 94 95 bit_in:73
   -O0 next: 93 94 95
-  -O0 until: 93 94 95
+  -O0 until: 93 94 95 96
   -Og: 94 95 bit_in:73 scl:52 54
   -Og next: 95 96 95
-  -Og until: 95 96 196
+  -Og until: 95 96 196 192
   -O2: 92 93 94 95 bit_in:73
   -O2 next: 93 94 95
-  -O2 until: 93 94 95
+  -O2 until: 93 94 95 96
   -Os: 94 95 bit_in:73 scl:52 54
   -Os next: 95 96 95
-  -Os until: 95 96 194
+  -Os until: 95 96 194 195

@@ -48,7 +48,9 @@ The lexer's `code[n++] = (unsigned char)read_num(&src);` of its `=` case, with `
 `break;` whose only place is where the copy's loop is left for the tail the compiler merged from four cases. The
 step from the call comes to the `break;` there, as without optimisation, and then to the `while`; it stopped at the
 case's `src++;`, whose increment the compiler laid out inside the copy's code for the copy to go on with, and then at
-the merged tail's row of another case's `break;`.
+the merged tail's row of another case's `break;`. From the `while` the next step comes to `char c = *src;`, whose
+load the compiler folded into the `while`'s test, where the `switch` begins, as -O0 comes to it; it went on to the
+`switch`.
 
   $ for o in -O0 -Og -O2 -Os; do echo "vmloop$o:$(walk vmloop$o lex.c:46 47)" | sed 's/ step: [0-9 ]*;//'; done
   vmloop-O0: next: 47 20; until: 47 20; until 47: 47 20; advance 47: 47 20;
@@ -59,12 +61,13 @@ the merged tail's row of another case's `break;`.
   >   [ "$(vesk vmloop$o -ex 'break lex.c:46' -ex continue -ex delete -ex 'next 2' -ex 'output $pc' | tail -1)" = \
   >     "$(vesk vmloop$o -ex 'break lex.c:46' -ex continue -ex delete -ex next -ex next -ex 'output $pc' | tail -1)" ] ||
   >     echo "$o: next 2 ends elsewhere"
-  >   echo "$o mi: $(stops vmloop$o '-break-insert lex.c:46' -exec-continue -exec-next -exec-next)"
+  >   echo "$o next 4: $(lines vmloop$o lex.c:46 next 4) mi: $(stops vmloop$o '-break-insert lex.c:46' -exec-continue \
+  >     -exec-next -exec-next)"
   > done
-  -O0 mi: compile:46 compile:47 compile:20
-  -Og mi: compile:46 compile:47 compile:20
-  -O2 mi: compile:46 compile:47 compile:20
-  -Os mi: compile:46 compile:47 compile:20
+  -O0 next 4: 47 20 21 22 mi: compile:46 compile:47 compile:20
+  -Og next 4: 47 20 21 22 mi: compile:46 compile:47 compile:20
+  -O2 next 4: 47 20 21 22 mi: compile:46 compile:47 compile:20
+  -Os next 4: 47 20 21 22 mi: compile:46 compile:47 compile:20
 
 Three lines may begin at one place: a controller's `Pid pid(2, 1);` and `int sum = 0;`, whose values the compiler
 set in registers before, and the loop's `for` line. The second has no code, and its breakpoint takes the third's

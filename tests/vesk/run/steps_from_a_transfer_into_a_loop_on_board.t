@@ -297,7 +297,9 @@ calls, which the compiler gave the constructor's row (a window of samples, a fil
 `step` come to the `for` line there, in the caller, with the constructor's copy left, as `break` stops there. And a
 line whose only code is a constructor's inlined call, whose copy the compiler began in the row of the copy before
 it, that of the line before (two shapes made one after the other): the step of the first comes to the second where
-its copy is entered, as `break` stops there. The steps went on to the body line, or to the line after.
+its copy is entered, as `break` stops there. The steps went on to the body line, or to the line after. `next` over
+`shapes`' declarations comes to `int scale = 3;` and the array after it, whose values the compiler folded into the
+lambda's copy, where that copy begins, as -O0 shows them; it went on past them to the next call.
 
   $ for p in window filter shapes; do
   >   for o in -O0 -Og -O2 -Os; do
@@ -314,6 +316,6 @@ its copy is entered, as `break` stops there. The steps went on to the body line,
   -O2 filter next: 46 47 48 49 46  step: 46 13 14 47
   -Os filter next: 46 47 48 49 46  step: 46 13 14 47
   -O0 shapes next: 47 48 49 50 51  step: 12 4 47 17
-  -Og shapes next: 47 48 49 54 55  step: 12 47 17 12
-  -O2 shapes next: 47 48 49 54 55  step: 12 47 17 12
-  -Os shapes next: 47 48 49 54 55  step: 12 47 17 12
+  -Og shapes next: 47 48 49 52 54  step: 12 47 17 12
+  -O2 shapes next: 47 48 49 51 52  step: 12 47 17 12
+  -Os shapes next: 47 48 49 51 52  step: 12 47 17 12

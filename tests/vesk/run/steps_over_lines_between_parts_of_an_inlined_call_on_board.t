@@ -48,7 +48,10 @@ A packet decoder whose `frame` calls `take` and then `next_byte`, both inlined: 
 store of `pos` (line 32) between `next_byte`'s test of `pos` (line 22) and the branch on it, and gives the branch to
 `take`'s range. A step from line 22 goes through the store and the branch with the rest of the call, to line 24, as
 at the other levels; it stopped at `frame`'s line 63 and at `take`'s line 32 again, then came back to line 64 before
-entering `next_byte` a second time.
+entering `next_byte` a second time. The call's closing brace, line 25, is where the call is left on the way that
+the branch does not take: its breakpoint stops there and the step comes to it, as at the other levels; the line had
+no place at -Og ("No line 25"), the way from the test through `take`'s store read as a way out of the call with no
+place of its own.
 
   $ cp "$TESTDIR/../breakpoints/samples/pkt.c" pkt.c
   $ where() { sed -E -n 's/^(0x4[0-9a-f]+ in )?([a-z_]+) \(.*\) at [^ ]+\.c:[0-9]+$/\2:/p; s/^([0-9]+)\t.*/\1/p' |

@@ -287,14 +287,18 @@ a call, as at -O0; the caller's argument code laid between the copy's ranges goe
 A call whose argument is an inlined call, `work(step(&st, in[i]));`, in a loop of four that the compiler unrolled at
 -O2, each turn's load of the next element laid out in the call line's row after the call of the turn before: `next`
 from the line stops at each turn, where the line's breakpoint does, and `step` back out of `work` stops there too,
-before the next turn's `step`, as at -O0 after the loop's test.
+before the next turn's `step`, as at -O0 after the loop's test. Where the compiler kept no code of a line of the
+copy but its breakpoint stops inside the row of the line before, the step from that line comes to it there, as at
+-O0: at -Os `s->last = v;` and `return s->pos++;`, whose work the compiler put in the loop's latch, and the closing
+brace, all placed at the clamp's branch (line 12's row); at -O2 the first turn's `s->sum += d;` and the clamp, inside
+the row of line 9's test. Both went on from the line before to the next call.
 
   $ build wrapped.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines wrapped$o main next 22) | $(lines wrapped$o main step 22 40)"; done
   -O0: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 11 12 13 14 15 4 20 21 8 9 11 12 14 15 4 20 21 8 9 10 11 12 14 15 4 20 21 8 9 11 12 13 14 15 4 20
   -Og: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
-  -O2: 21 21 21 21 22 | 21 9 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
-  -Os: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 21 8 9 12 4 20 22
+  -O2: 21 21 21 21 22 | 21 9 11 12 16 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
+  -Os: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 14 15 16 4 20 21 8 9 12 14 15 16 4 20 21 8 9 12 14 15 16 4 20 21 8 9 12 14 15 16 4 20 22
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-vesk -nx -q -batch wrapped$o -ex "target remote | leon3-monitor wrapped$o" -ex 'break main' \
   >     -ex continue -ex 'next 2' 2>&1 | tail -n 1
@@ -326,3 +330,28 @@ and then going into `sq` without a new call.
   > done
   -O0: 8 sq 3 f 2 f 2 main 7 8 sq 3 f 2 f 2 main 7 8 sq 3 f 2 f 2 main 7 8 sq 3
   -O2: 8 sq 3 main 8 f 2 f 2 main 8 sq 3 main 8 f 2 f 2 main 8 sq 3 main 8 f 2 f 2 main 8 sq 3
+
+Polled output whose `put` the compiler inlined into an unrolled `put_str` at -O2: the count `sent++;` is kept in a
+register over the first four calls and stored once, and line 15's breakpoint stops in the first call inside the row
+of line 14's store (`tx = c;`). `next`, `until` and `step` from line 14 come to line 15 there, as at -O0, where they
+went on out of the call to `put_str`'s line 20; `next 2` ends where two steps do, and the machine interface's
+`-exec-next` stops there too. (In the later calls line 15's place is line 14's own, and the step leaves the call.)
+
+  $ build uart.c -O0 -Og -O2 -Os
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: next $(lines uart$o 14 next 99 2) until $(lines uart$o 14 until 99 2) step $(lines uart$o 14 step 99 2)"
+  > done
+  -O0: next 14 15 16 until 14 15 16 step 14 15 16
+  -Og: next 14 15 16 until 14 15 16 step 14 15 16
+  -O2: next 14 15 20 until 14 15 20 step 14 15 20
+  -Os: next 14 19 20 until 14 19 20 step 14 19 20
+  $ sparc-qel-elf-vesk -nx -q -batch uart-O2 -ex 'target remote | leon3-monitor uart-O2' -ex 'break 14' -ex continue \
+  >   -ex delete -ex 'next 2' 2>&1 | tail -n 2
+  put_str (s=<optimized out>) at uart.c:20
+  20\t    put(*s++); (esc)
+  $ printf '%s\n' '-target-select remote | leon3-monitor uart-O2' '-break-insert 14' -exec-continue -break-delete \
+  >   -exec-next -exec-next -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi uart-O2 \
+  >   | sed -n 's/^\*stopped,reason="\([a-z-]*\)".*,func="\([a-z_]*\)",.*,line="\([0-9]*\)".*/\1 \2 \3/p'
+  breakpoint-hit put 14
+  end-stepping-range put 15
+  end-stepping-range put_str 20

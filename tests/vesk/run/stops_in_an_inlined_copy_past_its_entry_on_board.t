@@ -92,9 +92,11 @@ goes on. The breakpoint, the stop and `bt` are in the copy, at its line, as `bre
 
 Two copies of one function whose cases the compiler ended in shared code, laid out in one copy's ranges: the other
 copy's call runs on into that code and goes on there. `break decode` stops once a call, at the two copies' entries,
-and a `step` through the call on line 53 comes back to the caller at line 56, not at the other call's line 55. (The
-shared code is the other copy's, and the frame there names that copy's call; the stop is inside line 34, whose pass
-began in the copy called from line 53, and shows its address.)
+and a `step` through the call on line 53 comes back to the caller at line 56, not at the other call's line 55. The
+step from line 29 stops at line 34 where its row begins in the copy called from line 53, which the line's breakpoint
+has for that copy though the compiler marked only the other copy's row as the statement, and the next step goes on
+through the shared code as the same call (its ranges name the other copy): it stopped inside the shared code, which
+showed an address and the other copy's frame. The machine interface's steps stop at the same lines.
 
   $ cp "$TESTDIR/../breakpoints/samples/ops.c" ops.c
   $ for level in -Og -O2 -Os; do
@@ -110,9 +112,12 @@ began in the copy called from line 53, and shows its address.)
   53\t    r = decode(w >> 8); (esc)
   decode (w=1) at ops.c:29
   29\t  switch (w & 7) { (esc)
-  ADDR in decode (w=<optimized out>) at ops.c:34
   34\t    return 20 + (int)(w >> 3); (esc)
-  #0  ADDR in decode (w=<optimized out>) at ops.c:34
-  #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:55
+  #0  decode (w=1) at ops.c:34
+  #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
   xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
   56\t  reg_wr(d, 3, (uint32_t)r); (esc)
+  $ printf '%s\n' '-target-select remote | leon3-monitor ops' '-break-insert 53' -exec-continue -break-delete -exec-step \
+  >   -exec-step -exec-step -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ops 2>&1 \
+  >   | sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
+  xfer:53 decode:29 decode:34 xfer:56

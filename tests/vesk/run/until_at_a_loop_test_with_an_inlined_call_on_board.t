@@ -53,7 +53,8 @@ of `for (acc = 0, any = 0;; c = *s++)`, which the compiler gave no row): the ste
 and lost `until`'s start, and the jump back stopped at the body's first line. Above -O0 the compiler laid the body's
 first test out again after that increment, as the loop's latch, before its head: `until` stops there, the next line of
 the turn, as -O0's stops at the body's end and the increment (lines 21 and 7), and a further `until` goes round the
-loop and stops after it. The
+loop and stops after it. The `else` block's `any = 1;`, whose constant the compiler folded into the code after it,
+is shown first where that code begins, as -O0 comes to it; the step passed over it to line 18. The
 program is the breakpoint table's string-to-number conversion with decimal digits only, over one input.
 
   $ sed -e '1d' -e '2s/.*/const char *volatile in = "1234";/' -e '11,14d' -e '29,$d' \
@@ -65,9 +66,9 @@ program is the breakpoint table's string-to-number conversion with decimal digit
   >     -ex 'break 14' -ex continue -ex delete -ex until -ex until -ex until -ex until 2>&1 | tail -n +6 | cut -f1)
   > done
   == -O0: 17 18 19 21
-  == -Og: 18 19 8 22
-  == -O2: 18 19 8 22
-  == -Os: 18 19 8 22
+  == -Og: 17 18 19 8
+  == -O2: 17 18 19 8
+  == -Os: 17 18 19 8
 
 A jump back to a lower address is a loop's way back only where it goes round a loop through the line: the compiler
 lays a loop's latch out before its head, and the code after an inner loop below it. In the timer list's tick loop,
