@@ -114,6 +114,47 @@ std::optional<std::pair<unsigned, int32_t>> loaded_word(sparc_insn x) {
   return std::nullopt;
 }
 
+/// Where a load or a store of the ordinary address space moves its bytes: the base register, the constant, the size
+/// and whether it stores. The atomic ones (`ldstub`, `swap`) and those of other spaces are not told.
+std::optional<code_instruction::memory_access> memory_accessed(sparc_insn x) {
+  struct memory_op {
+    unsigned op3, size;
+    bool store;
+  };
+  static constexpr memory_op ops[] = {
+      {0x00, 4, false}, // ld
+      {0x01, 1, false}, // ldub
+      {0x02, 2, false}, // lduh
+      {0x03, 8, false}, // ldd
+      {0x04, 4, true},  // st
+      {0x05, 1, true},  // stb
+      {0x06, 2, true},  // sth
+      {0x07, 8, true},  // std
+      {0x09, 1, false}, // ldsb
+      {0x0a, 2, false}, // ldsh
+      {0x20, 4, false}, // ldf
+      {0x23, 8, false}, // lddf
+      {0x24, 4, true},  // stf
+      {0x27, 8, true},  // stdf
+  };
+  if (x.op() != 3) return std::nullopt;
+  const auto op = std::ranges::find(ops, x.op3(), &memory_op::op3);
+  if (op == std::end(ops)) return std::nullopt;
+  if (x.i()) return code_instruction::memory_access{x.rs1(), int32_t(x.simm13()), op->size, op->store};
+  if (x.rs2() == SPARC_G0_REGNUM) return code_instruction::memory_access{x.rs1(), 0, op->size, op->store};
+  if (x.rs1() == SPARC_G0_REGNUM) return code_instruction::memory_access{x.rs2(), 0, op->size, op->store};
+  return std::nullopt;
+}
+
+/// Whether the instruction writes memory: a store of any kind, to any address space, and the atomic ones.
+bool stores_memory(sparc_insn x) {
+  if (x.op() != 3) return false;
+  const unsigned op3 = x.op3() & 0xf;
+  // Stores have op3 4-7 in each row (integer, alternate, floating, coprocessor); ldstub and swap are 0xd and 0xf,
+  // and compare-and-swap is 0x3c.
+  return (op3 >= 4 && op3 <= 7) || op3 == 0xd || op3 == 0xf || x.op3() == 0x3c;
+}
+
 /// The register and the constant that a `cmp` of a register with a constant compares: a `subcc` into %g0.
 std::optional<std::pair<unsigned, int32_t>> compared_with_constant(sparc_insn x) {
   if (x.op() != 2 || x.op3() != with_cc(op_sub) || x.rd() != SPARC_G0_REGNUM || !x.i() || x.rs1() == SPARC_G0_REGNUM)
@@ -291,6 +332,8 @@ code_instruction sparc_code_instruction(CORE_ADDR pc, uint32_t word) {
                      .reads = read_registers(x),
                      .copies = copied_register(x),
                      .loads_word = loaded_word(x),
+                     .accesses = memory_accessed(x),
+                     .stores = stores_memory(x),
                      .compares_constant = compared_with_constant(x),
                      .sets_constant = set_constant(x),
                      .word = word,

@@ -616,23 +616,44 @@ bool interleaved_with_call_before(const code_map &code, const block &copy, code_
     while (after_end < piece.end && line_in_copy(copy, after_end) == later.line && only_run_on_into(code, after_end))
       after_end += width;
   }
-  // The line of the last code to write each register from the range's start on (0 for none).
-  std::array<int, 64> written_by{};
+  // The line of the last code to write each register from the range's start on (0 for none), and of the last store
+  // to each byte at a register plus a constant while the register keeps its value (a temporary in the frame).
+  struct written {
+    std::array<int, 64> registers{};
+    std::map<std::pair<unsigned, int64_t>, int> bytes;
+  } written_by;
+  const auto note = [&](const code_instruction &x, int line) {
+    if (x.stores) {
+      const std::optional<code_instruction::memory_access> &m = x.accesses;
+      // A store elsewhere, or through another register, may change any byte kept.
+      std::erase_if(written_by.bytes, [&](const auto &kept) { return !m || !m->store || kept.first.first != m->base; });
+      if (m && m->store)
+        for (unsigned k = 0; k < m->size; ++k) written_by.bytes[{m->base, int64_t(m->offset) + k}] = line;
+    }
+    for (unsigned r = 0; r < written_by.registers.size(); ++r)
+      if ((x.writes >> r) & 1) {
+        written_by.registers[r] = line;
+        std::erase_if(written_by.bytes, [&](const auto &kept) { return kept.first.first == r; });
+      }
+  };
   const auto note_writes = [&](CORE_ADDR from, CORE_ADDR to, int line) {
     for (CORE_ADDR a = from; a < to; a += width)
-      if (const code_instruction *x = code.instruction_at(a))
-        for (unsigned r = 0; r < written_by.size(); ++r)
-          if ((x->writes >> r) & 1) written_by[r] = line;
+      if (const code_instruction *x = code.instruction_at(a)) note(*x, line);
   };
-  // Whether the code in [from, to) uses a value that code of `line` wrote before it.
+  // Whether the code in [from, to) uses a value that code of `line` wrote before it: in a register, or in the bytes
+  // that a load takes.
   const auto uses_value_of = [&](CORE_ADDR from, CORE_ADDR to, int line) {
     for (CORE_ADDR a = from; a < to; a += width) {
       const code_instruction *x = code.instruction_at(a);
       if (x == nullptr || x->window) return false;
-      for (unsigned r = 0; r < written_by.size(); ++r)
-        if (((x->reads >> r) & 1) && written_by[r] == line) return true;
-      for (unsigned r = 0; r < written_by.size(); ++r)
-        if ((x->writes >> r) & 1) written_by[r] = -1;
+      for (unsigned r = 0; r < written_by.registers.size(); ++r)
+        if (((x->reads >> r) & 1) && written_by.registers[r] == line) return true;
+      if (const std::optional<code_instruction::memory_access> &m = x->accesses; m && !m->store)
+        for (unsigned k = 0; k < m->size; ++k)
+          if (const auto kept = written_by.bytes.find({m->base, int64_t(m->offset) + k});
+              kept != written_by.bytes.end() && kept->second == line)
+            return true;
+      note(*x, -1);
     }
     return false;
   };
@@ -642,7 +663,7 @@ bool interleaved_with_call_before(const code_map &code, const block &copy, code_
     if (x == nullptr || x->window) return false;
     note_writes(a, a + width, function_block_at(a) == &copy ? find_pc_line(a, false).line : 0);
   }
-  const std::array<int, 64> at_piece = written_by;
+  const written at_piece = written_by;
   if (!uses_value_of(first_start, first_end, first)) return false;
   written_by = at_piece;
   note_writes(first_start, after, -1);
@@ -1354,6 +1375,13 @@ const block *only_inlined_copy_in(const block &copy, std::span<const code_range>
 } // namespace
 
 copy_cut function_entries::copy_calls(const block &copy, std::span<const code_range> ranges) const {
+  // A function's own body is entered once a call, at the function's entry, however its rows repeat a line: only an
+  // inlined copy can hold several calls, where the compiler unrolled a loop around them.
+  if (!block_inlined_p(&copy)) {
+    copy_cut one;
+    if (!ranges.empty()) one.calls.push_back(normalized(std::vector<code_range>(ranges.begin(), ranges.end())));
+    return one;
+  }
   const std::function<bool(const symtab &, int)> written_as_if = [this](const symtab &file, int line) {
     return source_reading(file, line).heads_no_loop;
   };

@@ -74,6 +74,17 @@ struct code_instruction {
   /// Where it only loads one word from memory at a register plus a constant into the one register it writes: that
   /// register and the constant.
   std::optional<std::pair<unsigned, int32_t>> loads_word;
+  /// Where it moves bytes between a register and memory at a register plus a constant (a load or a store of the
+  /// ordinary address space): that register, the constant, the count of bytes and whether it stores.
+  struct memory_access {
+    unsigned base = 0;
+    int32_t offset = 0;
+    unsigned size = 0;
+    bool store = false;
+  };
+  std::optional<memory_access> accesses;
+  /// It writes memory, where `accesses` may not tell where (an atomic swap, a store to another address space).
+  bool stores = false;
   /// Where it only compares one integer register with a constant, setting the integer condition codes from their
   /// difference and keeping nothing else: that register and the constant.
   std::optional<std::pair<unsigned, int32_t>> compares_constant;

@@ -280,9 +280,13 @@ each way (it was refused); the read's closing brace once a call in each case's c
 compiler lays out one way out of no digit for three cases' copies in one's code). A running average's closing brace,
 inlined in the filter bank's loop over the samples, whose stores of the sum and the position the compiler kept in
 registers over the loop and sank below it: once a call, where each call is left, not again at those stores (it was
-refused). The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line. A count written `N|none` is of a line that optimised code may leave no place, where no place
-counts each pass: unoptimised code stops N times, and optimised code N times or refuses the line.
+refused). A leaf's closing brace, without a row, whose `return` line has two rows around the store of the line
+before: once a call, where the leaf returns, as the function's own body is entered only at its start. A `swap`
+inlined into a sort, whose first line's two rows lie around the second line's first load, the second taking the value
+that the first stored in the frame: the function, its lines and the call line once a swap. The table lists where
+each breakpoint goes and how often control enters there; only a level where the two differ prints a line. A count
+written `N|none` is of a line that optimised code may leave no place, where no place counts each pass: unoptimised
+code stops N times, and optimised code N times or refuses the line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -983,6 +987,53 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   >   return 0;
   > }
   > END
+  $ cat > leafret.c <<'END'
+  > volatile int sink;
+  > 
+  > __attribute__((noinline)) int leaf(int x)
+  > {
+  >   sink = x;
+  >   return x + 1;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int a = 0;
+  >   for (int i = 0; i < 3; i++) a += leaf(i);
+  >   return a;
+  > }
+  > END
+  $ cat > swp.c <<'END'
+  > struct item { int key; int val; };
+  > 
+  > static void swap(struct item *a, struct item *b)
+  > {
+  >   struct item t = *a;
+  >   *a = *b;
+  >   *b = t;
+  > }
+  > 
+  > __attribute__((noinline)) void sort(struct item *it, int n)
+  > {
+  >   for (int i = 0; i < n - 1; i++)
+  >     for (int j = 0; j < n - 1 - i; j++)
+  >       if (it[j].key > it[j + 1].key)
+  >         swap(&it[j], &it[j + 1]);
+  > }
+  > 
+  > volatile int keys[4] = {42, -17, 300, 5};
+  > 
+  > int main(void)
+  > {
+  >   struct item v[4];
+  >   for (int i = 0; i < 4; i++) {
+  >     v[i].key = keys[i];
+  >     v[i].val = i;
+  >   }
+  >   sort(v, 4);
+  >   return v[0].key;
+  > }
+  > END
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
   $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
   $ cp "$TESTDIR/samples/tabint.c" tabint.c
@@ -995,7 +1046,7 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1397,6 +1448,13 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   > fir8 fir8.c:14 42|none
   > fir8 fir8.c:17 6|none
   > fir8 fir8.c:18 6|none
+  > leafret 7 3
+  > leafret 6 3
+  > swp swap 3
+  > swp 15 3
+  > swp 5 3
+  > swp 6 3
+  > swp 8 3
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
@@ -1415,6 +1473,32 @@ the clamp's first line end there, in the clamp at its brace, and the machine int
   >   | grep -o 'number="1\.[0-9]*"[^}]*func="[^"]*"[^}]*line="[0-9]*"' | sed -E 's/.*(number="[^"]*").*(func="[^"]*").*(line="[0-9]*")/\1 \2 \3/'
   number="1.1" func="clamp64" line="9"
   number="1.2" func="clamp64" line="9"
+
+The leaf's closing brace has one place, where it returns: `info line` names it, `tbreak` stops there once, in the leaf,
+and the machine interface gives it alone. The inlined `swap` has one place a copy, where the copy is entered.
+
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch leafret$o -ex "target remote | leon3-monitor leafret$o" -ex 'info line 7' \
+  >     -ex 'tbreak 7' -ex continue -ex 'bt 1' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^(Line|Temp|#0)/p'
+  >   printf '%s\n' '-break-insert leafret.c:7' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi leafret$o 2>&1 \
+  >     | sed 's/,fullname="[^"]*"//g' | grep -o 'addr="0x4[^"]*",func="[^"]*",file="[^"]*",line="[0-9]*"' \
+  >     | sed -E 's/0x4[0-9a-f]{7}/ADDR/'
+  >   printf '%s\n' '-break-insert swap' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi swp$o 2>&1 \
+  >     | sed 's/,fullname="[^"]*"//g' | grep -o 'addr="0x4[^"]*",func="[^"]*",file="[^"]*",line="[0-9]*"' \
+  >     | sed -E 's/0x4[0-9a-f]{7}/ADDR/'
+  > done
+  Line 7 of "leafret.c" is at address ADDR <leaf+12> but contains no code.
+  Temporary breakpoint 1 at ADDR: file leafret.c, line 7.
+  Temporary breakpoint 1, leaf (x=0) at leafret.c:7
+  #0  leaf (x=0) at leafret.c:7
+  addr="ADDR",func="leaf",file="leafret.c",line="7"
+  addr="ADDR",func="swap",file="swp.c",line="5"
+  Line 7 of "leafret.c" is at address ADDR <leaf+12> but contains no code.
+  Temporary breakpoint 1 at ADDR: file leafret.c, line 7.
+  Temporary breakpoint 1, leaf (x=0) at leafret.c:7
+  #0  leaf (x=0) at leafret.c:7
+  addr="ADDR",func="leaf",file="leafret.c",line="7"
+  addr="ADDR",func="swap",file="swp.c",line="5"
 
 The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
 loop in main once the call is done, and the next stop is the next call, at every level.

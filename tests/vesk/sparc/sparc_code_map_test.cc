@@ -488,6 +488,50 @@ TEST(sparc_code_map, WhichWordALoadReads) {
   for (const auto &c : cases) EXPECT_EQ(sparc_code_instruction(base, c.word).loads_word, c.loads) << c.what;
 }
 
+TEST(sparc_code_map, WhereALoadOrAStoreMovesItsBytes) {
+  using access = std::optional<code_instruction::memory_access>;
+  constexpr unsigned o2 = 10, o3 = 11, fp = 30;
+  const auto memory_r = [](unsigned op3, unsigned rd, unsigned rs1, unsigned rs2) {
+    return 3u << 30 | rd << 25 | op3 << 19 | rs1 << 14 | rs2;
+  };
+  const auto at = [](unsigned base, int32_t offset, unsigned size, bool store) {
+    return access(code_instruction::memory_access{base, offset, size, store});
+  };
+  const struct {
+    const char *what;
+    uint32_t word;
+    access accesses;
+    bool stores;
+  } cases[] = {
+      {"ld [%fp-8], %o1", ld(fp, -8, o1), at(fp, -8, 4, false), false},
+      {"ldd [%fp-56], %o4", memory(0x03, 12, fp, -56), at(fp, -56, 8, false), false},
+      {"ldsb [%o2+3]", memory(0x09, o0, o2, 3), at(o2, 3, 1, false), false},
+      {"lduh [%g0+%o2]", memory_r(0x02, o0, g0, o2), at(o2, 0, 2, false), false},
+      {"st %o0, [%fp-56]", memory(0x04, o0, fp, -56), at(fp, -56, 4, true), true},
+      {"stb", memory(0x05, o0, sp, 64), at(sp, 64, 1, true), true},
+      {"std", memory(0x07, o0, fp, -16), at(fp, -16, 8, true), true},
+      {"stdf", memory(0x27, 2, fp, -16), at(fp, -16, 8, true), true},
+      {"st of two registers", memory_r(0x04, o0, o2, o3), access{}, true},
+      {"sta, another space", memory_r(0x14, o0, o2, g0), access{}, true},
+      {"ldstub", memory(0x0d, o0, o2, 0), access{}, true},
+      {"swap", memory(0x0f, o0, o2, 0), access{}, true},
+      {"casa", memory_r(0x3c, o0, o2, o3), access{}, true},
+      {"lda, another space", memory_r(0x10, o0, o2, g0), access{}, false},
+      {"mov", mov(o1, o0), access{}, false},
+  };
+  for (const auto &c : cases) {
+    const code_instruction x = sparc_code_instruction(base, c.word);
+    EXPECT_EQ(x.accesses.has_value(), c.accesses.has_value()) << c.what;
+    if (x.accesses && c.accesses) {
+      EXPECT_EQ(x.accesses->base, c.accesses->base) << c.what;
+      EXPECT_EQ(x.accesses->offset, c.accesses->offset) << c.what;
+      EXPECT_EQ(x.accesses->size, c.accesses->size) << c.what;
+      EXPECT_EQ(x.accesses->store, c.accesses->store) << c.what;
+    }
+    EXPECT_EQ(x.stores, c.stores) << c.what;
+  }
+}
+
 TEST(sparc_code_map, WhatACompareWithAConstantCompares) {
   using compared = std::optional<std::pair<unsigned, int32_t>>;
   constexpr unsigned subcc = 0x14, sub = 0x04, addcc = 0x10, g3 = 3;
