@@ -280,9 +280,12 @@ each way (it was refused); the read's closing brace once a call in each case's c
 compiler lays out one way out of no digit for three cases' copies in one's code). A running average's closing brace,
 inlined in the filter bank's loop over the samples, whose stores of the sum and the position the compiler kept in
 registers over the loop and sank below it: once a call, where each call is left, not again at those stores (it was
-refused). The table lists where each breakpoint goes and how often control enters there; only a level where the two
-differ prints a line. A count written `N|none` is of a line that optimised code may leave no place, where no place
-counts each pass: unoptimised code stops N times, and optimised code N times or refuses the line.
+refused). Two calls of a function whose loop of four the compiler unrolled whole in each inlined copy, each copy one
+range, the second's turns each beginning with the body's first line: the function, its opening lines, its closing brace
+and the second call's line once a call, the turns' store line once a turn, not a call a turn. The table lists where
+each breakpoint goes and how often control enters there; only a level where the two differ prints a line. A count
+written `N|none` is of a line that optimised code may leave no place, where no place counts each pass: unoptimised
+code stops N times, and optimised code N times or refuses the line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -544,6 +547,7 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   > }
   > END
   $ cp "$TESTDIR/samples/turns.c" turns.c
+  $ cp "$TESTDIR/samples/fill4.c" fill4.c
   $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
@@ -995,7 +999,7 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint fill4; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1397,6 +1401,11 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   > fir8 fir8.c:14 42|none
   > fir8 fir8.c:17 6|none
   > fir8 fir8.c:18 6|none
+  > fill4 fill 2
+  > fill4 5 2
+  > fill4 12 2
+  > fill4 17 1
+  > fill4 10 8
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
