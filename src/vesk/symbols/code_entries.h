@@ -646,6 +646,8 @@ private:
   /// The turns of the function's own loops that the compiler unrolled into straight code, told by where their counts
   /// are given their values anew.
   void add_own_unrolled_turns(unrolled_calls &found) const;
+  /// Whether an inlined copy's own block may hold the count of a loop of the copy's own that the compiler unrolled.
+  bool own_loop_in_copy(const block &copy) const;
   /// The counts of those loops, with the values that each turn holds.
   void add_unrolled_counts(unrolled_calls &found) const;
   /// The variables of the function's own blocks that hold constants (`constant_places`), read once.

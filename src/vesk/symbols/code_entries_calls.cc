@@ -812,6 +812,24 @@ bool lays_loop_out_again(const code_map &code, const block &copy, std::span<cons
   return false;
 }
 
+/// The variables of the copy's own block, short of its parameters, that the compiler kept as constants over all their
+/// places, three values or more that step evenly: the count of a loop that the copy's source writes, unrolled whole.
+std::vector<constant_places> own_steps(const block &copy) {
+  std::vector<constant_places> found;
+  if (copy.dict == nullptr) return found;
+  add_constant_places(copy, found);
+  std::erase_if(found, [](const constant_places &c) {
+    std::set<LONGEST> distinct;
+    for (const auto &v : c.values) distinct.insert(v.second);
+    if (!c.all_constant || distinct.size() < 3) return true;
+    const LONGEST stride = *std::next(distinct.begin()) - *distinct.begin();
+    for (auto a = distinct.begin(), b = std::next(a); b != distinct.end(); ++a, ++b)
+      if (*b - *a != stride) return true;
+    return false;
+  });
+  return found;
+}
+
 /// Cuts a copy's code into its calls, taking its pieces (`turn_pieces`) one at a time in address order (`calls_of`).
 class call_cutter {
 public:
@@ -823,7 +841,8 @@ public:
         single_line_(code != nullptr && rows_of_one_line(copy, ranges, code->width())),
         own_counts_(code == nullptr ? std::vector<const constant_places *>{} : own_counts(copy, ranges, constants)),
         counts_(code == nullptr || caller_ == nullptr ? std::vector<const constant_places *>{}
-                                                      : counts_around(copy, *caller_, constants)) {}
+                                                      : counts_around(copy, *caller_, constants)),
+        steps_(code == nullptr ? std::vector<constant_places>{} : own_steps(copy)) {}
 
   /// Takes the next piece of the copy's code; whether it begins a call that the copy's own lines told apart.
   bool take(const code_range &r);
@@ -866,6 +885,7 @@ private:
   bool begins_polling_turn(const piece &p) const;
   bool begins_call_at_range(const piece &p, const count_turn &turn, bool rotated);
   bool restarts_own_count(const piece &p) const;
+  bool steps_own_count(const piece &p) const;
   bool same_call_on_another_way(const piece &p) const;
   const code_loop *rotated_round(const piece &p) const;
   std::optional<CORE_ADDR> callee_lead(const piece &p) const;
@@ -885,6 +905,8 @@ private:
   /// The counts around the copy. A copy inside another copy is called anew by the copies around it, which the count
   /// does not tell.
   const std::vector<const constant_places *> counts_;
+  /// The copy's own variables that the compiler kept as a constant stepping evenly over its code (`own_steps`).
+  const std::vector<constant_places> steps_;
   /// The copy's first line, and its lines that ran in the call begun last.
   std::optional<int> first_;
   const symtab *first_file_ = nullptr;
@@ -975,7 +997,7 @@ void call_cutter::note_caller_lines(const piece &p) {
 /// its loop's first turn out before the loop, which goes back to the loop's line as well), or a turn that gives the
 /// copy its values anew right there, unless the piece only goes round into the call before.
 bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
-  if (takes_result_of_call(*code_, copy_, calls.back(), p.r.start)) return false;
+  if (takes_result_of_call(*code_, copy_, calls.back(), p.r.start) || steps_own_count(p)) return false;
   // Straight on from a row of an earlier line of the copy than the one its code begins with, the piece is the rest of
   // the call that row began: the compiler put the end of a call (its later lines) before the start of its own code, as
   // a loop around the copy rotated, and the call goes on into its first line's row from there.
@@ -1221,6 +1243,35 @@ bool call_cutter::restarts_own_count(const piece &p) const {
         back = value;
     }
     return passed && back && (up ? *back < *passed : *back > *passed);
+  });
+}
+
+/// Whether a variable of the copy's own that steps evenly over its code (`steps_`) takes over the piece the value
+/// that follows the last it held in the call begun last, the copy's parameters keeping their places: the piece is
+/// the next turn of a loop that the copy's source writes and the compiler unrolled whole, in the same call (`sink = i;`
+/// for `i` 0, 1, 2, 3). A loop unrolled around the calls gives each call its parameters anew, and a count of the
+/// copy's own loop begins again in each (`restarts_own_count`).
+bool call_cutter::steps_own_count(const piece &p) const {
+  const symbol *function = copy_.function != nullptr ? declared_function(*copy_.function) : nullptr;
+  if (calls.empty() || steps_.empty() || function == nullptr || function->symtab == nullptr ||
+      function_writes_no_loop(*function->symtab, function->line) || placed_anew_at(code_, copy_, p.r.start, true))
+    return false;
+  const auto over = [](const code_range &a, const code_range &b) { return a.start < b.end && b.start < a.end; };
+  return std::ranges::any_of(steps_, [&](const constant_places &c) {
+    std::vector<std::pair<code_range, LONGEST>> values = c.values;
+    std::ranges::sort(values, {}, [](const auto &v) { return v.first.start; });
+    const LONGEST step = values.back().second > values.front().second ? 1 : -1;
+    std::set<LONGEST> distinct;
+    for (const auto &v : values) distinct.insert(v.second);
+    const LONGEST stride = step * (*std::next(distinct.begin()) - *distinct.begin());
+    std::optional<LONGEST> passed, at;
+    for (const auto &[range, value] : values) {
+      if (std::ranges::any_of(calls.back(), [&](const code_range &r) { return over(range, r); }) &&
+          (!passed || value * step > *passed * step))
+        passed = value;
+      if (range.contains(p.r.start)) at = value;
+    }
+    return passed && at && *at == *passed + stride;
   });
 }
 

@@ -12,6 +12,7 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 #include <array>
@@ -436,13 +437,25 @@ void add_turns(unrolled_calls &found, std::span<const code_range> turns) {
 
 } // namespace
 
+bool function_entries::own_loop_in_copy(const block &copy) const {
+  // The function's source writes a loop, and the copy's code is one call: a loop unrolled around the calls gives each
+  // call's variables their values anew, which the turns of a loop of the copy's own do not.
+  const symbol *function = block_inlined_p(&copy) ? declared_function(*copy.function) : nullptr;
+  return function != nullptr && function->symtab != nullptr &&
+         !function_writes_no_loop(*function->symtab, function->line) &&
+         copy_calls(copy, copy_code(copy)).calls.size() == 1;
+}
+
 /// A loop of the function's own that the compiler unrolled into straight code, whose heading line kept no code: where
 /// its variable (the count) is given a value anew inside a row of the body's line, a turn begins. So does a loop of an
 /// inlined copy's own, unrolled inside the copy (a byte's eight bit steps), where the count's new value comes where
-/// the turn's code is laid out again, inside no loop of the copy's own.
+/// the turn's code is laid out again, inside no loop of the copy's own; its count may be declared in the copy's
+/// own block, where the copy is one call.
 void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
   for (const block *b : blockvector_for_pc(body_->startaddr, nullptr)->blocks) {
-    if (b == body_ || b->function != nullptr || b->dict == nullptr || !contained_in(b, body_)) continue;
+    if (b == body_ || b->dict == nullptr || !contained_in(b, body_) ||
+        (b->function != nullptr && !own_loop_in_copy(*b)))
+      continue;
     const block *home = function_block_of(b);
     if (home == nullptr) continue;
     const unrolled_block loop{*code_, body_, b, home};

@@ -1,226 +1,219 @@
 A breakpoint on a line stops once each time control enters the line's code, its rows and the inlined copies that it
-calls, and before any of that code has run; a breakpoint on an inlined function stops once each time a copy is
-entered. Each shape below once put the breakpoint where it stopped too seldom or too often: a fast test whose slow
-path is an inlined function, in a handler that a computed jump reaches; an inlined loop entered by a branch to its
-test, whose lowest address is its latch; a table search whose loop is all of its line; a blank line before a line that
-begins with copies; a line compiled into the paths of two clamps; an inlined double loop whose set-up the compiler
-hoisted into code of no line. Beside them are other shapes of the same question: an inlined store whose lookup is a
-call, in a loop; a call line whose two inlined helpers have two ranges each; clamps that return early; a template
-inlined twice with two lambdas, whose second copy's `for` line is only its latch and test, entered from the body on
-every turn, and whose second call at -Os begins with code of no line where a lambda's copy begins; the test that
-closes a `do` loop, which runs at every turn as the `for` line's latch does not; the store in a loop of a constant
-count that the compiler unrolled into one copy of six ranges, one for each call; and two copies of a one-line function
-in one expression, the second entered first by a load hoisted out of it, then the first copy's code, then the second's
-again, or entered later from the first copy's other path, whose rows start no statement of their own (the function's
-opening brace, without code, stops where its line does); a `for` body at -Og whose row holds the loop's exit, with the
-increment and test between its rows; and an inlined binary search called twice on one line, whose range at -Og is only
-its loop's test and body, with the test that returns from inside the loop, the latch and the set-up laid out around it
-as code of no line, its `while` line once a loop; the same search where the calls are the function's first statement,
-whose first copy's set-up and exit test lie in the row of the caller's opening line, and out of line, its `while` test
-at the top and its latch of no line; a `for` whose loop's head, an inlined loop's set-up, lies in the row of the
-function's opening line; two template calls on an empty ring, where the second line is entered past the first line's
-store, at the store after its copy's loop, to which the line's pass runs on where the ring is not empty; and an
-inlined loop test laid out before the loop and again after its body, a call at each turn; and a closing brace on two
-returns, which the last test leads to through code of no line and the earlier returns jump to; and a one-line function
-called in a loop of three that the compiler unrolled into one copy of a range a turn, with the caller's store of
-another line before each; and a loop of four unrolled the same way in an inlined function, whose call line loads the
-next element between the turns, and whose own call runs once; before each of these loops, a declaration and the `for`
-line, which have no code there and stop once before the first turn; an inlined copy laid out as the body of its
-caller's rotated loop, whose head is the copy's first instruction and whose latch is the caller's, with the copy's
-store sunk below the loop, a call at each turn; and a copy whose test is the latch and test of its caller's `while`,
-with the first instruction of the loop body's copy scheduled into that test, where an empty word calls only the first;
-and the first line of a `for` body whose increment and latch have no line, which runs at each turn after that code,
-also in a second layout of the loop that the compiler made for the overflowed sum, where the `for` line, which has no
-row at all, runs once each time control comes into the loop; a search's `return r;` after a loop that `break` leaves,
-which the compiler laid out as two returns under the line's one row, one for each way there; an `} else if (neg)`
-whose row begins at -O0 with the jump out of the block before it, given to the `}`, and goes on with the test that the
-first test branches to, past that jump; and loops the compiler unrolled with the turns inside one range: a `reduce`
-over four elements whose lambda and its one-line callee are summed in one row, where only the copies' parameters and
-the loop's element are given their values anew at each turn; a stack's `push` in a loop of seven, whose next turn's
-test follows its store in one range, with the clamp of the next argument laid out between the test and the store, and
-each test laid out again on the way after a full stack; two inlined loops over a row, interleaved in code of no line,
-where the row sum's arguments are given anew for the next row; and a loop of five calls in the function's own code,
-unrolled into one row of the body's line, where only the loop's count is given its value anew at each call, and whose
-declaration and `for` line before it, which have no code, stop once; and a `while` whose first test the compiler
-copied to the end of each of the paths before it, after which the line's pass runs on, through code of no line, into
-its loop; and eight calls of a checksum step whose first instruction the compiler took from its unrolled loop's line,
-before the step's first line, one call each; the body of a `do` without braces whose rows, at -Og, -O2 and -Os, hold
-the whole loop, laid out as a one-line `while (c) s++;` would be: the source writes it after the `do`, so it runs at
-each turn; and a declaration and `for (;;) {` before a loop whose head is also the head of the `while` at the top of
-its body, where the `for` line's code is only its latch: each runs once a call, before the loop, and the `while` once
-each time control comes into its loop, from the code before or round the loop around, however often its own loop goes
-round; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick` stores its count after the next line's test,
-before the branch that goes by that test: one call, not two; and a ring buffer's drain, `while (rb_get(&r, &c))`,
-whose test at the loop's head the body runs back into, with the rest of each call laid out at the head at -O2, its
-`while` line once each time control comes into the loop; and the same drain with the body `total += c;`, whose loop
-lies all in the inlined `rb_get`'s code, the caller's sum in the delay slot of the next call's test: once a call, and
-the `while` once a loop; and a `do` after a `while` loop, whose body's one statement has no row at -Og, -O2 and -Os,
-the compiler giving its code the row of the closing `while (...);` on a line of its own: that `while` is the `do`
-loop's test, not the head of a loop, and it and the body's line stop at each turn; and the ring's fill loop, unrolled
-into one `rb_put` call a turn, whose turn begins with the inlined `rb_full`'s instruction before `rb_put`'s own line,
-and whose first turn of each burst the drain before it comes to from three ways: the call line and `rb_full` once a
-turn; and a timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);`, whose inlined call the body's call
+calls, and before any of that code has run; a breakpoint on an inlined function stops once each time a copy is entered.
+Each shape below once put the breakpoint where it stopped too seldom or too often: a fast test whose slow path is an
+inlined function, in a handler that a computed jump reaches; an inlined loop entered by a branch to its test, whose
+lowest address is its latch; a table search whose loop is all of its line; a blank line before a line that begins with
+copies; a line compiled into the paths of two clamps; an inlined double loop whose set-up the compiler hoisted into code
+of no line. Beside them are other shapes of the same question: an inlined store whose lookup is a call, in a loop; a
+call line whose two inlined helpers have two ranges each; clamps that return early; a template inlined twice with two
+lambdas, whose second copy's `for` line is only its latch and test, entered from the body on every turn, and whose
+second call at -Os begins with code of no line where a lambda's copy begins; the test that closes a `do` loop, which
+runs at every turn as the `for` line's latch does not; the store in a loop of a constant count that the compiler
+unrolled into one copy of six ranges, one for each call; and two copies of a one-line function in one expression, the
+second entered first by a load hoisted out of it, then the first copy's code, then the second's again, or entered later
+from the first copy's other path, whose rows start no statement of their own (the function's opening brace, without
+code, stops where its line does); a `for` body at -Og whose row holds the loop's exit, with the increment and test
+between its rows; and an inlined binary search called twice on one line, whose range at -Og is only its loop's test and
+body, with the test that returns from inside the loop, the latch and the set-up laid out around it as code of no line,
+its `while` line once a loop; the same search where the calls are the function's first statement, whose first copy's
+set-up and exit test lie in the row of the caller's opening line, and out of line, its `while` test at the top and its
+latch of no line; a `for` whose loop's head, an inlined loop's set-up, lies in the row of the function's opening line;
+two template calls on an empty ring, where the second line is entered past the first line's store, at the store after
+its copy's loop, to which the line's pass runs on where the ring is not empty; and an inlined loop test laid out before
+the loop and again after its body, a call at each turn; and a closing brace on two returns, which the last test leads to
+through code of no line and the earlier returns jump to; and a one-line function called in a loop of three that the
+compiler unrolled into one copy of a range a turn, with the caller's store of another line before each; and a loop of
+four unrolled the same way in an inlined function, whose call line loads the next element between the turns, and whose
+own call runs once; before each of these loops, a declaration and the `for` line, which have no code there and stop once
+before the first turn; an inlined copy laid out as the body of its caller's rotated loop, whose head is the copy's first
+instruction and whose latch is the caller's, with the copy's store sunk below the loop, a call at each turn; and a copy
+whose test is the latch and test of its caller's `while`, with the first instruction of the loop body's copy scheduled
+into that test, where an empty word calls only the first; and the first line of a `for` body whose increment and latch
+have no line, which runs at each turn after that code, also in a second layout of the loop that the compiler made for
+the overflowed sum, where the `for` line, which has no row at all, runs once each time control comes into the loop; a
+search's `return r;` after a loop that `break` leaves, which the compiler laid out as two returns under the line's one
+row, one for each way there; an `} else if (neg)` whose row begins at -O0 with the jump out of the block before it,
+given to the `}`, and goes on with the test that the first test branches to, past that jump; and loops the compiler
+unrolled with the turns inside one range: a `reduce` over four elements whose lambda and its one-line callee are summed
+in one row, where only the copies' parameters and the loop's element are given their values anew at each turn; a stack's
+`push` in a loop of seven, whose next turn's test follows its store in one range, with the clamp of the next argument
+laid out between the test and the store, and each test laid out again on the way after a full stack; two inlined loops
+over a row, interleaved in code of no line, where the row sum's arguments are given anew for the next row; and a loop of
+five calls in the function's own code, unrolled into one row of the body's line, where only the loop's count is given
+its value anew at each call, and whose declaration and `for` line before it, which have no code, stop once; and a
+`while` whose first test the compiler copied to the end of each of the paths before it, after which the line's pass runs
+on, through code of no line, into its loop; and eight calls of a checksum step whose first instruction the compiler took
+from its unrolled loop's line, before the step's first line, one call each; the body of a `do` without braces whose
+rows, at -Og, -O2 and -Os, hold the whole loop, laid out as a one-line `while (c) s++;` would be: the source writes it
+after the `do`, so it runs at each turn; and a declaration and `for (;;) {` before a loop whose head is also the head of
+the `while` at the top of its body, where the `for` line's code is only its latch: each runs once a call, before the
+loop, and the `while` once each time control comes into its loop, from the code before or round the loop around, however
+often its own loop goes round; and a device's wait, `while (!ready(d)) tick(d);`, whose `tick` stores its count after
+the next line's test, before the branch that goes by that test: one call, not two; and a ring buffer's drain, `while
+(rb_get(&r, &c))`, whose test at the loop's head the body runs back into, with the rest of each call laid out at the
+head at -O2, its `while` line once each time control comes into the loop; and the same drain with the body `total +=
+c;`, whose loop lies all in the inlined `rb_get`'s code, the caller's sum in the delay slot of the next call's test:
+once a call, and the `while` once a loop; and a `do` after a `while` loop, whose body's one statement has no row at -Og,
+-O2 and -Os, the compiler giving its code the row of the closing `while (...);` on a line of its own: that `while` is
+the `do` loop's test, not the head of a loop, and it and the body's line stop at each turn; and the ring's fill loop,
+unrolled into one `rb_put` call a turn, whose turn begins with the inlined `rb_full`'s instruction before `rb_put`'s own
+line, and whose first turn of each burst the drain before it comes to from three ways: the call line and `rb_full` once
+a turn; and a timer list's `while ((t = timer_pop_due()) != NULL) t->fire(t);`, whose inlined call the body's call
 returns into in the middle of the loop at -Og, and whose first load of the list's head the compiler takes out of the
-loop of ticks around it at -O2 and -Os, the later ticks' calls beginning with the value kept in a register: the
-`while` stops once a tick, the function and its first line, which loads that value, once a call; and the stack's
-inner `for` of seven, which the compiler
-unrolled around the inlined calls at -O2, keeping no code of the line but its count, a constant in each turn: once a
-loop, before the first turn; and the `for` line of the row search, which keeps no code either, inlined into each turn
-of the loop over the rows: once a call; and a loop of three around a line that calls an inlined helper, unrolled at
--O2, whose next turn's row begins where the helper's call before ends, with the count given its new value one
-instruction into that row: once a turn; and a loop of sixteen calls of a function that is not inlined, unrolled at
--O2 into two rows of the call line, the second turn's call given its count in an instruction of no line between them:
-once a turn; and a `while` at the top of an inlined copy's loop, an interrupt service's and a collector's mark loop's,
-whose body's call returns to the test, or whose paths join at a latch of no line: once each time control comes into
-the loop, at the caller's transfer into the copy; and a state machine's drain `while (!q_empty(&q))`, whose body's
-inlined handler comes back to the test through the code the compiler merged from its copies of `enter`: once a drain;
-and a driver's polling `while (!ready(d)) tick(d);`, whose inlined body jumps back to the inlined test: once each time
-control comes into the loop; and a device's set-up called three times from a loop unrolled at -O2, each turn's store
-before the call laid out after the call of the turn before, where only the loop's count, given its new value at the
-store, tells the turns: the store's line and the call line once a turn; and the stack's call line, `if (!st.push(v))
-acc.add(st.pop());`, in that unrolled loop of seven, at each turn's test of `push`, which follows the last turn's
-store, or its `pop` and `add` where the stack was full: once a turn; and a loop of four calls of a transfer that is
-not inlined, unrolled at -O2, each turn's arguments set in code of no line after the test of the turn before: once a
-turn, at the call's row; and in that transfer, a retry loop of three tries unrolled at -O2, whose error path's inlined
-`reg_clr` is one copy of three ranges, one a try, the same instructions laid out again in each: the first try's range
-is no load hoisted out of the second's, and stops where the first try fails; and a CRC's eight bit steps in an inlined
-byte step, unrolled at -O2 into one row of the body's line, each step the same instructions again and given its count
-anew: once a step; and the transfer's inlined `while (busy())`, which the compiler unrolled in each of the unrolled
-tries around it at -O2: once a try, where the try's copy begins; and a bit-banged byte whose loop of eight, around
-inlined pin helpers, is unrolled at -O2 inside the byte's inlined copy, each helper's call site one copy of eight
-ranges, one a turn, where the copy's own loop count tells the turns: the helpers and their call lines once a call; and
-the last statements of inlined helpers that keep no row of them, after a loop or a block whose test the line before
-leads on from, where each copy is left on that way; and the closing braces of such helpers that keep no row of them,
-where each copy is left for good on each of its ways out, once a call, also where a way out runs on through the
-caller's code or comes back only to begin the next call, and of a function that returns at its `return` line's row:
-once a call; and the opening lines of a function both inlined and kept out of line, whose copy has no row of them (its
-name, its brace, and a first store that the compiler put in the delay slot of the next line's branch): where the copy
-is entered, once a call; and a queue's `if (n == p->head)` in an inlined put called in a loop, whose load of the head
-the compiler took out of the loop at -O2 and -Os, before the put's first line, for the first call's test, the later
-calls loading it again where the call before ends: once a call; and a command's `value &= ~v;`, whose `~v` the
-compiler computed before the test of the line before, which returns where the number cannot be read: once each time
-the line runs; and a message queue's rounds, unrolled at -O2, whose `sent += pump(...)` keeps the first round's result
-after the first rows of the next line's inlined `mq_pop`, and sums the rounds after the last drain: once a round, as
-the rounds' count tells; and the closing brace of a ring's inlined `get` and of its `put`, in loops the compiler
-rotated at -O2 and -Os so that each turn's last code of one call runs straight on into the next call's test: once a
-call, where each turn leaves the call; and the last lines of a template inlined twice, whose second instance's copy is
-entered at the caller's jump into its loop: once a call in each instance; and a queue's push whose one way out is a
-drop and whose other runs back into the caller's loop: once a call on each; and a range-`for` over a table of two
-handlers, which the compiler unrolled at -O2, each turn's call through the table made direct and inlined apart, the
-two copies' calls of one line and column: the call line once a turn; and a ring's producer inlined in a loop, whose
-first parameter's place the compiler left off over the caller's division for another argument, laid out inside the
-copy, and gave again from its test's branch on, in the register it was in: once a call, the function and its test's
-line; and a member `push` called in a loop of five that the compiler unrolled at -O2 into one copy, each turn's test
-after the store of the turn before, the last turn's way out running the caller's other statements back round the
-loop around it: once a call; and a `do` over four tasks unrolled at -O2, whose count the function's body declares on
-the line before the loop, each turn beginning at the row of the body's first line where the count is given its new
-value, the first turn's one row into the line: the body's lines once a turn, the declaration once a call; and the
-name line and brace of an inlined function that calls a helper twice, called in a loop of three that the compiler
-unrolled at -O2 into one copy of a range a turn: once a call, though a call of the helper in the turn before lies
-between; and a driver's start-up whose inlined clock helper's first line moves its argument to another register in an
-instruction of no line, between rows of the line, which control comes to only by running on from them: the helper, its
-line and the call line once a call; and a loop of twelve calls of a queue's `put` that the compiler unrolled at -O2,
-keeping each result in a register and summing them under the call line after the loop of `get` calls that follows:
-once a turn; and the
-opening lines of a sensor average's `mean`, a class template's member that the compiler only inlined, called in a
-loop over three sensors that it unrolled at -O2 into one copy of three ranges, each a whole call with its own loop,
-entered from the caller's code through the call's set-up: once a call; and a timer interrupt's inlined `tick`,
-whose store of zero when the count wraps the compiler left without a row in the handler's copy, right before the next
-line's code, where the copies in `main` keep the line's row: once a wrap, where that next line is entered; and a
-string's copy loop right after the loop that finds its end, whose test the compiler began at the function's entry,
-the row of that first `while` being the function's first: each once a call, the second after the first loop; and a
-filter's inlined step called in a loop,
-whose loop of eight taps the compiler unrolled at -O2 into one row of the tap's line, its count a constant in each
-turn, and laid the sum of the products after the last turn, where the count holds the value the loop leaves it with:
-the tap's line once a turn, the step and its other lines once a call; and such a step that sums its taps while it
-shifts the history, whose input the compiler kept in the frame over the multiplies at -O2 and loads back for the sum
-of the products: the same call, not a new one, once a call; and there the history, kept in registers over the
-caller's loop, is stored once below it, the code of the step's first statement that has any: the comment and the
-declaration before the step, and its opening lines, stop where each call is entered, and so does the call line, not
-again below the loop; as do a biquad bank's step and its call line, whose last filter's store the compiler sank
-below the loop over the samples at -O2; and a state's update inlined in a loop of four
-that the compiler unrolled at -O2, whose last call's stores it sank below the caller's next statement, a call, where
-the loop's count already has the value it keeps past the loop: the update, its first line and the call line once a
-call, not once more after the loop; and the same update, called in a loop and then four times, whose loop's copy the
-compiler laid out at -Og with the update's stores first, before the test that the loop's turn enters, a load of its
-last line scheduled among the stores: once a call; and a line of a function inlined in a loop of three that the
-compiler unrolled at -O2, the line calling another inlined function twice, whose second call's turns, unrolled with
-the loop, end each where the next call of the function around it begins: once a call; and the first test of an
-inlined function, right after its opening lines, in the calls where the compiler decided it and kept none of its
-code (the average's `if (!fill)` after a push, a pin helper's `if (on)` at -Og): where each such call is entered, as
-the opening lines stop; and a call whose argument is an inlined call, `work(step(&st, in[i]));`, in a loop of four that
-the compiler unrolled at -O2, the outer call after each inner one still in its turn, as the loop's count tells, the
-next turn beginning where the count changes: once a turn; and the ring's drain whose body, `total += c +
-1;`, the compiler laid out at -O2 and -Os between the copy's load and the next call's test, the loop's latch, with the
-increment in the test's delay slot and the copy's store of the tail sunk below the loop: `rb_get` and its lines once a
-call, its closing brace on each way out; and the message queue's drain at -Og, where the first call's test runs on
-through the caller's code into a branch of no line that leaves the drain or goes on with the call's next line, and the
-later calls' test is the loop's latch, the body the inlined `dispatch`: the closing brace once a call, on the first
-call's way out at that branch; and a CRC's eight bit steps, each an `if` whose test branches past its other
-branch, unrolled at -O2 inside the inlined byte step, each step laid out again in a row of its own that both paths of
-the step before join at: once a step, and the byte's line around the steps, which the caller's loop latch continues,
-once a byte; and the closing braces of members that exist only inlined (a fixed vector's
-`push` and `remove_if`, the sensor average's `mean`, whose last statement is a division by the runtime's helper, where
-each call is left as the helper returns to the caller's code, a controller's `step`, and a filter's `step` unrolled
-into one copy whose last `return sat16(y);` runs on into the next call): once a call; and the message queue's
-`return 1;` at -O2, which has no code of its own, after the line before it, where the later calls, whose test is the
-rotated drain's latch, go on with that line's code in the loop's first call: once a call; and a root set's marking, `for
-(...) mark_slot(r, &r->slots[i]);`, whose inlined `mark_slot` has no loop of its own and is all the loop's body, the
-`for` line's increment and test after the copy's code at -Og kept under the row of the line's set-up, where control
-comes back into the copy at each turn: the function and its closing brace once a call; and the closing brace of a
-64-bit clamp after a loop, whose word-by-word tests the compiler laid out with shared tails that the first tests
+loop of ticks around it at -O2 and -Os, the later ticks' calls beginning with the value kept in a register: the `while`
+stops once a tick, the function and its first line, which loads that value, once a call; and the stack's inner `for` of
+seven, which the compiler unrolled around the inlined calls at -O2, keeping no code of the line but its count, a
+constant in each turn: once a loop, before the first turn; and the `for` line of the row search, which keeps no code
+either, inlined into each turn of the loop over the rows: once a call; and a loop of three around a line that calls an
+inlined helper, unrolled at -O2, whose next turn's row begins where the helper's call before ends, with the count given
+its new value one instruction into that row: once a turn; and a loop of sixteen calls of a function that is not inlined,
+unrolled at -O2 into two rows of the call line, the second turn's call given its count in an instruction of no line
+between them: once a turn; and a `while` at the top of an inlined copy's loop, an interrupt service's and a collector's
+mark loop's, whose body's call returns to the test, or whose paths join at a latch of no line: once each time control
+comes into the loop, at the caller's transfer into the copy; and a state machine's drain `while (!q_empty(&q))`, whose
+body's inlined handler comes back to the test through the code the compiler merged from its copies of `enter`: once a
+drain; and a driver's polling `while (!ready(d)) tick(d);`, whose inlined body jumps back to the inlined test: once each
+time control comes into the loop; and a device's set-up called three times from a loop unrolled at -O2, each turn's
+store before the call laid out after the call of the turn before, where only the loop's count, given its new value at
+the store, tells the turns: the store's line and the call line once a turn; and the stack's call line, `if (!st.push(v))
+acc.add(st.pop());`, in that unrolled loop of seven, at each turn's test of `push`, which follows the last turn's store,
+or its `pop` and `add` where the stack was full: once a turn; and a loop of four calls of a transfer that is not
+inlined, unrolled at -O2, each turn's arguments set in code of no line after the test of the turn before: once a turn,
+at the call's row; and in that transfer, a retry loop of three tries unrolled at -O2, whose error path's inlined
+`reg_clr` is one copy of three ranges, one a try, the same instructions laid out again in each: the first try's range is
+no load hoisted out of the second's, and stops where the first try fails; and a CRC's eight bit steps in an inlined byte
+step, unrolled at -O2 into one row of the body's line, each step the same instructions again and given its count anew:
+once a step; and the transfer's inlined `while (busy())`, which the compiler unrolled in each of the unrolled tries
+around it at -O2: once a try, where the try's copy begins; and a bit-banged byte whose loop of eight, around inlined pin
+helpers, is unrolled at -O2 inside the byte's inlined copy, each helper's call site one copy of eight ranges, one a
+turn, where the copy's own loop count tells the turns: the helpers and their call lines once a call; and the last
+statements of inlined helpers that keep no row of them, after a loop or a block whose test the line before leads on
+from, where each copy is left on that way; and the closing braces of such helpers that keep no row of them, where each
+copy is left for good on each of its ways out, once a call, also where a way out runs on through the caller's code or
+comes back only to begin the next call, and of a function that returns at its `return` line's row: once a call; and the
+opening lines of a function both inlined and kept out of line, whose copy has no row of them (its name, its brace, and a
+first store that the compiler put in the delay slot of the next line's branch): where the copy is entered, once a call;
+and a queue's `if (n == p->head)` in an inlined put called in a loop, whose load of the head the compiler took out of
+the loop at -O2 and -Os, before the put's first line, for the first call's test, the later calls loading it again where
+the call before ends: once a call; and a command's `value &= ~v;`, whose `~v` the compiler computed before the test of
+the line before, which returns where the number cannot be read: once each time the line runs; and a message queue's
+rounds, unrolled at -O2, whose `sent += pump(...)` keeps the first round's result after the first rows of the next
+line's inlined `mq_pop`, and sums the rounds after the last drain: once a round, as the rounds' count tells; and the
+closing brace of a ring's inlined `get` and of its `put`, in loops the compiler rotated at -O2 and -Os so that each
+turn's last code of one call runs straight on into the next call's test: once a call, where each turn leaves the call;
+and the last lines of a template inlined twice, whose second instance's copy is entered at the caller's jump into its
+loop: once a call in each instance; and a queue's push whose one way out is a drop and whose other runs back into the
+caller's loop: once a call on each; and a range-`for` over a table of two handlers, which the compiler unrolled at -O2,
+each turn's call through the table made direct and inlined apart, the two copies' calls of one line and column: the call
+line once a turn; and a ring's producer inlined in a loop, whose first parameter's place the compiler left off over the
+caller's division for another argument, laid out inside the copy, and gave again from its test's branch on, in the
+register it was in: once a call, the function and its test's line; and a member `push` called in a loop of five that the
+compiler unrolled at -O2 into one copy, each turn's test after the store of the turn before, the last turn's way out
+running the caller's other statements back round the loop around it: once a call; and a `do` over four tasks unrolled at
+-O2, whose count the function's body declares on the line before the loop, each turn beginning at the row of the body's
+first line where the count is given its new value, the first turn's one row into the line: the body's lines once a turn,
+the declaration once a call; and the name line and brace of an inlined function that calls a helper twice, called in a
+loop of three that the compiler unrolled at -O2 into one copy of a range a turn: once a call, though a call of the
+helper in the turn before lies between; and a driver's start-up whose inlined clock helper's first line moves its
+argument to another register in an instruction of no line, between rows of the line, which control comes to only by
+running on from them: the helper, its line and the call line once a call; and a loop of twelve calls of a queue's `put`
+that the compiler unrolled at -O2, keeping each result in a register and summing them under the call line after the loop
+of `get` calls that follows: once a turn; and the opening lines of a sensor average's `mean`, a class template's member
+that the compiler only inlined, called in a loop over three sensors that it unrolled at -O2 into one copy of three
+ranges, each a whole call with its own loop, entered from the caller's code through the call's set-up: once a call; and
+a timer interrupt's inlined `tick`, whose store of zero when the count wraps the compiler left without a row in the
+handler's copy, right before the next line's code, where the copies in `main` keep the line's row: once a wrap, where
+that next line is entered; and a string's copy loop right after the loop that finds its end, whose test the compiler
+began at the function's entry, the row of that first `while` being the function's first: each once a call, the second
+after the first loop; and a filter's inlined step called in a loop, whose loop of eight taps the compiler unrolled at
+-O2 into one row of the tap's line, its count a constant in each turn, and laid the sum of the products after the last
+turn, where the count holds the value the loop leaves it with: the tap's line once a turn, the step and its other lines
+once a call; and such a step that sums its taps while it shifts the history, whose input the compiler kept in the frame
+over the multiplies at -O2 and loads back for the sum of the products: the same call, not a new one, once a call; and
+there the history, kept in registers over the caller's loop, is stored once below it, the code of the step's first
+statement that has any: the comment and the declaration before the step, and its opening lines, stop where each call is
+entered, and so does the call line, not again below the loop; as do a biquad bank's step and its call line, whose last
+filter's store the compiler sank below the loop over the samples at -O2; and a state's update inlined in a loop of four
+that the compiler unrolled at -O2, whose last call's stores it sank below the caller's next statement, a call, where the
+loop's count already has the value it keeps past the loop: the update, its first line and the call line once a call, not
+once more after the loop; and the same update, called in a loop and then four times, whose loop's copy the compiler laid
+out at -Og with the update's stores first, before the test that the loop's turn enters, a load of its last line
+scheduled among the stores: once a call; and a line of a function inlined in a loop of three that the compiler unrolled
+at -O2, the line calling another inlined function twice, whose second call's turns, unrolled with the loop, end each
+where the next call of the function around it begins: once a call; and the first test of an inlined function, right
+after its opening lines, in the calls where the compiler decided it and kept none of its code (the average's `if
+(!fill)` after a push, a pin helper's `if (on)` at -Og): where each such call is entered, as the opening lines stop; and
+a call whose argument is an inlined call, `work(step(&st, in[i]));`, in a loop of four that the compiler unrolled at
+-O2, the outer call after each inner one still in its turn, as the loop's count tells, the next turn beginning where the
+count changes: once a turn; and the ring's drain whose body, `total += c + 1;`, the compiler laid out at -O2 and -Os
+between the copy's load and the next call's test, the loop's latch, with the increment in the test's delay slot and the
+copy's store of the tail sunk below the loop: `rb_get` and its lines once a call, its closing brace on each way out; and
+the message queue's drain at -Og, where the first call's test runs on through the caller's code into a branch of no line
+that leaves the drain or goes on with the call's next line, and the later calls' test is the loop's latch, the body the
+inlined `dispatch`: the closing brace once a call, on the first call's way out at that branch; and a CRC's eight bit
+steps, each an `if` whose test branches past its other branch, unrolled at -O2 inside the inlined byte step, each step
+laid out again in a row of its own that both paths of the step before join at: once a step, and the byte's line around
+the steps, which the caller's loop latch continues, once a byte; and the closing braces of members that exist only
+inlined (a fixed vector's `push` and `remove_if`, the sensor average's `mean`, whose last statement is a division by the
+runtime's helper, where each call is left as the helper returns to the caller's code, a controller's `step`, and a
+filter's `step` unrolled into one copy whose last `return sat16(y);` runs on into the next call): once a call; and the
+message queue's `return 1;` at -O2, which has no code of its own, after the line before it, where the later calls, whose
+test is the rotated drain's latch, go on with that line's code in the loop's first call: once a call; and a root set's
+marking, `for (...) mark_slot(r, &r->slots[i]);`, whose inlined `mark_slot` has no loop of its own and is all the loop's
+body, the `for` line's increment and test after the copy's code at -Og kept under the row of the line's set-up, where
+control comes back into the copy at each turn: the function and its closing brace once a call; and the closing brace of
+a 64-bit clamp after a loop, whose word-by-word tests the compiler laid out with shared tails that the first tests
 branch on to; of a store in a loop of six that the compiler unrolled at -O2, each turn's call begun with the set-up of
 an argument in code of no line: once a call; and a loop of eight stores that the compiler unrolled at -O2 into one row
 of the body's line, where its count is given its value anew at each turn and the `for` line keeps only the sum of an
 increment over all the turns, past them: once a turn; and in the state's update unrolled at -O2, a sum that the first
 call keeps none of the code of (the sum is the absolute value itself, which the `if` before it computes without a
 branch): once a call, in that call where the code of the lines before it ends; and a clamp of a `long long`, inlined
-after a loop at -Og and -O2, whose value's low word the location list loses and finds again in another register
-within the copy: once a call, the word taken back no new call; and a checksum's inlined block loop, whose latch gives
-the next turn its pointer in an instruction of no line inside the copy, before the branch back: the block, its lines
-and its step once each time control enters them, not once more at each turn; an inlined `y = ext(x);` whose call
-returns onto the next line's row, the move of the value returned given its own line's row after it, and a polling read
-whose remainder calls the runtime's helpers, returning onto the next line, its rows laid out from the loop's latch:
-once a call, the code after the call the same pass of the copy; a structure passed by value to an inlined
-function, one member of a parameter found again over a gap in its list, in the register it was loaded into: once a
-call; and a CRC of eight inlined byte steps in a row, each calling an inlined nibble step, where the compiler scheduled
-the load of the next call's argument, a statement of the next line, inside the call before, whose code goes on after
-it: the nibble step, its lines and the byte step's line once a call, the first call's line once; a sum whose add the
-compiler put in the delay slot of the next line's test, in each call of an inlined step, also in the calls of a loop
-unrolled into one copy; an `if`'s `return &e->v;`, whose code is of no line right where the test goes on into it,
-before the return both ways share; a polled wait with a timeout, inlined twice, whose first call's timeout reaches
-the tail that the compiler merged from both through the caller's update of the count and a jump: once a call, the
-merged tail the same call; and a device's readiness test inlined in a rotated loop, whose next turn's load the
-compiler scheduled after the handler's call, before the loop's back edge to the test: the test, its lines and its
-closing brace once a call, the load no call of its own; and the closing brace of a table's probe loop inlined in the
-lookups, whose calls' stops at the caller's transfer into the loop are no such load: once a call; and a row sum
-inlined in a loop of four rows that the compiler unrolled at -O2 into one copy of four ranges, the row's own loop
-unrolled in each, the call line's sum between the ranges: the row sum and its call line once a call, not again for
-the last row's sum, which the compiler sank below the next loop; and a lambda called over seven elements in a loop
-that the compiler unrolled inside an inlined `apply_all`, its turns in one range, each turn's test joining its two
-paths where the next turn begins: the lambda and the line that calls it once a turn; and in the same row sum's program,
-a loop of four around a call of a function that is not inlined, whose argument is an inlined double loop, unrolled at
--O2 so that the last turn's argument is computed in the turn before and its call follows the call before in one row: the
-call line once a turn, the last turn where the call before returns; and the CRC's last bit step, whose code the caller's
-store after the call splits, given its count's value anew in an instruction of the same operation as the step before
-begins with, on other registers: once a step; and an inlined double loop whose inner loop of five the compiler unrolled
-at -O2 into one row in each version of the outer loop, its loads one after the other before their sum, where the inner
-count is given its value anew at each load: once a turn; and the first statements of an `if` body whose code, and that
-of the calls they make, the compiler merged with another path's at -O2 and -Os (a framed receiver's `r->too_long++;
-rx_reset(r);` before `return -1;`, the same for a bad checksum, in one tail; a door controller's `motor_on(1);
-enter(OPENING);`, whose test the compiler also gave a jump of another state's into that tail, and `motor_off();
-enter(OPEN);` and `motor_on(1); enter(OPENING);` in another state, bodies of an `if` whose `else if` test the compiler
-put among the `if` test's own rows, each `if` testing the event for one value): once each time the body runs, where
-the test goes into the merged code; and the tests after an inlined table search, `if (!e) return;` and `if
-(!e->used) {`, which the compiler merged into the search's own tests at -O2 and -Os: where control leaves the search on
-the ways that go on to each, once a call; and a line that calls an inlined function and, twice, one that is not,
-in a loop of four unrolled at -O2, whose count is given its next value at the next turn's argument, after the sum
-that takes the copy's value in the row that begins where the copy's call ends: once a turn; and the calls after
-`faults++;` in the body of the door controller's `else if`, merged with the other states' calls, whose code runs after
-the count's: where control leaves the count's code for the merged calls, once; and a lexer's `src++; break;` for a
-blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the character
-for a blank goes into that code, once a blank; and an inlined note's `a->zero++;` under `if (v == 0) {`, whose code
-the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
+after a loop at -Og and -O2, whose value's low word the location list loses and finds again in another register within
+the copy: once a call, the word taken back no new call; and a checksum's inlined block loop, whose latch gives the next
+turn its pointer in an instruction of no line inside the copy, before the branch back: the block, its lines and its step
+once each time control enters them, not once more at each turn; an inlined `y = ext(x);` whose call returns onto the
+next line's row, the move of the value returned given its own line's row after it, and a polling read whose remainder
+calls the runtime's helpers, returning onto the next line, its rows laid out from the loop's latch: once a call, the
+code after the call the same pass of the copy; a structure passed by value to an inlined function, one member of a
+parameter found again over a gap in its list, in the register it was loaded into: once a call; and a CRC of eight
+inlined byte steps in a row, each calling an inlined nibble step, where the compiler scheduled the load of the next
+call's argument, a statement of the next line, inside the call before, whose code goes on after it: the nibble step, its
+lines and the byte step's line once a call, the first call's line once; a sum whose add the compiler put in the delay
+slot of the next line's test, in each call of an inlined step, also in the calls of a loop unrolled into one copy; an
+`if`'s `return &e->v;`, whose code is of no line right where the test goes on into it, before the return both ways
+share; a polled wait with a timeout, inlined twice, whose first call's timeout reaches the tail that the compiler merged
+from both through the caller's update of the count and a jump: once a call, the merged tail the same call; and a
+device's readiness test inlined in a rotated loop, whose next turn's load the compiler scheduled after the handler's
+call, before the loop's back edge to the test: the test, its lines and its closing brace once a call, the load no call
+of its own; and the closing brace of a table's probe loop inlined in the lookups, whose calls' stops at the caller's
+transfer into the loop are no such load: once a call; and a row sum inlined in a loop of four rows that the compiler
+unrolled at -O2 into one copy of four ranges, the row's own loop unrolled in each, the call line's sum between the
+ranges: the row sum and its call line once a call, not again for the last row's sum, which the compiler sank below the
+next loop; and a lambda called over seven elements in a loop that the compiler unrolled inside an inlined `apply_all`,
+its turns in one range, each turn's test joining its two paths where the next turn begins: the lambda and the line that
+calls it once a turn; and in the same row sum's program, a loop of four around a call of a function that is not inlined,
+whose argument is an inlined double loop, unrolled at -O2 so that the last turn's argument is computed in the turn
+before and its call follows the call before in one row: the call line once a turn, the last turn where the call before
+returns; and the CRC's last bit step, whose code the caller's store after the call splits, given its count's value anew
+in an instruction of the same operation as the step before begins with, on other registers: once a step; and an inlined
+double loop whose inner loop of five the compiler unrolled at -O2 into one row in each version of the outer loop, its
+loads one after the other before their sum, where the inner count is given its value anew at each load: once a turn; and
+the first statements of an `if` body whose code, and that of the calls they make, the compiler merged with another
+path's at -O2 and -Os (a framed receiver's `r->too_long++; rx_reset(r);` before `return -1;`, the same for a bad
+checksum, in one tail; a door controller's `motor_on(1); enter(OPENING);`, whose test the compiler also gave a jump of
+another state's into that tail, and `motor_off(); enter(OPEN);` and `motor_on(1); enter(OPENING);` in another state,
+bodies of an `if` whose `else if` test the compiler put among the `if` test's own rows, each `if` testing the event for
+one value): once each time the body runs, where the test goes into the merged code; and the tests after an inlined table
+search, `if (!e) return;` and `if (!e->used) {`, which the compiler merged into the search's own tests at -O2 and -Os:
+where control leaves the search on the ways that go on to each, once a call; and a line that calls an inlined function
+and, twice, one that is not, in a loop of four unrolled at -O2, whose count is given its next value at the next turn's
+argument, after the sum that takes the copy's value in the row that begins where the copy's call ends: once a turn; and
+the calls after `faults++;` in the body of the door controller's `else if`, merged with the other states' calls, whose
+code runs after the count's: where control leaves the count's code for the merged calls, once; and a lexer's `src++;
+break;` for a blank, whose code the compiler merged with the `default`'s `else src++;`: where the `switch`'s test of the
+character for a blank goes into that code, once a blank; and an inlined note's `a->zero++;` under `if (v == 0) {`, whose
+code the compiler merged with the other path's `a->sum += absv(v);` (one load, add and store of either field): where the
 test for zero goes into it, once for the one zero; and a scheduler's `ran++;` in a loop of four tasks unrolled at -O2,
 whose first turn keeps no row of it, the compiler having folded the increment into the write of a constant at the end of
 the line before's row, where the later turns lay out the increment: once a turn; and the row sum's `s += r[j];` in each
@@ -239,54 +232,55 @@ the read's result at -Og: once a store, where the store runs. The serial drain's
 whose test at the loop's foot goes back into the rest of the first call's code, and the packet checksum's `sum`, whose
 loop test the compiler laid out on each of the two ways in, stop once a call, and so does the packet decoder's
 `next_byte` closing brace at -Og, whose call the compiler left through `take`'s store of `pos` and a branch it gave
-`take` (it had no place); so do a filter bank's inlined block and
-sample functions at -Os, each all loop from a head of no line, at the caller's code that comes into the loop; and a bus
-driver's `for (;;)` around a queue's inlined send, whose loads the compiler hoisted above the loop at -O2, and the
-`while` draining the queue after it, which the send's code leads into at -Og: once a turn each, the `for (;;)` line
-once. A call that ends a `while` body, which the compiler laid out at the top of the loop before its test and shares
-with the same call on the line before the loop: that line and the `while` stop once, where control comes into the loop
-from the code before it, not at each turn that makes the call. A command table's search, `if (word_eq(line,
-commands[i].name, n))` in a loop of three that the compiler unrolled at -O2 into one copy of `word_eq`, each turn with
-its own compare loop, and each mismatch going straight on to the next turn's compare: the call line, `word_eq` and its
-closing brace once a turn, also on the way from a word as long as the second name but for its last letter, and the
-`for` line once a search. The last statements of an inlined function whose value the caller does not use, where the
-copy's ways out go on into code of the caller's that is no part of the call: the bus driver's queue send, whose ways out
-join at the caller's test that goes back to the next turn's send through the send's set-up at the loop's head (its
-`return 1;` and closing brace were refused at -O2), and the state machine's queue `pop` and `Parser::handle`, whose call
-of `byte` returns into the loads of the next turn's `pop` (its `return;` and closing brace, and the pop's, were refused
-at -O2): once a call, as at -O0. The closing brace of an inlined clamp's `if (v < -32768) { ...; return -32768; }`,
-which nothing runs on into, stops where the statement after it does, as unoptimised code has it; and a lookup's `return
-&e->v;`, inlined in a caller that names the value and tests it first, `if (v && to_int(v, &i))`, whose tests the
-compiler folded into the lookup's own, stops where the lookup's copy is left for the rest of that test, not where it
-goes past the `if`. A queue's one-line `next`, inlined into each `push`, where the compiler merged the tail of two
-pushes in a loop into one copy of no call line that the loop's test runs back into, its `next` then running on into
-the next turn's test and its own `next`: the line and the function once a call, also in the merged tail. A `switch`
-case's test whose true branch the compiler sent into the code it merged from that case's body and another case's same
-calls: the other case's `if` line, whose row that merged code runs on into, stops only on its own case's path. A
-`break;` whose only code is the tail that the compiler merged from four cases, each storing the number it read, and
-another case's `break;`, which keeps no code of its own there: each once a pass, where its own case's inlined read is
-left for the tail. A filter's loop over the taps inlined into the caller's loop over the samples, whose history the
-compiler kept in registers over that loop and stored once below it: the lines that only that store is the code of run
-once a call, and the store runs once for all the calls. A decoder inlined on the two ways of an `if`, whose two
-copies' `switch` tails the compiler merged into one copy's code: a case's `return` line and the `else` line that
-calls that copy once a pass, where the other copy's case runs on into the tail. A checksum's loop inlined after a
-byte read whose two ways, the stream's end or not, the compiler gave each its own copy of the loop's first test, the
-one going on into the other's code: one call on either way, the call line and the `for` line once a pass. An `if`
-body without braces whose test and body the compiler folded into code that runs either way (`if (n > 0) total +=
-n;`): no place runs only where the test holds, and the line is refused rather than stopped at the next line's code,
-which runs on both ways. The lexer's `break;` after the `@` case's inlined read, whose loop the compiler laid out past
-the case's own `src++` and the read's first test, both between the read's code: once a pass, where the read is left on
-each way (it was refused); the read's closing brace once a call in each case's copy too (-Os refuses it: there the
-compiler lays out one way out of no digit for three cases' copies in one's code). A running average's closing brace,
-inlined in the filter bank's loop over the samples, whose stores of the sum and the position the compiler kept in
-registers over the loop and sank below it: once a call, where each call is left, not again at those stores (it was
-refused). A leaf's closing brace, without a row, whose `return` line has two rows around the store of the line
-before: once a call, where the leaf returns, as the function's own body is entered only at its start. A `swap`
-inlined into a sort, whose first line's two rows lie around the second line's first load, the second taking the value
-that the first stored in the frame: the function, its lines and the call line once a swap. The table lists where
-each breakpoint goes and how often control enters there; only a level where the two differ prints a line. A count
-written `N|none` is of a line that optimised code may leave no place, where no place counts each pass: unoptimised
-code stops N times, and optimised code N times or refuses the line.
+`take` (it had no place); so do a filter bank's inlined block and sample functions at -Os, each all loop from a head of
+no line, at the caller's code that comes into the loop; and a bus driver's `for (;;)` around a queue's inlined send,
+whose loads the compiler hoisted above the loop at -O2, and the `while` draining the queue after it, which the send's
+code leads into at -Og: once a turn each, the `for (;;)` line once. A call that ends a `while` body, which the compiler
+laid out at the top of the loop before its test and shares with the same call on the line before the loop: that line and
+the `while` stop once, where control comes into the loop from the code before it, not at each turn that makes the call.
+A command table's search, `if (word_eq(line, commands[i].name, n))` in a loop of three that the compiler unrolled at -O2
+into one copy of `word_eq`, each turn with its own compare loop, and each mismatch going straight on to the next turn's
+compare: the call line, `word_eq` and its closing brace once a turn, also on the way from a word as long as the second
+name but for its last letter, and the `for` line once a search. The last statements of an inlined function whose value
+the caller does not use, where the copy's ways out go on into code of the caller's that is no part of the call: the bus
+driver's queue send, whose ways out join at the caller's test that goes back to the next turn's send through the send's
+set-up at the loop's head (its `return 1;` and closing brace were refused at -O2), and the state machine's queue `pop`
+and `Parser::handle`, whose call of `byte` returns into the loads of the next turn's `pop` (its `return;` and closing
+brace, and the pop's, were refused at -O2): once a call, as at -O0. The closing brace of an inlined clamp's `if (v <
+-32768) { ...; return -32768; }`, which nothing runs on into, stops where the statement after it does, as unoptimised
+code has it; and a lookup's `return &e->v;`, inlined in a caller that names the value and tests it first, `if (v &&
+to_int(v, &i))`, whose tests the compiler folded into the lookup's own, stops where the lookup's copy is left for the
+rest of that test, not where it goes past the `if`. A queue's one-line `next`, inlined into each `push`, where the
+compiler merged the tail of two pushes in a loop into one copy of no call line that the loop's test runs back into, its
+`next` then running on into the next turn's test and its own `next`: the line and the function once a call, also in the
+merged tail. A `switch` case's test whose true branch the compiler sent into the code it merged from that case's body
+and another case's same calls: the other case's `if` line, whose row that merged code runs on into, stops only on its
+own case's path. A `break;` whose only code is the tail that the compiler merged from four cases, each storing the
+number it read, and another case's `break;`, which keeps no code of its own there: each once a pass, where its own
+case's inlined read is left for the tail. A filter's loop over the taps inlined into the caller's loop over the samples,
+whose history the compiler kept in registers over that loop and stored once below it: the lines that only that store is
+the code of run once a call, and the store runs once for all the calls. A decoder inlined on the two ways of an `if`,
+whose two copies' `switch` tails the compiler merged into one copy's code: a case's `return` line and the `else` line
+that calls that copy once a pass, where the other copy's case runs on into the tail. A checksum's loop inlined after a
+byte read whose two ways, the stream's end or not, the compiler gave each its own copy of the loop's first test, the one
+going on into the other's code: one call on either way, the call line and the `for` line once a pass. An `if` body
+without braces whose test and body the compiler folded into code that runs either way (`if (n > 0) total += n;`): no
+place runs only where the test holds, and the line is refused rather than stopped at the next line's code, which runs on
+both ways. The lexer's `break;` after the `@` case's inlined read, whose loop the compiler laid out past the case's own
+`src++` and the read's first test, both between the read's code: once a pass, where the read is left on each way (it was
+refused); the read's closing brace once a call in each case's copy too (-Os refuses it: there the compiler lays out one
+way out of no digit for three cases' copies in one's code). A running average's closing brace, inlined in the filter
+bank's loop over the samples, whose stores of the sum and the position the compiler kept in registers over the loop and
+sank below it: once a call, where each call is left, not again at those stores (it was refused). A leaf's closing brace,
+without a row, whose `return` line has two rows around the store of the line before: once a call, where the leaf
+returns, as the function's own body is entered only at its start. A `swap` inlined into a sort, whose first line's two
+rows lie around the second line's first load, the second taking the value that the first stored in the frame: the
+function, its lines and the call line once a swap. Two calls of a function whose loop of four the compiler unrolled
+whole in each inlined copy, each copy one range, the second's turns each beginning with the body's first line: the
+function, its opening lines, its closing brace and the second call's line once a call, the turns' store line once a
+turn, not a call a turn. The table lists where each breakpoint goes and how often control enters there; only a level
+where the two differ prints a line. A count written `N|none` is of a line that optimised code may leave no place, where
+no place counts each pass: unoptimised code stops N times, and optimised code N times or refuses the line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -548,6 +542,7 @@ code stops N times, and optimised code N times or refuses the line.
   > }
   > END
   $ cp "$TESTDIR/samples/turns.c" turns.c
+  $ cp "$TESTDIR/samples/fill4.c" fill4.c
   $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
@@ -1046,7 +1041,7 @@ code stops N times, and optimised code N times or refuses the line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1455,6 +1450,11 @@ code stops N times, and optimised code N times or refuses the line.
   > swp 5 3
   > swp 6 3
   > swp 8 3
+  > fill4 fill 2
+  > fill4 5 2
+  > fill4 12 2
+  > fill4 17 1
+  > fill4 10 8
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from

@@ -27,3 +27,17 @@ the first two loads keep line 7's rows, the other turns' adds being code of no l
   $ . "$TESTDIR/../on_board.sh"
   $ lines nest-O2 scan_all step 15
   7 7 24 13 16 22 7 7 7 7 7 23 17 13 16
+
+Two calls of `fill`, inlined, whose loop of four the compiler unrolled whole in each copy at -O2: the steps go through
+the turns of each copy's own loop and enter each copy once, as many frame lines of `fill` as calls at every level, and
+`next` from the second call's line goes on to the line after it.
+
+  $ cp "$TESTDIR/../breakpoints/samples/fill4.c" fill4.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fill4.c -o fill4$o
+  >   echo "$o $(steps fill4$o | grep -c '^fill (') $(lines fill4$o 17 next 1)"
+  > done
+  -O0 2 18
+  -Og 2 18
+  -O2 2 18
+  -Os 2 18
