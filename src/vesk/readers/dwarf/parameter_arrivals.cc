@@ -1,6 +1,7 @@
 // Reading a parameter where it arrived: at a frame that stands in its function's set-up, before the body has moved
 // the parameter to where its location places it, or where that location is not yet filled, the value is read in the
 // registers and frame words it came in, by the calling convention, while nothing has written them since the entry.
+#include "formats/dwarf/constants.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
@@ -171,15 +172,33 @@ value_ref_ptr copy_through_word(const symbol &sym, frame_info *frame, CORE_ADDR 
   return value_at_lazy(sym.type, copy);
 }
 
+/// Whether `function` is called by the standard calling convention. A copy that the compiler made for its own
+/// callers alone (`DW_CC_nocall`), with some parameters taken as constants or passed otherwise, is not: what its
+/// parameters arrive in is the compiler's choice, which the symbols do not tell.
+bool called_by_standard_convention(const symbol &function) {
+  const type *t = function.type != nullptr ? check_typedef(function.type) : nullptr;
+  if (t == nullptr || t->code() != TYPE_CODE_FUNC || t->main_type->type_specific_field != TYPE_SPECIFIC_FUNC ||
+      t->main_type->type_specific.func_stuff == nullptr)
+    return true;
+  const unsigned convention = t->main_type->type_specific.func_stuff->calling_convention;
+  return convention == 0 || convention == DW_CC_normal;
+}
+
+/// Where the parameter at `index` of `function` arrives by the calling convention; nothing where the architecture
+/// or the symbols do not tell, or where the function is not called by the standard convention.
+std::optional<parameter_arrival> arrival_by_convention(veskarch *arch, const symbol &function,
+                                                       std::optional<int> index) {
+  if (!index || !veskarch_arrival_of_parameter_p(arch) || !called_by_standard_convention(function)) return std::nullopt;
+  return veskarch_arrival_of_parameter(arch, function.type, *index);
+}
+
 /// Where `sym`, a parameter of the function of `frame`, arrives by the calling convention; nothing where the
 /// architecture or the symbols do not tell.
 std::optional<parameter_arrival> arrival_of(const symbol &sym, frame_info *frame) {
-  veskarch *arch = get_frame_arch(frame);
   const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
   const symbol *function = func ? find_pc_function(*func) : nullptr;
-  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
-  if (!index || !veskarch_arrival_of_parameter_p(arch)) return std::nullopt;
-  return veskarch_arrival_of_parameter(arch, function->type, *index);
+  if (function == nullptr) return std::nullopt;
+  return arrival_by_convention(get_frame_arch(frame), *function, parameter_index(*function, sym));
 }
 
 } // namespace
@@ -219,12 +238,8 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
     const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression_at(at));
     return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
   };
-  const symbol *function = find_pc_function(*func);
-  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
   // Where the parameter arrives, by the calling convention: the register of its first word, the caller's frame.
-  const std::optional<parameter_arrival> arrival = index && veskarch_arrival_of_parameter_p(arch)
-                                                       ? veskarch_arrival_of_parameter(arch, function->type, *index)
-                                                       : std::nullopt;
+  const std::optional<parameter_arrival> arrival = arrival_of(sym, frame);
   const std::optional<int> came =
       arrival && arrival->first_register >= 0 ? std::optional<int>(arrival->first_register) : std::nullopt;
   std::optional<int> held;
