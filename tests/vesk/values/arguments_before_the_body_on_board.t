@@ -616,3 +616,28 @@ optimized out, where reading the convention's register would show the caller's l
   $ mi spec-Og '-target-select remote | leon3-monitor spec-Og' '-break-insert g' -exec-continue \
   >   '-stack-list-arguments 1' | grep '^stack-args'
   stack-args=[frame={level="0",args=[{name="msg",value="<optimized out>"},{name="k",value="0"},{name="j",value="5"}]},frame={level="1",args=[]}]
+
+Such a copy returns its value where the compiler chose, if at all: `h`'s copy returns nothing, as its callers ignore
+the value, and `finish` does not take `%o0` for it.
+
+  $ cat > ret.c <<'END'
+  > volatile int sink;
+  > static __attribute__((noinline)) int h(int *p, int k)
+  > {
+  >   *p = k;
+  >   sink = k;
+  >   return k * 7;
+  > }
+  > int main(void)
+  > {
+  >   int x = 0;
+  >   for (int i = 1; i < 3; i++) h(&x, i);
+  >   return x & 0;
+  > }
+  > END
+  $ for o in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o ret.c -o ret$o
+  >   vesk ret$o -ex 'break h' -ex continue -ex finish | grep '^Value returned'
+  > done
+  Value returned has type: int. Cannot determine contents
+  Value returned has type: int. Cannot determine contents

@@ -1,7 +1,6 @@
 // Reading a parameter where it arrived: at a frame that stands in its function's set-up, before the body has moved
 // the parameter to where its location places it, or where that location is not yet filled, the value is read in the
 // registers and frame words it came in, by the calling convention, while nothing has written them since the entry.
-#include "formats/dwarf/constants.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
@@ -24,6 +23,7 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_predicates.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/register_values.h"
 
@@ -172,23 +172,12 @@ value_ref_ptr copy_through_word(const symbol &sym, frame_info *frame, CORE_ADDR 
   return value_at_lazy(sym.type, copy);
 }
 
-/// Whether `function` is called by the standard calling convention. A copy that the compiler made for its own
-/// callers alone (`DW_CC_nocall`), with some parameters taken as constants or passed otherwise, is not: what its
-/// parameters arrive in is the compiler's choice, which the symbols do not tell.
-bool called_by_standard_convention(const symbol &function) {
-  const type *t = function.type != nullptr ? check_typedef(function.type) : nullptr;
-  if (t == nullptr || t->code() != TYPE_CODE_FUNC || t->main_type->type_specific_field != TYPE_SPECIFIC_FUNC ||
-      t->main_type->type_specific.func_stuff == nullptr)
-    return true;
-  const unsigned convention = t->main_type->type_specific.func_stuff->calling_convention;
-  return convention == 0 || convention == DW_CC_normal;
-}
-
 /// Where the parameter at `index` of `function` arrives by the calling convention; nothing where the architecture
 /// or the symbols do not tell, or where the function is not called by the standard convention.
 std::optional<parameter_arrival> arrival_by_convention(veskarch *arch, const symbol &function,
                                                        std::optional<int> index) {
-  if (!index || !veskarch_arrival_of_parameter_p(arch) || !called_by_standard_convention(function)) return std::nullopt;
+  if (!index || !veskarch_arrival_of_parameter_p(arch) || !called_by_standard_convention(function.type))
+    return std::nullopt;
   return veskarch_arrival_of_parameter(arch, function.type, *index);
 }
 
