@@ -618,7 +618,7 @@ optimized out, where reading the convention's register would show the caller's l
   stack-args=[frame={level="0",args=[{name="msg",value="<optimized out>"},{name="k",value="0"},{name="j",value="5"}]},frame={level="1",args=[]}]
 
 Such a copy returns its value where the compiler chose, if at all: `h`'s copy returns nothing, as its callers ignore
-the value, and `finish` does not take `%o0` for it.
+the value, and `finish` does not take `%o0` for it; nor does an expression call the copy as if it were the function.
 
   $ cat > ret.c <<'END'
   > volatile int sink;
@@ -637,7 +637,9 @@ the value, and `finish` does not take `%o0` for it.
   > END
   $ for o in -Og -O2; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o ret.c -o ret$o
-  >   vesk ret$o -ex 'break h' -ex continue -ex finish | grep '^Value returned'
+  >   vesk ret$o -ex 'break h' -ex continue -ex finish -ex 'print h(0, 3)' | grep -E '^(Value returned|Cannot)'
   > done
   Value returned has type: int. Cannot determine contents
+  Cannot call "h": the compiler made this copy for its own callers, not for the standard calling convention.
   Value returned has type: int. Cannot determine contents
+  Cannot call "h": the compiler made this copy for its own callers, not for the standard calling convention.
