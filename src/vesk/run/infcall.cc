@@ -31,6 +31,7 @@
 #include "vesk/types/class_layout.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/types/type_predicates.h"
 #include "vesk/values/casts.h"
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/memory_values.h"
@@ -468,6 +469,13 @@ value_ref_ptr call_function_by_hand(value &function, std::span<value *const> arg
   if (!target_has_execution_current()) error("You can't do that without a process to debug.");
   if (stack_services().trace_frame_selected()) error("May not call functions while looking at trace frames.");
   if (run_control_settings().execution_direction == EXEC_REVERSE) error("Cannot call functions in reverse mode.");
+  // A copy that the compiler made for its own callers alone takes its arguments and returns its value where it
+  // chose, which the symbols do not tell: called by the standard convention, it would work on whatever the
+  // registers hold.
+  if (!called_by_standard_convention(ftype))
+    error("Cannot call \"%s\": the compiler made this copy for its own callers, not for the standard calling "
+          "convention.",
+          get_function_name(find_function_addr(function, nullptr)).c_str());
 
   veskarch *arch = get_frame_arch(get_current_frame());
   if (!veskarch_push_dummy_call_p(arch)) error("This target does not support function calls.");

@@ -1,17 +1,20 @@
 // The value a function has just returned, as `finish` shows it: from the registers saved at the stop, by the
-// architecture's return-value convention.
+// architecture's return-value convention. A copy of a function that the compiler made for its own callers alone
+// returns its value where the compiler chose, if at all: that value cannot be found.
 
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/infrun.h"
 #include "vesk/support/errors.h"
+#include "vesk/symbols/symbol.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_predicates.h"
 #include "vesk/values/value.h"
 
 namespace vesk {
 
-value_ref_ptr get_return_value(symbol *, type *value_type) {
+value_ref_ptr get_return_value(symbol *function, type *value_type) {
   std::unique_ptr<regcache> current;
   regcache *registers = run_state().stop_registers.get();
   if (registers == nullptr) {
@@ -22,6 +25,7 @@ value_ref_ptr get_return_value(symbol *, type *value_type) {
   value_type = check_typedef(value_type);
   if (value_type->code() == TYPE_CODE_VOID)
     internal_error(__FILE__, __LINE__, "TYPE_CODE (value_type) != TYPE_CODE_VOID");
+  if (function != nullptr && !called_by_standard_convention(function->type)) return {};
   switch (veskarch_return_value(arch, nullptr, value_type, nullptr, nullptr, nullptr)) {
   case RETURN_VALUE_REGISTER_CONVENTION:
   case RETURN_VALUE_ABI_RETURNS_ADDRESS:

@@ -1,5 +1,6 @@
 #include "vesk/types/type_predicates.h"
 
+#include "formats/dwarf/constants.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/types/class_layout.h"
@@ -429,6 +430,15 @@ badness_vector rank_function(std::span<type *const> parameters, std::span<const 
     result[i + 1] = rank_one_type(parameters[i], arguments[i].value_type, &arguments[i]);
   for (size_t i = common; i < arguments.size(); ++i) result[i + 1] = varargs ? VARARGS_BADNESS : TOO_FEW_PARAMS_BADNESS;
   return result;
+}
+
+bool called_by_standard_convention(type *function_type) {
+  const type *t = function_type != nullptr ? check_typedef(function_type) : nullptr;
+  if (t == nullptr || t->code() != TYPE_CODE_FUNC || t->main_type->type_specific_field != TYPE_SPECIFIC_FUNC ||
+      t->main_type->type_specific.func_stuff == nullptr)
+    return true;
+  const unsigned convention = t->main_type->type_specific.func_stuff->calling_convention;
+  return convention == 0 || convention == DW_CC_normal;
 }
 
 } // namespace vesk

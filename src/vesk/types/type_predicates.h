@@ -74,6 +74,10 @@ bool is_public_ancestor(type *base, type *derived);
 extern int (*baseclass_offset)(type *t, int index, byte_view contents, int embedded_offset, uint64_t address);
 /// Whether the base class occurs once, by offset, among the ancestors of an object of type DERIVED.
 bool is_unique_ancestor(type *base, type *derived, byte_view contents, int embedded_offset, uint64_t address);
+/// Whether a function of type FUNCTION_TYPE is called by the standard calling convention: not a copy that the
+/// compiler made for its own callers alone (`DW_CC_nocall`), whose parameters and value go where the compiler chose,
+/// which the symbols do not tell. True where the type says nothing.
+bool called_by_standard_convention(type *function_type);
 bool types_equal(type *a, type *b);
 bool types_deeply_equal(type *a, type *b);
 bool compare_maybe_null_strings(std::string_view s, std::string_view t);

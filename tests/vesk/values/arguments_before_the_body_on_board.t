@@ -570,3 +570,76 @@ where it arrived, and the compiler's description holds once the count has begun.
   n = 9
   n = 10
   n = 9
+
+A copy that the compiler made for its own callers (`DW_AT_calling_convention` nocall) takes its parameters as it
+chose: `f`'s copy takes `s` by an address and not `msg`, a constant, and `g`'s takes `k` and `j` in `%o0` and `%o1`.
+A parameter the copy gives no place did not arrive anywhere, and no register is its by the calling convention: it is
+optimized out, where reading the convention's register would show the caller's leftovers or `k` as `msg`.
+
+  $ cat > spec.c <<'END'
+  > struct S { int a, b; };
+  > volatile int sink;
+  > __attribute__((noinline)) int f(struct S s, int k, const char *msg)
+  > {
+  >   sink = s.a + k + msg[0];
+  >   return sink;
+  > }
+  > __attribute__((noinline)) int g(const char *msg, int k, int j)
+  > {
+  >   sink = msg[0] + k;
+  >   sink = k * j;
+  >   return sink;
+  > }
+  > int main(void)
+  > {
+  >   struct S s = {1, 2};
+  >   int r = f(s, 3, "hi");
+  >   for (int i = 0; i < 2; i++) r += g("hi", i, 5);
+  >   return r & 0;
+  > }
+  > END
+  $ for o in -Og -O2; do sparc-qel-elf-pelk -specs=leon3.specs -g $o spec.c -o spec$o; done
+  $ vesk spec-O2 -ex 'break f' -ex 'break g' -ex continue -ex 'info args' -ex continue -ex continue -ex 'info args' \
+  >   -ex 'print msg' -ex 'bt' | grep -E '^(Breakpoint [0-9],|[a-z$][a-z0-9]* = |#)'
+  Breakpoint 1, f (s=..., k=3, msg=<optimized out>) at spec.c:5
+  s = <optimized out>
+  k = 3
+  msg = <optimized out>
+  Breakpoint 2, g (msg=<optimized out>, k=0, j=5) at spec.c:10
+  Breakpoint 2, g (msg=<optimized out>, k=1, j=5) at spec.c:10
+  msg = <optimized out>
+  k = 1
+  j = 5
+  $1 = <optimized out>
+  #0  g (msg=<optimized out>, k=1, j=5) at spec.c:10
+  #1  ADDR in main () at spec.c:18
+  $ mi spec-Og '-target-select remote | leon3-monitor spec-Og' '-break-insert g' -exec-continue \
+  >   '-stack-list-arguments 1' | grep '^stack-args'
+  stack-args=[frame={level="0",args=[{name="msg",value="<optimized out>"},{name="k",value="0"},{name="j",value="5"}]},frame={level="1",args=[]}]
+
+Such a copy returns its value where the compiler chose, if at all: `h`'s copy returns nothing, as its callers ignore
+the value, and `finish` does not take `%o0` for it; nor does an expression call the copy as if it were the function.
+
+  $ cat > ret.c <<'END'
+  > volatile int sink;
+  > static __attribute__((noinline)) int h(int *p, int k)
+  > {
+  >   *p = k;
+  >   sink = k;
+  >   return k * 7;
+  > }
+  > int main(void)
+  > {
+  >   int x = 0;
+  >   for (int i = 1; i < 3; i++) h(&x, i);
+  >   return x & 0;
+  > }
+  > END
+  $ for o in -Og -O2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o ret.c -o ret$o
+  >   vesk ret$o -ex 'break h' -ex continue -ex finish -ex 'print h(0, 3)' | grep -E '^(Value returned|Cannot)'
+  > done
+  Value returned has type: int. Cannot determine contents
+  Cannot call "h": the compiler made this copy for its own callers, not for the standard calling convention.
+  Value returned has type: int. Cannot determine contents
+  Cannot call "h": the compiler made this copy for its own callers, not for the standard calling convention.

@@ -23,6 +23,7 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_predicates.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/register_values.h"
 
@@ -171,15 +172,22 @@ value_ref_ptr copy_through_word(const symbol &sym, frame_info *frame, CORE_ADDR 
   return value_at_lazy(sym.type, copy);
 }
 
+/// Where the parameter at `index` of `function` arrives by the calling convention; nothing where the architecture
+/// or the symbols do not tell, or where the function is not called by the standard convention.
+std::optional<parameter_arrival> arrival_by_convention(veskarch *arch, const symbol &function,
+                                                       std::optional<int> index) {
+  if (!index || !veskarch_arrival_of_parameter_p(arch) || !called_by_standard_convention(function.type))
+    return std::nullopt;
+  return veskarch_arrival_of_parameter(arch, function.type, *index);
+}
+
 /// Where `sym`, a parameter of the function of `frame`, arrives by the calling convention; nothing where the
 /// architecture or the symbols do not tell.
 std::optional<parameter_arrival> arrival_of(const symbol &sym, frame_info *frame) {
-  veskarch *arch = get_frame_arch(frame);
   const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
   const symbol *function = func ? find_pc_function(*func) : nullptr;
-  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
-  if (!index || !veskarch_arrival_of_parameter_p(arch)) return std::nullopt;
-  return veskarch_arrival_of_parameter(arch, function->type, *index);
+  if (function == nullptr) return std::nullopt;
+  return arrival_by_convention(get_frame_arch(frame), *function, parameter_index(*function, sym));
 }
 
 } // namespace
@@ -219,12 +227,8 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
     const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression_at(at));
     return dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
   };
-  const symbol *function = find_pc_function(*func);
-  const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
   // Where the parameter arrives, by the calling convention: the register of its first word, the caller's frame.
-  const std::optional<parameter_arrival> arrival = index && veskarch_arrival_of_parameter_p(arch)
-                                                       ? veskarch_arrival_of_parameter(arch, function->type, *index)
-                                                       : std::nullopt;
+  const std::optional<parameter_arrival> arrival = arrival_of(sym, frame);
   const std::optional<int> came =
       arrival && arrival->first_register >= 0 ? std::optional<int>(arrival->first_register) : std::nullopt;
   std::optional<int> held;
