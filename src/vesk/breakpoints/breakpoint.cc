@@ -386,10 +386,20 @@ const block *function_scope_at(CORE_ADDR address, const symbol *function) {
 }
 
 const block *position_scope(const symtab_and_line &sal) {
-  return function_scope_at(sal.pc, position_function(sal, sal.pc));
+  const symbol *function = position_function(sal, sal.pc);
+  // A line of a copy that control leaves at the address is read where the stop's frames stand, in the copy's code.
+  if (!sal.explicit_pc && function != nullptr)
+    if (const std::optional<copy_left> left = copy_left_for_line_at(inline_code_address(sal.pc), sal.symtab, sal.line);
+        left && left->copy == function->ginfo.value.block)
+      return function_scope_at(left->from, function);
+  return function_scope_at(sal.pc, function);
 }
 
 const block *location_scope(const bp_location &location) {
+  // A line of a copy that the stop has just left is read where the stop's frames stand, in the copy's code.
+  for (const CORE_ADDR stop : {location.address, location.stops_past_statement.value_or(location.address)})
+    if (const std::optional<CORE_ADDR> from = left_copy_stood_for(location, stop))
+      return function_scope_at(*from, location.named_function);
   return function_scope_at(location.address, location.named_function);
 }
 

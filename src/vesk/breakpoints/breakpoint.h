@@ -624,6 +624,9 @@ std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CO
 /// Where a stopping breakpoint on a line of an inlined copy that the thread at `pc` has just left on its way out
 /// stops: the place of the copy's code that the stop stands for (`copy_left_for_line_at`); none elsewhere.
 std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, CORE_ADDR pc);
+/// The same for one location, where the thread stops for it at `pc`: the place of the copy's code that its frames
+/// stand for, in which its condition is read and tested.
+std::optional<CORE_ADDR> left_copy_stood_for(const bp_location &location, CORE_ADDR pc);
 
 /// Moves the first of the stopping breakpoints that name `shown`, the function the stop shows, before the other
 /// stopping breakpoints, so that the stop's heading names a breakpoint of the function it shows.

@@ -95,6 +95,22 @@ void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
     bool value_is_zero = false;
     {
       value_mark mark;
+      // A line of a copy that the thread has just left is tested in the copy's frame, as the stop there shows it.
+      bool reshown = false;
+      std::optional<saved_inline_frames> shown_before;
+      const symbol *named = location->named_function;
+      const bool of_copy =
+          named != nullptr && named->ginfo.value.block != nullptr && block_inlined_p(named->ginfo.value.block);
+      if (const std::optional<CORE_ADDR> from =
+              of_copy ? left_copy_stood_for(*location, regcache_read_pc(get_thread_regcache(ptid))) : std::nullopt;
+          from && get_frame_function(location_frame(*location)) != named) {
+        reshown = true;
+        shown_before = save_inline_frame_state(ptid);
+        clear_inline_frame_state(ptid);
+        reinit_frame_cache();
+        symbol *shown = location->named_function;
+        skip_inline_frames(ptid, std::span<symbol *const>(&shown, 1), std::nullopt, std::nullopt, {}, from);
+      }
       frame_info *frame = location_frame(*location);
       if (w && w->cond_exp_valid_block) {
         frame = block_innermost_frame(w->cond_exp_valid_block);
@@ -110,6 +126,10 @@ void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
           fprintf_filtered(*vesk_stderr(), "Error in testing breakpoint condition:\n");
           exception_print(*vesk_stderr(), *caught);
         }
+      }
+      if (reshown) {
+        restore_inline_frame_state(ptid, shown_before);
+        reinit_frame_cache();
       }
     }
     if (value_is_zero) {
@@ -867,33 +887,35 @@ std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CO
   return entry;
 }
 
+std::optional<CORE_ADDR> left_copy_stood_for(const bp_location &location, CORE_ADDR pc) {
+  if (location.named_function == nullptr || !names_a_line(location)) return std::nullopt;
+  const block *named = location.named_function->ginfo.value.block;
+  if (named == nullptr || !block_inlined_p(named)) return std::nullopt;
+  // Past the slot of the copy's jump out, which holds its last work: the frames stand for that work.
+  if (location.address != pc && leaves_copy_through_slot(location) == pc) return location.address + 4;
+  // A stop decided past the copy's last work, which that work runs on to: the frames stand for that work.
+  if (location.stops_past_statement == pc && location.address != pc)
+    return decided_past_copy_work(location, pc) ? std::optional<CORE_ADDR>(location.address) : std::nullopt;
+  if (location.address != pc) return std::nullopt;
+  // The copy's transfer into code outside it (its loop's test that runs on into the next call): the frames stand for
+  // the transfer, the copy's own code, not for where it leads.
+  if (contained_in(block_for_pc(pc), named)) {
+    if (const CORE_ADDR into = inline_frame_address(pc); into != pc && !contained_in(block_for_pc(into), named))
+      return pc;
+    return std::nullopt;
+  }
+  if (const std::optional<copy_left> left = copy_left_for_line_at(pc, location.symtab, location.line_number);
+      left && left->copy == named)
+    return left->from;
+  return std::nullopt;
+}
+
 std::optional<CORE_ADDR> stopping_breakpoint_left_copy(const bpstats *chain, CORE_ADDR pc) {
   if (chain == nullptr) return std::nullopt;
   for (const bpstat_entry &e : chain->entries) {
     const breakpoint *b = e.breakpoint_at;
     if (!e.stop || b == nullptr || !shows_named_function(*b) || !e.bp_location_at) continue;
-    const bp_location &location = *e.bp_location_at;
-    if (location.named_function == nullptr || !names_a_line(location)) continue;
-    const block *named = location.named_function->ginfo.value.block;
-    if (named == nullptr || !block_inlined_p(named)) continue;
-    // Past the slot of the copy's jump out, which holds its last work: the frames stand for that work.
-    if (location.address != pc && leaves_copy_through_slot(location) == pc) return location.address + 4;
-    // A stop decided past the copy's last work, which that work runs on to: the frames stand for that work.
-    if (location.stops_past_statement == pc && location.address != pc) {
-      if (decided_past_copy_work(location, pc)) return location.address;
-      continue;
-    }
-    if (location.address != pc) continue;
-    // The copy's transfer into code outside it (its loop's test that runs on into the next call): the frames stand for
-    // the transfer, the copy's own code, not for where it leads.
-    if (contained_in(block_for_pc(pc), named)) {
-      if (const CORE_ADDR into = inline_frame_address(pc); into != pc && !contained_in(block_for_pc(into), named))
-        return pc;
-      continue;
-    }
-    if (const std::optional<copy_left> left = copy_left_for_line_at(pc, location.symtab, location.line_number);
-        left && left->copy == named)
-      return left->from;
+    if (const std::optional<CORE_ADDR> from = left_copy_stood_for(*e.bp_location_at, pc)) return from;
   }
   return std::nullopt;
 }

@@ -78,3 +78,81 @@ A breakpoint at the branch's own address names the code there, the loop's line, 
   $ vesk frame-Og -ex "break *$pc" -ex continue | grep -A1 '^Breakpoint 1,'
   Breakpoint 1, ADDR in crc16_upd (crc=20681, b=1 '\001') at frame.c:23
   23\t  for (int k = 0; k < 8; k++) (esc)
+
+A condition on such a line of a copy, placed at the caller's code that takes the copy's result, is read and
+tested in the copy, whose frame the stop shows: `v` is the parameter of each of `inner`'s four copies, and the
+stops are -O0's at each level, console and MI (the condition was refused: no symbol "v" in current context).
+
+  $ cat > t3.c <<'END'
+  > volatile int sink;
+  > volatile int vin = 6;
+  > 
+  > __attribute__((noinline)) int leaf(int x)
+  > {
+  >   sink = x;
+  >   return x + 1;
+  > }
+  > 
+  > static inline int inner(int v)
+  > {
+  >   int w = leaf(v) * 2;
+  >   return w + 3;
+  > }
+  > 
+  > static inline int outer(int u)
+  > {
+  >   int r = inner(u + 1);
+  >   r += inner(u + 2);
+  >   return r;
+  > }
+  > 
+  > int run(int n)
+  > {
+  >   int acc = 0;
+  >   int k;
+  >   for (k = 0; k < n; k++)
+  >     acc += outer(k);
+  >   return acc;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int res = run(vin);
+  >   sink = res;
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o t3.c -o t3$o
+  >   echo "$o:"
+  >   vesk t3$o -ex 'break 13 if v == 2' -ex 'tbreak 13 if v == 3' -ex 'break 13' -ex 'condition 3 v == 4' \
+  >     -ex continue -ex continue -ex continue -ex continue -ex continue -ex continue -ex continue \
+  >     | grep -E '^(No symbol|Error|.*breakpoint [0-9],|Breakpoint [0-9],)' | sed 's/ at .*//' | sort | uniq -c
+  >   printf '%s\n' "-target-select remote | leon3-monitor t3$o" '-break-insert -c "v == 3" t3.c:13' \
+  >     -exec-continue -exec-continue -exec-continue | sparc-qel-elf-vesk -nx -q -i=mi t3$o 2>&1 \
+  >     | grep -o -e '^\^error.*' -e 'reason="breakpoint-hit".*func="[a-z]*",args=[^]]*]' | sed 's/.*func=//'
+  > done
+  -O0:
+        2 Breakpoint 1, inner (v=2)
+        2 Breakpoint 3, inner (v=4)
+        1 Temporary breakpoint 2, inner (v=3)
+  "inner",args=[{name="v",value="3"}]
+  "inner",args=[{name="v",value="3"}]
+  -Og:
+        2 Breakpoint 1, inner (v=2)
+        2 Breakpoint 3, inner (v=4)
+        1 Temporary breakpoint 2, inner (v=3)
+  "inner",args=[{name="v",value="3"}]
+  "inner",args=[{name="v",value="3"}]
+  -O2:
+        2 Breakpoint 1, inner (v=2)
+        2 Breakpoint 3, inner (v=4)
+        1 Temporary breakpoint 2, inner (v=3)
+  "inner",args=[{name="v",value="3"}]
+  "inner",args=[{name="v",value="3"}]
+  -Os:
+        2 Breakpoint 1, inner (v=2)
+        2 Breakpoint 3, inner (v=4)
+        1 Temporary breakpoint 2, inner (v=3)
+  "inner",args=[{name="v",value="3"}]
+  "inner",args=[{name="v",value="3"}]
