@@ -274,7 +274,9 @@ public:
   /// `first` (or, for its closing brace, the function's own body) that keeps none of the line's code, nor of a later
   /// line that the line runs on to, where the line still runs on every call. An opening line runs before all of the
   /// copy's rows, where each call that holds none of `held` (the places of the line's code found in the copy, and of
-  /// the lines before it) is entered, as the function's breakpoint stops; the closing brace runs where the copy is
+  /// the lines before it) is entered, as the function's breakpoint stops, but for one after an opening line whose code
+  /// the copy keeps (a call of another copy), which runs after that code as a statement after the copy's last code
+  /// does, in every call that enters that code; the closing brace runs where the copy is
   /// left for good on each way out; a statement after the copy's last code where the line it runs after is left on
   /// to it (`exits_from`), where the source tells which that line is (a `return`, or a statement that holds no jump);
   /// where `held` holds places of its code, only in the calls that hold none of them, of a copy of several calls.
@@ -365,7 +367,8 @@ public:
   CORE_ADDR copy_start(const block &copy) const;
   /// Where `pc` lies in code of no line through which control comes to the copy's start (set-up that the compiler put
   /// before the copy's first row, running on into the copy): the line of the row that code runs into, at the copy's
-  /// start, where a stop shows the copy's first line, as the breakpoint on its function says. None elsewhere.
+  /// start, or at where that call begins in one copy made of several, where a stop shows the copy's first line, as
+  /// the breakpoint on its function says. None elsewhere.
   std::optional<symtab_and_line> copy_line_entered_through(const block &copy, CORE_ADDR pc) const;
   /// Whether a call of an inlined copy that `line` of `file` makes in `within` begins at `pc`, where the copy's
   /// breakpoint stops for a call (`copy_entries`): the line's own transfer into it, or the first of its code.
