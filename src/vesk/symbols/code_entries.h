@@ -435,6 +435,15 @@ public:
   /// loop around the `if` unrolled, a test a turn); none for any other shape, or without a map.
   std::vector<code_entry> body_at_test_target(const symtab &file, int heading, const block &within,
                                               test_sense sense) const;
+  /// Where control goes on from the test on line `heading` of the file of `file` in `within` to `joins`, the places
+  /// where the code after the `if` begins, past a body that is a jump out of the way (`if (len > 8) goto resync;`),
+  /// whatever the compiler made of the test (a bit of a mask): by the conditional branch of the heading line's code
+  /// whose one way comes to a join, straight or by a jump with nothing in its slot, and whose other way does not. Past
+  /// its delay slot where only the branch going on comes there, or at the branch, counted on the way it goes on to
+  /// the join. One place for each piece of the heading line's code; none where a piece has several such branches, or
+  /// without a map.
+  std::vector<code_entry> way_on_to(const symtab &file, int heading, const block &within,
+                                    std::span<const CORE_ADDR> joins) const;
   /// Where the code of an `if` body headed on line `heading` of the file of `file` in `within`, whose lines end at
   /// `last_line`, goes on to `join`, where other ways come too (the test's way past the body): its last instruction,
   /// of a line of the body and in no transfer's delay slot, that runs straight on into `join`, or the delay slot of
