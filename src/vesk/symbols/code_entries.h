@@ -712,6 +712,12 @@ private:
   /// is `copy`'s call going on in a tail that the compiler gave both (`continues_other_copy`), entered from `copy`'s
   /// code of the same line, or on through it.
   bool goes_on_in_shared_tail(const block &copy, const block &other, code_range from, CORE_ADDR to) const;
+  /// `line_places_in_copy` by the rule for `kind`; with `after_opening_code`, for an opening line after one that keeps
+  /// code in the copy, placed as a statement after the copy's last code: none where a call that enters that code gets
+  /// no place, or where none does.
+  std::optional<std::vector<code_entry>> places_in_copy_as(const block &copy, const symtab &file, std::string_view text,
+                                                           int line, int first, copy_line kind,
+                                                           std::vector<CORE_ADDR> held, bool after_opening_code) const;
   /// What the steps ask of a copy at each instruction, found once for each copy.
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;

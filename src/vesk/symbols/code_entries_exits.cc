@@ -873,18 +873,28 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
                                                                              std::string_view text, int line, int first,
                                                                              copy_line kind,
                                                                              std::vector<CORE_ADDR> held) const {
-  std::vector<code_entry> places;
   // An opening line after one that keeps code in the copy (a call of another inlined copy, or a row) runs after that
-  // code in each call, not before the copy's rows: it is placed as a statement after the copy's last code, or not at
-  // all.
+  // code in each call, not before the copy's rows: it is placed as a statement after the copy's last code, where that
+  // can be told in every call that enters that code. A copy of one call that keeps code of the line needs no place of
+  // this kind.
   bool after_opening_code = false;
   if (kind == copy_line::opening && block_inlined_p(&copy))
     for (int q = first + 1; q < line && !after_opening_code; ++q)
       after_opening_code = !line_code(file, q, copy).empty();
-  // A copy of one call that keeps code of the line needs no place of this kind.
   if (after_opening_code && !held.empty() && copy_calls(copy, copy_code(copy)).calls.size() < 2)
     after_opening_code = false;
-  if (after_opening_code) kind = copy_line::after_code;
+  if (after_opening_code)
+    if (std::optional<std::vector<code_entry>> after =
+            places_in_copy_as(copy, file, text, line, first, copy_line::after_code, held, true))
+      return after;
+  return places_in_copy_as(copy, file, text, line, first, kind, std::move(held), false);
+}
+
+std::optional<std::vector<code_entry>> function_entries::places_in_copy_as(const block &copy, const symtab &file,
+                                                                           std::string_view text, int line, int first,
+                                                                           copy_line kind, std::vector<CORE_ADDR> held,
+                                                                           bool after_opening_code) const {
+  std::vector<code_entry> places;
   switch (kind) {
   case copy_line::opening: {
     // The rows of the line and of those before it in the function, from which a call of it runs on; a row stands for
@@ -1002,7 +1012,7 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
         if (std::ranges::find(places, x) == places.end()) places.push_back(x);
     }
     // An opening line placed so: a call without a place would be missed.
-    if (after_opening_code && !unplaced_calls.empty()) return std::nullopt;
+    if (after_opening_code && (!unplaced_calls.empty() || entered.empty())) return std::nullopt;
     for (const code_entry &x : body_left)
       if (!places.empty() && std::ranges::find(places, x) == places.end()) places.push_back(x);
     break;
