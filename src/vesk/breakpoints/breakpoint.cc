@@ -294,6 +294,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   symbol *caller = nullptr;
   location.call_entered_at.reset();
   location.stops_past_statement.reset();
+  location.decided_past_work = false;
   if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, sal.pc);
       entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
     const symtab_and_line statement = find_pc_line(sal.pc, false);
@@ -320,16 +321,19 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   // A line's place at the last work of the line before it, which runs straight on to where the line's pass begins:
   // the stop waits for that work to run and is decided there.
   if (!location.stops_past_statement && sal.decided_at != 0 && !sal.explicit_pc &&
-      (is_breakpoint(b) || b.type == bp_until))
+      (is_breakpoint(b) || b.type == bp_until)) {
     location.stops_past_statement = sal.decided_at;
+    location.decided_past_work = true;
+  }
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
   // A stop decided past the line before's last work is in the line's function: where that work runs on into it (the
-  // loop that the line heads), or where it is the last of a copy that the line is of, the copy just left.
+  // loop that the line heads), or where it is the last of a copy that the line is of, the copy just left, though the
+  // work may run on into another copy of the same function (the next call, begun right there).
   CORE_ADDR shown_at = location.stops_past_statement.value_or(location.address);
-  if (location.stops_past_statement && sal.symtab != nullptr &&
-      line_function_body_at(shown_at, sal.symtab, sal.line) == nullptr &&
-      line_function_body_at(location.address, sal.symtab, sal.line) != nullptr)
-    shown_at = location.address;
+  if (location.stops_past_statement && sal.symtab != nullptr)
+    if (const block *left = line_function_body_at(location.address, sal.symtab, sal.line);
+        left != nullptr && line_function_body_at(shown_at, sal.symtab, sal.line) != left)
+      shown_at = location.address;
   location.named_function = caller != nullptr ? caller : position_function(sal, shown_at);
   if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);
   return location;

@@ -181,6 +181,9 @@ struct bp_location {
   /// location is for the copy, a line of it or the line that calls it (not the statement's own line): the copy's first
   /// address. The stop waits for the statement to run and is decided there, in the copy, once a call.
   std::optional<CORE_ADDR> stops_past_statement;
+  /// Whether `stops_past_statement` is where the line's pass begins past the last work of the line before, which runs
+  /// straight on there (`symtab_and_line::decided_at`): another line's pass may begin there too.
+  bool decided_past_work = false;
 };
 
 /// The scope in which the location's condition is read: that of its named function at its address, without the

@@ -285,6 +285,27 @@ print_stop_action momentary_breakpoint::print_it(bpstat_entry &) {
   return PRINT_UNKNOWN;
 }
 
+namespace {
+
+/// Whether the stop of `location` waits for the thread to run on to `stops_past_statement`. One decided past the last
+/// work of the line before does not where a breakpoint of the user's stops there too, at another line's pass that
+/// the same code begins: it stops before that work, so that both stops are shown, one after the other.
+bool waits_past_statement(const bp_location &location) {
+  if (!location.stops_past_statement) return false;
+  if (!location.decided_past_work) return true;
+  const CORE_ADDR to = *location.stops_past_statement;
+  for (const auto &b : all_breakpoints()) {
+    if (!breakpoint_enabled(*b) || !user_breakpoint_p(*b) || !is_breakpoint(*b)) continue;
+    for (const auto &other : b->loc)
+      if (other.get() != &location && other->enabled && !other->shlib_disabled && other->address == to &&
+          other->pspace == location.pspace && !other->stops_past_statement)
+        return false;
+  }
+  return true;
+}
+
+} // namespace
+
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
                           bool past_statement) {
   auto chain = std::make_shared<bpstats>();
@@ -299,7 +320,7 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       // Past the branch (its slot run before the stop was decided), the way it went was checked at the branch.
       // At the caller's statement that falls into a copy, the copy's locations stop once it has run, and the others
       // before: the trap is the debugger's for the ones not yet or no longer due.
-      bool passed_by = location->stops_past_statement.has_value() != past_statement;
+      bool passed_by = waits_past_statement(*location) != past_statement;
       if (!passed_by && location->counts_when != transfer_way::either) {
         regcache &cache = get_thread_regcache(ptid);
         passed_by = regcache_read_pc(cache) == location->address &&
@@ -762,6 +783,7 @@ bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, p
     if (!breakpoint_enabled(*b)) continue;
     for (const auto &location : b->loc)
       if (location->enabled && !location->shlib_disabled && location->stops_past_statement == to &&
+          waits_past_statement(*location) &&
           (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
           b->breakpoint_hit(*location, aspace, from, ws))
         return true;
@@ -805,9 +827,12 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
       return line_named_at_stop{location.named_function, location.symtab, location.line_number, false, true};
     }
     // Past the copy's last work, in its caller's code: the line the work stands for, though that work may be code of
-    // no line (the copy's result set on its way out).
+    // no line (the copy's result set on its way out), or the last of a copy that the line before calls, whose frame
+    // the stop hides.
     if (location.symtab != nullptr && location.line_number > 0 && decided_past_copy_work(location, pc))
-      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number,
+                                function_block_of(block_for_pc(location.address)) !=
+                                    location.named_function->ginfo.value.block};
   }
   // Past the caller's statement that falls into a copy, the line is the one that the location stands for, whose pass
   // begins where the copy does: the `for` line of a loop that the copy's first row lies in.

@@ -424,6 +424,12 @@ void return_from_left_copy(ptid_t ptid) {
     call.line = function->line;
   }
   clear_inline_frame_state(ptid);
+  reinit_frame_cache();
+  // Where the caller begins a call of another copy there, the caller stands at that call, the copy yet to be
+  // entered, as at any stop there.
+  skip_inline_frames(ptid);
+  if (inline_skipped_frames(ptid) > 0) return;
+  clear_inline_frame_state(ptid);
   if (call.function != nullptr && call.file != nullptr)
     inline_states().push_back(inline_state{ptid, 0, pc, {}, call, std::nullopt, {}, false});
   reinit_frame_cache();

@@ -102,7 +102,7 @@ bool inline_skipped_frame_entered(ptid_t ptid);
 /// code where the thread is instead: a step goes on from there, in the caller, as from the copy's end.
 void forget_left_copy(ptid_t ptid);
 /// As `forget_left_copy`, for a finish of the copy: its caller is shown at the line of the copy's call, to which the
-/// copy has returned.
+/// copy has returned, or, where it begins a call of another copy there, at that call.
 void return_from_left_copy(ptid_t ptid);
 /// Whether the thread's stop shows a copy that it has just left (`forget_left_copy`).
 bool inline_left_copy_shown(ptid_t ptid);

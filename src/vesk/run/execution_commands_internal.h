@@ -37,8 +37,9 @@ const char *get_exec_file_name();
 void run_to_step_start(frame_info *frame, CORE_ADDR start);
 /// At a stop that shows a copy just left, shows the caller's code where the thread is, from which a command goes on;
 /// the next stepping command sets out from the copy's frame, which its stop then is not in. Call it after
-/// `clear_proceed_status`. False where the stop shows no such copy.
-bool leave_left_copy();
+/// `clear_proceed_status`. False where the stop shows no such copy. `at_call`, where given, tells whether the caller
+/// stands where it begins a call of another inlined copy, yet to be entered, other than at the copy's own transfer.
+bool leave_left_copy(bool *at_call = nullptr);
 
 // The handlers of the commands that the execution commands' files define apart.
 void step_command(const char *args, int from_tty);

@@ -1111,6 +1111,37 @@ bool returned_to_call_of_copy(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Whether a step that left the inlined copy it stepped, for its caller's code in the same stack frame, has come to
+/// where the caller begins a call of another inlined copy hidden at the stop, in code of no line: the pass of that
+/// call's line begins there, as where a step out of a copy comes to the first instruction of a line. The step ends
+/// there, in the caller, with the copy yet to be entered. Where that copy is called from the line that called the
+/// copy left (the line's next call), the step is in the middle of the line: `step` enters the copy there, and `next`
+/// goes on over it. True when the step was decided.
+bool left_copy_for_call_of_copy(frame_info *frame, execution_control_state &ecs) {
+  const thread_control_state &control = ecs.event_thread->control;
+  if (executing_reverse() || control.until_range_start != 0 ||
+      frame_id_eq(get_frame_id(frame), control.step_frame_id) ||
+      !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id) ||
+      frame_find_by_id(control.step_frame_id) != nullptr)
+    return false;
+  // The copy left, as the frame's function called it.
+  const block *left = inlined_copy_of_frame(control.step_frame_id);
+  const block *body = frame_body(frame);
+  while (left != nullptr && block_inlined_p(left) && function_block_of(left->superblock) != body)
+    left = function_block_of(left->superblock);
+  if (left == nullptr || !block_inlined_p(left) || left->function == nullptr || !contained_in(left, body)) return false;
+  const symtab_and_line call = find_frame_sal(frame);
+  if (call.symtab == nullptr || call.line == 0) return false;
+  const symtab *left_file = left->function->symtab;
+  const bool same = call.line == left->function->line && left_file != nullptr &&
+                    (call.symtab == left_file || filename_cmp(call.symtab->filename, left_file->filename) == 0);
+  if (same && control.step_over_calls == STEP_OVER_ALL) return false;
+  infrun_debug("left an inlined function for where its caller begins a call of another\n");
+  if (same) step_into_inline_function(ecs.ptid);
+  end_stepping_range(ecs);
+  return true;
+}
+
 /// Whether a step that left the frame it stepped, returning from a call that the caller's line makes, has come back
 /// to the start of a row of an inlined copy hidden at the stop whose call does not begin there: code of a call of the
 /// copy made before (its last work, which the compiler laid out after the line's later call). The return is in the
@@ -1631,7 +1662,8 @@ void process_event_stop_test(execution_control_state &ecs) {
     // its breakpoint, and not at its first row. Set-up that the compiler hoisted out of the caller's loop, or stores
     // that it sank below it, are no call's start: the step goes through them.
     if (hidden_copy_call_begins_here(ecs) &&
-        (stepped_into_inlined_function(ecs) || returned_to_call_of_copy(frame, ecs)))
+        (stepped_into_inlined_function(ecs) || returned_to_call_of_copy(frame, ecs) ||
+         left_copy_for_call_of_copy(frame, ecs)))
       return;
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");

@@ -124,7 +124,7 @@ void run_to_step_start(frame_info *frame, CORE_ADDR start) {
   if (entries != nullptr && entries->copy_entered_past_copy(pc)) inferior_thread().control.step_start_entry = start;
 }
 
-bool leave_left_copy() {
+bool leave_left_copy(bool *at_call) {
   const ptid_t ptid = inferior_ptid();
   if (!inline_left_copy_shown(ptid)) return false;
   frame_info *copy = get_current_frame();
@@ -132,8 +132,11 @@ bool leave_left_copy() {
   symbol *function = get_frame_function(copy);
   const bool at_transfer = inline_left_copy_at_transfer(ptid);
   forget_left_copy(ptid);
-  // Left at its transfer into the next call's copy: the caller stands at that call, the copy yet to be entered.
-  if (at_transfer) skip_inline_frames(ptid);
+  // Left at its transfer into the next call's copy, or past its last work where the caller begins a call of another
+  // copy: the caller stands at that call, the copy yet to be entered.
+  skip_inline_frames(ptid);
+  if (at_call != nullptr)
+    *at_call = !at_transfer && inline_skipped_frames(ptid) > 0 && inline_skipped_frame_entered(ptid);
   run_state().step_left_copy_frame = id;
   run_state().step_left_copy_function = function;
   return true;
@@ -189,7 +192,8 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       end_step_at_line_begun(tp);
       return 1;
     }
-  const bool left_copy = leave_left_copy();
+  bool left_at_call = false;
+  const bool left_copy = leave_left_copy(&left_at_call);
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
   thread_info &tp = inferior_thread();
@@ -215,7 +219,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
     // Left past the copy's last work onto where a line of the caller begins: the step has returned to that line.
     const bool returned_onto_line =
         left_copy && !left_at_transfer && !executing_reverse() && caller_line_begun_at_pc(frame).has_value();
-    const bool left_here = left_at_transfer || returned_onto_line;
+    const bool left_here = left_at_transfer || left_at_call || returned_onto_line;
     // A copy called on a later line than the one shown, whose pass begins further on, is entered from there.
     if (begun || left_here ||
         (!skip_subroutines && inline_skipped_frame_entered(inferior_ptid()) && !hidden_call_line_begins_later(frame))) {
@@ -346,7 +350,8 @@ void until_next_command(int) {
       end_step_at_line_begun(tp);
       return;
     }
-  const bool left_copy = leave_left_copy();
+  bool left_at_call = false;
+  const bool left_copy = leave_left_copy(&left_at_call);
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
   // As for next: the next line's pass may begin where the program stands.
@@ -361,7 +366,8 @@ void until_next_command(int) {
   // copy left at its transfer into the next call's, to the caller at that call.
   // From a copy left past its last work onto where a line of the caller begins, to that line.
   const std::optional<symtab_and_line> begun = executing_reverse() ? std::nullopt : line_begun_past_shown(frame);
-  const bool left_here = left_at_transfer || (left_copy && !executing_reverse() && caller_line_begun_at_pc(frame));
+  const bool left_here =
+      left_at_transfer || left_at_call || (left_copy && !executing_reverse() && caller_line_begun_at_pc(frame));
   if (begun || left_here) {
     run_control_state &state = run_state();
     state.step_start_frame =

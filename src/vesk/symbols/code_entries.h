@@ -274,7 +274,9 @@ public:
   /// `first` (or, for its closing brace, the function's own body) that keeps none of the line's code, nor of a later
   /// line that the line runs on to, where the line still runs on every call. An opening line runs before all of the
   /// copy's rows, where each call that holds none of `held` (the places of the line's code found in the copy, and of
-  /// the lines before it) is entered, as the function's breakpoint stops; the closing brace runs where the copy is
+  /// the lines before it) is entered, as the function's breakpoint stops, but for one after an opening line whose code
+  /// the copy keeps (a call of another copy), which runs after that code as a statement after the copy's last code
+  /// does, in every call that enters that code; the closing brace runs where the copy is
   /// left for good on each way out; a statement after the copy's last code where the line it runs after is left on
   /// to it (`exits_from`), where the source tells which that line is (a `return`, or a statement that holds no jump);
   /// where `held` holds places of its code, only in the calls that hold none of them, of a copy of several calls.
@@ -365,7 +367,8 @@ public:
   CORE_ADDR copy_start(const block &copy) const;
   /// Where `pc` lies in code of no line through which control comes to the copy's start (set-up that the compiler put
   /// before the copy's first row, running on into the copy): the line of the row that code runs into, at the copy's
-  /// start, where a stop shows the copy's first line, as the breakpoint on its function says. None elsewhere.
+  /// start, or at where that call begins in one copy made of several, where a stop shows the copy's first line, as
+  /// the breakpoint on its function says. None elsewhere.
   std::optional<symtab_and_line> copy_line_entered_through(const block &copy, CORE_ADDR pc) const;
   /// Whether a call of an inlined copy that `line` of `file` makes in `within` begins at `pc`, where the copy's
   /// breakpoint stops for a call (`copy_entries`): the line's own transfer into it, or the first of its code.
@@ -432,6 +435,15 @@ public:
   /// loop around the `if` unrolled, a test a turn); none for any other shape, or without a map.
   std::vector<code_entry> body_at_test_target(const symtab &file, int heading, const block &within,
                                               test_sense sense) const;
+  /// Where control goes on from the test on line `heading` of the file of `file` in `within` to `joins`, the places
+  /// where the code after the `if` begins, past a body that is a jump out of the way (`if (len > 8) goto resync;`),
+  /// whatever the compiler made of the test (a bit of a mask): by the conditional branch of the heading line's code
+  /// whose one way comes to a join, straight or by a jump with nothing in its slot, and whose other way does not. Past
+  /// its delay slot where only the branch going on comes there, or at the branch, counted on the way it goes on to
+  /// the join. One place for each piece of the heading line's code; none where a piece has several such branches, or
+  /// without a map.
+  std::vector<code_entry> way_on_to(const symtab &file, int heading, const block &within,
+                                    std::span<const CORE_ADDR> joins) const;
   /// Where the code of an `if` body headed on line `heading` of the file of `file` in `within`, whose lines end at
   /// `last_line`, goes on to `join`, where other ways come too (the test's way past the body): its last instruction,
   /// of a line of the body and in no transfer's delay slot, that runs straight on into `join`, or the delay slot of
@@ -702,6 +714,12 @@ private:
   /// is `copy`'s call going on in a tail that the compiler gave both (`continues_other_copy`), entered from `copy`'s
   /// code of the same line, or on through it.
   bool goes_on_in_shared_tail(const block &copy, const block &other, code_range from, CORE_ADDR to) const;
+  /// `line_places_in_copy` by the rule for `kind`; with `after_opening_code`, for an opening line after one that keeps
+  /// code in the copy, placed as a statement after the copy's last code: none where a call that enters that code gets
+  /// no place, or where none does.
+  std::optional<std::vector<code_entry>> places_in_copy_as(const block &copy, const symtab &file, std::string_view text,
+                                                           int line, int first, copy_line kind,
+                                                           std::vector<CORE_ADDR> held, bool after_opening_code) const;
   /// What the steps ask of a copy at each instruction, found once for each copy.
   struct copy_layout;
   const copy_layout &layout_of(const block &copy) const;

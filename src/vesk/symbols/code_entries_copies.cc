@@ -651,9 +651,14 @@ std::optional<symtab_and_line> function_entries::copy_line_entered_through(const
   if (std::optional<symtab_and_line> begun = copy_line_begun_at(copy, pc)) return begun;
   const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(pc);
   if (!unlined || unlined->second >= copy.endaddr) return std::nullopt;
-  const CORE_ADDR start = copy_start(copy);
-  if (start < unlined->first || start > pc) return std::nullopt;
+  // The copy's start, or where a later call of one copy made of several is entered, where the code runs on into a
+  // row of the copy's own.
+  CORE_ADDR start = copy_start(copy);
   const block *after = block_for_pc(unlined->second);
+  if ((start < unlined->first || start > pc) && function_block_of(after) == &copy)
+    for (const code_entry &e : copy_entries(copy))
+      if (e.at >= unlined->first && e.at <= pc) start = e.at;
+  if (start < unlined->first || start > pc) return std::nullopt;
   if (after == nullptr || !contained_in(after, &copy)) return std::nullopt;
   symtab_and_line first = find_pc_line(unlined->second, false);
   if (first.symtab == nullptr) return std::nullopt;

@@ -823,22 +823,36 @@ std::optional<int> line_run_after(std::string_view text, int line, int first,
 /// way out, plain work that runs straight on into code of its caller that other ways come to as well, the head of its
 /// caller's own loop in code of no line or the start of the rest of the statement that calls the copy (the test of
 /// its result): a stop there would show the line before unfinished, its store not yet made. The stop waits for that
-/// work to run and is decided there, the copy just left; a step from it comes to that statement at once.
-void decide_past_last_work(const code_map &code, const block &copy, std::span<const code_range> own,
+/// work to run and is decided there, the copy just left; a step from it comes to that statement at once. So is a stop
+/// at the last work of a copy inlined in the copy (the call that the line before makes) that runs straight on to where
+/// the caller begins a call of another copy: a stop there would show that call's line.
+void decide_past_last_work(const function_entries &entries, const block &copy, std::span<const code_range> own,
                            std::vector<code_entry> &places) {
+  const code_map &code = *entries.code();
   const unsigned width = code.width();
   const block *caller = function_block_of(copy.superblock);
   for (code_entry &e : places) {
     if (e.counts_when != transfer_way::either || e.continues_from != 0 || e.decided_at != 0 || e.at != e.once) continue;
     const code_instruction *last = code.instruction_at(e.once);
     const code_instruction *before = e.once >= width ? code.instruction_at(e.once - width) : nullptr;
-    if (last == nullptr || last->flow != code_flow::on || last->window || function_block_at(e.once) != &copy ||
+    if (last == nullptr || last->flow != code_flow::on || last->window ||
+        !contained_in(function_block_at(e.once), &copy) ||
         (before != nullptr && before->delayed && before->flow != code_flow::on))
       continue;
     const CORE_ADDR to = e.once + width;
     const std::vector<code_place> after = code.places_after({e.once, false});
-    if (after.size() != 1 || after.front() != code_place{to, false} || ranges_hold(own, to) ||
-        function_block_at(to) != caller || code.places_before({to, false}).size() < 2)
+    if (after.size() != 1 || after.front() != code_place{to, false} || ranges_hold(own, to)) continue;
+    // The caller's next call of another copy, begun right there.
+    const block *next = function_block_at(to);
+    while (next != nullptr && next != caller && block_inlined_p(next) && function_block_of(next->superblock) != caller)
+      next = function_block_of(next->superblock);
+    if (next != nullptr && next != caller && block_inlined_p(next) && !contained_in(next, &copy) &&
+        entries.enters_copy_at(*next, to)) {
+      e.decided_at = to;
+      continue;
+    }
+    if (function_block_at(e.once) != &copy || function_block_at(to) != caller ||
+        code.places_before({to, false}).size() < 2)
       continue;
     // In a line's code, only where a statement of the copy's call line starts: a stop inside the row would show that
     // line begun.
@@ -859,6 +873,27 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
                                                                              std::string_view text, int line, int first,
                                                                              copy_line kind,
                                                                              std::vector<CORE_ADDR> held) const {
+  // An opening line after one that keeps code in the copy (a call of another inlined copy, or a row) runs after that
+  // code in each call, not before the copy's rows: it is placed as a statement after the copy's last code, where that
+  // can be told in every call that enters that code. A copy of one call that keeps code of the line needs no place of
+  // this kind.
+  bool after_opening_code = false;
+  if (kind == copy_line::opening && block_inlined_p(&copy))
+    for (int q = first + 1; q < line && !after_opening_code; ++q)
+      after_opening_code = !line_code(file, q, copy).empty();
+  if (after_opening_code && !held.empty() && copy_calls(copy, copy_code(copy)).calls.size() < 2)
+    after_opening_code = false;
+  if (after_opening_code)
+    if (std::optional<std::vector<code_entry>> after =
+            places_in_copy_as(copy, file, text, line, first, copy_line::after_code, held, true))
+      return after;
+  return places_in_copy_as(copy, file, text, line, first, kind, std::move(held), false);
+}
+
+std::optional<std::vector<code_entry>> function_entries::places_in_copy_as(const block &copy, const symtab &file,
+                                                                           std::string_view text, int line, int first,
+                                                                           copy_line kind, std::vector<CORE_ADDR> held,
+                                                                           bool after_opening_code) const {
   std::vector<code_entry> places;
   switch (kind) {
   case copy_line::opening: {
@@ -963,20 +998,28 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
       return call != calls.end() && std::ranges::any_of(held, [&](CORE_ADDR pc) { return ranges_hold(*call, pc); });
     };
     if (!held.empty() && calls.size() < 2) return std::nullopt;
+    // The calls that enter that line's code and keep none of this one's, each of which must have a place here.
+    std::set<const std::vector<code_range> *> unplaced_calls;
     for (const code_entry &e : entered) {
       if (!held.empty() && keeps_code(e)) continue;
+      const auto call =
+          std::ranges::find_if(calls, [&](const std::vector<code_range> &c) { return ranges_hold(c, e.at); });
+      if (call != calls.end()) unplaced_calls.insert(&*call);
       const std::optional<std::vector<code_entry>> exits = exits_from(copy, from, std::span(&e, 1), calls);
       if (!exits) return std::nullopt;
+      if (!exits->empty() && call != calls.end()) unplaced_calls.erase(&*call);
       for (const code_entry &x : *exits)
         if (std::ranges::find(places, x) == places.end()) places.push_back(x);
     }
+    // An opening line placed so: a call without a place would be missed.
+    if (after_opening_code && (!unplaced_calls.empty() || entered.empty())) return std::nullopt;
     for (const code_entry &x : body_left)
       if (!places.empty() && std::ranges::find(places, x) == places.end()) places.push_back(x);
     break;
   }
   }
   if (kind != copy_line::opening && block_inlined_p(&copy) && code_ != nullptr)
-    decide_past_last_work(*code_, copy, copy_code(copy), places);
+    decide_past_last_work(*this, copy, copy_code(copy), places);
   // A place where the copy is left lies in the copy (or a copy inlined in it), in code that the compiler merged from
   // several copies of its function, or in the code of the function it was inlined into, with the other copies inlined
   // there (the loads of the next turn's test, where a call of the copy returns into the loop of the copy around it).

@@ -989,6 +989,44 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
   return found;
 }
 
+std::vector<code_entry> function_entries::way_on_to(const symtab &file, int heading, const block &within,
+                                                    std::span<const CORE_ADDR> joins) const {
+  if (code_ == nullptr || joins.empty()) return {};
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const auto joined = [&](CORE_ADDR pc) { return std::ranges::find(joins, pc) != joins.end(); };
+  // Control at `pc` comes to a join: it is one, or a jump there with nothing in its slot.
+  const auto comes_to_join = [&](CORE_ADDR pc) {
+    if (joined(pc)) return true;
+    const code_instruction *jump = code.instruction_at(pc), *slot = code.instruction_at(pc + width);
+    return jump != nullptr && jump->flow == code_flow::branch && !jump->conditional && jump->delayed &&
+           !jump->annulled && jump->target && joined(*jump->target) && slot != nullptr && slot->flow == code_flow::on &&
+           slot->writes == 0 && slot->reads == 0;
+  };
+  std::vector<code_entry> found;
+  for (const code_range &r : line_code(file, heading, within)) {
+    std::optional<code_entry> in_piece;
+    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+      const code_instruction *x = code.instruction_at(at);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled || !x->target)
+        continue;
+      const CORE_ADDR on = at + 2 * width, to = *x->target;
+      const bool on_joins = comes_to_join(on);
+      if (on_joins == comes_to_join(to)) continue;
+      const CORE_ADDR there = on_joins ? on : to;
+      if ((!joined(there) && function_block_at(there) != &within) || in_piece) return {};
+      // Where only this branch comes, the way on is there; where other ways come too, at the branch, on its way.
+      const std::vector<code_place> before = code.places_before({there, false});
+      if (before.size() == 1 && before.front() == code_place{at + width, true})
+        in_piece = code_entry{there, there};
+      else
+        in_piece = code_entry{there, at, on_joins ? transfer_way::not_taken : transfer_way::taken};
+    }
+    if (in_piece) found.push_back(*in_piece);
+  }
+  return found;
+}
+
 bool function_entries::line_runs_on_to(const symtab &file, int line, const block &within, CORE_ADDR pc) const {
   if (code_ == nullptr) return true;
   const code_map &code = *code_;

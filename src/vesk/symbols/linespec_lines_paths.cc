@@ -484,7 +484,14 @@ bool land_at_test_target(symtab &s, std::string_view text, int line, const symbo
     const test_sense opposite{unequal ? std::optional<bool>(!*unequal) : std::nullopt,
                               greater ? std::optional<bool>(!*greater) : std::nullopt};
     return bodies.land_places(found, blocks, line, moved_on, [&](const function_entries &code, const block &body) {
-      return code.body_at_test_target(s, line - 2, body, opposite);
+      std::vector<code_entry> places = code.body_at_test_target(s, line - 2, body, opposite);
+      if (!places.empty()) return places;
+      // A test that the compiler made into something else (a bit of a mask) still parts the jump's way from the way
+      // on to where the line moves on to.
+      std::vector<CORE_ADDR> joins;
+      for (size_t i = 0; i < found.size(); ++i)
+        if (moved_on(found[i]) && bodies.body_of(blocks[i]) == &body) joins.push_back(found[i].sal.pc);
+      return code.way_on_to(s, line - 2, body, joins);
     });
   }
   if (else_after_body(text, line)) return false;

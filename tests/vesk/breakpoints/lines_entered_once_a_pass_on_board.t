@@ -2626,7 +2626,8 @@ runs, not at the store after it, where the found entry's way comes too; where th
 ordered test (a packet decoder's `total += n;` under `if (n > 0)`, whose add the compiler put in the join's row at -Og,
 and which has no place at -O2 and -Os, where the compiler kept no code of the test either; and a take's `s.len = sizeof stream - pos;` under `if (pos + n > sizeof stream)`, which never runs); the statement
 after an `if` whose body is a jump (the `default`'s `break;` after `if (len > 8) goto resync;`) stops where the test
-fails, at -Og, where the test keeps its compare (-O2 and -Os test a bit of a mask there and stop at the join); the
+fails, at -Og, where the test keeps its compare, and at -O2 and -Os, which test a bit of a mask there, on the way of
+that test's branch that goes on to the join and not to the jump's target (it stopped at the join, every case's); the
 `return;` after `if (state_ != State::Idle) fail();` stops both where the test goes by the call and where the call's
 own code goes on into the tail that the compiler merged with the reset's same call; and the `break;` after a state
 machine's `byte(b);`, a call of the function itself that the compiler made a jump back to its start, has no place: it
@@ -2756,7 +2757,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   vmloop tab.c:46: 2 2 2 2
   vmloop tab.c:37: 6 6 6 6
   pkt 31: 0 0 0 0
-  pkt 61: 2 2 4 4
+  pkt 61: 2 2 2 2
   pkt 82: 2 2 none none
   sm 77: 1 1 1 none
   sm 128: 1 none 24 none

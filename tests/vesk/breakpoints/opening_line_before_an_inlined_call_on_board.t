@@ -50,3 +50,43 @@ A condition on the line is read in `other`, whose parameter it names.
   $ vesk b-O2 -ex 'break b.c:4 if q == 37' -ex 'continue' | tail -n 2
   Breakpoint 1, other (q=37) at b.c:5
   5\t  sink = sq(q); (esc)
+
+An inlined function's plain statement after a call of another inlined function, whose code the compiler folded
+elsewhere (`clk`'s `edges++;`, one add after the loop), stops in each call where the call before it has done its
+work: there the pin written by `set_pin` has its new value, as at -O0. It stopped at the copy's start, before the
+pin was written (and at -O2 showed line 15). `next` and `step` from it come to the brace and then to the caller's
+next line, 22, as at -O0; `step` from there enters `set_pin`, `finish` ends at line 22, and a breakpoint on the
+caller's line 21 still stops in its turn, between the two calls' stops.
+
+  $ cp "$TESTDIR/samples/spi.c" spi.c
+  $ walk() {
+  >   vesk $1 -ex 'break 16' -ex continue -ex delete $(printf -- "-ex $2 %.0s" $(seq $3)) | sed -n '/^Breakpoint 1,/,$p' |
+  >     sed 1,2d | sed -E -n 's/^([^ ]+) \(.*\) at [^ ]*:([0-9]+)$/\1:\2/p; s/^([0-9]+)\t.*/\1/p' |
+  >     awk '/:/ { n = split($0, a, ":"); shown = a[n]; print; next } $0 == shown { shown = ""; next } { shown = ""; print }' |
+  >     paste -sd' '
+  > }
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o spi.c -o spi$o
+  >   echo "$o: gpio $(vesk spi$o -ex 'break 16' -ex continue -ex 'print gpio' -ex continue -ex 'print gpio' \
+  >     -ex continue -ex 'print gpio' -ex continue -ex 'print gpio' | sed -n 's/^\$[0-9]* = //p' | paste -sd' ')"
+  >   echo "$o: next: $(walk spi$o next 3); step: $(walk spi$o step 3)"
+  >   echo "$o: with 21: $(vesk spi$o -ex 'break 21' -ex 'break 16' $(printf -- '-ex continue %.0s' 1 2 3 4 5) |
+  >     sed -n -E 's/^Breakpoint [0-9]+, ([a-z_]+) \(.*\) at spi.c:([0-9]+)$/\1:\2/p' | paste -sd' ')"
+  >   echo "$o: MI: $(stops spi$o '-break-insert spi.c:16' -exec-continue -exec-next -exec-next -exec-step)"
+  > done
+  -O0: gpio 0 3 2 1
+  -O0: next: 17 spi_byte:22 23; step: 17 spi_byte:22 set_pin:8
+  -O0: with 21: spi_byte:21 clk:16 clk:16 spi_byte:21 clk:16
+  -O0: MI: clk:16 clk:17 spi_byte:22 set_pin:8
+  -Og: gpio 0 3 2 1
+  -Og: next: 17 spi_byte:22 23; step: 17 spi_byte:22 set_pin:8
+  -Og: with 21: spi_byte:21 clk:16 clk:16 spi_byte:21 clk:16
+  -Og: MI: clk:16 clk:17 spi_byte:22 set_pin:8
+  -O2: gpio 0 3 2 1
+  -O2: next: 17 spi_byte:22 23; step: 17 spi_byte:22 set_pin:8
+  -O2: with 21: spi_byte:21 clk:16 clk:16 spi_byte:21 clk:16
+  -O2: MI: clk:16 clk:17 spi_byte:22 set_pin:8
+  -Os: gpio 0 3 2 1
+  -Os: next: 17 spi_byte:22 23; step: 17 spi_byte:22 set_pin:8
+  -Os: with 21: spi_byte:21 clk:16 clk:16 spi_byte:21 clk:16
+  -Os: MI: clk:16 clk:17 spi_byte:22 set_pin:8

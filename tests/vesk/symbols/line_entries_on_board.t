@@ -137,10 +137,18 @@ the second copy where the first value is not an integer stops only where it is t
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -I"$interp" "$interp"/vm.c "$interp"/gc.c "$interp"/lex.c arith.c -lm \
   >   -o arith
   $ line-entries --list arith vm.c interp.h > counts; echo $?
-  0
-  $ grep -E '^(interp.h:86:|to_num:)' counts | sed -E 's/ \(at [^)]*\)//g'
+  1
+  $ grep -E '^(interp.h:86:|interp.h:92:|to_num:)|differ' counts | sed -E 's/ \(at [^)]*\)//g'
+  47 lines with code, 19 run: entered 50 times, their breakpoints stopped 55 times; 1 lines differ, 0 of them stopping after some of the line's code ran
+  5 inlined functions: entered 23 times, `break F` stopped 23 times; 0 differ; `break *` where the calls began stopped 25 times for 23 calls begun there
+  interp.h:92: entered 0 times, break stops 4, 4 of them in copies that keep none of its code, called 4 times
   interp.h:86: entered 8 times, break stops 8
   to_num: 6 copies, entered 8 times, break to_num stops 8 at 15 locations; break * where its calls began stops 8 for 8 calls begun there
+
+`set_int`'s second statement, `v->u.i = i;`, keeps no row of its own in the copies that run: it stops after the first
+statement in each of the four calls of the copies that keep none, where it stopped nowhere; the fifth call, part of a
+copy that the compiler merged from two calls, has the store in the delay slot of the first statement's jump and no
+place yet, which the trace counts as the one line that differs.
 
 In C++ an inlined function is counted by the name that `break` takes: a template with its arguments, a member with
 its class, a lambda by its class. A constructor of a static object runs before `main`, which the trace begins at,
