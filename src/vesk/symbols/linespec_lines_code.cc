@@ -116,6 +116,10 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
         loop_body ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
     const bool if_body = holds_when_unequal.has_value();
     if (!loop_body && !if_body) continue;
+    // A `continue;` or `break;` alone runs where the test sends control on its way, on the way where the test holds.
+    const std::string_view jump =
+        if_body && does_no_work_on_line(*text, line) ? unconditional_jump_on_line(*text, line) : std::string_view{};
+    const bool loop_jump = jump == "continue" || jump == "break";
     program_space *space = s->objfile->pspace;
     set_current_program_space(space);
     std::set<const block *> bodies;
@@ -126,10 +130,11 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
       if (placed.contains(body)) continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
-      const std::optional<code_entry> entry = code == nullptr ? std::nullopt
-                                              : loop_body
-                                                  ? code->body_in_branch_slot(*s, line - 1, *body)
-                                                  : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
+      const std::optional<code_entry> entry =
+          code == nullptr ? std::nullopt
+          : loop_body     ? code->body_in_branch_slot(*s, line - 1, *body)
+          : loop_jump     ? code->jump_at_test(*s, line - 1, *body, *holds_when_unequal, jump == "break")
+                          : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
       if (!entry) continue;
       keep_addresses(found, blocks,
                      [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });
@@ -224,6 +229,40 @@ std::optional<line_code> made_members_code(const linespec &ls, int line, const s
   return code;
 }
 
+/// The last line of the loop headed on line `head` of `text`: the `}` of its braced body (or of a `do`'s), else the
+/// body without braces on the next line, itself a loop's perhaps. None where `head` heads no loop.
+std::optional<int> loop_end_line(std::string_view text, int head) {
+  if (!for_loop_heads_line(text, head) && !while_loop_heads_line(text, head) && !line_opens_do_loop(text, head))
+    return std::nullopt;
+  if (const std::optional<int> closing = block_opened_on_line(text, head)) return closing;
+  if (!statement_on_line(text, head + 1))
+    if (const std::optional<int> closing = block_opened_on_line(text, head + 1)) return closing;
+  if (const std::optional<int> inner = loop_end_line(text, head + 1)) return inner;
+  return head + 1;
+}
+
+/// A line without code inside a loop of the source does not run where a line past that loop does: the places of the
+/// next line with code that lie past the innermost loop holding the line are dropped, and the line is refused where
+/// no other place is found for it.
+void keep_within_loop(const linespec &ls, int line, std::vector<line_address> &found,
+                      std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    const std::optional<std::pair<int, int>> function = function_definition_lines(*text, line);
+    if (!function) continue;
+    std::optional<int> end;
+    for (int head = line - 1; head > function->first && !end; --head)
+      if (const std::optional<int> last = loop_end_line(*text, head); last && *last >= line) end = last;
+    if (!end) continue;
+    keep_addresses(found, blocks, [&](size_t i) {
+      const line_address &at = found[i];
+      return at.sal.symtab != s || at.placed || at.sal.line == line || at.sal.line <= *end;
+    });
+  }
+}
+
 } // namespace
 
 line_code find_line_code(const linespec &ls, int line) {
@@ -256,6 +295,7 @@ line_code find_line_code(const linespec &ls, int line) {
   add_returns_by_callers_test(ls, line, code.addresses, code.blocks);
   add_next_line_places(ls, line, code.addresses, code.blocks);
   place_body_in_branch_slot(ls, line, code.addresses, code.blocks);
+  keep_within_loop(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
   // where that line does: also in the inlined copies that keep none of its code.
   if (found != 0 && found != line && !line_inside_function(ls.file_symtabs, line))

@@ -792,6 +792,40 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   $ cp "$TESTDIR/samples/fletch.c" fletch.c
   $ cp "$TESTDIR/samples/crc8.c" crc8.c
   $ cp "$TESTDIR"/samples/ladder.c "$TESTDIR"/samples/xfer.c "$TESTDIR"/samples/rxisr.c "$TESTDIR"/samples/band.c .
+  $ cat > contin.c <<'END'
+  > volatile int sink;
+  > volatile int size = 4;
+  > static int v[6] = {3, 1, 4, 0, 5, 9};
+  > __attribute__((noinline)) int matrix(int n)
+  > {
+  >   int i, j, t = 0;
+  >   for (i = 0; i < n; i++)
+  >     for (j = 0; j < n; j++)
+  >       {
+  >         if (i == j)
+  >           continue;
+  >         t += i * j;
+  >       }
+  >   return t;
+  > }
+  > __attribute__((noinline)) int upto_zero(const int *p, int n)
+  > {
+  >   int i, s = 0;
+  >   for (i = 0; i < n; i++)
+  >     {
+  >       if (p[i] == 0)
+  >         break;
+  >       s += p[i];
+  >     }
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   sink = matrix(size);
+  >   sink = upto_zero(v, size + 2);
+  >   return 0;
+  > }
+  > END
   $ cat > ifbody.c <<'END'
   > struct entry { int used; int v; };
   > static struct entry tab[4] = {{1, 5}, {0, 0}, {1, 7}, {0, 0}};
@@ -994,7 +1028,7 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin gcd rowsum getint rowscore unused sget twocall \
   >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -1319,6 +1353,8 @@ counts each pass: unoptimised code stops N times, and optimised code N times or 
   > band 26 4
   > wrapped 11 8
   > ifbody 8 2
+  > contin 11 4
+  > contin 22 1|none
   > xfer wait_flag 1
   > xfer 11 1
   > xfer 28 1
