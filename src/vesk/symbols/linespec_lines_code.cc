@@ -317,9 +317,9 @@ void keep_within_loop(const linespec &ls, int line, std::vector<line_address> &f
     if (s == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
     if (!text) continue;
-    // Only a line that does no work of its own (a `continue;`, a brace): a statement whose work the compiler folded
-    // into code after a loop that it unrolled or removed runs there.
-    if (!does_no_work_on_line(*text, line)) continue;
+    // Only a lone `continue;` or `break;`: a statement whose work the compiler folded into code after a loop that it
+    // unrolled or removed runs there, and a brace or an `else` goes on to code that may lie past the loop.
+    if (!does_no_work_on_line(*text, line) || !jump_on_line(*text, line)) continue;
     const std::optional<int> end = innermost_loop_end(*text, line);
     if (!end) continue;
     keep_addresses(found, blocks, [&](size_t i) {
