@@ -465,6 +465,18 @@ public:
   /// (`holds_when_unequal`) just where the branch is taken on equal ones. None for any other shape, or without a map.
   std::optional<code_entry> body_past_test(const symtab &file, int heading, const block &within,
                                            bool holds_when_unequal) const;
+  /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where
+  /// the body is only a `continue;` (`leaves_loop` false) or a `break;` (true) that keeps no code of its own: the one
+  /// conditional branch of the heading line's code there that is taken where the test holds (as `body_past_test`
+  /// reads its sense), on its taken way, where it lies in a loop of the map and goes to code of that loop (a
+  /// `continue`) or past it (a `break`). None for any other shape, or without a map.
+  /// Where the last statement of a loop's braced body, which keeps no row of its own, runs in `within`: a store that
+  /// the compiler put in the delay slot of the loop's branch back, under the row of the loop's heading on line
+  /// `heading` of the file of `file` (`sink = total;` at the end of a `for` body). The slot runs once each turn, and
+  /// the heading's own test and step write registers, not memory. None for any other shape, or without a map.
+  std::optional<code_entry> store_in_branch_slot(const symtab &file, int heading, const block &within) const;
+  std::optional<code_entry> jump_at_test(const symtab &file, int heading, const block &within, bool holds_when_unequal,
+                                         bool leaves_loop) const;
   /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,
   /// is entered at `pc`, inside a loop that is all of `within`'s code and runs no line of it written up to `line` (or
   /// a cycle through `pc` where the map finds no loop): the line stands before that loop (a `for (;;)`, `while (1)`

@@ -1126,6 +1126,59 @@ std::optional<code_entry> function_entries::body_past_test(const symtab &file, i
   return found;
 }
 
+std::optional<code_entry> function_entries::store_in_branch_slot(const symtab &file, int heading,
+                                                                 const block &within) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, heading, within);
+  std::optional<CORE_ADDR> found;
+  for (const code_loop &loop : code.loops()) {
+    for (const CORE_ADDR branch : {loop.back, loop.back - width}) {
+      const code_instruction *x = code.instruction_at(branch);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled ||
+          x->target != loop.head || !ranges_hold(own, branch))
+        continue;
+      // A store, which writes no register and reads the value and the address.
+      const CORE_ADDR at = branch + width;
+      const code_instruction *slot = code.instruction_at(at);
+      if (slot == nullptr || slot->flow != code_flow::on || slot->writes != 0 || slot->reads == 0 ||
+          slot->sets_conditions || slot->window || !ranges_hold(own, at))
+        continue;
+      if (found && *found != at) return std::nullopt;
+      found = at;
+    }
+  }
+  if (!found) return std::nullopt;
+  return code_entry{*found, *found};
+}
+
+std::optional<code_entry> function_entries::jump_at_test(const symtab &file, int heading, const block &within,
+                                                         bool holds_when_unequal, bool leaves_loop) const {
+  const auto [own, branches] = tests_of_line(*this, file, heading, within);
+  if (code_ == nullptr) return std::nullopt;
+  const auto size = [](const code_loop &loop) {
+    CORE_ADDR n = 0;
+    for (const code_range &r : loop.body) n += r.end - r.start;
+    return n;
+  };
+  std::optional<code_entry> found;
+  for (const auto &[at, x] : branches) {
+    // Taken where the test holds, so that the taken way is the body's jump and no other code of the body runs.
+    if (x->taken_when_equal == holds_when_unequal) continue;
+    const CORE_ADDR to = *x->target;
+    if (function_block_at(to) != &within) continue;
+    // The loop that the jump continues or leaves: the innermost of the map's loops that holds the branch.
+    const code_loop *around = nullptr;
+    for (const code_loop &loop : code_->loops())
+      if (ranges_hold(loop.body, at) && (around == nullptr || size(loop) < size(*around))) around = &loop;
+    if (around == nullptr || ranges_hold(around->body, to) == leaves_loop) continue;
+    if (found) return std::nullopt;
+    found = code_entry{to, at, transfer_way::taken};
+  }
+  return found;
+}
+
 std::optional<code_range> function_entries::behind_in_loop(CORE_ADDR from, CORE_ADDR pc) const {
   if (code_ == nullptr || code_->instruction_at(from) == nullptr || code_->instruction_at(pc) == nullptr)
     return std::nullopt;

@@ -99,7 +99,7 @@ const block *block_of_line_address(const line_address &at) {
 /// the test goes on into it (`function_entries::body_past_test`).
 void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
                                std::vector<const block *> &blocks) {
-  if (line < 2 || found.empty()) return;
+  if (line < 2) return;
   // Bodies that have places of the line already, its own rows or where it runs in a copy without code, keep them.
   std::set<const block *> placed;
   for (size_t i = 0; i < found.size(); ++i)
@@ -116,6 +116,12 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
         loop_body ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
     const bool if_body = holds_when_unequal.has_value();
     if (!loop_body && !if_body) continue;
+    // A `continue;` or `break;` alone runs where the test sends control on its way, on the way where the test holds.
+    const std::string_view jump =
+        if_body && does_no_work_on_line(*text, line) ? unconditional_jump_on_line(*text, line) : std::string_view{};
+    const bool loop_jump = jump == "continue" || jump == "break";
+    // Other lines are placed so only where they have the next line's places, which a jump has not.
+    if (found.empty() && !loop_jump) continue;
     program_space *space = s->objfile->pspace;
     set_current_program_space(space);
     std::set<const block *> bodies;
@@ -126,10 +132,11 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
       if (placed.contains(body)) continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
-      const std::optional<code_entry> entry = code == nullptr ? std::nullopt
-                                              : loop_body
-                                                  ? code->body_in_branch_slot(*s, line - 1, *body)
-                                                  : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
+      const std::optional<code_entry> entry =
+          code == nullptr ? std::nullopt
+          : loop_body     ? code->body_in_branch_slot(*s, line - 1, *body)
+          : loop_jump     ? code->jump_at_test(*s, line - 1, *body, *holds_when_unequal, jump == "break")
+                          : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
       if (!entry) continue;
       keep_addresses(found, blocks,
                      [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });
@@ -224,6 +231,104 @@ std::optional<line_code> made_members_code(const linespec &ls, int line, const s
   return code;
 }
 
+/// The last line of the loop headed on line `head` of `text`: the `}` of its braced body (or of a `do`'s), else the
+/// body without braces on the next line, itself a loop's perhaps. None where `head` heads no loop.
+std::optional<int> loop_end_line(std::string_view text, int head) {
+  if (!for_loop_heads_line(text, head) && !while_loop_heads_line(text, head) && !line_opens_do_loop(text, head))
+    return std::nullopt;
+  if (const std::optional<int> closing = block_opened_on_line(text, head)) return closing;
+  if (!statement_on_line(text, head + 1))
+    if (const std::optional<int> closing = block_opened_on_line(text, head + 1)) return closing;
+  if (const std::optional<int> inner = loop_end_line(text, head + 1)) return inner;
+  // A `do`'s body without braces runs on to its closing test.
+  if (!for_loop_heads_line(text, head) && !while_loop_heads_line(text, head))
+    for (int test = head + 1; test < head + 4; ++test)
+      if (do_loop_test_on_line(text, test)) return test;
+  return head + 1;
+}
+
+} // namespace
+
+/// The heading line and the last line of the innermost loop of the source that holds line `line`.
+std::optional<std::pair<int, int>> innermost_loop_lines(std::string_view text, int line) {
+  const std::optional<std::pair<int, int>> function = function_definition_lines(text, line);
+  if (!function) return std::nullopt;
+  for (int head = line - 1; head > function->first; --head)
+    if (const std::optional<int> last = loop_end_line(text, head); last && *last >= line) return std::pair{head, *last};
+  return std::nullopt;
+}
+
+std::optional<int> innermost_loop_end(std::string_view text, int line) {
+  if (const std::optional<std::pair<int, int>> loop = innermost_loop_lines(text, line)) return loop->second;
+  return std::nullopt;
+}
+
+namespace {
+
+/// The last statement of a `for` or `while` loop's braced body that keeps no row of its own, right before the `}`,
+/// after a statement that has rows: a store that the compiler put in the delay slot of the loop's branch back runs it
+/// once each turn (`function_entries::store_in_branch_slot`), in each body that has the heading's rows.
+void place_last_statement_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
+                                         std::vector<const block *> &blocks) {
+  if (line < 3) return;
+  std::set<const block *> placed;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i].placed || found[i].sal.line == line) placed.insert(function_block_of(blocks[i]));
+  if (placed.contains(nullptr)) return;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || !plain_statement_on_line(*text, line) || !runs_on_to_next_line(*text, line)) continue;
+    const std::optional<std::pair<int, int>> loop = innermost_loop_lines(*text, line);
+    if (!loop || loop->second != line + 1 || statement_on_line(*text, loop->second) ||
+        !(for_loop_heads_line(*text, loop->first) || while_loop_heads_line(*text, loop->first)) ||
+        line - 1 <= loop->first || !statement_on_line(*text, line - 1))
+      continue;
+    const int heading = loop->first;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    std::set<const block *> bodies, before;
+    for (const linetable_entry &row : s->linetable->items) {
+      const block *body =
+          row.line == heading || row.line == line - 1 ? function_block_of(block_for_pc(row.pc)) : nullptr;
+      if (body == nullptr) continue;
+      (row.line == heading ? bodies : before).insert(body);
+    }
+    for (const block *body : bodies) {
+      if (placed.contains(body) || !before.contains(body)) continue;
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
+      const std::optional<code_entry> entry =
+          code == nullptr ? std::nullopt : code->store_in_branch_slot(*s, heading, *body);
+      if (!entry) continue;
+      keep_addresses(found, blocks,
+                     [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });
+      add_entry_place(found, blocks, space, s, line, *entry, body);
+    }
+  }
+}
+
+/// A line without code inside a loop of the source does not run where a line past that loop does: the places of the
+/// next line with code that lie past the innermost loop holding the line are dropped, and the line is refused where
+/// no other place is found for it.
+void keep_within_loop(const linespec &ls, int line, std::vector<line_address> &found,
+                      std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    // Only a lone `continue;` or `break;`: a statement whose work the compiler folded into code after a loop that it
+    // unrolled or removed runs there, and a brace or an `else` goes on to code that may lie past the loop.
+    if (!does_no_work_on_line(*text, line) || !jump_on_line(*text, line)) continue;
+    const std::optional<int> end = innermost_loop_end(*text, line);
+    if (!end) continue;
+    keep_addresses(found, blocks, [&](size_t i) {
+      const line_address &at = found[i];
+      return at.sal.symtab != s || at.placed || at.sal.line == line || at.sal.line <= *end;
+    });
+  }
+}
+
 } // namespace
 
 line_code find_line_code(const linespec &ls, int line) {
@@ -256,6 +361,8 @@ line_code find_line_code(const linespec &ls, int line) {
   add_returns_by_callers_test(ls, line, code.addresses, code.blocks);
   add_next_line_places(ls, line, code.addresses, code.blocks);
   place_body_in_branch_slot(ls, line, code.addresses, code.blocks);
+  place_last_statement_in_branch_slot(ls, line, code.addresses, code.blocks);
+  keep_within_loop(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
   // where that line does: also in the inlined copies that keep none of its code.
   if (found != 0 && found != line && !line_inside_function(ls.file_symtabs, line))

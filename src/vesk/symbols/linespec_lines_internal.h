@@ -60,6 +60,9 @@ const symbol *function_holding(const line_address &at);
 std::optional<int> line_inside_function(const std::vector<symtab *> &files, int line);
 void keep_own_function(std::vector<line_address> &found, const std::vector<symtab *> &files, int line);
 std::optional<std::pair<const symbol *, int>> function_around(const symtab &file, std::string_view text, int line);
+/// The last line of the innermost loop of `text`'s source that holds line `line` past its heading, inside the function
+/// that holds it: the `}` of a braced body, else the body without braces; none outside every loop.
+std::optional<int> innermost_loop_end(std::string_view text, int line);
 
 // A line's code (linespec_lines_code.cc).
 line_code find_line_code(const linespec &ls, int line);

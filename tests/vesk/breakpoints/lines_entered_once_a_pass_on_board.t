@@ -278,9 +278,13 @@ rows lie around the second line's first load, the second taking the value that t
 function, its lines and the call line once a swap. Two calls of a function whose loop of four the compiler unrolled
 whole in each inlined copy, each copy one range, the second's turns each beginning with the body's first line: the
 function, its opening lines, its closing brace and the second call's line once a call, the turns' store line once a
-turn, not a call a turn. The table lists where each breakpoint goes and how often control enters there; only a level
-where the two differ prints a line. A count written `N|none` is of a line that optimised code may leave no place, where
-no place counts each pass: unoptimised code stops N times, and optimised code N times or refuses the line.
+turn, not a call a turn. A `continue;` alone under an `if` in a double loop, which keeps no code, and the next lines
+too: where the test's branch is taken, once a pass (it stopped at the function's return, past both loops), as is a
+`break;` alone (it was refused). The last statement of a `for` body in braces, whose store the compiler put in the delay
+slot of the loop's branch back: once a turn, at that store (it was refused, while `info line` named the code after the
+loop). The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
+prints a line. A count written `N|none` is of a line that optimised code may leave no place, where no place counts each
+pass: unoptimised code stops N times, and optimised code N times or refuses the line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -791,6 +795,56 @@ no place counts each pass: unoptimised code stops N times, and optimised code N 
   $ cp "$TESTDIR/samples/fletch.c" fletch.c
   $ cp "$TESTDIR/samples/crc8.c" crc8.c
   $ cp "$TESTDIR"/samples/ladder.c "$TESTDIR"/samples/xfer.c "$TESTDIR"/samples/rxisr.c "$TESTDIR"/samples/band.c .
+  $ cat > contin.c <<'END'
+  > volatile int sink;
+  > volatile int size = 4;
+  > static int v[6] = {3, 1, 4, 0, 5, 9};
+  > __attribute__((noinline)) int matrix(int n)
+  > {
+  >   int i, j, t = 0;
+  >   for (i = 0; i < n; i++)
+  >     for (j = 0; j < n; j++)
+  >       {
+  >         if (i == j)
+  >           continue;
+  >         t += i * j;
+  >       }
+  >   return t;
+  > }
+  > __attribute__((noinline)) int upto_zero(const int *p, int n)
+  > {
+  >   int i, s = 0;
+  >   for (i = 0; i < n; i++)
+  >     {
+  >       if (p[i] == 0)
+  >         break;
+  >       s += p[i];
+  >     }
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   sink = matrix(size);
+  >   sink = upto_zero(v, size + 2);
+  >   return 0;
+  > }
+  > END
+  $ cat > slotend.c <<'END'
+  > volatile int sink;
+  > volatile int count = 5;
+  > __attribute__((noinline)) int add(int a, int b) { return a + b; }
+  > int main(void)
+  > {
+  >   int total = 0;
+  >   int n = count;
+  >   for (int i = 0; i < n; i++)
+  >     {
+  >       total += add(i, i * i);
+  >       sink = total;
+  >     }
+  >   return total;
+  > }
+  > END
   $ cat > ifbody.c <<'END'
   > struct entry { int used; int v; };
   > static struct entry tab[4] = {{1, 5}, {0, 0}, {1, 7}, {0, 0}};
@@ -1040,7 +1094,7 @@ no place counts each pass: unoptimised code stops N times, and optimised code N 
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend gcd rowsum getint rowscore unused sget twocall \
   >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -1365,6 +1419,9 @@ no place counts each pass: unoptimised code stops N times, and optimised code N 
   > band 26 4
   > wrapped 11 8
   > ifbody 8 2
+  > contin 11 4
+  > contin 22 1
+  > slotend 11 5
   > xfer wait_flag 1
   > xfer 11 1
   > xfer 28 1
@@ -2495,8 +2552,8 @@ A driver's start-up whose failing steps jump down a ladder of `goto`s to undo wh
 times out to `return -1;`, and a receive handler whose loop a `break;` leaves: the compiler made each jump the
 branch of the test before it, and the statement keeps no code. Where the code a jump lands at is entered only that
 way (the ladder's last `goto`, whose label's code only it reaches, the timeout's own return), the line stops there,
-as often as at -O0; where that code is shared with other ways in (the rungs that the steps above run on into, the
-handler's return after its loop's test), it has no place ("none"), never the next line's code, which runs on the
+as often as at -O0; where that code is shared with other ways in (the rungs that the steps above run on into), it has
+no place ("none"); the handler's `break;`, alone under its `if`, stops where the test's branch is taken, never the next line's code, which runs on the
 path that did not jump. So has the closing brace of a `for` body that keeps no code, which goes back to the loop's
 increment, where the next line's code runs on the loop's way out (the transfer's loop, which a timeout leaves before
 its body ends, and the start-up's loop of five). `tbreak`, `until`, `advance` and the machine interface's breakpoint
@@ -2512,7 +2569,7 @@ contains no code, at the place of the code after it (it said the line number was
   ladder:31: 1 none none none
   ladder:34: 1 1 1 1
   xfer:29: 1 1 1 1
-  rxisr:61: 2 none none none
+  rxisr:61: 2 2 2 2
   xfer:35: 0 none none none
   ladder:55: 5 none none none
   $ for o in -Og -O2 -Os; do
