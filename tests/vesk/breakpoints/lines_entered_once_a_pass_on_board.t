@@ -283,7 +283,9 @@ registers over the loop and sank below it: once a call, where each call is left,
 refused). A leaf's closing brace, without a row, whose `return` line has two rows around the store of the line
 before: once a call, where the leaf returns, as the function's own body is entered only at its start. A `swap`
 inlined into a sort, whose first line's two rows lie around the second line's first load, the second taking the value
-that the first stored in the frame: the function, its lines and the call line once a swap. The table lists where
+that the first stored in the frame: the function, its lines and the call line once a swap. A declaration without a
+row, `int t = 0;`, whose code of no line the compiler put between a call's loop and the store of its value on the
+line before: once, after that store, where the line before is left. The table lists where
 each breakpoint goes and how often control enters there; only a level where the two differ prints a line. A count
 written `N|none` is of a line that optimised code may leave no place, where no place counts each pass: unoptimised
 code stops N times, and optimised code N times or refuses the line.
@@ -1034,6 +1036,39 @@ code stops N times, and optimised code N times or refuses the line.
   >   return v[0].key;
   > }
   > END
+  $ cat > decl.c <<'END'
+  > volatile int sink;
+  > volatile int vin = 3;
+  > int acc[4];
+  > 
+  > static inline int sum4(void)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < 4; i++)
+  >     s += acc[i];
+  >   return s;
+  > }
+  > 
+  > static inline int clampi(int v, int lo, int hi)
+  > {
+  >   if (v < lo)
+  >     return lo;
+  >   if (v > hi)
+  >     return hi;
+  >   return v;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   acc[1] = vin;
+  >   sink = sum4();
+  >   int t = 0;
+  >   for (int j = -5; j < 15; j += 5)
+  >     t += clampi(j * vin, 0, 20);
+  >   sink = t;
+  >   return 0;
+  > }
+  > END
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
   $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
   $ cp "$TESTDIR/samples/tabint.c" tabint.c
@@ -1046,7 +1081,7 @@ code stops N times, and optimised code N times or refuses the line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp decl; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1455,6 +1490,7 @@ code stops N times, and optimised code N times or refuses the line.
   > swp 5 3
   > swp 6 3
   > swp 8 3
+  > decl 26 1
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
