@@ -285,6 +285,19 @@ std::optional<std::vector<code_entry>> function_entries::landings_after(const sy
     const symtab_and_line row = find_pc_line(p.pc, false);
     return row.line == 0 || row.symtab != &file || row.line < own_first || row.line > own_last;
   };
+  // Plain code of no line that runs straight on into the line's code again is a gap in it that the compiler filled
+  // with a later line's set-up (`t = 0;` between a call's loop and the store of its value): the line goes on there.
+  const auto runs_back_into_line = [&](code_place q) {
+    for (int steps = 0; steps < 16; ++steps) {
+      const code_instruction *x = code_->instruction_at(q.pc);
+      if (x == nullptr || x->flow != code_flow::on || code_->places_after(q) != std::vector{code_place{q.pc + width}})
+        return false;
+      q = code_place{q.pc + width};
+      if (in_from(q)) return true;
+      if (!no_line_of_function(q)) return false;
+    }
+    return false;
+  };
   std::vector<code_entry> found;
   for (const code_place p : places_of(from, width)) {
     const code_instruction *insn = code_->instruction_at(p.pc);
@@ -294,6 +307,7 @@ std::optional<std::vector<code_entry>> function_entries::landings_after(const sy
       if (in_from(q)) continue;
       const std::vector<code_place> ways = code_->places_before(q);
       if (q.as_slot || !no_line_of_function(q) || !std::ranges::all_of(ways, in_from)) return std::nullopt;
+      if (runs_back_into_line(q)) continue;
       if (std::ranges::none_of(found, [&](const code_entry &e) { return e.at == q.pc; })) found.push_back({q.pc, q.pc});
     }
   }

@@ -275,16 +275,18 @@ sank below it: once a call, where each call is left, not again at those stores (
 without a row, whose `return` line has two rows around the store of the line before: once a call, where the leaf
 returns, as the function's own body is entered only at its start. A `swap` inlined into a sort, whose first line's two
 rows lie around the second line's first load, the second taking the value that the first stored in the frame: the
-function, its lines and the call line once a swap. Two calls of a function whose loop of four the compiler unrolled
-whole in each inlined copy, each copy one range, the second's turns each beginning with the body's first line: the
-function, its opening lines, its closing brace and the second call's line once a call, the turns' store line once a
-turn, not a call a turn. A `continue;` alone under an `if` in a double loop, which keeps no code, and the next lines
-too: where the test's branch is taken, once a pass (it stopped at the function's return, past both loops), as is a
-`break;` alone (it was refused). The last statement of a `for` body in braces, whose store the compiler put in the delay
-slot of the loop's branch back: once a turn, at that store (it was refused, while `info line` named the code after the
-loop). The table lists where each breakpoint goes and how often control enters there; only a level where the two differ
-prints a line. A count written `N|none` is of a line that optimised code may leave no place, where no place counts each
-pass: unoptimised code stops N times, and optimised code N times or refuses the line.
+function, its lines and the call line once a swap. A declaration without a row, `int t = 0;`, whose code of no line the
+compiler put between a call's loop and the store of its value on the line before: once, after that store, where the line
+before is left. Two calls of a function whose loop of four the compiler unrolled whole in each inlined copy, each copy
+one range, the second's turns each beginning with the body's first line: the function, its opening lines, its closing
+brace and the second call's line once a call, the turns' store line once a turn, not a call a turn. A `continue;` alone
+under an `if` in a double loop, which keeps no code, and the next lines too: where the test's branch is taken, once a
+pass (it stopped at the function's return, past both loops), as is a `break;` alone (it was refused). The last statement
+of a `for` body in braces, whose store the compiler put in the delay slot of the loop's branch back: once a turn, at
+that store (it was refused, while `info line` named the code after the loop). The table lists where each breakpoint goes
+and how often control enters there; only a level where the two differ prints a line. A count written `N|none` is of a
+line that optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and
+optimised code N times or refuses the line.
 
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
@@ -1083,6 +1085,39 @@ pass: unoptimised code stops N times, and optimised code N times or refuses the 
   >   return v[0].key;
   > }
   > END
+  $ cat > decl.c <<'END'
+  > volatile int sink;
+  > volatile int vin = 3;
+  > int acc[4];
+  > 
+  > static inline int sum4(void)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < 4; i++)
+  >     s += acc[i];
+  >   return s;
+  > }
+  > 
+  > static inline int clampi(int v, int lo, int hi)
+  > {
+  >   if (v < lo)
+  >     return lo;
+  >   if (v > hi)
+  >     return hi;
+  >   return v;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   acc[1] = vin;
+  >   sink = sum4();
+  >   int t = 0;
+  >   for (int j = -5; j < 15; j += 5)
+  >     t += clampi(j * vin, 0, 20);
+  >   sink = t;
+  >   return 0;
+  > }
+  > END
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
   $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
   $ cp "$TESTDIR/samples/tabint.c" tabint.c
@@ -1095,7 +1130,7 @@ pass: unoptimised code stops N times, and optimised code N times or refuses the 
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1507,6 +1542,7 @@ pass: unoptimised code stops N times, and optimised code N times or refuses the 
   > swp 5 3
   > swp 6 3
   > swp 8 3
+  > decl 26 1
   > fill4 fill 2
   > fill4 5 2
   > fill4 12 2
