@@ -132,7 +132,8 @@ struct stretch_code {
     };
     for (const code_edge &e : code.edges_into(ranges))
       if (!e.from || (!member(*e.from) && !going_on.contains(*e.from))) found[e.to].push_back(e.from);
-    for (const code_place p : places_of(ranges, code.width()))
+    // Only the code that the map read can be reached: a block's ranges may claim far more.
+    for (const code_place p : places_of(overlap(ranges, code.ranges()), code.width()))
       if (!p.as_slot && code.reached(p) && code.places_before(p).empty() && p.pc != code.entry())
         found[p].push_back(std::nullopt);
     for (const code_place &q : among) look(q);
