@@ -1,0 +1,68 @@
+// What the parts of the stop test share: the questions about the stop that several of them ask, and the rules that
+// the stop test (process_event_stop_test) runs in order.
+#pragma once
+
+#include "vesk/frames/inline_frame.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/symbols/code_map.h"
+
+#include <optional>
+
+namespace vesk {
+
+// Questions about the stop that the parts share (infrun_stepping.cc).
+bool in_solib_dynsym_resolve_code(CORE_ADDR pc);
+bool same_line(const symtab_and_line &sal, const thread_info &tp);
+const block *frame_body(frame_info *frame);
+code_range step_ran_last(const execution_control_state &ecs);
+
+// Steps into called functions (infrun_stepping_calls.cc).
+void handle_step_into_function(veskarch *arch, execution_control_state &ecs);
+const block *inlined_copy_at(CORE_ADDR pc);
+bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs);
+bool step_through_unlined_thunk(frame_info *frame, execution_control_state &ecs);
+bool entered_without_call(frame_info *frame, const execution_control_state &ecs);
+void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs);
+
+// Other lines in the stepped line's row (infrun_stepping_lines.cc).
+bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body);
+bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs, bool leaving_copy = false);
+bool steps_into_merged_tail(frame_info *frame, const symtab_and_line &sal, const thread_info &tp);
+bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
+std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const execution_control_state &ecs);
+bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal);
+bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
+bool hoisted_above_earlier_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
+bool works_for_stepped_call(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
+bool begins_later_line_of_frame(frame_info *frame, int after);
+
+// New passes over the stepped line (infrun_stepping_turns.cc).
+bool stepped_into_later_turn(frame_info *frame, const execution_control_state &ecs);
+bool returned_into_pass_of_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
+bool came_to_next_turn(frame_info *frame, const execution_control_state &ecs);
+bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state &ecs);
+bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs);
+bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &ecs);
+void stop_at_next_turn(execution_control_state &ecs);
+
+// Inlined calls (infrun_stepping_inlined.cc).
+bool returned_from_stepped_block(frame_info *frame, const execution_control_state &ecs);
+bool step_through_gap_of_stepped_block(frame_info *frame, execution_control_state &ecs);
+bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs);
+bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs);
+bool hidden_copy_call_begins_here(const execution_control_state &ecs);
+bool returned_to_call_of_copy(frame_info *frame, execution_control_state &ecs);
+bool left_copy_for_call_of_copy(frame_info *frame, execution_control_state &ecs);
+bool returned_into_copy_made_before(frame_info *frame, const execution_control_state &ecs);
+bool finish_returned_to_next_call(frame_info *frame, const execution_control_state &ecs);
+bool show_stepped_block_again(execution_control_state &ecs);
+void note_new_inlined_call(const execution_control_state &ecs);
+bool stepped_into_inlined_function(execution_control_state &ecs);
+bool came_to_copy_called_by_line(execution_control_state &ecs);
+bool came_to_call_of_other_line(frame_info *frame, const execution_control_state &ecs);
+bool came_to_next_call_of_line(frame_info *frame, const execution_control_state &ecs);
+
+// Lines shown without code of their own (infrun_stepping_shown_lines.cc).
+void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &row, const thread_info &tp);
+
+} // namespace vesk

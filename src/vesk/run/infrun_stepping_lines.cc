@@ -1,0 +1,405 @@
+// Other lines in the stepped line's row: where another line's pass begins, which the step comes to, and the rows of
+// other lines that are work of the stepped line, which the step goes through.
+
+#include "libquarn/file_name.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
+#include "vesk/languages/language.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/run/infrun_stepping_internal.h"
+#include "vesk/run/thread.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_map.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
+#include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+/// Whether one of `places`, the places of a breakpoint on `line` of `file`, is at `pc` in the function body `body`,
+/// names the line itself and counts the way the thread goes on.
+bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_ADDR pc, const block &body) {
+  for (const symtab_and_line &sal : places)
+    if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
+        (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
+        line_function_body_at(pc, &file, line) == &body && !current_thread_goes_other_way(pc, pc, sal.counts_when))
+      return true;
+  return false;
+}
+
+} // namespace
+
+/// Whether a pass over `line` of `file` in the function body `body` begins at `pc` where the thread stands: a
+/// breakpoint on the line has a place there that names the line itself, which counts the way the thread goes on.
+bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  return placed_among(decode_line_places(file, line), file, line, pc, body);
+}
+
+namespace {
+
+/// The first line after the one that `tp` steps, in the body of the function of `frame` (an inlined copy's with
+/// `in_copy`, otherwise the function's own), where a pass begins at `pc` as the line's breakpoint has it, before any
+/// line placed elsewhere; none where no such line is there.
+std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc,
+                                                    bool in_copy = false) {
+  const block *body = frame_body(frame);
+  if (body == nullptr || block_inlined_p(body) != in_copy || tp.current_symtab == nullptr || tp.current_line <= 0)
+    return std::nullopt;
+  symtab &file = *tp.current_symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
+  if (!end) return std::nullopt;
+  for (int line = tp.current_line + 1; line <= *end; ++line) {
+    // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy. A
+    // line that does no work (a brace, a declaration alone) runs nothing before it there.
+    if (in_copy && !line_does_work(*text, line)) continue;
+    const symtabs_and_lines places = decode_line_places(file, line);
+    if (placed_among(places, file, line, pc, *body) && (!in_copy || runs_on_to_next_line(*text, line))) {
+      symtab_and_line begun = find_pc_line(pc, false);
+      begun.symtab = &file;
+      begun.line = line;
+      begun.pc = pc;
+      return begun;
+    }
+    // A line placed elsewhere comes first.
+    if (std::ranges::any_of(places, [&](const symtab_and_line &sal) { return sal.line == line; })) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+/// Whether control goes on from `pc`, or from its delay slot, out of the code of the innermost inlined copy there.
+bool leaves_code_of_copy_at(CORE_ADDR pc) {
+  const block *copy = function_block_of(block_for_pc(pc));
+  if (copy == nullptr || !block_inlined_p(copy)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const code_map &code = *entries->code();
+  const std::vector<code_range> own = entries->copy_code(*copy);
+  const code_instruction *x = code.instruction_at(pc);
+  std::vector<code_place> next = code.places_after({pc, false});
+  if (x != nullptr && x->delayed)
+    for (const code_place slot : std::vector<code_place>(next))
+      for (const code_place n : code.places_after(slot)) next.push_back(n);
+  return std::ranges::any_of(next, [&](code_place n) { return !code_map::place_in(n, own, code.width()); });
+}
+
+} // namespace
+
+/// Whether a step inside the row of the line it steps has come to where another line's pass begins, though the line
+/// table goes on with the stepped line's row there: the transfer into a loop that a `for` line controls, which the
+/// compiler gave the line before it. The line's breakpoint stops there and a stop there shows that line; the step
+/// comes to the line there, as it does at the start of a row. `until` keeps to its own range. The place may also lie
+/// in the code of an inlined copy that the stepped line calls, or of the copy stepped past its last line, where control
+/// leaves the copy: the step comes to the function's line there, shown in the function's frame with the copy hidden.
+/// With `leaving_copy`, outside the step's range in the copies that the line calls, only a later line of the function
+/// whose breakpoint stops where they are left counts, for `until` too.
+bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state &ecs, bool leaving_copy) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  // `until` keeps to its own range, but from code of no line, where it too comes to the line begun there, and where
+  // the copies that the line calls are left at a later line's place.
+  if (executing_reverse() || control.step_range_end <= 1) return false;
+  // Inside the row of an inlined copy's line, a later line of the copy whose breakpoint stops there (its own code
+  // folded into the row's, as a count kept in a register over unrolled calls): the step comes to it, `until` too.
+  if (!leaving_copy && get_frame_type(frame) == INLINE_FRAME &&
+      frame_id_eq(get_frame_id(frame), control.step_frame_id) && find_pc_line(stop_pc(), false).pc != stop_pc())
+    if (const std::optional<symtab_and_line> later = later_line_placed_at(frame, tp, stop_pc(), true)) {
+      show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), later->symtab, later->line, true});
+      return true;
+    }
+  if (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) return false;
+  if (leaving_copy && !leaves_code_of_copy_at(stop_pc())) return false;
+  // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
+  frame_info *stepped = frame;
+  bool in_step = frame_id_eq(get_frame_id(stepped), control.step_frame_id);
+  while (stepped != nullptr && get_frame_type(stepped) == INLINE_FRAME) {
+    stepped = get_prev_frame(stepped);
+    in_step = in_step || (stepped != nullptr && frame_id_eq(get_frame_id(stepped), control.step_frame_id));
+  }
+  if (stepped == nullptr || !in_step) return false;
+  // Only where each copy around the stop is left there for good: a later line of a copy runs first.
+  const auto leaves_copies = [&] {
+    const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+    if (entries == nullptr) return false;
+    for (frame_info *f = frame; f != stepped; f = get_prev_frame(f)) {
+      const block *copy = frame_body(f);
+      if (copy == nullptr || std::ranges::none_of(entries->copy_exits(*copy).exits,
+                                                  [](const code_entry &e) { return e.once == stop_pc(); }))
+        return false;
+    }
+    return true;
+  };
+  if (stepped != frame && !leaves_copies()) return false;
+  // Leaving the copies, a later line of the function whose breakpoint stops where they are left (one without code of
+  // its own after the call, such as a `break;`).
+  const std::optional<symtab_and_line> begun = !leaving_copy      ? other_line_begun_at(stepped, tp, stop_pc())
+                                               : stepped != frame ? later_line_placed_at(stepped, tp, stop_pc())
+                                                                  : std::nullopt;
+  if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
+  if (stepped != frame) {
+    // Only where a breakpoint on the line stops there too, inside the copy.
+    symbol *function = get_frame_function(stepped);
+    if (function == nullptr || begun->symtab == nullptr) return false;
+    const block *body = line_function_body_at(stop_pc(), begun->symtab, begun->line);
+    if (body == nullptr || body != function->ginfo.value.block ||
+        !line_placed_at(*begun->symtab, begun->line, stop_pc(), *body))
+      return false;
+    clear_inline_frame_state(ecs.ptid);
+    skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1));
+    show_line_at_stop(ecs.ptid, line_named_at_stop{function, begun->symtab, begun->line, true});
+  }
+  return true;
+}
+
+/// Whether the row of `sal` that starts at the stop, a `break` of another case, is the tail that the compiler merged
+/// from the `break`s of several cases, which the step of the case's own `break` runs on into: the step set out from
+/// that `break`'s place outside its code, where its case's code is left for the tail, and no pass over the row's line
+/// begins at the stop (that line's breakpoint stops where its own case's code is left). The step goes on through
+/// the tail, as the case's own `break` at the other levels.
+bool steps_into_merged_tail(frame_info *frame, const symtab_and_line &sal, const thread_info &tp) {
+  const CORE_ADDR start = run_state().step_start_pc, pc = stop_pc();
+  if (executing_reverse() || sal.symtab == nullptr || tp.current_symtab == nullptr || tp.current_line <= 0 ||
+      start == 0 || start == pc || sal.line == tp.current_line ||
+      (sal.symtab != tp.current_symtab && filename_cmp(sal.symtab->filename, tp.current_symtab->filename) != 0))
+    return false;
+  const block *within = frame_body(frame);
+  const std::optional<std::string> text = source_file_text(*sal.symtab);
+  if (within == nullptr || !text || unconditional_jump_on_line(*text, sal.line) != "break" ||
+      unconditional_jump_on_line(*text, tp.current_line) != "break")
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || ranges_hold(entries->line_code(*tp.current_symtab, tp.current_line, *within), start))
+    return false;
+  const auto placed = [&](int line, CORE_ADDR at) {
+    return std::ranges::any_of(decode_line_places(*sal.symtab, line),
+                               [&](const symtab_and_line &place) { return place.pc == at && place.line == line; });
+  };
+  return placed(tp.current_line, start) && !placed(sal.line, pc);
+}
+
+/// Whether a step in the frame it steps has come, inside a row of another line than the one it steps, to where a
+/// pass over that row's line begins, where the line's breakpoint stops: the row begins in code that control comes to
+/// only on another way (a slow path laid out before the label that a dispatch jumps to), and the line runs here anew.
+bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.until_range_start != 0 || sal.symtab == nullptr || sal.line <= 0 ||
+      sal.pc == stop_pc() || same_line(sal, tp) ||
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id))
+    return false;
+  const CORE_ADDR pc = stop_pc();
+  const block *within = frame_body(frame);
+  if (within == nullptr || function_block_of(block_for_pc(pc)) != within) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within), [&](const code_entry &e) {
+    return e.once == pc && e.at == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+  });
+}
+
+/// The closing brace of the inlined copy that a step in the frame it steps has come to, where the compiler gave the
+/// brace no code of its own: where the copy is left for good on a way out, as the brace's breakpoint stops there (the
+/// brace's code merged into the row of the line being stepped, a clamp's last test), and no statement of another
+/// line starts. The line runs there, as the other levels show.
+std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.step_range_end <= 1 || control.step_over_calls == STEP_OVER_NONE ||
+      tp.current_symtab == nullptr || get_frame_type(frame) != INLINE_FRAME ||
+      !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+    return std::nullopt;
+  const CORE_ADDR pc = stop_pc();
+  // A statement of another line that starts there is that line's stop.
+  if (const symtab_and_line row = find_pc_line(pc, false);
+      row.pc == pc && row.is_stmt && row.line != 0 && !same_line(row, tp))
+    return std::nullopt;
+  const block *copy = frame_body(frame);
+  if (copy == nullptr || function_block_of(block_for_pc(pc)) != copy) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  const std::optional<brace_on_way_out> brace = entries ? entries->brace_on_way_out_at(*copy, pc) : std::nullopt;
+  if (!brace || (brace->file == tp.current_symtab && brace->line == tp.current_line) ||
+      std::ranges::all_of(brace->counts_when,
+                          [&](transfer_way way) { return current_thread_goes_other_way(pc, pc, way); }))
+    return std::nullopt;
+  return line_named_at_stop{copy->function, brace->file, brace->line};
+}
+
+/// Whether the row of `sal` that starts at the stop goes on with a pass over its line that began before in this turn,
+/// where the compiler scheduled the line's code in parts around other lines' code: the step has not come to the line
+/// anew, and a stop there would show it twice in one turn.
+bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
+  if (executing_reverse() || sal.symtab == nullptr) return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  // A loop's line whose part ahead of the turn's statements the step went through shows the turn at its test.
+  return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within) &&
+         !entries->shows_loop_turn_at_test(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
+/// Whether the row of `sal` that starts at the stop, in the frame being stepped, is work of a loop's `while` or `for`
+/// line that the compiler scheduled ahead of the turn's other statements, before the line's test: the step shows the
+/// line once a turn, at its test (`runs_ahead_of_loop_test`), and goes on here still stepping its own line.
+bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || sal.symtab == nullptr || sal.pc != stop_pc() ||
+      !frame_id_eq(get_frame_id(frame), tp.control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return entries != nullptr && entries->runs_ahead_of_loop_test(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
+/// Whether the row of `sal` that starts at the stop, in the frame being stepped, on a line written after the one that
+/// the step steps, is work of that later line that the compiler hoisted above the code of a line between the two (a
+/// value truncated for a store, computed before the test that guards the store): no pass over the later line begins
+/// there, as its breakpoint has it, and the row runs straight on into a statement of the line between, whose pass
+/// begins there. Unoptimised code runs the line between first; the step comes to it, and to the later line where its
+/// pass begins.
+bool hoisted_above_earlier_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || sal.symtab == nullptr || sal.symtab != tp.current_symtab || sal.pc != stop_pc() ||
+      sal.line <= tp.current_line || !frame_id_eq(get_frame_id(frame), tp.control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr || function_block_of(block_for_pc(stop_pc())) != within) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (entries == nullptr || entries->code() == nullptr ||
+      entries->begins_line_at(*sal.symtab, sal.line, stop_pc(), *within) || !entries->code()->straight(sal.pc, sal.end))
+    return false;
+  const symtab_and_line between = find_pc_line(sal.end, false);
+  return between.pc == sal.end && between.is_stmt && between.symtab == sal.symtab && between.line > tp.current_line &&
+         between.line < sal.line && function_block_of(block_for_pc(sal.end)) == within &&
+         entries->begins_line_at(*between.symtab, between.line, sal.end, *within);
+}
+
+/// Whether the row of `sal` that starts at the stop, in the frame being stepped, on a line written before the one
+/// that the step steps, is work of the inlined call of that line that the step ran last: the compiler laid the
+/// caller's code out between the call's ranges, and it computes a value that the call's code goes on with (its
+/// argument, loaded under the line of a loop's test that reads the same element). The step goes through it with the
+/// call, as at the other levels, where that line ran before the call; a loop's test laid out there, whose values the
+/// call does not use, is the line run anew.
+bool works_for_stepped_call(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.step_range_end <= 1 || sal.symtab == nullptr || sal.symtab != tp.current_symtab ||
+      sal.line <= 0 || sal.line >= tp.current_line || !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  if (within == nullptr || function_block_of(block_for_pc(stop_pc())) != within) return false;
+  // The copy called in the frame's body whose code the step ran last.
+  const code_range ran = step_ran_last(ecs);
+  const block *copy = outermost_inlined_copy(block_for_pc(ran.start), within);
+  if (copy == nullptr || !contained_in(block_for_pc(ran.end - 1), copy)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return entries != nullptr && entries->feeds_copy_at(*copy, stop_pc());
+}
+
+/// Whether the stop is at the start of a statement of the frame's own body, on a line after `after`, where a pass
+/// over its line begins.
+bool begins_later_line_of_frame(frame_info *frame, int after) {
+  if (executing_reverse()) return false;
+  const symtab_and_line sal = find_pc_line(stop_pc(), false);
+  const block *within = frame_body(frame);
+  if (sal.symtab == nullptr || sal.line <= after || sal.pc != stop_pc() || !sal.is_stmt || within == nullptr)
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  return entries != nullptr && entries->begins_line_at(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
+std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  if (get_frame_type(frame) != NORMAL_FRAME) return std::nullopt;
+  // Stepping code of no line, the caller's transfer into a copy, where the pass of the line that calls it begins and
+  // that line's breakpoint stops: the step comes to the line there.
+  if (tp.current_line <= 0) {
+    const block *within = frame_body(frame);
+    const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+    if (within == nullptr || block_inlined_p(within) || entries == nullptr || find_pc_line(pc, false).line != 0)
+      return std::nullopt;
+    const std::optional<CORE_ADDR> into = entries->copy_entered_through(pc);
+    const block *copy = into ? outermost_inlined_copy(block_for_pc(*into), within) : nullptr;
+    if (copy == nullptr || copy->function == nullptr || copy->function->symtab == nullptr || copy->function->line <= 0)
+      return std::nullopt;
+    symtab &file = *copy->function->symtab;
+    const int line = copy->function->line;
+    if (std::ranges::none_of(entries->line_entries(file, line, *within), [&](const code_entry &e) {
+          return (e.at == pc || e.once == pc) && e.continues_from == 0 && e.decided_at == 0;
+        }))
+      return std::nullopt;
+    symtab_and_line begun = find_pc_line(*into, false);
+    begun.symtab = &file;
+    begun.line = line;
+    begun.pc = pc;
+    return begun;
+  }
+  // In a function's own body: an inlined copy's lines are the copy's steps, and a place there may begin the next call.
+  if (tp.current_symtab == nullptr) return std::nullopt;
+  const block *within = frame_body(frame);
+  if (within == nullptr || block_inlined_p(within)) return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return std::nullopt;
+  std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *within);
+  if (!begun || begun->symtab == nullptr || (begun->symtab == tp.current_symtab && begun->line == tp.current_line))
+    return std::nullopt;
+  // Only the line of a loop that control comes into after `pc` (its test or latch lies in the loop, and `pc` does not):
+  // the way into the loop that the line heads, whose pass begins there.
+  const code_map &code = *entries->code();
+  const bool heads_loop_after = std::ranges::any_of(code.loops(), [&](const code_loop &loop) {
+    if (ranges_hold(loop.body, pc)) return false;
+    for (const code_range &r : loop.body)
+      for (CORE_ADDR a = r.start; a < r.end; a += code.width())
+        if (const symtab_and_line row = find_pc_line(a, false); row.symtab == begun->symtab && row.line == begun->line)
+          return true;
+    return false;
+  });
+  if (heads_loop_after) return begun;
+  // Or a later line's pass that the stepped line's row runs straight on into, where the compiler gave that line no row
+  // of its own in this turn (its change folded into the row's last write): the line's breakpoint stops there, and
+  // unoptimised code comes to the line after the stepped one.
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (begun->symtab != tp.current_symtab || begun->line <= tp.current_line || row.symtab != tp.current_symtab ||
+      row.line != tp.current_line || row.pc == 0 || row.pc >= pc || !code.straight(row.pc, pc))
+    return std::nullopt;
+  const bool entered_here =
+      std::ranges::any_of(entries->line_entries(*begun->symtab, begun->line, *within), [&](const code_entry &e) {
+        return e.at == pc && e.once == pc && e.continues_from == 0 && e.decided_at == 0;
+      });
+  if (!entered_here) return std::nullopt;
+  return begun;
+}
+
+bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0) || control.step_range_end <= 1 ||
+      control.step_range_end <= pc)
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const unsigned width = entries->code()->width();
+  for (CORE_ADDR a = pc + width; a < control.step_range_end && a - pc <= 64 * width; a += width)
+    if (other_line_begun_at(frame, tp, a) || step_enters_line_copy_at(frame, tp, a)) return true;
+  return false;
+}
+
+bool step_enters_line_copy_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  if (tp.control.step_over_calls == STEP_OVER_ALL || tp.current_symtab == nullptr || tp.current_line <= 0) return false;
+  const block *within = frame_body(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  return within != nullptr && entries != nullptr &&
+         entries->line_call_begins_at(*tp.current_symtab, tp.current_line, *within, pc);
+}
+
+} // namespace vesk

@@ -1,0 +1,181 @@
+// The lines that a stop shows where their pass begins in code that is not their own: the compiler left them no code,
+// or merged it with a later line's.
+
+#include "libquarn/file_name.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
+#include "vesk/languages/language.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/run/infrun_stepping_internal.h"
+#include "vesk/run/thread.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_map.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
+#include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
+#include "vesk/symbols/symbol.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+/// Whether the instruction at `pc` is a jump to where a pass over `line` of `file` in the body `body` begins, as the
+/// line's breakpoint has it: the transfer into a rotated loop's code, which runs nothing of another line first.
+bool jumps_to_line_begun(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const code_instruction *x =
+      entries != nullptr && entries->code() != nullptr ? entries->code()->instruction_at(pc) : nullptr;
+  if (x == nullptr || x->flow != code_flow::branch || x->conditional || !x->target) return false;
+  return std::ranges::any_of(decode_line_places(file, line), [&](const symtab_and_line &sal) {
+    return sal.pc == *x->target && sal.line == line && line_function_body_at(sal.pc, &file, line) == &body;
+  });
+}
+
+/// Whether `pc` is code of no line through which control comes into the inlined copy `body`, where the pass of `line`
+/// of `file`, one of the copy's own, begins: the transfer into the loop of a copy laid out after it.
+bool copy_line_entered_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  if (!block_inlined_p(&body)) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  const std::optional<symtab_and_line> begun =
+      entries != nullptr ? entries->copy_line_begun_at(body, pc) : std::nullopt;
+  return begun && begun->line <= line &&
+         std::ranges::any_of(entries->line_entries(file, line, body),
+                             [&](const code_entry &e) { return e.once == pc; });
+}
+
+/// Whether a pass over `line` of `file` in the body `body` begins at `pc` (`line_placed_at`, or the transfer of no line
+/// into the copy `body` where that line of it begins), or the line is a statement without code that runs on to the
+/// next line, or the `do` of a loop, whose breakpoint takes the place there of a later line whose pass begins at `pc`,
+/// or that `pc` jumps to: the line's breakpoint stops there and names the line, and unoptimised code runs it first.
+bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
+  if (line_placed_at(file, line, pc, body)) return true;
+  const std::optional<std::string> text = source_file_text(file);
+  if (!text ||
+      ((!runs_on_to_next_line(*text, line) || !line_does_work(*text, line)) && !line_opens_do_loop(*text, line)))
+    return false;
+  const symtabs_and_lines places = decode_line_places(file, line);
+  return !places.empty() && std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+    return sal.line > line;
+  }) && std::ranges::any_of(places, [&](const symtab_and_line &sal) {
+    return sal.pc == pc && (line_placed_at(file, sal.line, pc, body) || jumps_to_line_begun(file, sal.line, pc, body) ||
+                            copy_line_entered_at(file, sal.line, pc, body));
+  });
+}
+
+/// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
+/// the line's own (the compiler left the line no code of its own, or merged it with others), with the body of its
+/// function; none for any other stop.
+std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const symtab_and_line shown = find_frame_sal(frame);
+  const symbol *function = get_frame_function(frame);
+  if (shown.symtab == nullptr || shown.line <= 0 || function == nullptr) return std::nullopt;
+  // The code at the pc is the shown line's own, or an inlined call that the stop is about to enter: the line runs
+  // before the next begins. Not where the call is a later line's, begun elsewhere.
+  if (inline_skipped_frame_entered(inferior_ptid()) && !hidden_call_line_begins_later(frame)) return std::nullopt;
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab != nullptr && row.line == shown.line &&
+      (row.symtab == shown.symtab || filename_cmp(row.symtab->filename, shown.symtab->filename) == 0))
+    return std::nullopt;
+  // A stop shown in an inlined copy at the transfer into its code, which lies elsewhere, is in the copy's body.
+  const block *body = line_function_body_at(pc, shown.symtab, shown.line);
+  if (body == nullptr && get_frame_type(frame) == INLINE_FRAME) body = frame_body(frame);
+  if (body == nullptr || body->function != function || !line_begun_here(*shown.symtab, shown.line, pc, *body))
+    return std::nullopt;
+  return std::pair(shown, body);
+}
+
+} // namespace
+
+/// Where a step forward comes to the start of `row`'s line in `frame`, the innermost and the function's own, past
+/// statements between the stepped line and it that the compiler left no code of their own (an initial value folded
+/// into the line before's load), that call nothing, lie in the block of the line and whose breakpoints stop here,
+/// the stop shows the first of them, as unoptimised code comes to it first; a step from it comes to the next without
+/// moving.
+void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &row, const thread_info &tp) {
+  if (executing_reverse() || frame_relative_level(frame) != 0 || get_frame_type(frame) != NORMAL_FRAME ||
+      row.symtab == nullptr || row.symtab != tp.current_symtab || tp.current_line <= 0 ||
+      row.line <= tp.current_line + 1 || inline_skipped_frames(inferior_ptid()) > 0)
+    return;
+  const block *body = frame_body(frame);
+  symtab &file = *row.symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  if (body == nullptr || !text || line_function_body_at(row.pc, &file, row.line) != body) return;
+  for (int line = tp.current_line + 1; line < row.line; ++line) {
+    // A call written on the line may have run in code the compiler merged elsewhere, before the stop; a statement of
+    // a block that the line's own does not hold (a loop's body left) has run, or does not, on other turns.
+    if (!line_does_work(*text, line) || !runs_on_to_next_line(*text, line) || call_written_in(*text, line, line) ||
+        braceless_body_on_line(*text, line) || !line_in_block_of(*text, line, row.line))
+      continue;
+    const symtabs_and_lines places = decode_line_places(file, line);
+    if (places.empty() || !std::ranges::all_of(places, [&](const symtab_and_line &sal) {
+          return sal.pc == row.pc && sal.line > line && sal.line <= row.line;
+        }))
+      continue;
+    if (!line_begun_here(file, line, row.pc, *body)) return;
+    symtab_and_line shown = row;
+    shown.line = line;
+    show_line_beginning_at_pc(inferior_ptid(), frame, shown);
+    return;
+  }
+}
+
+bool hidden_call_line_begins_later(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return false;
+  const copies_at_stop at = inlined_copies_at_stop(inferior_ptid());
+  if (at.hidden == 0) return false;
+  const block &copy = *at.copies[at.hidden - 1];
+  const symtab_and_line shown = find_frame_sal(frame);
+  const block *body = frame_body(frame);
+  if (shown.symtab == nullptr || body == nullptr || !block_inlined_p(&copy) || copy.function->line <= shown.line ||
+      (copy.function->symtab != shown.symtab &&
+       (copy.function->symtab == nullptr ||
+        filename_cmp(copy.function->symtab->filename, shown.symtab->filename) != 0)))
+    return false;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  symtab &file = *shown.symtab;
+  const int call = copy.function->line;
+  if (line_placed_at(file, call, pc, *body)) return false;
+  return std::ranges::any_of(decode_line_places(file, call), [&](const symtab_and_line &sal) {
+    return sal.pc != pc && sal.line == call && line_function_body_at(sal.pc, &file, call) == body;
+  });
+}
+
+bool stop_begins_later_line(frame_info *frame, symtab &file, int line) {
+  const auto shown = shown_line_without_code(frame);
+  if (!shown || line <= shown->first.line ||
+      (shown->first.symtab != &file && filename_cmp(shown->first.symtab->filename, file.filename) != 0))
+    return false;
+  const std::optional<std::string> text = source_file_text(*shown->first.symtab);
+  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
+  return end && line <= *end && line_begun_here(file, line, get_frame_pc(frame), *shown->second);
+}
+
+std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
+  const auto shown = shown_line_without_code(frame);
+  if (!shown) return std::nullopt;
+  symtab &file = *shown->first.symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
+  if (!end) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  for (int line = shown->first.line + 1; line <= *end; ++line)
+    if (line_begun_here(file, line, pc, *shown->second)) {
+      symtab_and_line next = shown->first;
+      next.line = line;
+      next.pc = pc;
+      return next;
+    }
+  return std::nullopt;
+}
+
+} // namespace vesk
