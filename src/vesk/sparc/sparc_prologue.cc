@@ -513,6 +513,17 @@ std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR
   return kept;
 }
 
+bool sparc32_renamed_register_written(veskarch *arch, CORE_ADDR at, CORE_ADDR from, int regnum) {
+  if (regnum < SPARC_I0_REGNUM || regnum > SPARC_I7_REGNUM) return false;
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, at);
+  if (code == nullptr || !code->contains(from)) return false;
+  sparc_frame_cache cache;
+  sparc_analyze_prologue(arch, code->entry(), at, cache);
+  // Only where a read of the value goes to the out register (`sparc32_value_from_register`).
+  if (cache.frameless_p == 0 || (cache.copied_regs_mask & (1u << (regnum - SPARC_I0_REGNUM))) != 0) return false;
+  return code->written_on_every_way(from, at, register_bits(regnum - (SPARC_I0_REGNUM - SPARC_O0_REGNUM)));
+}
+
 std::optional<register_sum> sparc_register_filled_along(const code_map &code, std::span<const code_place> way,
                                                         int regnum) {
   if (register_bits(regnum) == 0 || regnum >= 64) return std::nullopt;

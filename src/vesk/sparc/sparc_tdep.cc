@@ -182,6 +182,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_skip_prologue(arch, sparc32_skip_prologue);
   set_veskarch_function_code_map(arch, sparc_function_code_map);
   set_veskarch_register_kept(arch, sparc32_register_kept);
+  set_veskarch_renamed_register_written(arch, sparc32_renamed_register_written);
   set_veskarch_register_filled_along(arch, sparc32_register_filled_along);
   set_veskarch_transfer_taken(arch, sparc32_transfer_taken);
   set_veskarch_places_holding_arrival(arch, sparc32_places_holding_arrival);

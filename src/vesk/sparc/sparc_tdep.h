@@ -93,6 +93,9 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc);
 /// Where `reference` comes later, the delay slot of the first transfer of control from there must leave it alone too.
 /// Before the function's save has run, an in register it names is given as the out register that holds it.
 std::optional<int> sparc32_register_kept(veskarch *arch, CORE_ADDR at, CORE_ADDR reference, int regnum);
+/// Whether `regnum` is an in register of a function that is frameless at `at`, which its code names as the out
+/// register of that number, and the code has written that out register on every way from `from` to `at`.
+bool sparc32_renamed_register_written(veskarch *arch, CORE_ADDR at, CORE_ADDR from, int regnum);
 /// What `regnum` holds once the instructions of `way` have run, in order, as the value of a register before them
 /// plus a constant: moves between registers, additions and subtractions of constants and constants made by `sethi`
 /// and `or` are followed; nothing where they compute the value otherwise or load it, or change the window.

@@ -612,6 +612,32 @@ std::optional<register_set> code_map::written_between(CORE_ADDR from, CORE_ADDR 
   return written;
 }
 
+bool code_map::written_on_every_way(CORE_ADDR from, CORE_ADDR to, register_set registers) const {
+  // Back from `to`: a way ends at the first instruction met that writes one of the registers; any other way that
+  // comes back to `from`, to code before it or to the entry keeps what the registers held there.
+  std::vector<code_place> work;
+  for (const code_place p : {code_place{to, false}, code_place{to, true}})
+    if (reached(p)) work.push_back(p);
+  if (work.empty()) return false;
+  std::set<code_place> seen(work.begin(), work.end());
+  while (!work.empty()) {
+    const code_place p = work.back();
+    work.pop_back();
+    if (p == code_place{entry_, false}) return false;
+    const std::vector<code_place> before = places_before(p);
+    if (before.empty()) return false;
+    for (const code_place q : before) {
+      const code_instruction *x = instruction_at(q.pc);
+      if (x == nullptr || x->window) return false;
+      if ((x->writes & registers) != 0 && q.pc >= from) continue;
+      if (q.pc <= from) return false;
+      if (seen.insert(q).second) work.push_back(q);
+      if (seen.size() > cycle_walk_limit) return false;
+    }
+  }
+  return true;
+}
+
 stretch code_map::runs_on_into(CORE_ADDR from, std::span<const code_range> into,
                                std::optional<CORE_ADDR> back_to) const {
   // Breadth first, so that what is met first along the code is what is told.

@@ -295,6 +295,10 @@ public:
   /// functions called on the way may change, included); nothing when no path leads there. A path that changes the
   /// register window counts every register of the window as written.
   std::optional<register_set> written_between(CORE_ADDR from, CORE_ADDR to) const;
+  /// Whether every way that control comes to `to` (in order or as a delay slot) passes, since it last left `from`,
+  /// an instruction at or after `from` that writes one of `registers`: false where some way comes from `from`, from
+  /// code before it or from the caller without one, or changes the register window, or where the walk gives up.
+  bool written_on_every_way(CORE_ADDR from, CORE_ADDR to, register_set registers) const;
 
   /// Whether the code from `from` runs on into `into` on every path before it calls a function, returns, branches to
   /// `back_to` or leaves the function's code; else the first of these met.

@@ -45,6 +45,6 @@ Each stops in its own file's copy.
   Breakpoint 2, twice (x=6) at util.h:1
   1\tstatic inline int twice(int x) { return x * 2 + 1; } (esc)
   #0  twice (x=6) at util.h:1
-  #1  other (x=6) at b.c:3
+  #1  other (x=<optimized out>) at b.c:3
   #2  ADDR in main () at a.c:4
   [Inferior 1 (process 1) exited with code 024]

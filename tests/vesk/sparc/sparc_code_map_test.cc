@@ -299,6 +299,43 @@ TEST(sparc_code_map, RegistersWrittenOnThePaths) {
   EXPECT_FALSE(map_of(structure).straight(at(2), at(3))) << "the unimp word";
 }
 
+TEST(sparc_code_map, RegistersWrittenOnEveryWay) {
+  // The arms of the branch above, and a leaf whose loop counts in %o0 before it returns.
+  const std::vector<uint32_t> arms = {
+      cmp(o0, o1),          bicc(be, true, 1, 6), add(g0, 1, 10), add(g0, 2, 11), ldf(sp, 64, 2),
+      bicc(ba, true, 5, 7), add(g0, 3, 12),       mov(o0, 13),    jmp_g1,         nop,
+  };
+  const std::vector<uint32_t> leaf = {
+      add(g0, 0, o1),         // 0
+      cmp(o1, 10),            // 1: the loop's head
+      add(o0, 1, o0),         // 2
+      bicc(bne, false, 3, 1), // 3: back to the head
+      add(o1, 1, o1),         // 4: its delay slot
+      retl,                   // 5
+      mov(o1, o0),            // 6: the value returned, in the return's slot
+  };
+  const struct {
+    const char *what;
+    const std::vector<uint32_t> &code;
+    int from, to;
+    register_set registers;
+    bool written;
+  } cases[] = {
+      {"one arm's slot alone", arms, 0, 7, regs({10}), false},
+      {"each arm writes one of them", arms, 0, 7, regs({10, 11}), true},
+      {"the join writes it", arms, 0, 8, regs({13}), true},
+      {"not yet at the join", arms, 0, 7, regs({13}), false},
+      {"a write at the start counts", arms, 7, 8, regs({13}), true},
+      {"a write before the start does not", arms, 3, 7, regs({10, 11}), false},
+      {"the loop's head, reached first from the entry", leaf, 0, 1, regs({o0}), false},
+      {"after the loop", leaf, 0, 5, regs({o0}), true},
+      {"the count, in the delay slot of the branch back", leaf, 0, 5, regs({o1}), true},
+      {"the entry itself", leaf, 0, 0, regs({o0}), false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(map_of(c.code).written_on_every_way(at(c.from), at(c.to), c.registers), c.written) << c.what;
+}
+
 TEST(sparc_code_map, WhereAStretchRunsOnTo) {
   // Words 6 to 8 stand for another range of a block that the step or finish is in.
   const std::vector<uint32_t> code = {

@@ -55,6 +55,11 @@ std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, 
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
+/// Whether the parameter `sym`, which `where` places in one register for the whole of its function, is no longer
+/// in that register at the frame's pc: the code names the register otherwise (a frameless function's in register
+/// is its out register) and has written it on every way from the start of the body, where what arrived stood.
+bool parameter_register_written_since_body(const symbol &sym, const variable_location &where,
+                                           std::span<const uint8_t> expression, frame_info *frame);
 bool listed_before_its_delay_slot(const variable_location &where, std::span<const uint8_t> expression,
                                   frame_info *frame, CORE_ADDR pc);
 /// A parameter that `expression` places at `pc` in a frame word that the delay slot of the first transfer of control

@@ -395,6 +395,22 @@ bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *fra
   return position && position->pc < position->body;
 }
 
+bool parameter_register_written_since_body(const symbol &sym, const variable_location &where,
+                                           std::span<const uint8_t> expression, frame_info *frame) {
+  // A list may begin a new entry where the body gives the parameter a new value in the same register; one
+  // expression for the whole function says that the value is the one that arrived, all along.
+  if (!sym.is_argument || where.list != nullptr || frame == nullptr || get_frame_type(frame) != NORMAL_FRAME)
+    return false;
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  if (dwarf_regnum < 0 || !veskarch_renamed_register_written_p(arch)) return false;
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  const std::optional<set_up_position> position = regnum >= 0 ? set_up_position_of(frame) : std::nullopt;
+  // The set-up may move what arrived into the register; from the body's start on, a write is the body's.
+  return position && position->pc >= position->body &&
+         veskarch_renamed_register_written(arch, position->pc, position->body, regnum);
+}
+
 /// Whether the location puts the value at `pc` in a register or a frame word that only the delay slot of the first
 /// transfer of control from there fills, and gives the same place past the slot: the compiler fills delay slots
 /// after it has placed its locations, so the instruction it moved into the slot is listed as having set the place
