@@ -36,6 +36,30 @@ std::vector<CORE_ADDR> held_in_copy(const std::vector<line_address> &found, cons
   return held;
 }
 
+/// Gives `place` each inlined copy of `holder` in the file of `s` that holds none of the places in `found` (a copy
+/// merged from several calls is none), with its function's entries, in the order of the file's blocks, and stops at
+/// the first that it cannot place: where one cannot be placed, `found` keeps none of what `place` added.
+void place_in_copies_without_line(symtab &s, const symbol &holder, std::vector<line_address> &found,
+                                  std::vector<const block *> &blocks,
+                                  const std::function<bool(const block &, const function_entries &)> &place) {
+  program_space *space = s.objfile->pspace;
+  const size_t before = found.size();
+  for (const block *b : s.blockvector->blocks) {
+    if (b->function == nullptr || !b->function->is_inlined || !same_definition(declared_in(b, s), &holder) ||
+        block_merged_copy(b))
+      continue;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), b->startaddr);
+    if (code == nullptr || code->code() == nullptr || !held_in_copy(found, blocks, *b, space, *code, false).empty())
+      continue;
+    if (!place(*b, *code)) {
+      found.resize(before);
+      blocks.resize(before);
+      return;
+    }
+  }
+}
+
 namespace {
 
 /// Keeps of `found` (and its `blocks`) the places of `line` itself and those of other program spaces, and of the
@@ -271,48 +295,33 @@ void add_returns_by_callers_test(const linespec &ls, int line, std::vector<line_
     if (value.has_value() == other.has_value() || (value ? *value : *other) != 0) continue;
     std::string_view callee = called_name(*holder);
     callee = callee.substr(0, callee.find('('));
-    const size_t before = found.size();
-    bool missed = false;
-    for (const block *b : s->blockvector->blocks) {
-      if (b->function == nullptr || !b->function->is_inlined || !same_definition(declared_in(b, *s), holder) ||
-          block_merged_copy(b))
-        continue;
-      const std::shared_ptr<const function_entries> code =
-          function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
-      if (code == nullptr || code->code() == nullptr || !held_in_copy(found, blocks, *b, space, *code, false).empty())
-        continue;
-      // Every copy that keeps none of the line's code must be of that shape.
-      missed = true;
-      const int call = b->function->line;
-      const block *caller = function_block_of(b->superblock);
+    // Every copy that keeps none of the line's code must be of that shape: a copy of that shape whose ways out cannot
+    // be told would miss the line in its calls, and the line gets none of these places.
+    place_in_copies_without_line(*s, *holder, found, blocks, [&](const block &b, const function_entries &code) {
+      const int call = b.function->line;
+      const block *caller = function_block_of(b.superblock);
       const symbol *calling = caller != nullptr ? declared_in(caller, *s) : nullptr;
-      if (!block_called_on_line(b, s, call) || calling == nullptr || calling->line <= 0) break;
+      if (!block_called_on_line(&b, s, call) || calling == nullptr || calling->line <= 0) return false;
       const std::optional<int> caller_end = closing_brace_line(*text, calling->line);
       const std::optional<std::string_view> name = name_given_call_value(*text, call, callee);
-      if (!caller_end || !name) break;
+      if (!caller_end || !name) return false;
       // Plain statements may come between, whose code, where they keep any, the ways out go on to (and the copy
       // is left as it is).
       int test = call + 1;
       while (test < *caller_end && (!statement_on_line(*text, test) || plain_statement_on_line(*text, test))) ++test;
       const std::optional<int> body_end = if_testing_name_first(*text, test, *name);
-      if (!body_end) break;
+      if (!body_end) return false;
       const auto onto = [&](const std::function<bool(int)> &goes_to) {
-        return code->exits_onto_lines(*b, *s, calling->line, *caller_end, goes_to,
-                                      block_inlined_p(caller) ? caller : nullptr);
+        return code.exits_onto_lines(b, *s, calling->line, *caller_end, goes_to,
+                                     block_inlined_p(caller) ? caller : nullptr);
       };
       const std::optional<std::vector<code_entry>> set = onto([&](int to) { return to >= test && to <= *body_end; });
       const std::optional<std::vector<code_entry>> unset = onto([&](int to) { return to == 0 || to > *body_end; });
       const std::optional<std::vector<code_entry>> all = onto([](int) { return true; });
-      if (!set || !unset || !all || all->empty() || set->size() + unset->size() != all->size()) break;
-      missed = false;
-      for (const code_entry &e : value ? *unset : *set) add_entry_place(found, blocks, space, s, line, e, b);
-    }
-    // A copy of that shape whose ways out cannot be told would miss the line in its calls: the line gets none of
-    // these places.
-    if (missed) {
-      found.resize(before);
-      blocks.resize(before);
-    }
+      if (!set || !unset || !all || all->empty() || set->size() + unset->size() != all->size()) return false;
+      for (const code_entry &e : value ? *unset : *set) add_entry_place(found, blocks, space, s, line, e, &b);
+      return true;
+    });
   }
 }
 

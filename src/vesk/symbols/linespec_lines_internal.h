@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -75,6 +76,9 @@ void add_entry_place(std::vector<line_address> &found, std::vector<const block *
                      symtab *s, int line, const code_entry &e, const block *b);
 void add_copy_places(const linespec &ls, int line, std::vector<line_address> &found, std::vector<const block *> &blocks,
                      bool opening_only = false);
+void place_in_copies_without_line(symtab &s, const symbol &holder, std::vector<line_address> &found,
+                                  std::vector<const block *> &blocks,
+                                  const std::function<bool(const block &, const function_entries &)> &place);
 void add_next_line_places(const linespec &ls, int line, std::vector<line_address> &found,
                           std::vector<const block *> &blocks);
 void add_returns_by_callers_test(const linespec &ls, int line, std::vector<line_address> &found,

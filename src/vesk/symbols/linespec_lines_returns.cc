@@ -323,33 +323,18 @@ void add_constant_returns_in_copies(const linespec &ls, int line, std::vector<li
         constant_elsewhere |= r != line && constant_returned_on_line(*text, r).has_value();
       }
     if (returns < 2 || constant_elsewhere) continue;
-    const size_t before = found.size();
-    bool missed = false;
-    for (const block *b : s->blockvector->blocks) {
-      if (b->function == nullptr || !b->function->is_inlined || !same_definition(declared_in(b, *s), holder) ||
-          block_merged_copy(b))
-        continue;
-      const std::shared_ptr<const function_entries> code =
-          function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
-      if (code == nullptr || code->code() == nullptr || !held_in_copy(found, blocks, *b, space, *code, false).empty())
-        continue;
+    place_in_copies_without_line(*s, *holder, found, blocks, [&](const block &b, const function_entries &code) {
       const std::optional<std::vector<std::pair<CORE_ADDR, transfer_way>>> ways =
-          ways_of_constant_out_of(*code, *b, *value);
-      if (!ways) {
-        missed = true;
-        break;
-      }
+          ways_of_constant_out_of(code, b, *value);
+      if (!ways) return false;
       for (const auto &[pc, way] : *ways) {
         code_entry e;
         e.at = e.once = pc;
         e.counts_when = way;
-        add_entry_place(found, blocks, space, s, line, e, b);
+        add_entry_place(found, blocks, space, s, line, e, &b);
       }
-    }
-    if (missed) {
-      found.resize(before);
-      blocks.resize(before);
-    }
+      return true;
+    });
   }
 }
 
