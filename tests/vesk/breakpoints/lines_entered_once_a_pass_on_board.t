@@ -549,6 +549,7 @@ optimised code N times or refuses the line.
   > END
   $ cp "$TESTDIR/samples/turns.c" turns.c
   $ cp "$TESTDIR/samples/fill4.c" fill4.c
+  $ cp "$TESTDIR/samples/countpos.c" countpos.c
   $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
@@ -1130,7 +1131,7 @@ optimised code N times or refuses the line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl countpos; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1548,6 +1549,9 @@ optimised code N times or refuses the line.
   > fill4 12 2
   > fill4 17 1
   > fill4 10 8
+  > countpos count_pos 1
+  > countpos 51 1
+  > countpos 45 8
   > END
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
