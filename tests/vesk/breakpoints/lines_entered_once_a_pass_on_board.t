@@ -551,6 +551,7 @@ optimised code N times or refuses the line.
   $ cp "$TESTDIR/samples/fill4.c" fill4.c
   $ cp "$TESTDIR/samples/countpos.c" countpos.c
   $ cp "$TESTDIR/samples/skipdiag.c" skipdiag.c
+  $ cp "$TESTDIR/samples/clampsum.c" clampsum.c
   $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
@@ -1132,7 +1133,7 @@ optimised code N times or refuses the line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl countpos skipdiag; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl countpos skipdiag clampsum; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1556,6 +1557,15 @@ optimised code N times or refuses the line.
   > skipdiag 12 12
   > skipdiag 23 1
   > END
+
+A loop's body whose code the compiler rotated around the loop's test, the add of each turn's value laid out after the
+test, stops once a turn, at the head of the turn, where the `for` jumps in and where the test goes round (-O2 unrolls
+the loop and folds its turns).
+
+  $ for o in -O0 -Og -Os; do echo "clampsum$o: $(hits clampsum$o 36) $(hits clampsum$o 32)"; done
+  clampsum-O0: 4 3
+  clampsum-Og: 4 3
+  clampsum-Os: 4 3
 
 A statement whose code is code of no line, past the test that skips it, stops in the inlined copy of its function as
 in the function's own body, and shows the copy's frame: the matrix's product (a move laid out outside the copy's
