@@ -339,7 +339,9 @@ public:
   bool continues_copy_at(const block &copy, CORE_ADDR pc) const;
   /// Where `pc`, code of no line of the function's own, is a copy's test of its value that the compiler merged with
   /// the caller's test of it (`continues_copy_at`), laid out outside the copy: the copy, and its place that control
-  /// runs straight on from to `pc`. A stop there is in the copy, at its test.
+  /// runs straight on from to `pc`. A stop there is in the copy, at its test. So is code of no line that the copy's
+  /// own code alone leads to and that goes straight back into the copy (`returns_into_copy`): the copy, and its place
+  /// that control comes from.
   std::optional<copy_reached> copy_test_merged_at(CORE_ADDR pc) const;
   /// Whether the code at `pc`, outside the copy, which a step that ran `ran` last in the copy's code has come to (the
   /// first instruction of another copy, which the compiler scheduled inside this one's call), runs straight on
@@ -432,9 +434,11 @@ public:
   /// that the compiler gave another line or none: where it goes, taken where the test holds (there where only that
   /// branch reaches it, else at the branch where it is taken), or past its delay slot, where only the branch going on
   /// comes, taken where the test fails. One place for each piece of the heading line's code with one such branch (a
-  /// loop around the `if` unrolled, a test a turn); none for any other shape, or without a map.
-  std::vector<code_entry> body_at_test_target(const symtab &file, int heading, const block &within,
-                                              test_sense sense) const;
+  /// loop around the `if` unrolled, a test a turn); none for any other shape, or without a map. In an inlined copy,
+  /// code right past the copy's range that gives what the copy returns may be the body's; with `leaves_copy` (the
+  /// body a `return`), so is any code outside the copy. A stop for such a body is at the branch, where it is taken.
+  std::vector<code_entry> body_at_test_target(const symtab &file, int heading, const block &within, test_sense sense,
+                                              bool leaves_copy = false) const;
   /// Where control goes on from the test on line `heading` of the file of `file` in `within` to `joins`, the places
   /// where the code after the `if` begins, past a body that is a jump out of the way (`if (len > 8) goto resync;`),
   /// whatever the compiler made of the test (a bit of a mask): by the conditional branch of the heading line's code

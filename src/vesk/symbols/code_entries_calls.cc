@@ -409,6 +409,14 @@ bool part_kept_at(const code_map *code, const symbol &sym, const symbol_computed
   return reached;
 }
 
+/// Whether `sym`, which had a place before `pc`, gets a new one that begins right at `pc`, and a value with it.
+bool symbol_placed_anew_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops, CORE_ADDR pc) {
+  const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops.location_ranges(&sym);
+  return std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
+         std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }) &&
+         !value_kept_at(code, sym, ops, places, pc) && !part_kept_at(code, sym, ops, places, pc);
+}
+
 /// Whether a variable of `b` (its parameters only, where `arguments` is set) that had a place before `pc` gets a new
 /// one that begins right at `pc`, and a value with it.
 bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arguments) {
@@ -417,12 +425,7 @@ bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arg
   for (const symbol *sym = block_iterator_first(&b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
     const symbol_computed_ops *ops =
         !arguments || sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
-    if (ops == nullptr) continue;
-    const std::vector<std::pair<CORE_ADDR, CORE_ADDR>> places = ops->location_ranges(sym);
-    if (std::ranges::any_of(places, [&](const auto &p) { return p.first == pc; }) &&
-        std::ranges::any_of(places, [&](const auto &p) { return p.first < pc; }) &&
-        !value_kept_at(code, *sym, *ops, places, pc) && !part_kept_at(code, *sym, *ops, places, pc))
-      return true;
+    if (ops != nullptr && symbol_placed_anew_at(code, *sym, *ops, pc)) return true;
   }
   return false;
 }
@@ -886,6 +889,7 @@ private:
   bool begins_call_at_range(const piece &p, const count_turn &turn, bool rotated);
   bool restarts_own_count(const piece &p) const;
   bool steps_own_count(const piece &p) const;
+  bool steps_own_parameter(const piece &p) const;
   bool same_call_on_another_way(const piece &p) const;
   const code_loop *rotated_round(const piece &p) const;
   std::optional<CORE_ADDR> callee_lead(const piece &p) const;
@@ -997,7 +1001,8 @@ void call_cutter::note_caller_lines(const piece &p) {
 /// its loop's first turn out before the loop, which goes back to the loop's line as well), or a turn that gives the
 /// copy its values anew right there, unless the piece only goes round into the call before.
 bool call_cutter::begins_call_in_range(const piece &p, const count_turn &turn) {
-  if (takes_result_of_call(*code_, copy_, calls.back(), p.r.start) || steps_own_count(p)) return false;
+  if (takes_result_of_call(*code_, copy_, calls.back(), p.r.start) || steps_own_count(p) || steps_own_parameter(p))
+    return false;
   // Straight on from a row of an earlier line of the copy than the one its code begins with, the piece is the rest of
   // the call that row began: the compiler put the end of a call (its later lines) before the start of its own code, as
   // a loop around the copy rotated, and the call goes on into its first line's row from there.
@@ -1273,6 +1278,48 @@ bool call_cutter::steps_own_count(const piece &p) const {
     }
     return passed && at && *at == *passed + stride;
   });
+}
+
+/// Whether a parameter of the copy that the compiler kept as a constant stepping evenly over the call begun last (two
+/// values or more in it, in address order: the copy's own code changes it, as `while (n-- > 0)` unrolled whole does)
+/// takes right at the piece the value that follows the last it held there, the copy's other parameters keeping their
+/// places: the piece is the next turn of the copy's own loop in the same call, however the caller's code scheduled
+/// between the turns places its own variables there. A loop unrolled around the calls gives a parameter one value
+/// in each call.
+bool call_cutter::steps_own_parameter(const piece &p) const {
+  if (calls.empty() || copy_.dict == nullptr) return false;
+  const auto over = [](const code_range &a, const code_range &b) { return a.start < b.end && b.start < a.end; };
+  const symbol *stepping = nullptr;
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(&copy_, iterator); sym != nullptr;
+       sym = block_iterator_next(iterator)) {
+    const symbol_computed_ops *ops = sym->is_argument ? symbol_impl_of(sym->aclass_index).ops_computed : nullptr;
+    if (ops == nullptr) continue;
+    std::vector<std::pair<code_range, std::optional<LONGEST>>> places;
+    for (const auto &[from, to] : ops->location_ranges(sym))
+      if (from < to) places.push_back({{from, to}, ops->constant_at(sym, from)});
+    std::ranges::sort(places, {}, [](const auto &v) { return v.first.start; });
+    // Its values over the call begun last, and the one it takes at the piece.
+    std::vector<LONGEST> passed;
+    std::optional<LONGEST> at;
+    bool constant = true;
+    for (const auto &[range, value] : places) {
+      if (range.start == p.r.start) at = value;
+      if (range.start >= p.r.start ||
+          std::ranges::none_of(calls.back(), [&](const code_range &r) { return over(range, r); }))
+        continue;
+      constant = constant && value.has_value();
+      if (value && (passed.empty() || passed.back() != *value)) passed.push_back(*value);
+    }
+    bool steps = constant && at && passed.size() >= 2 && passed[1] != passed[0];
+    for (size_t i = 1; i < passed.size() && steps; ++i) steps = passed[i] - passed[i - 1] == passed[1] - passed[0];
+    if (steps && *at == passed.back() + (passed[1] - passed[0])) {
+      stepping = sym;
+    } else if (symbol_placed_anew_at(code_, *sym, *ops, p.r.start)) {
+      return false;
+    }
+  }
+  return stepping != nullptr;
 }
 
 /// The code of a copy that the first line calls, laid out just before its row, which begins the new call that a piece

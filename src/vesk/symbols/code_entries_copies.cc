@@ -835,13 +835,19 @@ std::optional<copy_reached> function_entries::copy_test_merged_at(CORE_ADDR pc) 
   const block *here = function_block_at(pc);
   if (here == nullptr || block_inlined_p(here)) return std::nullopt;
   code_place left{pc, false};
+  CORE_ADDR outside = pc;
   for (int step = 0; step < 8; ++step) {
     const std::vector<code_place> before = code_->places_before(left);
     if (before.size() != 1) return std::nullopt;
     left = before.front();
     const block *copy = function_block_at(left.pc);
-    if (copy == nullptr || copy == here) continue;
+    if (copy == nullptr || copy == here) {
+      outside = left.pc;
+      continue;
+    }
     if (!block_inlined_p(copy)) return std::nullopt;
+    // The copy's own code, laid out among the caller's on its way back into the copy, is the copy's.
+    if (returns_into_copy(*code_, *copy, outside)) return copy_reached{copy, left.pc};
     const std::optional<CORE_ADDR> at = parts_at_copy_test(*copy, pc, call_run_from(*copy, pc), true);
     if (!at) return std::nullopt;
     return copy_reached{copy, *at};

@@ -165,6 +165,13 @@ bool uses_on_some_way_before_setting(const code_map &code, code_place at, values
 /// Whether control comes to `pc` only by running on from the instruction before it.
 bool only_run_on_into(const code_map &code, CORE_ADDR pc);
 
+/// Whether the code of no line at `on`, right past a range of the inlined copy `within`, in the code of the caller
+/// around it, is the copy's own code that the compiler laid out there: from `on`, control runs straight, with no other
+/// way in, back into the copy's code within a few instructions, or by a jump there whose delay slot is of no line
+/// too (the product of a loop's body that the compiler reduced to a move, laid out past the branch that skips the
+/// body, before the jump back to the copy's loop).
+bool returns_into_copy(const code_map &code, const block &within, CORE_ADDR on);
+
 /// Whether control comes to `pc`, in `r`, by running on from the instruction before it and otherwise only back from
 /// later code of `r`: the head of a loop that lies in `r` from `pc` on, which the code before runs straight into.
 bool run_on_into_loop_head(const code_map &code, CORE_ADDR pc, code_range r);

@@ -883,6 +883,35 @@ bool computes_copy_value(const code_map &code, const block &within, CORE_ADDR on
   return true;
 }
 
+bool returns_into_copy(const code_map &code, const block &within, CORE_ADDR on) {
+  const unsigned width = code.width();
+  if (!block_inlined_p(&within)) return false;
+  const std::vector<code_range> ranges = block_code(within);
+  if (std::ranges::none_of(ranges, [&](const code_range &r) { return r.end == on; })) return false;
+  const block *caller = function_block_at(on);
+  if (caller == nullptr || caller == &within || !contained_in(&within, caller)) return false;
+  const auto copy_less = [&](CORE_ADDR a) {
+    const code_instruction *x = code.instruction_at(a);
+    return x != nullptr && !x->window && !ranges_hold(ranges, a) && function_block_at(a) == caller &&
+           find_pc_line(a, false).line == 0;
+  };
+  for (CORE_ADDR a = on; a < on + 4 * width; a += width) {
+    if (a != on) {
+      const std::vector<code_place> before = code.places_before({a, false});
+      if (before.size() != 1 || before.front() != code_place{a - width, false}) return false;
+      if (ranges_hold(ranges, a)) return true;
+    }
+    if (!copy_less(a)) return false;
+    const code_instruction *x = code.instruction_at(a);
+    if (x->flow == code_flow::on) continue;
+    if (x->flow != code_flow::branch || x->conditional || !x->delayed || !x->target || !ranges_hold(ranges, *x->target))
+      return false;
+    const code_instruction *slot = code.instruction_at(a + width);
+    return x->annulled || (slot != nullptr && slot->flow == code_flow::on && copy_less(a + width));
+  }
+  return false;
+}
+
 namespace {
 
 /// The code of a line that heads an `if`, and its conditional branches with a delay slot whose target and sense are
@@ -923,7 +952,7 @@ bool compared_with_constant(const code_map &code, CORE_ADDR at) {
 } // namespace
 
 std::vector<code_entry> function_entries::body_at_test_target(const symtab &file, int heading, const block &within,
-                                                              test_sense sense) const {
+                                                              test_sense sense, bool leaves_copy) const {
   if (code_ == nullptr) return {};
   const code_map &code = *code_;
   const unsigned width = code.width();
@@ -959,7 +988,9 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
         const bool jumps_on = jump != nullptr && jump->flow == code_flow::branch && !jump->conditional &&
                               jump->delayed && !jump->annulled && slot != nullptr && slot->flow == code_flow::on &&
                               slot->writes == 0 && slot->reads == 0;
-        if ((ranges_hold(own, on) && !jumps_on) || function_block_at(on) != &within) continue;
+        if ((ranges_hold(own, on) && !jumps_on) ||
+            (function_block_at(on) != &within && !returns_into_copy(code, within, on)))
+          continue;
         const symtab_and_line row = find_pc_line(on, false);
         const std::vector<code_place> before = code.places_before({on, false});
         if ((row.symtab == &file && row.line == heading && !jumps_on) || before.size() != 1 ||
@@ -967,15 +998,20 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
           continue;
         e = code_entry{on, on};
       } else {
+        // In a copy, the code right past one of its ranges may be the body's too, where it gives what the copy
+        // returns, and a `return` leaves the copy wherever the branch goes.
         const CORE_ADDR to = *x->target;
-        if (ranges_hold(own, to) || function_block_at(to) != &within) continue;
+        const bool outside = function_block_at(to) != &within;
+        if (ranges_hold(own, to) || (outside && !computes_copy_value(code, within, to, to + width) &&
+                                     !(leaves_copy && block_inlined_p(&within) && !ranges_hold(copy_code(within), to))))
+          continue;
         const symtab_and_line row = find_pc_line(to, false);
         if (row.symtab == &file && row.line == heading) continue;
         // Where other ways come there too (the other way past the body joins there), the body runs where the branch
         // is taken.
         const std::vector<code_place> before = code.places_before({to, false});
         const bool only_this_way = before.size() == 1 && before.front() == code_place{at + width, true};
-        e = only_this_way ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
+        e = only_this_way && !outside ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
       }
       if (in_piece) return {};
       in_piece = e;

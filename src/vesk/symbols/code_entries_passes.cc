@@ -526,6 +526,76 @@ void continue_into_first_turns(const stretch_code &stretch, stretch_kind kind,
   }
 }
 
+/// Where the code of a line straddles the way back of a loop that the compiler rotated around it, with the line's
+/// entry `b` at the loop's head, which control reaches from outside only through a transfer into the loop, and its
+/// entry `a` inside the loop, which every pass begun at the head comes to through other lines' code (the loop's
+/// test, scheduled between the body's call and the add of its value) before it goes back round, and which runs on
+/// into the head through the line's code and code of no line: each turn's pass begins at the head, and `a` ends the
+/// turn before. The head's stop is at the head itself, counting each turn, and `a` has none.
+void begin_turns_at_rotated_head(const stretch_code &stretch, std::vector<code_entry> &kept) {
+  const code_map &code = stretch.code;
+  const auto own_or_unlined = [&](code_place q) {
+    return stretch.member(q) || ranges_hold(stretch.unlined, q.pc) || find_pc_line(q.pc, false).line == 0;
+  };
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const code_entry &b = kept[i];
+    if (b.once == b.at || b.continues_from != 0 || b.decided_at != 0 || b.counts_when != transfer_way::either) continue;
+    // The loop's head, where the transfer leads, past the transfer's delay slot and code of no line.
+    const auto loop_at = [&](code_place p) {
+      return p.as_slot ? code.loops().end()
+                       : std::ranges::find_if(code.loops(), [&](const code_loop &l) { return l.head == p.pc; });
+    };
+    code_place head{b.at, b.once + code.width() == b.at};
+    for (int steps = 0; steps < 4 && loop_at(head) == code.loops().end(); ++steps) {
+      const std::vector<code_place> after = code.places_after(head);
+      if (after.size() != 1 || !own_or_unlined(after.front())) break;
+      head = after.front();
+    }
+    const auto loop = loop_at(head);
+    if (loop == code.loops().end() || ranges_hold(loop->body, b.once)) continue;
+    for (size_t j = 0; j < kept.size(); ++j) {
+      const code_entry &a = kept[j];
+      const code_place at{a.at, false};
+      if (j == i || a.once != a.at || a.continues_from != 0 || a.decided_at != 0 || !ranges_hold(loop->body, a.at) ||
+          !code.dominates(head, at))
+        continue;
+      // From the head, every way comes to `a` inside the loop, through code outside the line on some way, before it
+      // goes back round.
+      bool reaches = true, outside = false;
+      place_walk walk(head);
+      while (const std::optional<code_place> p = walk.next()) {
+        if (walk.seen().size() > 256) reaches = false;
+        const std::vector<code_place> after = code.places_after(*p);
+        if (!reaches || after.empty()) {
+          reaches = false;
+          break;
+        }
+        for (const code_place q : after) {
+          if (q == at) continue;
+          if (q == head || !ranges_hold(loop->body, q.pc)) reaches = false;
+          outside = outside || !stretch.member(q);
+          walk.add(q);
+        }
+      }
+      if (!reaches || !outside) continue;
+      // From `a`, some way runs on into the head through the line's code and code of no line only.
+      bool back = false;
+      place_walk on(at);
+      while (const std::optional<code_place> p = on.next()) {
+        if (on.seen().size() > 64) break;
+        for (const code_place q : code.places_after(*p)) {
+          if (q == head) back = true;
+          if (q != head && q != at && own_or_unlined(q) && ranges_hold(loop->body, q.pc)) on.add(q);
+        }
+      }
+      if (!back) continue;
+      kept[i] = code_entry{head.pc, head.pc};
+      kept.erase(kept.begin() + std::ptrdiff_t(j));
+      return;
+    }
+  }
+}
+
 } // namespace
 
 std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
@@ -536,6 +606,7 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   continue_after_loop_transfers(stretch, found, kept);
   continue_after_own_code(begun_before_join, kept);
   continue_into_first_turns(stretch, kind, found, kept);
+  if (kind == stretch_kind::line) begin_turns_at_rotated_head(stretch, kept);
   return kept;
 }
 

@@ -462,7 +462,9 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
     block_iterator iterator;
     for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
       const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
-      if (ops == nullptr || sym->is_argument || sym->symtab == nullptr || sym->line <= 0) continue;
+      // A parameter counts the copy's own loop where the copy's code changes it (`while (n-- > 0)`).
+      if (ops == nullptr || (sym->is_argument && b->function == nullptr) || sym->symtab == nullptr || sym->line <= 0)
+        continue;
       std::vector<std::pair<code_range, std::optional<LONGEST>>> placed;
       for (const auto &[from, to] : ops->location_ranges(sym))
         placed.push_back({{from, to}, from < to ? ops->constant_at(sym, from) : std::nullopt});

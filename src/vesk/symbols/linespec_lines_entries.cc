@@ -2,6 +2,8 @@
 #include "vesk/symbols/linespec_lines_internal.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 
 #include <algorithm>
 #include <functional>
@@ -107,14 +109,33 @@ void drop_merged_continuations(std::vector<line_address> &kept, std::vector<cons
   keep_addresses(kept, blocks, [&](size_t i) { return !drop[i]; });
 }
 
+/// Whether line `line` of `file`, which holds no statement, opens the body of a loop whose first statement is line
+/// `next`: its braces come after the loop's head, with nothing between that holds a statement, and so run at each
+/// turn with the body.
+namespace {
+
+bool opens_loop_body(symtab &file, int line, int next) {
+  if (next <= line) return false;
+  const std::optional<std::string> text = source_file_text(file);
+  if (!text || statement_on_line(*text, line) || for_loop_heads_line(*text, line) ||
+      while_loop_heads_line(*text, line) || !loop_body_begins_on_line(*text, next))
+    return false;
+  for (int between = line + 1; between < next; ++between)
+    if (statement_on_line(*text, between)) return false;
+  return true;
+}
+
+} // namespace
+
 /// A line without code before a loop that the compiler unrolled (a declaration, or the loop's `for` line) runs once
-/// for the loop, before its first turn, where the next line with code runs at every turn.
+/// for the loop, before its first turn, where the next line with code runs at every turn. The brace that opens the
+/// loop's body runs with the body.
 void drop_later_turns(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line) {
   std::vector<bool> drop(kept.size(), false);
   for (size_t i = 0; i < kept.size(); ++i) {
     const symtab *file = kept[i].sal.symtab;
     if (kept[i].sal.line == line || kept[i].placed || blocks[i] == nullptr || file == nullptr ||
-        file->objfile == nullptr)
+        file->objfile == nullptr || opens_loop_body(*kept[i].sal.symtab, line, kept[i].sal.line))
       continue;
     set_current_program_space(kept[i].sal.pspace);
     const std::shared_ptr<const function_entries> code =

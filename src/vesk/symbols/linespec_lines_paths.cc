@@ -113,8 +113,10 @@ std::vector<code_entry> ways_into_shared_return(const function_entries &code, sy
 /// only that way reaches. Whether the line is such a jump, whose places those are, or none where the code it goes to is
 /// entered other ways too.
 template <class MovedOn, class InCopy>
-bool land_jump(symtab &s, std::string_view text, int line, int first, int closing, std::vector<line_address> &found,
-               std::vector<const block *> &blocks, const MovedOn &moved_on, const InCopy &in_copy) {
+bool land_jump(symtab &s, std::string_view text, int line, const symbol &holder, int closing,
+               std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
+               const InCopy &in_copy) {
+  const int first = holder.line;
   const std::optional<std::vector<int>> targets = jump_targets(text, line, first, closing);
   const std::optional<int> head = targets ? if_head_line(text, line) : std::nullopt;
   if (!head || *head < first || s.objfile == nullptr) return false;
@@ -141,6 +143,20 @@ bool land_jump(symtab &s, std::string_view text, int line, int first, int closin
         if (block_inlined_p(b) && code->enters_copy_at(*b, e.at)) outermost = b;
       found.back().call = outermost;
     }
+  }
+  // A `return` in an inlined copy of the function where neither the line nor the line it goes to kept a row runs
+  // where the test's branch lands for it alone, at the copy's code that gives what the copy returns.
+  if (unconditional_jump_on_line(text, line) != "return" || s.blockvector == nullptr) return true;
+  const test_sense sense{if_test_holds_when_unequal(text, *head), if_test_holds_when_greater(text, *head)};
+  for (const block *copy : s.blockvector->blocks) {
+    if (!block_inlined_p(copy) || !same_definition(declared_in(copy, s), &holder) ||
+        std::ranges::any_of(blocks, [&](const block *b) { return b != nullptr && contained_in(b, copy); }))
+      continue;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s.objfile), copy->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    for (const code_entry &e : code->body_at_test_target(s, *head, *copy, sense, true))
+      add_entry_place(found, blocks, space, &s, line, e, copy);
   }
   return true;
 }
@@ -273,13 +289,35 @@ public:
     return true;
   }
 
+  /// The holder's bodies, its own and its inlined copies, that hold none of the addresses found: neither the line
+  /// nor the next line with code kept a row there.
+  std::vector<const block *> bodies_without(const std::vector<const block *> &blocks) const {
+    std::vector<const block *> bodies;
+    if (s_.blockvector == nullptr) return bodies;
+    for (const block *b : s_.blockvector->blocks)
+      if (b->function != nullptr && body_of(b) == b &&
+          std::ranges::none_of(blocks, [&](const block *at) { return body_of(at) == b; }))
+        bodies.push_back(b);
+    return bodies;
+  }
+
   /// Puts the places that `place(code, body)` finds in each body around the addresses that `moved_on` takes in
-  /// those addresses' stead, as `land` does; whether there were any.
+  /// those addresses' stead, as `land` does, and in the bodies that hold none of the addresses found, where the
+  /// same code lies; whether there were any around the addresses.
   template <class MovedOn, class Place>
   bool land_places(std::vector<line_address> &found, std::vector<const block *> &blocks, int line,
                    const MovedOn &moved_on, const Place &place) const {
     std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+    const std::vector<const block *> others = bodies_without(blocks);
     for (const block *body : moved_on_bodies(found, blocks, moved_on)) {
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s_.objfile), body->startaddr);
+      if (code == nullptr || code->code() == nullptr) continue;
+      std::vector<code_entry> places = place(*code, *body);
+      if (!places.empty()) landed.emplace_back(body, std::move(places));
+    }
+    if (landed.empty()) return false;
+    for (const block *body : others) {
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s_.objfile), body->startaddr);
       if (code == nullptr || code->code() == nullptr) continue;
@@ -865,7 +903,7 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // A `goto`, `break` or `return` of an `if` runs where its test's branch lands for it, wherever the next line's
     // code lies: where the code it goes to is entered only that way.
     if (statement_on_line(*text, line) && !returns_to_brace() &&
-        land_jump(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+        land_jump(*s, *text, line, *holder, closing, found, blocks, moved_on, in_copy))
       ;
     // A statement at the start of a `case` whose code the compiler merged with another path's runs where the test for
     // the case's constant goes into that code.

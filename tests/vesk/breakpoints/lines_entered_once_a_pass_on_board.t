@@ -549,6 +549,9 @@ optimised code N times or refuses the line.
   > END
   $ cp "$TESTDIR/samples/turns.c" turns.c
   $ cp "$TESTDIR/samples/fill4.c" fill4.c
+  $ cp "$TESTDIR/samples/countpos.c" countpos.c
+  $ cp "$TESTDIR/samples/skipdiag.c" skipdiag.c
+  $ cp "$TESTDIR/samples/clampsum.c" clampsum.c
   $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
@@ -1130,7 +1133,7 @@ optimised code N times or refuses the line.
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
   >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl; do
+  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl countpos skipdiag clampsum; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
@@ -1548,7 +1551,43 @@ optimised code N times or refuses the line.
   > fill4 12 2
   > fill4 17 1
   > fill4 10 8
+  > countpos count_pos 1
+  > countpos 51 1
+  > countpos 45 8
+  > skipdiag 12 12
+  > skipdiag 23 1
   > END
+
+A loop's body whose code the compiler rotated around the loop's test, the add of each turn's value laid out after the
+test, stops once a turn, at the head of the turn, where the `for` jumps in and where the test goes round (-O2 unrolls
+the loop and folds its turns).
+
+  $ for o in -O0 -Og -Os; do echo "clampsum$o: $(hits clampsum$o 36) $(hits clampsum$o 32)"; done
+  clampsum-O0: 4 3
+  clampsum-Og: 4 3
+  clampsum-Os: 4 3
+
+A statement whose code is code of no line, past the test that skips it, stops in the inlined copy of its function as
+in the function's own body, and shows the copy's frame: the matrix's product (a move laid out outside the copy's
+ranges, on its way back into the copy's loop) and the search's `return` (the test's branch out of the copy).
+
+  $ for o in -Og -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch skipdiag$o -ex "target remote | leon3-monitor skipdiag$o" -ex 'tbreak 12' \
+  >     -ex 'tbreak 23' -ex continue -ex 'p i' -ex continue -ex 'p i' 2>&1 \
+  >     | sed -n -E -e 's/\(p=[^,]*, /(/' -e '/^(Temporary breakpoint [0-9],|\$)/p'
+  > done
+  Temporary breakpoint 1, matrix (n=4) at skipdiag.c:12
+  $1 = 0
+  Temporary breakpoint 2, find (want=9) at skipdiag.c:23
+  $2 = 5
+  Temporary breakpoint 1, matrix (n=4) at skipdiag.c:12
+  $1 = 0
+  Temporary breakpoint 2, find (want=9) at skipdiag.c:23
+  $2 = 5
+  Temporary breakpoint 1, matrix (n=4) at skipdiag.c:12
+  $1 = 0
+  Temporary breakpoint 2, find (want=9) at skipdiag.c:23
+  $2 = 5
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
 the clamp's first line end there, in the clamp at its brace, and the machine interface gives the same two places.
@@ -2841,7 +2880,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   sget 19: 5 5 5 5
   table 13: 8 8 none 8
   vmloop tab.c:25: 0 0 0 0
-  tabget tab.c:24: 2 1 0 0
+  tabget tab.c:24: 2 2 0 0
   vmloop tab.c:47: 0 0 0 0
   negnum 8: 1 1 1 1
   negnum 10: 1 1 1 1
