@@ -644,6 +644,10 @@ private:
   /// a loop around the copy calls it anew at each turn. A copy inlined into another copy is cut where the calls of
   /// that one are, too.
   copy_cut copy_calls(const block &copy, std::span<const code_range> ranges) const;
+  /// The calls of `copy` in which a line of its function is placed, as `copy_calls` cuts them; in code that the
+  /// compiler merged from several calls, each part of it that control does not go between within the copy, which
+  /// other calls run.
+  std::vector<std::vector<code_range>> calls_placing_lines(const block &copy) const;
   /// The lines of `within` whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and
   /// the call lines of the copies that those rows are in. A line of a copy inside `within` is not begun before control
   /// comes into the copy: its call line is.

@@ -869,6 +869,36 @@ void decide_past_last_work(const function_entries &entries, const block &copy, s
 
 } // namespace
 
+std::vector<std::vector<code_range>> function_entries::calls_placing_lines(const block &copy) const {
+  const std::vector<code_range> code = copy_code(copy);
+  if (!block_merged_copy(&copy) || code_ == nullptr) return copy_calls(copy, code).calls;
+  // The ranges joined where control goes from one to another inside the copy.
+  std::vector<size_t> part(code.size());
+  for (size_t i = 0; i < part.size(); ++i) part[i] = i;
+  const auto root = [&](size_t i) {
+    while (part[i] != i) i = part[i] = part[part[i]];
+    return i;
+  };
+  for (size_t i = 0; i < code.size(); ++i)
+    for (const code_place p : places_of(std::span(&code[i], 1), code_->width()))
+      for (const code_place n : code_->places_after(p))
+        for (size_t j = 0; j < code.size(); ++j)
+          if (j != i && ranges_hold(std::span(&code[j], 1), n.pc)) part[root(i)] = root(j);
+  std::vector<std::vector<code_range>> calls;
+  std::vector<size_t> roots;
+  for (size_t i = 0; i < code.size(); ++i) {
+    const size_t r = root(i);
+    const auto at = std::ranges::find(roots, r);
+    if (at == roots.end()) {
+      roots.push_back(r);
+      calls.push_back({code[i]});
+    } else {
+      calls[static_cast<size_t>(at - roots.begin())].push_back(code[i]);
+    }
+  }
+  return calls;
+}
+
 std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(const block &copy, const symtab &file,
                                                                              std::string_view text, int line, int first,
                                                                              copy_line kind,
@@ -881,12 +911,14 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
   if (kind == copy_line::opening && block_inlined_p(&copy))
     for (int q = first + 1; q < line && !after_opening_code; ++q)
       after_opening_code = !line_code(file, q, copy).empty();
-  if (after_opening_code && !held.empty() && copy_calls(copy, copy_code(copy)).calls.size() < 2)
-    after_opening_code = false;
+  if (after_opening_code && !held.empty() && calls_placing_lines(copy).size() < 2) after_opening_code = false;
   if (after_opening_code)
     if (std::optional<std::vector<code_entry>> after =
             places_in_copy_as(copy, file, text, line, first, copy_line::after_code, held, true))
       return after;
+  // Code merged from several calls is entered only where one of them goes on into it: a line stands there only
+  // after code that it keeps.
+  if (block_merged_copy(&copy) && kind != copy_line::after_code) return std::nullopt;
   return places_in_copy_as(copy, file, text, line, first, kind, std::move(held), false);
 }
 
@@ -966,7 +998,7 @@ std::optional<std::vector<code_entry>> function_entries::places_in_copy_as(const
     // Once a call, where the compiler made one copy of several calls: that line is entered once in each, or, in a
     // call that keeps none of its code, where the call runs on into another call's code (a `while` rotated around
     // the call, whose later calls' test is its latch and goes on with the code of the first laid out at the head).
-    const std::vector<std::vector<code_range>> calls = copy_calls(copy, copy_code(copy)).calls;
+    const std::vector<std::vector<code_range>> calls = calls_placing_lines(copy);
     const auto entered_in = [&](const std::vector<code_range> &call) {
       return std::ranges::count_if(entered, [&](const code_entry &e) { return ranges_hold(call, e.at); });
     };
