@@ -168,9 +168,9 @@ struct bp_location {
   struct symbol *named_function = nullptr;
   /// Where the location is a conditional branch into the code asked for, the way of it on which a stop counts.
   transfer_way counts_when = transfer_way::either;
-  /// Where nonzero, the address of another location of the breakpoint where a pass begins that runs on to this one:
-  /// a stop here counts only for the threads that did not trap there since (`continuing`).
-  CORE_ADDR continues_from = 0;
+  /// The addresses of other locations of the breakpoint where passes begin that run on to this one: a stop here
+  /// counts only for the threads that trapped at none of them since (`continuing`).
+  std::vector<CORE_ADDR> continues_from;
   std::vector<ptid_t> continuing;
   /// Made for an address the user gave: a stop there is before its instruction runs, also at a transfer.
   bool at_address = false;

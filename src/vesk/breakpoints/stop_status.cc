@@ -336,7 +336,7 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       entry.stop = entry.print = !passed_by;
       if (passed_by) continue;
       for (const auto &later : b->loc)
-        if (later->continues_from != 0 && later->continues_from == location->address &&
+        if (std::ranges::find(later->continues_from, location->address) != later->continues_from.end() &&
             std::ranges::find(later->continuing, ptid) == later->continuing.end())
           later->continuing.push_back(ptid);
       // A watchpoint is checked as a whole, its expression against its old value: one trigger is one entry, one

@@ -205,7 +205,8 @@ bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, cons
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (entries == nullptr || entries->code() == nullptr) return false;
   return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within), [&](const code_entry &e) {
-    return e.once == pc && e.at == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+    return e.once == pc && e.at == pc && e.continues_from.empty() &&
+           !current_thread_goes_other_way(pc, pc, e.counts_when);
   });
 }
 
@@ -336,7 +337,7 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
     symtab &file = *copy->function->symtab;
     const int line = copy->function->line;
     if (std::ranges::none_of(entries->line_entries(file, line, *within), [&](const code_entry &e) {
-          return (e.at == pc || e.once == pc) && e.continues_from == 0 && e.decided_at == 0;
+          return (e.at == pc || e.once == pc) && e.continues_from.empty() && e.decided_at == 0;
         }))
       return std::nullopt;
     symtab_and_line begun = find_pc_line(*into, false);
@@ -375,7 +376,7 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
     return std::nullopt;
   const bool entered_here =
       std::ranges::any_of(entries->line_entries(*begun->symtab, begun->line, *within), [&](const code_entry &e) {
-        return e.at == pc && e.once == pc && e.continues_from == 0 && e.decided_at == 0;
+        return e.at == pc && e.once == pc && e.continues_from.empty() && e.decided_at == 0;
       });
   if (!entered_here) return std::nullopt;
   return begun;

@@ -53,7 +53,7 @@ bool returned_into_pass_of_line(frame_info *frame, const symtab_and_line &sal, c
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (within == nullptr || entries == nullptr) return false;
   return std::ranges::any_of(entries->line_entries(*sal.symtab, sal.line, *within), [&](const code_entry &e) {
-    return e.at == pc && e.once == pc && e.counts_when == transfer_way::either && e.continues_from == 0;
+    return e.at == pc && e.once == pc && e.counts_when == transfer_way::either && e.continues_from.empty();
   });
 }
 
@@ -207,7 +207,7 @@ bool came_to_new_pass_of_line(frame_info *frame, const execution_control_state &
                            [&](const code_loop *l) { return ranges_hold(l->body, start); }))
     return false;
   if (std::ranges::none_of(line_entries, [&](const code_entry &e) {
-        return e.once == pc && e.continues_from == 0 && !current_thread_goes_other_way(pc, pc, e.counts_when);
+        return e.once == pc && e.continues_from.empty() && !current_thread_goes_other_way(pc, pc, e.counts_when);
       }))
     return false;
   // Set out from a place of the line's breakpoint outside the line's code, where control leaves another statement's

@@ -682,7 +682,7 @@ void function_entries::enter_body_start_line_at_start(const symtab &file, int li
   };
   bool moved = false;
   for (code_entry &e : entries)
-    if (e.continues_from == 0 && e.decided_at == 0 && only_from_start(e.once)) {
+    if (e.continues_from.empty() && e.decided_at == 0 && only_from_start(e.once)) {
       e = code_entry{.at = start.pc, .once = start.pc};
       moved = true;
     }

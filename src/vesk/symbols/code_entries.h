@@ -40,11 +40,12 @@ struct code_entry {
   /// Where `once` is a conditional branch that runs on every turn of a loop around it or before it, the way of it
   /// that comes in (taken, or not taken and going on past its delay slot): a stop there counts only on that way.
   transfer_way counts_when = transfer_way::either;
-  /// Where nonzero, the stop of another entry (before a loop of the stretch, or at a line's own code that runs on to
-  /// where other ways join it) whose every pass runs on to this one through the stretch's own code, or of a line's
-  /// code that the compiler took out of the caller's loop around this one, whose first turn goes on with that pass: a
-  /// stop here counts only where control did not pass that stop since, as where this entry's other ways in lead here.
-  CORE_ADDR continues_from = 0;
+  /// The stops of other entries (before a loop of the stretch, or at a line's own code that runs on to where other
+  /// ways join it) whose every pass runs on to this one through the stretch's own code, or of a line's code that the
+  /// compiler took out of the caller's loop around this one, whose first turn goes on with that pass, or of the other
+  /// ways out of a copy that join this one where a call returns: a stop here counts only where control passed none of
+  /// those stops since, as where this entry's other ways in lead here.
+  std::vector<CORE_ADDR> continues_from;
   /// Where nonzero, `once` is the last instruction of another line's code, which runs straight on into `at`, a place
   /// that other ways reach too (the head of a loop): a stop at `once` waits for it to run and is decided here, where
   /// the line before has finished and control comes in this way.
@@ -648,6 +649,10 @@ private:
   /// a loop around the copy calls it anew at each turn. A copy inlined into another copy is cut where the calls of
   /// that one are, too.
   copy_cut copy_calls(const block &copy, std::span<const code_range> ranges) const;
+  /// The calls of `copy` in which a line of its function is placed, as `copy_calls` cuts them; in code that the
+  /// compiler merged from several calls, each part of it that control does not go between within the copy, which
+  /// other calls run.
+  std::vector<std::vector<code_range>> calls_placing_lines(const block &copy) const;
   /// The lines of `within` whose code the code from `pc` runs into, nearest first: the lines of the rows reached, and
   /// the call lines of the copies that those rows are in. A line of a copy inside `within` is not begun before control
   /// comes into the copy: its call line is.

@@ -187,7 +187,7 @@ std::optional<code_entry> function_entries::next_turn_head(const block &copy, CO
   const code_place last{range->end - width, false};
   for (const code_loop *l : code_->loops_at(pc)) {
     const auto head = std::ranges::find_if(entries, [&](const code_entry &e) {
-      return e.at == l->head && e.at != pc && (e.once == e.at || e.continues_from != 0);
+      return e.at == l->head && e.at != pc && (e.once == e.at || !e.continues_from.empty());
     });
     if (head == entries.end()) continue;
     // The copy's code at the head reads what was computed before anything there writes it again.

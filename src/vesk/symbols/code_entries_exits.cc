@@ -62,7 +62,7 @@ call_starts starts_of_calls(const code_map &code, std::span<const code_entry> en
     // begins where its code does.
     if (stops_at_next_turn_head(code, e, entries)) e = {e.at, e.at};
     if (starts.at.insert(e.at).second) starts.places.push_back(entry_place(code, e.at));
-    if (e.once == e.at && e.counts_when == transfer_way::either && e.continues_from == 0)
+    if (e.once == e.at && e.counts_when == transfer_way::either && e.continues_from.empty())
       starts.each_arrival.insert(e.at);
     if (e.once != e.at)
       starts.transfers.push_back(e);
@@ -390,6 +390,23 @@ struct leaving_copy {
     return std::nullopt;
   }
 
+  /// Whether control from `other` comes to `back` only, or, where `other` is the slot of a conditional branch, to
+  /// `back` on one way of it and on into the call on the other.
+  bool joins_only_at(code_place other, code_place back) const {
+    const std::vector<code_place> after = stretch.code.places_after(other);
+    if (after == std::vector{back}) return true;
+    return after.size() == 2 && std::ranges::find(after, back) != after.end() &&
+           std::ranges::all_of(after, [&](code_place n) { return n == back || stretch.member(n); });
+  }
+  /// Whether the stop at `e` counts where control goes on to `back`: at every way, or at the branch's way to it.
+  bool counts_way_to(const code_entry &e, code_place back) const {
+    if (e.counts_when == transfer_way::either) return true;
+    const code_instruction *branch = stretch.code.instruction_at(e.once);
+    if (branch == nullptr || !branch->target || back.as_slot) return false;
+    const bool taken = back.pc == *branch->target;
+    return taken == (e.counts_when == transfer_way::taken) && (taken || back.pc == e.once + 2 * stretch.code.width());
+  }
+
   /// How the call is left at `p`, a place of its code that control reaches.
   way_out at(code_place p) const {
     const code_map &code = stretch.code;
@@ -424,17 +441,22 @@ struct leaving_copy {
       const std::vector<code_place> before = code.places_before(back);
       if (back.as_slot || std::ranges::find(before, p) == before.end()) return unplaced;
       if (before.size() == 1) return {way_out::kind::left, {p.pc, back.pc}};
-      // Where the copy's other way out joins the return there (the `return -1;` after a search that found nothing,
-      // beside the `return table[i].fn(arg);` of the one that did), the stop there counts only the call's return:
-      // control that left the copy the other way stopped where it did.
-      if (before.size() != 2) return unplaced;
-      const code_place other = before.front() == p ? before.back() : before.front();
-      const code_instruction *other_t = other.as_slot ? code.instruction_at(other.pc - width) : nullptr;
-      if (other_t != nullptr && other_t->flow == code_flow::call) return unplaced;
-      if (code.places_after(other) != std::vector{back}) return unplaced;
-      const way_out joined = at(other);
-      if (joined.how != way_out::kind::left || joined.exit.once == back.pc) return unplaced;
-      return {way_out::kind::left, {p.pc, back.pc, transfer_way::either, joined.exit.once}};
+      // Where the copy's other ways out join the return there (the `return -1;` after a search that found nothing,
+      // beside the `return table[i].fn(arg);` of the one that did; a `switch` whose other cases return there too),
+      // the stop there counts only the call's return: control that left the copy another way stopped where it did.
+      code_entry returned{p.pc, back.pc};
+      for (const code_place other : before) {
+        if (other == p) continue;
+        const code_instruction *other_t = other.as_slot ? code.instruction_at(other.pc - width) : nullptr;
+        if (other_t != nullptr && other_t->flow == code_flow::call) return unplaced;
+        if (!joins_only_at(other, back)) return unplaced;
+        const way_out joined = at(other);
+        if (joined.how != way_out::kind::left || joined.exit.once == back.pc || !counts_way_to(joined.exit, back))
+          return unplaced;
+        returned.continues_from.push_back(joined.exit.once);
+      }
+      std::ranges::sort(returned.continues_from);
+      return {way_out::kind::left, std::move(returned)};
     }
     if (ways.stays.empty()) return {way_out::kind::left, {p.pc, stop_for(code, p)}};
     // One way of a conditional branch leaves, the other stays: a stop at the branch counts only on the way out.
@@ -832,7 +854,8 @@ void decide_past_last_work(const function_entries &entries, const block &copy, s
   const unsigned width = code.width();
   const block *caller = function_block_of(copy.superblock);
   for (code_entry &e : places) {
-    if (e.counts_when != transfer_way::either || e.continues_from != 0 || e.decided_at != 0 || e.at != e.once) continue;
+    if (e.counts_when != transfer_way::either || !e.continues_from.empty() || e.decided_at != 0 || e.at != e.once)
+      continue;
     const code_instruction *last = code.instruction_at(e.once);
     const code_instruction *before = e.once >= width ? code.instruction_at(e.once - width) : nullptr;
     if (last == nullptr || last->flow != code_flow::on || last->window ||
@@ -869,6 +892,36 @@ void decide_past_last_work(const function_entries &entries, const block &copy, s
 
 } // namespace
 
+std::vector<std::vector<code_range>> function_entries::calls_placing_lines(const block &copy) const {
+  const std::vector<code_range> code = copy_code(copy);
+  if (!block_merged_copy(&copy) || code_ == nullptr) return copy_calls(copy, code).calls;
+  // The ranges joined where control goes from one to another inside the copy.
+  std::vector<size_t> part(code.size());
+  for (size_t i = 0; i < part.size(); ++i) part[i] = i;
+  const auto root = [&](size_t i) {
+    while (part[i] != i) i = part[i] = part[part[i]];
+    return i;
+  };
+  for (size_t i = 0; i < code.size(); ++i)
+    for (const code_place p : places_of(std::span(&code[i], 1), code_->width()))
+      for (const code_place n : code_->places_after(p))
+        for (size_t j = 0; j < code.size(); ++j)
+          if (j != i && ranges_hold(std::span(&code[j], 1), n.pc)) part[root(i)] = root(j);
+  std::vector<std::vector<code_range>> calls;
+  std::vector<size_t> roots;
+  for (size_t i = 0; i < code.size(); ++i) {
+    const size_t r = root(i);
+    const auto at = std::ranges::find(roots, r);
+    if (at == roots.end()) {
+      roots.push_back(r);
+      calls.push_back({code[i]});
+    } else {
+      calls[static_cast<size_t>(at - roots.begin())].push_back(code[i]);
+    }
+  }
+  return calls;
+}
+
 std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(const block &copy, const symtab &file,
                                                                              std::string_view text, int line, int first,
                                                                              copy_line kind,
@@ -881,12 +934,14 @@ std::optional<std::vector<code_entry>> function_entries::line_places_in_copy(con
   if (kind == copy_line::opening && block_inlined_p(&copy))
     for (int q = first + 1; q < line && !after_opening_code; ++q)
       after_opening_code = !line_code(file, q, copy).empty();
-  if (after_opening_code && !held.empty() && copy_calls(copy, copy_code(copy)).calls.size() < 2)
-    after_opening_code = false;
+  if (after_opening_code && !held.empty() && calls_placing_lines(copy).size() < 2) after_opening_code = false;
   if (after_opening_code)
     if (std::optional<std::vector<code_entry>> after =
             places_in_copy_as(copy, file, text, line, first, copy_line::after_code, held, true))
       return after;
+  // Code merged from several calls is entered only where one of them goes on into it: a line stands there only
+  // after code that it keeps.
+  if (block_merged_copy(&copy) && kind != copy_line::after_code) return std::nullopt;
   return places_in_copy_as(copy, file, text, line, first, kind, std::move(held), false);
 }
 
@@ -966,7 +1021,7 @@ std::optional<std::vector<code_entry>> function_entries::places_in_copy_as(const
     // Once a call, where the compiler made one copy of several calls: that line is entered once in each, or, in a
     // call that keeps none of its code, where the call runs on into another call's code (a `while` rotated around
     // the call, whose later calls' test is its latch and goes on with the code of the first laid out at the head).
-    const std::vector<std::vector<code_range>> calls = copy_calls(copy, copy_code(copy)).calls;
+    const std::vector<std::vector<code_range>> calls = calls_placing_lines(copy);
     const auto entered_in = [&](const std::vector<code_range> &call) {
       return std::ranges::count_if(entered, [&](const code_entry &e) { return ranges_hold(call, e.at); });
     };
@@ -1018,6 +1073,15 @@ std::optional<std::vector<code_entry>> function_entries::places_in_copy_as(const
     break;
   }
   }
+  // A stop that counts only where control passed none of the other ways' stops needs those stops among the line's
+  // places: without them it would count the passes that took those ways (a statement after a call whose return joins
+  // them).
+  if (kind != copy_line::opening && std::ranges::any_of(places, [&](const code_entry &e) {
+        return std::ranges::any_of(e.continues_from, [&](CORE_ADDR from) {
+          return std::ranges::none_of(places, [&](const code_entry &o) { return o.once == from; });
+        });
+      }))
+    return std::nullopt;
   if (kind != copy_line::opening && block_inlined_p(&copy) && code_ != nullptr)
     decide_past_last_work(*this, copy, copy_code(copy), places);
   // A place where the copy is left lies in the copy (or a copy inlined in it), in code that the compiler merged from

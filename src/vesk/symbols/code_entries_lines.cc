@@ -741,7 +741,7 @@ bool function_entries::pass_begins_at_loop_head(CORE_ADDR pc, const block &withi
     known->second =
         row.symtab != nullptr && row.line != 0 && written_as_loop_body(*row.symtab, row.line) &&
         std::ranges::any_of(line_entries(*row.symtab, row.line, within), [&](const code_entry &e) {
-          return e.at == pc && e.once == pc && e.counts_when != transfer_way::taken && e.continues_from == 0;
+          return e.at == pc && e.once == pc && e.counts_when != transfer_way::taken && e.continues_from.empty();
         });
   }
   return known->second;

@@ -486,7 +486,7 @@ void continue_after_loop_transfers(const stretch_code &stretch,
       if (e.at != later.at && e.once != e.at && e.counts_when == transfer_way::either &&
           !stretch.member({e.once, false}) && std::ranges::find(kept, e) != kept.end() &&
           always_reaches(stretch, p, std::set<code_place>{place->second})) {
-        later.continues_from = e.once;
+        later.continues_from = {e.once};
         break;
       }
   }
@@ -500,8 +500,8 @@ void continue_after_own_code(std::span<const std::pair<CORE_ADDR, CORE_ADDR>> be
     const auto begun = std::ranges::find(kept, first, &code_entry::at);
     const auto joined = std::ranges::find(kept, join, &code_entry::at);
     if (begun != kept.end() && joined != kept.end() && joined->once == joined->at &&
-        joined->counts_when == transfer_way::either && joined->continues_from == 0)
-      joined->continues_from = begun->once;
+        joined->counts_when == transfer_way::either && joined->continues_from.empty())
+      joined->continues_from = {begun->once};
   }
 }
 
@@ -515,12 +515,12 @@ void continue_into_first_turns(const stretch_code &stretch, stretch_kind kind,
   for (code_entry &later : kept) {
     const auto place = std::ranges::find_if(found, [&](const auto &f) { return f.first == later; });
     if (place == found.end() || later.once != later.at || later.counts_when != transfer_way::either ||
-        later.continues_from != 0)
+        !later.continues_from.empty())
       continue;
     for (const auto &[e, q] : found)
       if (e.at != later.at && e.once == e.at && std::ranges::find(kept, e) != kept.end() &&
           turns_apart(stretch, kind, q, place->second) && goes_on_into_first_turn(stretch, q, place->second)) {
-        later.continues_from = e.once;
+        later.continues_from = {e.once};
         break;
       }
   }

@@ -138,8 +138,12 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       // The function's own body, where the compiler gave the brace no row (its return's row holds the return), is
       // left where it returns.
       if (b->function == nullptr || (kind != copy_line::closing_brace && !b->function->is_inlined) ||
-          !same_definition(declared_in(b, *s), holder) || block_merged_copy(b))
+          !same_definition(declared_in(b, *s), holder))
         continue;
+      // Code that the compiler merged from several calls is looked at only for a statement after code that some of
+      // its calls keep: its other calls still run the line, each where it goes on from the line before.
+      const bool merged = block_merged_copy(b);
+      if (merged && kind == copy_line::closing_brace) continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), b->startaddr);
       if (code == nullptr || code->code() == nullptr) continue;
@@ -152,11 +156,12 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       // A statement after the code of the lines before it runs in each call that keeps none of its code, where the
       // compiler made one copy of several calls and kept the line's code in some of them only.
       const bool in_some_calls = !held.empty();
+      if (merged && !in_some_calls) continue;
       if (kind != copy_line::opening && in_some_calls && kind != copy_line::after_code) continue;
       const std::optional<std::vector<code_entry>> places =
           code->line_places_in_copy(*b, *s, *text, placed_line, holder->line, kind, std::move(held));
       if (!places) {
-        missed = missed || kind == copy_line::opening || !in_some_calls;
+        missed = missed || (!merged && (kind == copy_line::opening || !in_some_calls));
         continue;
       }
       if (sunk && !places->empty()) sunk_in.push_back({b, code});

@@ -356,9 +356,9 @@ struct symtab_and_line {
   /// Where `pc` is a conditional branch into the code asked for, which runs also where control does not go there,
   /// the way of it on which a stop at it counts.
   transfer_way counts_when = transfer_way::either;
-  /// Where nonzero, the place where a pass begins that runs on to `pc`: a stop at `pc` counts only where control did
-  /// not pass there since.
-  CORE_ADDR continues_from = 0;
+  /// The places where passes begin that run on to `pc`: a stop at `pc` counts only where control passed none of them
+  /// since.
+  std::vector<CORE_ADDR> continues_from;
   /// Where nonzero, `pc` is the last instruction of another line's code, which runs straight on into this address:
   /// a stop at `pc` waits for it to run and is decided here.
   CORE_ADDR decided_at = 0;

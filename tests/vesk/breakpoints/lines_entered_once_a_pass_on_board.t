@@ -2766,8 +2766,10 @@ machine's `byte(b);`, a call of the function itself that the compiler made a jum
 runs where that call returns, with every other way out (-O2 keeps no code of the call and still stops there). The
 `return;` after the handler's `byte(e.value);` and its closing brace stop at -O2 where that call returns, into the
 loads of the drain's next `pop`, and where the other cases leave for the drain's test: once a call (they had no
-place); at -Og the call returns to the drain's count, where two of the other cases' ways out join it, and the brace
-still has none. Where the lookup is inlined, the copy's `return &e->v;` lies right past the
+place); at -Og the call returns to the drain's count, where two of the other cases' ways out join it: the brace
+stops there where control took neither of those ways, whose own stops count them; the `return;` stops only in the
+frame builder's copy, where the call returns to a jump of its own: in the drain's copies no stop of the line counts
+those ways. Where the lookup is inlined, the copy's `return &e->v;` lies right past the
 copy's code, in its caller's, and computes what the caller tests next: at -Og it stops there, on the found path; at
 -O2 and -Os the compiler folded it into the caller's loads and the search's own test, and it has no place there. A
 blank line or comment between functions before an inlined helper that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
@@ -2779,7 +2781,9 @@ go on to that constructor, where it was inlined too, as `break Meter::Meter` doe
 whose own constructor the compiler kept nothing of, have no place. Each line stops on its own
 path as often as at -O0, or has no place ("none"): never at the other path's code, which runs as often as the lines of
 both. The closing brace of an inlined search whose found path returns the handler's value stops once a call:
-where the not-found path's `return -1;` leaves and where the handler returns, that path's join with the other.
+where the not-found path's `return -1;` leaves and where the handler returns, that path's join with the other; also at
+-O2, where the compiler made the search a tree of tests around one call, and two not-found ways join the handler's
+return (it had no place).
 A number's `s++; break;` after `case '+':`, which the `case '-':` before it falls into, keeping no code either (the
 compiler folded the increment into the loop over the blanks): where the test for either sign goes into the cases,
 once for each sign read ("none" at -O2, where the compiler kept none of the cases' tests).
@@ -2878,7 +2882,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   fvec 4: 12 none none none
   unused 1: 1 1 1 1
   sget 19: 5 5 5 5
-  table 13: 8 8 none 8
+  table 13: 8 8 8 8
   vmloop tab.c:25: 0 0 0 0
   tabget tab.c:24: 2 2 0 0
   vmloop tab.c:47: 0 0 0 0
@@ -2895,10 +2899,22 @@ runs on into, stops where the statement after it does (a decoder's length check,
   sm 128: 1 none 24 none
   uartcmd 121: 1 1 1 1
   sm 80: 24 7 24 none
-  sm 82: 26 none 26 26
+  sm 82: 26 26 26 26
   tabint 36: 1 1 0 1
   midpt 13: 1 1 none 1
   sens2 38: 1 1 none none
+
+The handler's closing brace stops after each event's own stop, as at -O0: after the byte's call (79), after the
+timeout's test (75), and after the reset, once each; at -Og, where the byte's call returns to the join of the other
+cases' ways out, a pass that stopped at one of those ways does not stop at the join again. The last stops:
+
+  $ for o in -O0 -Og; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:75' \
+  >     -ex 'break sm.cc:79' -ex 'break sm.cc:82' $(for i in $(seq 60); do echo "-ex continue"; done) 2>&1 |
+  >     sed -n 's/^Breakpoint [0-9]*, .*sm.cc:\([0-9]*\)$/\1/p' | tail -n 14 | paste -sd' ')"
+  > done
+  -O0: 82 75 82 79 82 79 82 79 82 79 82 79 82 82
+  -Og: 82 75 82 79 82 79 82 79 82 79 82 79 82 82
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's

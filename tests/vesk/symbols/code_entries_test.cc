@@ -276,11 +276,18 @@ TEST_F(code_entries, ACopyIsLeftForGoodOnceACallOnEachWayOut) {
        words(1, 4),
        {{at(3), at(4)}}},
       {"a test that leaves where it is taken, and a call last on the other way, which returns where the test's way "
-       "joins it: the taken way, and the call unplaced",
+       "joins it: the taken way, and the return unless control took that way",
        {on(), /*copy*/ on(), branch(6, true), on(), call(), on(), /*caller*/ on(), ret(), on()},
        words(1, 6),
-       {{at(3), at(2), transfer_way::taken}},
-       {at(5)}},
+       {{at(3), at(2), transfer_way::taken}, {.at = at(5), .once = at(6), .continues_from = {at(2)}}}},
+      {"a `switch` whose first case leaves by a test, whose unmatched way jumps out, and whose last case calls: the "
+       "return where both other ways join it counts unless control took either",
+       {on(), /*copy*/ on(), branch(11, true), on(), branch(8, true), on(), branch(11), on(), on(), call(), on(),
+        /*caller*/ on(), ret(), on()},
+       words(1, 11),
+       {{at(3), at(2), transfer_way::taken},
+        {at(7), at(6)},
+        {.at = at(10), .once = at(11), .continues_from = {at(2), at(6)}}}},
   };
   for (const auto &c : cases) {
     const function_entries entries = entries_of(c.code);
@@ -398,7 +405,7 @@ TEST_F(code_entries, AnEntryThatAPassBegunBeforeALoopRunsOnToStopsOnlyForItsOthe
                                             on(), branch(12), on(), /*empty*/ on(), on(), /*store*/ on(), ret(), on()});
   const std::vector<code_range> line = {words(4, 10), words(12, 13)};
   EXPECT_EQ(ring.entries_into(line, stretch_kind::line),
-            (std::vector<code_entry>{{at(4), at(3)}, {.at = at(12), .once = at(12), .continues_from = at(3)}}));
+            (std::vector<code_entry>{{at(4), at(3)}, {.at = at(12), .once = at(12), .continues_from = {at(3)}}}));
   // Where the loop's way out leaves the line's code, no pass runs on to the store: both stop for their own passes.
   const function_entries apart =
       entries_of({on(), branch(10, true), on(), on(), /*loop*/ on(), on(), branch(4, true), on(), branch(15), on(),
@@ -411,7 +418,7 @@ TEST_F(code_entries, ALineEnteredAtItsFirstInstructionAndAtAJoinStopsOnceOnEachW
   // first joins: the line stops at its first instruction, and at the join only for the branch's way.
   const function_entries joined = entries_of({on(), branch(4, true), on(), /*line*/ on(), on(), ret(), on()});
   EXPECT_EQ(joined.entries_into(std::vector<code_range>{words(3, 5)}, stretch_kind::line),
-            (std::vector<code_entry>{{at(3), at(3)}, {.at = at(4), .once = at(4), .continues_from = at(3)}}));
+            (std::vector<code_entry>{{at(3), at(3)}, {.at = at(4), .once = at(4), .continues_from = {at(3)}}}));
   // A copy is still entered once a call where the ways join.
   EXPECT_EQ(joined.entries_into(std::vector<code_range>{words(3, 5)}, stretch_kind::copy),
             (std::vector<code_entry>{{at(4), at(4)}}));

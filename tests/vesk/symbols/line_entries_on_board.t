@@ -137,18 +137,24 @@ the second copy where the first value is not an integer stops only where it is t
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 -I"$interp" "$interp"/vm.c "$interp"/gc.c "$interp"/lex.c arith.c -lm \
   >   -o arith
   $ line-entries --list arith vm.c interp.h > counts; echo $?
-  1
+  0
   $ grep -E '^(interp.h:86:|interp.h:92:|to_num:)|differ' counts | sed -E 's/ \(at [^)]*\)//g'
-  47 lines with code, 19 run: entered 50 times, their breakpoints stopped 55 times; 1 lines differ, 0 of them stopping after some of the line's code ran
+  47 lines with code, 19 run: entered 50 times, their breakpoints stopped 56 times; 0 lines differ, 0 of them stopping after some of the line's code ran
   5 inlined functions: entered 23 times, `break F` stopped 23 times; 0 differ; `break *` where the calls began stopped 25 times for 23 calls begun there
-  interp.h:92: entered 0 times, break stops 4, 4 of them in copies that keep none of its code, called 4 times
   interp.h:86: entered 8 times, break stops 8
+  interp.h:92: entered 0 times, break stops 5, 5 of them in copies that keep none of its code, called 5 times
   to_num: 6 copies, entered 8 times, break to_num stops 8 at 15 locations; break * where its calls began stops 8 for 8 calls begun there
 
 `set_int`'s second statement, `v->u.i = i;`, keeps no row of its own in the copies that run: it stops after the first
-statement in each of the four calls of the copies that keep none, where it stopped nowhere; the fifth call, part of a
-copy that the compiler merged from two calls, has the store in the delay slot of the first statement's jump and no
-place yet, which the trace counts as the one line that differs.
+statement in each of the four calls of the copies that keep none, and in the fifth, part of a copy that the compiler
+merged from the calls of the sum and the difference, whose other part (the calls of the list's sum and length, which
+this program does not make) keeps the line's row: there the store is in the delay slot of the first statement's jump,
+and the line stops at that jump, once the first statement's store has run. The trace counts the merged copy's parts,
+which control never goes between, as calls apart.
+
+  $ sparc-qel-elf-vesk -nx -q -batch arith -ex 'target remote | leon3-monitor arith' -ex 'break interp.h:92' \
+  >   -ex 'break interp.h:91' $(for i in $(seq 11); do echo "-ex continue"; done) 2>&1 | sed -n 's/^Breakpoint [0-9]*, .*interp.h:\([0-9]*\)$/\1/p' | paste -sd' '
+  91 92 91 92 91 92 91 92 91 92
 
 In C++ an inlined function is counted by the name that `break` takes: a template with its arguments, a member with
 its class, a lambda by its class. A constructor of a static object runs before `main`, which the trace begins at,
