@@ -539,7 +539,8 @@ void begin_turns_at_rotated_head(const stretch_code &stretch, std::vector<code_e
   };
   for (size_t i = 0; i < kept.size(); ++i) {
     const code_entry &b = kept[i];
-    if (b.once == b.at || b.continues_from != 0 || b.decided_at != 0 || b.counts_when != transfer_way::either) continue;
+    if (b.once == b.at || !b.continues_from.empty() || b.decided_at != 0 || b.counts_when != transfer_way::either)
+      continue;
     // The loop's head, where the transfer leads, past the transfer's delay slot and code of no line.
     const auto loop_at = [&](code_place p) {
       return p.as_slot ? code.loops().end()
@@ -556,8 +557,8 @@ void begin_turns_at_rotated_head(const stretch_code &stretch, std::vector<code_e
     for (size_t j = 0; j < kept.size(); ++j) {
       const code_entry &a = kept[j];
       const code_place at{a.at, false};
-      if (j == i || a.once != a.at || a.continues_from != 0 || a.decided_at != 0 || !ranges_hold(loop->body, a.at) ||
-          !code.dominates(head, at))
+      if (j == i || a.once != a.at || !a.continues_from.empty() || a.decided_at != 0 ||
+          !ranges_hold(loop->body, a.at) || !code.dominates(head, at))
         continue;
       // From the head, every way comes to `a` inside the loop, through code outside the line on some way, before it
       // goes back round.
