@@ -185,8 +185,11 @@ public:
   /// that line's code, at code of no line of the function (whose lines run from `own_first` to `own_last`) that
   /// control comes to from there only, such as the delay slot of a jump of no line that the compiler gave the
   /// statement's code. None where some way out of that code goes elsewhere; no places where the line has no code.
+  /// With `past_last_work`, a way out that runs straight on from the line's last instruction (no delay slot) into
+  /// code that other ways reach too, or that is another line's, is a place as well: the stop waits there for that
+  /// instruction to run and is decided where it goes on (`code_entry::decided_at`), the line's work done.
   std::optional<std::vector<code_entry>> landings_after(const symtab &file, int before, const block &within,
-                                                        int own_first, int own_last) const;
+                                                        int own_first, int own_last, bool past_last_work = false) const;
   /// Where the statements without code at the start of an `if` body run in `within`, where the compiler merged their
   /// code with another path's: where control leaves the code of the test, the lines `head_from` to `head_to`, for code
   /// of no line of the function (whose lines run from `own_first` to `own_last`) that runs straight on into an inlined
