@@ -469,6 +469,15 @@ public:
   std::optional<code_entry> body_past_test(const symtab &file, int heading, const block &within,
                                            bool holds_when_unequal) const;
   /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where
+  /// the body is the one assignment of a variable to another, `target = value;` (`m = c;` under `if (c > m)`), that
+  /// keeps no row of its own: a move of no line right past the delay slot of a conditional branch of the heading
+  /// line's code there, which control reaches only that way and which runs on into where the branch goes, and which
+  /// copies the register that holds `value` there into the one that holds `target`, as the variables' locations say.
+  /// The move is the assignment whichever way the branch goes by. None for any other shape, where two such moves are
+  /// found, or without a map.
+  std::optional<code_entry> move_past_test(const symtab &file, int heading, const block &within,
+                                           std::string_view target, std::string_view value) const;
+  /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where
   /// the body is only a `continue;` (`leaves_loop` false) or a `break;` (true) that keeps no code of its own: the one
   /// conditional branch of the heading line's code there that is taken where the test holds (as `body_past_test`
   /// reads its sense), on its taken way, where it lies in a loop of the map and goes to code of that loop (a

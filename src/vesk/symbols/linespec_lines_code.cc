@@ -92,6 +92,44 @@ const block *block_of_line_address(const line_address &at) {
   return line_body(b, at.sal.symtab, at.sal.line);
 }
 
+/// The two variables of line `line` of `text` where it holds only the assignment of one to the other, `m = c;`: the
+/// one assigned and the one read.
+std::optional<std::pair<std::string_view, std::string_view>> variable_assigned_variable(std::string_view text,
+                                                                                        int line) {
+  size_t start = 0;
+  for (int l = 1; l < line; ++l) {
+    start = text.find('\n', start);
+    if (start == std::string_view::npos) return std::nullopt;
+    ++start;
+  }
+  std::string_view rest = text.substr(start, text.find('\n', start) - start);
+  const auto skip_blanks = [&] {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  };
+  const auto name = [&]() -> std::string_view {
+    skip_blanks();
+    size_t n = 0;
+    while (n < rest.size() && (std::isalnum((unsigned char)rest[n]) || rest[n] == '_')) ++n;
+    if (n == 0 || std::isdigit((unsigned char)rest[0])) return {};
+    const std::string_view word = rest.substr(0, n);
+    rest.remove_prefix(n);
+    return word;
+  };
+  const auto take = [&](char c) {
+    skip_blanks();
+    if (rest.empty() || rest.front() != c) return false;
+    rest.remove_prefix(1);
+    return true;
+  };
+  const std::string_view target = name();
+  if (target.empty() || !take('=') || (!rest.empty() && rest.front() == '=')) return std::nullopt;
+  const std::string_view value = name();
+  if (value.empty() || !take(';')) return std::nullopt;
+  skip_blanks();
+  if (!rest.empty()) return std::nullopt;
+  return std::pair{target, value};
+}
+
 /// A loop's body without braces that keeps no row of its own, whose code the compiler put in the delay slot of the
 /// loop's branch back, or between the loop's test and that branch, under the heading line's row (`s1++;` of
 /// `while (*s1)`): it runs each time that branch goes round (`function_entries::body_in_branch_slot`), not where the
@@ -115,13 +153,18 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
     const std::optional<bool> holds_when_unequal =
         loop_body ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
     const bool if_body = holds_when_unequal.has_value();
-    if (!loop_body && !if_body) continue;
+    // A variable given another's value under an `if` runs where the compiler's move of the one register into the
+    // other does, whatever the test.
+    const std::optional<std::pair<std::string_view, std::string_view>> assigned =
+        loop_body || if_body || !if_statement_begins_on_line(*text, line - 1) ? std::nullopt
+                                                                              : variable_assigned_variable(*text, line);
+    if (!loop_body && !if_body && !assigned) continue;
     // A `continue;` or `break;` alone runs where the test sends control on its way, on the way where the test holds.
     const std::string_view jump =
         if_body && does_no_work_on_line(*text, line) ? unconditional_jump_on_line(*text, line) : std::string_view{};
     const bool loop_jump = jump == "continue" || jump == "break";
     // Other lines are placed so only where they have the next line's places, which a jump has not.
-    if (found.empty() && !loop_jump) continue;
+    if (found.empty() && !loop_jump && !assigned) continue;
     program_space *space = s->objfile->pspace;
     set_current_program_space(space);
     std::set<const block *> bodies;
@@ -134,6 +177,7 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
       const std::optional<code_entry> entry =
           code == nullptr ? std::nullopt
+          : assigned      ? code->move_past_test(*s, line - 1, *body, assigned->first, assigned->second)
           : loop_body     ? code->body_in_branch_slot(*s, line - 1, *body)
           : loop_jump     ? code->jump_at_test(*s, line - 1, *body, *holds_when_unequal, jump == "break")
                           : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);

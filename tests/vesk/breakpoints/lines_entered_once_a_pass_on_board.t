@@ -290,7 +290,10 @@ compiler folded into the test's branch and its slot (a sign's `neg = 1; s++;`), 
 holds (they stopped at the join, once a call). The `}` of a `switch` whose last case is an `if` and its `else`: where
 the `if` body's code is left, the `else`'s `src++;` being merged with the other cases' (it stopped once, past the
 loop); and a `} else {` in an inlined copy after a body whose last statement runs straight on into the loop's test:
-once that statement has run (it stopped in the `else` body, as often as that). The table lists where each breakpoint goes
+once that statement has run (it stopped in the `else` body, as often as that). A maximum's `m = c;` under `if (c >
+m)`, whose code is a move of no row past the test's branch (-Os), stops at that move, with `m` and `c` as at -O0 (it
+stopped at the return, on both calls); -Og and -O2 lay the two tests out otherwise, and it stops at the return still.
+The table lists where each breakpoint goes
 and how often control enters there; only a level where the two differ prints a line. A count written `N|none` is of a
 line that optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and
 optimised code N times or refuses the line.
@@ -881,6 +884,25 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
+  $ cat > maxof.c <<'END'
+  > volatile int sink;
+  > volatile int in[3] = {3, 1, 5};
+  > __attribute__((noinline)) int max3(int a, int b, int c)
+  > {
+  >   int m = a;
+  >   if (b > m)
+  >     m = b;
+  >   if (c > m)
+  >     m = c;
+  >   return m;
+  > }
+  > int main(void)
+  > {
+  >   sink = max3(in[0], in[1], in[2]);
+  >   sink = max3(in[2], in[0], in[1]);
+  >   return 0;
+  > }
+  > END
   $ cat > ifbody.c <<'END'
   > struct entry { int used; int v; };
   > static struct entry tab[4] = {{1, 5}, {0, 0}, {1, 7}, {0, 0}};
@@ -1163,7 +1185,7 @@ optimised code N times or refuses the line.
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend negsign gcd rowsum getint rowscore unused sget twocall \
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend negsign maxof gcd rowsum getint rowscore unused sget twocall \
   >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -2850,6 +2872,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   > midpt 13
   > sens2 38
   > slotend 12
+  > maxof 9
   > END
   decoder 37: 4 4 none none
   decoder 42: 1 none 1 1
@@ -2902,6 +2925,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   midpt 13: 1 1 none 1
   sens2 38: 1 1 none none
   slotend 12: 5 5 none none
+  maxof 9: 1 2 2 1
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
