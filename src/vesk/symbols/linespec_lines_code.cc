@@ -352,6 +352,61 @@ void place_last_statement_in_branch_slot(const linespec &ls, int line, std::vect
   }
 }
 
+/// The `}` that closes the braced body of a `for` loop, after a plain statement that is not the body of an `if`
+/// without braces (which is not the only way there): where control leaves that statement's code, on its way round
+/// to the increment, past its last work (`function_entries::landings_after`), in each body that has the statement's
+/// rows, an inlined copy's as well as the function's own: one place in each body, inside a loop of its code. All or
+/// none: a body where no such place is found, or where the statement keeps no code, leaves the line as it was,
+/// without a place there.
+void place_loop_brace_after_body(const linespec &ls, int line, std::vector<line_address> &found,
+                                 std::vector<const block *> &blocks) {
+  const int before = line - 1;
+  if (before < 2) return;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || !closes_loop_body(*text, line) || !plain_statement_on_line(*text, before) ||
+        !runs_on_to_next_line(*text, before) || braceless_body_on_line(*text, before))
+      continue;
+    const std::optional<std::pair<int, int>> function = function_definition_lines(*text, line);
+    // (A brace with rows of its own, or places that a rule gave it, keeps them.)
+    if (!function || std::ranges::any_of(found, [&](const line_address &at) {
+          return at.sal.symtab == s && (at.placed || at.sal.line == line);
+        }))
+      continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    std::set<const block *> bodies;
+    for (const linetable_entry &row : s->linetable->items)
+      if (row.line == before)
+        if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
+    std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+    for (const block *body : bodies) {
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
+      std::optional<std::vector<code_entry>> places =
+          code == nullptr ? std::nullopt
+                          : code->landings_after(*s, before, *body, function->first, function->second, true);
+      // One, in a loop of the code: where the compiler unrolled the loop, one way out of the statement's code may
+      // close several turns, and where it scheduled the statement in parts among the others', each part's way out
+      // is one in each turn.
+      const auto in_loop = [&](const code_entry &e) {
+        return std::ranges::any_of(code->code()->loops(),
+                                   [&](const code_loop &loop) { return ranges_hold(loop.body, e.once); });
+      };
+      if (!places || places->size() != 1 || code->code() == nullptr || !in_loop(places->front())) {
+        landed.clear();
+        break;
+      }
+      landed.emplace_back(body, std::move(*places));
+    }
+    if (landed.empty()) continue;
+    keep_addresses(found, blocks, [&](size_t i) { return found[i].sal.pspace != space || found[i].sal.symtab != s; });
+    for (const auto &[body, places] : landed)
+      for (const code_entry &e : places) add_entry_place(found, blocks, space, s, line, e, body);
+  }
+}
+
 /// A line without code inside a loop of the source does not run where a line past that loop does: the places of the
 /// next line with code that lie past the innermost loop holding the line are dropped, and the line is refused where
 /// no other place is found for it.
@@ -406,6 +461,7 @@ line_code find_line_code(const linespec &ls, int line) {
   add_next_line_places(ls, line, code.addresses, code.blocks);
   place_body_in_branch_slot(ls, line, code.addresses, code.blocks);
   place_last_statement_in_branch_slot(ls, line, code.addresses, code.blocks);
+  place_loop_brace_after_body(ls, line, code.addresses, code.blocks);
   keep_within_loop(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
   // where that line does: also in the inlined copies that keep none of its code.

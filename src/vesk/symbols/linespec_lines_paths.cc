@@ -265,26 +265,6 @@ bool land_after_arms(symtab &s, std::string_view text, int line, int first, int 
       });
 }
 
-/// Where the `}` on line `line` that closes the braced body of a `for` loop runs in the function's own bodies that
-/// `moved_on` takes the line's addresses of: where control leaves the code of the body's last statement, on the line
-/// before, past its last work, on its way round to the increment. Whether it has such places; none where that
-/// statement keeps no code of its own.
-template <class MovedOn, class InCopy>
-bool land_at_loop_body_end(symtab &s, std::string_view text, int line, int first, int closing,
-                           std::vector<line_address> &found, std::vector<const block *> &blocks,
-                           const MovedOn &moved_on, const InCopy &in_copy) {
-  const int before = line - 1;
-  // (The body of an `if` without braces there is not the only way to the brace.)
-  if (before <= first || s.objfile == nullptr || !closes_loop_body(text, line) ||
-      !plain_statement_on_line(text, before) || !runs_on_to_next_line(text, before) ||
-      braceless_body_on_line(text, before))
-    return false;
-  return land_in_own_bodies(s, line, found, blocks, moved_on, in_copy,
-                            [&](const function_entries &code, const block &body) {
-                              return code.landings_after(s, before, body, first, closing, true);
-                            });
-}
-
 /// The bodies of the function `holder` (its own and its inlined copies) that hold the line addresses a rule moves,
 /// and the places the rule finds in them in those addresses' stead.
 class holder_bodies {
@@ -969,14 +949,12 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
              head && *head == line - 1 && braceless_body_on_line(*text, line) && statement_on_line(*text, line) &&
              !jump_on_line(*text, line) && !else_after_body(*text, line) && !line_has_code(*s, *head))
       keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
-    // The closing brace of a `for` body goes back round the loop, to its increment: it runs where the body's last
-    // statement is left on the way there, never where the code past the loop runs, on the way out of the loop's test,
-    // which does not pass the brace. (A `while` body's brace is where its line goes on at every level, as the test's
-    // code follows it.)
-    else if (closes_loop_body(*text, line) && next > line) {
-      if (!land_at_loop_body_end(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
-        keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
-    }
+    // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
+    // the way out of the loop's test, which does not pass the brace (the brace runs where the body's last statement
+    // is left, `place_loop_brace_after_body`). (A `while` body's brace is where its line goes on at every level, as
+    // the test's code follows it.)
+    else if (closes_loop_body(*text, line) && next > line)
+      keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
     // The `}` after an `if` and its `else` at the end of a block runs where the code of either body is left.
     else if (land_after_arms(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
       ;
