@@ -186,8 +186,11 @@ public:
   /// that line's code, at code of no line of the function (whose lines run from `own_first` to `own_last`) that
   /// control comes to from there only, such as the delay slot of a jump of no line that the compiler gave the
   /// statement's code. None where some way out of that code goes elsewhere; no places where the line has no code.
+  /// With `past_last_work`, a way out that runs straight on from the line's last instruction (no delay slot) into
+  /// code that other ways reach too, or that is another line's, is a place as well: the stop waits there for that
+  /// instruction to run and is decided where it goes on (`code_entry::decided_at`), the line's work done.
   std::optional<std::vector<code_entry>> landings_after(const symtab &file, int before, const block &within,
-                                                        int own_first, int own_last) const;
+                                                        int own_first, int own_last, bool past_last_work = false) const;
   /// Where the statements without code at the start of an `if` body run in `within`, where the compiler merged their
   /// code with another path's: where control leaves the code of the test, the lines `head_from` to `head_to`, for code
   /// of no line of the function (whose lines run from `own_first` to `own_last`) that runs straight on into an inlined
@@ -470,6 +473,15 @@ public:
   /// (`holds_when_unequal`) just where the branch is taken on equal ones. None for any other shape, or without a map.
   std::optional<code_entry> body_past_test(const symtab &file, int heading, const block &within,
                                            bool holds_when_unequal) const;
+  /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where
+  /// the body is the one assignment of a variable to another, `target = value;` (`m = c;` under `if (c > m)`), that
+  /// keeps no row of its own: a move of no line right past the delay slot of a conditional branch of the heading
+  /// line's code there, which control reaches only that way and which runs on into where the branch goes, and which
+  /// copies the register that holds `value` there into the one that holds `target`, as the variables' locations say.
+  /// The move is the assignment whichever way the branch goes by. None for any other shape, where two such moves are
+  /// found, or without a map.
+  std::optional<code_entry> move_past_test(const symtab &file, int heading, const block &within,
+                                           std::string_view target, std::string_view value) const;
   /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where
   /// the body is only a `continue;` (`leaves_loop` false) or a `break;` (true) that keeps no code of its own: the one
   /// conditional branch of the heading line's code there that is taken where the test holds (as `body_past_test`

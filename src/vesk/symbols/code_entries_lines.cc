@@ -274,7 +274,7 @@ std::vector<code_entry> function_entries::jump_landings(const symtab &file, int 
 
 std::optional<std::vector<code_entry>> function_entries::landings_after(const symtab &file, int before,
                                                                         const block &within, int own_first,
-                                                                        int own_last) const {
+                                                                        int own_last, bool past_last_work) const {
   if (code_ == nullptr) return std::nullopt;
   const unsigned width = code_->width();
   const std::vector<code_range> from = line_code(file, before, within);
@@ -306,7 +306,16 @@ std::optional<std::vector<code_entry>> function_entries::landings_after(const sy
     for (const code_place q : code_->places_after(p)) {
       if (in_from(q)) continue;
       const std::vector<code_place> ways = code_->places_before(q);
-      if (q.as_slot || !no_line_of_function(q) || !std::ranges::all_of(ways, in_from)) return std::nullopt;
+      if (q.as_slot || !no_line_of_function(q) || !std::ranges::all_of(ways, in_from)) {
+        // The line's last work, run straight on into code that is not the line's alone.
+        const code_instruction *last = code_->instruction_at(p.pc - width);
+        if (!past_last_work || p.as_slot || q.as_slot || q.pc != p.pc + width || insn == nullptr ||
+            insn->flow != code_flow::on || (last != nullptr && last->delayed))
+          return std::nullopt;
+        if (std::ranges::none_of(found, [&](const code_entry &e) { return e.decided_at == q.pc; }))
+          found.push_back({.at = q.pc, .once = p.pc, .decided_at = q.pc});
+        continue;
+      }
       if (runs_back_into_line(q)) continue;
       if (std::ranges::none_of(found, [&](const code_entry &e) { return e.at == q.pc; })) found.push_back({q.pc, q.pc});
     }

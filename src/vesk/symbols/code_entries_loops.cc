@@ -3,9 +3,11 @@
 
 #include "vesk/symbols/code_entries.h"
 
+#include "vesk/arch/veskarch.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
@@ -1159,6 +1161,72 @@ std::optional<code_entry> function_entries::body_past_test(const symtab &file, i
     if (found) return std::nullopt;
     found = code_entry{on, on};
   }
+  return found;
+}
+
+namespace {
+
+/// The register that the variable named `name`, seen from the block at `pc` out to `within`, alone is in at `pc`, in
+/// the architecture's numbering; none where no such variable is in one register there.
+std::optional<int> variable_register_at(const block &within, CORE_ADDR pc, std::string_view name) {
+  for (const block *b = block_for_pc(pc); b != nullptr; b = b->superblock) {
+    block_iterator iterator;
+    for (const symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator)) {
+      if (symbol_natural_name(*sym) != name) continue;
+      const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
+      if (ops == nullptr) return std::nullopt;
+      if (ops->location_has_loclist()) return ops->register_at(sym, pc);
+      // One place for the whole scope: a register there, in the numbering of the code.
+      const std::optional<dwarf_simple_location> place =
+          within.function != nullptr ? ops->dwarf_location_at(sym, *within.function, pc) : std::nullopt;
+      if (!place || place->in_memory || place->dwarf_regnum < 0 || sym->symtab == nullptr ||
+          sym->symtab->objfile == nullptr)
+        return std::nullopt;
+      veskarch *arch = get_objfile_arch(*sym->symtab->objfile);
+      const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, place->dwarf_regnum) : -1;
+      if (regnum < 0) return std::nullopt;
+      if (veskarch_register_kept_p(arch))
+        if (const std::optional<int> held = veskarch_register_kept(arch, pc, pc, regnum)) return held;
+      return regnum;
+    }
+    if (b == &within) break;
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+std::optional<code_entry> function_entries::move_past_test(const symtab &file, int heading, const block &within,
+                                                           std::string_view target, std::string_view value) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, heading, within);
+  std::optional<code_entry> found;
+  for (const code_range &r : own)
+    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+      const code_instruction *x = code.instruction_at(at);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled || !x->target)
+        continue;
+      const CORE_ADDR on = at + 2 * width;
+      if (*x->target != on + width || ranges_hold(own, on) || find_pc_line(on, false).line != 0 ||
+          function_block_at(on) != &within)
+        continue;
+      const std::vector<code_place> before = code.places_before({on, false});
+      if (before.size() != 1 || before.front() != code_place{at + width, true}) continue;
+      const code_instruction *move = code.instruction_at(on), *slot = code.instruction_at(at + width);
+      if (move == nullptr || slot == nullptr || move->flow != code_flow::on || !move->copies ||
+          std::popcount(move->writes) != 1 || slot->flow != code_flow::on)
+        continue;
+      // The variables' registers as the test leaves them, which its slot does not change.
+      const std::optional<int> to = variable_register_at(within, at, target),
+                               from = variable_register_at(within, at, value);
+      if (!to || !from || *to != std::countr_zero(move->writes) || *from != int(*move->copies) || *from >= 64 ||
+          (slot->writes & (move->writes | register_set(1) << *from)) != 0)
+        continue;
+      if (found) return std::nullopt;
+      found = code_entry{on, on};
+    }
   return found;
 }
 

@@ -92,6 +92,44 @@ const block *block_of_line_address(const line_address &at) {
   return line_body(b, at.sal.symtab, at.sal.line);
 }
 
+/// The two variables of line `line` of `text` where it holds only the assignment of one to the other, `m = c;`: the
+/// one assigned and the one read.
+std::optional<std::pair<std::string_view, std::string_view>> variable_assigned_variable(std::string_view text,
+                                                                                        int line) {
+  size_t start = 0;
+  for (int l = 1; l < line; ++l) {
+    start = text.find('\n', start);
+    if (start == std::string_view::npos) return std::nullopt;
+    ++start;
+  }
+  std::string_view rest = text.substr(start, text.find('\n', start) - start);
+  const auto skip_blanks = [&] {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  };
+  const auto name = [&]() -> std::string_view {
+    skip_blanks();
+    size_t n = 0;
+    while (n < rest.size() && (std::isalnum((unsigned char)rest[n]) || rest[n] == '_')) ++n;
+    if (n == 0 || std::isdigit((unsigned char)rest[0])) return {};
+    const std::string_view word = rest.substr(0, n);
+    rest.remove_prefix(n);
+    return word;
+  };
+  const auto take = [&](char c) {
+    skip_blanks();
+    if (rest.empty() || rest.front() != c) return false;
+    rest.remove_prefix(1);
+    return true;
+  };
+  const std::string_view target = name();
+  if (target.empty() || !take('=') || (!rest.empty() && rest.front() == '=')) return std::nullopt;
+  const std::string_view value = name();
+  if (value.empty() || !take(';')) return std::nullopt;
+  skip_blanks();
+  if (!rest.empty()) return std::nullopt;
+  return std::pair{target, value};
+}
+
 /// A loop's body without braces that keeps no row of its own, whose code the compiler put in the delay slot of the
 /// loop's branch back, or between the loop's test and that branch, under the heading line's row (`s1++;` of
 /// `while (*s1)`): it runs each time that branch goes round (`function_entries::body_in_branch_slot`), not where the
@@ -115,13 +153,18 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
     const std::optional<bool> holds_when_unequal =
         loop_body ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
     const bool if_body = holds_when_unequal.has_value();
-    if (!loop_body && !if_body) continue;
+    // A variable given another's value under an `if` runs where the compiler's move of the one register into the
+    // other does, whatever the test.
+    const std::optional<std::pair<std::string_view, std::string_view>> assigned =
+        loop_body || if_body || !if_statement_begins_on_line(*text, line - 1) ? std::nullopt
+                                                                              : variable_assigned_variable(*text, line);
+    if (!loop_body && !if_body && !assigned) continue;
     // A `continue;` or `break;` alone runs where the test sends control on its way, on the way where the test holds.
     const std::string_view jump =
         if_body && does_no_work_on_line(*text, line) ? unconditional_jump_on_line(*text, line) : std::string_view{};
     const bool loop_jump = jump == "continue" || jump == "break";
     // Other lines are placed so only where they have the next line's places, which a jump has not.
-    if (found.empty() && !loop_jump) continue;
+    if (found.empty() && !loop_jump && !assigned) continue;
     program_space *space = s->objfile->pspace;
     set_current_program_space(space);
     std::set<const block *> bodies;
@@ -134,6 +177,7 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
       const std::optional<code_entry> entry =
           code == nullptr ? std::nullopt
+          : assigned      ? code->move_past_test(*s, line - 1, *body, assigned->first, assigned->second)
           : loop_body     ? code->body_in_branch_slot(*s, line - 1, *body)
           : loop_jump     ? code->jump_at_test(*s, line - 1, *body, *holds_when_unequal, jump == "break")
                           : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
@@ -308,6 +352,61 @@ void place_last_statement_in_branch_slot(const linespec &ls, int line, std::vect
   }
 }
 
+/// The `}` that closes the braced body of a `for` loop, after a plain statement that is not the body of an `if`
+/// without braces (which is not the only way there): where control leaves that statement's code, on its way round
+/// to the increment, past its last work (`function_entries::landings_after`), in each body that has the statement's
+/// rows, an inlined copy's as well as the function's own: one place in each body, inside a loop of its code. All or
+/// none: a body where no such place is found, or where the statement keeps no code, leaves the line as it was,
+/// without a place there.
+void place_loop_brace_after_body(const linespec &ls, int line, std::vector<line_address> &found,
+                                 std::vector<const block *> &blocks) {
+  const int before = line - 1;
+  if (before < 2) return;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || !closes_loop_body(*text, line) || !plain_statement_on_line(*text, before) ||
+        !runs_on_to_next_line(*text, before) || braceless_body_on_line(*text, before))
+      continue;
+    const std::optional<std::pair<int, int>> function = function_definition_lines(*text, line);
+    // (A brace with rows of its own, or places that a rule gave it, keeps them.)
+    if (!function || std::ranges::any_of(found, [&](const line_address &at) {
+          return at.sal.symtab == s && (at.placed || at.sal.line == line);
+        }))
+      continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    std::set<const block *> bodies;
+    for (const linetable_entry &row : s->linetable->items)
+      if (row.line == before)
+        if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
+    std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
+    for (const block *body : bodies) {
+      const std::shared_ptr<const function_entries> code =
+          function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
+      std::optional<std::vector<code_entry>> places =
+          code == nullptr ? std::nullopt
+                          : code->landings_after(*s, before, *body, function->first, function->second, true);
+      // One, in a loop of the code: where the compiler unrolled the loop, one way out of the statement's code may
+      // close several turns, and where it scheduled the statement in parts among the others', each part's way out
+      // is one in each turn.
+      const auto in_loop = [&](const code_entry &e) {
+        return std::ranges::any_of(code->code()->loops(),
+                                   [&](const code_loop &loop) { return ranges_hold(loop.body, e.once); });
+      };
+      if (!places || places->size() != 1 || code->code() == nullptr || !in_loop(places->front())) {
+        landed.clear();
+        break;
+      }
+      landed.emplace_back(body, std::move(*places));
+    }
+    if (landed.empty()) continue;
+    keep_addresses(found, blocks, [&](size_t i) { return found[i].sal.pspace != space || found[i].sal.symtab != s; });
+    for (const auto &[body, places] : landed)
+      for (const code_entry &e : places) add_entry_place(found, blocks, space, s, line, e, body);
+  }
+}
+
 /// A line without code inside a loop of the source does not run where a line past that loop does: the places of the
 /// next line with code that lie past the innermost loop holding the line are dropped, and the line is refused where
 /// no other place is found for it.
@@ -362,6 +461,7 @@ line_code find_line_code(const linespec &ls, int line) {
   add_next_line_places(ls, line, code.addresses, code.blocks);
   place_body_in_branch_slot(ls, line, code.addresses, code.blocks);
   place_last_statement_in_branch_slot(ls, line, code.addresses, code.blocks);
+  place_loop_brace_after_body(ls, line, code.addresses, code.blocks);
   keep_within_loop(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
   // where that line does: also in the inlined copies that keep none of its code.

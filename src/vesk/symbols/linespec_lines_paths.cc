@@ -227,12 +227,13 @@ bool land_past_if_body(symtab &s, std::string_view text, int line, int first, in
   if (!skipped || skipped->first != line) return false;
   return land_in_own_bodies(
       s, line, found, blocks, moved_on, in_copy, [&](const function_entries &code, const block &body) {
-        std::optional<std::vector<code_entry>> places = code.landings_after(s, before, body, first, closing);
+        std::optional<std::vector<code_entry>> places = code.landings_after(s, before, body, first, closing, true);
         if (!places || code.code() == nullptr) return std::optional<std::vector<code_entry>>{};
         // Not code of no line that runs straight on into that statement's own rows: the rest of a call's work (its
         // result stored after the inlined call returns) is still to run there.
         const code_map &map = *code.code();
         std::erase_if(*places, [&](const code_entry &e) {
+          if (e.decided_at != 0) return false;
           code_place at{e.once, false};
           for (int steps = 0; steps < 4; ++steps) {
             const code_instruction *i = map.instruction_at(at.pc);
@@ -245,6 +246,37 @@ bool land_past_if_body(symtab &s, std::string_view text, int line, int first, in
           }
           return false;
         });
+        return places;
+      });
+}
+
+/// Where the `}` on line `line`, which closes a block whose last statement is an `if` with an `else` (its body without
+/// braces on the line before), runs in the function's own bodies that `moved_on` takes the line's addresses of: where
+/// control leaves the code of the last statement of either body (`landings_after`, past its last work), not where the
+/// next line's code runs, which the block's other ways out (a `switch`'s `break`s) and the loop around it reach too.
+/// A body whose statement keeps no code of its own (merged with other paths') has no place. Whether it has such
+/// places, which replace the next line's code.
+template <class MovedOn, class InCopy>
+bool land_after_arms(symtab &s, std::string_view text, int line, int first, int closing,
+                     std::vector<line_address> &found, std::vector<const block *> &blocks, const MovedOn &moved_on,
+                     const InCopy &in_copy) {
+  const int last = line - 1, if_last = line - 3;
+  if (if_last <= first || s.objfile == nullptr || statement_on_line(text, line) ||
+      !braceless_body_on_line(text, last) || !plain_statement_on_line(text, last) ||
+      !runs_on_to_next_line(text, last) || !plain_statement_on_line(text, if_last) ||
+      !runs_on_to_next_line(text, if_last) || braceless_body_on_line(text, if_last))
+    return false;
+  const std::optional<std::pair<int, int>> chain = else_after_body(text, if_last);
+  if (!chain || chain->first != line - 2 || chain->second != last) return false;
+  return land_in_own_bodies(
+      s, line, found, blocks, moved_on, in_copy, [&](const function_entries &code, const block &body) {
+        std::optional<std::vector<code_entry>> places;
+        for (const int arm : {if_last, last}) {
+          std::optional<std::vector<code_entry>> left = code.landings_after(s, arm, body, first, closing, true);
+          if (!left) return std::optional<std::vector<code_entry>>{};
+          if (!places) places.emplace();
+          places->insert(places->end(), left->begin(), left->end());
+        }
         return places;
       });
 }
@@ -533,14 +565,34 @@ bool land_at_test_target(symtab &s, std::string_view text, int line, const symbo
     });
   }
   if (else_after_body(text, line)) return false;
-  const std::optional<int> head = if_head_line(text, line);
+  std::optional<int> head = if_head_line(text, line), braced;
+  if (head) braced = block_opened_on_line(text, *head);
+  // Or the body's braces alone on the line after the head's, where the opening one goes on into the body.
+  static constexpr std::string_view elses[] = {"else"};
+  const auto braces_after_head = [&](int k) -> std::optional<int> {
+    const std::optional<int> closes = block_opened_on_line(text, k);
+    if (!closes || *closes < line || statement_on_line(text, k) || !if_statement_begins_on_line(text, k - 1) ||
+        block_opened_on_line(text, k - 1) || names_between(text, *closes, *closes + 1, elses))
+      return std::nullopt;
+    return closes;
+  };
+  if (head && !braced && *head + 1 <= line) {
+    braced = braces_after_head(*head + 1);
+    if (!braced && !braceless_body_on_line(text, line)) return false;
+  }
+  for (int k = line; !head && k > first + 1; --k) {
+    if (!block_opened_on_line(text, k)) continue;
+    if ((braced = braces_after_head(k))) head = k - 1;
+    break;
+  }
+  const bool opening_brace = head && braced && *head + 1 == line;
   if (!head || *head <= first || *head >= line) return false;
   // The body's lines: the braced block the head opens, or the one statement after the head.
-  const std::optional<int> braced = block_opened_on_line(text, *head);
   if (braced ? *braced >= closing : !braceless_body_on_line(text, line) || *head != line - 1) return false;
   const int last = braced ? *braced - 1 : line;
   // A statement of the body, or the brace that closes it, alone on its line.
-  if (!plain_statement_on_line(text, line) && (line != braced || statement_on_line(text, line))) return false;
+  if (!plain_statement_on_line(text, line) && !opening_brace && (line != braced || statement_on_line(text, line)))
+    return false;
   // Nor a body that makes calls: where the compiler merged them with another path's, control comes into the body
   // through that code (`land_in_merged_body`).
   if (call_written_in(text, *head + 1, last)) return false;
@@ -900,6 +952,8 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
         if (b->function != nullptr && b->function->is_inlined) return true;
       return false;
     };
+    // (Rules that find the line's places in each body where it runs, an inlined copy's as well as the function's.)
+    const auto in_no_copy = [](const block *) { return false; };
     // A `goto`, `break` or `return` of an `if` runs where its test's branch lands for it, wherever the next line's
     // code lies: where the code it goes to is entered only that way.
     if (statement_on_line(*text, line) && !returns_to_brace() &&
@@ -934,17 +988,21 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
              !jump_on_line(*text, line) && !else_after_body(*text, line) && !line_has_code(*s, *head))
       keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
     // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
-    // the way out of the loop's test, which does not pass the brace. (A `while` body's brace is where its line goes
-    // on at every level, as the test's code follows it.)
+    // the way out of the loop's test, which does not pass the brace (the brace runs where the body's last statement
+    // is left, `place_loop_brace_after_body`). (A `while` body's brace is where its line goes on at every level, as
+    // the test's code follows it.)
     else if (closes_loop_body(*text, line) && next > line)
       keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
+    // The `}` after an `if` and its `else` at the end of a block runs where the code of either body is left.
+    else if (land_after_arms(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+      ;
     // A plain statement after one that runs on to it runs where control leaves that one's code, where the compiler
     // put its code in code of no line there (the delay slot of a jump of no line).
     else if (land_after_line(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
       ;
     // The `} else` after an `if` body runs where control leaves the body's last statement for the jump past the
     // `else`.
-    else if (land_past_if_body(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_copy))
+    else if (land_past_if_body(*s, *text, line, holder->line, closing, found, blocks, moved_on, in_no_copy))
       ;
     // (A `switch` that the lines hold is left by its own `break`s for the line after it, where all its paths join.)
     else if ((statement_on_line(*text, line) || closes_block) && !returns_to_brace() &&

@@ -283,7 +283,17 @@ brace and the second call's line once a call, the turns' store line once a turn,
 under an `if` in a double loop, which keeps no code, and the next lines too: where the test's branch is taken, once a
 pass (it stopped at the function's return, past both loops), as is a `break;` alone (it was refused). The last statement
 of a `for` body in braces, whose store the compiler put in the delay slot of the loop's branch back: once a turn, at
-that store (it was refused, while `info line` named the code after the loop). The table lists where each breakpoint goes
+that store (it was refused, while `info line` named the code after the loop); the body's `}`, where that store keeps
+a row of its own, once a turn, once the store has run (it was refused; the slot's store goes two ways, and there the
+brace still is). The lines of an `if` body whose braces stand alone on the lines after the test, and which the
+compiler folded into the test's branch and its slot (a sign's `neg = 1; s++;`), and those braces: once where the test
+holds (they stopped at the join, once a call). The `}` of a `switch` whose last case is an `if` and its `else`: where
+the `if` body's code is left, the `else`'s `src++;` being merged with the other cases' (it stopped once, past the
+loop); and a `} else {` in an inlined copy after a body whose last statement runs straight on into the loop's test:
+once that statement has run (it stopped in the `else` body, as often as that). A maximum's `m = c;` under `if (c >
+m)`, whose code is a move of no row past the test's branch (-Os), stops at that move, with `m` and `c` as at -O0 (it
+stopped at the return, on both calls); -Og and -O2 lay the two tests out otherwise, and it stops at the return still.
+The table lists where each breakpoint goes
 and how often control enters there; only a level where the two differ prints a line. A count written `N|none` is of a
 line that optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and
 optimised code N times or refuses the line.
@@ -850,6 +860,52 @@ optimised code N times or refuses the line.
   >   return total;
   > }
   > END
+  $ cat > negsign.c <<'END'
+  > volatile int sink;
+  > const char *inputs[4] = {"12", "-7", " 30", "5"};
+  > static inline int parse(const char *s)
+  > {
+  >   int neg = 0, v = 0;
+  >   while (*s == ' ')
+  >     s++;
+  >   if (*s == '-')
+  >     {
+  >       neg = 1;
+  >       s++;
+  >     }
+  >   while (*s >= '0' && *s <= '9')
+  >     {
+  >       v = v * 10 + (*s - '0');
+  >       s++;
+  >     }
+  >   return neg ? -v : v;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 4; i++)
+  >     sink = parse(inputs[i]);
+  >   return 0;
+  > }
+  > END
+  $ cat > maxof.c <<'END'
+  > volatile int sink;
+  > volatile int in[3] = {3, 1, 5};
+  > __attribute__((noinline)) int max3(int a, int b, int c)
+  > {
+  >   int m = a;
+  >   if (b > m)
+  >     m = b;
+  >   if (c > m)
+  >     m = c;
+  >   return m;
+  > }
+  > int main(void)
+  > {
+  >   sink = max3(in[0], in[1], in[2]);
+  >   sink = max3(in[2], in[0], in[1]);
+  >   return 0;
+  > }
+  > END
   $ cat > ifbody.c <<'END'
   > struct entry { int used; int v; };
   > static struct entry tab[4] = {{1, 5}, {0, 0}, {1, 7}, {0, 0}};
@@ -1132,7 +1188,7 @@ optimised code N times or refuses the line.
   >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
   >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
   >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend gcd rowsum getint rowscore unused sget twocall \
+  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend negsign maxof gcd rowsum getint rowscore unused sget twocall \
   >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl countpos skipdiag clampsum; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -1460,6 +1516,11 @@ optimised code N times or refuses the line.
   > contin 11 4
   > contin 22 1
   > slotend 11 5
+  > negsign 9 1
+  > negsign 10 1
+  > negsign 12 1
+  > vmloop lex.c:54 7
+  > vmloop gc.c:46 16
   > xfer wait_flag 1
   > xfer 11 1
   > xfer 28 1
@@ -2629,9 +2690,10 @@ branch of the test before it, and the statement keeps no code. Where the code a 
 way (the ladder's last `goto`, whose label's code only it reaches, the timeout's own return), the line stops there,
 as often as at -O0; where that code is shared with other ways in (the rungs that the steps above run on into), it has
 no place ("none"); the handler's `break;`, alone under its `if`, stops where the test's branch is taken, never the next line's code, which runs on the
-path that did not jump. So has the closing brace of a `for` body that keeps no code, which goes back to the loop's
-increment, where the next line's code runs on the loop's way out (the transfer's loop, which a timeout leaves before
-its body ends, and the start-up's loop of five). `tbreak`, `until`, `advance` and the machine interface's breakpoint
+path that did not jump. The closing brace of a `for` body that keeps no code goes back to the loop's increment, where
+the next line's code runs on the loop's way out: it stops where the body's last statement is left (the transfer's
+loop, which a timeout leaves before its body ends, so that it never stops; it had no place), and has no place where
+that statement is the body of an `if` without braces, which is not the only way there (the start-up's loop of five). `tbreak`, `until`, `advance` and the machine interface's breakpoint
 and disassembly by line agree with the breakpoint: a line without a place has no address; `info line` says that it
 contains no code, at the place of the code after it (it said the line number was out of range).
 
@@ -2645,7 +2707,7 @@ contains no code, at the place of the code after it (it said the line number was
   ladder:34: 1 1 1 1
   xfer:29: 1 1 1 1
   rxisr:61: 2 2 2 2
-  xfer:35: 0 none none none
+  xfer:35: 0 0 0 0
   ladder:55: 5 none none none
   $ for o in -Og -O2 -Os; do
   >   sparc-qel-elf-vesk -nx -q -batch ladder$o -ex "target remote | leon3-monitor ladder$o" -ex 'info line 34' \
@@ -2852,6 +2914,8 @@ runs on into, stops where the statement after it does (a decoder's length check,
   > tabint 36
   > midpt 13
   > sens2 38
+  > slotend 12
+  > maxof 9
   > END
   decoder 37: 4 4 none none
   decoder 42: 1 none 1 1
@@ -2903,6 +2967,8 @@ runs on into, stops where the statement after it does (a decoder's length check,
   tabint 36: 1 1 0 1
   midpt 13: 1 1 none 1
   sens2 38: 1 1 none none
+  slotend 12: 5 5 none none
+  maxof 9: 1 2 2 1
 
 The handler's closing brace stops after each event's own stop, as at -O0: after the byte's call (79), after the
 timeout's test (75), and after the reset, once each; at -Og, where the byte's call returns to the join of the other
@@ -2962,11 +3028,11 @@ failed to read it, and the step passed over the test.
   >   echo "$o: $on; hits $hits"
   > done
   -O0: 52 52 " + " 54 " + "; hits 2
-  -Og: 52 52 " + " 20 " + "; hits 2
+  -Og: 52 52 " + " 54 " + "; hits 2
   -O2: 52 52 " + " 20 " + "; hits 2
   -Os: 52 52 " + " 20 " + "; hits 2
 
-By the same wait: the frame writer's `} else` (-Os), whose jump holds the escape's `at++`, shows `at` past it, and
+By the same wait: the frame writer's `} else` (-O2, -Os), whose jump holds the escape's `at++`, shows `at` past it, and
 the interpreter's `continue;` after a `[` (-O2, -Os) shows `n` past the `n++` of the line before, as at -O0; a line
 whose own work is the slot, the interpreter's `sp++;` (-O2), still stops before it, with `sp` as it was there.
 
@@ -2978,7 +3044,7 @@ whose own work is the slot, the interpreter's `sp++;` (-O2), still stops before 
   > done
   -O0: at 12, n 22, sp (struct value *) ADDR <main.vm+16>
   -Og: at 12, n 1, sp (struct value *) ADDR <main.vm+16>
-  -O2: at <optimized out>, n 22, sp (struct value *) ADDR <main.vm+16>
+  -O2: at 12, n 22, sp (struct value *) ADDR <main.vm+16>
   -Os: at 12, n 22, sp <optimized out>
 
 A step from those `break;`s, at the way out of their case's inlined read, goes on through the merged tail to the
