@@ -318,9 +318,11 @@ public:
   bool from_copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const;
   /// Where a breakpoint stops for the call that begins at `entry` of the merged copy `copy` (whose code in that call
   /// is `call`): at the entry, or, where another copy of the function also runs on into it there (a call begun in
-  /// that copy), on the other ways in only, before they join it.
+  /// that copy), on the other ways in only, before they join it. For `line` of the file of `file`, whose code in the
+  /// copy `call` is, a pass goes on only where it comes from the line's own code in the other copy: another copy that
+  /// runs on into it from its earlier lines begins its pass of the line on that way.
   std::vector<code_entry> merged_call_stops(const block &copy, std::span<const code_range> call,
-                                            const code_entry &entry) const;
+                                            const code_entry &entry, const symtab *file = nullptr, int line = 0) const;
   /// The entries of one call of a copy whose own lines tell its calls apart: where a piece of the call begins with
   /// the copy's first line (its turn's test, laid out on each way into the turn); a piece that goes on with a later
   /// line is reached from one of them through the caller's code laid out between, and begins nothing.

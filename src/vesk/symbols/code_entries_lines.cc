@@ -1068,7 +1068,7 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
       if (goes_on_from_other_call(part, e.at)) continue;
       // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
       std::vector<code_entry> stops =
-          block_merged_copy(&within) ? merged_call_stops(within, part, e) : std::vector<code_entry>{e};
+          block_merged_copy(&within) ? merged_call_stops(within, part, e, &file, line) : std::vector<code_entry>{e};
       // Code of the line that the compiler took out of the caller's loop around the call runs once, before the loop;
       // the line runs at each turn, where the call begins in the loop with the value kept from there.
       for (code_entry &stop : stops)
