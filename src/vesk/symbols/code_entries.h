@@ -172,6 +172,16 @@ public:
   std::vector<code_range> line_code(const symtab &file, int line, const block &within) const;
   /// Where control enters that code, one entry for each pass.
   std::vector<code_entry> line_entries(const symtab &file, int line, const block &within) const;
+  /// Where a pass over a statement that does nothing but leave (a `break;`), begun at `once` on its way `counts_when`
+  /// in `within`, runs straight on into a tail that other ways come to as well, the compiler having given several
+  /// paths one tail that finishes the statements before them (the cases of a `switch` that each store what they
+  /// read): the places that control passes on that way, in order, up to the first row of a statement of `within`'s
+  /// own code past the tail's code of no line, which is the last, where the line's pass begins. A stop at `once`
+  /// waits for the thread to run there, so that it counts only the passes that came this way, after the work of the
+  /// line before. None where the way parts, calls, returns, changes window or runs past the function's code first,
+  /// where it meets no tail with code of its own, or without a map.
+  std::optional<std::vector<code_place>> run_past_shared_tail(CORE_ADDR once, transfer_way counts_when,
+                                                              const block &within) const;
   /// Where a statement without code that sends control elsewhere (a `goto`, `break` or `return` of an `if`, whose jump
   /// the compiler made the test's own branch) runs in `within`: where control leaves the code of the lines `head_from`
   /// to `head_to` (the test, and the statements before the jump; where the test has no code, with the statements
