@@ -616,6 +616,10 @@ bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const
 /// the statement and stands at `to`.
 bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, ptid_t ptid,
                           const target_waitstatus &ws);
+/// Whether a breakpoint has a location at `from` whose stop is decided further on, where a tail that other ways
+/// come to too has run (`function_entries::run_past_shared_tail`), and control at `pc` is on that way, short of where
+/// the stop is decided: the thread steps on.
+bool runs_on_to_decided_stop(address_space *aspace, CORE_ADDR from, CORE_ADDR pc, const target_waitstatus &ws);
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain, bool of_lines = false);
 /// The line that a breakpoint of `chain` that stops the program at `pc` names where the code there is an earlier
 /// line's (`line_named_at_stop`), or code of no line where no line's pass begins.

@@ -791,6 +791,28 @@ bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, p
   return false;
 }
 
+bool runs_on_to_decided_stop(address_space *aspace, CORE_ADDR from, CORE_ADDR pc, const target_waitstatus &ws) {
+  for (const auto &b : all_breakpoints()) {
+    if (!breakpoint_enabled(*b)) continue;
+    for (const auto &location : b->loc) {
+      if (!location->enabled || location->shlib_disabled || !location->stops_past_statement ||
+          *location->stops_past_statement == pc || !waits_past_statement(*location) ||
+          (location->loc_type != bp_loc_software_breakpoint && location->loc_type != bp_loc_hardware_breakpoint) ||
+          !b->breakpoint_hit(*location, aspace, from, ws))
+        continue;
+      const CORE_ADDR to = *location->stops_past_statement;
+      const std::shared_ptr<const function_entries> entries = function_entries::at(location->arch, from);
+      const block *within = function_block_of(block_for_pc(to));
+      if (entries == nullptr || within == nullptr) continue;
+      const std::optional<std::vector<code_place>> run =
+          entries->run_past_shared_tail(from, location->counts_when, *within);
+      if (run && run->back().pc == to && std::ranges::any_of(*run, [pc](const code_place &p) { return p.pc == pc; }))
+        return true;
+    }
+  }
+  return false;
+}
+
 std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain, bool of_lines) {
   std::vector<symbol *> functions;
   if (chain == nullptr) return functions;

@@ -351,6 +351,7 @@ void clear_proceed_status_thread(thread_info &tp) {
   tp.control.trap_expected = false;
   tp.slot_stop.reset();
   tp.slot_stop_statement = false;
+  tp.decided_run_from.reset();
   tp.control.step_range_start = 0;
   tp.control.step_range_end = 0;
   tp.control.may_range_step = false;

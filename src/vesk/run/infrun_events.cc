@@ -794,11 +794,28 @@ void handle_signal_stop(execution_control_state &ecs) {
   // its entry, stops once the statement has run: at the copy's first address, once a call, in the copy. The thread
   // steps off the statement as off any breakpoint, whether it stopped there (for a step, or another breakpoint) or
   // not; but for `stepi`, which ends at the next instruction whatever is there.
-  if (!event.slot_stop && event.control.trap_expected && event.control.step_range_end != 1 &&
-      stops_past_statement(get_frame_address_space(frame), event.prev_pc, stop_pc(), ecs.ptid, ecs.ws)) {
-    infrun_debug("stepped off a statement that falls into a copy\n");
-    event.slot_stop = event.prev_pc;
-    event.slot_stop_statement = true;
+  // A breakpoint whose stop is decided where a tail that other ways come to too has run steps the thread on along
+  // its way there; a signal, another breakpoint or a turn off that way decides it where the thread stands.
+  if (!event.slot_stop && event.control.trap_expected && event.control.step_range_end != 1) {
+    address_space *aspace = get_frame_address_space(frame);
+    const CORE_ADDR from = event.decided_run_from.value_or(event.prev_pc);
+    if (event.stop_signal == VESK_SIGNAL_TRAP && runs_on_to_decided_stop(aspace, from, stop_pc(), ecs.ws) &&
+        breakpoint_here_p(aspace, stop_pc()) == no_breakpoint_here) {
+      infrun_debug("on the way to a stop decided past a shared tail\n");
+      event.decided_run_from = from;
+      event.stepping_over_breakpoint = true;
+      keep_going(ecs);
+      return;
+    }
+    const bool on_run = event.decided_run_from.has_value();
+    event.decided_run_from.reset();
+    if (stops_past_statement(aspace, from, stop_pc(), ecs.ptid, ecs.ws) ||
+        (on_run &&
+         (event.stop_signal != VESK_SIGNAL_TRAP || breakpoint_here_p(aspace, stop_pc()) != no_breakpoint_here))) {
+      infrun_debug("stepped off a statement whose stop is decided past it\n");
+      event.slot_stop = from;
+      event.slot_stop_statement = true;
+    }
   }
   const bool past_statement = event.slot_stop_statement;
   if (event.slot_stop) {

@@ -92,6 +92,9 @@ public:
   /// Whether `slot_stop` is the caller's statement that falls into a copy (one instruction, no slot) rather than a
   /// transfer.
   bool slot_stop_statement = false;
+  /// Where the thread steps on from a breakpoint whose stop is decided past a tail that other ways share
+  /// (`runs_on_to_decided_stop`): the breakpoint's address.
+  std::optional<CORE_ADDR> decided_run_from;
   bool step_after_step_resume_breakpoint = false;
   std::vector<continuation> continuations, intermediate_continuations;
   bool step_multi = false;

@@ -227,6 +227,10 @@ void function_entries::add_line_transfers(const block &copy, std::span<const cod
   for (const auto &[file, line] : lines)
     for (const code_entry &e : line_entries(*file, line, copy)) {
       if (ranges_hold(ranges, e.once) || !ranges_hold(unlined(), e.once) || transfers_->contains(e.once)) continue;
+      // Merged code's line placed on the way in from another copy of the function is that copy's pass of the line.
+      if (const block *other = block_merged_copy(&copy) ? copy_of_same_function_at(e.once, &copy) : nullptr;
+          other != nullptr && !block_merged_copy(other))
+        continue;
       if (const std::optional<CORE_ADDR> into = arrival(*code_, e, ranges))
         (*transfers_)[e.once] = {*into, e.counts_when};
     }

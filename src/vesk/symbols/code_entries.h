@@ -173,6 +173,16 @@ public:
   std::vector<code_range> line_code(const symtab &file, int line, const block &within) const;
   /// Where control enters that code, one entry for each pass.
   std::vector<code_entry> line_entries(const symtab &file, int line, const block &within) const;
+  /// Where a pass over a statement that does nothing but leave (a `break;`), begun at `once` on its way `counts_when`
+  /// in `within`, runs straight on into a tail that other ways come to as well, the compiler having given several
+  /// paths one tail that finishes the statements before them (the cases of a `switch` that each store what they
+  /// read): the places that control passes on that way, in order, up to the first row of a statement of `within`'s
+  /// own code past the tail's code of no line, which is the last, where the line's pass begins. A stop at `once`
+  /// waits for the thread to run there, so that it counts only the passes that came this way, after the work of the
+  /// line before. None where the way parts, calls, returns, changes window or runs past the function's code first,
+  /// where it meets no tail with code of its own, or without a map.
+  std::optional<std::vector<code_place>> run_past_shared_tail(CORE_ADDR once, transfer_way counts_when,
+                                                              const block &within) const;
   /// Where a statement without code that sends control elsewhere (a `goto`, `break` or `return` of an `if`, whose jump
   /// the compiler made the test's own branch) runs in `within`: where control leaves the code of the lines `head_from`
   /// to `head_to` (the test, and the statements before the jump; where the test has no code, with the statements
@@ -322,9 +332,11 @@ public:
   bool from_copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const;
   /// Where a breakpoint stops for the call that begins at `entry` of the merged copy `copy` (whose code in that call
   /// is `call`): at the entry, or, where another copy of the function also runs on into it there (a call begun in
-  /// that copy), on the other ways in only, before they join it.
+  /// that copy), on the other ways in only, before they join it. For `line` of the file of `file`, whose code in the
+  /// copy `call` is, a pass goes on only where it comes from the line's own code in the other copy: another copy that
+  /// runs on into it from its earlier lines begins its pass of the line on that way.
   std::vector<code_entry> merged_call_stops(const block &copy, std::span<const code_range> call,
-                                            const code_entry &entry) const;
+                                            const code_entry &entry, const symtab *file = nullptr, int line = 0) const;
   /// The entries of one call of a copy whose own lines tell its calls apart: where a piece of the call begins with
   /// the copy's first line (its turn's test, laid out on each way into the turn); a piece that goes on with a later
   /// line is reached from one of them through the caller's code laid out between, and begins nothing.

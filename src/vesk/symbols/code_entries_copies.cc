@@ -304,7 +304,8 @@ std::vector<code_entry> function_entries::copy_entries_of_calls(const block &cop
 }
 
 std::vector<code_entry> function_entries::merged_call_stops(const block &copy, std::span<const code_range> call,
-                                                            const code_entry &entry) const {
+                                                            const code_entry &entry, const symtab *file,
+                                                            int line) const {
   if (code_ == nullptr || entry.once != entry.at) return {entry};
   const code_place to{entry.at, false};
   const std::vector<code_place> before = code_->places_before(to);
@@ -321,7 +322,8 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
   };
   const auto goes_on = [&](code_place p) {
     const block *other = copy_of_same_function_at(p.pc, &copy);
-    return other != nullptr && (block_merged_copy(other) || !ran_it(*other));
+    if (other == nullptr || (!block_merged_copy(other) && ran_it(*other))) return false;
+    return file == nullptr || code_map::place_in(p, line_code(*file, line, *other), code_->width());
   };
   if (std::ranges::none_of(before, goes_on)) return {entry};
   const stretch_code stretch = make_stretch(*code_, call, unlined(), stretch_kind::copy, nullptr);

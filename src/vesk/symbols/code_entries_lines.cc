@@ -1077,7 +1077,7 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
       if (goes_on_from_other_call(part, e.at)) continue;
       // In merged code, a pass begun in another copy of the function goes on where that copy runs on into it.
       std::vector<code_entry> stops =
-          block_merged_copy(&within) ? merged_call_stops(within, part, e) : std::vector<code_entry>{e};
+          block_merged_copy(&within) ? merged_call_stops(within, part, e, &file, line) : std::vector<code_entry>{e};
       // Code of the line that the compiler took out of the caller's loop around the call runs once, before the loop;
       // the line runs at each turn, where the call begins in the loop with the value kept from there.
       for (code_entry &stop : stops)
@@ -1095,6 +1095,55 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
   const auto sunk = [&](const code_entry &e) { return sunk_below_calls(within, e.at); };
   if (!std::ranges::all_of(entries, sunk)) std::erase_if(entries, sunk);
   return entries;
+}
+
+std::optional<std::vector<code_place>> function_entries::run_past_shared_tail(CORE_ADDR once, transfer_way counts_when,
+                                                                              const block &within) const {
+  if (code_ == nullptr || !code_->contains(once)) return std::nullopt;
+  const code_instruction *branch = code_->instruction_at(once);
+  if (branch == nullptr) return std::nullopt;
+  // The longest way followed: a tail is a few stores and the jump back.
+  constexpr int longest = 24;
+  const auto own_body = [&](CORE_ADDR pc) { return function_block_of(block_for_pc(pc)) == &within; };
+  std::vector<code_place> run;
+  std::optional<code_place> other_way;
+  bool joined = false, tail_work = false;
+  code_place p{once, false};
+  for (int steps = 0; steps < longest; ++steps) {
+    std::vector<code_place> after = code_->places_after(p);
+    // The branch's own way: where it goes on, or where it goes, past its slot where that runs.
+    if (after.size() == 2 && !other_way && counts_when != transfer_way::either && branch->conditional &&
+        branch->target && (p.pc == once || (p.as_slot && p.pc == once + code_->width()))) {
+      const auto taken =
+          std::ranges::find_if(after, [&](code_place q) { return !q.as_slot && q.pc == *branch->target; });
+      if (taken == after.end()) return std::nullopt;
+      const code_place on = after[taken == after.begin() ? 1 : 0];
+      other_way = counts_when == transfer_way::taken ? on : *taken;
+      after = {counts_when == transfer_way::taken ? *taken : on};
+    }
+    if (after.size() != 1 || !code_->contains(after.front().pc)) return std::nullopt;
+    const code_place q = after.front();
+    const code_instruction *x = code_->instruction_at(q.pc);
+    if (x == nullptr || x->window || (x->flow != code_flow::on && x->flow != code_flow::branch) ||
+        (x->flow == code_flow::branch && x->conditional))
+      return std::nullopt;
+    run.push_back(q);
+    if (!q.as_slot && !joined && code_->places_before(q).size() > 1) joined = true;
+    if (joined && !q.as_slot) {
+      const symtab_and_line row = find_pc_line(q.pc, false);
+      if (row.symtab != nullptr && row.line > 0 && row.pc == q.pc && row.is_stmt && own_body(q.pc)) {
+        // Only a tail that does work before the line's pass begins; a way that another way joins only there has
+        // nothing to wait for.
+        if (!tail_work || (other_way && std::ranges::find(run, *other_way) != run.end())) return std::nullopt;
+        return run;
+      }
+      // The tail: code of no line, or of the copies that the statements before it call.
+      if (row.line > 0 && own_body(q.pc)) return std::nullopt;
+      tail_work = true;
+    }
+    p = q;
+  }
+  return std::nullopt;
 }
 
 bool function_entries::begins_line_at(const symtab &file, int line, CORE_ADDR pc, const block &within) const {

@@ -129,6 +129,22 @@ bool entered_copies_at(const symtab &file, const block &b, CORE_ADDR pc, const o
   return entered;
 }
 
+/// A `break;` placed where its own path leaves the code before it, on a way that runs straight on into a tail that
+/// other paths come to too, which finishes the statements before it: the stop is decided where that tail has run
+/// (`function_entries::run_past_shared_tail`), for this path's passes only.
+void decide_past_shared_tail(symtab_and_line &sal, const block *b) {
+  if (sal.decided_at != 0 || sal.explicit_pc || b == nullptr || sal.symtab == nullptr || sal.symtab->objfile == nullptr)
+    return;
+  const std::optional<std::string> text = source_file_text(*sal.symtab);
+  if (!text || !does_no_work_on_line(*text, sal.line) || unconditional_jump_on_line(*text, sal.line) != "break") return;
+  const std::shared_ptr<const function_entries> code =
+      function_entries::at(get_objfile_arch(*sal.symtab->objfile), sal.pc);
+  const block *within = function_block_of(b);
+  if (code == nullptr || within == nullptr) return;
+  if (const std::optional<std::vector<code_place>> run = code->run_past_shared_tail(sal.pc, sal.counts_when, *within))
+    sal.decided_at = run->back().pc;
+}
+
 /// For a breakpoint: where control enters the line's code, its rows and the copies it calls, in each block, once
 /// for each pass (a line compiled into two paths has two), each past its function's prologue when asked. Each stays at
 /// the file and line asked for, also where the code after a prologue is another file's.
@@ -160,6 +176,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
     }
     sal.symtab = kept[i].sal.symtab;
     sal.line = line;
+    decide_past_shared_tail(sal, blocks[i]);
     // One place is one location, which a stop counts once: where the line's code in two bodies begins at one
     // address (an inlined copy that begins where the code of the line calling it does), the body that holds the
     // other stands for both, as a stop there shows the caller about to make the call.

@@ -12,6 +12,19 @@
 
 namespace vesk {
 
+namespace {
+
+/// The body whose line a stop at `e` of the line's code in `b` is: where `b` is code that the compiler merged from
+/// several copies of a function and the stop is on the way in from another copy of it, before the two join, that
+/// copy, whose call the pass is (the merged code tells no call); else `b`.
+const block *merged_stop_block(const block *b, const code_entry &e) {
+  if (b == nullptr || e.once == e.at || !block_merged_copy(function_block_of(b))) return b;
+  const block *other = copy_of_same_function_at(e.once, function_block_of(b));
+  return other != nullptr && !block_merged_copy(other) ? other : b;
+}
+
+} // namespace
+
 /// Where control enters the line's code in each body, one place for each pass, each with its body; where the code
 /// cannot be mapped, the earliest of the line's addresses in the body.
 std::vector<line_address> entries_in_blocks(const std::vector<line_address> &found,
@@ -67,7 +80,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       at.before = e.once != e.at;
       at.entered = e.at;
       kept.push_back(at);
-      kept_blocks.push_back(blocks[i]);
+      kept_blocks.push_back(merged_stop_block(blocks[i], e));
     }
   }
   blocks = std::move(kept_blocks);

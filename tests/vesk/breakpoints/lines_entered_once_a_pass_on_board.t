@@ -1194,8 +1194,47 @@ optimised code N times or refuses the line.
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
+  $ cat > pushtwice.cc <<'END'
+  > volatile int sink;
+  > volatile int vin = 7;
+  > template <typename T, int N> struct Ring
+  > {
+  >   bool push(T v)
+  >   {
+  >     if (count == N)
+  >       return false;
+  >     data[(head + count) % N] = v;
+  >     count++;
+  >     return true;
+  >   }
+  >   bool pop(T &out)
+  >   {
+  >     if (count == 0)
+  >       return false;
+  >     out = data[head];
+  >     head = (head + 1) % N;
+  >     count--;
+  >     return true;
+  >   }
+  >   T data[N];
+  >   int head = 0, count = 0;
+  > };
+  > int main()
+  > {
+  >   Ring<int, 4> r;
+  >   for (int i = 0; i < vin; i++)
+  >     if (!r.push(i))
+  >       {
+  >         int x;
+  >         r.pop(x);
+  >         sink = x;
+  >         r.push(i);
+  >       }
+  >   return r.count != 4;
+  > }
+  > END
   $ sed 's/^  Avg<4> avg;$/  Avg<4> e;\n  if (adc[0] == 1) e.push(1);\n  out = e.mean();\n  Avg<4> avg;/' sens.cc > sens2.cc
-  $ for prog in drv fvec guard sens fbank sm sens2; do
+  $ for prog in drv fvec guard sens fbank sm sens2 pushtwice; do
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
   > done
   $ for o in -O0 -Og -O2 -Os; do
@@ -1617,6 +1656,7 @@ optimised code N times or refuses the line.
   > countpos 45 8
   > skipdiag 12 12
   > skipdiag 23 1
+  > pushtwice 10 7
   > END
 
 A loop's body whose code the compiler rotated around the loop's test, the add of each turn's value laid out after the
@@ -1649,6 +1689,16 @@ ranges, on its way back into the copy's loop) and the search's `return` (the tes
   $1 = 0
   Temporary breakpoint 2, find (want=9) at skipdiag.c:23
   $2 = 5
+
+A stack's `push` inlined twice, whose second copy's `count++` the compiler folded into the first copy's store, in a
+tail of its own that both copies run on into: the second copy's pass stops on its way into that tail, in its own call,
+before the store, with the count the `pop` before it left.
+
+  $ sparc-qel-elf-vesk -nx -q -batch pushtwice-Og -ex "target remote | leon3-monitor pushtwice-Og" -ex 'break 10' \
+  >   -ex 'ignore 1 4' -ex continue -ex bt -ex 'print count' 2>&1 | sed -n -E 's/0x4[0-9a-f]{7}/ADDR/g; /^(#|\$)/p'
+  #0  Ring<int, 4>::push (this=ADDR, v=4) at pushtwice.cc:10
+  #1  main () at pushtwice.cc:34
+  $1 = 3
 
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
 the clamp's first line end there, in the clamp at its brace, and the machine interface gives the same two places.
