@@ -795,12 +795,15 @@ void handle_signal_stop(execution_control_state &ecs) {
   // steps off the statement as off any breakpoint, whether it stopped there (for a step, or another breakpoint) or
   // not; but for `stepi`, which ends at the next instruction whatever is there.
   // A breakpoint whose stop is decided where a tail that other ways come to too has run steps the thread on along
-  // its way there; a signal, another breakpoint or a turn off that way decides it where the thread stands.
+  // its way there; a signal or another breakpoint on the way decides it where the thread stands, and a turn off that
+  // way (the branch's other way) not at all.
   if (!event.slot_stop && event.control.trap_expected && event.control.step_range_end != 1) {
     address_space *aspace = get_frame_address_space(frame);
     const CORE_ADDR from = event.decided_run_from.value_or(event.prev_pc);
-    if (event.stop_signal == VESK_SIGNAL_TRAP && runs_on_to_decided_stop(aspace, from, stop_pc(), ecs.ws) &&
-        breakpoint_here_p(aspace, stop_pc()) == no_breakpoint_here) {
+    const bool on_way = runs_on_to_decided_stop(aspace, from, stop_pc(), ecs.ws);
+    const bool trap = event.stop_signal == VESK_SIGNAL_TRAP;
+    const bool breakpoint_here = breakpoint_here_p(aspace, stop_pc()) != no_breakpoint_here;
+    if (trap && on_way && !breakpoint_here) {
       infrun_debug("on the way to a stop decided past a shared tail\n");
       event.decided_run_from = from;
       event.stepping_over_breakpoint = true;
@@ -809,9 +812,8 @@ void handle_signal_stop(execution_control_state &ecs) {
     }
     const bool on_run = event.decided_run_from.has_value();
     event.decided_run_from.reset();
-    if (stops_past_statement(aspace, from, stop_pc(), ecs.ptid, ecs.ws) ||
-        (on_run &&
-         (event.stop_signal != VESK_SIGNAL_TRAP || breakpoint_here_p(aspace, stop_pc()) != no_breakpoint_here))) {
+    if (stops_past_statement(aspace, from, stop_pc(), ecs.ptid, ecs.ws) || (on_way && (breakpoint_here || !trap)) ||
+        (on_run && !trap)) {
       infrun_debug("stepped off a statement whose stop is decided past it\n");
       event.slot_stop = from;
       event.slot_stop_statement = true;

@@ -40,3 +40,13 @@ stop coming before the tail). `next` goes on to the loop's test, and `advance` a
   -O2 until: 47 n=4
   -Os advance: 47 n=4
   -Os until: 47 n=4
+
+A breakpoint on the read's loop, which the test whose one way the `break;` counts goes to on its other way, takes no
+pass of the `break;` with it (it counted the digit passes too: 10).
+
+  $ for o in -O2 -Os; do
+  >   echo "$o: $(vesk vmloop$o -ex 'break lex.c:42' -ex 'break lex.c:12' -ex 'ignore 1 100' -ex 'ignore 2 1000' \
+  >     -ex continue -ex 'info breakpoints' | sed -n 's/.*already hit \([0-9]*\) times\{0,1\}$/\1/p' | paste -sd' ')"
+  > done
+  -O2: 5 19
+  -Os: 5 19
