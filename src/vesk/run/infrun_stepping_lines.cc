@@ -66,6 +66,9 @@ std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thr
     // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy. A
     // line that does no work (a brace, a declaration alone) runs nothing before it there.
     if ((in_copy || past_other_ways) && !line_does_work(*text, line)) continue;
+    // Past other ways, only a statement whose work the compiler put elsewhere: one with rows of its own is placed at
+    // them.
+    if (past_other_ways && line_has_rows(file, line)) continue;
     const symtabs_and_lines places = decode_line_places(file, line);
     if (placed_among(places, file, line, pc, *body) && (!in_copy || runs_on_to_next_line(*text, line))) {
       symtab_and_line begun = find_pc_line(pc, false);
