@@ -514,6 +514,12 @@ void process_event_stop_test(execution_control_state &ecs) {
         (stepped_into_inlined_function(ecs) || returned_to_call_of_copy(frame, ecs) ||
          left_copy_for_call_of_copy(frame, ecs)))
       return;
+    if (const std::optional<symtab_and_line> later = later_line_begun_in_unlined_code(frame, ecs)) {
+      infrun_debug("came to a later line begun in code of no line\n");
+      show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), later->symtab, later->line});
+      end_stepping_range(ecs);
+      return;
+    }
     if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
     end_stepping_range(ecs);

@@ -35,6 +35,12 @@ bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, cons
 bool hoisted_above_earlier_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
 bool works_for_stepped_call(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
 bool begins_later_line_of_frame(frame_info *frame, int after);
+/// Where a step in the function's own frame that it steps has come from the stepped line's range straight to the
+/// start of code of no line, the first later statement of the function that does work and whose pass begins there, as
+/// its breakpoint has it: the compiler put the statement's work there (`t += i * j;` made a move into the register
+/// that the loop's way back adds). The lines between that are placed elsewhere lie on other ways (a `continue;` on
+/// the test's other way), and did not run. None elsewhere, backwards, and for `stepi`.
+std::optional<symtab_and_line> later_line_begun_in_unlined_code(frame_info *frame, const execution_control_state &ecs);
 
 // New passes over the stepped line (infrun_stepping_turns.cc).
 bool stepped_into_later_turn(frame_info *frame, const execution_control_state &ecs);

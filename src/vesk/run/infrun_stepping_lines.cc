@@ -51,9 +51,10 @@ namespace {
 
 /// The first line after the one that `tp` steps, in the body of the function of `frame` (an inlined copy's with
 /// `in_copy`, otherwise the function's own), where a pass begins at `pc` as the line's breakpoint has it, before any
-/// line placed elsewhere; none where no such line is there.
+/// line placed elsewhere (with `past_other_ways`, a statement that does work, past such lines); none where no such
+/// line is there.
 std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc,
-                                                    bool in_copy = false) {
+                                                    bool in_copy = false, bool past_other_ways = false) {
   const block *body = frame_body(frame);
   if (body == nullptr || block_inlined_p(body) != in_copy || tp.current_symtab == nullptr || tp.current_line <= 0)
     return std::nullopt;
@@ -64,7 +65,10 @@ std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thr
   for (int line = tp.current_line + 1; line <= *end; ++line) {
     // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy. A
     // line that does no work (a brace, a declaration alone) runs nothing before it there.
-    if (in_copy && !line_does_work(*text, line)) continue;
+    if ((in_copy || past_other_ways) && !line_does_work(*text, line)) continue;
+    // Past other ways, only a statement whose work the compiler put elsewhere: one with rows of its own is placed at
+    // them.
+    if (past_other_ways && line_has_rows(file, line)) continue;
     const symtabs_and_lines places = decode_line_places(file, line);
     if (placed_among(places, file, line, pc, *body) && (!in_copy || runs_on_to_next_line(*text, line))) {
       symtab_and_line begun = find_pc_line(pc, false);
@@ -73,11 +77,27 @@ std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thr
       begun.pc = pc;
       return begun;
     }
-    // A line placed elsewhere comes first.
-    if (std::ranges::any_of(places, [&](const symtab_and_line &sal) { return sal.line == line; })) return std::nullopt;
+    // A line placed elsewhere comes first, unless it lies on another way than the step's.
+    if (!past_other_ways && std::ranges::any_of(places, [&](const symtab_and_line &sal) { return sal.line == line; }))
+      return std::nullopt;
   }
   return std::nullopt;
 }
+
+} // namespace
+
+std::optional<symtab_and_line> later_line_begun_in_unlined_code(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (executing_reverse() || control.step_range_end <= 1 || get_frame_type(frame) != NORMAL_FRAME ||
+      !frame_id_eq(get_frame_id(frame), control.step_frame_id) || !pc_in_thread_step_range(tp.prev_pc, tp))
+    return std::nullopt;
+  const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(stop_pc());
+  if (!unlined || unlined->first != stop_pc()) return std::nullopt;
+  return later_line_placed_at(frame, tp, stop_pc(), false, true);
+}
+
+namespace {
 
 /// Whether control goes on from `pc`, or from its delay slot, out of the code of the innermost inlined copy there.
 bool leaves_code_of_copy_at(CORE_ADDR pc) {

@@ -816,6 +816,8 @@ int test_line_around_row_at(CORE_ADDR pc);
 
 /// Whether `line` of the file of `file` has code: a row of its own, or a call of an inlined copy.
 bool line_has_code(const symtab &file, int line);
+/// Whether `line` of the file of `file` has a row of its own.
+bool line_has_rows(const symtab &file, int line);
 
 void _initialize_code_entries();
 

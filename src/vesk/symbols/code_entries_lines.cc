@@ -699,11 +699,13 @@ std::vector<code_range> strays_in(const code_map &code, const block *body) {
 
 } // namespace
 
+bool line_has_rows(const symtab &file, int line) {
+  return file.linetable != nullptr &&
+         std::ranges::any_of(file.linetable->items, [&](const linetable_entry &row) { return row.line == line; });
+}
+
 bool line_has_code(const symtab &file, int line) {
-  if (file.linetable != nullptr &&
-      std::ranges::any_of(file.linetable->items, [&](const linetable_entry &row) { return row.line == line; }))
-    return true;
-  return !blocks_called_on_line(file, line).empty();
+  return line_has_rows(file, line) || !blocks_called_on_line(file, line).empty();
 }
 
 namespace {

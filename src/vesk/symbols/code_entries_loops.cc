@@ -937,6 +937,44 @@ line_tests tests_of_line(const function_entries &entries, const symtab &file, in
   return tests;
 }
 
+/// Whether the code at `on`, past a test's branch, only sets a register on its way to a jump to where other ways join
+/// (in the jump's delay slot or before it), where another branch of the test's code `own`, to the same place, sets the
+/// same register (in its delay slot or right before it): the compiler made the test a choice of that register's
+/// value, which the code at the join uses on every way (`is_vowel(c)`'s 0 or 1 for a count's `v++;`).
+bool chooses_value_for_join(const code_map &code, std::span<const code_range> own, CORE_ADDR on) {
+  const unsigned width = code.width();
+  // A register that an instruction sets, and nothing else.
+  const auto sets_only = [](const code_instruction *x) {
+    return x != nullptr && x->flow == code_flow::on && !x->accesses && !x->window && !x->sets_conditions;
+  };
+  register_set chosen = 0;
+  std::optional<CORE_ADDR> join;
+  for (CORE_ADDR a = on; a < on + 4 * width && !join; a += width) {
+    const code_instruction *x = code.instruction_at(a);
+    if (x != nullptr && x->flow == code_flow::branch && !x->conditional && x->delayed && !x->annulled && x->target) {
+      const code_instruction *slot = code.instruction_at(a + width);
+      if (!sets_only(slot)) return false;
+      chosen |= slot->writes;
+      join = x->target;
+    } else if (sets_only(x)) {
+      chosen |= x->writes;
+    } else {
+      return false;
+    }
+  }
+  if (!join || chosen == 0) return false;
+  for (const code_range &r : own)
+    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+      const code_instruction *x = code.instruction_at(at);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled ||
+          x->target != join)
+        continue;
+      const code_instruction *slot = code.instruction_at(at + width), *before = code.instruction_at(at - width);
+      if ((sets_only(slot) && slot->writes == chosen) || (sets_only(before) && before->writes == chosen)) return true;
+    }
+  return false;
+}
+
 /// Whether the conditional branch at `at` goes by a compare of a register with a constant before it in its straight
 /// run, the last instruction there to set the condition codes.
 bool compared_with_constant(const code_map &code, CORE_ADDR at) {
@@ -993,6 +1031,10 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
         if ((ranges_hold(own, on) && !jumps_on) ||
             (function_block_at(on) != &within && !returns_into_copy(code, within, on)))
           continue;
+        // A branch of an inlined copy that the heading calls tests what the copy compares, whose sense the `if`'s
+        // words do not tell; where its way on only chooses a value for the join, that may be the way where the test
+        // fails.
+        if (function_block_at(at) != &within && chooses_value_for_join(code, own, on)) continue;
         const symtab_and_line row = find_pc_line(on, false);
         const std::vector<code_place> before = code.places_before({on, false});
         if ((row.symtab == &file && row.line == heading && !jumps_on) || before.size() != 1 ||

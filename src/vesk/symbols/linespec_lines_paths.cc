@@ -929,6 +929,12 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     const bool into_case = names_between(*text, line, next - 1, breaks) &&
                            names_between(*text, line + 1, next, cases) &&
                            !names_between(*text, line, next - 1, switches);
+    // A statement alone in the body, without braces, of an `if` on the line before, without `else`.
+    const auto braceless_if_body = [](std::string_view text, int line) {
+      const std::optional<int> head = if_head_line(text, line);
+      return head && *head == line - 1 && braceless_body_on_line(text, line) && statement_on_line(text, line) &&
+             !jump_on_line(text, line) && !else_after_body(text, line);
+    };
     // Nor into the body of the `else` after the `if` body that holds the line, which control from the line goes past.
     // (The code of the `else` line itself may be the jump past that body, where the line's code ends.)
     const std::optional<std::pair<int, int>> skipped_else = else_after_body(*text, line);
@@ -983,9 +989,7 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
     // The body of an `if`, without braces, where the compiler kept no code of the test either (it folded both into
     // code that runs whichever way the test goes): no code runs only where the test holds, and the next line's code
     // runs on both ways, so the line has no place in the function's own bodies.
-    else if (const std::optional<int> head = if_head_line(*text, line);
-             head && *head == line - 1 && braceless_body_on_line(*text, line) && statement_on_line(*text, line) &&
-             !jump_on_line(*text, line) && !else_after_body(*text, line) && !line_has_code(*s, *head))
+    else if (braceless_if_body(*text, line) && !line_has_code(*s, line - 1))
       keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
     // The closing brace of a `for` body goes back round the loop, to its increment: the code past the loop runs on
     // the way out of the loop's test, which does not pass the brace (the brace runs where the body's last statement
@@ -1010,6 +1014,11 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
       keep_addresses(found, blocks, [&](size_t i) {
         return !moved_on(found[i]) || (!into_case && !into_else && !past_loop && !case_to_join && in_copy(blocks[i]));
       });
+    // So has one whose test keeps no code but the inlined copies that it calls, where no way of theirs was found to
+    // run only into the body: their branches test what the copies compare (`is_vowel(c)`'s letters), and all of them
+    // go on to the next line's code, where the compiler folded the body's work into a value that they set.
+    else if (braceless_if_body(*text, line) && !line_has_rows(*s, line - 1))
+      keep_addresses(found, blocks, [&](size_t i) { return !moved_on(found[i]) || in_copy(blocks[i]); });
     // A statement whose call's inlined copy the compiler merged with another call's into one copy of no call line
     // (`x = sel(a);` and `x = sel(b);` on two paths), and that keeps no code of its own, has its code in that copy,
     // which the other path runs too: the next line's code that the merged copy runs on into, where the paths join, is

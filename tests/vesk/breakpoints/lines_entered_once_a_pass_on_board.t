@@ -2548,6 +2548,20 @@ code of the copy's runs only on that way, so at -Og the brace keeps no place rat
   vowel-O2: 11 stops
   vowel-Os: 11 stops
 
+The body of the caller's `if (is_vowel(c))`, `v++;`: optimised, the compiler made it branchless. The inlined
+`is_vowel`'s branches for the vowels go back to the loop's head setting 1 in a register (in their delay slots, or
+right before them), and the way past the last of them sets 0 in the same register on its jump there; the head adds it
+on the next turn, so no code runs only for a vowel. The line has no place, rather than stopping for each consonant (as
+many as the vowels in "banana" and "ab"). Where the way past the test does the body's own work on its jump to the join,
+a ring buffer's `total += 1000;` under `if (!rb_put(...))` (46), it is the body's place (-Og, -Os; at -O2, where the
+loop around it is unrolled, the line has none, rather than three stops for the one full buffer).
+
+  $ for o in -O0 -Og -O2 -Os; do echo "vowel$o: $(placed vowel$o 18)  rb$o: $(placed rb$o 46)"; done
+  vowel-O0: 4 stops  rb-O0: 1 stops
+  vowel-Og: No line 18 in the current file.  rb-Og: 1 stops
+  vowel-O2: No line 18 in the current file.  rb-O2: No line 46 in the current file.
+  vowel-Os: No line 18 in the current file.  rb-Os: 1 stops
+
 Lines without code of their own in an inlined copy whose statement is a jump, merged into the code before it: an inlined
 queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `return k;` after a `k++;`
 made branchless (fvec.cc 47), and a decoder's `return 10;` that never runs (ops.c 31). The next line's code runs on

@@ -316,6 +316,6 @@ lambda's copy, where that copy begins, as -O0 shows them; it went on past them t
   -O2 filter next: 46 47 48 49 46  step: 46 13 14 47
   -Os filter next: 46 47 48 49 46  step: 46 13 14 47
   -O0 shapes next: 47 48 49 50 51  step: 12 4 47 17
-  -Og shapes next: 47 48 49 52 54  step: 12 47 17 12
+  -Og shapes next: 47 48 49 51 52  step: 12 47 17 12
   -O2 shapes next: 47 48 49 51 52  step: 12 47 17 12
   -Os shapes next: 47 48 49 51 52  step: 12 47 17 12

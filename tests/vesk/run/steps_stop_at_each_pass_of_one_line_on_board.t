@@ -79,7 +79,8 @@ begins, so that the next instruction is in that call, and two `next`s end back a
 
 A handler whose line's row begins with its slow path, laid out before the label that the dispatch jumps to: the
 dispatch comes into the row where the line's breakpoint stops, and the step stops there, at each handler run, as it
-stops at the line after.
+stops at the lines after (optimised, the handler's `k++;` and `NEXT;` come where the code of no line that the
+compiler made of them begins, as their breakpoints stop there).
 
   $ cp "$TESTDIR/../breakpoints/samples/band.c" band.c
   $ for o in -O0 -Og -O2 -Os; do
@@ -88,8 +89,8 @@ stops at the line after.
   > done
   -O0 run: 19 21 22 24 25 26 24 25 26 21 22 24 25 26 24 25 26 28 36, break 24: 4
   -Og run: 21 24 25 24 25 22 21 24 25 24 25 28 36, break 24: 4
-  -O2 run: 24 24 22 24 24 28 36, break 24: 4
-  -Os run: 24 24 22 24 24 28 36, break 24: 4
+  -O2 run: 24 25 26 24 25 26 22 24 25 26 24 28 36, break 24: 4
+  -Os run: 24 25 26 24 25 26 22 24 25 26 24 28 36, break 24: 4
 
 A line whose first part the compiler put before the test of the line above it, and whose breakpoint stops after that
 test: a step that stopped at that first part is in the line's pass already, and goes on to the next line.

@@ -60,3 +60,47 @@ runs once each time control comes into its loop.
   $ mv body.c elsewhere.c
   $ echo "-Og break 22: $(hits body-Og 22)"
   -Og break 22: 2
+
+A loop body's statement whose work the compiler put in code of no line: `t += i * j;` (8) became a move of the
+product into the register that the way back adds in line 6's row, on the way that the `if` does not take to its
+`continue;`. Its breakpoint stops there, on each turn that runs it; `next` and `step` come to it there too, as -O0
+shows it, and the counted form ends where as many single steps do. The `continue;` on the other way, and the braces,
+which do no work, are not shown there.
+
+  $ cat > matrix.c <<'EOF'
+  > __attribute__((noinline)) int matrix(int n)
+  > {
+  >   int i, j, t = 0;
+  >   for (i = 0; i < n; i++)
+  >     for (j = 0; j < n; j++) {
+  >       if (i == j)
+  >         continue;
+  >       t += i * j;
+  >     }
+  >   return t;
+  > }
+  > volatile int sink;
+  > int main(void)
+  > {
+  >   sink = matrix(4);
+  >   return 0;
+  > }
+  > EOF
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o matrix.c -o matrix$o
+  >   echo "$o next: $(lines matrix$o matrix next 12)  break 8: $(hits matrix$o 8)"
+  > done
+  -O0 next: 4 5 6 7 5 6 8 9 5 6 8 9  break 8: 12
+  -Og next: 5 6 5 6 8 5 6 8 5 6 8 5  break 8: 12
+  -O2 next: 5 6 5 6 8 5 6 8 5 6 8 5  break 8: 12
+  -Os next: 5 6 5 6 8 5 6 8 5 6 8 5  break 8: 12
+  $ for o in -Og -O2 -Os; do
+  >   echo "$o step: $(lines matrix$o matrix step 8)  next 5: $(lines matrix$o matrix 'next 5' 1)"
+  >   echo "$o mi: $(stops matrix$o '-break-insert matrix' -exec-continue -exec-next -exec-next -exec-next -exec-next -exec-next)"
+  > done
+  -Og step: 5 6 5 6 8 5 6 8  next 5: 8
+  -Og mi: matrix:4 matrix:5 matrix:6 matrix:5 matrix:6 matrix:8
+  -O2 step: 5 6 5 6 8 5 6 8  next 5: 8
+  -O2 mi: matrix:4 matrix:5 matrix:6 matrix:5 matrix:6 matrix:8
+  -Os step: 5 6 5 6 8 5 6 8  next 5: 8
+  -Os mi: matrix:4 matrix:5 matrix:6 matrix:5 matrix:6 matrix:8

@@ -38,15 +38,15 @@ abbreviation.
   4\t  sink = v; (esc)
   #0  callee (v=5, v@entry=5) at ev.c:4
   4\t  sink = v; (esc)
-  7\t  return 1; (esc)
-  #0  callee (v=10, v@entry=5) at ev.c:7
+  6\t  sink = v; (esc)
+  #0  callee (v=10, v@entry=5) at ev.c:6
   #1  0x4000229c in main () at ev.c:11
   $1 = 10
   $2 = 5
-  #0  callee (v=10) at ev.c:7
-  7\t  return 1; (esc)
-  #0  callee (v@entry=5) at ev.c:7
-  7\t  return 1; (esc)
+  #0  callee (v=10) at ev.c:6
+  6\t  sink = v; (esc)
+  #0  callee (v@entry=5) at ev.c:6
+  6\t  sink = v; (esc)
   #1  0x4000229c in main () at ev.c:11
   11\t  return callee(5); (esc)
   @entry can be used only for function parameters, not for "v"
