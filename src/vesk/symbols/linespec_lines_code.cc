@@ -130,6 +130,17 @@ std::optional<std::pair<std::string_view, std::string_view>> variable_assigned_v
   return std::pair{target, value};
 }
 
+/// The functions' bodies in which `line` has places already, its own rows or where it runs in a copy without code:
+/// they keep them. None when one of those places lies in no function.
+std::optional<std::set<const block *>> bodies_placed_already(int line, const std::vector<line_address> &found,
+                                                             const std::vector<const block *> &blocks) {
+  std::set<const block *> placed;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i].placed || found[i].sal.line == line) placed.insert(function_block_of(blocks[i]));
+  if (placed.contains(nullptr)) return std::nullopt;
+  return placed;
+}
+
 /// A loop's body without braces that keeps no row of its own, whose code the compiler put in the delay slot of the
 /// loop's branch back, or between the loop's test and that branch, under the heading line's row (`s1++;` of
 /// `while (*s1)`): it runs each time that branch goes round (`function_entries::body_in_branch_slot`), not where the
@@ -138,11 +149,8 @@ std::optional<std::pair<std::string_view, std::string_view>> variable_assigned_v
 void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
                                std::vector<const block *> &blocks) {
   if (line < 2) return;
-  // Bodies that have places of the line already, its own rows or where it runs in a copy without code, keep them.
-  std::set<const block *> placed;
-  for (size_t i = 0; i < found.size(); ++i)
-    if (found[i].placed || found[i].sal.line == line) placed.insert(function_block_of(blocks[i]));
-  if (placed.contains(nullptr)) return;
+  const std::optional<std::set<const block *>> placed = bodies_placed_already(line, found, blocks);
+  if (!placed) return;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
@@ -172,7 +180,7 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
       if (row.line == line - 1)
         if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
     for (const block *body : bodies) {
-      if (placed.contains(body)) continue;
+      if (placed->contains(body)) continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
       const std::optional<code_entry> entry =
@@ -315,10 +323,8 @@ namespace {
 void place_last_statement_in_branch_slot(const linespec &ls, int line, std::vector<line_address> &found,
                                          std::vector<const block *> &blocks) {
   if (line < 3) return;
-  std::set<const block *> placed;
-  for (size_t i = 0; i < found.size(); ++i)
-    if (found[i].placed || found[i].sal.line == line) placed.insert(function_block_of(blocks[i]));
-  if (placed.contains(nullptr)) return;
+  const std::optional<std::set<const block *>> placed = bodies_placed_already(line, found, blocks);
+  if (!placed) return;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
@@ -339,7 +345,7 @@ void place_last_statement_in_branch_slot(const linespec &ls, int line, std::vect
       (row.line == heading ? bodies : before).insert(body);
     }
     for (const block *body : bodies) {
-      if (placed.contains(body) || !before.contains(body)) continue;
+      if (placed->contains(body) || !before.contains(body)) continue;
       const std::shared_ptr<const function_entries> code =
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
       const std::optional<code_entry> entry =
