@@ -448,6 +448,19 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
       });
       return;
     }
+  // Stopped at the start of a copy's line where the next statement of the copy, the one asked for, is placed too, the
+  // program is already at that statement.
+  if (frame_relative_level(frame) == 0)
+    if (const std::optional<symtab_and_line> later = later_copy_line_at_stop(frame);
+        later && std::ranges::any_of(sals, [&](const symtab_and_line &sal) {
+          return sal.pc == later->pc && sal.symtab != nullptr && sal.line == later->line &&
+                 filename_cmp(sal.symtab->filename, later->symtab->filename) == 0;
+        })) {
+      reach_without_running([&] {
+        show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), later->symtab, later->line});
+      });
+      return;
+    }
   // Stopped at a line without code of its own where the pass of the later line asked for begins too, the program is
   // already where it would come to that line: the command comes to it without running anything.
   if (frame_relative_level(frame) == 0)

@@ -218,6 +218,15 @@ bool stop_begins_later_line(frame_info *frame, symtab &file, int line);
 /// The first such later line at the stop: unoptimised code would go on to it next, so a step from the stop comes to
 /// it without running anything.
 std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame);
+/// Where the stop shows the inlined copy of `frame`, the innermost, at the start of its line's row, the first later
+/// statement of the copy whose breakpoint stops at that same place (its own code folded into other code, as a count
+/// kept in a register over unrolled calls): unoptimised code runs it after the line, so a step from the stop, or a
+/// command that runs to that statement, comes to it without running anything.
+std::optional<symtab_and_line> later_copy_line_at_stop(frame_info *frame);
+/// Where the stop shows the inlined copy of `frame`, the innermost, at its closing brace, the first later statement of
+/// the copy that calls it whose breakpoint stops at that same place (its own code folded into other code): a step
+/// from the brace returns to the caller and comes to that statement without running anything.
+std::optional<symtab_and_line> caller_line_at_copy_end(frame_info *frame);
 /// Whether the outermost inlined copy hidden at the stop in `frame`, the innermost, is called on a later line than
 /// the one shown, whose pass begins elsewhere, where that line's breakpoint stops (the stop is at the shown line's
 /// transfer into the middle of the copy): the lines before it run first, and a step comes to that line there before

@@ -49,20 +49,19 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
 
 namespace {
 
-/// The first line after the one that `tp` steps, in the body of the function of `frame` (an inlined copy's with
+/// The first line after `from` of `file_of`, in the body of the function of `frame` (an inlined copy's with
 /// `in_copy`, otherwise the function's own), where a pass begins at `pc` as the line's breakpoint has it, before any
 /// line placed elsewhere (with `past_other_ways`, a statement that does work, past such lines); none where no such
 /// line is there.
-std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc,
+std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, symtab *file_of, int from, CORE_ADDR pc,
                                                     bool in_copy = false, bool past_other_ways = false) {
   const block *body = frame_body(frame);
-  if (body == nullptr || block_inlined_p(body) != in_copy || tp.current_symtab == nullptr || tp.current_line <= 0)
-    return std::nullopt;
-  symtab &file = *tp.current_symtab;
+  if (body == nullptr || block_inlined_p(body) != in_copy || file_of == nullptr || from <= 0) return std::nullopt;
+  symtab &file = *file_of;
   const std::optional<std::string> text = source_file_text(file);
-  const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
+  const std::optional<int> end = text ? function_definition_end(*text, from) : std::nullopt;
   if (!end) return std::nullopt;
-  for (int line = tp.current_line + 1; line <= *end; ++line) {
+  for (int line = from + 1; line <= *end; ++line) {
     // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy. A
     // line that does no work (a brace, a declaration alone) runs nothing before it there.
     if ((in_copy || past_other_ways) && !line_does_work(*text, line)) continue;
@@ -94,7 +93,36 @@ std::optional<symtab_and_line> later_line_begun_in_unlined_code(frame_info *fram
     return std::nullopt;
   const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(stop_pc());
   if (!unlined || unlined->first != stop_pc()) return std::nullopt;
-  return later_line_placed_at(frame, tp, stop_pc(), false, true);
+  return later_line_placed_at(frame, tp.current_symtab, tp.current_line, stop_pc(), false, true);
+}
+
+std::optional<symtab_and_line> later_copy_line_at_stop(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || get_next_frame(frame) != nullptr ||
+      get_frame_type(frame) != INLINE_FRAME || inline_skipped_frames(inferior_ptid()) > 0)
+    return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const symtab_and_line shown = find_frame_sal(frame);
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (shown.symtab == nullptr || row.symtab == nullptr || row.pc != pc || row.line != shown.line ||
+      filename_cmp(row.symtab->filename, shown.symtab->filename) != 0)
+    return std::nullopt;
+  return later_line_placed_at(frame, shown.symtab, shown.line, pc, true);
+}
+
+std::optional<symtab_and_line> caller_line_at_copy_end(frame_info *frame) {
+  if (frame == nullptr || executing_reverse() || get_next_frame(frame) != nullptr ||
+      get_frame_type(frame) != INLINE_FRAME || inline_skipped_frames(inferior_ptid()) > 0)
+    return std::nullopt;
+  const symtab_and_line shown = find_frame_sal(frame);
+  frame_info *caller = get_prev_frame(frame);
+  if (shown.symtab == nullptr || shown.line <= 0 || caller == nullptr || get_frame_type(caller) != INLINE_FRAME)
+    return std::nullopt;
+  // Only at the copy's closing brace: the copy ends where the program stands.
+  const std::optional<std::string> text = source_file_text(*shown.symtab);
+  if (!text || function_definition_end(*text, shown.line) != shown.line) return std::nullopt;
+  const symtab_and_line call = find_frame_sal(caller);
+  if (call.symtab == nullptr || call.line <= 0) return std::nullopt;
+  return later_line_placed_at(caller, call.symtab, call.line, get_frame_pc(frame), true);
 }
 
 namespace {
@@ -135,7 +163,8 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
   // folded into the row's, as a count kept in a register over unrolled calls): the step comes to it, `until` too.
   if (!leaving_copy && get_frame_type(frame) == INLINE_FRAME &&
       frame_id_eq(get_frame_id(frame), control.step_frame_id) && find_pc_line(stop_pc(), false).pc != stop_pc())
-    if (const std::optional<symtab_and_line> later = later_line_placed_at(frame, tp, stop_pc(), true)) {
+    if (const std::optional<symtab_and_line> later =
+            later_line_placed_at(frame, tp.current_symtab, tp.current_line, stop_pc(), true)) {
       show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), later->symtab, later->line, true});
       return true;
     }
@@ -164,9 +193,10 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
   if (stepped != frame && !leaves_copies()) return false;
   // Leaving the copies, a later line of the function whose breakpoint stops where they are left (one without code of
   // its own after the call, such as a `break;`).
-  const std::optional<symtab_and_line> begun = !leaving_copy      ? other_line_begun_at(stepped, tp, stop_pc())
-                                               : stepped != frame ? later_line_placed_at(stepped, tp, stop_pc())
-                                                                  : std::nullopt;
+  const std::optional<symtab_and_line> begun =
+      !leaving_copy      ? other_line_begun_at(stepped, tp, stop_pc())
+      : stepped != frame ? later_line_placed_at(stepped, tp.current_symtab, tp.current_line, stop_pc())
+                         : std::nullopt;
   if (!begun || current_thread_goes_other_way(stop_pc(), stop_pc(), begun->counts_when)) return false;
   if (stepped != frame) {
     // Only where a breakpoint on the line stops there too, inside the copy.

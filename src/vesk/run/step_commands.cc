@@ -160,6 +160,15 @@ void show_line_begun_at_stop(frame_info *frame, const symtab_and_line &line) {
                                                         frame_inlined_callees(frame) > 0});
 }
 
+/// Shows the caller of the inlined copy of `frame`, the innermost, where the program stands at the copy's end, with
+/// the copy hidden, as a stop for a line of the caller there shows it; the caller's frame is returned.
+frame_info *show_caller_at_copy_end(frame_info *frame) {
+  symbol *caller[] = {get_frame_function(get_prev_frame(frame))};
+  clear_inline_frame_state(inferior_ptid());
+  skip_inline_frames(inferior_ptid(), {}, std::nullopt, std::nullopt, caller);
+  return get_current_frame();
+}
+
 /// Ends a step that came to a line without running, as a step that ran ends.
 void end_step_at_line_begun(thread_info &tp) {
   set_running(user_visible_resume_ptid(1), false);
@@ -207,7 +216,12 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
   } else {
     // Where the line shown has no code of its own, and the next line's pass begins where the program stands, the step
     // comes to that line without running: unoptimised code would show it next.
-    if (const std::optional<symtab_and_line> next = next_line_begun_at_stop(frame)) {
+    // So too where a later statement of the copy shown, or of its caller at the copy's brace, is placed where the
+    // program stands.
+    std::optional<symtab_and_line> next = next_line_begun_at_stop(frame);
+    if (!next) next = later_copy_line_at_stop(frame);
+    if (!next && (next = caller_line_at_copy_end(frame))) frame = show_caller_at_copy_end(frame);
+    if (next) {
       if (!continues) note_step_start(frame, tp);
       set_running(user_visible_resume_ptid(1), true);
       show_line_begun_at_stop(frame, *next);
@@ -355,7 +369,10 @@ void until_next_command(int) {
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
   // As for next: the next line's pass may begin where the program stands.
-  if (const std::optional<symtab_and_line> next = next_line_begun_at_stop(frame)) {
+  std::optional<symtab_and_line> next = next_line_begun_at_stop(frame);
+  if (!next) next = later_copy_line_at_stop(frame);
+  if (!next && (next = caller_line_at_copy_end(frame))) frame = show_caller_at_copy_end(frame);
+  if (next) {
     note_step_start(frame, tp);
     set_running(user_visible_resume_ptid(1), true);
     show_line_begun_at_stop(frame, *next);

@@ -90,3 +90,22 @@ caller's line 21 still stops in its turn, between the two calls' stops.
   -Os: next: 17 spi_byte:22 23; step: 17 spi_byte:22 set_pin:8
   -Os: with 21: spi_byte:21 clk:16 clk:16 spi_byte:21 clk:16
   -Os: MI: clk:16 clk:17 spi_byte:22 set_pin:8
+
+Stepped into, `clk`'s two lines come after `set_pin`'s brace, where their breakpoints stop, as at -O0: a step from the
+brace returns to `clk` at line 16 without running, then to 17, then to the caller. They were skipped, the step going
+from the brace to line 22.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(vesk spi$o -ex 'break spi_byte' -ex continue -ex delete $(printf -- '-ex step %.0s' $(seq 9)) |
+  >     awk '/^[a-z_]+ \(.*\) at / { f = $1 } /^[0-9]+\t/ { print f ":" $1 }' | paste -sd' ')"
+  >   echo "$o: MI: $(stops spi$o '-break-insert set_pin' -exec-continue -break-delete -exec-step -exec-step -exec-step \
+  >     -exec-step)"
+  > done
+  -O0: :20 :21 clk:15 set_pin:8 set_pin:11 set_pin:12 clk:16 clk:17 spi_byte:22 set_pin:8
+  -O0: MI: set_pin:8 set_pin:11 set_pin:12 clk:16 clk:17
+  -Og: :20 :21 clk:15 set_pin:11 set_pin:12 clk:16 clk:17 spi_byte:22 set_pin:8 set_pin:12
+  -Og: MI: set_pin:11 set_pin:12 clk:16 clk:17 spi_byte:22
+  -O2: :21 clk:15 set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:22 set_pin:8 set_pin:12 spi_byte:23
+  -O2: MI: set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:22
+  -Os: :20 :21 clk:15 set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:22 set_pin:8 set_pin:12
+  -Os: MI: set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:22

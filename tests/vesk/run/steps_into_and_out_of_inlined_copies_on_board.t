@@ -178,9 +178,9 @@ Steps out of a function into inlined copies around its call, each level against 
 machine interface. A handler called through a table from the inlined `service` returns to the copy's loop test, which
 the compiler laid out where its branch into the copy lands: the step is back inside the copy's call, whose frame it
 shows, and goes on through the loop's end; `finish` stops there in the copy's frame too. `set_pin`'s copies follow one
-another in a bit's code: a step out of one shows its closing brace, then the caller's line of the next call, where
-that call begins, before it enters the call (`clk`'s `edges++;` and brace, which keep no code there, are not shown).
-A step back from
+another in a bit's code: a step out of one shows its closing brace, then `clk`'s `edges++;` and brace, which keep no
+code there but whose breakpoints stop at the brace, then the caller's line of the next call, where that call begins,
+before it enters the call. A step back from
 `Square::area`, through the copy of `twice` that made the call, returns into the middle of the caller's line and goes
 on to the loop's next turn. Where the compiler unrolled the loop around the call, the next turn's pass over the call's
 line begins right after it: a step back from `op_a` through `dispatch`'s copy stops there. A call made outside a
@@ -261,11 +261,11 @@ the middle of the caller's line, not into the copy, and the step goes on from th
   > done
   -O0 h_uart: service:25 31 main:34; set_pin: 11 12 clk:16 17; Square::area: Rect::area:9 sum_areas:18 19
   -O0 op_a: dispatch:17 main:21 22; hout next: 10 main:20
-  -Og h_uart: service:25 31 main:34; set_pin: 12 spi_byte:22 set_pin:8 12; Square::area: Rect::area:9 sum_areas:18 19
+  -Og h_uart: service:25 31 main:34; set_pin: 12 clk:16 17 spi_byte:22; Square::area: Rect::area:9 sum_areas:18 19
   -Og op_a: main:21 22 dispatch:13; hout next: main:20
-  -O2 h_uart: service:25 31 main:34; set_pin: 12 spi_byte:22 set_pin:8 12; Square::area: Rect::area:9 sum_areas:18 19
+  -O2 h_uart: service:25 31 main:34; set_pin: 12 clk:16 17 spi_byte:22; Square::area: Rect::area:9 sum_areas:18 19
   -O2 op_a: main:22 dispatch:14 15; hout next: main:20
-  -Os h_uart: service:25 31 main:34; set_pin: 12 spi_byte:22 set_pin:8 12; Square::area: Rect::area:9 sum_areas:18 19
+  -Os h_uart: service:25 31 main:34; set_pin: 12 clk:16 17 spi_byte:22; Square::area: Rect::area:9 sum_areas:18 19
   -Os op_a: main:21 22 dispatch:13; hout next: main:20
   $ mi irq-O2 '-break-insert h_uart' -exec-continue -break-delete -exec-step -exec-step -exec-step
   reason="breakpoint-hit" h_uart 20

@@ -344,7 +344,7 @@ went on out of the call to `put_str`'s line 20; `next 2` ends where two steps do
   -O0: next 14 15 16 until 14 15 16 step 14 15 16
   -Og: next 14 15 16 until 14 15 16 step 14 15 16
   -O2: next 14 15 20 until 14 15 20 step 14 15 20
-  -Os: next 14 19 20 until 14 19 20 step 14 19 20
+  -Os: next 14 15 16 until 14 15 16 step 14 15 16
   $ sparc-qel-elf-vesk -nx -q -batch uart-O2 -ex 'target remote | leon3-monitor uart-O2' -ex 'break 14' -ex continue \
   >   -ex delete -ex 'next 2' 2>&1 | tail -n 2
   put_str (s=<optimized out>) at uart.c:20
@@ -355,3 +355,33 @@ went on out of the call to `put_str`'s line 20; `next 2` ends where two steps do
   breakpoint-hit put 14
   end-stepping-range put 15
   end-stepping-range put_str 20
+
+In the later calls, and in every call at -Os, line 15's breakpoint stops where line 14's does, before its store: the
+count's own code is folded into one add for several calls. A step from 14 there comes to 15 without running, as
+unoptimised code shows it, and goes on from 15 out of the call; console and machine interface alike, the breakpoint
+kept. `advance 15` from the second call's 14 comes to 15 there too.
+
+  $ a=(); m=(); for i in 1 2 3 4 5 6 7 8; do a+=(-ex continue -ex next); m+=(-exec-continue -exec-next); done
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" -ex 'break 14' \
+  >     "${a[@]}" 2>&1 | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
+  >   echo "$o: $(printf '%s\n' "-target-select remote | leon3-monitor uart$o" '-break-insert 14' "${m[@]}" -gdb-exit \
+  >     | sparc-qel-elf-vesk -nx -q -i=mi uart$o | sed -n 's/^\*stopped,.*func="\([a-z_]*\)",.*,line="\([0-9]*\)".*/\1:\2/p' \
+  >     | paste -sd' ')"
+  > done
+  -O0: 14 15 14 15 14 15 14 15 14 15 14 15 14 15 14 15
+  -O0: put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15
+  -Og: 14 15 14 15 14 15 14 15 14 15 14 15 14 15 14 15
+  -Og: put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15
+  -O2: 14 15 14 15 14 15 14 15 14 15 14 15 14 15 14 15
+  -O2: put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15
+  -Os: 14 15 14 15 14 15 14 15 14 15 14 15 14 15 14 15
+  -Os: put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15 put:14 put:15
+  $ for o in -O2 -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" -ex 'break 14' -ex continue \
+  >     -ex continue -ex delete -ex 'advance 15' 2>&1 | tail -n 2
+  > done
+  put (c=107 'k') at uart.c:15
+  15\t  sent++; (esc)
+  put (c=<optimized out>) at uart.c:15
+  15\t  sent++; (esc)
