@@ -3,7 +3,6 @@
 
 #include "vesk/symbols/code_entries.h"
 
-#include "vesk/arch/veskarch.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries_internal.h"
 #include "vesk/symbols/line_lookup.h"
@@ -1217,19 +1216,7 @@ std::optional<int> variable_register_at(const block &within, CORE_ADDR pc, std::
       if (symbol_natural_name(*sym) != name) continue;
       const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
       if (ops == nullptr) return std::nullopt;
-      if (ops->location_has_loclist()) return ops->register_at(sym, pc);
-      // One place for the whole scope: a register there, in the numbering of the code.
-      const std::optional<dwarf_simple_location> place =
-          within.function != nullptr ? ops->dwarf_location_at(sym, *within.function, pc) : std::nullopt;
-      if (!place || place->in_memory || place->dwarf_regnum < 0 || sym->symtab == nullptr ||
-          sym->symtab->objfile == nullptr)
-        return std::nullopt;
-      veskarch *arch = get_objfile_arch(*sym->symtab->objfile);
-      const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, place->dwarf_regnum) : -1;
-      if (regnum < 0) return std::nullopt;
-      if (veskarch_register_kept_p(arch))
-        if (const std::optional<int> held = veskarch_register_kept(arch, pc, pc, regnum)) return held;
-      return regnum;
+      return ops->location_has_loclist() ? ops->register_at(sym, pc) : ops->scope_register_at(sym, pc);
     }
     if (b == &within) break;
   }

@@ -146,6 +146,9 @@ public:
   /// The same register in the architecture's own numbering, as the code map's register sets count it, and as the
   /// code at `pc` names it.
   virtual std::optional<int> register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
+  /// The register, in that numbering and as the code at `pc` names it, that holds the variable over all of its scope,
+  /// where its location is one register and no list; nothing for any other location.
+  virtual std::optional<int> scope_register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
   /// The pieces that the variable is made of while the pc is `pc`, where a location list gives it there as pieces
   /// that are each a register's, a constant's or empty: for each, in order, its size in bytes and its register, in
   /// the numbering of `register_at`, or nothing for an empty piece (a part of the value that the compiler gave up)

@@ -60,6 +60,19 @@ const dwarf2_loclist_baton &loclist_of(const symbol *sym) {
   return *static_cast<const dwarf2_loclist_baton *>(sym->aux_value);
 }
 
+/// The DWARF register `reg` of the variable `sym` in the architecture's own numbering, as the code at `pc` names it:
+/// where the code names the register otherwise (a frameless function's in registers are its out registers), the one
+/// its instructions read and write.
+std::optional<int> register_in_code(const symbol *sym, int reg, CORE_ADDR pc) {
+  if (reg < 0 || sym->symtab == nullptr || sym->symtab->objfile == nullptr) return std::nullopt;
+  veskarch *arch = get_objfile_arch(*sym->symtab->objfile);
+  const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, reg) : -1;
+  if (regnum < 0) return std::nullopt;
+  if (veskarch_register_kept_p(arch))
+    if (const std::optional<int> held = veskarch_register_kept(arch, pc, pc, regnum)) return held;
+  return regnum;
+}
+
 /// The words "a variable in $REG", "static storage at address 0x..." and the like for a simple expression, else a
 /// note that it is computed.
 void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_t> expression,
@@ -226,6 +239,9 @@ public:
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
     return simple_location(baton.data, function, pc);
   }
+  std::optional<int> scope_register_at(const symbol *sym, CORE_ADDR pc) const override {
+    return register_in_code(sym, dwarf_block_to_dwarf_reg(locexpr_of(sym).data), pc);
+  }
   void describe_location(const symbol *sym, CORE_ADDR pc, ui_file &stream) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
     describe_expression(sym, pc, baton.data, *baton.per_cu, stream);
@@ -268,15 +284,7 @@ public:
   }
   std::optional<int> register_at(const symbol *sym, CORE_ADDR pc) const override {
     const std::optional<int> reg = dwarf_register_at(sym, pc);
-    if (!reg || sym->symtab == nullptr || sym->symtab->objfile == nullptr) return std::nullopt;
-    veskarch *arch = get_objfile_arch(*sym->symtab->objfile);
-    const int regnum = arch != nullptr ? veskarch_dwarf2_reg_to_regnum(arch, *reg) : -1;
-    if (regnum < 0) return std::nullopt;
-    // Where the code names the register otherwise (a frameless function's in registers are its out registers),
-    // the one its instructions read and write.
-    if (veskarch_register_kept_p(arch))
-      if (const std::optional<int> held = veskarch_register_kept(arch, pc, pc, regnum)) return held;
-    return regnum;
+    return reg ? register_in_code(sym, *reg, pc) : std::nullopt;
   }
   std::optional<dwarf_simple_location> dwarf_location_at(const symbol *sym, const symbol &function,
                                                          CORE_ADDR pc) const override {
