@@ -392,6 +392,24 @@ std::vector<std::pair<code_entry, code_place>> branches_into_next_call(const cod
                                                                        std::span<const code_range> before,
                                                                        std::span<const code_range> next);
 
+// Parameters and variables given their values anew (code_entries_values.cc).
+bool arguments_given_anew(const code_map *code, const block &copy, std::span<const code_range> before, CORE_ADDR from,
+                          CORE_ADDR to);
+bool symbol_placed_anew_at(const code_map *code, const symbol &sym, const symbol_computed_ops &ops, CORE_ADDR pc);
+bool placed_anew_at(const code_map *code, const block &b, CORE_ADDR pc, bool arguments);
+bool arguments_placed_anew_at(const block &copy, CORE_ADDR pc, std::optional<CORE_ADDR> from = std::nullopt);
+bool turn_placed_at(const code_map *code, const block &copy, CORE_ADDR pc);
+
+// A call's code scheduled among other code (code_entries_scheduled.cc).
+bool tests_conditions_set_before(const code_map &code, std::span<const code_range> ranges, code_range before,
+                                 CORE_ADDR pc);
+bool takes_result_of_call(const code_map &code, const block &copy, std::span<const code_range> before, CORE_ADDR pc);
+bool interleaved_with_call_before(const code_map &code, const block &copy, code_range before, code_range piece,
+                                  int first);
+std::optional<CORE_ADDR> callee_before_first_line(const code_map &code, const block &copy,
+                                                  std::span<const code_range> before, CORE_ADDR start,
+                                                  const symtab &file, int first);
+
 // The turns of unrolled loops (code_entries_unrolled.cc).
 
 /// Whether the caller's code at `pc`, where the unrolled call `call` of a copy ends, goes on with that call's turn:
