@@ -38,3 +38,21 @@ stops() {
     sparc-qel-elf-vesk -nx -q -i=mi $program |
     sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
 }
+
+# `hits PROGRAM LOCATION`: how often the breakpoint on LOCATION (which may carry a condition) stops over the whole
+# run of PROGRAM; nothing where it never stops.
+hits() {
+  sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex 'ignore 1 100000' \
+    -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p'
+}
+
+# `build_levels NAME SOURCE...`: NAME-O0, NAME-Og, NAME-O2 and NAME-Os, each built for the board with -g from the
+# sources and options, with the C++ driver where a source ends in .cc.
+build_levels() {
+  local name=$1 driver=sparc-qel-elf-pelk o
+  shift
+  case " $* " in *.cc\ *) driver=sparc-qel-elf-pelk++ ;; esac
+  for o in -O0 -Og -O2 -Os; do
+    $driver -specs=leon3.specs -g $o "$@" -o $name$o
+  done
+}

@@ -3,11 +3,10 @@ tail that stores the number and adds both bytes to `n`, and runs into the loop's
 a pass, only for its own case, and after that tail has run, so that `n` is the one -O0 shows (it was one less, the
 stop coming before the tail). `next` goes on to the loop's test, and `advance` and `until` come to the same stop.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   </dev/null 2>&1 | sed -e 1d -E -e 's/0x4[0-9a-f]{7}/ADDR/g'; }
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/vmloop/*.c -lm -o vmloop$o
-  > done
+  $ build_levels vmloop "$TESTDIR"/samples/vmloop/*.c -lm
   $ for o in -O0 -Og -O2 -Os; do
   >   for line in 37 42 47; do
   >     [ $o = -Os ] && [ $line = 37 ] && continue

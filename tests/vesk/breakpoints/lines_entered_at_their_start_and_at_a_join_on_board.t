@@ -9,6 +9,7 @@ to the line's second instruction. A first call with fields in their ranges comes
 fields all overflow the other. Each stop says whether it is where a row of the line table begins (`row`) or inside
 one (`mid`).
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cat > where.py <<'END'
   > import vesk
   > pc = int(vesk.parse_and_eval('$pc')) & 0xffffffff
@@ -88,9 +89,7 @@ into the next year.
   $ days=$(grep -n 'while (tim_p->tm_mday > _DAYS_IN_MONTH (tim_p->tm_mon))' $src | cut -d: -f1)
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o carry.c mktime$o.o -o carry$o
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch carry$o -ex "target remote | leon3-monitor carry$o" \
-  >     -ex "break mktime.c:$days" -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' 2>&1 \
-  >     | sed -n 's/.*already hit \([0-9]*\) times\{0,1\}/\1/p')"
+  >   echo "$o: $(hits carry$o mktime.c:$days)"
   > done
   -O0: 1
   -Og: 1
@@ -152,9 +151,7 @@ loop's line does.)
   $ for o in -O0 -Og -O2; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin -c $src -I$(dirname $src) -o memset$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin set.c memset$o.o -o set$o
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch set$o -ex "target remote | leon3-monitor set$o" \
-  >     -ex "break memset.c:$line" -ex 'ignore 1 1000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >     | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p')"
+  >   echo "$o: $(hits set$o memset.c:$line)"
   > done
   -O0: 2
   -Og: 2
@@ -186,9 +183,7 @@ address is not aligned. (At -Os the library is built with the byte loop alone.)
   $ for o in -O0 -Og -O2; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin -c $src -I$(dirname $src) -o memcmp$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin cmp.c memcmp$o.o -o cmp$o
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch cmp$o -ex "target remote | leon3-monitor cmp$o" \
-  >     -ex "break memcmp.c:$line" -ex 'ignore 1 1000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >     | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p')"
+  >   echo "$o: $(hits cmp$o memcmp.c:$line)"
   > done
   -O0: 4
   -Og: 4
@@ -224,9 +219,7 @@ is the loop's way back to the body's first line. The `for` line stops once a cal
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o
-  >   echo "$o: $(for l in $line $((line + 1)); do sparc-qel-elf-vesk -nx -q -batch conv$o \
-  >     -ex "target remote | leon3-monitor conv$o" -ex "break strtol.c:$l" -ex 'ignore 1 1000' -ex continue \
-  >     -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p'; done | paste -sd' ')"
+  >   echo "$o: $(for l in $line $((line + 1)); do hits conv$o strtol.c:$l; done | paste -sd' ')"
   > done
   -O0: 4 13
   -Og: 4 13

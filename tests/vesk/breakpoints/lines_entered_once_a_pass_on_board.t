@@ -298,6 +298,7 @@ and how often control enters there; only a level where the two differ prints a l
 line that optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and
 optimised code N times or refuses the line.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/../symbols/samples/fast.c" fast.c
   $ cat > mark.c <<'END'
   > struct obj { struct obj *next; int marked; };
@@ -1235,11 +1236,9 @@ optimised code N times or refuses the line.
   > END
   $ sed 's/^  Avg<4> avg;$/  Avg<4> e;\n  if (adc[0] == 1) e.push(1);\n  out = e.mean();\n  Avg<4> avg;/' sens.cc > sens2.cc
   $ for prog in drv fvec guard sens fbank sm sens2 pushtwice; do
-  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o $prog.cc -o $prog$o; done
+  >   build_levels $prog $prog.cc
   > done
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/samples/vmloop/*.c -lm -o vmloop$o
-  > done
+  $ build_levels vmloop "$TESTDIR"/samples/vmloop/*.c -lm
   $ while read prog where; do
   >   passes=${where##* } where=${where% *}
   >   for o in -O0 -Og -O2 -Os; do
@@ -1947,7 +1946,7 @@ there, and stops where the copy is left on each way out, after the last line's c
 that leaves it (each stop below is named by the line of its breakpoint).
 
   $ sed 's/__attribute__((noinline)) struct entry \*lookup/static inline struct entry *lookup/' setter.c > setin.c
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o setin.c -o setin$o; done
+  $ build_levels setin setin.c
   $ for prog in setter setin; do
   >   for o in -O0 -Og -O2 -Os; do
   >     echo $prog$o: $(sparc-qel-elf-vesk -nx -q -batch $prog$o -ex "target remote | leon3-monitor $prog$o" \

@@ -5,9 +5,8 @@ the conditional branch that tests the loop before it, which goes into the copy w
 function, `propagate`) names `sweep` there, as it does before the program runs and at the other stops (it named
 `propagate`).
 
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
-  > done
+  $ . "$TESTDIR/../on_board.sh"
+  $ build_levels interp "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm
   $ named() {
   >   sed -n -e 's/^Breakpoint [0-9]*, \(0x4[0-9a-f]* in \)\{0,1\}\([a-z_]*\) .*/stop in \2/p' \
   >     -e 's/^[0-9.]* .* 0x4[0-9a-f]\{7\} \(in [a-z_]*\) at .*:\([0-9]*\)$/location \1 at line \2/p' | sort | uniq -c

@@ -4,10 +4,11 @@ caller's `id`. The helper's breakpoint stops there, once a call, and shows the h
 move leads into: `p` is what the move puts in `%g4`, the payload, as at -O0, while the caller's frame stands at its
 own instruction and shows its `id` (0, 1, 1 for the first three messages) as it is there.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/../breakpoints/samples/msgq.c" msgq.c
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   </dev/null 2>&1 | sed -e 1d -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/ "\\001\\002\\003\\004\\005\\006"//g'; }
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o msgq.c -o msgq$o; done
+  $ build_levels msgq msgq.c
 
 Three stops with every frame's arguments, the helper's own, its caller's from `up`, and `finish` out of the third
 call:

@@ -6,10 +6,11 @@ unoptimised code stops. `break 23`, the store's own line, stops before it has ru
 the machine interface all say so. `until` and `advance` to the copy or to its call line from the store's stop run the
 store first and stop where the copy begins.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/../breakpoints/samples/reduce.cc" v.cc
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   </dev/null 2>&1 | sed -e 1d -E -e "s/0x4[0-9a-f]{7}/ADDR/g"; }
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o v.cc -o v$o; done
+  $ build_levels v v.cc
 
 The copy's `for` line and the copy by name, each with its second stop and `sink` there (5 until line 23 has run, 28
 after), and line 23:

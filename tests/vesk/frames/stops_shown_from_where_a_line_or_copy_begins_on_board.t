@@ -5,6 +5,7 @@ copy. Both places begin a pass of the `while` line, which heads the loop: each s
 (it showed `len (...) at list.c:18` and `ADDR in len (...) at list.c:16`), as `info breakpoints`, `info line *$pc`
 and the machine interface do, and `next` goes on into the loop. At -O0 `len` is a function of its own.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cat > list.c <<'END'
   > volatile int sink;
   > volatile int vin[8] = {3, 1, 4, 1, 5, 9, 2, 6};
@@ -48,7 +49,7 @@ and the machine interface do, and `next` goes on into the loop. At -O0 `len` is 
   >   return 0;
   > }
   > END
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o list.c -o list$o; done
+  $ build_levels list list.c
   $ shown() { sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e 's/\(n=[^)]*\)/(n=...)/' -e '/^$/d'; }
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-vesk -nx -q -batch list$o -ex "target remote | leon3-monitor list$o" -ex 'break 16' \

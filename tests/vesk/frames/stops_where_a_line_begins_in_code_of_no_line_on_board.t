@@ -4,9 +4,8 @@ there, once a pass. A stop there is at the start of that line: the stop, `bt`, `
 `info line *$pc` and `$_`, `break *$pc`, and the machine interface's record all name lex.c:57 (they showed only the
 address, `ADDR in compile (...)`). At -O0 the line begins with a row of its own, and every level shows the same.
 
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
-  > done
+  $ . "$TESTDIR/../on_board.sh"
+  $ build_levels interp "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm
   $ shown() {
   >   sed -E -e 's|[^ "(]*/samples/interp/||g' -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' \
   >     -e 's/compile \(text=.*, room=[^)]*\)/compile (...)/' -e '/^$/d'

@@ -5,6 +5,7 @@ watchpoint on the function's local reports every change while the loop runs and 
 code is left, `next` goes round the loop, and `finish` from the loop, on the console as through the machine interface,
 ends when the function has finished.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cat > loop.c <<'END'
   > int garray[4];
   > volatile int seed = 4;
@@ -116,7 +117,7 @@ block. `finish` from the block's breakpoint ends after the whole block, at the c
 interface, and `step` from the call line shows the block's and its step's lines only, not the call line at each turn.
 
   $ cp "$TESTDIR/../breakpoints/samples/fletch.c" fletch.c
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o fletch.c -o fletch$o; done
+  $ build_levels fletch fletch.c
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "fletch$o finish: $(sparc-qel-elf-vesk -nx -q -batch fletch$o -ex "target remote | leon3-monitor fletch$o" \
   >     -ex 'break fl_block' -ex continue -ex delete -ex finish 2>&1 | sed -n -E 's/^(fletcher \(.*)$/\1/p')"

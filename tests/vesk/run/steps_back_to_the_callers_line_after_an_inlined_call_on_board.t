@@ -5,6 +5,7 @@ line 38, which branches to a piece of `hit` after the last turn. `finish` out of
 comes next, and does not run on to line 39 of the next turn; `step` from it stops at `hit`'s closing brace, where the
 turn's call is left (the piece after the loop runs once for all of them), then at line 38.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/samples/helpers.c" helpers.c
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o helpers.c -o helpers$o
@@ -26,9 +27,7 @@ That brace stops once a turn, at the turn's own way out; not again where the pie
 was refused at -O2 and -Os).
 
   $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch helpers$o -ex "target remote | leon3-monitor helpers$o" \
-  >     -ex 'break helpers.c:34' -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' 2>&1 \
-  >     | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p')"
+  >   echo "$o: $(hits helpers$o helpers.c:34)"
   > done
   -O0: 6
   -Og: 6

@@ -9,12 +9,10 @@ or out of it, `next` from the reader's error straight back to its caller.
 
   $ S="$SOURCE_ROOT"/tests/vesk/breakpoints/samples
   $ cp -r "$S"/vmloop "$S"/frame.c "$S"/fsm.c .
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o vmloop/*.c -lm -o vmloop$o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o frame.c -o frame$o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fsm.c -o fsm$o
-  > done
   $ . "$TESTDIR/../on_board.sh"
+  $ build_levels vmloop vmloop/*.c -lm
+  $ build_levels frame frame.c
+  $ build_levels fsm fsm.c
 
 The lines of the stops after the first line's breakpoint, for each command given twice, and for `until` and
 `advance` to the second line followed by `next`:

@@ -8,10 +8,8 @@ loop with an instruction of `propagate` in its delay slot: the steps ran that in
 and then left `sweep` without running any of its lines; `stepi` showed `propagate` and then `sweep` again. At -O0
 nothing is inlined.
 
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
-  > done
   $ . "$TESTDIR/../on_board.sh"
+  $ build_levels interp "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm
 
 From `break sweep`, each step command, through the machine interface:
 

@@ -9,14 +9,10 @@ the line without an address.
   $ cp "$TESTDIR/../breakpoints/samples/fbank.cc" fbank.cc
   $ cp "$TESTDIR/../breakpoints/samples/sweep.c" sweep.c
   $ cp "$TESTDIR/samples/gcmark.c" gcmark.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fbank.cc -o fbank$o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sweep.c -o sweep$o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o gcmark.c -o gcmark$o
-  > done
   $ . "$TESTDIR/../on_board.sh"
-  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+  $ build_levels fbank fbank.cc
+  $ build_levels sweep sweep.c
+  $ build_levels gcmark gcmark.c
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o process: $(lines fbank$o process next 14)"
   >   echo "$o collect: $(lines sweep$o collect next 12)"

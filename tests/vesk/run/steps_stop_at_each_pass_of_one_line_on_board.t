@@ -6,13 +6,9 @@ over the passes as though they were the middle of one.
 
   $ cp "$TESTDIR/samples/sets.c" sets.c
   $ cp "$TESTDIR/samples/handlers.c" handlers.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sets.c -o sets$o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o handlers.c -o handlers$o
-  > done
   $ . "$TESTDIR/../on_board.sh"
-  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+  $ build_levels sets sets.c
+  $ build_levels handlers handlers.c
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o main: $(lines sets$o main next 14), break 20: $(hits sets$o 20)"
   >   echo "$o run:  $(lines handlers$o run next 16), break 12: $(hits handlers$o 12)"

@@ -3,8 +3,9 @@ copy's first instruction, its latch and test the caller's code, and one of the c
 called anew at each turn: `next` stops at both lines of each turn, `step` enters each call and comes back to the
 caller between them, and `finish` returns from one call only.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/../breakpoints/samples/sunk.c" sunk.c
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o sunk.c -o sunk$o; done
+  $ build_levels sunk sunk.c
 
 Each stop as its frame line (`FUNCTION:LINE`, where the frame changed) and its source line:
 
@@ -45,7 +46,7 @@ between the calls, and `finish` from a call's first line returns from that call 
 function's breakpoint stops again at the next call.
 
   $ cp "$TESTDIR/../breakpoints/samples/markloop.c" markloop.c
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o markloop.c -o markloop$o; done
+  $ build_levels markloop markloop.c
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o next: $(steps markloop$o -ex 'break mark_roots' -ex continue $(repeat next 11))"
   >   echo "$o step: $(steps markloop$o -ex 'break mark_roots' -ex continue $(repeat step 12))"

@@ -7,13 +7,9 @@ stop where the search is entered shows its `for` line, as at -O0 and -Os.
 
   $ cp "$TESTDIR/../breakpoints/samples/do_body.c" body.c
   $ cp "$TESTDIR/../breakpoints/samples/nest.c" nest.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o body.c -o body$o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
-  > done
   $ . "$TESTDIR/../on_board.sh"
-  $ hits() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) times\?/\1/p'; }
+  $ build_levels body body.c
+  $ build_levels nest nest.c
 
 `walk(10)` turns four times, `walk(3)` once:
 

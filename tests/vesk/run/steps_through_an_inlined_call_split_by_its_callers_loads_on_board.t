@@ -5,10 +5,7 @@ around it, nor a new pass of the lines that call them. Each breakpoint stops as 
 lines 10, 11 and 20 stopped twice a call and `mulq15` once more a call.
 
   $ cp "$TESTDIR/../breakpoints/samples/biquad.c" biquad.c
-  $ hits() { # PROGRAM LOCATION: how often the location's breakpoint stops over the whole run
-  >   sparc-qel-elf-vesk -nx -q -batch $1 -ex "target remote | leon3-monitor $1" -ex "break $2" -ex 'ignore 1 100000' \
-  >     -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p'
-  > }
+  $ . "$TESTDIR/../on_board.sh"
   $ for o in -O0 -Og -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o biquad.c -o biquad$o
   >   echo "$o: $(for where in step mulq15 10 11 20; do echo "$where $(hits biquad$o $where)"; done | paste -sd' ')"

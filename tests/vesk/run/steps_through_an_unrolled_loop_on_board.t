@@ -3,6 +3,7 @@ each turn and the caller's store of the next turn between them. Each range is a 
 turn, as at the other levels, where `step` and `next` out of a call stopped at the third turn's line, or after the
 loop, as though the copy had been called once.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/../breakpoints/samples/turns.c" turns.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 turns.c -o turns
   $ sparc-qel-elf-vesk -nx -q -batch turns -ex 'target remote | leon3-monitor turns' -ex 'break 11' -ex continue \
@@ -43,7 +44,7 @@ loop, as though the copy had been called once.
 A step with a count ends where as many single steps end, begun at the caller's line or in the copy, with `step` and
 `next`, at every level, for SPARC V7, and in a program of the RTEMS triple.
 
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o turns.c -o turns$o; done
+  $ build_levels turns turns.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -mcpu=v7 -g -O2 turns.c -o turns-v7
   $ sparc-qel-rtems4.11-pelk -qrtems -g -O2 turns.c -o turns-rtems
   $ ends() {
@@ -101,7 +102,7 @@ is still a new pass: `next` stops where the next turn begins, in `reduce` at its
 its lines 7 and 8, and `step` goes through each turn's calls; a `next` over `main`'s line steps over the loop.
 
   $ cp "$TESTDIR/../breakpoints/samples/reduce.cc" reduce.cc
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk++ -specs=leon3.specs -g $o reduce.cc -o reduce$o; done
+  $ build_levels reduce reduce.cc
   $ lines() {
   >   program=$1 start=$2 command=$3 last=$4 steps=${5:-16}
   >   sparc-qel-elf-vesk -nx -q -batch $program -ex "target remote | leon3-monitor $program" -ex "break $start" \
@@ -187,7 +188,7 @@ as at the other levels, and not again after the turn's call.
   >   return 0;
   > }
   > END
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o twice.c -o twice$o; done
+  $ build_levels twice twice.c
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines twice$o 12 next 15)"; done
   -O0: 12 13 14 10 12 13 14 10 12 13 14 10 15
   -Og: 12 13 10 12 13 10 12 13 10 15

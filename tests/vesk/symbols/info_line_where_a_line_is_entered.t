@@ -4,12 +4,11 @@ an inlined slow path, is entered at -Og where the computed jump lands, inside a 
 with the join after the slow path: `info line 21` started at that join, 20 bytes before the breakpoint. The label
 line before it has no code, and is at the same place.
 
+  $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/samples/fast.c" fast.c
   $ cp "$TESTDIR/../breakpoints/samples/ring.cc" ring.cc
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o fast.c -o fast$o
-  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o ring.cc -o ring$o
-  > done
+  $ build_levels fast fast.c
+  $ build_levels ring ring.cc
   $ sparc-qel-elf-vesk -nx -q -batch fast-Og -ex 'info line 21' -ex 'print $_' -ex 'x/i' -ex 'info line 20' \
   >   -ex 'break 21' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   Line 21 of "fast.c" starts at address ADDR <run+140> and ends at ADDR <run+176>.

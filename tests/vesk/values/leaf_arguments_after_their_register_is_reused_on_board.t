@@ -28,7 +28,7 @@ address` cannot tell; a list that gives the parameter its new value where the bo
   >   return a;
   > }
   > END
-  $ for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o leafarg.c -o leafarg$o; done
+  $ build_levels leafarg leafarg.c
 
 At -Og the leaf moves its result into `%o0` before it returns, and its closing brace stops there; at the other
 levels the move is in the return's delay slot, past the stop. The frame line, `info args`, `print`, `bt` and the
