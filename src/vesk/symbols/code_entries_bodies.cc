@@ -221,6 +221,33 @@ bool compared_with_constant(const code_map &code, CORE_ADDR at) {
   return false;
 }
 
+/// The inlined copy, right inside the body `within`, that holds `pc`: the copy of a call that the code of `within`
+/// makes there; none where `pc` is `within`'s own code.
+const block *call_copy_at(const block &within, CORE_ADDR pc) {
+  const block *copy = nullptr;
+  for (const block *b = block_for_pc(pc); b != nullptr && b != &within; b = b->superblock)
+    if (block_inlined_p(b)) copy = b;
+  return copy;
+}
+
+/// Whether the code at `on`, past the test's branch at `at` in the code `ranges` of one call of an inlined copy,
+/// where that branch goes on past its delay slot, leaves the call doing none of the work of the copy's lines: by a
+/// jump out of the call that is code of no line or goes on with the test's own row (the work of the caller's body
+/// scheduled in its delay slot); or, out of the call already, at code that only this way reaches. The branch's own
+/// slot does no work, so a stop at `on` comes before any of the caller's body.
+bool call_left_past_test(const code_map &code, std::span<const code_range> ranges, CORE_ADDR at, CORE_ADDR on) {
+  const unsigned width = code.width();
+  const code_instruction *slot = code.instruction_at(at + width);
+  if (slot == nullptr || slot->flow != code_flow::on || slot->writes != 0 || slot->reads != 0) return false;
+  if (!ranges_hold(ranges, on)) return true;
+  const code_instruction *jump = code.instruction_at(on);
+  if (jump == nullptr || jump->flow != code_flow::branch || jump->conditional || !jump->delayed || jump->annulled ||
+      !jump->target || ranges_hold(ranges, *jump->target))
+    return false;
+  const symtab_and_line row = find_pc_line(on, false), test = find_pc_line(at, false);
+  return row.line == 0 || (row.symtab == test.symtab && row.line == test.line && row.pc <= at);
+}
+
 } // namespace
 
 std::vector<code_entry> function_entries::body_at_test_target(const symtab &file, int heading, const block &within,
@@ -234,8 +261,18 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
   // test again at each turn, and each turn's test must tell where its body runs.
   bool untold = false;
   for (const code_range &r : own) {
-    std::optional<code_entry> in_piece;
-    bool tests = false;
+    // The turns of the piece: the piece itself where the heading line keeps rows in it; where it keeps none, each
+    // inlined copy of its call there, which a loop unrolled around the line lays out once a turn.
+    bool rowless = true;
+    if (file.linetable != nullptr)
+      for (const linetable_entry &row : file.linetable->items)
+        if (row.line == heading && row.pc >= r.start && row.pc < r.end) rowless = false;
+    struct turn {
+      const std::vector<code_range> *call = nullptr;
+      std::optional<code_entry> entry;
+      bool tests = false;
+    };
+    std::vector<turn> turns;
     for (CORE_ADDR at = r.start; at < r.end; at += width) {
       const code_instruction *x = code.instruction_at(at);
       if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled || !x->target)
@@ -248,7 +285,19 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
       else if (x->taken_when_greater && sense.greater && compared_with_constant(code, at))
         taken_where_fails = *x->taken_when_greater != *sense.greater;
       if (!taken_where_fails) continue;
-      tests = true;
+      // The call that the test is of, where the compiler made one copy of the calls of a loop it unrolled.
+      const block *copy = call_copy_at(within, at);
+      const std::vector<code_range> *call = nullptr;
+      if (copy != nullptr)
+        for (const std::vector<code_range> &c : unrolled().calls)
+          if (ranges_hold(c, at)) call = &c;
+      std::vector<code_range> copy_ranges;
+      if (copy != nullptr && call == nullptr) copy_ranges = block_code(*copy);
+      const std::span<const code_range> call_ranges = call != nullptr ? *call : copy_ranges;
+      const std::vector<code_range> *key = rowless ? call : nullptr;
+      auto t = std::ranges::find(turns, key, &turn::call);
+      if (t == turns.end()) t = turns.insert(turns.end(), turn{key});
+      t->tests = true;
       // Taken where the test holds (on equal sides where it holds on them), the body is where it goes; taken where
       // the test fails, past its delay slot, where only the branch going on comes.
       std::optional<code_entry> e;
@@ -260,9 +309,10 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
         const bool jumps_on = jump != nullptr && jump->flow == code_flow::branch && !jump->conditional &&
                               jump->delayed && !jump->annulled && slot != nullptr && slot->flow == code_flow::on &&
                               slot->writes == 0 && slot->reads == 0;
-        if ((ranges_hold(own, on) && !jumps_on) ||
-            (function_block_at(on) != &within && !returns_into_copy(code, within, on)))
-          continue;
+        const bool stays = (ranges_hold(own, on) && !jumps_on) ||
+                           (function_block_at(on) != &within && !returns_into_copy(code, within, on));
+        const bool leaves_call = stays && copy != nullptr && call_left_past_test(code, call_ranges, at, on);
+        if (stays && !leaves_call) continue;
         // A branch of an inlined copy that the heading calls tests what the copy compares, whose sense the `if`'s
         // words do not tell; where its way on only chooses a value for the join, that may be the way where the test
         // fails.
@@ -272,7 +322,10 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
         if ((row.symtab == &file && row.line == heading && !jumps_on) || before.size() != 1 ||
             before.front() != code_place{at + width, true})
           continue;
-        e = code_entry{on, on};
+        // Out of the call already, in code that a stop would show as another line's (the next statement's copy),
+        // the stop is at the test, on its way on.
+        e = leaves_call && !ranges_hold(call_ranges, on) ? code_entry{on, at, transfer_way::not_taken}
+                                                         : code_entry{on, on};
       } else {
         // In a copy, the code right past one of its ranges may be the body's too, where it gives what the copy
         // returns, and a `return` leaves the copy wherever the branch goes.
@@ -289,13 +342,14 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
         const bool only_this_way = before.size() == 1 && before.front() == code_place{at + width, true};
         e = only_this_way && !outside ? code_entry{to, to} : code_entry{to, at, transfer_way::taken};
       }
-      if (in_piece) return {};
-      in_piece = e;
+      if (t->entry) return {};
+      t->entry = e;
     }
-    if (in_piece)
-      found.push_back(*in_piece);
-    else
-      untold |= tests;
+    for (const turn &t : turns)
+      if (t.entry)
+        found.push_back(*t.entry);
+      else
+        untold |= t.tests;
   }
   if (untold && found.size() > 1) return {};
   return found;

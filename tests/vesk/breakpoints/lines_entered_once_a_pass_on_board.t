@@ -2552,14 +2552,23 @@ The body of the caller's `if (is_vowel(c))`, `v++;`: optimised, the compiler mad
 right before them), and the way past the last of them sets 0 in the same register on its jump there; the head adds it
 on the next turn, so no code runs only for a vowel. The line has no place, rather than stopping for each consonant (as
 many as the vowels in "banana" and "ab"). Where the way past the test does the body's own work on its jump to the join,
-a ring buffer's `total += 1000;` under `if (!rb_put(...))` (46), it is the body's place (-Og, -Os; at -O2, where the
-loop around it is unrolled, the line has none, rather than three stops for the one full buffer).
+a ring buffer's `total += 1000;` under `if (!rb_put(...))` (46), it is the body's place. At -O2 the loops around it
+are unrolled into one copy of `rb_put` for all 21 calls, and the line keeps no row: each turn's way past the full test
+is a jump out of the call with the add in its slot, and the last turn of each burst goes straight on into the test of
+the `while` after it, which only that way reaches (there the stop is at the full test, on its way on). The one full
+buffer stops once, with the sum of the first two bursts in `total`, as -O0.
 
   $ for o in -O0 -Og -O2 -Os; do echo "vowel$o: $(placed vowel$o 18)  rb$o: $(placed rb$o 46)"; done
   vowel-O0: 4 stops  rb-O0: 1 stops
   vowel-Og: No line 18 in the current file.  rb-Og: 1 stops
-  vowel-O2: No line 18 in the current file.  rb-O2: No line 46 in the current file.
+  vowel-O2: No line 18 in the current file.  rb-O2: 1 stops
   vowel-Os: No line 18 in the current file.  rb-Os: 1 stops
+  $ for o in -O0 -O2; do sparc-qel-elf-vesk -nx -q -batch rb$o -ex "target remote | leon3-monitor rb$o" -ex 'break 46' \
+  >   -ex continue -ex 'print total' 2>&1 | grep -E '^Breakpoint 1,|^\$'; done
+  Breakpoint 1, main () at rb.c:46
+  $1 = 101
+  Breakpoint 1, main () at rb.c:46
+  $1 = 101
 
 Lines without code of their own in an inlined copy whose statement is a jump, merged into the code before it: an inlined
 queue's early `return 0;` on a full or an empty queue (msgq.c 20, 31), a template count's `return k;` after a `k++;`
