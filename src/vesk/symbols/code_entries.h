@@ -490,8 +490,10 @@ public:
   /// keeps no row of its own: a move of no line right past the delay slot of a conditional branch of the heading
   /// line's code there, which control reaches only that way and which runs on into where the branch goes, and which
   /// copies the register that holds `value` there into the one that holds `target`, as the variables' locations say.
-  /// The move is the assignment whichever way the branch goes by. None for any other shape, where two such moves are
-  /// found, or without a map.
+  /// The move is the assignment whichever way the branch goes by. In an inlined copy the move may lie right past the
+  /// copy's code, in its caller's: the place is then the branch, on its way on. Where the compiler kept `target` in
+  /// the register that holds `value` at the test, and the move past the slot gives it another's, the assignment is
+  /// the branch's taken way. None for any other shape, where two such moves are found, or without a map.
   std::optional<code_entry> move_past_test(const symtab &file, int heading, const block &within,
                                            std::string_view target, std::string_view value) const;
   /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where

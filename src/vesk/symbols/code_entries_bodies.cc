@@ -510,6 +510,15 @@ std::optional<int> variable_register_at(const block &within, CORE_ADDR pc, std::
   return std::nullopt;
 }
 
+/// Whether `on` lies right past a range of the inlined copy `within`, in the code of a caller around it.
+bool move_past_copy(const block &within, CORE_ADDR on) {
+  if (!block_inlined_p(&within)) return false;
+  const std::vector<code_range> ranges = block_code(within);
+  if (std::ranges::none_of(ranges, [&](const code_range &r) { return r.end == on; })) return false;
+  const block *caller = function_block_at(on);
+  return caller != nullptr && caller != &within && contained_in(&within, caller);
+}
+
 } // namespace
 
 std::optional<code_entry> function_entries::move_past_test(const symtab &file, int heading, const block &within,
@@ -525,8 +534,11 @@ std::optional<code_entry> function_entries::move_past_test(const symtab &file, i
       if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled || !x->target)
         continue;
       const CORE_ADDR on = at + 2 * width;
+      // In an inlined copy the move may lie right past the copy's code, in its caller's, where the compiler's scope
+      // leaves it: the stop is then at the test, in the copy, on its way on.
+      const bool past_copy = function_block_at(on) != &within && move_past_copy(within, on);
       if (*x->target != on + width || ranges_hold(own, on) || find_pc_line(on, false).line != 0 ||
-          function_block_at(on) != &within)
+          (function_block_at(on) != &within && !past_copy))
         continue;
       const std::vector<code_place> before = code.places_before({on, false});
       if (before.size() != 1 || before.front() != code_place{at + width, true}) continue;
@@ -535,13 +547,23 @@ std::optional<code_entry> function_entries::move_past_test(const symtab &file, i
           std::popcount(move->writes) != 1 || slot->flow != code_flow::on)
         continue;
       // The variables' registers as the test leaves them, which its slot does not change.
+      const int written = std::countr_zero(move->writes);
       const std::optional<int> to = variable_register_at(within, at, target),
                                from = variable_register_at(within, at, value);
-      if (!to || !from || *to != std::countr_zero(move->writes) || *from != int(*move->copies) || *from >= 64 ||
-          (slot->writes & (move->writes | register_set(1) << *from)) != 0)
-        continue;
+      std::optional<code_entry> e;
+      if (to && from && *to == written && *from == int(*move->copies) && *from < 64 &&
+          (slot->writes & (move->writes | register_set(1) << *from)) == 0)
+        e = past_copy ? code_entry{on, at, transfer_way::not_taken} : code_entry{on, on};
+      // Or the compiler kept `target` in the register of `value` (`m` in `b`'s): where the branch goes, the target is
+      // in the register that holds the value at the test, and the move on the way past the slot gives it another
+      // register's instead. The taken way is the assignment.
+      const std::optional<int> kept = variable_register_at(within, *x->target, target);
+      if (!e && !past_copy && from && kept && *from == written && *kept == written && int(*move->copies) != written &&
+          (slot->writes & move->writes) == 0)
+        e = code_entry{*x->target, at, transfer_way::taken};
+      if (!e) continue;
       if (found) return std::nullopt;
-      found = code_entry{on, on};
+      found = e;
     }
   return found;
 }

@@ -309,11 +309,15 @@ struct unrolled_block {
   /// begins a turn too: the turns before it have no place of their own.
   bool steps_on(std::span<const code_range> places, std::span<const std::optional<LONGEST>> values, size_t i,
                 bool resumed) const {
-    if ((i == 0 && !resumed) || places.size() < 3 || values.size() != places.size()) return false;
+    if ((i == 0 && !resumed) || values.size() != places.size() || places.empty()) return false;
+    // The last place may hold the value that the loop leaves the count with as an expression of no constant (`n--`
+    // past a `while (n-- > 0)`'s last turn): it begins no turn, and the turns before it step on as the others do.
+    const size_t counted = values.back() ? places.size() : places.size() - 1;
+    if (counted < 3 || i >= counted) return false;
     for (size_t k = 0; k < places.size(); ++k)
-      if (!values[k] || (k > 0 && places[k - 1].end != places[k].start)) return false;
+      if ((k < counted && !values[k]) || (k > 0 && places[k - 1].end != places[k].start)) return false;
     const LONGEST step = *values[1] - *values[0];
-    for (size_t k = 1; k < places.size(); ++k)
+    for (size_t k = 1; k < counted; ++k)
       if (step == 0 || !steps_from(*values[k - 1], *values[k], step)) return false;
     const code_instruction *x = code.instruction_at(places[i].start);
     // A turn before the last may begin with its test's branch, which the compiler gave the count's new value.
@@ -487,6 +491,11 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
                (home == body_ || (placed[to - 1].first.end == placed[to].first.start &&
                                   (!step || (placed[to - 1].second && placed[to].second &&
                                              steps_from(*placed[to - 1].second, *placed[to].second, *step))))))
+          ++to;
+        // The place right after the run that holds no constant is the value that the loop leaves the count with, as
+        // an expression (`n--` past a `while (n-- > 0)`'s last turn): it goes with the run, whose last turn it ends.
+        if (home != body_ && step && to < placed.size() && !placed[to].second &&
+            placed[to - 1].first.end == placed[to].first.start)
           ++to;
         const bool resumed =
             from > 0 && step && *step != 0 && placed[from].second && (*placed[from].second - *first) / *step > 0;

@@ -3042,6 +3042,29 @@ runs on into, stops where the statement after it does (a decoder's length check,
   slotend 12: 5 5 none none
   maxof 9: 1 2 2 1
 
+The same maximum inlined into `main` (countpos.c's `max3`): `m = c;` is the compiler's move of `c`'s register into
+`m`'s past the test, which its scope leaves outside the copy, in `main`; the stop is at the test on its way on, in the
+copy. `m = b;` has no move: the compiler kept `m` in `b`'s register, and the move on the other way gives it `a`'s;
+the line runs where the test's branch is taken, which it never is here. The copy's loop unrolled whole stops at each
+of its eight turns, the last where its count is 0, given by the test's branch of that turn.
+
+  $ for line in 25 27 35; do
+  >   echo "countpos $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops countpos$o $line); echo ${n:-0}; done | paste -sd' ')"
+  > done
+  countpos 25: 0 0 0 0
+  countpos 27: 1 1 1 1
+  countpos 35: 8 8 8 8
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch countpos$o -ex "target remote | leon3-monitor countpos$o" \
+  >     -ex 'break 27' -ex 'break 35' -ex continue -ex 'print m' -ex 'print c' -ex 'delete 1' -ex 'ignore 2 7' \
+  >     -ex continue -ex 'print n' 2>&1 | sed -n 's/^Breakpoint [0-9]*, \([a-z0-9_]*\) .*:\([0-9]*\)$/\1:\2/p; s/^\$[0-9]* = //p' |
+  >     paste -sd' ')"
+  > done
+  -O0: max3:27 3 5 count_pos:35 0
+  -Og: max3:27 3 5 count_pos:35 0
+  -O2: max3:27 3 5 count_pos:35 0
+  -Os: max3:27 3 5 count_pos:35 0
+
 The handler's closing brace stops after each event's own stop, as at -O0: after the byte's call (79), after the
 timeout's test (75), and after the reset, once each; at -Og, where the byte's call returns to the join of the other
 cases' ways out, a pass that stopped at one of those ways does not stop at the join again. The last stops:
