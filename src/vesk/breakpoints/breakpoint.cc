@@ -336,6 +336,21 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       shown_at = location.address;
   location.named_function = caller != nullptr ? caller : position_function(sal, shown_at);
   if (sal.explicit_pc && !begins_named_line(sal)) show_call_site(location);
+  // The traps that mark the passes which a stop here counts: plain ones, at the addresses as they stand.
+  location.marks.clear();
+  location.marked.clear();
+  for (const CORE_ADDR at : sal.marked_at) {
+    std::shared_ptr<bp_location> mark = b.allocate_location();
+    mark->requested_address = at;
+    mark->address = adjust_breakpoint_address(arch, at, b.type);
+    mark->pspace = location.pspace;
+    mark->section = location.section;
+    mark->arch = arch;
+    mark->line_number = location.line_number;
+    mark->symtab = location.symtab;
+    mark->named_function = location.named_function;
+    location.marks.push_back(std::move(mark));
+  }
   return location;
 }
 

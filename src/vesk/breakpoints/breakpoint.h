@@ -172,6 +172,11 @@ struct bp_location {
   /// counts only for the threads that trapped at none of them since (`continuing`).
   std::vector<CORE_ADDR> continues_from;
   std::vector<ptid_t> continuing;
+  /// Where a stop here counts only for a pass that its own way marks (`symtab_and_line::marked_at`): the traps on
+  /// that way, which never stop and are no location of the breakpoint's own list, and the passes they marked since,
+  /// each a thread and its frame's stack pointer. Such a stop counts where it finds its pass marked, once.
+  std::vector<std::shared_ptr<bp_location>> marks;
+  std::vector<std::pair<ptid_t, CORE_ADDR>> marked;
   /// Made for an address the user gave: a stop there is before its instruction runs, also at a transfer.
   bool at_address = false;
   /// Where the location is another copy's last statement, which falls into the copy that the location is for, the

@@ -382,7 +382,10 @@ void update_global_location_list(bool should_insert) {
   std::vector<std::shared_ptr<bp_location>> old = std::move(state.locations);
   state.locations.clear();
   for (const auto &b : state.chain)
-    for (const auto &location : b->loc) state.locations.push_back(location);
+    for (const auto &location : b->loc) {
+      state.locations.push_back(location);
+      state.locations.insert(state.locations.end(), location->marks.begin(), location->marks.end());
+    }
   std::sort(state.locations.begin(), state.locations.end(), location_less);
   update_shadow_extents();
 

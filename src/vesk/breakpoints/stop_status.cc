@@ -304,6 +304,16 @@ bool waits_past_statement(const bp_location &location) {
   return true;
 }
 
+/// The stack pointer of the thread's innermost frame, which tells the frames of one function apart: a pass marked
+/// in one is not another's.
+CORE_ADDR pass_frame_sp(ptid_t ptid) {
+  regcache &cache = get_thread_regcache(ptid);
+  const int sp = veskarch_sp_regnum(get_regcache_arch(cache));
+  ULONGEST value = 0;
+  if (sp < 0 || regcache_cooked_read_unsigned(cache, sp, &value) != REG_VALID) return 0;
+  return static_cast<CORE_ADDR>(value);
+}
+
 } // namespace
 
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
@@ -333,6 +343,12 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
         location->continuing.erase(begun);
         passed_by = true;
       }
+      // A stop that its own way marks counts only for the pass that this thread's frame marked.
+      if (!passed_by && !location->marks.empty()) {
+        const auto mark = std::ranges::find(location->marked, std::pair{ptid, pass_frame_sp(ptid)});
+        passed_by = mark == location->marked.end();
+        if (!passed_by) location->marked.erase(mark);
+      }
       entry.stop = entry.print = !passed_by;
       if (passed_by) continue;
       for (const auto &later : b->loc)
@@ -346,6 +362,15 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       if (b->type == bp_watchpoint_scope && b->related_breakpoint != b.get())
         static_cast<watchpoint *>(b->related_breakpoint)->watchpoint_triggered = watch_triggered_yes;
     }
+    // The traps that only mark a pass: the debugger's, no stop and no hit.
+    for (const auto &location : b->loc)
+      for (const auto &mark : location->marks) {
+        if (!location->enabled || location->shlib_disabled || !b->breakpoint_hit(*mark, aspace, bp_addr, ws)) continue;
+        bpstat_entry &entry = add_entry(*chain, mark, b.get());
+        entry.stop = entry.print = false;
+        const std::pair pass{ptid, pass_frame_sp(ptid)};
+        if (std::ranges::find(location->marked, pass) == location->marked.end()) location->marked.push_back(pass);
+      }
   }
   // A trap from a breakpoint deleted while another thread was about to report it: resumed silently.
   for (const auto &location : breakpoint_state().moribund_locations)

@@ -50,6 +50,11 @@ struct code_entry {
   /// that other ways reach too (the head of a loop): a stop at `once` waits for it to run and is decided here, where
   /// the line before has finished and control comes in this way.
   CORE_ADDR decided_at = 0;
+  /// Where nonempty, the one way in that a stop at `once` counts, where no instruction of the line's own runs after
+  /// the join that its pass comes to with other ways (a copy's statement after a call that returns where its other
+  /// ways out join): the places on that way, before the join, which only mark the pass. A stop at `once` counts only
+  /// for a pass that went through one of them since, in the same frame.
+  std::vector<CORE_ADDR> marked_at;
   bool operator==(const code_entry &) const = default;
 };
 

@@ -299,12 +299,20 @@ std::optional<std::vector<code_entry>> function_entries::places_in_copy_as(const
   // A stop that counts only where control passed none of the other ways' stops needs those stops among the line's
   // places: without them it would count the passes that took those ways (a statement after a call whose return joins
   // them).
-  if (kind != copy_line::opening && std::ranges::any_of(places, [&](const code_entry &e) {
-        return std::ranges::any_of(e.continues_from, [&](CORE_ADDR from) {
-          return std::ranges::none_of(places, [&](const code_entry &o) { return o.once == from; });
-        });
-      }))
-    return std::nullopt;
+  // Where they are not, and the way is a call that returns to the join, the call marks the pass that the stop there
+  // counts: no instruction of the line's own runs after it on that way alone.
+  if (kind != copy_line::opening)
+    for (code_entry &e : places) {
+      if (std::ranges::all_of(e.continues_from, [&](CORE_ADDR from) {
+            return std::ranges::any_of(places, [&](const code_entry &o) { return o.once == from; });
+          }))
+        continue;
+      const code_instruction *call =
+          code_ != nullptr && e.at >= code_->width() ? code_->instruction_at(e.at - code_->width()) : nullptr;
+      if (call == nullptr || call->flow != code_flow::call || !call->delayed || e.once != e.at + code_->width())
+        return std::nullopt;
+      e.marked_at = {e.at - code_->width()};
+    }
   if (kind != copy_line::opening && block_inlined_p(&copy) && code_ != nullptr)
     decide_past_last_work(*this, copy, copy_code(copy), places);
   // A place where the copy is left lies in the copy (or a copy inlined in it), in code that the compiler merged from

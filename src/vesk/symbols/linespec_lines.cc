@@ -168,6 +168,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
       if (sal.pc != kept[i].sal.pc) {
         sal.counts_when = transfer_way::either;
         sal.continues_from.clear();
+        sal.marked_at.clear();
         sal.decided_at = 0;
       }
       // The function's opening lines stop past its prologue, in the function, also where its body begins with an

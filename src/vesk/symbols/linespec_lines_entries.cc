@@ -70,6 +70,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       at.sal.pc = e.once;
       at.sal.counts_when = e.counts_when;
       at.sal.continues_from = e.continues_from;
+      at.sal.marked_at = e.marked_at;
       at.sal.decided_at = e.decided_at;
       // Entered where a copy that the line calls begins, or before it (through the caller's code that leads only
       // into it): a stop there shows the caller.

@@ -365,6 +365,9 @@ struct symtab_and_line {
   /// Where nonzero, `pc` is the last instruction of another line's code, which runs straight on into this address:
   /// a stop at `pc` waits for it to run and is decided here.
   CORE_ADDR decided_at = 0;
+  /// Where nonempty, the places on the one way that a stop at `pc` counts, before that way joins others there: a
+  /// stop at `pc` counts only for a pass that went through one of them since, in the same frame.
+  std::vector<CORE_ADDR> marked_at;
   struct probe *probe = nullptr;
 };
 using symtabs_and_lines = std::vector<symtab_and_line>;

@@ -3034,7 +3034,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   sm 77: 1 1 1 none
   sm 128: 1 none 24 none
   uartcmd 121: 1 1 1 1
-  sm 80: 24 7 24 none
+  sm 80: 24 24 24 none
   sm 82: 26 26 26 26
   tabint 36: 1 1 0 1
   midpt 13: 1 1 none 1
@@ -3076,6 +3076,18 @@ cases' ways out, a pass that stopped at one of those ways does not stop at the j
   > done
   -O0: 82 75 82 79 82 79 82 79 82 79 82 79 82 82
   -Og: 82 75 82 79 82 79 82 79 82 79 82 79 82 82
+
+The byte's `return;` after its call stops once the call has returned, only for the byte's events: at -Og no
+instruction runs after the call on that way alone, and the return comes to the join of the other cases' ways out, where
+the stop counts only for a pass that came through the call.
+
+  $ for o in -O0 -Og; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:75' \
+  >     -ex 'break sm.cc:79' -ex 'break sm.cc:80' $(for i in $(seq 60); do echo "-ex continue"; done) 2>&1 |
+  >     sed -n 's/^Breakpoint [0-9]*, .*sm.cc:\([0-9]*\)$/\1/p' | tail -n 14 | paste -sd' ')"
+  > done
+  -O0: 80 79 80 75 79 80 79 80 79 80 79 80 79 80
+  -Og: 80 79 80 75 79 80 79 80 79 80 79 80 79 80
 
 A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
 into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
