@@ -11,22 +11,36 @@
 
 namespace vesk {
 
-const block *get_frame_block(frame_info *frame, CORE_ADDR *addr_in_block) {
-  const std::optional<CORE_ADDR> in_block = get_frame_address_in_block_if_available(frame);
-  if (!in_block) return nullptr;
-  if (addr_in_block != nullptr) *addr_in_block = *in_block;
-  const std::optional<CORE_ADDR> pc = inline_frame_address(*in_block);
-  const block *bl = block_for_pc(*pc);
+namespace {
+
+/// The frame's block, where the address in its block is `in_block`.
+const block *find_frame_block(frame_info *frame, CORE_ADDR in_block) {
+  const CORE_ADDR pc = inline_frame_address(in_block);
+  const block *bl = block_for_pc(pc);
   if (bl == nullptr) return nullptr;
   // Step out past the inlined functions that have frames of their own, and past an inlined block that does not hold
   // the pc, which has none.
   for (int inline_count = frame_inlined_callees(frame); inline_count > 0;) {
-    if (block_inlined_at(bl, *pc)) --inline_count;
+    if (block_inlined_at(bl, pc)) --inline_count;
     bl = bl->superblock;
     if (bl == nullptr) internal_error(__FILE__, __LINE__, "%s", "bl != NULL");
   }
-  while (block_inlined_p(bl) && !block_inlined_at(bl, *pc) && bl->superblock != nullptr) bl = bl->superblock;
+  while (block_inlined_p(bl) && !block_inlined_at(bl, pc) && bl->superblock != nullptr) bl = bl->superblock;
   return bl;
+}
+
+} // namespace
+
+const block *get_frame_block(frame_info *frame, CORE_ADDR *addr_in_block) {
+  if (!frame->block_of.p) {
+    const std::optional<CORE_ADDR> in_block = get_frame_address_in_block_if_available(frame);
+    if (!in_block) return nullptr;
+    frame->block_of.value = find_frame_block(frame, *in_block);
+    frame->block_of.addr_in_block = *in_block;
+    frame->block_of.p = true;
+  }
+  if (addr_in_block != nullptr) *addr_in_block = frame->block_of.addr_in_block;
+  return frame->block_of.value;
 }
 
 symbol *get_frame_function(frame_info *frame) {

@@ -8,6 +8,8 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/languages/language.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/values/value_services.h"
 
@@ -24,6 +26,18 @@ public:
   void select_frame(frame_info *frame) override { vesk::select_frame(frame); }
   const block *frame_block(frame_info *frame) override { return get_frame_block(frame, nullptr); }
   veskarch *frame_arch(frame_info *frame) override { return get_frame_arch(frame); }
+  const symbol *merged_parameter_source(frame_info *frame, const symbol &param) override {
+    const block *copy = function_block_of(get_frame_block(frame, nullptr));
+    if (copy == nullptr || !block_merged_copy(copy)) return nullptr;
+    block_iterator iterator;
+    const symbol *sym = block_iterator_first(copy, iterator);
+    while (sym != nullptr && sym != &param) sym = block_iterator_next(iterator);
+    if (sym == nullptr) return nullptr;
+    const std::optional<CORE_ADDR> pc = get_frame_pc_if_available(frame);
+    const std::shared_ptr<const function_entries> entries =
+        pc ? function_entries::at(get_frame_arch(frame), *pc) : nullptr;
+    return entries != nullptr ? entries->merged_parameter_source(*copy, param, *pc) : nullptr;
+  }
   value_ref_ptr frame_register_value(frame_info *frame, int regnum) override {
     return get_frame_register_value(frame, regnum);
   }

@@ -425,6 +425,7 @@ std::shared_ptr<const code_map> sparc_function_code_map(veskarch *, CORE_ADDR pc
 void sparc_forget_code_maps() {
   kept_maps().clear();
   maps_at().clear();
+  sparc_forget_prologue_ends();
 }
 
 } // namespace vesk

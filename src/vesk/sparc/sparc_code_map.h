@@ -39,7 +39,9 @@ code_map sparc_code_map(CORE_ADDR entry, std::vector<code_range> ranges, std::sp
 /// The map of the function that holds `pc`, read from the target's code once and kept; null when no function holds
 /// it.
 std::shared_ptr<const code_map> sparc_function_code_map(veskarch *arch, CORE_ADDR pc);
-/// Drops every map kept: the program's code or symbols changed.
+/// Drops every map kept, and where the functions' bodies begin: the program's code or symbols changed.
 void sparc_forget_code_maps();
+/// Drops where the functions' bodies begin, as the prologue analysis keeps them.
+void sparc_forget_prologue_ends();
 
 } // namespace vesk

@@ -792,7 +792,10 @@ CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current
   return start;
 }
 
-CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
+namespace {
+
+/// Where the body of the function that starts at `start_pc` begins, from its code and its symbols.
+CORE_ADDR skip_prologue_of(veskarch *arch, CORE_ADDR start_pc) {
   CORE_ADDR func_start = 0, func_end = 0;
   std::string_view name;
   sparc_frame_cache cache;
@@ -852,6 +855,25 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
   }
   return pc;
 }
+
+/// Where the body of the function at each start begins, for each architecture, as `skip_prologue_of` found it: a
+/// step into a function asks it at each call, and the answer changes only with the code or the symbols.
+std::map<std::pair<const veskarch *, CORE_ADDR>, CORE_ADDR> &kept_prologue_ends() {
+  static std::map<std::pair<const veskarch *, CORE_ADDR>, CORE_ADDR> kept;
+  return kept;
+}
+
+} // namespace
+
+CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
+  const auto key = std::pair<const veskarch *, CORE_ADDR>(arch, start_pc);
+  if (const auto kept = kept_prologue_ends().find(key); kept != kept_prologue_ends().end()) return kept->second;
+  const CORE_ADDR end = skip_prologue_of(arch, start_pc);
+  kept_prologue_ends().emplace(key, end);
+  return end;
+}
+
+void sparc_forget_prologue_ends() { kept_prologue_ends().clear(); }
 
 bool sparc_is_annulled_branch_insn(CORE_ADDR pc) {
   const insn_fields x = fetch(pc);

@@ -335,6 +335,16 @@ public:
   /// function, on every way back over a few instructions of the caller's code of no line and the jumps that only pass
   /// control on (not those in rows of the function's own lines).
   bool from_copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const;
+  /// The places in the copies of its function from which control comes to `from` on every way back, as
+  /// `from_copies_through_no_line` follows them, each with the copy it lies in; none where a way comes from elsewhere.
+  std::optional<std::vector<std::pair<const block *, code_place>>>
+  copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const;
+  /// The parameter of another copy of the function that tells the value of `param`, a parameter that the merged copy
+  /// `copy` (`block_merged_copy`) gives no location, while the pc is `pc` in its code: every way into the merged
+  /// code comes from another copy, whose parameter of that name has the same location, over all of that copy's scope
+  /// and reading registers alone, which nothing writes on the way from there to `pc`. Null where the ways in do not
+  /// tell one value.
+  const symbol *merged_parameter_source(const block &copy, const symbol &param, CORE_ADDR pc) const;
   /// Where a breakpoint stops for the call that begins at `entry` of the merged copy `copy` (whose code in that call
   /// is `call`): at the entry, or, where another copy of the function also runs on into it there (a call begun in
   /// that copy), on the other ways in only, before they join it. For `line` of the file of `file`, whose code in the

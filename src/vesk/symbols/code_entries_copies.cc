@@ -405,7 +405,8 @@ std::vector<code_entry> function_entries::merged_call_stops(const block &copy, s
   return stops.empty() ? std::vector<code_entry>{entry} : stops;
 }
 
-bool function_entries::from_copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const {
+std::optional<std::vector<std::pair<const block *, code_place>>>
+function_entries::copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const {
   // The lines of the function's definition, as the merged code's row at `to` tells.
   const symtab_and_line merged = find_pc_line(to, false);
   const std::optional<std::string> text =
@@ -425,22 +426,65 @@ bool function_entries::from_copies_through_no_line(const block &copy, code_place
     return x != nullptr && x->flow == code_flow::branch && !x->conditional && x->target;
   };
   // Back over the caller's code of no line, on every way, to copies of the function: a few instructions at the most.
+  std::vector<std::pair<const block *, code_place>> found;
   std::set<code_place> seen{from};
   std::vector<code_place> pending{from};
   while (!pending.empty()) {
     const code_place p = pending.back();
     pending.pop_back();
-    if (copy_of_same_function_at(p.pc, &copy) != nullptr) continue;
-    if ((!ranges_hold(unlined(), p.pc) && !jump(p)) || of_function(p) || p.pc == code_->entry()) return false;
+    if (const block *other = copy_of_same_function_at(p.pc, &copy)) {
+      found.emplace_back(other, p);
+      continue;
+    }
+    if ((!ranges_hold(unlined(), p.pc) && !jump(p)) || of_function(p) || p.pc == code_->entry()) return std::nullopt;
     const std::vector<code_place> before = code_->places_before(p);
-    if (before.empty()) return false;
+    if (before.empty()) return std::nullopt;
     for (const code_place q : before)
       if (seen.insert(q).second) {
-        if (seen.size() > 8) return false;
+        if (seen.size() > 8) return std::nullopt;
         pending.push_back(q);
       }
   }
-  return true;
+  return found;
+}
+
+bool function_entries::from_copies_through_no_line(const block &copy, code_place from, CORE_ADDR to) const {
+  return copies_through_no_line(copy, from, to).has_value();
+}
+
+const symbol *function_entries::merged_parameter_source(const block &copy, const symbol &param, CORE_ADDR pc) const {
+  const symbol *host = block_linkage_function(&copy);
+  if (code_ == nullptr || !block_merged_copy(&copy) || host == nullptr || !code_->contains(pc)) return nullptr;
+  const std::vector<code_edge> edges = code_->edges_into(copy_code(copy));
+  const symbol *source = nullptr;
+  const std::string_view name = symbol_search_name(param);
+  for (const code_edge &edge : edges) {
+    if (!edge.from) return nullptr;
+    // Straight from another copy, or back over the caller's code of no line between.
+    const std::optional<std::vector<std::pair<const block *, code_place>>> ways =
+        copies_through_no_line(copy, *edge.from, edge.to.pc);
+    if (!ways || ways->empty()) return nullptr;
+    for (const auto &[other, place] : *ways) {
+      if (other == &copy || block_merged_copy(other)) return nullptr;
+      const symbol *same = nullptr;
+      block_iterator iterator;
+      for (const symbol *sym = block_iterator_first(other, iterator); sym != nullptr && same == nullptr;
+           sym = block_iterator_next(iterator))
+        if (sym->is_argument && symbol_search_name(*sym) == name) same = sym;
+      const symbol_computed_ops *ops = same != nullptr ? symbol_impl_of(same->aclass_index).ops_computed : nullptr;
+      if (ops == nullptr || (source != nullptr && !ops->same_location(same, source))) return nullptr;
+      // The place is the copy's as control reaches it there: a delay slot, with the transfer it belongs to.
+      const CORE_ADDR at = place.as_slot ? place.pc - code_->width() : place.pc;
+      const std::optional<std::vector<int>> read = ops->scope_registers_read_at(same, *host, at);
+      const std::optional<register_set> written = read ? code_->written_between(at, pc) : std::nullopt;
+      if (!written || std::ranges::any_of(*read, [&](int reg) {
+            return reg < 0 || reg >= int(sizeof(register_set) * 8) || (*written & register_set(1) << reg) != 0;
+          }))
+        return nullptr;
+      source = same;
+    }
+  }
+  return source;
 }
 
 bool function_entries::begins_merged_call(const block &copy, CORE_ADDR pc) const {

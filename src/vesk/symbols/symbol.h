@@ -149,6 +149,16 @@ public:
   /// The register, in that numbering and as the code at `pc` names it, that holds the variable over all of its scope,
   /// where its location is one register and no list; nothing for any other location.
   virtual std::optional<int> scope_register_at(const struct symbol *, CORE_ADDR) const { return std::nullopt; }
+  /// The registers that the variable's location reads, where it is one expression over all of its scope that reads
+  /// registers alone: one register, or a value computed from one with no memory read (an address in the frame, by
+  /// the frame base of `function`). In the numbering of `register_at`, as the code at `pc` names them; nothing for
+  /// any other location.
+  virtual std::optional<std::vector<int>> scope_registers_read_at(const struct symbol *, const struct symbol &,
+                                                                  CORE_ADDR) const {
+    return std::nullopt;
+  }
+  /// Whether `other` has the variable's location: the same expression, of the same unit, over all of its scope.
+  virtual bool same_location(const struct symbol *, const struct symbol *) const { return false; }
   /// The pieces that the variable is made of while the pc is `pc`, where a location list gives it there as pieces
   /// that are each a register's, a constant's or empty: for each, in order, its size in bytes and its register, in
   /// the numbering of `register_at`, or nothing for an empty piece (a part of the value that the compiler gave up)

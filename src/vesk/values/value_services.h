@@ -36,6 +36,9 @@ public:
   virtual const block *frame_block(frame_info * /*frame*/) { return nullptr; }
   /// The frame's architecture.
   virtual veskarch *frame_arch(frame_info * /*frame*/) { return nullptr; }
+  /// The symbol whose location gives the value of `param` in the frame, a parameter that the frame's code merged
+  /// from several copies of its function gives no location of its own; null where none gives one value.
+  virtual const symbol *merged_parameter_source(frame_info * /*frame*/, const symbol & /*param*/) { return nullptr; }
   /// The value register REGNUM has in the frame, unwinding as needed; null when the frame cannot give it.
   virtual value_ref_ptr frame_register_value(frame_info * /*frame*/, int /*regnum*/) { return {}; }
   /// The architecture's unread register lvalue for a variable of type T in register REGNUM; null to shape it here.

@@ -56,6 +56,11 @@ value_ref_ptr default_read_var_value(const symbol &sym, frame_info *frame) {
   struct type *t = sym.type;
   const size_t length = check_typedef(t)->length;
   if (symbol_read_needs_frame(sym) && frame == nullptr) internal_error(__FILE__, __LINE__, "frame");
+  // A parameter of code that the compiler merged from several copies of a function, which gives it no location,
+  // where the copies that run into that code tell its value.
+  if (frame != nullptr && sym.is_argument && sym.aclass() == LOC_OPTIMIZED_OUT)
+    if (const symbol *source = frame_services().merged_parameter_source(frame, sym))
+      return default_read_var_value(*source, frame);
   if (const symbol_computed_ops *ops = symbol_impl_of(sym.aclass_index).ops_computed)
     return value_ref_ptr(ops->read_variable(&sym, frame));
 

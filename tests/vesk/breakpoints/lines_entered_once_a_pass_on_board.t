@@ -1699,6 +1699,19 @@ before the store, with the count the `pop` before it left.
   #1  main () at pushtwice.cc:34
   $1 = 3
 
+At -O2 every pass stops in that tail itself, whose entry gives `push` no parameters of their own: the frame shows the
+ones that both copies running into it hold in the same registers, which nothing on the way in writes (the loop's `i`,
+and the ring's place in the frame), in the stop, `info args`, `print` and the machine interface.
+
+  $ sparc-qel-elf-vesk -nx -q -batch pushtwice-O2 -ex "target remote | leon3-monitor pushtwice-O2" -ex 'break 10' \
+  >   -ex continue -ex 'bt 1' -ex 'ignore 1 3' -ex continue -ex 'info args' -ex 'print v' \
+  >   -ex 'interpreter-exec mi "-stack-list-arguments 1 0 0"' 2>&1 | sed -n -E 's/0x4[0-9a-f]{7}/ADDR/g; /^(#|\$|this|v|\^)/p'
+  #0  Ring<int, 4>::push (this=ADDR, v=0) at pushtwice.cc:10
+  this = ADDR
+  v = 4
+  $1 = 4
+  ^done,stack-args=[frame={level="0",args=[{name="this",value="ADDR"},{name="v",value="4"}]}]
+
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
 the clamp's first line end there, in the clamp at its brace, and the machine interface gives the same two places.
 

@@ -73,6 +73,9 @@ protected:
         ASSERT_TRUE(orx_get_section_contents(section, byte_span(code_.bytes.data(), code_.bytes.size())));
       }
     ASSERT_EQ(code_.base, text_address);
+    // Another program's code at the same address: what was found of the last one is forgotten, as a new program's
+    // symbols have the debugger do.
+    sparc_forget_code_maps();
   }
 
   /// The assembly that the compiler makes of `c` with `options`, its one function named f.

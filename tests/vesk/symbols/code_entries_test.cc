@@ -1030,6 +1030,16 @@ public:
     return std::nullopt;
   }
   std::optional<int> register_at(const symbol *sym, CORE_ADDR pc) const override { return dwarf_register_at(sym, pc); }
+  /// Where a test gives it, the one register that holds the variable over all of its scope.
+  std::unordered_map<const symbol *, int> scope_registers;
+  std::optional<std::vector<int>> scope_registers_read_at(const symbol *sym, const symbol &, CORE_ADDR) const override {
+    const auto found = scope_registers.find(sym);
+    return found != scope_registers.end() ? std::optional(std::vector{found->second}) : std::nullopt;
+  }
+  bool same_location(const symbol *sym, const symbol *other) const override {
+    const auto mine = scope_registers.find(sym), theirs = scope_registers.find(other);
+    return mine != scope_registers.end() && theirs != scope_registers.end() && mine->second == theirs->second;
+  }
   void tracepoint_var_ref(const symbol *, veskarch *, agent_expr &, axs_value &) const override {}
 };
 
@@ -1559,6 +1569,66 @@ TEST(code_laid_out_again, IsTheSameWordsAsFarAsTheShorterRunWithBranchesElsewher
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(laid_out_again(code, c.first, c.again, c.branches_elsewhere), c.same);
+  }
+}
+
+TEST_F(code_entries, AParameterOfCodeMergedFromCopiesIsWhereEveryCopyRunningIntoItHoldsIt) {
+  // Two copies of `push` (words 3-5 and 6-8), the first branching and the second running on into code merged from
+  // copies of `push` (9-10), which gives `v` no location: the copies' `v` tells its value, where both hold it in the
+  // same register and nothing on the way in writes it.
+  const std::vector<code_instruction> shared = {on(),
+                                                branch(6, true),
+                                                on(),
+                                                /*first copy*/ on(),
+                                                branch(9),
+                                                on(),
+                                                /*second copy*/ on(),
+                                                on(),
+                                                on(),
+                                                /*merged*/ on(),
+                                                ret(),
+                                                on()};
+  const struct {
+    const char *shape;
+    int first, second;
+    std::vector<std::pair<int, code_instruction>> changed;
+    bool found;
+  } cases[] = {
+      {"both copies hold it in one register", 5, 5, {}, true},
+      {"the copies hold it in two registers", 5, 6, {}, false},
+      {"the first copy's branch writes the register in its slot", 5, 5, {{5, move(1, 5)}}, false},
+      {"the second copy's last instruction writes it", 5, 5, {{8, move(1, 5)}}, false},
+      {"the caller's own code runs into the merged code too: a call of its own", 5, 5, {{1, branch(9, true)}}, false},
+  };
+  for (const auto &c : cases) {
+    std::vector<code_instruction> code = shared;
+    for (const auto &[word, x] : c.changed) code[size_t(word)] = x;
+    builder_.start_symtab("merged.cc", "/src", at(0));
+    builder_.record_line(*builder_.current_subfile(), 20, at(0));
+    builder_.record_line(*builder_.current_subfile(), 4, at(3));
+    builder_.record_line(*builder_.current_subfile(), 0, at(9));
+    open_function("main", at(0));
+    std::vector<const symbol *> params;
+    for (const auto &[start, reg] : {std::pair(3, c.first), std::pair(6, c.second)}) {
+      open_copy("push", at(start), 3);
+      symbol *v = add("v", &builder_.local_symbols, VAR_DOMAIN, LOC_COMPUTED);
+      v->is_argument = true;
+      v->aclass_index = listed_index();
+      listed.scope_registers[v] = reg;
+      params.push_back(v);
+      close_scope(at(start + 3));
+    }
+    open_copy("push", at(9));
+    symbol *merged_v = add("v", &builder_.local_symbols, VAR_DOMAIN, LOC_OPTIMIZED_OUT);
+    merged_v->is_argument = true;
+    const block *merged = close_scope(at(11));
+    const block *body = end_unit(12);
+    ASSERT_TRUE(block_merged_copy(merged)) << c.shape;
+    const function_entries entries = entries_of(std::move(code), body);
+    const symbol *source = entries.merged_parameter_source(*merged, *merged_v, at(9));
+    EXPECT_EQ(source != nullptr, c.found) << c.shape;
+    if (source != nullptr) EXPECT_TRUE(source == params[0] || source == params[1]) << c.shape;
+    for (const symbol *v : params) listed.scope_registers.erase(v);
   }
 }
 

@@ -1,6 +1,7 @@
 // The classes of the symbols that DWARF places: by one expression, by a list of expressions over ranges of
 // addresses, a function's frame base of either kind, and a parameter that the compiler gave no location; reading such
 // a variable in a frame, describing where it lives, and referring to it in an agent expression.
+#include "formats/dwarf/operation_constants.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
@@ -241,6 +242,25 @@ public:
   }
   std::optional<int> scope_register_at(const symbol *sym, CORE_ADDR pc) const override {
     return register_in_code(sym, dwarf_block_to_dwarf_reg(locexpr_of(sym).data), pc);
+  }
+  std::optional<std::vector<int>> scope_registers_read_at(const symbol *sym, const symbol &function,
+                                                          CORE_ADDR pc) const override {
+    const std::span<const uint8_t> expression = locexpr_of(sym).data;
+    int reg = dwarf_block_to_dwarf_reg(expression);
+    // Or the value of one register and a constant: an address in the frame, by a register or the frame base.
+    if (const std::optional<dwarf_register_sum> sum = dwarf_block_to_register_sum(expression))
+      reg = sum->dwarf_reg;
+    else if (!expression.empty() && expression.back() == DW_OP_stack_value &&
+             dwarf_block_to_fb_offset(expression.first(expression.size() - 1)))
+      if (const symbol_block_ops *ops = symbol_impl_of(function.aclass_index).ops_block)
+        reg = dwarf_block_to_dwarf_reg(ops->find_frame_base_location(&function, pc));
+    const std::optional<int> read = register_in_code(sym, reg, pc);
+    return read ? std::optional(std::vector{*read}) : std::nullopt;
+  }
+  bool same_location(const symbol *sym, const symbol *other) const override {
+    if (symbol_impl_of(other->aclass_index).ops_computed != this) return false;
+    const dwarf2_locexpr_baton &mine = locexpr_of(sym), &theirs = locexpr_of(other);
+    return mine.per_cu == theirs.per_cu && std::ranges::equal(mine.data, theirs.data);
   }
   void describe_location(const symbol *sym, CORE_ADDR pc, ui_file &stream) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
