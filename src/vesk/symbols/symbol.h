@@ -365,6 +365,8 @@ struct symtab_and_line {
   /// Where nonzero, `pc` is the last instruction of another line's code, which runs straight on into this address:
   /// a stop at `pc` waits for it to run and is decided here.
   CORE_ADDR decided_at = 0;
+  /// Where that work goes on two ways, the other places where the stop is decided.
+  std::vector<CORE_ADDR> also_decided_at;
   struct probe *probe = nullptr;
 };
 using symtabs_and_lines = std::vector<symtab_and_line>;
