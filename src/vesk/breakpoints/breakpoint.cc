@@ -295,6 +295,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.call_entered_at.reset();
   location.stops_past_statement.reset();
   location.decided_past_work = false;
+  location.also_stops_past.clear();
   if (const std::shared_ptr<const function_entries> entries = function_entries::at(arch, sal.pc);
       entries != nullptr && entries->statement_into_copy_at(sal.pc)) {
     const symtab_and_line statement = find_pc_line(sal.pc, false);
@@ -324,6 +325,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       (is_breakpoint(b) || b.type == bp_until)) {
     location.stops_past_statement = sal.decided_at;
     location.decided_past_work = true;
+    location.also_stops_past = sal.also_decided_at;
   }
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
   // A stop decided past the line before's last work is in the line's function: where that work runs on into it (the

@@ -189,7 +189,14 @@ struct bp_location {
   /// Whether `stops_past_statement` is where the line's pass begins past the last work of the line before, which runs
   /// straight on there (`symtab_and_line::decided_at`): another line's pass may begin there too.
   bool decided_past_work = false;
+  /// Where that work goes on two ways (`symtab_and_line::also_decided_at`), the other places where the stop is
+  /// decided, as at `stops_past_statement`.
+  std::vector<CORE_ADDR> also_stops_past;
 };
+
+/// Whether the stop of `location` that waits past a statement is decided at `pc`: `stops_past_statement`, or where the
+/// statement goes on two ways, one of the others.
+bool stop_decided_at(const bp_location &location, CORE_ADDR pc);
 
 /// The scope in which the location's condition is read: that of its named function at its address, without the
 /// functions inlined into it there.

@@ -293,12 +293,11 @@ namespace {
 bool waits_past_statement(const bp_location &location) {
   if (!location.stops_past_statement) return false;
   if (!location.decided_past_work) return true;
-  const CORE_ADDR to = *location.stops_past_statement;
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b) || !user_breakpoint_p(*b) || !is_breakpoint(*b)) continue;
     for (const auto &other : b->loc)
-      if (other.get() != &location && other->enabled && !other->shlib_disabled && other->address == to &&
-          other->pspace == location.pspace && !other->stops_past_statement)
+      if (other.get() != &location && other->enabled && !other->shlib_disabled &&
+          stop_decided_at(location, other->address) && other->pspace == location.pspace && !other->stops_past_statement)
         return false;
   }
   return true;
@@ -710,7 +709,7 @@ std::optional<CORE_ADDR> leaves_copy_through_slot(const bp_location &location) {
 /// that work, outside the copy: the frames stand for the work, the copy just left.
 bool decided_past_copy_work(const bp_location &location, CORE_ADDR pc) {
   const block *copy = location.named_function != nullptr ? location.named_function->ginfo.value.block : nullptr;
-  return copy != nullptr && block_inlined_p(copy) && names_a_line(location) && location.stops_past_statement == pc &&
+  return copy != nullptr && block_inlined_p(copy) && names_a_line(location) && stop_decided_at(location, pc) &&
          location.address != pc && !contained_in(block_for_pc(pc), copy) &&
          contained_in(block_for_pc(location.address), copy);
 }
@@ -803,11 +802,16 @@ bool stop_waits_for_slot(address_space *aspace, CORE_ADDR pc, ptid_t ptid, const
   return false;
 }
 
+bool stop_decided_at(const bp_location &location, CORE_ADDR pc) {
+  return location.stops_past_statement == pc ||
+         std::ranges::find(location.also_stops_past, pc) != location.also_stops_past.end();
+}
+
 bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, ptid_t, const target_waitstatus &ws) {
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b)) continue;
     for (const auto &location : b->loc)
-      if (location->enabled && !location->shlib_disabled && location->stops_past_statement == to &&
+      if (location->enabled && !location->shlib_disabled && stop_decided_at(*location, to) &&
           waits_past_statement(*location) &&
           (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
           b->breakpoint_hit(*location, aspace, from, ws))
@@ -821,7 +825,7 @@ bool runs_on_to_decided_stop(address_space *aspace, CORE_ADDR from, CORE_ADDR pc
     if (!breakpoint_enabled(*b)) continue;
     for (const auto &location : b->loc) {
       if (!location->enabled || location->shlib_disabled || !location->stops_past_statement ||
-          *location->stops_past_statement == pc || !waits_past_statement(*location) ||
+          stop_decided_at(*location, pc) || !waits_past_statement(*location) ||
           (location->loc_type != bp_loc_software_breakpoint && location->loc_type != bp_loc_hardware_breakpoint) ||
           !b->breakpoint_hit(*location, aspace, from, ws))
         continue;
@@ -829,10 +833,20 @@ bool runs_on_to_decided_stop(address_space *aspace, CORE_ADDR from, CORE_ADDR pc
       const std::shared_ptr<const function_entries> entries = function_entries::at(location->arch, from);
       const block *within = function_block_of(block_for_pc(to));
       if (entries == nullptr || within == nullptr) continue;
+      const auto at_pc = [pc](const code_place &p) { return p.pc == pc; };
+      // A stop decided at the returns that a call made a jump into the function's code comes to, on either way.
+      if (!location->also_stops_past.empty()) {
+        const block *named =
+            location->named_function != nullptr ? location->named_function->ginfo.value.block : nullptr;
+        if (named == nullptr) continue;
+        const std::optional<run_to_returns> run = entries->ways_to_returns(from, *named);
+        if (run && std::ranges::find(run->ends, to) != run->ends.end() && std::ranges::any_of(run->way, at_pc))
+          return true;
+        continue;
+      }
       const std::optional<std::vector<code_place>> run =
           entries->run_past_shared_tail(from, location->counts_when, *within);
-      if (run && run->back().pc == to && std::ranges::any_of(*run, [pc](const code_place &p) { return p.pc == pc; }))
-        return true;
+      if (run && run->back().pc == to && std::ranges::any_of(*run, at_pc)) return true;
     }
   }
   return false;
@@ -887,11 +901,18 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     const breakpoint *b = entry.breakpoint_at;
     if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
     const bp_location &location = *entry.bp_location_at;
-    if (location.stops_past_statement != pc || location.symtab == nullptr || location.line_number <= 0 ||
+    if (!stop_decided_at(location, pc) || location.symtab == nullptr || location.line_number <= 0 ||
         location.named_function == nullptr || no_line || location.line_number == here.line)
       continue;
+    // Past the slot of a branch that held the line before's last work, where the statement that the branch goes to
+    // begins (the loop's next turn), the line is shown over that statement, and over the copy that it calls there, not
+    // yet entered: a step from the stop comes to that statement at once.
+    const block *named = location.named_function->ginfo.value.block;
+    const block *at = block_for_pc(pc);
+    const bool past_slot = location.decided_past_work && !location.also_stops_past.empty();
+    const bool over_copy = past_slot && at != nullptr && function_block_of(at) != named && contained_in(at, named);
     if (location.symtab == here.symtab || location.symtab->filename == here.symtab->filename)
-      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number, over_copy, past_slot};
   }
   // A line of a function around a copy that the stop is inside of, not where it is entered, shows the line: the
   // copy is hidden, and its call's line is not where the stop is.
@@ -919,7 +940,7 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
   // of its own, placed there (a loop's test that a copy's closing brace leads to), is the line broken on, as the
   // breakpoint says.
   const auto stops_for = [&](const bp_location &location) {
-    return location.address == pc || location.stops_past_statement == pc;
+    return location.address == pc || stop_decided_at(location, pc);
   };
   if (!no_line && here.pc == pc && here.is_stmt && test_line_around_row_at(pc) == 0)
     for (const bpstat_entry &entry : chain->entries)
@@ -932,7 +953,7 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     if (!entry.stop || b == nullptr || !shows_named_function(*b) || !entry.bp_location_at) continue;
     const bp_location &location = *entry.bp_location_at;
     if (location.at_address || location.symtab == nullptr || location.line_number <= 0 ||
-        location.named_function == nullptr || (location.address != pc && location.stops_past_statement != pc))
+        location.named_function == nullptr || (location.address != pc && !stop_decided_at(location, pc)))
       continue;
     if (no_line) return line_named_at_stop{location.named_function, location.symtab, location.line_number};
     // A later line that control goes on to from this code. An earlier one, a blank line or a declaration, moves on
@@ -966,7 +987,7 @@ std::optional<CORE_ADDR> left_copy_stood_for(const bp_location &location, CORE_A
   // Past the slot of the copy's jump out, which holds its last work: the frames stand for that work.
   if (location.address != pc && leaves_copy_through_slot(location) == pc) return location.address + 4;
   // A stop decided past the copy's last work, which that work runs on to: the frames stand for that work.
-  if (location.stops_past_statement == pc && location.address != pc)
+  if (stop_decided_at(location, pc) && location.address != pc)
     return decided_past_copy_work(location, pc) ? std::optional<CORE_ADDR>(location.address) : std::nullopt;
   if (location.address != pc) return std::nullopt;
   // The copy's transfer into code outside it (its loop's test that runs on into the next call): the frames stand for

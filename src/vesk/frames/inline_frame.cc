@@ -324,7 +324,23 @@ std::optional<symtab_and_line> line_shown_at_stop(frame_info *frame, bool over_c
 }
 
 std::optional<symtab_and_line> line_begun_past_shown(frame_info *frame) {
-  if (get_next_frame(frame) != nullptr || frame_inlined_callees(frame) > 0) return std::nullopt;
+  if (get_next_frame(frame) != nullptr) return std::nullopt;
+  // Run past the line before's work to where a later statement's call of a hidden copy begins (a loop's next turn):
+  // the step has come to that call's line.
+  if (frame_inlined_callees(frame) > 0) {
+    const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
+    const symbol *hidden = inline_skipped_symbol(stack_services().selected_ptid());
+    if (state == nullptr || !state->shown_line.run_past || !state->shown_line.inside_copy || hidden == nullptr ||
+        state->shown_line.function != get_frame_function(frame) || hidden->symtab == nullptr || hidden->line <= 0 ||
+        hidden->line == state->shown_line.line)
+      return std::nullopt;
+    symtab_and_line call;
+    call.symtab = hidden->symtab;
+    call.line = hidden->line;
+    call.pc = get_frame_pc(frame);
+    call.pspace = get_frame_program_space(frame);
+    return call;
+  }
   const CORE_ADDR pc = get_frame_pc(frame);
   if (get_frame_address_in_block(frame) != pc) return std::nullopt;
   // The line that begins at the pc: a statement's start there, or a line whose pass begins there in other code.

@@ -803,7 +803,9 @@ void handle_signal_stop(execution_control_state &ecs) {
     const bool on_way = runs_on_to_decided_stop(aspace, from, stop_pc(), ecs.ws);
     const bool trap = event.stop_signal == VESK_SIGNAL_TRAP;
     const bool breakpoint_here = breakpoint_here_p(aspace, stop_pc()) != no_breakpoint_here;
-    if (trap && on_way && !breakpoint_here) {
+    // Another stop decided here, past the same place (a call's, before the statement after it), is decided first.
+    const bool decided_here = on_way && stops_past_statement(aspace, from, stop_pc(), ecs.ptid, ecs.ws);
+    if (trap && on_way && !breakpoint_here && !decided_here) {
       infrun_debug("on the way to a stop decided past a shared tail\n");
       event.decided_run_from = from;
       event.stepping_over_breakpoint = true;
@@ -812,8 +814,8 @@ void handle_signal_stop(execution_control_state &ecs) {
     }
     const bool on_run = event.decided_run_from.has_value();
     event.decided_run_from.reset();
-    if (stops_past_statement(aspace, from, stop_pc(), ecs.ptid, ecs.ws) || (on_way && (breakpoint_here || !trap)) ||
-        (on_run && !trap)) {
+    if (decided_here || stops_past_statement(aspace, from, stop_pc(), ecs.ptid, ecs.ws) ||
+        (on_way && (breakpoint_here || !trap)) || (on_run && !trap)) {
       infrun_debug("stepped off a statement whose stop is decided past it\n");
       event.slot_stop = from;
       event.slot_stop_statement = true;

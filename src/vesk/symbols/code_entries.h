@@ -55,7 +55,18 @@ struct code_entry {
   /// ways out join): the places on that way, before the join, which only mark the pass. A stop at `once` counts only
   /// for a pass that went through one of them since, in the same frame.
   std::vector<CORE_ADDR> marked_at;
+  /// Where the way on from `once` parts before the line's pass begins (the branch whose delay slot runs the last work
+  /// goes back round a loop or out of it), the other places where the stop is decided, as at `decided_at`.
+  std::vector<CORE_ADDR> also_decided_at;
   bool operator==(const code_entry &) const = default;
+};
+
+/// Where control goes from a place to the function's returns (`function_entries::ways_to_returns`).
+struct run_to_returns {
+  /// The places passed on the way, in no order.
+  std::vector<code_place> way;
+  /// The returns, in address order.
+  std::vector<CORE_ADDR> ends;
 };
 
 /// The closing brace of an inlined copy that control comes to where it leaves the copy
@@ -521,6 +532,16 @@ public:
   /// `heading` of the file of `file` (`sink = total;` at the end of a `for` body). The slot runs once each turn, and
   /// the heading's own test and step write registers, not memory. None for any other shape, or without a map.
   std::optional<code_entry> store_in_branch_slot(const symtab &file, int heading, const block &within) const;
+  /// Where a pass begins past the work in the delay slot `slot` of a conditional branch (the last statement of a
+  /// loop's body, `store_in_branch_slot`): a stop at the slot waits for it to run and is decided where control then
+  /// stands, the branch's target (`decided_at`, the loop's next turn) or past the slot (`also_decided_at`, out of
+  /// the loop). None where `slot` is no such slot, where control comes to it otherwise, or without a map.
+  std::optional<code_entry> past_branch_slot(CORE_ADDR slot) const;
+  /// Where control goes from `from` in `within`'s code (its own and its copies') on every way to the function's return:
+  /// the places passed (not `from`) and the returns, where the function's work on each way is done but for the return's
+  /// delay slot (a call of the function itself that the compiler made a jump into its own code returns there). None
+  /// where a way calls, changes window, turns in a loop, leaves `within`'s code or runs long, or without a map.
+  std::optional<run_to_returns> ways_to_returns(CORE_ADDR from, const block &within) const;
   std::optional<code_entry> jump_at_test(const symtab &file, int heading, const block &within, bool holds_when_unequal,
                                          bool leaves_loop) const;
   /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,

@@ -611,4 +611,55 @@ std::vector<code_entry> passes(const stretch_code &stretch, stretch_kind kind,
   return kept;
 }
 
+std::optional<code_entry> function_entries::past_branch_slot(CORE_ADDR slot) const {
+  if (code_ == nullptr || !code_->contains(slot)) return std::nullopt;
+  const unsigned width = code_->width();
+  const code_instruction *branch = code_->instruction_at(slot - width);
+  const code_instruction *work = code_->instruction_at(slot);
+  if (branch == nullptr || work == nullptr || branch->flow != code_flow::branch || !branch->conditional ||
+      !branch->delayed || branch->annulled || !branch->target || work->flow != code_flow::on || work->window)
+    return std::nullopt;
+  // Control comes to the slot only from its branch, and goes on from it to the branch's target or past the slot.
+  const code_place in_slot{slot, true};
+  if (code_->places_before(in_slot) != std::vector{code_place{slot - width, false}}) return std::nullopt;
+  std::vector<code_place> after = code_->places_after(in_slot);
+  std::ranges::sort(after);
+  const code_place taken{*branch->target, false}, on{slot + width, false};
+  if (taken == on || after != (taken < on ? std::vector{taken, on} : std::vector{on, taken})) return std::nullopt;
+  return code_entry{.at = taken.pc, .once = slot, .decided_at = taken.pc, .also_decided_at = {on.pc}};
+}
+
+std::optional<run_to_returns> function_entries::ways_to_returns(CORE_ADDR from, const block &within) const {
+  if (code_ == nullptr || !code_->contains(from)) return std::nullopt;
+  // The longest way followed: the rest of a call's work that the compiler made a jump into the function's code.
+  constexpr size_t most = 64;
+  run_to_returns run;
+  std::set<code_place> seen;
+  std::vector<code_place> ahead{{from, false}};
+  while (!ahead.empty()) {
+    const code_place p = ahead.back();
+    ahead.pop_back();
+    if (!seen.insert(p).second) continue;
+    if (seen.size() > most || code_->in_loop(p.pc)) return std::nullopt;
+    const code_instruction *x = code_->instruction_at(p.pc);
+    const block *b = block_for_pc(p.pc);
+    if (x == nullptr || x->window || b == nullptr || !contained_in(b, &within) ||
+        (x->flow != code_flow::on && x->flow != code_flow::branch && x->flow != code_flow::ret) ||
+        (x->flow == code_flow::branch && !x->target))
+      return std::nullopt;
+    if (p.pc != from) run.way.push_back(p);
+    // The return, where the function's work on this way is done but for its delay slot.
+    if (x->flow == code_flow::ret && !p.as_slot) {
+      run.ends.push_back(p.pc);
+      continue;
+    }
+    const std::vector<code_place> after = code_->places_after(p);
+    if (after.empty()) return std::nullopt;
+    for (const code_place n : after) ahead.push_back(n);
+  }
+  std::ranges::sort(run.ends);
+  if (run.ends.empty()) return std::nullopt;
+  return run;
+}
+
 } // namespace vesk

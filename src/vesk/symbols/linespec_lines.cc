@@ -170,6 +170,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
         sal.continues_from.clear();
         sal.marked_at.clear();
         sal.decided_at = 0;
+        sal.also_decided_at.clear();
       }
       // The function's opening lines stop past its prologue, in the function, also where its body begins with an
       // inlined call.

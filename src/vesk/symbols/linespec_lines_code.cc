@@ -361,9 +361,11 @@ void place_last_statement_in_branch_slot(const linespec &ls, int line, std::vect
 /// The `}` that closes the braced body of a `for` loop, after a plain statement that is not the body of an `if`
 /// without braces (which is not the only way there): where control leaves that statement's code, on its way round
 /// to the increment, past its last work (`function_entries::landings_after`), in each body that has the statement's
-/// rows, an inlined copy's as well as the function's own: one place in each body, inside a loop of its code. All or
-/// none: a body where no such place is found, or where the statement keeps no code, leaves the line as it was,
-/// without a place there.
+/// rows, an inlined copy's as well as the function's own; where the statement keeps no code of its own and its store
+/// is the delay slot of the loop's branch back, past that slot, either way the branch goes
+/// (`function_entries::past_branch_slot`): one place in each body, inside a loop of its code. All or none: a body
+/// where no such place is found, or where the statement keeps no code elsewhere, leaves the line as it was, without a
+/// place there.
 void place_loop_brace_after_body(const linespec &ls, int line, std::vector<line_address> &found,
                                  std::vector<const block *> &blocks) {
   const int before = line - 1;
@@ -386,6 +388,17 @@ void place_loop_brace_after_body(const linespec &ls, int line, std::vector<line_
     for (const linetable_entry &row : s->linetable->items)
       if (row.line == before)
         if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
+    // A statement without a row anywhere may be the store in the slot of the loop's branch back: in the bodies that
+    // have the rows of the loop's heading and of the statement before it, as where that statement is placed.
+    const std::optional<std::pair<int, int>> loop = innermost_loop_lines(*text, before);
+    if (bodies.empty() && loop && before - 1 > loop->first) {
+      std::set<const block *> heading, earlier;
+      for (const linetable_entry &row : s->linetable->items)
+        if (row.line == loop->first || row.line == before - 1)
+          if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr)
+            (row.line == loop->first ? heading : earlier).insert(body);
+      std::ranges::set_intersection(heading, earlier, std::inserter(bodies, bodies.end()));
+    }
     std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
     for (const block *body : bodies) {
       const std::shared_ptr<const function_entries> code =
@@ -393,6 +406,11 @@ void place_loop_brace_after_body(const linespec &ls, int line, std::vector<line_
       std::optional<std::vector<code_entry>> places =
           code == nullptr ? std::nullopt
                           : code->landings_after(*s, before, *body, function->first, function->second, true);
+      // A statement that keeps no code of its own where the compiler put its store in the delay slot of the loop's
+      // branch back: the brace runs once the slot has, on the way to the next turn or out of the loop.
+      if (places && places->empty() && loop)
+        if (const std::optional<code_entry> slot = code->store_in_branch_slot(*s, loop->first, *body))
+          if (const std::optional<code_entry> past = code->past_branch_slot(slot->once)) places = {{*past}};
       // One, in a loop of the code: where the compiler unrolled the loop, one way out of the statement's code may
       // close several turns, and where it scheduled the statement in parts among the others', each part's way out
       // is one in each turn.
@@ -410,6 +428,57 @@ void place_loop_brace_after_body(const linespec &ls, int line, std::vector<line_
     keep_addresses(found, blocks, [&](size_t i) { return found[i].sal.pspace != space || found[i].sal.symtab != s; });
     for (const auto &[body, places] : landed)
       for (const code_entry &e : places) add_entry_place(found, blocks, space, s, line, e, body);
+  }
+}
+
+/// A call of the function that holds it, on a line of its own that keeps no code (`byte(b);` in `byte`), which the
+/// compiler made a jump into the function's own code: in the function's own body, where the line before's code (its
+/// rows, or the copies it calls) runs straight on, past its last
+/// work, into that code, which other ways reach too (`function_entries::landings_after`). The `break;` right after
+/// such a call runs once that code has done the call's work: its stop waits at the same place and is decided at the
+/// return that control then comes to, on whichever way (`function_entries::ways_to_returns`).
+void place_after_call_made_jump(const linespec &ls, int line, std::vector<line_address> &found,
+                                std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr || s->blockvector == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text || std::ranges::any_of(found, [&](const line_address &at) {
+          return at.sal.symtab == s && (at.placed || at.sal.line == line);
+        }))
+      continue;
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around || around->first == nullptr) continue;
+    // The name as the call writes it, without the parameters of a C++ function's full name.
+    const std::string_view full = called_name(*around->first);
+    const std::string_view name = full.substr(0, full.find('('));
+    // The call, and the line whose code comes before it.
+    const bool after_call = does_no_work_on_line(*text, line) && unconditional_jump_on_line(*text, line) == "break" &&
+                            line - 1 > around->first->line && line_only_calls(*text, line - 1, name);
+    const int call = after_call ? line - 1 : line;
+    const int before = call - 1;
+    if (before <= around->first->line || !line_only_calls(*text, call, name) || !statement_on_line(*text, before) ||
+        !runs_straight_through(*text, before, before) || !line_in_block_of(*text, before, call))
+      continue;
+    // The function's own body, where the line before keeps code (its rows, or the copies it calls) and the call none.
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    const block *body = around->first->ginfo.value.block;
+    if (body == nullptr || block_inlined_p(body)) continue;
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
+    if (code == nullptr || !code->line_code(*s, call, *body).empty()) continue;
+    const std::optional<std::vector<code_entry>> places =
+        code->landings_after(*s, before, *body, around->first->line, around->second, true);
+    if (!places || places->size() != 1 || places->front().decided_at == 0) continue;
+    code_entry e = places->front();
+    if (after_call) {
+      const std::optional<run_to_returns> run = code->ways_to_returns(e.once, *body);
+      if (!run) continue;
+      e.decided_at = run->ends.front();
+      e.also_decided_at.assign(run->ends.begin() + 1, run->ends.end());
+    }
+    keep_addresses(found, blocks, [&](size_t i) { return found[i].sal.pspace != space || found[i].sal.symtab != s; });
+    add_entry_place(found, blocks, space, s, line, e, body);
   }
 }
 
@@ -468,6 +537,7 @@ line_code find_line_code(const linespec &ls, int line) {
   place_body_in_branch_slot(ls, line, code.addresses, code.blocks);
   place_last_statement_in_branch_slot(ls, line, code.addresses, code.blocks);
   place_loop_brace_after_body(ls, line, code.addresses, code.blocks);
+  place_after_call_made_jump(ls, line, code.addresses, code.blocks);
   keep_within_loop(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
   // where that line does: also in the inlined copies that keep none of its code.

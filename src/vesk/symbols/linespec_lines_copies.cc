@@ -88,6 +88,7 @@ void add_entry_place(std::vector<line_address> &found, std::vector<const block *
   at.sal.continues_from = e.continues_from;
   at.sal.marked_at = e.marked_at;
   at.sal.decided_at = e.decided_at;
+  at.sal.also_decided_at = e.also_decided_at;
   at.placed = true;
   found.push_back(at);
   blocks.push_back(b);

@@ -72,6 +72,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
       at.sal.continues_from = e.continues_from;
       at.sal.marked_at = e.marked_at;
       at.sal.decided_at = e.decided_at;
+      at.sal.also_decided_at = e.also_decided_at;
       // Entered where a copy that the line calls begins, or before it (through the caller's code that leads only
       // into it): a stop there shows the caller.
       at.call = nullptr;
@@ -194,6 +195,7 @@ void enter_loops_once(std::vector<line_address> &kept, std::vector<const block *
       at.sal.pc = e.once;
       at.sal.counts_when = e.counts_when;
       at.sal.decided_at = e.decided_at;
+      at.sal.also_decided_at = e.also_decided_at;
       at.call = nullptr;
       at.before = e.once != e.at;
       placed.push_back(at);

@@ -794,6 +794,27 @@ std::optional<std::string_view> name_given_call_value(std::string_view text, int
   return std::nullopt;
 }
 
+bool line_only_calls(std::string_view text, int line, std::string_view callee) {
+  const std::optional<size_t> start = line_start(text, line);
+  if (!start || callee.empty()) return false;
+  const size_t end = line_end(text, *start);
+  std::vector<c_token> tokens;
+  statement_scanner scan(text, *start);
+  while (const std::optional<c_token> t = scan.next()) {
+    if (scan.at() >= end) break;
+    tokens.push_back(*t);
+  }
+  if (tokens.size() < 4 || tokens[0].text != callee || tokens[1].text != "(") return false;
+  // The call's `)` ends the statement, and the statement the line.
+  int depth = 0;
+  size_t k = 1;
+  for (; k < tokens.size(); ++k) {
+    if (tokens[k].text == "(") ++depth;
+    if (tokens[k].text == ")" && --depth == 0) break;
+  }
+  return k + 2 == tokens.size() && tokens[k + 1].text == ";";
+}
+
 std::optional<int> if_testing_name_first(std::string_view text, int line, std::string_view name) {
   const std::optional<size_t> start = line_start(text, line);
   if (!start) return std::nullopt;

@@ -136,6 +136,9 @@ bool closes_body_after_jump(std::string_view text, int line);
 /// that
 /// (`Value *v = tab_get(t, key);`, `v = tab_get(t, key);`); none for any other line.
 std::optional<std::string_view> name_given_call_value(std::string_view text, int line, std::string_view callee);
+/// Whether line `line` of `text` holds only a call of `callee` whose value is not used (`byte(b);`), as the text
+/// reads outside comments and literals.
+bool line_only_calls(std::string_view text, int line, std::string_view callee);
 /// The last line of the body of the `if` on line `line` of `text` whose test begins with `name` alone, as the first
 /// operand of `&&` or the whole test (`if (v && to_int(v, &i))`, `if (v)`): where `name` is null, control goes on past
 /// that line. None for any other line, where an `else` follows the body, or where the next operand reads through the

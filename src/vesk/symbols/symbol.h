@@ -378,6 +378,8 @@ struct symtab_and_line {
   /// Where nonempty, the places on the one way that a stop at `pc` counts, before that way joins others there: a
   /// stop at `pc` counts only for a pass that went through one of them since, in the same frame.
   std::vector<CORE_ADDR> marked_at;
+  /// Where that work goes on two ways, the other places where the stop is decided.
+  std::vector<CORE_ADDR> also_decided_at;
   struct probe *probe = nullptr;
 };
 using symtabs_and_lines = std::vector<symtab_and_line>;

@@ -284,8 +284,8 @@ under an `if` in a double loop, which keeps no code, and the next lines too: whe
 pass (it stopped at the function's return, past both loops), as is a `break;` alone (it was refused). The last statement
 of a `for` body in braces, whose store the compiler put in the delay slot of the loop's branch back: once a turn, at
 that store (it was refused, while `info line` named the code after the loop); the body's `}`, where that store keeps
-a row of its own, once a turn, once the store has run (it was refused; the slot's store goes two ways, and there the
-brace still is). The lines of an `if` body whose braces stand alone on the lines after the test, and which the
+a row of its own, once a turn, once the store has run, and where the slot holds it, once the slot has run, on the way
+to the next turn or out of the loop (it was refused). The lines of an `if` body whose braces stand alone on the lines after the test, and which the
 compiler folded into the test's branch and its slot (a sign's `neg = 1; s++;`), and those braces: once where the test
 holds (they stopped at the join, once a call). The `}` of a `switch` whose last case is an `if` and its `else`: where
 the `if` body's code is left, the `else`'s `src++;` being merged with the other cases' (it stopped once, past the
@@ -1712,6 +1712,29 @@ and the ring's place in the frame), in the stop, `info args`, `print` and the ma
   $1 = 4
   ^done,stack-args=[frame={level="0",args=[{name="this",value="ADDR"},{name="v",value="4"}]}]
 
+The `for` body's `}` after a store that the compiler put in the delay slot of the loop's branch back (-O2): the stop
+waits for the slot, once a turn, on the way back round and on the way out, and shows the brace with the sum the store
+wrote; `next` from it comes at once to the next turn's first statement, which begins there. The store's own line stops
+before the slot, at the same place, and the brace after it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch slotend-O2 -ex "target remote | leon3-monitor slotend-O2" -ex 'break 12' \
+  >   -ex 'ignore 1 1' -ex continue -ex 'print sink' -ex next -ex 'break 11' -ex continue -ex continue -ex 'print $pc' \
+  >   -ex 'delete 2' -ex 'ignore 1 1' -ex continue -ex 'print $pc' -ex 'info breakpoints' 2>&1 \
+  >   | sed -n -E 's/0x4[0-9a-f]{7}/ADDR/g; /^(Breakpoint [0-9],|\$|[0-9]+\t|\s+breakpoint already)/p'
+  Breakpoint 1, main () at slotend.c:12
+  12\t    } (esc)
+  $1 = 2
+  10\t      total += add(i, i * i); (esc)
+  Breakpoint 2, main () at slotend.c:11
+  11\t      sink = total; (esc)
+  Breakpoint 1, main () at slotend.c:12
+  12\t    } (esc)
+  $2 = (void (*)()) ADDR <main+36>
+  Breakpoint 1, main () at slotend.c:12
+  12\t    } (esc)
+  $3 = (void (*)()) ADDR <main+80>
+  \tbreakpoint already hit 5 times (esc)
+
 The clamp's closing brace has a place on each of its two ways out: `info line` names both, `until` and `advance` from
 the clamp's first line end there, in the clamp at its brace, and the machine interface gives the same two places.
 
@@ -2910,7 +2933,10 @@ that test's branch that goes on to the join and not to the jump's target (it sto
 `return;` after `if (state_ != State::Idle) fail();` stops both where the test goes by the call and where the call's
 own code goes on into the tail that the compiler merged with the reset's same call; and the `break;` after a state
 machine's `byte(b);`, a call of the function itself that the compiler made a jump back to its start, has no place: it
-runs where that call returns, with every other way out (-O2 keeps no code of the call and still stops there). The
+runs where that call returns, with every other way out. At -O2, which keeps no code of the call and made it a jump
+into the function's own first case, the call stops where the reset before it runs on into that case, once the reset
+has run, and the `break;` at the same place, decided at the return that that case comes to, on either of its ways:
+once, as at -O0 (both stopped at every return). The
 `return;` after the handler's `byte(e.value);` and its closing brace stop at -O2 where that call returns, into the
 loads of the drain's next `pop`, and where the other cases leave for the drain's test: once a call (they had no
 place); at -Og the call returns to the drain's count, where two of the other cases' ways out join it: the brace
@@ -2992,6 +3018,7 @@ runs on into, stops where the statement after it does (a decoder's length check,
   > pkt 61
   > pkt 82
   > sm 77
+  > sm 127
   > sm 128
   > uartcmd 121
   > sm 80
@@ -3045,14 +3072,15 @@ runs on into, stops where the statement after it does (a decoder's length check,
   pkt 61: 2 2 2 2
   pkt 82: 2 2 none none
   sm 77: 1 1 1 none
-  sm 128: 1 none 24 none
+  sm 127: 1 1 1 1
+  sm 128: 1 none 1 none
   uartcmd 121: 1 1 1 1
   sm 80: 24 24 24 none
   sm 82: 26 26 26 26
   tabint 36: 1 1 0 1
   midpt 13: 1 1 none 1
   sens2 38: 1 1 none none
-  slotend 12: 5 5 none none
+  slotend 12: 5 5 5 5
   maxof 9: 1 2 2 1
 
 The same maximum inlined into `main` (countpos.c's `max3`): `m = c;` is the compiler's move of `c`'s register into
