@@ -600,6 +600,11 @@ void process_event_stop_test(execution_control_state &ecs) {
     end_stepping_range(ecs);
     return;
   }
+  if (returned_to_later_copy_line(frame, ecs)) {
+    infrun_debug("returned to where a later line of the inlined copy begins\n");
+    end_stepping_range(ecs);
+    return;
+  }
   if (returned_into_pass_of_line(frame, stop_pc_sal, ecs)) {
     infrun_debug("returned to where a pass over the caller's line begins\n");
     end_stepping_range(ecs);

@@ -41,6 +41,11 @@ bool begins_later_line_of_frame(frame_info *frame, int after);
 /// that the loop's way back adds). The lines between that are placed elsewhere lie on other ways (a `continue;` on
 /// the test's other way), and did not run. None elsewhere, backwards, and for `stepi`.
 std::optional<symtab_and_line> later_line_begun_in_unlined_code(frame_info *frame, const execution_control_state &ecs);
+/// Whether a step has left the frame it stepped, returning into an inlined copy from the call that a line of the copy
+/// makes, to where a later line of the copy begins its pass, as its breakpoint has it (the copy's `return`, folded
+/// into the code after the call, whose row may even name the caller's line): unoptimised code comes to that line
+/// next, and the stop shows the copy there.
+bool returned_to_later_copy_line(frame_info *frame, const execution_control_state &ecs);
 
 // New passes over the stepped line (infrun_stepping_turns.cc).
 bool stepped_into_later_turn(frame_info *frame, const execution_control_state &ecs);

@@ -29,12 +29,19 @@ namespace vesk {
 namespace {
 
 /// Whether one of `places`, the places of a breakpoint on `line` of `file`, is at `pc` in the function body `body`,
-/// names the line itself and counts the way the thread goes on.
-bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_ADDR pc, const block &body) {
+/// names the line itself and counts the way the thread goes on. With `or_left`, also where `body`, an inlined copy,
+/// is left at `pc` for the line, in the caller's code.
+bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_ADDR pc, const block &body,
+                  bool or_left = false) {
+  const auto in_body = [&] {
+    if (line_function_body_at(pc, &file, line) == &body) return true;
+    const std::optional<copy_left> left = or_left ? copy_left_for_line_at(pc, &file, line) : std::nullopt;
+    return left && left->copy == &body;
+  };
   for (const symtab_and_line &sal : places)
     if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
-        (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
-        line_function_body_at(pc, &file, line) == &body && !current_thread_goes_other_way(pc, pc, sal.counts_when))
+        (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) && in_body() &&
+        !current_thread_goes_other_way(pc, pc, sal.counts_when))
       return true;
   return false;
 }
@@ -49,38 +56,60 @@ bool line_placed_at(symtab &file, int line, CORE_ADDR pc, const block &body) {
 
 namespace {
 
-/// The first line after `from` of `file_of`, in the body of the function of `frame` (an inlined copy's with
-/// `in_copy`, otherwise the function's own), where a pass begins at `pc` as the line's breakpoint has it, before any
-/// line placed elsewhere (with `past_other_ways`, a statement that does work, past such lines); none where no such
-/// line is there.
-std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, symtab *file_of, int from, CORE_ADDR pc,
-                                                    bool in_copy = false, bool past_other_ways = false) {
-  const block *body = frame_body(frame);
+/// The first line after `from` of `file_of`, in the function body `body` (an inlined copy's with `in_copy`, otherwise
+/// the function's own), where a pass begins in `where` as the line's breakpoint has it, before any line placed
+/// elsewhere (with `past_other_ways`, a statement that does work, past such lines; with `or_left`, also where the copy
+/// is left there for the line), at the first such place; none where no such line is there.
+std::optional<symtab_and_line> later_line_placed_in(const block *body, symtab *file_of, int from, code_range where,
+                                                    bool in_copy = false, bool past_other_ways = false,
+                                                    bool or_left = false) {
   if (body == nullptr || block_inlined_p(body) != in_copy || file_of == nullptr || from <= 0) return std::nullopt;
   symtab &file = *file_of;
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, from) : std::nullopt;
   if (!end) return std::nullopt;
   for (int line = from + 1; line <= *end; ++line) {
-    // In a copy, only a statement that does work and runs on: the copy's brace or `return` is left with the copy. A
-    // line that does no work (a brace, a declaration alone) runs nothing before it there.
-    if ((in_copy || past_other_ways) && !line_does_work(*text, line)) continue;
+    // In a copy, only a statement that does work and runs on, or the copy's `return`, which unoptimised code comes to
+    // before the copy is left: the copy's brace is left with the copy. A line that does no work (a brace, a
+    // declaration alone) runs nothing before it there.
+    const bool copy_return = in_copy && unconditional_jump_on_line(*text, line) == "return";
+    if ((in_copy || past_other_ways) && !copy_return && !line_does_work(*text, line)) continue;
     // Past other ways, only a statement whose work the compiler put elsewhere: one with rows of its own is placed at
     // them.
     if (past_other_ways && line_has_rows(file, line)) continue;
     const symtabs_and_lines places = decode_line_places(file, line);
-    if (placed_among(places, file, line, pc, *body) && (!in_copy || runs_on_to_next_line(*text, line))) {
-      symtab_and_line begun = find_pc_line(pc, false);
-      begun.symtab = &file;
-      begun.line = line;
-      begun.pc = pc;
-      return begun;
+    if (!in_copy || copy_return || runs_on_to_next_line(*text, line)) {
+      std::optional<CORE_ADDR> first;
+      for (const symtab_and_line &sal : places)
+        if (where.contains(sal.pc) && (!first || sal.pc < *first) &&
+            placed_among(places, file, line, sal.pc, *body, or_left))
+          first = sal.pc;
+      if (first) {
+        symtab_and_line begun = find_pc_line(*first, false);
+        begun.symtab = &file;
+        begun.line = line;
+        begun.pc = *first;
+        return begun;
+      }
     }
     // A line placed elsewhere comes first, unless it lies on another way than the step's.
     if (!past_other_ways && std::ranges::any_of(places, [&](const symtab_and_line &sal) { return sal.line == line; }))
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+/// The same where a pass begins at `pc`.
+std::optional<symtab_and_line> later_line_placed_at(const block *body, symtab *file_of, int from, CORE_ADDR pc,
+                                                    bool in_copy = false, bool past_other_ways = false,
+                                                    bool or_left = false) {
+  return later_line_placed_in(body, file_of, from, code_range{pc, pc + 1}, in_copy, past_other_ways, or_left);
+}
+
+/// The same for the body of the function of `frame`.
+std::optional<symtab_and_line> later_line_placed_at(frame_info *frame, symtab *file_of, int from, CORE_ADDR pc,
+                                                    bool in_copy = false, bool past_other_ways = false) {
+  return later_line_placed_at(frame_body(frame), file_of, from, pc, in_copy, past_other_ways);
 }
 
 } // namespace
@@ -107,6 +136,39 @@ std::optional<symtab_and_line> later_copy_line_at_stop(frame_info *frame) {
       filename_cmp(row.symtab->filename, shown.symtab->filename) != 0)
     return std::nullopt;
   return later_line_placed_at(frame, shown.symtab, shown.line, pc, true);
+}
+
+bool returned_to_later_copy_line(frame_info *frame, const execution_control_state &ecs) {
+  const thread_control_state &control = ecs.event_thread->control;
+  if (executing_reverse() || get_frame_type(frame) != INLINE_FRAME ||
+      frame_id_eq(get_frame_id(frame), control.step_frame_id) ||
+      frame_find_by_id(control.step_stack_frame_id) != nullptr)
+    return false;
+  // The copy whose line's call has returned here, past the call's delay slot: the code there may be the caller's,
+  // where the compiler merged the copy's last work into it.
+  const CORE_ADDR pc = stop_pc();
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (entries == nullptr || entries->code() == nullptr) return false;
+  const CORE_ADDR call = pc - 2 * entries->code()->width();
+  const code_instruction *x = entries->code()->instruction_at(call);
+  const block *copy = function_block_of(block_for_pc(call));
+  if (x == nullptr || x->flow != code_flow::call || copy == nullptr || !block_inlined_p(copy) ||
+      (!frame_in_copy(frame, *copy) && !contained_in(copy, frame_body(frame))))
+    return false;
+  const symtab_and_line row = find_pc_line(call, false);
+  if (row.symtab == nullptr || row.line <= 0) return false;
+  const std::optional<symtab_and_line> later = later_line_placed_at(copy, row.symtab, row.line, pc, true, false, true);
+  if (!later) return false;
+  // The stop shows the copy at that line, though the code where the call returns may be the caller's, where the copy
+  // is left: its frames stand for the copy's code that control comes there from, as for the line's breakpoint.
+  symbol *function = copy->function;
+  const std::optional<copy_left> left = copy_left_for_line_at(pc, later->symtab, later->line);
+  clear_inline_frame_state(ecs.ptid);
+  reinit_frame_cache();
+  skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1),
+                     left && left->copy == copy ? std::optional<CORE_ADDR>(left->from) : std::nullopt);
+  show_line_at_stop(ecs.ptid, line_named_at_stop{function, later->symtab, later->line, true});
+  return true;
 }
 
 std::optional<symtab_and_line> caller_line_at_copy_end(frame_info *frame) {
@@ -434,12 +496,17 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
 
 bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
   const thread_control_state &control = tp.control;
-  if (executing_reverse() || (control.until_range_start != 0 && tp.current_line > 0) || control.step_range_end <= 1 ||
-      control.step_range_end <= pc)
-    return false;
+  if (executing_reverse() || control.step_range_end <= 1 || control.step_range_end <= pc) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (entries == nullptr || entries->code() == nullptr) return false;
   const unsigned width = entries->code()->width();
+  // A later line of the inlined copy stepped whose pass begins inside the row (its `return`, folded into the row's
+  // code), which the step comes to there (`came_to_line_begun_in_row`), `until` too.
+  if (get_frame_type(frame) == INLINE_FRAME && frame_id_eq(get_frame_id(frame), control.step_frame_id) &&
+      later_line_placed_in(frame_body(frame), tp.current_symtab, tp.current_line,
+                           code_range{pc + width, control.step_range_end}, true))
+    return true;
+  if (control.until_range_start != 0 && tp.current_line > 0) return false;
   for (CORE_ADDR a = pc + width; a < control.step_range_end && a - pc <= 64 * width; a += width)
     if (other_line_begun_at(frame, tp, a) || step_enters_line_copy_at(frame, tp, a)) return true;
   return false;

@@ -166,7 +166,8 @@ std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
   symtab &file = *shown->first.symtab;
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
-  if (!end) return std::nullopt;
+  // Nothing of the function runs after its `return`: the brace placed where the `return` is shown is left with it.
+  if (!end || unconditional_jump_on_line(*text, shown->first.line) == "return") return std::nullopt;
   const CORE_ADDR pc = get_frame_pc(frame);
   for (int line = shown->first.line + 1; line <= *end; ++line)
     if (line_begun_here(file, line, pc, *shown->second)) {

@@ -202,19 +202,19 @@ one line further, here past the end of `main`. Where the count ends inside the c
   12\t    t += twice(i); (esc)
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
+  5\t  return x * 2; (esc)
   main () at twice.c:10
   10\t  for (int i = 0; i < 3; i++) { (esc)
-  11\t    sink = i; (esc)
   == -Og -ex step -ex step\ 3
   12\t    t += twice(i); (esc)
-  main () at twice.c:11
-  11\t    sink = i; (esc)
-  == -Og -ex step\ 4
-  main () at twice.c:11
-  11\t    sink = i; (esc)
-  == -Og -ex step\ 3
   main () at twice.c:10
   10\t  for (int i = 0; i < 3; i++) { (esc)
+  == -Og -ex step\ 4
+  main () at twice.c:10
+  10\t  for (int i = 0; i < 3; i++) { (esc)
+  == -Og -ex step\ 3
+  twice (x=0) at twice.c:5
+  5\t  return x * 2; (esc)
   == -Og -ex step\ 2
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
@@ -222,19 +222,19 @@ one line further, here past the end of `main`. Where the count ends inside the c
   12\t    t += twice(i); (esc)
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
+  5\t  return x * 2; (esc)
   main () at twice.c:11
   11\t    sink = i; (esc)
-  12\t    t += twice(i); (esc)
   == -O2 -ex step -ex step\ 3
   12\t    t += twice(i); (esc)
-  main () at twice.c:12
-  12\t    t += twice(i); (esc)
-  == -O2 -ex step\ 4
-  main () at twice.c:12
-  12\t    t += twice(i); (esc)
-  == -O2 -ex step\ 3
   main () at twice.c:11
   11\t    sink = i; (esc)
+  == -O2 -ex step\ 4
+  main () at twice.c:11
+  11\t    sink = i; (esc)
+  == -O2 -ex step\ 3
+  twice (x=0) at twice.c:5
+  5\t  return x * 2; (esc)
   == -O2 -ex step\ 2
   twice (x=0) at twice.c:4
   4\t  sink = x; (esc)
@@ -253,8 +253,8 @@ The machine interface's `-exec-step 4` takes as many steps, whether the target r
   > -gdb-exit
   > END
   > done
-  12
-  12
+  11
+  11
 
 A counted step whose last steps come to lines without code at the place where the step entered a function (the
 number parser's first declarations, where its whitespace loop comes back right after the frame is made, -Os) shows

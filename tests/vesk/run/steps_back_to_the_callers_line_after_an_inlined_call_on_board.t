@@ -49,3 +49,68 @@ enters `wait_idle`, as at -O0.
   -Og: xfer 41 42 wait_idle 29
   -O2: xfer 41 42 wait_idle 29
   -Os: xfer 41 42 wait_idle 29
+
+An inlined `inner` calls `leaf` and returns `w + 3`, and is called twice by an inlined `outer`: the compiler folds
+the `return` into the code after the call (the sum of both calls is doubled and 6 added once), where the line's
+breakpoint stops. A step over the call, or out of `leaf`, comes to the `return` there, as -O0 shows it, and not to
+the closing brace placed at the same code; so does `outer`'s `return r;`, placed inside line 19's row. At -O0, where
+`inner` is called, the return from it lands inside line 19 and the step goes on to line 20; the copy is left at the
+start of a row of line 19, which the step from the copy shows.
+
+  $ cat > inner.c <<'EOF'
+  > volatile int sink;
+  > volatile int vin = 6;
+  > 
+  > __attribute__((noinline)) int leaf(int x)
+  > {
+  >   sink = x;
+  >   return x + 1;
+  > }
+  > 
+  > static inline int inner(int v)
+  > {
+  >   int w = leaf(v) * 2;
+  >   return w + 3;
+  > }
+  > 
+  > static inline int outer(int u)
+  > {
+  >   int r = inner(u + 1);
+  >   r += inner(u + 2);
+  >   return r;
+  > }
+  > 
+  > int run(int n)
+  > {
+  >   int acc = 0;
+  >   int k;
+  >   for (k = 0; k < n; k++)
+  >     acc += outer(k);
+  >   return acc;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int res = run(vin);
+  >   sink = res;
+  >   return 0;
+  > }
+  > EOF
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o inner.c -o inner$o
+  >   echo "$o next: $(lines inner$o 12 next 6)  step: $(lines inner$o 12 step 10)"
+  >   echo "$o until: $(lines inner$o 12 until 4)  next 3: $(lines inner$o 12 'next 3' 1)"
+  >   echo "$o mi: $(stops inner$o '-break-insert 12' -exec-continue -break-delete -exec-next -exec-next -exec-step -exec-step -exec-step -exec-step)"
+  > done
+  -O0 next: 13 19 20 27 28 27  step: 6 7 13 19 12 6 7 13 20 27
+  -O0 until: 13 19 20 27  next 3: 20
+  -O0 mi: inner:12 inner:13 outer:19 inner:12 leaf:6 leaf:7 inner:13
+  -Og next: 13 19 20 27 28 27  step: 6 7 13 19 12 6 7 13 19 20
+  -Og until: 13 19 20 27  next 3: 20
+  -Og mi: inner:12 inner:13 outer:19 inner:12 leaf:6 leaf:7 inner:13
+  -O2 next: 13 19 20 27 28 27  step: 6 7 13 19 12 6 7 13 19 20
+  -O2 until: 13 19 20 27  next 3: 20
+  -O2 mi: inner:12 inner:13 outer:19 inner:12 leaf:6 leaf:7 inner:13
+  -Os next: 13 19 20 27 28 27  step: 6 7 13 19 12 6 7 13 19 20
+  -Os until: 13 19 20 27  next 3: 20
+  -Os mi: inner:12 inner:13 outer:19 inner:12 leaf:6 leaf:7 inner:13

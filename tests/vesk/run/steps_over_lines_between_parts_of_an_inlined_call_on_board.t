@@ -63,5 +63,5 @@ place of its own.
   > done
   -O0: 29 30 32 33 frame:64 next_byte:22 more:17 next_byte:24 25 frame:65
   -Og: 30 32 frame:64 next_byte:22 24 25 frame:65 sum:39 40 39
-  -O2: 30 32 frame:64 next_byte:22 24 25 frame:65 sum:39 40 39
-  -Os: 30 32 frame:64 next_byte:22 24 25 frame:65 sum:39 40 39
+  -O2: 30 32 33 frame:64 next_byte:22 24 25 frame:65 sum:39 40
+  -Os: 30 32 33 frame:64 next_byte:22 24 25 frame:65 sum:39 40

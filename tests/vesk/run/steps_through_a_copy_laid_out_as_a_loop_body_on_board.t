@@ -22,13 +22,13 @@ Each stop as its frame line (`FUNCTION:LINE`, where the frame changed) and its s
   -O0 step: sum_n:12 12 13 14 next_val:6 6 7 8 sum_n:13 13 14 next_val:6 6 7 8 sum_n:13 13 14 
   -O0 finish: next_val:6 6 sum_n:14 14 next_val:6 6 
   -Og next: sum_n:13 13 14 13 14 13 14 13 14 13 14 13 15 
-  -Og step: sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 
+  -Og step: sum_n:13 13 14 next_val:6 6 7 8 sum_n:13 13 14 next_val:6 6 7 8 sum_n:13 13 14 next_val:6 6 
   -Og finish: next_val:6 6 sum_n:14 14 next_val:6 6 
   -O2 next: sum_n:13 13 14 13 14 13 14 13 14 13 14 13 15 
-  -O2 step: sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 
+  -O2 step: sum_n:13 13 14 next_val:6 6 7 8 sum_n:13 13 14 next_val:6 6 7 8 sum_n:13 13 14 next_val:6 6 
   -O2 finish: next_val:6 6 sum_n:14 14 next_val:6 6 
   -Os next: sum_n:13 13 14 13 14 13 14 13 14 13 14 13 15 
-  -Os step: sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 14 next_val:6 6 7 sum_n:13 13 
+  -Os step: sum_n:13 13 14 next_val:6 6 7 8 sum_n:13 13 14 next_val:6 6 7 8 sum_n:13 13 14 next_val:6 6 
   -Os finish: next_val:6 6 sum_n:14 14 next_val:6 6 
 
 So through the machine interface, at -O2: each `-exec-next` from the function's first line stops at the next line of

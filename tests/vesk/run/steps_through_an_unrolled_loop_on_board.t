@@ -11,18 +11,16 @@ loop, as though the copy had been called once.
   12\t    t += twice(i); (esc)
   twice (x=0) at turns.c:4
   4\t  sink = x; (esc)
+  5\t  return x * 2; (esc)
   main () at turns.c:11
   11\t    sink = i; (esc)
   12\t    t += twice(i); (esc)
   twice (x=1) at turns.c:4
   4\t  sink = x; (esc)
+  5\t  return x * 2; (esc)
   main () at turns.c:11
   11\t    sink = i; (esc)
   12\t    t += twice(i); (esc)
-  twice (x=2) at turns.c:4
-  4\t  sink = x; (esc)
-  main () at turns.c:14
-  14\t  sink = t; (esc)
 
 `next` out of a call stops at the line that the next turn runs first, on the console and the machine interface.
 
@@ -30,16 +28,16 @@ loop, as though the copy had been called once.
   >   -ex delete -ex next -ex next -ex next 2>&1 | tail -n +4
   Breakpoint 1, twice (x=0) at turns.c:4
   4\t  sink = x; (esc)
+  5\t  return x * 2; (esc)
   main () at turns.c:11
   11\t    sink = i; (esc)
   12\t    t += twice(i); (esc)
-  11\t    sink = i; (esc)
   $ printf '%s\n' '-target-select remote | leon3-monitor turns' '-break-insert twice' -exec-continue -break-delete \
   >   -exec-next -exec-next -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi turns \
   >   | sed -n 's/^\*stopped,reason="\([a-z-]*\)".*,func="\([a-z]*\)",.*,line="\([0-9]*\)".*/\1 \2 \3/p'
   breakpoint-hit twice 4
+  end-stepping-range twice 5
   end-stepping-range main 11
-  end-stepping-range main 12
 
 A step with a count ends where as many single steps end, begun at the caller's line or in the copy, with `step` and
 `next`, at every level, for SPARC V7, and in a program of the RTEMS triple.
@@ -65,11 +63,11 @@ A step with a count ends where as many single steps end, begun at the caller's l
   >   echo "$program: $(ends $program -ex 'break 11' -ex continue -ex delete -ex 'step 7')"
   > done
   turns-O0: 11\t    sink = i; (esc)
-  turns-Og: 10\t  for (int i = 0; i < 3; i++) { (esc)
-  turns-O2: 12\t    t += twice(i); (esc)
-  turns-Os: 10\t  for (int i = 0; i < 3; i++) { (esc)
-  turns-v7: 12\t    t += twice(i); (esc)
-  turns-rtems: 12\t    t += twice(i); (esc)
+  turns-Og: 4\t  sink = x; (esc)
+  turns-O2: 5\t  return x * 2; (esc)
+  turns-Os: 4\t  sink = x; (esc)
+  turns-v7: 5\t  return x * 2; (esc)
+  turns-rtems: 5\t  return x * 2; (esc)
 
 A loop of four around an inlined call in an inlined function, unrolled at -O2 with the call line's load of the next
 element between the calls: every turn is that line. `next` from it stops at the next turn's line, once a turn, as
@@ -299,7 +297,7 @@ the row of line 9's test. Both went on from the line before to the next call.
   -O0: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 11 12 13 14 15 4 20 21 8 9 11 12 14 15 4 20 21 8 9 10 11 12 14 15 4 20 21 8 9 11 12 13 14 15 4 20
   -Og: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
   -O2: 21 21 21 21 22 | 21 9 11 12 16 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
-  -Os: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 14 15 16 4 20 21 8 9 12 14 15 16 4 20 21 8 9 12 14 15 16 4 20 21 8 9 12 14 15 16 4 20 22
+  -Os: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 14 15 4 20 21 8 9 12 14 15 4 20 21 8 9 12 14 15 4 20 21 8 9 12 14 15 4 20 22
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-vesk -nx -q -batch wrapped$o -ex "target remote | leon3-monitor wrapped$o" -ex 'break main' \
   >     -ex continue -ex 'next 2' 2>&1 | tail -n 1

@@ -88,8 +88,7 @@ argument inside its caller.
   3\t  int y = x * 2; (esc)
   #0  twice (x=43) at inc.h:3
   #1  main () at two.c:9
-  main () at two.c:9
-  9\t  out = twice(out + 1); (esc)
+  4\t  return y; (esc)
   $1 = 42
 
 A header's function inlined into a one-line function whose line has the same number as the header's line: the
