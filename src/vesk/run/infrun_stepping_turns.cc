@@ -92,14 +92,14 @@ bool came_to_next_turn(frame_info *frame, const execution_control_state &ecs) {
 namespace {
 
 /// Asks the entries of the stepped function `question` of the stop's pc in the body the frame runs in, where a step in
-/// the frame it steps has come there (not in reverse, nor in `until`'s range, which goes on past a loop), or, with
-/// `or_returned_to`, one that returned there from the inlined function it steps; false elsewhere, and where the
-/// function has no entries.
+/// the frame it steps has come there (not in reverse, nor in `until`'s range, which goes on past a loop, but with
+/// `until_too`), or, with `or_returned_to`, one that returned there from the inlined function it steps; false
+/// elsewhere, and where the function has no entries.
 bool stepped_frame_meets(frame_info *frame, const execution_control_state &ecs,
                          bool (function_entries::*question)(CORE_ADDR, const block &) const,
-                         bool or_returned_to = false) {
+                         bool or_returned_to = false, bool until_too = false) {
   const thread_info &tp = *ecs.event_thread;
-  if (executing_reverse() || tp.control.until_range_start != 0) return false;
+  if (executing_reverse() || (tp.control.until_range_start != 0 && !until_too)) return false;
   if (!frame_id_eq(get_frame_id(get_current_frame()), tp.control.step_frame_id) &&
       !(or_returned_to && frame == get_current_frame() && returned_from_stepped_block(frame, ecs)))
     return false;
@@ -133,8 +133,16 @@ bool came_to_pass_at_loop_head(frame_info *frame, const execution_control_state 
 /// Whether a step in the frame it steps, or one that has returned from the inlined function it steps into the frame
 /// that holds it, has come to the head of a loop where a turn's pass over a line begins at a row that starts no
 /// statement: the line runs anew there, as where its row starts one (the latch of a `for` whose body is the call).
+/// `until` comes to the turn of another line than its own, as to an outer loop's latch where the inner loop that it
+/// steps is left: that code runs after the inner loop in the source's flow, and only coming round to its own line is
+/// going back.
 bool came_to_turn_of_line(frame_info *frame, const execution_control_state &ecs) {
-  return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at, true);
+  const thread_info &tp = *ecs.event_thread;
+  if (tp.control.until_range_start != 0) {
+    const symtab_and_line row = find_pc_line(stop_pc(), false);
+    if (row.symtab == nullptr || row.line <= 0 || same_line(row, tp)) return false;
+  }
+  return stepped_frame_meets(frame, ecs, &function_entries::turn_of_line_begins_at, true, true);
 }
 
 namespace {

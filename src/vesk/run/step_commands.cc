@@ -433,10 +433,16 @@ void until_next_command(int) {
   // Where the map of the function's code tells its loops, a jump back is no new line only where it goes round a loop
   // through the line (the compiler lays a loop's latch out before its head, and the code after an inner loop below
   // it): the range is the line's own, and the step goes on where it comes round (`behind_in_loop`).
-  if (sal.symtab != nullptr && sal.pc <= pc && pc < sal.end && find_pc_function(pc) != nullptr)
+  // So too from code of no line, whose range is its own: a line's work that the compiler put below the loop's body,
+  // on the way back, is no jump back itself.
+  const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined =
+      sal.symtab == nullptr ? find_pc_unlined_range(pc) : std::nullopt;
+  if (((sal.symtab != nullptr && sal.pc <= pc && pc < sal.end) || (unlined && unlined->first <= pc)) &&
+      find_pc_function(pc) != nullptr)
     if (const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
         entries != nullptr && entries->code() != nullptr && entries->code()->instruction_at(pc) != nullptr) {
-      tp.control.step_range_start = sal.pc;
+      tp.control.step_range_start =
+          sal.symtab != nullptr ? sal.pc : std::max(unlined->first, tp.control.step_range_start);
       tp.control.until_from = pc;
     }
   tp.control.may_range_step = !line_begun_in_step_range(frame, tp, pc);

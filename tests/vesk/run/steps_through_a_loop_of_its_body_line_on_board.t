@@ -100,3 +100,15 @@ which do no work, are not shown there.
   -O2 mi: matrix:4 matrix:5 matrix:6 matrix:5 matrix:6 matrix:8
   -Os step: 5 6 5 6 8 5 6 8  next 5: 8
   -Os mi: matrix:4 matrix:5 matrix:6 matrix:5 matrix:6 matrix:8
+
+`until` from that statement goes on as `next` does, to the inner loop's `for` and then, where the inner loop is
+left, to the outer one's, and not round either loop: the move lies below the loop's body, but the way back that runs
+from it is no jump back, and the outer loop's count, whose row starts no statement, comes after the inner loop.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o until: $(lines matrix$o 8 until 4)  mi: $(stops matrix$o '-break-insert 8' -exec-continue -break-delete -exec-until -exec-until -exec-until)"
+  > done
+  -O0 until: 9 5 9 4  mi: matrix:8 matrix:9 matrix:5 matrix:9
+  -Og until: 5 4 10 16  mi: matrix:8 matrix:5 matrix:4 matrix:10
+  -O2 until: 5 4 10 16  mi: matrix:8 matrix:5 matrix:4 matrix:10
+  -Os until: 5 4 10 16  mi: matrix:8 matrix:5 matrix:4 matrix:10
