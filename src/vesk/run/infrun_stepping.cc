@@ -610,6 +610,14 @@ void process_event_stop_test(execution_control_state &ecs) {
     end_stepping_range(ecs);
     return;
   }
+  // `until`, whose range came round a loop to the piece behind where it set out, comes past that piece, inside the
+  // row of its line, to a later line of the copy it steps, as it does inside its range.
+  if (control.until_from != 0 && stop_pc_sal.pc != stop_pc() && same_line(stop_pc_sal, tp) &&
+      came_to_line_begun_in_row(frame, ecs)) {
+    infrun_debug("came to where another line's pass begins inside the line's row\n");
+    end_stepping_range(ecs);
+    return;
+  }
 
   // In the middle of a line, or back at the start of the line being stepped: step the rest of it. `until` keeps
   // the start of its range in the frame it steps, so that a loop's jump back is no new line.

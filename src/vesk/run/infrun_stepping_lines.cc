@@ -68,6 +68,15 @@ std::optional<symtab_and_line> later_line_placed_in(const block *body, symtab *f
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, from) : std::nullopt;
   if (!end) return std::nullopt;
+  // From a loop's `for` or `while` line, the loop's body lies on the way back: a line of it placed elsewhere does not
+  // come first, where the loop is left.
+  int body_end = from;
+  if (for_loop_heads_line(*text, from) || while_loop_heads_line(*text, from)) {
+    if (const std::optional<int> brace = block_opened_on_line(*text, from))
+      body_end = *brace;
+    else if (braceless_body_on_line(*text, from + 1) && runs_on_to_next_line(*text, from + 1))
+      body_end = from + 1;
+  }
   for (int line = from + 1; line <= *end; ++line) {
     // In a copy, only a statement that does work and runs on, or the copy's `return`, which unoptimised code comes to
     // before the copy is left: the copy's brace is left with the copy. A line that does no work (a brace, a
@@ -93,7 +102,8 @@ std::optional<symtab_and_line> later_line_placed_in(const block *body, symtab *f
       }
     }
     // A line placed elsewhere comes first, unless it lies on another way than the step's.
-    if (!past_other_ways && std::ranges::any_of(places, [&](const symtab_and_line &sal) { return sal.line == line; }))
+    if (!past_other_ways && line > body_end &&
+        std::ranges::any_of(places, [&](const symtab_and_line &sal) { return sal.line == line; }))
       return std::nullopt;
   }
   return std::nullopt;

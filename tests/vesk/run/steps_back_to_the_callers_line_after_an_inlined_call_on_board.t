@@ -114,3 +114,12 @@ start of a row of line 19, which the step from the copy shows.
   -Os next: 13 19 20 27 28 27  step: 6 7 13 19 12 6 7 13 19 20
   -Os until: 13 19 20 27  next 3: 20
   -Os mi: inner:12 inner:13 outer:19 inner:12 leaf:6 leaf:7 inner:13
+
+So for `run`'s `return acc;`, inlined into `main`: at -Og and -O2 its place is the jump out of the loop after its
+last test, inside line 27's row. The loop's body, placed elsewhere, lies on the way back and does not come first.
+
+  $ for o in -O0 -Og -O2 -Os; do echo "$o next: $(lines inner$o 27 next 15)  until: $(lines inner$o 27 until 4)"; done
+  -O0 next: 28 27 28 27 28 27 28 27 28 27 28 27 29 35 36  until: 28 27 29 35
+  -Og next: 28 27 28 27 28 27 28 27 28 27 28 27 29 35 36  until: 28 27 29 35
+  -O2 next: 28 27 28 27 28 27 28 27 28 27 28 27 29 35 36  until: 28 27 29 35
+  -Os next: 28 27 28 27 28 27 28 27 28 27 28 27 29 35 36  until: 28 27 29 35
