@@ -70,6 +70,19 @@ bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
   });
 }
 
+/// Whether line `line` of `text` is the only `return` of its function: unoptimised code runs the function's end under
+/// that line, and nothing of the function comes after it, not even the brace placed where the `return` is shown.
+/// Where the function has several, its brace is the end that they share, which runs next.
+bool only_return_on_line(std::string_view text, int line) {
+  constexpr std::string_view returns[] = {"return"};
+  const std::optional<std::pair<int, int>> lines = function_definition_lines(text, line);
+  if (!lines || unconditional_jump_on_line(text, line) != "return") return false;
+  int written = 0;
+  for (int l = lines->first; l <= lines->second; ++l)
+    if (names_between(text, l, l, returns)) ++written;
+  return written == 1;
+}
+
 /// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not
 /// the line's own (the compiler left the line no code of its own, or merged it with others), with the body of its
 /// function; none for any other stop.
@@ -166,8 +179,7 @@ std::optional<symtab_and_line> next_line_begun_at_stop(frame_info *frame) {
   symtab &file = *shown->first.symtab;
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, shown->first.line) : std::nullopt;
-  // Nothing of the function runs after its `return`: the brace placed where the `return` is shown is left with it.
-  if (!end || unconditional_jump_on_line(*text, shown->first.line) == "return") return std::nullopt;
+  if (!end || only_return_on_line(*text, shown->first.line)) return std::nullopt;
   const CORE_ADDR pc = get_frame_pc(frame);
   for (int line = shown->first.line + 1; line <= *end; ++line)
     if (line_begun_here(file, line, pc, *shown->second)) {

@@ -115,7 +115,7 @@ its lines 7 and 8, and `step` goes through each turn's calls; a `next` over `mai
   -O0: 18 7 8 7 8 7 8 7 9 23
   -Og: 18 7 8 7 8 7 8 7 23
   -O2: 18 8 8 8 23
-  -Os: 18 7 8 7 8 7 8 7 23
+  -Os: 18 7 8 7 8 7 8 7 9 23
   $ for o in -O0 -O2; do echo "$o: $(lines reduce$o twice step 23)"; done
   -O0: 18 7 8 22 18 7 8 22 18 7 8 22 18 7 9 23
   -O2: 18 8 22 18 8 22 18 8 22 18 23
