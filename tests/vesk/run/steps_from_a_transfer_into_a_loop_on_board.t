@@ -196,9 +196,9 @@ slot: `next` goes on through the branch's slot to where the branch leads, and st
   >     -exec-next -exec-next -exec-next -exec-next | sed 's/count_if<main::$_0>/c/g')"
   > done
   -O0: c:12 c:13 c:12 c:13 c:12 c:13 c:12 c:14
-  -Og: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
-  -O2: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
-  -Os: c:12 c:13 c:12 c:13 c:12 c:13 c:12 main:19
+  -Og: c:12 c:13 c:12 c:13 c:12 c:13 c:12 c:14
+  -O2: c:12 c:13 c:12 c:13 c:12 c:13 c:12 c:14
+  -Os: c:12 c:13 c:12 c:13 c:12 c:13 c:12 c:14
 
 A line's pass that begins in code of no line before the line's own code, such as the set-up of the lexer's word scan
 at -O2 and -Os, is stepped as from the line's first row: `next` runs the loop and stops at the line after, `step`

@@ -9,9 +9,8 @@ loops are unrolled.
   $ cp "$TESTDIR/../breakpoints/samples/nest.c" nest.c
   $ . "$TESTDIR/../on_board.sh"
 
-Through the five turns of `row_sum`'s loop from its body's line, each line once a turn, then out of the loop: at
--O0 to its `return`, at -Og to the call of `find`, which the compiler runs before `pick`, and at -Os to the call of
-`pick`. `until` at the `for` line goes on past the loop.
+Through the five turns of `row_sum`'s loop from its body's line, each line once a turn, then out of the loop to its
+`return`, whose place at -Og and -Os is where the loop is left. `until` at the `for` line goes on past the loop.
 
   $ for o in -O0 -Og -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o nest.c -o nest$o
@@ -22,12 +21,12 @@ Through the five turns of `row_sum`'s loop from its body's line, each line once 
   -O0 next:  6 7 6 7 6 7 6 7 6 8
   -O0 step:  6 7 6 7 6 7 6 7 6 8
   -O0 until: 6 8 23
-  -Og next:  6 7 6 7 6 7 6 7 6 24
-  -Og step:  6 7 6 7 6 7 6 7 6 24
+  -Og next:  6 7 6 7 6 7 6 7 6 8
+  -Og step:  6 7 6 7 6 7 6 7 6 8
   -Og until: 6 24 23
-  -Os next:  6 7 6 7 6 7 6 7 6 23
-  -Os step:  6 7 6 7 6 7 6 7 6 23
-  -Os until: 6 23 24
+  -Os next:  6 7 6 7 6 7 6 7 6 8
+  -Os step:  6 7 6 7 6 7 6 7 6 8
+  -Os until: 6 8 23
 
 Through two turns of `scan_all`'s loop: the hit counted after `pick` (and line 25, which has no code of its own at
 -Og and -Os) is the pass of line 24 begun with the call of `find`.
