@@ -169,6 +169,25 @@ frame_info *show_caller_at_copy_end(frame_info *frame) {
   return get_current_frame();
 }
 
+/// A line whose pass begins where the program stands, which a step comes to without running, and the frame it is
+/// shown in.
+struct line_begun_here {
+  frame_info *frame;
+  symtab_and_line line;
+};
+
+/// The line that a step from `frame`, the innermost, comes to without running, as unoptimised code would show it
+/// next: the next line's where the line shown has no code of its own and its pass begins where the program stands, a
+/// later statement of the copy shown placed there, or a line of the copy's caller there at the copy's brace, shown in
+/// the caller with the copy hidden.
+std::optional<line_begun_here> line_begun_without_running(frame_info *frame) {
+  std::optional<symtab_and_line> next = next_line_begun_at_stop(frame);
+  if (!next) next = later_copy_line_at_stop(frame);
+  if (!next && (next = caller_line_at_copy_end(frame))) frame = show_caller_at_copy_end(frame);
+  if (!next) return std::nullopt;
+  return line_begun_here{frame, *next};
+}
+
 /// Ends a step that came to a line without running, as a step that ran ends.
 void end_step_at_line_begun(thread_info &tp) {
   set_running(user_visible_resume_ptid(1), false);
@@ -214,17 +233,10 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
     tp.control.may_range_step = false;
     tp.control.step_over_calls = skip_subroutines ? STEP_OVER_ALL : STEP_OVER_NONE;
   } else {
-    // Where the line shown has no code of its own, and the next line's pass begins where the program stands, the step
-    // comes to that line without running: unoptimised code would show it next.
-    // So too where a later statement of the copy shown, or of its caller at the copy's brace, is placed where the
-    // program stands.
-    std::optional<symtab_and_line> next = next_line_begun_at_stop(frame);
-    if (!next) next = later_copy_line_at_stop(frame);
-    if (!next && (next = caller_line_at_copy_end(frame))) frame = show_caller_at_copy_end(frame);
-    if (next) {
-      if (!continues) note_step_start(frame, tp);
+    if (const std::optional<line_begun_here> next = line_begun_without_running(frame)) {
+      if (!continues) note_step_start(next->frame, tp);
       set_running(user_visible_resume_ptid(1), true);
-      show_line_begun_at_stop(frame, *next);
+      show_line_begun_at_stop(next->frame, next->line);
       if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
       end_step_at_line_begun(tp);
       return 1;
@@ -369,13 +381,10 @@ void until_next_command(int) {
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
   // As for next: the next line's pass may begin where the program stands.
-  std::optional<symtab_and_line> next = next_line_begun_at_stop(frame);
-  if (!next) next = later_copy_line_at_stop(frame);
-  if (!next && (next = caller_line_at_copy_end(frame))) frame = show_caller_at_copy_end(frame);
-  if (next) {
-    note_step_start(frame, tp);
+  if (const std::optional<line_begun_here> next = line_begun_without_running(frame)) {
+    note_step_start(next->frame, tp);
     set_running(user_visible_resume_ptid(1), true);
-    show_line_begun_at_stop(frame, *next);
+    show_line_begun_at_stop(next->frame, next->line);
     end_step_at_line_begun(tp);
     return;
   }
