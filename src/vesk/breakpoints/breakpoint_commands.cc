@@ -38,6 +38,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace vesk {
 namespace {
@@ -369,6 +370,21 @@ template <class Show> void reach_without_running(Show show) {
   if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
 }
 
+/// Whether one of `sals` is on the line of `line` in its file, and at its address where `at_address`.
+bool asks_for_line(std::span<const symtab_and_line> sals, const symtab_and_line &line, bool at_address) {
+  return std::ranges::any_of(sals, [&](const symtab_and_line &sal) {
+    return (!at_address || sal.pc == line.pc) && sal.symtab != nullptr && sal.line == line.line &&
+           filename_cmp(sal.symtab->filename, line.symtab->filename) == 0;
+  });
+}
+
+/// Ends `until` or `advance` at `line` of the function of `frame`, the innermost, where the program already is.
+void reach_line_without_running(frame_info *frame, const symtab_and_line &line) {
+  reach_without_running([&] {
+    show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), line.symtab, line.line});
+  });
+}
+
 } // namespace
 
 void until_break_command(const char *arg, int from_tty, bool anywhere) {
@@ -439,26 +455,16 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
   // closing brace after a `return`), the program is already at that line.
   if (frame_relative_level(frame) == 0)
     if (const std::optional<symtab_and_line> later = later_line_of_left_copy(frame);
-        later && std::ranges::any_of(sals, [&](const symtab_and_line &sal) {
-          return sal.symtab != nullptr && sal.line == later->line &&
-                 filename_cmp(sal.symtab->filename, later->symtab->filename) == 0;
-        })) {
-      reach_without_running([&] {
-        show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), later->symtab, later->line});
-      });
+        later && asks_for_line(sals, *later, false)) {
+      reach_line_without_running(frame, *later);
       return;
     }
   // Stopped at the start of a copy's line where the next statement of the copy, the one asked for, is placed too, the
   // program is already at that statement.
   if (frame_relative_level(frame) == 0)
     if (const std::optional<symtab_and_line> later = later_copy_line_at_stop(frame);
-        later && std::ranges::any_of(sals, [&](const symtab_and_line &sal) {
-          return sal.pc == later->pc && sal.symtab != nullptr && sal.line == later->line &&
-                 filename_cmp(sal.symtab->filename, later->symtab->filename) == 0;
-        })) {
-      reach_without_running([&] {
-        show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), later->symtab, later->line});
-      });
+        later && asks_for_line(sals, *later, true)) {
+      reach_line_without_running(frame, *later);
       return;
     }
   // Stopped at a line without code of its own where the pass of the later line asked for begins too, the program is
