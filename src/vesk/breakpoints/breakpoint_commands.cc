@@ -473,14 +473,10 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
     for (const symtab_and_line &sal : sals)
       if (sal.pc == get_frame_pc(frame) && sal.symtab != nullptr && sal.line > 0 &&
           stop_begins_later_line(frame, *sal.symtab, sal.line)) {
-        set_running(user_visible_resume_ptid(1), true);
-        show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), sal.symtab, sal.line,
-                                                              frame_inlined_callees(frame) > 0});
-        set_running(user_visible_resume_ptid(1), false);
-        if (current_uiout()->is_mi_like_p())
-          current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
-        normal_stop();
-        if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+        reach_without_running([&] {
+          show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), sal.symtab, sal.line,
+                                                                frame_inlined_callees(frame) > 0});
+        });
         return;
       }
   // Stopped where hidden inlined copies begin, the start of one of them, asked for by its function's name, is where
