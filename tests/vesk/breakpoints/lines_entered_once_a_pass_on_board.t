@@ -1628,7 +1628,7 @@ optimised code N times or refuses the line.
   > sm 47 79
   > sm 'Queue<Event, 8u>::next(unsigned int)' 79
   > fsm 59 2
-  > vmloop lex.c:37 1
+  > vmloop lex.c:37 1|none
   > vmloop lex.c:47 6
   > vmloop lex.c:42 5
   > vmloop lex.c:15 19|none

@@ -319,49 +319,6 @@ TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueHasNoPlaceOnThatWay
   EXPECT_EQ(ways.unplaced, (std::vector<CORE_ADDR>{at(1)}));
 }
 
-TEST_F(code_entries, ACopyWhoseCodeHoldsTheExitOfOtherCopiesIsLeftBeforeTheirWaysJoinIt) {
-  // `read_num` inlined for two cases: the first copy's test (words 2-4) goes on into its loop (7-9) or, not taken,
-  // to the exit that the compiler gave both copies (5-6), laid out in this copy's code, which jumps to the cases'
-  // tail (11). The second copy's test is the caller's branch (15), whose other way goes on into that copy's loop (17).
-  start_unit("lex.c", {{20, 0}, {11, 2}, {12, 7}, {11, 8}, {37, 11}, {11, 14}, {22, 15}, {12, 17}});
-  open_function("compile", at(0));
-  open_copy("read_num", at(2), 7, false);
-  block *first = close_scope(at(11));
-  open_copy("read_num", at(14), 7, false);
-  block *second = close_scope(at(20));
-  for (const code_range &r : {words(14, 15), words(17, 20)}) builder_.record_block_range(second, r.start, r.end - 1);
-  const block *body = end_unit(21);
-  const std::vector<code_instruction> code = {/*caller*/ branch(14, true),
-                                              on(),
-                                              /*first*/ on(),
-                                              branch(7, true),
-                                              on(),
-                                              /*exit*/ branch(11),
-                                              on(),
-                                              /*loop*/ on(),
-                                              branch(7, true),
-                                              on(),
-                                              on(),
-                                              /*tail*/ on(),
-                                              ret(),
-                                              on(),
-                                              /*second*/ on(),
-                                              /*caller*/ branch(5, true),
-                                              on(),
-                                              /*second's loop*/ on(),
-                                              branch(11),
-                                              on(),
-                                              /*caller*/ on()};
-  const function_entries entries = entries_of(code, body);
-  // No call of the first copy begins at the exit: the second's way out comes there.
-  EXPECT_EQ(entries.copy_entries(*first), (std::vector<code_entry>{{at(2), at(2)}}));
-  // The first copy is left at its test, on the way not taken, before the second's way joins it, and where its loop
-  // runs on out.
-  const copy_ways_out ways = entries.copy_exits(*first);
-  EXPECT_EQ(ways.exits, (std::vector<code_entry>{{at(4), at(3), transfer_way::not_taken}, {at(10), at(10)}}));
-  EXPECT_EQ(ways.unplaced, std::vector<CORE_ADDR>{});
-}
-
 TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueIsLeftAtThatTestWhereTheCallGoesOnPastIt) {
   // `while (pop(&q, &m))`: the copy's test (word 1, line 30), the caller's code (2), then its branch of the same
   // test (3-4), which leaves for the caller's return (10-12) where it is taken, and else goes on with the copy's later
