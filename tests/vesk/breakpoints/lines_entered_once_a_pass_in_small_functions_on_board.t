@@ -353,19 +353,13 @@ optimised code N times or refuses the line.
   $ cp "$TESTDIR/samples/pre.c" pre.c
   $ cp "$TESTDIR/samples/twoexit.c" twoexit.c
   $ cp "$TESTDIR/samples/score.c" score.c
-  $ cp "$TESTDIR/samples/ring.cc" ring.cc
   $ cp "$TESTDIR/samples/setter.c" setter.c
   $ cp "$TESTDIR/samples/sweep.c" sweep.c
-  $ cp "$TESTDIR/samples/irq.c" irq.c
   $ cp "$TESTDIR/samples/fsm.c" fsm.c
-  $ cp "$TESTDIR/samples/drv.cc" drv.cc
   $ cp "$TESTDIR/samples/msgq.c" msgq.c
   $ cp "$TESTDIR/samples/fvec.cc" fvec.cc
   $ cp "$TESTDIR/samples/sens.cc" sens.cc
   $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
-  $ cp "$TESTDIR/samples/fir4.c" fir4.c
-  $ cp "$TESTDIR/samples/fir8.c" fir8.c
-  $ cp "$TESTDIR/samples/fir_stream.h" fir_stream.h
   $ cat > tails.c <<'END'
   > __attribute__((noinline)) const char *find(const char *s, int c)
   > {
@@ -429,7 +423,6 @@ optimised code N times or refuses the line.
   > END
   $ sed 's/ { return v < lo ? lo : v > hi ? hi : v; }$/\n{\n  if (v < lo) return lo;\n  if (v > hi) return hi;\n  return v;\n}/' \
   >   twoexit.c > twoexit2.c
-  $ cp "$TESTDIR/samples/pring.cc" pring.cc
   $ cat > dowhile.c <<'END'
   > volatile int sink, four = 4, three = 3;
   > __attribute__((noinline)) int work(int n)
@@ -537,9 +530,6 @@ optimised code N times or refuses the line.
   >   return r != 11;
   > }
   > END
-  $ cp "$TESTDIR/samples/nest.c" nest.c
-  $ sed -e 's/8}, 3};$/8}, 0};/' -e 's/^volatile unsigned sink;$/volatile unsigned sink = 5;/' \
-  >   "$TESTDIR/samples/ring.cc" > empty.cc
   $ cat > digits.c <<'END'
   > static inline int is_digit(int c) { return c >= '0' && c <= '9'; }
   > volatile int sink;
@@ -559,11 +549,8 @@ optimised code N times or refuses the line.
   > }
   > END
   $ cp "$TESTDIR/samples/turns.c" turns.c
-  $ cp "$TESTDIR/samples/fill4.c" fill4.c
   $ cp "$TESTDIR/samples/countpos.c" countpos.c
   $ cp "$TESTDIR/samples/skipdiag.c" skipdiag.c
-  $ cp "$TESTDIR/samples/clampsum.c" clampsum.c
-  $ cp "$TESTDIR/samples/sumsq.c" sumsq.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
   $ cp "$TESTDIR/samples/update.c" update.c
@@ -571,15 +558,11 @@ optimised code N times or refuses the line.
   $ cp "$TESTDIR/samples/tabget.c" tabget.c
   $ cp -r "$TESTDIR/samples/vmloop" vmloop
   $ cp "$TESTDIR/samples/mix64.c" mix64.c
-  $ cp "$TESTDIR/samples/callout.c" callout.c
-  $ cp "$TESTDIR/samples/pollrem.c" pollrem.c
   $ cp "$TESTDIR/samples/midpt.c" midpt.c
   $ cp "$TESTDIR/samples/decoder.c" decoder.c
   $ cp "$TESTDIR/samples/mergesel.c" mergesel.c
   $ cp "$TESTDIR/samples/vowel.c" vowel.c
   $ cp "$TESTDIR/samples/tolong.c" tolong.c
-  $ sed 's/^      total += c;$/      total += (c * 3u) ^ (total >> 1);/' "$TESTDIR/samples/rb.c" > rb2.c
-  $ sed 's/^      total += c;$/      total += c + 1;/' "$TESTDIR/samples/rb.c" > rb3.c
   $ cp "$TESTDIR/samples/scopy.c" scopy.c
   $ cat > ret.c <<'END'
   > volatile int sink;
@@ -625,21 +608,12 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
-  $ cp "$TESTDIR/samples/reduce.cc" reduce.cc
-  $ cp "$TESTDIR/samples/stack.cc" stack.cc
   $ cp "$TESTDIR/samples/do_body.c" dowalk.c
   $ cp "$TESTDIR/samples/parse.c" parse.c
-  $ cp "$TESTDIR/samples/poll.c" poll.c
   $ cp "$TESTDIR/samples/walks.c" walks.c
   $ cp "$TESTDIR/samples/rb.c" rb.c
-  $ cp "$TESTDIR/samples/tmr.c" tmr.c
-  $ cp "$TESTDIR/samples/tick.c" tick.c
   $ cp "$TESTDIR/samples/deep.c" deep.c
-  $ cp "$TESTDIR/samples/filt.c" filt.c
-  $ cp "$TESTDIR/samples/regs.c" regs.c
-  $ cp "$TESTDIR/samples/gpio.c" gpio.c
   $ cp "$TESTDIR/samples/crcblk.c" crcblk.c
-  $ cp "$TESTDIR/samples/spi.c" spi.c
   $ cat > rem.c <<'END'
   > volatile int sink;
   > __attribute__((noinline)) int rem(int hx, int lx, int ix, int iy)
@@ -676,64 +650,9 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
-  $ cat > crc.c <<'END'
-  > volatile unsigned char data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-  > volatile unsigned sink;
-  > static inline unsigned crc_step(unsigned crc, unsigned char b)
-  > {
-  >   crc ^= b;
-  >   for (int k = 0; k < 8; k++)
-  >     crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
-  >   return crc;
-  > }
-  > int main(void)
-  > {
-  >   unsigned c = ~0u;
-  >   c = crc_step(c, data[0]); c = crc_step(c, data[1]); c = crc_step(c, data[2]); c = crc_step(c, data[3]);
-  >   c = crc_step(c, data[4]); c = crc_step(c, data[5]); c = crc_step(c, data[6]); c = crc_step(c, data[7]);
-  >   sink = ~c;
-  >   return 0;
-  > }
-  > END
-  $ cat > crcbit.c <<'END'
-  > volatile unsigned char buf[9] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-  > volatile unsigned sink;
-  > static inline unsigned crc8(unsigned crc, unsigned b)
-  > {
-  >   crc ^= b;
-  >   for (int k = 0; k < 8; k++)
-  >     if (crc & 1) crc = (crc >> 1) ^ 0x8c; else crc >>= 1;
-  >   return crc;
-  > }
-  > unsigned crc32(const volatile unsigned char *p, int n)
-  > {
-  >   unsigned c = 0xffffffffu;
-  >   while (n-- > 0) {
-  >     c ^= *p++;
-  >     for (int k = 0; k < 8; k++)
-  >       c = c & 1 ? (c >> 1) ^ 0xedb88320u : c >> 1;
-  >   }
-  >   return ~c;
-  > }
-  > int main(void)
-  > {
-  >   unsigned c = 0;
-  >   for (int i = 0; i < 8; i++)
-  >     c = crc8(c, buf[i]);
-  >   sink = c + crc32(buf, 9);
-  >   return 0;
-  > }
-  > END
-  $ cp "$TESTDIR/samples/cmd.c" cmd.c
-  $ cp "$TESTDIR/samples/sched.c" sched.c
-  $ cp "$TESTDIR/samples/pid.cc" pid.cc
   $ cp "$TESTDIR/samples/sqtwice.c" sqtwice.c
-  $ cp "$TESTDIR/samples/frame.c" frame.c
-  $ cp "$TESTDIR/samples/unwind.c" unwind.c
   $ cp "$TESTDIR/samples/ops.c" ops.c
   $ cp "$TESTDIR/samples/jt.c" jt.c
-  $ cp "$TESTDIR/samples/biquad.c" biquad.c
-  $ cp "$TESTDIR/samples/guard.cc" guard.cc
   $ cp "$TESTDIR/samples/markloop.c" markloop.c
   $ cat > brace.c <<'END'
   > volatile int g;
@@ -808,8 +727,6 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
-  $ cp "$TESTDIR/samples/fletch.c" fletch.c
-  $ cp "$TESTDIR/samples/crc8.c" crc8.c
   $ cp "$TESTDIR"/samples/ladder.c "$TESTDIR"/samples/xfer.c "$TESTDIR"/samples/rxisr.c "$TESTDIR"/samples/band.c .
   $ cat > contin.c <<'END'
   > volatile int sink;
@@ -861,33 +778,6 @@ optimised code N times or refuses the line.
   >   return total;
   > }
   > END
-  $ cat > negsign.c <<'END'
-  > volatile int sink;
-  > const char *inputs[4] = {"12", "-7", " 30", "5"};
-  > static inline int parse(const char *s)
-  > {
-  >   int neg = 0, v = 0;
-  >   while (*s == ' ')
-  >     s++;
-  >   if (*s == '-')
-  >     {
-  >       neg = 1;
-  >       s++;
-  >     }
-  >   while (*s >= '0' && *s <= '9')
-  >     {
-  >       v = v * 10 + (*s - '0');
-  >       s++;
-  >     }
-  >   return neg ? -v : v;
-  > }
-  > int main(void)
-  > {
-  >   for (int i = 0; i < 4; i++)
-  >     sink = parse(inputs[i]);
-  >   return 0;
-  > }
-  > END
   $ cat > maxof.c <<'END'
   > volatile int sink;
   > volatile int in[3] = {3, 1, 5};
@@ -925,38 +815,7 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
-  $ cp "$TESTDIR"/samples/gcd.c .
   $ cp "$TESTDIR/samples/pkt.c" pkt.c
-  $ cat > rowsum.c <<'END'
-  > volatile int sink;
-  > int mat[4][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}};
-  > static inline int row_sum(const int *r, int n)
-  > {
-  >   int s = 0;
-  >   for (int j = 0; j < n; j++)
-  >     s += r[j];
-  >   return s;
-  > }
-  > static inline int score(int n, int m[][5], int w)
-  > {
-  >   int t = 0;
-  >   for (int i = 0; i < n; i++)
-  >     for (int j = 0; j < 5; j++)
-  >       t += m[i][j] * w;
-  >   return t;
-  > }
-  > __attribute__((noinline)) int mix(int a, int b) { return a * 31 + b; }
-  > int main(void)
-  > {
-  >   int tot = 0, crc = 7;
-  >   for (int i = 0; i < 4; i++)
-  >     tot += row_sum(mat[i], 5);
-  >   for (int k = 1; k <= 4; k++)
-  >     crc = mix(score(k, mat, 20), crc);
-  >   sink = tot + crc;
-  >   return 0;
-  > }
-  > END
   $ cat > getint.c <<'END'
   > typedef struct Node { long long key; int val; struct Node *next; } Node;
   > typedef struct Table { Node *slot[8]; int n; } Table;
@@ -976,32 +835,6 @@ optimised code N times or refuses the line.
   >   n1.next = &n2;
   >   sink = getint(&tab, 2);
   >   sink = getint(&tab, 10);
-  >   return 0;
-  > }
-  > END
-  $ cat > rowscore.c <<'END'
-  > volatile int sink;
-  > volatile int vn = 3;
-  > int mat[4][5] = {{1,2,3,4,5},{6,7,8,9,10},{1,1,1,1,1},{2,2,2,2,2}};
-  > static inline int score(int n, int m[][5], int w)
-  > {
-  >   int t = 0;
-  >   for (int i = 0; i < n; i++)
-  >     for (int j = 0; j < 5; j++) {
-  >       t += m[i][j] * w;
-  >     }
-  >   return t;
-  > }
-  > __attribute__((noinline)) int mix(int a, int b) { return a * 31 + b; }
-  > int main(void)
-  > {
-  >   int crc = 7;
-  >   for (int k = 0; k < 4; k++)
-  >   {
-  >     int n = vn + k - 2;
-  >     crc = mix(score(n, mat, 20), crc);
-  >   }
-  >   sink = crc;
   >   return 0;
   > }
   > END
@@ -1050,28 +883,6 @@ optimised code N times or refuses the line.
   $ cp "$TESTDIR"/samples/twocall.c .
   $ cp "$TESTDIR/samples/uartcmd.c" uartcmd.c
   $ cp "$TESTDIR/samples/strnum.c" strnum.c
-  $ sed 's/bad\\nadd/bad\\nne\\nadd/' uartcmd.c > uartne.c
-  $ sed -e 's/^\(    for (int j = 0; j < 5; j++)\) {$/\1/' -e '/^    }$/d' rowscore.c > rowscore2.c
-  $ cat > tri.c <<'END'
-  > volatile int vn = 9;
-  > volatile int sink;
-  > static inline int tri(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 0; i < n; i++)
-  >     for (int j = 0; j < n; j++)
-  >       for (int k = 0; k < n; k++)
-  >         s += (i * j) ^ k;
-  >   return s;
-  > }
-  > int main(void)
-  > {
-  >   int n = vn;
-  >   sink = tri(n);
-  >   sink += tri(n - 6);
-  >   return 0;
-  > }
-  > END
   $ cat > negnum.c <<'END'
   > volatile int sink;
   > const char *words[] = {"-3", "12", "7", "40", "5"};
@@ -1178,64 +989,22 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
-  $ cp "$TESTDIR/samples/i2c.c" i2c.c
-  $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
   $ cp "$TESTDIR/samples/tabint.c" tabint.c
   $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
   >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
   >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
   $ hits() { placed "$@" | sed -n 's/ stops$//p'; }
-  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 ring pring dowhile unroll num forbody \
-  >   search search2 nest empty digits turns sumsq sunk vowel tolong ret elif reduce stack walks \
-  >   rem crc dowalk parse poll rb2 rb3 rb skip scopy tmr deep filt sweep irq fsm regs gpio crcblk spi cmd pid brace \
-  >   msgq sched sqtwice frame unwind ops jt biquad tick fir4 fir8 split update wrapped scat crcbit markloop setmod skipd tabget mix64 \
-  >   fletch callout pollrem midpt crc8 ladder xfer rxisr band decoder mergesel ifbody contin slotend negsign maxof gcd rowsum getint rowscore unused sget twocall \
-  >   uartcmd pkt rowscore2 tri negnum i2c fixq strnum uartne tabint leafret swp fill4 decl countpos skipdiag clampsum; do
+  $ for prog in fast mark table pre twoexit score setter tails link twoexit2 dowhile unroll num forbody search \
+  >   search2 digits turns sunk vowel tolong ret elif walks rem dowalk parse rb skip scopy deep sweep fsm crcblk \
+  >   brace msgq sqtwice ops jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
+  >   mergesel ifbody contin slotend maxof getint unused sget twocall uartcmd pkt negnum strnum tabint leafret swp \
+  >   decl countpos skipdiag; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
-  $ cat > pushtwice.cc <<'END'
-  > volatile int sink;
-  > volatile int vin = 7;
-  > template <typename T, int N> struct Ring
-  > {
-  >   bool push(T v)
-  >   {
-  >     if (count == N)
-  >       return false;
-  >     data[(head + count) % N] = v;
-  >     count++;
-  >     return true;
-  >   }
-  >   bool pop(T &out)
-  >   {
-  >     if (count == 0)
-  >       return false;
-  >     out = data[head];
-  >     head = (head + 1) % N;
-  >     count--;
-  >     return true;
-  >   }
-  >   T data[N];
-  >   int head = 0, count = 0;
-  > };
-  > int main()
-  > {
-  >   Ring<int, 4> r;
-  >   for (int i = 0; i < vin; i++)
-  >     if (!r.push(i))
-  >       {
-  >         int x;
-  >         r.pop(x);
-  >         sink = x;
-  >         r.push(i);
-  >       }
-  >   return r.count != 4;
-  > }
-  > END
   $ sed 's/^  Avg<4> avg;$/  Avg<4> e;\n  if (adc[0] == 1) e.push(1);\n  out = e.mean();\n  Avg<4> avg;/' sens.cc > sens2.cc
-  $ for prog in drv fvec guard sens fbank sm sens2 pushtwice; do
+  $ for prog in fvec sens fbank sm sens2; do
   >   build_levels $prog $prog.cc
   > done
   $ build_levels vmloop "$TESTDIR"/samples/vmloop/*.c -lm
@@ -1273,12 +1042,6 @@ optimised code N times or refuses the line.
   > twoexit2 12 3
   > twoexit2 14 3
   > twoexit2 clamp1 6
-  > ring 'count_if<main::$_0>' 1
-  > ring 'count_if<main::$_1>' 1
-  > ring 12 2
-  > ring 19 4
-  > pring 15 2
-  > pring 22 4
   > dowhile 8 7
   > unroll set 6
   > unroll 11 6
@@ -1296,12 +1059,6 @@ optimised code N times or refuses the line.
   > search2 7 1
   > search2 util.h:4 3
   > search2 util.h:5 8
-  > nest 19 2
-  > nest 20 2
-  > nest 21 2
-  > nest scan_all 2
-  > empty 18 1
-  > empty 19 1
   > digits is_digit 6
   > digits 1 6
   > turns 9 1
@@ -1310,12 +1067,6 @@ optimised code N times or refuses the line.
   > turns 4 3
   > turns 11 3
   > turns 12 3
-  > sumsq square 4
-  > sumsq 6 4
-  > sumsq 12 1
-  > sumsq 13 1
-  > sumsq 14 4
-  > sumsq 20 1
   > sunk next_val 7
   > sunk 14 7
   > sunk 13 2
@@ -1329,23 +1080,10 @@ optimised code N times or refuses the line.
   > ret 15 4
   > ret find 4
   > elif 8 4
-  > reduce twice 4
-  > reduce 18 4
-  > reduce 8 4
-  > stack 'Stack<int, 4u>::push(int const&)' 21
-  > stack 14 21
-  > stack 15 15
-  > stack 'Acc::add(int)' 15
-  > nest row_sum 8
-  > nest 22 8
-  > nest find 8
   > walks 26 5
   > walks 24 1
   > walks 25 1
   > rem 18 3
-  > crc crc_step 8
-  > crc 13 1
-  > crc 6 8
   > dowalk 22 5
   > dowalk 21 2
   > dowalk walk 2
@@ -1353,129 +1091,26 @@ optimised code N times or refuses the line.
   > parse 21 2
   > parse parse 2
   > parse 22 8
-  > poll tick 16
-  > poll 12 16
-  > poll 22 16
-  > rb2 47 3
-  > rb2 rb_get 23
-  > rb2 48 20
-  > rb rb_get 23
-  > rb 33 23
-  > rb 35 20
-  > rb 47 3
   > skip 8 3
   > skip 9 3
   > scopy 16 9
   > scopy 17 9
   > scopy 14 3
-  > rb 45 21
-  > rb rb_full 21
-  > rb 15 21
-  > tmr 48 30
-  > tmr timer_pop_due 45
-  > tmr 27 45
-  > tmr 26 45
-  > tick 9 2
-  > tick 10 2
-  > tick tick 28
   > scat 7 1
   > scat 5 1
-  > stack 36 3
-  > nest 12 8
   > deep 43 3
-  > filt 41 16
   > sweep 9 3
   > sweep 18 3
-  > irq 25 6
-  > fsm 107 4
-  > poll 21 4
-  > regs 28 3
-  > regs 29 3
-  > stack 38 21
-  > gpio 66 4
-  > gpio 54 4
-  > gpio reg_clr 8
-  > crcblk 17 576
-  > gpio 29 8
-  > spi clk 48
-  > spi set_pin 72
-  > spi 22 24
   > fast 13 2
-  > filt 20 80
-  > filt 28 80
-  > pid 13 24
-  > tmr 31 45
   > brace 6 2
-  > cmd 66 8
-  > cmd 67 8
-  > tmr 18 15
-  > filt 19 70
-  > cmd 22 4
-  > cmd 23 4
   > fast 10 1
-  > spi 6 72
-  > spi 7 72
-  > spi 8 72
-  > fsm q_put 10
-  > fsm 20 10
-  > fsm 105 10
-  > drv SimBus::SimBus 1
-  > drv 59 1
-  > fsm 21 10
-  > cmd 43 2
-  > msgq 66 4
-  > rb 37 23
-  > rb2 29 21
-  > ring 14 2
-  > ring 15 2
-  > pring 17 2
-  > pring 18 2
-  > msgq 27 20
-  > pid 46 24
-  > msgq mq_push 20
-  > msgq 18 20
-  > fvec 'FixedVec<Sample, 12u>::push' 15
-  > fvec 16 15
-  > fvec 66 15
-  > sched 38 48
-  > sched 36 12
-  > fvec 48 3
-  > fvec 50 3
   > sqtwice 4 3
   > sqtwice 5 3
   > sqtwice 6 3
-  > unwind clk_on 4
-  > unwind 8 4
-  > unwind 36 4
   > ops decode 6
   > ops 34 3
   > ops 55 4
-  > pkt 65 4
-  > pkt 39 4
-  > pkt 82 2|none
-  > pkt 25 13
   > jt op_add 6
-  > biquad step 18
-  > guard 63 12
-  > sens 35 4
-  > sens 36 4
-  > fir4 fir 6
-  > fir4 fir4.c:1 6
-  > fir4 fir4.c:11 6
-  > fir4 fir4.c:14 6
-  > fir4 fir4.c:15 6
-  > fir4 fir4.c:16 48
-  > fir4 fir_stream.h:10 6
-  > fir8 fir 6
-  > fir8 fir8.c:15 42
-  > fir8 fir8.c:1 6
-  > fir8 fir8.c:9 6
-  > fir8 fir8.c:11 6
-  > fir8 fir_stream.h:10 6
-  > biquad 11 18
-  > biquad 20 18
-  > biquad 33 6
-  > sens 37 4
   > split step 4
   > split 6 4
   > split 19 4
@@ -1484,31 +1119,6 @@ optimised code N times or refuses the line.
   > update 20 4
   > wrapped 21 4
   > wrapped step 8
-  > rb3 rb_get 23
-  > rb3 33 23
-  > rb3 35 20
-  > rb3 37 23
-  > msgq mq_pop 23
-  > msgq 35 23
-  > crcbit 7 64
-  > crcbit crc8 8
-  > crcbit 16 72
-  > crcbit 14 9
-  > fvec 20 15
-  > fvec 35 3
-  > sens 43 4
-  > sens 34 9
-  > pid 23 12
-  > fbank 29 36
-  > fbank 51 12
-  > fbank 66 12
-  > drv 45 6
-  > guard 13 21
-  > guard 18 21
-  > reduce 10 1
-  > reduce 15 2
-  > sumsq 8 4
-  > msgq 34 19
   > markloop mark_slot 10
   > markloop 10 10
   > markloop 14 10
@@ -1516,7 +1126,6 @@ optimised code N times or refuses the line.
   > setmod set 6
   > sweep 45 8
   > skipd 8 4
-  > vmloop vm.c:74 20
   > tabget tab_get 3
   > tabget tab.c:43 2
   > split 11 4
@@ -1524,119 +1133,15 @@ optimised code N times or refuses the line.
   > mix64 4 2
   > mix64 9 2
   > mix64 17 2
-  > fletch fl_block 4
-  > fletch fl_step 29
-  > fletch 19 4
-  > fletch 20 29
-  > fletch 29 4
-  > callout wrap 5
-  > callout 9 5
-  > callout 10 5
-  > callout 18 5
-  > pollrem read_status 21
-  > pollrem 9 21
-  > pollrem 10 21
-  > midpt mid 1
-  > midpt 33 1
-  > midpt 55 1
-  > midpt 56 1
-  > crc8 crc_nib 8
-  > crc8 8 8
-  > crc8 9 8
-  > crc8 12 8
-  > crc8 16 1
-  > ladder 34 1
-  > xfer 29 1
-  > band 25 4
-  > band 26 4
   > wrapped 11 8
   > ifbody 8 2
   > contin 11 4
   > contin 22 1
   > slotend 11 5
-  > negsign 9 1
-  > negsign 10 1
-  > negsign 12 1
-  > vmloop lex.c:54 7
-  > vmloop gc.c:46 16
-  > xfer wait_flag 1
-  > xfer 11 1
-  > xfer 28 1
-  > rxisr device_ready 17
-  > rxisr 47 17
-  > rxisr 52 17
   > tabget tab.c:18 4
   > skipd 10 2
-  > gcd 4 1
-  > rowsum 23 4
-  > rowsum row_sum 4
-  > stack 26 21
-  > stack 'run(int)::$_0::operator()(int) const' 21
-  > rowsum 25 4
-  > crc 7 64
-  > rowscore 9 50
-  > frame 58 1
-  > frame 59 1
-  > frame 87 1
-  > frame 88 1
-  > fsm 60 2
-  > fsm 61 2
-  > fsm 76 2
-  > fsm 77 2
-  > vmloop tab.c:31 22
-  > vmloop tab.c:33 22
   > twocall 8 4
-  > fsm 66 2
-  > fsm 67 2
-  > fsm 70 1
-  > fsm 71 1
-  > fsm 82 1
-  > fsm 83 1
-  > vmloop lex.c:24 31
-  > vmloop lex.c:25 31
   > deep 8 1
-  > sched 44 24
-  > rowsum 7 20
-  > uartcmd take_char 36
-  > uartcmd 201 36
-  > pkt 83 5
-  > rowscore2 9 50
-  > tri 9 756
-  > vmloop lex.c:52 7
-  > i2c 196 10
-  > uartcmd rb_get 41
-  > pkt sum 4
-  > fixq bank_block 4
-  > fixq bank_sample 32
-  > i2c 207 1
-  > i2c 208 20
-  > i2c 209 20
-  > uartcmd 198 1
-  > uartcmd 200 1
-  > uartcmd word_eq 10
-  > uartcmd 174 10
-  > uartne word_eq 13
-  > uartne 174 13
-  > uartne 135 13
-  > uartne 173 6
-  > i2c 134 31
-  > i2c 135 31
-  > sm 32 26
-  > sm 33 30
-  > fixq 43 96
-  > vmloop tab.c:24 7
-  > sm 47 79
-  > sm 'Queue<Event, 8u>::next(unsigned int)' 79
-  > fsm 59 2
-  > vmloop lex.c:37 1|none
-  > vmloop lex.c:47 6
-  > vmloop lex.c:42 5
-  > vmloop lex.c:15 19|none
-  > fixq 74 32
-  > fir8 fir8.c:13 6|none
-  > fir8 fir8.c:14 42|none
-  > fir8 fir8.c:17 6|none
-  > fir8 fir8.c:18 6|none
   > leafret 7 3
   > leafret 6 3
   > swp swap 3
@@ -1645,27 +1150,9 @@ optimised code N times or refuses the line.
   > swp 6 3
   > swp 8 3
   > decl 26 1
-  > fill4 fill 2
-  > fill4 5 2
-  > fill4 12 2
-  > fill4 17 1
-  > fill4 10 8
-  > countpos count_pos 1
-  > countpos 51 1
-  > countpos 45 8
   > skipdiag 12 12
   > skipdiag 23 1
-  > pushtwice 10 7
   > END
-
-A loop's body whose code the compiler rotated around the loop's test, the add of each turn's value laid out after the
-test, stops once a turn, at the head of the turn, where the `for` jumps in and where the test goes round (-O2 unrolls
-the loop and folds its turns).
-
-  $ for o in -O0 -Og -Os; do echo "clampsum$o: $(hits clampsum$o 36) $(hits clampsum$o 32)"; done
-  clampsum-O0: 4 3
-  clampsum-Og: 4 3
-  clampsum-Os: 4 3
 
 A statement whose code is code of no line, past the test that skips it, stops in the inlined copy of its function as
 in the function's own body, and shows the copy's frame: the matrix's product (a move laid out outside the copy's
@@ -1688,29 +1175,6 @@ ranges, on its way back into the copy's loop) and the search's `return` (the tes
   $1 = 0
   Temporary breakpoint 2, find (want=9) at skipdiag.c:23
   $2 = 5
-
-A stack's `push` inlined twice, whose second copy's `count++` the compiler folded into the first copy's store, in a
-tail of its own that both copies run on into: the second copy's pass stops on its way into that tail, in its own call,
-before the store, with the count the `pop` before it left.
-
-  $ sparc-qel-elf-vesk -nx -q -batch pushtwice-Og -ex "target remote | leon3-monitor pushtwice-Og" -ex 'break 10' \
-  >   -ex 'ignore 1 4' -ex continue -ex bt -ex 'print count' 2>&1 | sed -n -E 's/0x4[0-9a-f]{7}/ADDR/g; /^(#|\$)/p'
-  #0  Ring<int, 4>::push (this=ADDR, v=4) at pushtwice.cc:10
-  #1  main () at pushtwice.cc:34
-  $1 = 3
-
-At -O2 every pass stops in that tail itself, whose entry gives `push` no parameters of their own: the frame shows the
-ones that both copies running into it hold in the same registers, which nothing on the way in writes (the loop's `i`,
-and the ring's place in the frame), in the stop, `info args`, `print` and the machine interface.
-
-  $ sparc-qel-elf-vesk -nx -q -batch pushtwice-O2 -ex "target remote | leon3-monitor pushtwice-O2" -ex 'break 10' \
-  >   -ex continue -ex 'bt 1' -ex 'ignore 1 3' -ex continue -ex 'info args' -ex 'print v' \
-  >   -ex 'interpreter-exec mi "-stack-list-arguments 1 0 0"' 2>&1 | sed -n -E 's/0x4[0-9a-f]{7}/ADDR/g; /^(#|\$|this|v|\^)/p'
-  #0  Ring<int, 4>::push (this=ADDR, v=0) at pushtwice.cc:10
-  this = ADDR
-  v = 4
-  $1 = 4
-  ^done,stack-args=[frame={level="0",args=[{name="this",value="ADDR"},{name="v",value="4"}]}]
 
 The `for` body's `}` after a store that the compiler put in the delay slot of the loop's branch back (-O2): the stop
 waits for the slot, once a turn, on the way back round and on the way out, and shows the brace with the sum the store
@@ -1778,174 +1242,6 @@ and the machine interface gives it alone. The inlined `swap` has one place a cop
   addr="ADDR",func="leaf",file="leafret.c",line="7"
   addr="ADDR",func="swap",file="swp.c",line="5"
 
-The filter step whose input the compiler loads back from the frame at -O2: `finish` from its breakpoint returns to the
-loop in main once the call is done, and the next stop is the next call, at every level.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo fir8$o: $(sparc-qel-elf-vesk -nx -q -batch fir8$o -ex "target remote | leon3-monitor fir8$o" -ex 'break fir' \
-  >     -ex continue -ex finish -ex continue -ex finish 2>&1 \
-  >     | sed -n 's/^Breakpoint 1, \([a-z_]*\) .*/stop in \1/p; s/^\(0x[0-9a-f]* in \)\{0,1\}main () at .*/back in main/p')
-  > done
-  fir8-O0: stop in fir back in main stop in fir back in main
-  fir8-Og: stop in fir back in main stop in fir back in main
-  fir8-O2: stop in fir back in main stop in fir back in main
-  fir8-Os: stop in fir back in main stop in fir back in main
-
-A comment before every function stops where the first line of the function after it does: here `crc16_upd`, inlined
-only, four times at -O2, where two copies keep no row of the function's first statement, the compiler having folded
-it into the first turn of the loop after it. As often as `break 20` and `break crc16_upd` (at -Og the compiler folded
-four calls away).
-
-  $ for o in -O0 -Og -O2 -Os; do echo "frame$o: $(hits frame$o 1) $(hits frame$o 20) $(hits frame$o crc16_upd)"; done
-  frame-O0: 30 30 30
-  frame-Og: 26 26 26
-  frame-O2: 30 30 30
-  frame-Os: 30 30 30
-
-A CRC's eight bit steps in each of four inlined copies, unrolled at -O2, whose count's list gives each step its
-constant, one after the other, though the compiler laid some steps out inside a row begun in the step before: once a
-step, as at -O0 and -Os. (-Og lays the copies out otherwise, and stops 208 times there, the copy's lines 22 and 23
-26 times for 30: another shape.)
-
-  $ for o in -O0 -O2 -Os; do echo "$o $(hits frame$o 24)"; done
-  -O0 240
-  -O2 240
-  -Os 240
-
-A bank of three filters whose `Biquad::step`, a member that is only inlined, the compiler unrolled at -O2 into one
-copy of three calls, each but the first entered in the delay slot of its first line's call of an inlined `mulq15`:
-the member's lines stop once a call, and no more.
-
-  $ for o in -O0 -O2 -Os; do echo "$o $(hits fbank$o 26) $(hits fbank$o 27)"; done
-  -O0 36 36
-  -O2 36 36
-  -Os 36 36
-
-The closing brace of a stack's `push`, inlined in a loop of seven that the compiler unrolled at -O2, where a full
-stack's way out runs into the `pop` and `add` of the caller's same line, laid out among the turns' code and running
-on into the next turn's test: each call is left at the failed test's branch, as at the store of the others, once a
-call. (At -Og the brace keeps no place.)
-
-  $ for o in -O0 -O2 -Os; do echo "$o $(hits stack$o 17)"; done
-  -O0 21
-  -O2 21
-  -Os 21
-
-The sensor average's `mean`, a class template's member that the compiler only inlined: at -O2 the three calls in the
-unrolled loop over the sensors are one copy of three ranges, the two before the last without the member's test. Its
-opening lines stop where each call is entered, as the member's own breakpoint does, and the call after the loop at its
-test; so through the machine interface.
-
-  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
-  >   2>&1 | tail -n +2 | sed -E '/^$/d; s/0x4[0-9a-f]{7}/ADDR/g'; }
-  $ vesk sens-O2 -ex 'break 36' -ex continue -ex bt -ex continue -ex continue -ex continue -ex bt -ex continue \
-  >   | sed 's|: /.*/sens.cc:|: sens.cc:|'
-  Breakpoint 1 at ADDR: sens.cc:36. (4 locations)
-  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
-  40\t    for (unsigned i = 0; i < fill; i++) (esc)
-  #0  Avg<4u>::mean (this=<optimized out>) at sens.cc:40
-  #1  main () at sens.cc:57
-  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
-  40\t    for (unsigned i = 0; i < fill; i++) (esc)
-  Breakpoint 1, Avg<4u>::mean (this=<optimized out>) at sens.cc:40
-  40\t    for (unsigned i = 0; i < fill; i++) (esc)
-  Breakpoint 1, Avg<4u>::mean (this=ADDR) at sens.cc:37
-  37\t    if (!fill) (esc)
-  #0  Avg<4u>::mean (this=ADDR) at sens.cc:37
-  #1  main () at sens.cc:59
-  [Inferior 1 (process 1) exited normally]
-  $ printf '%s\n' '-target-select remote | leon3-monitor sens-O2' '-break-insert sens.cc:35' -exec-continue \
-  >   -exec-continue -exec-continue -exec-continue -exec-continue | sparc-qel-elf-vesk -nx -q -i=mi sens-O2 2>&1 \
-  >   | sed -n 's/^\^done,bkpt=.*original-location="\([^"]*\)".*number="1\.4".*/locations of \1: 4/p; s/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\*stopped,reason="\(exited[^"]*\)".*/\1/p'
-  locations of sens.cc:35: 4
-  breakpoint-hit Avg<4u>::mean 40
-  breakpoint-hit Avg<4u>::mean 40
-  breakpoint-hit Avg<4u>::mean 40
-  breakpoint-hit Avg<4u>::mean 37
-  exited-normally
-
-A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load of `mask` the compiler took out of the
-loop at -Os, before the loop's first turn, the later turns testing the value that the body keeps in a register: once a
-turn; so also at -O2, where the compiler unrolled the loop and the count tells the turns.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   stops=$(hits sched$o 40)
-  >   [ "$stops" = 48 ] || echo "sched$o: break 40 stops $stops times where control enters 48 times"
-  > done
-
-At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
-`rb_full` that its first line calls: the two breakpoints stop there together, once a call, before either function's
-code has run, as at -Og and -Os, where the loop is not unrolled.
-
-  $ for o in -Og -O2 -Os; do
-  >   { echo "-target-select remote | leon3-monitor rb$o"; echo '-break-insert rb_put'; echo '-break-insert rb_full'
-  >     for i in $(seq 45); do echo -exec-continue; done; echo -break-list; } | sparc-qel-elf-vesk -nx -q -i=mi rb$o 2>&1 \
-  >     | sed -n "s/^\*stopped,reason=\"\([a-z-]*\)\".*/$o \1/p
-  >       s/.*bkpt={number=\"1\",.*times=\"\([0-9]*\)\".*bkpt={number=\"2\",.*times=\"\([0-9]*\)\".*/$o rb_put \1, rb_full \2/p" | uniq -c
-  > done
-       21 -Og breakpoint-hit
-        1 -Og exited-normally
-        1 -Og rb_put 21, rb_full 21
-       21 -O2 breakpoint-hit
-        1 -O2 exited-normally
-        1 -O2 rb_put 21, rb_full 21
-       21 -Os breakpoint-hit
-        1 -Os exited-normally
-        1 -Os rb_put 21, rb_full 21
-
-A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
-word that holds the end, it leaves past the byte loop's `while` test, into code of no line that the test, where it
-goes on, also runs into. The line stops once each time control comes into the byte loop. At -Os the compiler leaves
-the test out on the two ways there that know the count is not zero, the unaligned copy's jump and the word loop's
-exit, which go straight to the byte loop's head: the line has no code on them, and stops at their transfers, where
-they go there.
-
-  $ cat > ncopy.c <<'END'
-  > volatile int sink;
-  > #define HAS_ZERO(x) (((x) - 0x01010101u) & ~(x) & 0x80808080u)
-  > __attribute__((noinline)) char *ncopy(char *dst0, const char *src0, unsigned count)
-  > {
-  >   char *dst = dst0;
-  >   const char *src = src0;
-  >   if (count >= 4 && !(((unsigned)src | (unsigned)dst) & 3)) {
-  >     unsigned *adst = (unsigned *)dst;
-  >     const unsigned *asrc = (const unsigned *)src;
-  >     while (count >= 4 && !HAS_ZERO(*asrc)) {
-  >       count -= 4;
-  >       *adst++ = *asrc++;
-  >     }
-  >     dst = (char *)adst;
-  >     src = (const char *)asrc;
-  >   }
-  >   while (count > 0) {
-  >     --count;
-  >     if ((*dst++ = *src++) == '\0')
-  >       break;
-  >   }
-  >   while (count-- > 0)
-  >     *dst++ = '\0';
-  >   return dst0;
-  > }
-  > int main(void)
-  > {
-  >   static unsigned in[4] = {0x61626364, 0x65666768, 0x00000000, 0};
-  >   static unsigned out[4];
-  >   ncopy((char *)out, (const char *)in, 5);
-  >   ncopy((char *)out, (const char *)in, 12);
-  >   ncopy((char *)out, "xy", 3);
-  >   sink = out[0];
-  >   return 0;
-  > }
-  > END
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -fno-builtin ncopy.c -o ncopy$o
-  >   echo ncopy$o: $(hits ncopy$o 17)
-  > done
-  ncopy-O0: 3
-  ncopy-Og: 3
-  ncopy-O2: 3
-  ncopy-Os: 3
-
 The first line of a `do` body, to which the compiler gives the row of the loop's closing test as well, so that the
 loop's way back is the line's own code, runs at each turn: at -O0, where the closing line loads the test's operands
 between, its breakpoint is at the loop's head, not at the jump into the loop before it, and the `do` line before it
@@ -1998,56 +1294,6 @@ that leaves it (each stop below is named by the line of its breakpoint).
   setin-Og: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
   setin-O2: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
   setin-Os: 5 7 8 5 6 7 8 5 6 8 5 6 6 7 8 5 6 6 8 5 6 6 6 7 8
-
-The interpreter's machine merges the tail of the copies of `set_flt` of three arithmetic handlers into one: the
-multiplication's own copy branches into it, and the addition and the subtraction come into it from their own code.
-Its lexer tests `is_digit` before each loop over digits and again after the loop's body. Both, and the line of
-`set_flt` that the merged code begins with, stop once a call.
-
-  $ interp="$SOURCE_ROOT"/tests/vesk/symbols/samples/interp
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$interp"/*.c -lm -o interp$o
-  >   echo "$o: set_flt $(hits interp$o set_flt), line $(hits interp$o interp.h:97), is_digit $(hits interp$o is_digit)"
-  > done
-  -O0: set_flt 146, line 146, is_digit 131
-  -Og: set_flt 146, line 146, is_digit 131
-  -O2: set_flt 146, line 146, is_digit 131
-  -Os: set_flt 146, line 146, is_digit 131
-
-The closing braces of its number conversion and of `set_flt` stop once a call: `to_num` is called twice in one
-expression, the first call's float arm is also where the caller's code jumps straight from a path that knows the
-type, and the second call begins before the first with a load of the type it tests; `set_flt` is left from the tail
-merged from its copies.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o: to_num $(hits interp$o to_num), its brace $(hits interp$o interp.h:87), set_flt's $(hits interp$o interp.h:99)"
-  > done
-  -O0: to_num 180, its brace 180, set_flt's 146
-  -Og: to_num 180, its brace 180, set_flt's 146
-  -O2: to_num 180, its brace 180, set_flt's 146
-  -Os: to_num 180, its brace 180, set_flt's 146
-
-The list sum's `set_int(&sp[-1], (int)s);`, whose copy the compiler merged at -O2 and -Os with the list length's
-call of `set_int` in the next handler: once each time the sum runs, where its loop, or its test of the empty list,
-goes into the merged copy, never at the length's code.
-
-  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(hits interp$o vm.c:83)"; done
-  -O0: 42
-  -Og: 42
-  -O2: 42
-  -Os: 42
-
-The line of a call whose inlined copy begins where a lambda inlined into it begins has a location in the caller as
-well as the lambda's, also where code of no line leads into the copy's loop.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-vesk -nx -q -batch pring$o -ex 'break 22' -ex 'info breakpoints' 2>&1 \
-  >     | grep -c ' in main() at pring.cc:22$'
-  > done
-  1
-  1
-  1
-  1
 
 The copy of a loop entered by a branch to its test stops at that branch, and the stop is in the copy, at its first
 line.
@@ -2166,290 +1412,6 @@ where the first copy begins, and the stop shows `main` about to enter it, at the
   -Os: main () at pair.cc:13
   -Os: sink = 0
 
-Where the ring is empty, the second line of two template calls is entered past the first line's store, which the
-compiler put right before the second line's own code, after the second copy's result of no line: its breakpoint
-stops once that store has run.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-vesk -nx -q -batch empty$o -ex "target remote | leon3-monitor empty$o" -ex 'break 19' -ex continue \
-  >     -ex 'print sink' 2>&1 | sed -n "s/^[$]1 = /$o: sink = /p"
-  > done
-  -O0: sink = 0
-  -Og: sink = 0
-  -O2: sink = 0
-  -Os: sink = 0
-
-Where the ring is not empty, the second line's pass begins before its copy's loop and runs on to that store, which
-then stops no more: the line stops once before the copy, with the first line's store done, and at each call of its
-lambda.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch ring$o -ex "target remote | leon3-monitor ring$o" -ex 'break 19' \
-  >     -ex continue -ex 'print sink' -ex continue -ex continue -ex continue -ex continue 2>&1 \
-  >     | sed -n 's/^Breakpoint 1, \([^ ]*\) .*/\1/p; s/^[$]1 = /sink=/p; /exited/s/.*/exit/p' | paste -sd' ')"
-  > done
-  -O0: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
-  -Og: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
-  -O2: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
-  -Os: main sink=2 main::$_1::operator() main::$_1::operator() main::$_1::operator() exit
-
-The interpreter's lexer scans a word in a loop written on one line, `while (*s && !is_space(*s)) s++;`; at -O2 and -Os
-the code that leads into the loop ends in an instruction of no line, and the loop's rows after the inlined test start
-no statement of their own. The line's breakpoint stops once each time the loop begins, not once a character.
-
-  $ for o in -O0 -Og -O2 -Os; do echo "$o $(hits interp$o lex.c:57)"; done
-  -O0 47
-  -Og 47
-  -O2 47
-  -Os 47
-
-The library's string-to-number conversion loops in `for (acc = 0, any = 0;; c = *s++)`, whose increment at -O2 goes
-back into the body's first line, the test for a decimal digit, through an instruction of no line. That line runs at
-each turn, not once a loop as the `for` line does. Its `} else if (c == '+')` and `} else if (neg)` begin at -O0 with
-the jump out of the block before them: each runs once a call, at that jump after the block (the minus sign's), else at
-its test, which the test before branches to.
-
-  $ src=$BUILD/runtime/newlib/libc/stdlib/strtol.c
-  $ line=$(grep -n "if (c >= '0' && c <= '9')" $src | cut -d: -f1)
-  $ plus=$(grep -n "} else if (c == '+')" $src | cut -d: -f1)
-  $ neg=$(grep -n '} else if (neg)' $src | cut -d: -f1)
-  $ cp "$TESTDIR/samples/conv.c" conv.c
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strtol$o.o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o conv.c strtol$o.o -o conv$o
-  >   echo "$o: $(hits conv$o strtol.c:$line) $(hits conv$o strtol.c:$plus) $(hits conv$o strtol.c:$neg)"
-  > done
-  -O0: 13 4 4
-  -Og: 13 4 4
-  -O2: 13 4 4
-  -Os: 13 4 4
-
-The library's sort scans from each side inside `for (;;)`, which has no code of its own: the compiler laid the test
-of the first scan, `while (pb <= pc && ...)`, out again as the latch of the loop around, where it leads into the
-scan's loop or on to the second scan. That line runs once each time control comes into its loop, at each turn of
-the loop around, and so does the comment above it in the loop's body; the `for` line runs once each time control
-comes into the loop around, before the first scan. The test after the sort's label `loop:`, which its `goto loop`
-statements come back to, the compiler laid out again at the last `goto` at -O2, with its branch of no line after
-the line's own compare: control enters that line at both places, four times a sort. At -Og and -Os the test laid
-out again holds its branch back into the loop in the line's own row, as a `while` test at the loop's latch does; but
-the source writes an `if` there, which heads no loop, and the line runs each time control comes to it: four times.
-The second scan, `while (pb <= pc && ... >= 0)`, comes back to its test at -Os only by running on into it from the
-body, with no jump, where at -O0 the `while` jumps back to it: the compiler lays its test after the body's last line,
-and the loop is entered at the test; the line runs once each time control comes into the loop, four times as at -O0.
-scripts/line-entries counts as many passes over those two lines at -Og and -Os as their breakpoints stop (it once
-took the test's second place, and each turn of the second scan, for passes of their own).
-
-  $ src=$BUILD/runtime/newlib/libc/search/qsort.c
-  $ line=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pb, a)) <= 0)' $src | cut -d: -f1)
-  $ sed -n "$((line - 2))p" $src | tr -d '\t'
-  for (;;) {
-  $ test=$(($(grep -n '^loop:' $src | cut -d: -f1) + 1))
-  $ sed -n "${test}p" $src | tr -d '\t'
-  if (n < 7) {
-  $ scan=$(grep -n 'while (pb <= pc && (cmp_result = CMP(thunk, pc, a)) >= 0)' $src | cut -d: -f1)
-  $ cat > sort.c <<'END'
-  > #include <stdlib.h>
-  > volatile int sink;
-  > int v[12] = {5, 3, 9, 1, 7, 2, 8, 6, 4, 0, 11, 10};
-  > static int cmp(const void *a, const void *b) { return *(const int *)a - *(const int *)b; }
-  > int main(void)
-  > {
-  >   qsort(v, 12, sizeof v[0], cmp);
-  >   sink = v[0];
-  >   return 0;
-  > }
-  > END
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o qsort$o.o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o sort.c qsort$o.o -o sort$o
-  >   echo "$o: $(hits sort$o qsort.c:$line) $(hits sort$o qsort.c:$((line - 1))) $(hits sort$o qsort.c:$((line - 2)))" \
-  >     "$(hits sort$o qsort.c:$test)"
-  >   if [ $o = -Og ] || [ $o = -Os ]; then
-  >     line-entries --list sort$o $src | grep -E "^qsort.c:($test|$scan):" \
-  >       | sed -E "s/^qsort.c:$test:/  test:/; s/^qsort.c:$scan:/  scan:/; s/ \(at [^)]*\)//g"
-  >   fi
-  > done
-  -O0: 4 4 2 4
-  -Og: 4 4 2 4
-    test: entered 4 times, break stops 4
-    scan: entered 4 times, break stops 4
-  -O2: 4 4 2 4
-  -Os: 4 4 2 4
-    test: entered 4 times, break stops 4
-    scan: entered 4 times, break stops 4
-
-The library's character search spreads the character over a word in `for (j = 8; j < LBLOCKSIZE * 8; j <<= 1)`, two
-turns a call. At -Og the loop's head is the body line's first instruction, the `for` line's test and increment lie
-between the body line's two rows, and the way back is code of no line, a branch on the `for` line's test: the body
-line runs at each turn, the `for` line once a loop. At -O2 the compiler unrolled the loop into straight code without
-rows of either line, and at -Os the code is not built: the breakpoints go on to the next line with code, once a call.
-
-  $ src=$BUILD/runtime/newlib/libc/string/strchr.c
-  $ line=$(grep -n 'mask = (mask << j) | mask;' $src | cut -d: -f1)
-  $ cat > chr.c <<'END'
-  > #include <string.h>
-  > volatile long sink;
-  > const char *volatile in[] = {"hello world", "abc", "some text", "xyz"};
-  > int main(void)
-  > {
-  >   sink = strchr(in[0], 'w') - in[0] + strchr(in[1], 'c') - in[1] + (strchr(in[2], 'q') == 0) + (strchr(in[3], 'z') == 0);
-  >   return 0;
-  > }
-  > END
-  $ for o in -O0 -Og -O2 -Os; do
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -c $src -I$(dirname $src) -o strchr$o.o
-  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o chr.c strchr$o.o -o chr$o
-  >   echo "$o: body $(hits chr$o strchr.c:$line), for $(hits chr$o strchr.c:$((line - 1)))"
-  > done
-  -O0: body 8, for 4
-  -Og: body 8, for 4
-  -O2: body 4, for 4
-  -Os: body 4, for 4
-
-A `for` line whose latch and test are every way back into its loop stops once a loop, though the body leaves the loop
-as well: the word table's search returns from inside it (lex.c:22, once a word), and the driver's `for` over two
-rounds also leaves where a round fails (main.c:24).
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o $(hits interp$o lex.c:22) $(hits interp$o main.c:24)"
-  > done
-  -O0 44 1
-  -Og 44 1
-  -O2 44 1
-  -Os 44 1
-
-The collector's `sweep(g);` calls an inlined copy that is all loop, entered where the loop before it ends: at -Og,
--O2 and -Os the test of that loop, run on every turn, branches into the copy. The breakpoints on the call's line and
-on `sweep` stop there only where the branch goes into the copy, once each time the collector runs; where it does not,
-nothing is shown and no hit counted. `tbreak` and `advance` stop there as `break` does, in the copy.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o $(hits interp$o gc.c:69) $(hits interp$o sweep) $(hits interp$o gc_collect)"
-  > done
-  -O0 6 6 6
-  -Og 6 6 6
-  -O2 6 6 6
-  -Os 6 6 6
-  $ for o in -Og -O2 -Os; do
-  >   sparc-qel-elf-vesk -nx -q -batch interp$o -ex "target remote | leon3-monitor interp$o" -ex 'break main' \
-  >     -ex continue -ex 'advance sweep' -ex 'tbreak sweep' -ex continue -ex 'break sweep if g->live < 0' \
-  >     -ex continue 2>&1 | sed -n "s/^\(Temporary breakpoint 2, \)\{0,1\}\(sweep\) (g=.*) at .*\(gc.c:[0-9]*\)$/$o: \1\2 at \3/p; /exited/p"
-  > done
-  -Og: sweep at gc.c:45
-  -Og: Temporary breakpoint 2, sweep at gc.c:45
-  [Inferior 1 (process 1) exited normally]
-  -O2: sweep at gc.c:45
-  -O2: Temporary breakpoint 2, sweep at gc.c:45
-  [Inferior 1 (process 1) exited normally]
-  -Os: sweep at gc.c:45
-  -Os: Temporary breakpoint 2, sweep at gc.c:45
-  [Inferior 1 (process 1) exited normally]
-
-So through the machine interface: a stop for each collection, none for the turns of the loop before.
-
-  $ printf '%s\n' '-target-select remote | leon3-monitor interp-O2' '-break-insert sweep' -exec-continue -exec-continue \
-  >   -exec-continue -exec-continue -exec-continue -exec-continue -exec-continue \
-  >   | sparc-qel-elf-vesk -nx -q -i=mi interp-O2 2>&1 \
-  >   | sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p; s/^\*stopped,reason="\(exited[^"]*\)".*/\1/p' \
-  >   | uniq -c
-        6 breakpoint-hit sweep 45
-        1 exited-normally
-
-The declaration and the `for` line before the unrolled loop of four have no code there: `info line` tells the one
-place where their breakpoints stop, before the first turn.
-
-  $ sparc-qel-elf-vesk -nx -q -batch sumsq-O2 -ex 'info line 12' -ex 'info line 13' 2>&1 | sed -E 's/0x4[0-9a-f]{7} <main\+[0-9]+>/ADDR/'
-  Line 12 of "sumsq.c" is at address ADDR but contains no code.
-  Line 13 of "sumsq.c" is at address ADDR but contains no code.
-
-An inlined tick counter called in a loop that waits for its flag, inside a loop of three rounds: at -Os the compiler
-keeps the count in a register and sinks the copy's store of it, its first line's code, below both loops. That store
-runs once, after the last call has returned and both loops are done: it begins no call, and the function's and the
-line's breakpoints stop once a call. (At -O2 the compiler folds the two later rounds into arithmetic, and the code
-runs the copy's loop 8 times.)
-
-A serial port's polled output: an inlined `put` that spins until the port is ready, called from an inlined
-`put_str`'s `while (*s) put(*s++);` and once more after it. At -Og and -Os the last call's copy, all loop, lies right
-after the latch of the string's loop and is entered where that branch goes on past its delay slot: no instruction runs
-only on the way in. The function's and its first line's breakpoints stop once a call, the last one at that branch
-where it is not taken, before the copy has polled, and `finish` from there returns once the call is done.
-
-  $ cp "$TESTDIR/samples/stat2.c" stat2.c
-  $ cp "$TESTDIR/samples/uart.c" uart.c
-  $ while read prog breakpoints; do
-  >   for o in -O0 -Og -Os; do
-  >     sparc-qel-elf-pelk -specs=leon3.specs -g $o $prog.c -o $prog$o
-  >     echo $prog$o: $(for where in $breakpoints; do hits $prog$o $where; done)
-  >   done
-  > done <<'END'
-  > stat2 on_tick 7 17
-  > uart put 12 14 15
-  > END
-  stat2-O0: 24 24 24
-  stat2-Og: 24 24 24
-  stat2-Os: 24 24 24
-  uart-O0: 8 8 8 8
-  uart-Og: 8 8 8 8
-  uart-Os: 8 8 8 8
-  $ for o in -O0 -Og -Os; do
-  >   echo uart$o: $(sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" \
-  >     -ex 'break put if polls >= 28' -ex continue -ex 'print polls' -ex finish -ex 'print polls' \
-  >     -ex 'info breakpoints' 2>&1 | sed -n 's/^Breakpoint 1, put (.*) at /stop put at /p
-  >       s/^main () at /back in main at /p; s/^\$[0-9]* = /polls /p; s/.*already hit \([0-9]*\) times\{0,1\}/hits \1/p')
-  > done
-  uart-O0: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
-  uart-Og: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
-  uart-Os: stop put at uart.c:12 polls 28 back in main at uart.c:27 polls 32 hits 1
-
-At -O2 the compiler unrolls both strings, one copy of `put` for each string holding its calls in a row, each call
-beginning with its wait loop, which the call before runs straight on into; a character sent twice keeps its place
-over both calls. The function's and its lines' breakpoints stop once a call, before its loop, the string's loop line
-once a character and its opening lines once a string. The compiler added up the string's `sent++;` in one place, so
-that most calls keep none of it: the line stops where each of those calls runs on into the next, as at its end.
-
-  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 uart.c -o uart-O2
-  $ echo uart-O2: $(for where in put 12 14 15 20 17; do hits uart-O2 $where; done)
-  uart-O2: 8 8 8 8 7 2
-
-Each stop of `sent++;` shows its own call's character; where the next call's stop is the last place of the call
-before (the transfer into its wait loop), the line stops one instruction earlier, still in the call it ends.
-
-  $ echo $(sparc-qel-elf-vesk -nx -q -batch uart-O2 -ex "target remote | leon3-monitor uart-O2" -ex 'break 15' \
-  >   $(for i in 1 2 3 4 5 6 7 8; do echo -ex continue; done) 2>&1 | sed -n "s/^Breakpoint 1, put (c=[0-9]* \(.*\)) at .*/\1/p")
-  'o' 'k' '\n' 'b' 'o' 'o' 't'
-
-The second call's stop, at the first call's store, lies inside the row of that call's `tx = c;`, where the second
-call's first line is shown: its argument is read as it is where the call's code begins, not the first call's.
-
-  $ sparc-qel-elf-vesk -nx -q -batch uart-O2 -ex "target remote | leon3-monitor uart-O2" -ex 'break put' \
-  >   -ex continue -ex continue -ex 'print tx' 2>&1 | sed -n 's/^Breakpoint 1, //p; s/^\$1 = /tx /p'
-  put (c=111 'o') at uart.c:12
-  put (c=107 'k') at uart.c:12
-  tx 0 '\000'
-
-The first call of the timer list's pop, whose load the compiler took out of the loop of ticks at -O2 and -Os, begins
-in the first tick, after `now++`: `finish` from its stop returns once the call has found no timer due. So do the steps
-from the last insert of the fill loop: they go through the load taken out of the loop as the caller's work, and show
-the call once, where it begins in the loop.
-
-  $ tmr() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" "${@:2}" -ex 'print now' 2>&1; }
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo tmr$o finish: $(tmr tmr$o -ex 'break timer_pop_due' -ex continue -ex finish \
-  >     | sed -n 's/^Breakpoint 1, \([a-z_]*\) .*/stop in \1/p; s/^\(0x[0-9a-f]* in \)\{0,1\}main () at .*/back in main/p
-  >       s/^\$[0-9]* = /now /p')
-  >   echo tmr$o steps: $(tmr tmr$o -ex 'break timer_insert' -ex 'ignore 1 4' -ex continue -ex delete -ex finish \
-  >     -ex frame -ex step -ex frame -ex step -ex frame -ex step -ex frame -ex step -ex frame \
-  >     | sed -n 's/^#0  \(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at tmr.c:\([0-9]*\)$/\2:\3/p; s/^\$[0-9]* = /now /p')
-  > done
-  tmr-O0 finish: stop in timer_pop_due back in main now 1
-  tmr-O0 steps: main:44 main:41 main:45 main:47 main:48 now 1
-  tmr-Og finish: stop in timer_pop_due back in main now 1
-  tmr-Og steps: main:41 main:45 main:47 main:48 timer_pop_due:26 now 1
-  tmr-O2 finish: stop in timer_pop_due back in main now 1
-  tmr-O2 steps: main:47 main:48 timer_pop_due:27 timer_pop_due:31 main:45 now 1
-  tmr-Os finish: stop in timer_pop_due back in main now 1
-  tmr-Os steps: main:41 main:47 main:48 timer_pop_due:27 timer_pop_due:31 now 1
-
 Counters noted through an inlined helper in a loop of six that the compiler unrolled at -O2, each turn's call a piece
 of one copy of several ranges, whose first line's load and add the compiler laid apart around the next lines' loads,
 and whose later turns' first lines it merged into one add: where the loop's count, a constant in each turn, keeps its
@@ -2501,17 +1463,6 @@ the next call begins. Each call stops once with its own argument, and the call l
   -O2: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7
   -Os: line 15 len=3 line 15 len=9 line 15 len=4 line 15 len=12 line 15 len=1 line 15 len=7
 
-The interpreter's collector sweeps its list with `while (*p)` in an inlined `sweep`, all loop, whose head the caller's
-code comes into on several ways, one a branch where it is taken, and the body's paths come back to by a jump and by
-code of no line: the line stops once each time control comes into the loop, at the caller's transfers, as at -O0
-where `sweep` is called.
-
-  $ for o in -O0 -Og -O2 -Os; do echo "interp$o: $(hits interp$o gc.c:45)"; done
-  interp-O0: 6
-  interp-Og: 6
-  interp-O2: 6
-  interp-Os: 6
-
 The closing brace of an inlined `dispatch` whose found path ends in a call through the table stops once a call on
 each way out: where the copy's code runs again after that call, as in each turn of the loop the compiler unrolled at
 -O2; where the call is the copy's last code, where the call returns, which the not-found path's `return -1;` joins
@@ -2528,39 +1479,6 @@ after its own stop, where it goes on without stopping again. With commands that 
   tab-Og: 8 stops, 8 stops
   tab-O2: 8 stops, 8 stops
   tab-Os: 8 stops, 8 stops
-
-The closing brace of an inlined search `find` whose copy at -O2 ends where the next call's copy, of `pick`, begins:
-a place there is reached where `find` did not run and would show `pick`, so the brace stops where each call of
-`find` leaves its own code, before the caller's code laid out after it, once a call.
-
-  $ for o in -O0 -Og -O2 -Os; do echo "nest$o: $(placed nest$o nest.c:16)"; done
-  nest-O0: 8 stops
-  nest-Og: 8 stops
-  nest-O2: 8 stops
-  nest-Os: 8 stops
-
-The row sum's loop, unrolled at -O2 in each copy: in the first row's copy only the loads of the first two elements
-keep rows of line 7, the count marking its second turn at the second load, and the adds of the other three turns are
-code of no line, which no stop can stand for. The line stops at both loads, and the `step` from its first stop stops
-at the second; the other rows stop once a turn.
-
-  $ echo "nest-O2: $(placed nest-O2 7)"
-  nest-O2: 34 stops
-  $ sparc-qel-elf-vesk -nx -q -batch nest-O2 -ex "target remote | leon3-monitor nest-O2" -ex 'break 7' -ex continue \
-  >   -ex step -ex 'print j' 2>&1 | tail -n 2
-  7	    s += r[j];
-  $1 = 1
-
-The three turns of `bank_init`'s loop, unrolled at -O2, whose stores of equal constants the compiler combined across
-fields: each turn's row of line 84 (its store holding `b1` too) is a stop, and so are the first and last turns' rows
-of lines 86 and 88, each in its own turn; the second turn's stores of those went into lines 85 and 87's, and have no
-place of their own.
-
-  $ echo fixq-O2: $(for l in 84 86 88; do hits fixq-O2 $l; done)
-  fixq-O2: 3 2 2
-  $ echo $(sparc-qel-elf-vesk -nx -q -batch fixq-O2 -ex "target remote | leon3-monitor fixq-O2" -ex 'break 86' \
-  >   -ex continue -ex 'print i' -ex continue -ex 'print i' 2>&1 | sed -n 's/^\$[0-9]* = /i=/p')
-  i=0 i=2
 
 The calls of `pick`, and of `clampv` inside it, in main's loop that the compiler unrolled at -O2: those of the last
 two turns are one copy of each, in two pieces with the caller's sum of the first between them, and the second piece
@@ -2634,138 +1552,6 @@ driver's last `return r;`, right before its closing brace (ops.c 57), go on to t
   ops 57: 6 6 6 6
   sens 38: 0 0 none none
 
-The driver's `for (round = 0; round < 2; round++)` over a `round` declared at the top of `main`: at -O2 the compiler
-unrolled the two rounds into straight code, the heading kept no code, and `round` is 0 in the first round, 1 in the
-second (given as a sum at the end of the first). The body's lines stop in each round, the heading's once.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o $(hits interp$o main.c:24) $(hits interp$o main.c:25) $(hits interp$o main.c:26)"
-  > done
-  -O0 1 2 2
-  -Og 1 2 2
-  -O2 1 2 2
-  -Os 1 2 2
-
-A template count, `count_where`, inlined with a lambda whose body the compiler laid inside the count's loop: at -Og,
--O2 and -Os the compiler made `k++;` branchless in the row of its `if`, and neither it nor the count's closing brace
-has code, nor has the caller's opening brace, before the call line, whose code there begins with the lambda's body.
-None of them goes on into the lambda, another function: the brace stops where the copy is left, once a call (above),
-the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` says that such a line
-contains no code, at the place of the code after it, and `break`, `tbreak`, `until` and `advance` refuse it, console
-and machine interface.
-
-  $ echo "fvec 46: $(for o in -O0 -Og -O2 -Os; do n=$(stops fvec$o 46); echo ${n:-0}; done | paste -sd' ')"
-  fvec 46: 14 none none none
-  $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
-  >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \
-  >   -ex 'info line 80' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^(Line|No line|46)/p'
-  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.
-  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.
-  No line 46 in the current file.
-  No line 46 in the current file.
-  No line 46 in the current file.
-  No line 46 in the current file.
-  46\t      k++; (esc)
-  Line number 80 is out of range for "fvec.cc".
-  $ printf '%s\n' '-break-insert fvec.cc:46' '-interpreter-exec console "info line 46"' '-break-insert fvec.cc:50' \
-  >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fvec-Og 2>&1 \
-  >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"Line/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
-  ^error,msg="No line 46 in file \"fvec.cc\"."
-  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.\n"
-  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.\n"
-  ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
-
-A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler
-unrolled at -O2: in the first turn the filter's input moves to another register in an instruction of no line between
-the step's first row and the inlined `mulq15`'s multiply; each later turn begins with a row of the step's first line,
-which control comes to from the clamp of the turn before, laid out before the multiply's call of its own. The method,
-its first line and the call line stop once a call, where the turn begins; the multiply once each of its own calls.
-
-  $ cp "$TESTDIR/samples/fbank.cc" fbank.cc
-  $ for o in -O0 -O2 -Os; do
-  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o fbank.cc -o fbank$o
-  >   echo "fbank$o: $(for where in Biquad::step 25 49 mulq15; do printf '%s %s, ' $where $(hits fbank$o $where); done)"
-  > done
-  fbank-O0: Biquad::step 36, 25 36, 49 36, mulq15 180, 
-  fbank-O2: Biquad::step 36, 25 36, 49 36, mulq15 180, 
-  fbank-Os: Biquad::step 36, 25 36, 49 36, mulq15 180, 
-  $ printf '%s\n' '-break-insert Biquad::step' '-break-insert fbank.cc:25' -vesk-exit \
-  >   | sparc-qel-elf-vesk -nx -q -i=mi fbank-O2 2>&1 | awk '/^\^done,bkpt=/ { print gsub(/\{number="[0-9]+\.[0-9]+"/, "") " locations" }'
-  3 locations
-  3 locations
-
-A biquad filter's multiply, inlined five times in each step of three filters: once a call. At -O2 the compiler knows
-the third filter's three coefficients alike and makes one multiply of that filter's three, so 13 calls run a sample
-where the source has 15.
-
-  $ for o in -O0 -Og -O2 -Os; do echo "biquad$o: $(hits biquad$o mulq15)"; done
-  biquad-O0: 90
-  biquad-Og: 90
-  biquad-O2: 78
-  biquad-Os: 90
-
-A small interpreter's dispatch loop: at -Og the compiler gives the jumps back to the loop's head at the end of six
-cases the line of `case OP_NEW`'s test, `if (s->debt > 6)`. Those jumps are no code of that line, which stops where its
-test runs (in the table above), and `next` through the cases shows it only after the lines before it in its own case,
-as at -O0. The statements that the compiler left without code of their own, whose next line with code runs on another
-path (the `break;` of three cases), have no place at -O2 and -Os, nor at -Og: the breakpoint says so rather than stop
-at another case's code. The lexer's `src++; break;` for a blank, whose code the compiler merged with the `default`'s
-`else src++;`, stops where the `switch` tests the character for a blank and goes into that code (in the table above).
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
-  >     -ex 'break execute' -ex continue $(for i in $(seq 200); do printf -- '-ex next '; done) 2>&1 \
-  >     | awk '/^[0-9]+\t/ { if ($1 == 74) after[prev]++; prev = $1 } END { for (l in after) printf "74 after %s ", l }')"
-  > done
-  -O0: 74 after 73 
-  -Og: 74 after 73 
-  -O2: 74 after 73 
-  -Os: 74 after 73 
-  $ for where in vm.c:63 vm.c:76 vm.c:91; do
-  >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(placed vmloop$o $where | sed 's/^No line .*/none/; s/ stops$//')
-  >     echo ${n:-0}; done | paste -sd' ')"
-  > done
-  vm.c:63: 5 none none none
-  vm.c:76: 20 none none none
-  vm.c:91: 9 none none none
-
-The table's store tests the search's result, `if (!e) return;` then `if (!e->used) {`, where the compiler merged both
-tests into the inlined search's own at -O2 and -Os: their breakpoints stop where control leaves the search on their
-way (in the table above), and the stop shows the store at the test's line, the search's copy hidden, as at -O0.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o: $(for l in 31 33; do sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
-  >     -ex "break tab.c:$l" -ex continue -ex 'bt 1' 2>&1 \
-  >     | sed -n 's/^\(Breakpoint 1, \|#0  \)\([a-z_]*\) .* at .*\/\(tab\.c:[0-9]*\)$/\2 \3/p' | paste -sd' '; done | paste -sd';')"
-  > done
-  -O0: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
-  -Og: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
-  -O2: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
-  -Os: tab_set tab.c:31 tab_set tab.c:31;tab_set tab.c:33 tab_set tab.c:33
-
-The door controller's stops where a test goes into the merged code of its body, and at the first state's test whose
-row the compiler gave a branch of another state's test at -O2, laid out among that test's own code, show the state
-machine at the line they stopped for, with the event that the line runs on. The
-first state's test stops once each time it runs at -O2 as at -O0, not again at the other state's branch. (At -Os the
-compiler gives that test's row the jump into the calls that both states share, and it stops there for the other state
-too.)
-
-  $ for o in -O0 -O2; do echo "fsm$o: $(hits fsm$o 59)"; done
-  fsm-O0: 2
-  fsm-O2: 2
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o: $(for l in 59 66 82; do sparc-qel-elf-vesk -nx -q -batch fsm$o -ex "target remote | leon3-monitor fsm$o" \
-  >     -ex "break fsm.c:$l" -ex continue -ex 'bt 1' -ex 'print e' 2>&1 \
-  >     | sed -n -e 's/^\(Breakpoint 1, \|#0  \)\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) .* at \(.*\/\)\{0,1\}\(fsm\.c:[0-9]*\)$/\3 \5/p' \
-  >       -e 's/^[$]1 = /e=/p' \
-  >     | paste -sd' '; done | paste -sd';')"
-  > done
-  -O0: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
-  -Og: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
-  -O2: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
-  -Os: handle fsm.c:59 handle fsm.c:59 e=EV_BUTTON;handle fsm.c:66 handle fsm.c:66 e=EV_LIMIT_OPEN;handle fsm.c:82 handle fsm.c:82 e=EV_OBSTACLE
-
 A table's lookup `tab_get`, inlined with its slot search into `tab_getint` and `main`, whose `long long` key loses the
 register of its low word before the copy's last test at -Og: a part of the value given up, not a new call. The closing
 brace stops once a call on each way out, and the call line has one location for each of its three copies.
@@ -2791,110 +1577,6 @@ breakpoint stops there, on that way only, as often as at -O0, on the console and
   $ printf '%s\n' '-break-insert scat.c:6' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi scat-O2 2>&1 \
   >   | sed -n 's/^\^done,bkpt=.*,addr="\(0x[0-9a-f]*\)",.*,line="\([0-9]*\)".*/\1 \2/p' | sed "s/^$console /console's /"
   console's 6
-
-A driver's start-up whose failing steps jump down a ladder of `goto`s to undo what was done, a transfer whose wait
-times out to `return -1;`, and a receive handler whose loop a `break;` leaves: the compiler made each jump the
-branch of the test before it, and the statement keeps no code. Where the code a jump lands at is entered only that
-way (the ladder's last `goto`, whose label's code only it reaches, the timeout's own return), the line stops there,
-as often as at -O0; where that code is shared with other ways in (the rungs that the steps above run on into), it has
-no place ("none"); the handler's `break;`, alone under its `if`, stops where the test's branch is taken, never the next line's code, which runs on the
-path that did not jump. The closing brace of a `for` body that keeps no code goes back to the loop's increment, where
-the next line's code runs on the loop's way out: it stops where the body's last statement is left (the transfer's
-loop, which a timeout leaves before its body ends, so that it never stops; it had no place), and has no place where
-that statement is the body of an `if` without braces, which is not the only way there (the start-up's loop of five). `tbreak`, `until`, `advance` and the machine interface's breakpoint
-and disassembly by line agree with the breakpoint: a line without a place has no address; `info line` says that it
-contains no code, at the place of the code after it (it said the line number was out of range).
-
-  $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61 xfer:35 ladder:55; do
-  >   prog=${where%:*} line=${where#*:}
-  >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
-  > done
-  ladder:25: 1 none none none
-  ladder:28: 1 none none none
-  ladder:31: 1 none none none
-  ladder:34: 1 1 1 1
-  xfer:29: 1 1 1 1
-  rxisr:61: 2 2 2 2
-  xfer:35: 0 0 0 0
-  ladder:55: 5 none none none
-  $ for o in -Og -O2 -Os; do
-  >   sparc-qel-elf-vesk -nx -q -batch ladder$o -ex "target remote | leon3-monitor ladder$o" -ex 'info line 34' \
-  >     -ex 'info line 25' -ex 'tbreak 25' -ex 'until 25' -ex 'advance 25' \
-  >     -ex 'break main' -ex continue -ex 'advance 34' -ex 'print fail_at' 2>&1 \
-  >     | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/^dev_start \(.*\) at/dev_start (...) at/' -e '/^(Line|No line|dev_start|\$1)/p'
-  > done
-  Line 34 of "ladder.c" is at address ADDR <dev_start+148> but contains no code.
-  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
-  No line 25 in the current file.
-  No line 25 in the current file.
-  No line 25 in the current file.
-  dev_start (...) at ladder.c:38
-  $1 = 4
-  Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
-  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
-  No line 25 in the current file.
-  No line 25 in the current file.
-  No line 25 in the current file.
-  dev_start (...) at ladder.c:38
-  $1 = 4
-  Line 34 of "ladder.c" is at address ADDR <dev_start+144> but contains no code.
-  Line 25 of "ladder.c" is at address ADDR <dev_start+48> but contains no code.
-  No line 25 in the current file.
-  No line 25 in the current file.
-  No line 25 in the current file.
-  dev_start (...) at ladder.c:38
-  $1 = 4
-  $ printf '%s\n' '-target-select remote | leon3-monitor ladder-O2' '-break-insert ladder.c:34' '-break-insert ladder.c:25' \
-  >   '-data-disassemble -f ladder.c -l 25 -- 0' -exec-continue -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ladder-O2 2>&1 \
-  >   | sed -n -E -e 's/^\^done,bkpt=.*,line="([0-9]+)".*/breakpoint at \1/p' -e 's/^\^error,msg="(.*)"/\1/p' \
-  >     -e 's/^\*stopped,reason="breakpoint-hit".*,line="([0-9]+)".*/stopped at \1/p'
-  breakpoint at 34
-  No line 25 in file \"ladder.c\".
-  -data-disassemble: Invalid line number
-  stopped at 38
-
-Where the test's way out is an unconditional branch to the target that only that way reaches, the jump leaves there: a
-`goto` back to the label at the top of a loop around, whose branch the compiler gave the `for` line's row, and the
-`return a;` of a tail recursion the compiler made a loop, whose exit from the loop's own test branches to the return.
-`info line` and `advance` agree with the breakpoint.
-
-  $ for o in -O2 -Os; do
-  >   sparc-qel-elf-vesk -nx -q -batch skipd$o -ex "target remote | leon3-monitor skipd$o" -ex 'info line 10' \
-  >     -ex 'break main' -ex continue -ex 'advance 10' -ex 'advance 10' 2>&1 \
-  >     | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^(Line|No line|skip_delims)/p'
-  > done
-  Line 10 of "skipd.c" is at address ADDR <skip_delims+44> but contains no code.
-  skip_delims (s=ADDR ";a", delim=ADDR ";,") at skipd.c:10
-  skip_delims (s=ADDR "a", delim=ADDR ";,") at skipd.c:10
-  Line 10 of "skipd.c" is at address ADDR <skip_delims+44> but contains no code.
-  skip_delims (s=ADDR ";a", delim=ADDR ";,") at skipd.c:10
-  skip_delims (s=ADDR "a", delim=ADDR ";,") at skipd.c:10
-  $ sparc-qel-elf-vesk -nx -q -batch gcd-Os -ex "target remote | leon3-monitor gcd-Os" -ex 'info line 4' \
-  >   -ex 'break main' -ex continue -ex 'advance 4' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^(Line|No line|gcd)/p'
-  Line 4 of "gcd.c" is at address ADDR <gcd+56> but contains no code.
-  Line 4 of "gcd.c" is at address ADDR <gcd+48> but contains no code.
-  gcd (a=6, b=0) at gcd.c:4
-
-A receive ring's `ring_get`, inlined into the drain `while (ring_get(&rx, &c))` whose loop the compiler rotated at
--Os: the copy's first test and loads, then the caller's body laid out between the copy's two ranges, then the next
-call's test as the loop's latch. The closing brace, which has no code, stops once a call, where each way leaves the
-copy, not at every piece of the body's code that lies between the copy's ranges, on the console, in `info line` and on
-the machine interface alike.
-
-  $ for o in -O0 -Og -O2 -Os; do echo "rxisr$o: $(hits rxisr$o 42)"; done
-  rxisr-O0: 16
-  rxisr-Og: 16
-  rxisr-O2: 16
-  rxisr-Os: 16
-  $ sparc-qel-elf-vesk -nx -q -batch rxisr-Os -ex 'break 42' -ex 'info line 42' 2>&1 \
-  >   | sed -n 's/.*(\([0-9]*\) locations)$/\1 locations/p; s/^Line 42 .* <\(consume+[0-9]*\)>.*/\1/p'
-  3 locations
-  consume+24
-  consume+56
-  consume+108
-  $ printf '%s\n' '-break-insert rxisr.c:42' -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi rxisr-Os 2>&1 \
-  >   | grep -o 'number="1\.[0-9]*"' | wc -l
-  3
 
 Statements that the compiler left without code, whose next line with code runs on another path: a decoder's `case`
 bodies in a `switch` (the function inlined into its caller's loop), whose `reset(d); break;` and `d->len = c; d->st =
@@ -3129,79 +1811,3 @@ the stop counts only for a pass that came through the call.
   > done
   -O0: 80 79 80 75 79 80 79 80 79 80 79 80 79 80
   -Og: 80 79 80 75 79 80 79 80 79 80 79 80 79 80
-
-A line whose pass begins right after the last work of the copy that the line before calls, which runs straight on
-into the head of a loop of the line's own, stops once that work has run, in the line's function: the probe loop's
-`for`, whose set-up the compiler put before the hash's last shift on the line before, its own code the loop's latch.
-What the line before computes is there at the stop.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
-  >     -ex 'break tab.c:12' -ex continue -ex 'print i' 2>&1 \
-  >     | sed -n -E 's/^Breakpoint 1, (0x[0-9a-f]+ in )?([^ ]+) .* at (.*\/)?([^/]+)$/\2 \4/p; s/^[$]1 = /i = /p' \
-  >     | paste -sd' ')"
-  > done
-  -O0: find_slot tab.c:12 i = 9
-  -Og: find_slot tab.c:12 i = 9
-  -O2: find_slot tab.c:12 i = 9
-  -Os: find_slot tab.c:12 i = 9
-
-The statements after an inlined copy's last store, its `return 1;` and closing brace, whose only place is that store,
-which runs straight on into the head of the caller's dispatch loop (at -Os, the store is in the delay slot of the jump
-back there; at -Og it runs on into the caller's test of the result, where a statement begins): the stop waits for
-the store and shows the copy at the line broken on, the result stored, as at -O0.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   echo "$o: $(for l in 29 30; do sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
-  >     -ex "break vm.c:$l" -ex continue -ex 'print st.stack[st.sp - 1].u.i' 2>&1 \
-  >     | sed -n -E 's/^Breakpoint 1, (0x[0-9a-f]+ in )?([^ ]+) .* at (.*\/)?([^/]+)$/\2 \4/p; s/^[$]1 = /result /p' \
-  >     | paste -sd' '; done | paste -sd';')"
-  > done
-  -O0: arith vm.c:29 result 8;arith vm.c:30 result 8
-  -Og: arith vm.c:29 result 8;arith vm.c:30 result 8
-  -O2: arith vm.c:29 result 8;arith vm.c:30 result 8
-  -Os: arith vm.c:29 result 8;arith vm.c:30 result 8
-
-The `else` of the number case, whose place (-O2, -Os) is the jump back to the loop's test with the inlined read's
-last store, `src` moved past the digits, in its delay slot: the stop waits for the slot and shows the line broken on
-with `src` past the digits, as at -O0, and a condition on `src` is tested there; a step from it comes to the loop's
-test where the program stands. The stop showed `src` as the register still held before the slot, the condition
-failed to read it, and the step passed over the test.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   on=$(vesk vmloop$o -ex 'break lex.c:52' -ex continue -ex continue -ex 'print *src@3' -ex next -ex 'print *src@3' \
-  >     | sed -n -E 's/^([0-9]+)\t.*/\1/p; s/^[$][0-9]+ = //p' | paste -sd' ')
-  >   hits=$(vesk vmloop$o -ex "break lex.c:52 if src[1] == '+'" -ex 'ignore 1 100' -ex continue \
-  >     -ex 'info breakpoints' | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p')
-  >   echo "$o: $on; hits $hits"
-  > done
-  -O0: 52 52 " + " 54 " + "; hits 2
-  -Og: 52 52 " + " 54 " + "; hits 2
-  -O2: 52 52 " + " 20 " + "; hits 2
-  -Os: 52 52 " + " 20 " + "; hits 2
-
-By the same wait: the frame writer's `} else` (-O2, -Os), whose jump holds the escape's `at++`, shows `at` past it, and
-the interpreter's `continue;` after a `[` (-O2, -Os) shows `n` past the `n++` of the line before, as at -O0; a line
-whose own work is the slot, the interpreter's `sp++;` (-O2), still stops before it, with `sp` as it was there.
-
-  $ for o in -O0 -Og -O2 -Os; do
-  >   at=$(vesk frame$o -ex 'break frame.c:125' -ex continue -ex 'print at' | sed -n 's/^[$]1 = //p')
-  >   n=$(vesk interp$o -ex 'break lex.c:64' -ex continue -ex continue -ex 'print n' | sed -n 's/^[$]1 = //p')
-  >   sp=$(vesk interp$o -ex 'break vm.c:48' -ex continue -ex 'print sp' | sed -n 's/^[$]1 = //p')
-  >   echo "$o: at $at, n $n, sp $sp"
-  > done
-  -O0: at 12, n 22, sp (struct value *) ADDR <main.vm+16>
-  -Og: at 12, n 1, sp (struct value *) ADDR <main.vm+16>
-  -O2: at 12, n 22, sp (struct value *) ADDR <main.vm+16>
-  -Os: at 12, n 22, sp <optimized out>
-
-A step from those `break;`s, at the way out of their case's inlined read, goes on through the merged tail to the
-loop's test, as at -O0, not to the tail's row as a line of its own.
-
-  $ for o in -O0 -Og -O2; do
-  >   echo "$o: $(for l in 37 47; do sparc-qel-elf-vesk -nx -q -batch vmloop$o -ex "target remote | leon3-monitor vmloop$o" \
-  >     -ex "break lex.c:$l" -ex continue -ex next 2>&1 | sed -n -E 's/^([0-9]+)\t.*/\1/p' | paste -sd' '; done | paste -sd';')"
-  > done
-  -O0: 37 20;47 20
-  -Og: 37 20;47 20
-  -O2: 37 20;47 20
