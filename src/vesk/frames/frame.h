@@ -91,11 +91,13 @@ public:
   const frame_base *base = nullptr;
   std::unique_ptr<frame_cache> base_cache;
   /// The innermost block of the frame's own code and the address in it (`get_frame_block`), once found: the frame's
-  /// pc, its inlined callees and the stop's inlined copies do not change while the frame lives.
+  /// pc, its inlined callees and the stop's inlined copies do not change while the frame lives. The block holds while
+  /// the symbols stay as they were (`generation`): an object file dropped takes its blocks with it.
   struct {
     bool p = false;
     const block *value = nullptr;
     CORE_ADDR addr_in_block = 0;
+    unsigned long generation = 0;
   } block_of;
   /// The called frame (the sentinel's is itself), and the caller once sought.
   frame_info *next = nullptr;

@@ -6,6 +6,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/section_map.h"
 #include "vesk/symbols/symbol.h"
 
@@ -32,11 +33,12 @@ const block *find_frame_block(frame_info *frame, CORE_ADDR in_block) {
 } // namespace
 
 const block *get_frame_block(frame_info *frame, CORE_ADDR *addr_in_block) {
-  if (!frame->block_of.p) {
+  if (!frame->block_of.p || frame->block_of.generation != symbols_generation()) {
     const std::optional<CORE_ADDR> in_block = get_frame_address_in_block_if_available(frame);
     if (!in_block) return nullptr;
     frame->block_of.value = find_frame_block(frame, *in_block);
     frame->block_of.addr_in_block = *in_block;
+    frame->block_of.generation = symbols_generation();
     frame->block_of.p = true;
   }
   if (addr_in_block != nullptr) *addr_in_block = frame->block_of.addr_in_block;
