@@ -440,7 +440,7 @@ public:
         continue;
       }
       note_breakpoint(*packet);
-      stub_.send(*packet);
+      send_to_stub(*packet);
       if (expects_stop(*packet)) {
         if (!relay_stop()) return ending::lost;
       } else {
@@ -460,7 +460,7 @@ public:
     planted_.clear();
     write_console();
     for (;;) {
-      stub_.send("c");
+      send_to_stub("c");
       std::string stop;
       for (;;) {
         std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, console_poller(), output_poller()};
@@ -890,8 +890,9 @@ private:
     const registers &regs = *stop_registers_;
     // Before the board support has set up traps, nothing stores the windows.
     if (!(regs[psr] & psr_et) || (regs[tbr] & ~0xFFFu) == 0) return false;
-    if (!live_windows_ && !fetch_live_windows(regs)) return false;
-    std::string answer = read_memory(*range);
+    std::optional<std::string> read_along;
+    if (!live_windows_ && !fetch_live_windows(regs, *range, read_along)) return false;
+    std::string answer = read_along ? std::move(*read_along) : read_memory(*range);
     if (answer.size() % 2 != 0 || answer.size() > size_t{range->length} * 2 || answer.starts_with('E')) {
       debugger_.send(answer);
       return true;
@@ -915,8 +916,10 @@ private:
 
   // The windows from the current one up to the first that the window mask marks invalid, whose callers are all in
   // memory already; false when there are too many to fetch. Each window above the current one is read by moving the
-  // current window pointer to it, which the registers as they were at the stop then put back.
-  bool fetch_live_windows(const registers &regs) {
+  // current window pointer to it, which the registers as they were at the stop then put back before anything else
+  // goes to the stub. The read of RANGE that the debugger asked for goes in the same write as the last window's when
+  // the stub takes it in one piece and does not wait for acknowledgements: READ_ALONG is then its answer.
+  bool fetch_live_windows(const registers &regs, memory_range range, std::optional<std::string> &read_along) {
     const uint32_t cwp = regs[psr] & psr_cwp;
     int above = 0;
     while (above < windows - 1 && !(regs[wim] >> ((cwp + above + 1) % windows) & 1)) ++above;
@@ -927,9 +930,13 @@ private:
     // A register write sets the window's registers before the processor state moves the pointer: each one writes
     // back the window it is in as it was read.
     registers window = regs;
+    const bool one_piece = range.length > 0 && (!stub_packet_size_ || range.length <= stub_read_most());
     for (int k = 1; k <= above; ++k) {
       window[psr] = (regs[psr] & ~psr_cwp) | ((cwp + k) % windows);
-      window = registers_after(registers_packet(window));
+      const bool along = k == above && one_piece && stub_.sends_without_waiting();
+      window =
+          registers_after(registers_packet(window),
+                          along ? "m" + hex_address(range.address) + "," + hex_address(range.length) : "", read_along);
       live_window &next = live.emplace_back();
       next.sp = live[k - 1].words[i6 - l0];
       std::copy_n(window.begin() + l0, 16, next.words.begin());
@@ -943,16 +950,20 @@ private:
   }
 
   // The registers once the stub has taken the register write WRITE: both go in one write when the stub does not wait
-  // for acknowledgements.
-  registers registers_after(const std::string &write) {
+  // for acknowledgements, and so does the request THEN when there is one, whose answer is THEN_ANSWER.
+  registers registers_after(const std::string &write, const std::string &then,
+                            std::optional<std::string> &then_answer) {
+    if (!restoring_.empty()) write_registers(std::exchange(restoring_, {}));
     if (!stub_.sends_without_waiting()) {
       write_registers(write);
       return read_registers();
     }
-    stub_.send_raw(connection::framed(write) + connection::framed("g"));
+    stub_.send_raw(connection::framed(write) + connection::framed("g") +
+                   (then.empty() ? "" : connection::framed(then)));
     std::vector<std::string> interrupts;
     const bool taken = stub_.reply(interrupts) == "OK";
     std::string answer = stub_.reply(interrupts);
+    if (!then.empty()) then_answer = stub_.reply(interrupts);
     if (!taken) throw std::runtime_error("the simulator refused the registers");
     std::optional<registers> regs = parse_registers(answer);
     if (!regs) throw std::runtime_error("the simulator's registers came short: " + answer);
@@ -1024,7 +1035,7 @@ private:
     bool planted = !breakpoints_.contains(saved[pc]);
     if (planted) exchange("Z0," + hex_address(saved[pc]) + ",4");
     std::vector<std::string> interrupts;
-    stub_.send("c");
+    send_to_stub("c");
     std::string stop = stub_.reply(interrupts);
     if (planted) exchange("z0," + hex_address(saved[pc]) + ",4");
 
@@ -1044,8 +1055,22 @@ private:
 
   std::string exchange(const std::string &packet) {
     std::vector<std::string> interrupts;
-    stub_.send(packet);
+    send_to_stub(packet);
     return stub_.reply(interrupts);
+  }
+
+  // Sends PACKET to the stub, after the register write that puts the window pointer back where the stop left it when
+  // one is owed (`fetch_live_windows`): in the same write when the stub does not wait for acknowledgements.
+  void send_to_stub(std::string_view packet) {
+    if (restoring_.empty()) return stub_.send(packet);
+    const std::string restoring = std::exchange(restoring_, {});
+    if (!stub_.sends_without_waiting()) {
+      write_registers(restoring);
+      return stub_.send(packet);
+    }
+    stub_.send_raw(connection::framed(restoring) + connection::framed(packet));
+    std::vector<std::string> interrupts;
+    if (stub_.reply(interrupts) != "OK") throw std::runtime_error("the simulator refused the registers");
   }
 
   registers read_registers() {
@@ -1114,7 +1139,7 @@ private:
   /// The windows in the registers at this stop, once a read has fetched them.
   std::optional<std::vector<live_window>> live_windows_;
   // The register write that puts the window pointer back where the stop left it, once the windows have been read: it
-  // goes to the stub before anything else does.
+  // goes to the stub before anything else does, in the same write as what goes next.
   std::string restoring_;
   /// The longest packet that the stub takes, as it said, when the debugger is offered longer ones.
   std::optional<uint32_t> stub_packet_size_;

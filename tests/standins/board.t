@@ -179,6 +179,17 @@ and then at inner, two calls further down; a read longer than the simulator's st
   z0,*,4 -> OK (glob)
   c -> W07
 
+A look at those windows leaves the processor as the stop left it: whatever goes to the stub after the read, a
+register read here, finds the registers of the window the program stopped in, as it found them before.
+
+  $ talk windows -- '?' "Z0,$at_inner,4" c g:65,14,16,30 'm{r14},40' g:65,14,16,30 'm{r30},4' g:65,16 \
+  >   "z0,$at_inner,4" c | awk '/^g / {
+  >     key = $3; for (i = 4; i <= NF; ++i) if ($i ~ /^r16=/) key = key " " $i
+  >     print (seen[key]++ ? "the same as before:" : "at the stop:"), key }'
+  at the stop: r65=* r16=9 (glob)
+  the same as before: r65=* r16=9 (glob)
+  the same as before: r65=* r16=9 (glob)
+
 A trap is reported as the signal it stands for, with the registers as they were at the trapping instruction, and
 the board stays there.
 
