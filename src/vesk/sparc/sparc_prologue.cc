@@ -736,13 +736,10 @@ void sparc_record_save_insn(sparc_frame_cache &cache) {
   cache.copied_regs_mask = 0xff;
 }
 
-CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current_pc, sparc_frame_cache &cache) {
-  pc = skip_stack_check(pc);
-  if (current_pc <= pc) return current_pc;
-  const struct veskarch_tdep *tdep = veskarch_tdep(arch);
-  if (tdep != nullptr && tdep->plt_entry_size > 0 && in_plt_section(current_pc))
-    return current_pc - ((current_pc - pc) % tdep->plt_entry_size);
+namespace {
 
+/// What the prologue from `pc`, past its stack check, sets up, into `cache`: the address after it.
+CORE_ADDR analyze_set_up(CORE_ADDR pc, sparc_frame_cache &cache) {
   const CORE_ADDR start = pc;
   // Stores of the caller's registers into their own slots of the save area.
   for (insn_fields x = fetch(pc); x.op() == 3; x = fetch(pc)) {
@@ -790,6 +787,63 @@ CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current
     return pc;
   }
   return start;
+}
+
+/// What a function's prologue sets up, as `analyze_set_up` found it for a frame that nothing was known of before.
+struct set_up_found {
+  CORE_ADDR past_check = 0;
+  std::optional<CORE_ADDR> end;
+  int frameless_p = 1, frame_offset = 0;
+  uint16_t saved_regs_mask = 0;
+  uint8_t copied_regs_mask = 0;
+};
+
+/// The prologues analysed, for each architecture and function start: each frame made at a stop asks for its
+/// function's, and so do the readings of its registers, while the answer changes only with the code.
+std::map<std::pair<const veskarch *, CORE_ADDR>, set_up_found> &kept_set_ups() {
+  static std::map<std::pair<const veskarch *, CORE_ADDR>, set_up_found> kept;
+  return kept;
+}
+
+bool knows_nothing(const sparc_frame_cache &cache) {
+  return cache.frameless_p == 1 && cache.frame_offset == 0 && cache.saved_regs_mask == 0 && cache.copied_regs_mask == 0;
+}
+
+} // namespace
+
+CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current_pc, sparc_frame_cache &cache) {
+  // The analysis only adds to what a cache knows: one that knows something already is analysed afresh.
+  const bool keeps = knows_nothing(cache);
+  set_up_found fresh;
+  set_up_found *found = &fresh;
+  if (keeps) {
+    const auto key = std::pair<const veskarch *, CORE_ADDR>(arch, pc);
+    auto kept = kept_set_ups().find(key);
+    if (kept == kept_set_ups().end()) kept = kept_set_ups().emplace(key, set_up_found{skip_stack_check(pc)}).first;
+    found = &kept->second;
+  } else {
+    fresh.past_check = skip_stack_check(pc);
+  }
+  pc = found->past_check;
+  if (current_pc <= pc) return current_pc;
+  const struct veskarch_tdep *tdep = veskarch_tdep(arch);
+  if (tdep != nullptr && tdep->plt_entry_size > 0 && in_plt_section(current_pc))
+    return current_pc - ((current_pc - pc) % tdep->plt_entry_size);
+  if (!keeps) return analyze_set_up(pc, cache);
+  if (!found->end) {
+    sparc_frame_cache analysed;
+    const CORE_ADDR end = analyze_set_up(pc, analysed);
+    found->frameless_p = analysed.frameless_p;
+    found->frame_offset = analysed.frame_offset;
+    found->saved_regs_mask = analysed.saved_regs_mask;
+    found->copied_regs_mask = analysed.copied_regs_mask;
+    found->end = end;
+  }
+  cache.frameless_p = found->frameless_p;
+  cache.frame_offset = found->frame_offset;
+  cache.saved_regs_mask = found->saved_regs_mask;
+  cache.copied_regs_mask = found->copied_regs_mask;
+  return *found->end;
 }
 
 namespace {
@@ -873,7 +927,10 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
   return end;
 }
 
-void sparc_forget_prologue_ends() { kept_prologue_ends().clear(); }
+void sparc_forget_prologue_ends() {
+  kept_prologue_ends().clear();
+  kept_set_ups().clear();
+}
 
 bool sparc_is_annulled_branch_insn(CORE_ADDR pc) {
   const insn_fields x = fetch(pc);

@@ -164,6 +164,32 @@ TEST_F(sparc_prologue, AnalysisStopsAtTheCurrentPc) {
   EXPECT_EQ(at_start.cache.frameless_p, 1);
 }
 
+// A function's prologue is analysed once and kept: the answer for a frame still inside it, or for a cache that knows
+// something of the frame already, is what the analysis gives there, whichever was asked first.
+TEST_F(sparc_prologue, KeptAnalysisAnswersAsAFreshOne) {
+  load("f:\tsethi %hi(4096), %g1\n\tsub %sp, %g1, %g1\n\tst %g0, [%g1 + -4]\n\tst %l0, [%sp + 0]\n"
+       "\tsave %sp, -96, %sp\n\tnop\n");
+  for (int round = 0; round < 2; ++round) {
+    const analysis in_check = analyse(text_address + 8);
+    EXPECT_EQ(in_check.end, 8u);
+    EXPECT_EQ(in_check.cache.frameless_p, 1);
+    EXPECT_EQ(in_check.cache.saved_regs_mask, 0);
+    const analysis past = analyse();
+    EXPECT_EQ(past.end, 20u);
+    EXPECT_EQ(past.cache.frameless_p, 0);
+    EXPECT_EQ(past.cache.saved_regs_mask, 0xffff);
+  }
+  load("f:\tst %l1, [%sp + 4]\n\tadd %sp, -104, %sp\n\tnop\n");
+  EXPECT_EQ(analyse().cache.saved_regs_mask, 0x2);
+  analysis known{};
+  known.cache.copied_regs_mask = 0x80;
+  known.end = sparc_analyze_prologue(sparc(), text_address, 0xffffffff, known.cache) - text_address;
+  EXPECT_EQ(known.end, 8u);
+  EXPECT_EQ(known.cache.frame_offset, 104);
+  EXPECT_EQ(known.cache.saved_regs_mask, 0x2);
+  EXPECT_EQ(known.cache.copied_regs_mask, 0x80);
+}
+
 TEST_F(sparc_prologue, CompiledPrologues) {
   const std::string leaf = "int f(int a, int b) { return a + b; }\n";
   const std::string caller = "__attribute__((noinline)) int callee(int);\nint f(int x) { return callee(x) + 1; }\n"
