@@ -70,6 +70,15 @@ inline_state *find_inline_frame_state(ptid_t ptid) {
   return nullptr;
 }
 
+/// Where a stop at `pc`, at a copy's call reached through another copy's last statement, stands: where the copy
+/// begins.
+std::optional<CORE_ADDR> stop_call_entry(CORE_ADDR pc) {
+  if (const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
+      state != nullptr && state->call_entry && state->saved_pc == pc)
+    return *state->call_entry;
+  return std::nullopt;
+}
+
 /// The entries of the code of the function whose body holds `b`; where they are not known, what the blocks alone
 /// tell of them.
 std::shared_ptr<const function_entries> entries_of(const block *b, CORE_ADDR pc) {
@@ -116,31 +125,41 @@ CORE_ADDR inline_code_address(CORE_ADDR pc) {
   return test ? test->at : pc;
 }
 
-CORE_ADDR inline_frame_address(CORE_ADDR pc) {
-  if (const CORE_ADDR into = inline_transfer_address(pc); into != pc) return into;
-  const block *b = block_for_pc(pc);
-  if (b == nullptr) return pc;
-  const std::optional<copy_reached> test = entries_of(b, pc)->copy_test_merged_at(pc);
-  return test ? test->at : pc;
-}
+namespace {
 
-CORE_ADDR inline_transfer_address(CORE_ADDR pc) {
-  // A stop at a copy's call reached through another copy's last statement stands where the copy begins.
-  if (const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
-      state != nullptr && state->call_entry && state->saved_pc == pc)
-    return *state->call_entry;
-  const block *b = block_for_pc(pc);
-  if (b == nullptr) return pc;
-  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+/// `inline_transfer_address` of `pc`, in the function whose entries are `entries`, where the stop stands at no call.
+CORE_ADDR transfer_address_in(const function_entries &entries, CORE_ADDR pc) {
   // The transfer's delay slot, which runs only as its slot, is on the way into the copy as the transfer is.
-  const CORE_ADDR transfer = entries->transfer_with_slot_at(pc).value_or(pc);
-  const std::optional<CORE_ADDR> into = entries->copy_entered_through(transfer);
+  const CORE_ADDR transfer = entries.transfer_with_slot_at(pc).value_or(pc);
+  const std::optional<CORE_ADDR> into = entries.copy_entered_through(transfer);
   if (!into) return pc;
   // A conditional branch into the copy that the program has stopped at, or at whose slot it has stopped, enters it
   // only on its one way in (taken, or going on past its slot): the slot has not yet run, and the condition is still
   // the branch's.
-  if (current_thread_goes_other_way(pc, transfer, entries->copy_entered_when(transfer))) return pc;
+  if (current_thread_goes_other_way(pc, transfer, entries.copy_entered_when(transfer))) return pc;
   return *into;
+}
+
+} // namespace
+
+CORE_ADDR inline_frame_address(CORE_ADDR pc) {
+  const std::optional<CORE_ADDR> entry = stop_call_entry(pc);
+  if (entry && *entry != pc) return *entry;
+  const block *b = block_for_pc(pc);
+  if (b == nullptr) return pc;
+  // One lookup of the function's entries serves both questions.
+  const std::shared_ptr<const function_entries> entries = entries_of(b, pc);
+  if (!entry)
+    if (const CORE_ADDR into = transfer_address_in(*entries, pc); into != pc) return into;
+  const std::optional<copy_reached> test = entries->copy_test_merged_at(pc);
+  return test ? test->at : pc;
+}
+
+CORE_ADDR inline_transfer_address(CORE_ADDR pc) {
+  if (const std::optional<CORE_ADDR> entry = stop_call_entry(pc)) return *entry;
+  const block *b = block_for_pc(pc);
+  if (b == nullptr) return pc;
+  return transfer_address_in(*entries_of(b, pc), pc);
 }
 
 namespace {
