@@ -82,6 +82,14 @@ size_t unit_count() {
 /// what is kept holds until the symbols change (`symbols_generation`) or the count of units does.
 struct pc_units {
   answers_by_address<std::pair<const obj_section *, const program_space *>, symtab *, 16> found;
+  /// The lines found last, by address, as `line_of_pc` was asked for them: they come from the same units.
+  struct line_question {
+    const obj_section *section = nullptr;
+    const program_space *space = nullptr;
+    bool notcurrent = false, statements_only = false;
+    bool operator==(const line_question &) const = default;
+  };
+  answers_by_address<line_question, symtab_and_line, 16> lines;
   size_t units = 0;
   unsigned long generation = 0;
 };
@@ -243,7 +251,7 @@ std::pair<linetable_entry *, linetable_entry *> entries_around(std::span<linetab
   return {prev == items.begin() ? nullptr : &*(prev - 1), item == items.end() ? nullptr : &*item};
 }
 
-symtab_and_line line_of_pc(CORE_ADDR pc, const obj_section *section, bool notcurrent, bool statements_only) {
+symtab_and_line search_line_of_pc(CORE_ADDR pc, const obj_section *section, bool notcurrent, bool statements_only) {
   const CORE_ADDR given_pc = pc;
   // A return address: the line of the call is the one before it.
   if (notcurrent) pc -= 1;
@@ -306,6 +314,21 @@ symtab_and_line line_of_pc(CORE_ADDR pc, const obj_section *section, bool notcur
   else
     val.end = unit->blockvector->blocks[GLOBAL_BLOCK]->endaddr;
   return val;
+}
+
+/// The line of `pc`: a stop asks for the lines of the same few addresses many times over, and what was found holds
+/// as long as the units it came from do.
+symtab_and_line line_of_pc(CORE_ADDR pc, const obj_section *section, bool notcurrent, bool statements_only) {
+  // Where overlays are debugged, the sections mapped change as the program runs.
+  if (overlays().overlay_debugging != ovly_off) return search_line_of_pc(pc, section, notcurrent, statements_only);
+  const pc_units::line_question question{section, current_program_space(), notcurrent, statements_only};
+  check_unit_count();
+  if (const symtab_and_line *kept = kept_pc_units().lines.find(pc, question)) return *kept;
+  symtab_and_line found = search_line_of_pc(pc, section, notcurrent, statements_only);
+  // The search may have expanded a unit, which changes what the others found.
+  check_unit_count();
+  kept_pc_units().lines.keep(pc, question, found);
+  return found;
 }
 
 } // namespace

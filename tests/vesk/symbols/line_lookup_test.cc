@@ -129,6 +129,34 @@ TEST_F(line_lookup, TheUnitOfAnAddressFollowsTheUnitsAndRecordsAsTheyChange) {
   EXPECT_EQ(find_pc_sect_symtab(0x150, nullptr), inner);
 }
 
+TEST_F(line_lookup, TheLineOfAnAddressFollowsTheUnitsAndRecordsAsTheyChange) {
+  unit(0x100, 0x400, {{"outer.c", {{10, 0x100}}}});
+  EXPECT_EQ(find_pc_line(0x150, false).line, 10);
+  // Asked again at the same address after a unit nested in the first one's gaps was read, and for a return address
+  // there, whose line is the one before it.
+  unit(0x140, 0x180, {{"inner.c", {{20, 0x140}}}});
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(find_pc_line(0x150, false).line, 20);
+    EXPECT_EQ(find_pc_line(0x140, false).line, 20);
+    EXPECT_EQ(find_pc_line(0x140, true).line, 10);
+  }
+  // Another object file's unit, until its record goes.
+  objfile *other = add_objfile();
+  objfile *const first = std::exchange(record_, other);
+  unit(0x400, 0x500, {{"later.c", {{30, 0x400}}}});
+  record_ = first;
+  EXPECT_EQ(find_pc_line(0x450, false).line, 30);
+  objfiles_changed(pspace_);
+  pspace_.objfiles.pop_back();
+  EXPECT_EQ(find_pc_line(0x450, false).line, 0);
+  // Another program space has no lines at the same addresses.
+  program_space elsewhere;
+  current_program_space() = &elsewhere;
+  EXPECT_EQ(find_pc_line(0x150, false).symtab, nullptr);
+  current_program_space() = &pspace_;
+  EXPECT_EQ(find_pc_line(0x150, false).line, 20);
+}
+
 TEST_F(line_lookup, AHeaderFunctionHasTheLineThatItsFileBeginsWith) {
   // Where the rows move from main.c to inc.h, main.c's range is closed by a line 0 at the address of inc.h's first
   // row; that row is the line of the code there.
