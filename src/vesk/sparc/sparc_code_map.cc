@@ -274,8 +274,8 @@ std::unordered_map<CORE_ADDR, kept_map> &kept_maps() {
 /// holds while the maps are kept and the symbols stay the same (the program space and the generation of the symbols).
 using map_key = std::pair<const program_space *, unsigned long>;
 
-answers_by_address<map_key, std::shared_ptr<const code_map>, 8> &maps_at() {
-  static answers_by_address<map_key, std::shared_ptr<const code_map>, 8> found;
+answers_by_address<map_key, std::shared_ptr<const code_map>, 32> &maps_at() {
+  static answers_by_address<map_key, std::shared_ptr<const code_map>, 32> found;
   return found;
 }
 

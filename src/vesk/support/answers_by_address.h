@@ -1,7 +1,9 @@
-// A few answers kept by the address they were found for, each in the one slot that its address falls in: a stop asks
-// the same questions of the same few addresses (the pc, the caller's, the function's start) many times over, and an
-// answer found once holds until its owner forgets them all. A later answer for another address of the same slot
-// takes the slot; an answer counts only for the key it was found with (a program space, a generation of the symbols).
+// A few answers kept by the address they were found for, in the set of two slots that the address falls in: a stop
+// asks the same questions of the same few addresses (the pc, the caller's, the function's start) many times over,
+// some of them with two keys at one address (with and without its section, say), and an answer found once holds
+// until its owner forgets them all. A later answer for another address or key of the same set takes the slot
+// that was filled longer ago; an answer counts only for the key it was found with (a program space, a generation of
+// the symbols).
 #pragma once
 
 #include "vesk/support/core_addr.h"
@@ -12,19 +14,27 @@
 
 namespace vesk {
 
-template <typename Key, typename Answer, size_t Slots> class answers_by_address {
-  static_assert(Slots > 0);
+template <typename Key, typename Answer, size_t Sets> class answers_by_address {
+  static_assert(Sets > 0);
 
 public:
   /// The answer kept for `pc` with `key`; null where none is.
   const Answer *find(CORE_ADDR pc, const Key &key) const {
-    const slot &s = slots_[index(pc)];
-    return s.kept && s.pc == pc && s.key == key ? &s.answer : nullptr;
+    for (const slot &s : sets_[index(pc)].ways)
+      if (s.kept && s.pc == pc && s.key == key) return &s.answer;
+    return nullptr;
   }
-  /// Keeps `answer` for `pc` with `key`, in place of what its slot held.
-  void keep(CORE_ADDR pc, Key key, Answer answer) { slots_[index(pc)] = {pc, std::move(key), std::move(answer), true}; }
+  /// Keeps `answer` for `pc` with `key`, in place of what was kept for them or of the older of its set's two.
+  void keep(CORE_ADDR pc, Key key, Answer answer) {
+    set &in = sets_[index(pc)];
+    size_t way = in.older;
+    for (size_t w = 0; w < in.ways.size(); ++w)
+      if (in.ways[w].kept && in.ways[w].pc == pc && in.ways[w].key == key) way = w;
+    in.ways[way] = {pc, std::move(key), std::move(answer), true};
+    in.older = 1 - way;
+  }
   /// Forgets every answer.
-  void clear() { slots_ = {}; }
+  void clear() { sets_ = {}; }
 
 private:
   struct slot {
@@ -33,8 +43,13 @@ private:
     Answer answer{};
     bool kept = false;
   };
-  static size_t index(CORE_ADDR pc) { return size_t(pc ^ (pc >> 4) ^ (pc >> 8)) % Slots; }
-  std::array<slot, Slots> slots_{};
+  struct set {
+    std::array<slot, 2> ways{};
+    /// The way that the next new answer takes.
+    size_t older = 0;
+  };
+  static size_t index(CORE_ADDR pc) { return size_t(pc ^ (pc >> 4) ^ (pc >> 8)) % Sets; }
+  std::array<set, Sets> sets_{};
 };
 
 } // namespace vesk
