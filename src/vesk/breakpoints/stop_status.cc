@@ -313,6 +313,13 @@ CORE_ADDR pass_frame_sp(ptid_t ptid) {
   return static_cast<CORE_ADDR>(value);
 }
 
+/// Whether two locations count passes that one trap marks.
+bool shares_mark(const bp_location &a, const bp_location &b) {
+  return std::ranges::any_of(a.marks, [&](const auto &mark) {
+    return std::ranges::any_of(b.marks, [&](const auto &other) { return other->address == mark->address; });
+  });
+}
+
 } // namespace
 
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
@@ -342,11 +349,15 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
         location->continuing.erase(begun);
         passed_by = true;
       }
-      // A stop that its own way marks counts only for the pass that this thread's frame marked.
+      // A stop that its own way marks counts only for the pass that this thread's frame marked. The pass is over once
+      // it stops: the breakpoint's other places that the same trap marks (the other returns that it may come to) no
+      // longer count it.
       if (!passed_by && !location->marks.empty()) {
-        const auto mark = std::ranges::find(location->marked, std::pair{ptid, pass_frame_sp(ptid)});
-        passed_by = mark == location->marked.end();
-        if (!passed_by) location->marked.erase(mark);
+        const std::pair pass{ptid, pass_frame_sp(ptid)};
+        passed_by = std::ranges::find(location->marked, pass) == location->marked.end();
+        if (!passed_by)
+          for (const auto &other : b->loc)
+            if (other == location || shares_mark(*other, *location)) std::erase(other->marked, pass);
       }
       entry.stop = entry.print = !passed_by;
       if (passed_by) continue;
@@ -956,6 +967,10 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
         location.named_function == nullptr || (location.address != pc && !stop_decided_at(location, pc)))
       continue;
     if (no_line) return line_named_at_stop{location.named_function, location.symtab, location.line_number};
+    // A line whose pass its own way marked, which runs here, where the other ways join it (a `return;` after a
+    // call): the line is the one broken on.
+    if (!location.marks.empty())
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
     // A later line that control goes on to from this code. An earlier one, a blank line or a declaration, moves on
     // to the code of the line after it, which the stop shows.
     const bool same_file = location.symtab == here.symtab || location.symtab->filename == here.symtab->filename;

@@ -215,8 +215,12 @@ public:
   /// With `past_last_work`, a way out that runs straight on from the line's last instruction (no delay slot) into
   /// code that other ways reach too, or that is another line's, is a place as well: the stop waits there for that
   /// instruction to run and is decided where it goes on (`code_entry::decided_at`), the line's work done.
+  /// With `through_calls`, a call that is the line's last work and returns to code that other ways reach too, or that
+  /// is another line's, is a place as well: its return, where the stop counts only the passes that made the call
+  /// (`code_entry::marked_at`).
   std::optional<std::vector<code_entry>> landings_after(const symtab &file, int before, const block &within,
-                                                        int own_first, int own_last, bool past_last_work = false) const;
+                                                        int own_first, int own_last, bool past_last_work = false,
+                                                        bool through_calls = false) const;
   /// Where the statements without code at the start of an `if` body run in `within`, where the compiler merged their
   /// code with another path's: where control leaves the code of the test, the lines `head_from` to `head_to`, for code
   /// of no line of the function (whose lines run from `own_first` to `own_last`) that runs straight on into an inlined
@@ -541,7 +545,9 @@ public:
   /// the places passed (not `from`) and the returns, where the function's work on each way is done but for the return's
   /// delay slot (a call of the function itself that the compiler made a jump into its own code returns there). None
   /// where a way calls, changes window, turns in a loop, leaves `within`'s code or runs long, or without a map.
-  std::optional<run_to_returns> ways_to_returns(CORE_ADDR from, const block &within) const;
+  /// With `through_loops`, a way may turn in loops and run longer: for a stop that no step follows, which counts at
+  /// the returns only the passes marked at `from` (`code_entry::marked_at`).
+  std::optional<run_to_returns> ways_to_returns(CORE_ADDR from, const block &within, bool through_loops = false) const;
   std::optional<code_entry> jump_at_test(const symtab &file, int heading, const block &within, bool holds_when_unequal,
                                          bool leaves_loop) const;
   /// Where a line without code, `line` of the file of `file` in `within`, runs where the next line with code, `next`,

@@ -102,7 +102,8 @@ std::vector<code_entry> function_entries::jump_landings(const symtab &file, int 
 
 std::optional<std::vector<code_entry>> function_entries::landings_after(const symtab &file, int before,
                                                                         const block &within, int own_first,
-                                                                        int own_last, bool past_last_work) const {
+                                                                        int own_last, bool past_last_work,
+                                                                        bool through_calls) const {
   if (code_ == nullptr) return std::nullopt;
   const unsigned width = code_->width();
   const std::vector<code_range> from = line_code(file, before, within);
@@ -137,6 +138,14 @@ std::optional<std::vector<code_entry>> function_entries::landings_after(const sy
       if (q.as_slot || !no_line_of_function(q) || !std::ranges::all_of(ways, in_from)) {
         // The line's last work, run straight on into code that is not the line's alone.
         const code_instruction *last = code_->instruction_at(p.pc - width);
+        // A call's return there: no instruction of the way runs after the join but the other ways' too, and only the
+        // call tells this way's passes.
+        if (through_calls && !q.as_slot && q.pc == p.pc + width && last != nullptr && last->flow == code_flow::call &&
+            last->delayed) {
+          const code_entry returned{.at = p.pc, .once = q.pc, .marked_at = {p.pc - width}};
+          if (std::ranges::find(found, returned) == found.end()) found.push_back(returned);
+          continue;
+        }
         if (!past_last_work || p.as_slot || q.as_slot || q.pc != p.pc + width || insn == nullptr ||
             insn->flow != code_flow::on || (last != nullptr && last->delayed))
           return std::nullopt;

@@ -629,10 +629,12 @@ std::optional<code_entry> function_entries::past_branch_slot(CORE_ADDR slot) con
   return code_entry{.at = taken.pc, .once = slot, .decided_at = taken.pc, .also_decided_at = {on.pc}};
 }
 
-std::optional<run_to_returns> function_entries::ways_to_returns(CORE_ADDR from, const block &within) const {
+std::optional<run_to_returns> function_entries::ways_to_returns(CORE_ADDR from, const block &within,
+                                                                bool through_loops) const {
   if (code_ == nullptr || !code_->contains(from)) return std::nullopt;
-  // The longest way followed: the rest of a call's work that the compiler made a jump into the function's code.
-  constexpr size_t most = 64;
+  // The longest way followed: the rest of a call's work that the compiler made a jump into the function's code, or,
+  // through loops, the function's code again.
+  const size_t most = through_loops ? 4096 : 64;
   run_to_returns run;
   std::set<code_place> seen;
   std::vector<code_place> ahead{{from, false}};
@@ -640,7 +642,7 @@ std::optional<run_to_returns> function_entries::ways_to_returns(CORE_ADDR from, 
     const code_place p = ahead.back();
     ahead.pop_back();
     if (!seen.insert(p).second) continue;
-    if (seen.size() > most || code_->in_loop(p.pc)) return std::nullopt;
+    if (seen.size() > most || (!through_loops && code_->in_loop(p.pc))) return std::nullopt;
     const code_instruction *x = code_->instruction_at(p.pc);
     const block *b = block_for_pc(p.pc);
     if (x == nullptr || x->window || b == nullptr || !contained_in(b, &within) ||

@@ -431,12 +431,38 @@ void place_loop_brace_after_body(const linespec &ls, int line, std::vector<line_
   }
 }
 
+/// Where `called`, the code of a call of the function that holds it, is all a jump into the function's own code that
+/// the compiler made of the call (with its delay slot): that jump, whose target is the only way out of the code.
+std::optional<CORE_ADDR> jump_made_of_call(const function_entries &code, std::span<const code_range> called) {
+  const code_map *map = code.code();
+  if (map == nullptr) return std::nullopt;
+  const unsigned width = map->width();
+  std::optional<CORE_ADDR> jump;
+  for (const code_place p : places_of(called, width)) {
+    const code_instruction *x = map->instruction_at(p.pc);
+    if (x == nullptr) return std::nullopt;
+    if (p.as_slot || x->flow == code_flow::on) continue;
+    if (x->flow != code_flow::branch || x->conditional || !x->target || jump || !x->delayed ||
+        ranges_hold(called, *x->target) || !map->contains(*x->target))
+      return std::nullopt;
+    jump = p.pc;
+  }
+  if (!jump) return std::nullopt;
+  const CORE_ADDR target = *map->instruction_at(*jump)->target;
+  for (const code_place p : places_of(called, width))
+    for (const code_place q : map->places_after(p))
+      if (!code_map::place_in(q, called, width) && q != code_place{target, false}) return std::nullopt;
+  return jump;
+}
+
 /// A call of the function that holds it, on a line of its own that keeps no code (`byte(b);` in `byte`), which the
 /// compiler made a jump into the function's own code: in the function's own body, where the line before's code (its
 /// rows, or the copies it calls) runs straight on, past its last
 /// work, into that code, which other ways reach too (`function_entries::landings_after`). The `break;` right after
 /// such a call runs once that code has done the call's work: its stop waits at the same place and is decided at the
-/// return that control then comes to, on whichever way (`function_entries::ways_to_returns`).
+/// return that control then comes to, on whichever way (`function_entries::ways_to_returns`). Where the call kept the
+/// jump as its code (to the function's start, a loop), the `break;` stops at each return that control may then come
+/// to, for the passes that the jump marks.
 void place_after_call_made_jump(const linespec &ls, int line, std::vector<line_address> &found,
                                 std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
@@ -466,7 +492,20 @@ void place_after_call_made_jump(const linespec &ls, int line, std::vector<line_a
     if (body == nullptr || block_inlined_p(body)) continue;
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
-    if (code == nullptr || !code->line_code(*s, call, *body).empty()) continue;
+    if (code == nullptr) continue;
+    if (const std::vector<code_range> called = code->line_code(*s, call, *body); !called.empty()) {
+      // The call kept its jump, with the call's row, back to the function's work (to its start, a loop): the `break;`
+      // runs where the function then returns, however often the work turns, but only for the passes that jumped.
+      const std::optional<CORE_ADDR> jump = after_call ? jump_made_of_call(*code, called) : std::nullopt;
+      const code_instruction *x = jump ? code->code()->instruction_at(*jump) : nullptr;
+      const std::optional<run_to_returns> run =
+          x != nullptr ? code->ways_to_returns(*x->target, *body, true) : std::nullopt;
+      if (!run) continue;
+      keep_addresses(found, blocks, [&](size_t i) { return found[i].sal.pspace != space || found[i].sal.symtab != s; });
+      for (const CORE_ADDR end : run->ends)
+        add_entry_place(found, blocks, space, s, line, code_entry{.at = end, .once = end, .marked_at = {*jump}}, body);
+      continue;
+    }
     const std::optional<std::vector<code_entry>> places =
         code->landings_after(*s, before, *body, around->first->line, around->second, true);
     if (!places || places->size() != 1 || places->front().decided_at == 0) continue;

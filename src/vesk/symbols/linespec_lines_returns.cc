@@ -13,6 +13,8 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace vesk {
@@ -423,6 +425,42 @@ std::vector<std::pair<CORE_ADDR, transfer_way>> own_branches_into_shared_way_out
   return ways;
 }
 
+/// Whether line `line` of `text` is a `return;` alone, without a value (and a comment at most).
+bool bare_return_on_line(std::string_view text, int line) {
+  if (!return_begins_line(text, line)) return false;
+  size_t at = 0;
+  for (int l = 1; l < line && at != std::string_view::npos; ++l)
+    if ((at = text.find('\n', at)) != std::string_view::npos) ++at;
+  if (at == std::string_view::npos) return false;
+  std::string_view rest = text.substr(at, text.find('\n', at) - at);
+  rest = rest.substr(0, rest.find("//"));
+  std::string words;
+  for (const char c : rest)
+    if (c != ' ' && c != '\t' && c != '\r') words += c;
+  return words == "return;";
+}
+
+/// Where the `return;` without a value on `line`, with no code of its own in the function's own body `within`, runs
+/// where it comes right after a plain statement of its block whose code ends in a call, which returns to code that
+/// other ways reach too (the function's way out that its other `return`s share): at that return, counted only for
+/// the passes that made the call (`function_entries::landings_after` through calls). None for any other shape.
+std::optional<std::vector<code_entry>> returns_after_call(const function_entries &code, const symtab &file,
+                                                          std::string_view text, int line, int first, int closing,
+                                                          const block &within) {
+  if (!bare_return_on_line(text, line) || !code.line_code(file, line, within).empty()) return std::nullopt;
+  int before = line - 1;
+  while (before > first && !statement_on_line(text, before)) --before;
+  if (before <= first || !plain_statement_on_line(text, before) || jump_on_line(text, before) ||
+      !line_in_block_of(text, before, line))
+    return std::nullopt;
+  std::optional<std::vector<code_entry>> places =
+      code.landings_after(file, before, within, first, closing, false, true);
+  if (!places || places->empty() ||
+      std::ranges::any_of(*places, [](const code_entry &e) { return e.marked_at.empty(); }))
+    return std::nullopt;
+  return places;
+}
+
 } // namespace
 
 /// A function's last `return`, right before its closing brace, that has no code of its own goes on to the brace's
@@ -453,6 +491,31 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
     drop[i] = way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc) ||
               (kept[i].entered != 0 &&
                way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].entered));
+    // A `return;` right after a statement that ends in a call whose return comes to that way out runs there, once the
+    // call has returned, but only for the passes that made the call.
+    if (drop[i])
+      if (std::optional<std::vector<code_entry>> marked =
+              returns_after_call(*code, *s, *text, line, first, closing, *body)) {
+        for (size_t m = 0; m < marked->size(); ++m) {
+          line_address at;
+          at.sal = kept[i].sal;
+          at.sal.line = line;
+          at.sal.pc = (*marked)[m].once;
+          at.sal.counts_when = transfer_way::either;
+          at.sal.continues_from.clear();
+          at.sal.decided_at = 0;
+          at.sal.also_decided_at.clear();
+          at.sal.marked_at = (*marked)[m].marked_at;
+          at.placed = true;
+          if (m == 0) {
+            kept[i] = at;
+            drop[i] = false;
+          } else {
+            added.push_back(at);
+            added_blocks.push_back(blocks[i]);
+          }
+        }
+      }
     // Where the return's own path comes to a way out that the other return's body runs on into by the branch of
     // that return's test, it runs where that branch is taken, and where the other ways of its own come there.
     if (kept[i].entered == kept[i].sal.pc) {

@@ -1614,8 +1614,9 @@ fails, at -Og, where the test keeps its compare, and at -O2 and -Os, which test 
 that test's branch that goes on to the join and not to the jump's target (it stopped at the join, every case's); the
 `return;` after `if (state_ != State::Idle) fail();` stops both where the test goes by the call and where the call's
 own code goes on into the tail that the compiler merged with the reset's same call; and the `break;` after a state
-machine's `byte(b);`, a call of the function itself that the compiler made a jump back to its start, has no place: it
-runs where that call returns, with every other way out. At -O2, which keeps no code of the call and made it a jump
+machine's `byte(b);`, a call of the function itself that the compiler made a jump back to its start (-Og, -Os),
+stops at the returns that the jump's pass may come to, the second time round, only for a pass that made the jump:
+once, as at -O0 (it had no place: every other way out returns there too). At -O2, which keeps no code of the call and made it a jump
 into the function's own first case, the call stops where the reset before it runs on into that case, once the reset
 has run, and the `break;` at the same place, decided at the return that that case comes to, on either of its ways:
 once, as at -O0 (both stopped at every return). The
@@ -1624,7 +1625,9 @@ loads of the drain's next `pop`, and where the other cases leave for the drain's
 place); at -Og the call returns to the drain's count, where two of the other cases' ways out join it: the brace
 stops there where control took neither of those ways, whose own stops count them; the `return;` stops only in the
 frame builder's copy, where the call returns to a jump of its own: in the drain's copies no stop of the line counts
-those ways. Where the lookup is inlined, the copy's `return &e->v;` lies right past the
+those ways. Where the handler is not inlined (-Os), its `return;` after the call stops where the call returns, the
+function's way out that the other cases' returns share, only for the passes that made the call: once a byte event (it
+had no place). Where the lookup is inlined, the copy's `return &e->v;` lies right past the
 copy's code, in its caller's, and computes what the caller tests next: at -Og it stops there, on the found path; at
 -O2 and -Os the compiler folded it into the caller's loads and the search's own test, and it has no place there. A
 blank line or comment between functions before an inlined helper that the compiler kept nothing of, neither code nor copies, its work merged into its callers' lines (the decoder's
@@ -1755,9 +1758,9 @@ runs on into, stops where the statement after it does (a decoder's length check,
   pkt 82: 2 2 none none
   sm 77: 1 1 1 none
   sm 127: 1 1 1 1
-  sm 128: 1 none 1 none
+  sm 128: 1 1 1 1
   uartcmd 121: 1 1 1 1
-  sm 80: 24 24 24 none
+  sm 80: 24 24 24 24
   sm 82: 26 26 26 26
   tabint 36: 1 1 0 1
   midpt 13: 1 1 none 1
@@ -1811,3 +1814,28 @@ the stop counts only for a pass that came through the call.
   > done
   -O0: 80 79 80 75 79 80 79 80 79 80 79 80 79 80
   -Og: 80 79 80 75 79 80 79 80 79 80 79 80 79 80
+
+Where the handler is not inlined (-Os), the byte's `return;` stops where the call returns, in the handler's own way
+out that the other cases' returns share, for the byte's events only, and shows its line; a step from it comes to the
+closing brace that begins there. The state machine's `break;` after `byte(b);`, which the compiler made a jump back to
+the start of `byte` (-Og, -Os), stops once, the second time round, at the return that the jump's pass comes to, in the
+outer call's frame (its caller the handler's byte case), and a step from it comes to the closing brace:
+
+  $ for o in -O0 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
+  >     -ex continue -ex next -ex continue -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^Breakpoint [0-9]*, \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p
+  >       s/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: Parser::handle:80 80 82 Parser::handle:80 80 2
+  -Os: Parser::handle:80 80 82 Parser::handle:80 80 2
+  $ for o in -O0 -Og -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:128' \
+  >     -ex continue -ex 'bt 2' -ex next -ex continue -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^Breakpoint [0-9]*, \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p
+  >       s/^#1 .* in \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p; s/.*exited.*/exited/p
+  >       s/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: Parser::byte:128 128 Parser::handle:79 130 exited 1
+  -Og: Parser::byte:128 128 Parser::handle:79 130 exited 1
+  -Os: Parser::byte:128 128 Parser::handle:79 130 exited 1
