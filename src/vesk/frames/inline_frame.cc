@@ -13,12 +13,17 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -512,11 +517,28 @@ std::optional<symtab_and_line> later_line_of_left_copy(frame_info *frame) {
     const code_instruction *jump = code != nullptr ? code->instruction_at(sal.pc) : nullptr;
     return jump != nullptr && jump->delayed && sal.pc + code->width() == *work;
   };
+  // Or the line's place is where the program stands, in the caller's code, where the copy is left for that line: the
+  // closing brace after one of several `return`s, whose stop is where a call returns (unoptimised code runs the end
+  // that they share next; a function's only `return` runs the end under its own line).
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<std::pair<int, int>> lines = text ? function_definition_lines(*text, shown.line) : std::nullopt;
+  int returns = 0;
+  if (lines && return_begins_line(*text, shown.line)) {
+    constexpr std::string_view keyword[] = {"return"};
+    for (int l = lines->first; l <= lines->second; ++l)
+      if (names_between(*text, l, l, keyword)) ++returns;
+  }
+  const auto left_here = [&](const symtab_and_line &sal, int line) {
+    if (sal.pc != pc || returns < 2) return false;
+    const std::optional<copy_left> left = copy_left_for_line_at(pc, &file, line);
+    return left && left->copy == copy;
+  };
   for (int line = shown.line + 1; line_function_body_at(*work, &file, line) == copy; ++line)
     for (const symtab_and_line &sal : decode_line_places(file, line))
-      if (sal.line == line && at_work(sal) && sal.symtab != nullptr &&
+      if (sal.line == line && sal.symtab != nullptr &&
           (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) &&
-          line_function_body_at(sal.pc, &file, line) == copy) {
+          ((at_work(sal) && line_function_body_at(sal.pc, &file, line) == copy) || left_here(sal, line))) {
         symtab_and_line later = sal;
         later.pc = get_frame_pc(frame);
         return later;

@@ -114,8 +114,8 @@ bool inline_left_copy_at_transfer(ptid_t ptid);
 /// are when the copy ends. None for any other frame or stop.
 std::optional<CORE_ADDR> left_copy_work_of_frame(frame_info *frame);
 /// At a stop that shows, in `frame`, the innermost, a copy just left past its last work, the next line of the copy
-/// after the one shown whose place is that same work (the closing brace after a `return`): a step from the stop comes
-/// to it at once, in the copy.
+/// after the one shown whose place is that same work (the closing brace after a `return`), or the pc itself where the
+/// copy is left for that line: a step from the stop comes to it at once, in the copy.
 std::optional<symtab_and_line> later_line_of_left_copy(frame_info *frame);
 /// Where `frame`, the innermost, is the caller of a copy just left, in its own code, at the start of a statement of
 /// the caller's or where a line's pass begins: that line, which a step from the copy's end comes to at once.

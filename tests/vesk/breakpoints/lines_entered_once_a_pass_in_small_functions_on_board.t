@@ -1817,17 +1817,20 @@ the stop counts only for a pass that came through the call.
 
 Where the handler is not inlined (-Os), the byte's `return;` stops where the call returns, in the handler's own way
 out that the other cases' returns share, for the byte's events only, and shows its line; a step from it comes to the
-closing brace that begins there. The state machine's `break;` after `byte(b);`, which the compiler made a jump back to
+closing brace that begins there, and at -Og, where the stop shows the copy just left at the join, to the copy's brace
+placed there, without running (it went on to the drain's count, past the brace). The state machine's `break;` after `byte(b);`, which the compiler made a jump back to
 the start of `byte` (-Og, -Os), stops once, the second time round, at the return that the jump's pass comes to, in the
 outer call's frame (its caller the handler's byte case), and a step from it comes to the closing brace:
 
-  $ for o in -O0 -Os; do
+  $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
   >     -ex continue -ex next -ex continue -ex 'info breakpoints' 2>&1 |
   >     sed -n 's/^Breakpoint [0-9]*, \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p
   >       s/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
   > done
   -O0: Parser::handle:80 80 82 Parser::handle:80 80 2
+  -Og: Parser::handle:80 80 82 Parser::handle:80 80 2
+  -O2: Parser::handle:80 80 82 Parser::handle:80 80 2
   -Os: Parser::handle:80 80 82 Parser::handle:80 80 2
   $ for o in -O0 -Og -Os; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:128' \
