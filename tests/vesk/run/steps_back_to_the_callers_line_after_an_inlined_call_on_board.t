@@ -115,6 +115,28 @@ start of a row of line 19, which the step from the copy shows.
   -Os until: 13 19 20 27  next 3: 20
   -Os mi: inner:12 inner:13 outer:19 inner:12 leaf:6 leaf:7 inner:13
 
+`advance` and `until` to a later line stop also where the frame they start in returns. From the copy's `return`, its
+place past the copy's last work, the copy has already returned: they end at once in `outer`, where `finish` ends, and
+do not run on to line 20. At -O0 the call returns into the middle of line 18 or 19.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   for c in 1 2; do
+  >     echo "$o call $c: $(for cmd in 'advance 20' 'until 20'; do
+  >       vesk inner$o -ex 'break 13' $(seq $c | sed 's/.*/-ex continue/') -ex delete -ex "$cmd" |
+  >         tail -n 2 | head -n 1 | sed -E 's/^ADDR in //; s/ \(.*\) at [^ ]*:/:/'
+  >     done | paste -sd' ')  mi: $(stops inner$o '-break-insert 13' $(seq $c | sed 's/.*/-exec-continue/') -break-delete \
+  >       '-exec-until 20' | cut -d' ' -f$((c + 1))-)"
+  >   done
+  > done
+  -O0 call 1: outer:18 outer:18  mi: outer:18
+  -O0 call 2: outer:19 outer:19  mi: outer:19
+  -Og call 1: outer:19 outer:19  mi: outer:19
+  -Og call 2: outer:19 outer:19  mi: outer:19
+  -O2 call 1: outer:19 outer:19  mi: outer:19
+  -O2 call 2: outer:19 outer:19  mi: outer:19
+  -Os call 1: outer:19 outer:19  mi: outer:19
+  -Os call 2: outer:19 outer:19  mi: outer:19
+
 So for `run`'s `return acc;`, inlined into `main`: at -Og and -O2 its place is the jump out of the loop after its
 last test, inside line 27's row. The loop's body, placed elsewhere, lies on the way back and does not come first.
 
