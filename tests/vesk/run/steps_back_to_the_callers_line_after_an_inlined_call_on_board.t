@@ -3,7 +3,9 @@ a later piece of the copy where that code may go on (the last turn's work of a l
 loop's upkeep calls the inlined `hit` last in each turn: at -O2 and -Os its store is followed by the loop's count on
 line 38, which branches to a piece of `hit` after the last turn. `finish` out of `hit` stops at line 38, as the count
 comes next, and does not run on to line 39 of the next turn; `step` from it stops at `hit`'s closing brace, where the
-turn's call is left (the piece after the loop runs once for all of them), then at line 38.
+turn's call is left (the piece after the loop runs once for all of them), then at line 38. At -Og, where the
+store that ends `hit` is one instruction that leaves the copy and the brace's place is that store too, the step from
+line 33 comes to the brace as the copy is left, as at -O0.
 
   $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/samples/helpers.c" helpers.c
@@ -17,7 +19,7 @@ turn's call is left (the piece after the loop runs once for all of them), then a
   -O0 finish: main 44
   -O0 step:   33 34 main 44 38
   -Og finish: main 38
-  -Og step:   33 main 38 39 40
+  -Og step:   33 34 main 38 39
   -O2 finish: main 38
   -O2 step:   34 main 38 39 40
   -Os finish: main 38
