@@ -193,7 +193,7 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
                (entries == nullptr || ((from == 0 || !entries->begins_next_turn(from, at)) &&
                                        !entries->pass_begins_at_loop_head(at, *within))) &&
                (control.until_range_start != 0
-                    ? !line_on_branch_way_in_row(frame, tp, at)
+                    ? !unrowed_line_placed_in_row(frame, tp, at)
                     : (!other_line_begun_at(frame, tp, at) && !later_turn_of_line_at(frame, tp, from, at) &&
                        !step_enters_line_copy_at(frame, tp, at)));
       });

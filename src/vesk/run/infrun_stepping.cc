@@ -588,7 +588,7 @@ void process_event_stop_test(execution_control_state &ecs) {
         !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
         !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
-      show_earlier_line_without_code(frame, stop_pc_sal, tp);
+      if (!show_later_line_decided_here(frame, stop_pc_sal, tp)) show_earlier_line_without_code(frame, stop_pc_sal, tp);
       end_stepping_range(ecs);
       return;
     }

@@ -240,9 +240,9 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
       show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), later->symtab, later->line, true});
       return true;
     }
-  // A later line without code whose pass is one way of a branch in the row is no way back: `until` comes to it too.
+  // A later line without rows whose pass begins inside the row is no way back: `until` comes to it too.
   if (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) {
-    const std::optional<symtab_and_line> taken = line_on_branch_way_in_row(frame, tp, stop_pc());
+    const std::optional<symtab_and_line> taken = unrowed_line_placed_in_row(frame, tp, stop_pc());
     if (!taken || current_thread_goes_other_way(stop_pc(), stop_pc(), taken->counts_when)) return false;
     show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), taken->symtab, taken->line});
     return true;
@@ -287,7 +287,7 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
     clear_inline_frame_state(ecs.ptid);
     skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1));
     show_line_at_stop(ecs.ptid, line_named_at_stop{function, begun->symtab, begun->line, true});
-  } else if (line_on_branch_way_in_row(frame, tp, stop_pc())) {
+  } else if (unrowed_line_placed_in_row(frame, tp, stop_pc())) {
     // Shown where the thread stands, as the line's breakpoint shows it there.
     show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), begun->symtab, begun->line});
   }
@@ -484,7 +484,7 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (entries == nullptr || entries->code() == nullptr) return std::nullopt;
   std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *within);
-  if (!begun) return line_on_branch_way_in_row(frame, tp, pc);
+  if (!begun) return unrowed_line_placed_in_row(frame, tp, pc);
   if (begun->symtab == nullptr || (begun->symtab == tp.current_symtab && begun->line == tp.current_line))
     return std::nullopt;
   // Only the line of a loop that control comes into after `pc` (its test or latch lies in the loop, and `pc` does not):
@@ -514,7 +514,7 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
   return begun;
 }
 
-std::optional<symtab_and_line> line_on_branch_way_in_row(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+std::optional<symtab_and_line> unrowed_line_placed_in_row(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
   if (executing_reverse() || get_frame_type(frame) != NORMAL_FRAME || tp.current_symtab == nullptr ||
       tp.current_line <= 0)
     return std::nullopt;
@@ -522,19 +522,24 @@ std::optional<symtab_and_line> line_on_branch_way_in_row(frame_info *frame, cons
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (within == nullptr || block_inlined_p(within) || entries == nullptr || entries->code() == nullptr)
     return std::nullopt;
-  const code_instruction *x = entries->code()->instruction_at(pc);
+  // A branch that the row's code runs straight on to, or its delay slot.
+  const code_map &code = *entries->code();
+  const code_instruction *x = code.instruction_at(pc);
+  const code_instruction *before = pc >= code.width() ? code.instruction_at(pc - code.width()) : nullptr;
+  const bool branch = x != nullptr && x->flow == code_flow::branch;
+  const bool slot = before != nullptr && before->flow == code_flow::branch && before->delayed;
   const symtab_and_line row = find_pc_line(pc, false);
-  if (x == nullptr || x->flow != code_flow::branch || row.symtab != tp.current_symtab || row.line != tp.current_line ||
-      row.pc == 0 || row.pc >= pc || !entries->code()->straight(row.pc, pc))
+  if ((!branch && !slot) || row.symtab != tp.current_symtab || row.line != tp.current_line || row.pc == 0 ||
+      row.pc >= pc || !code.straight(row.pc, branch ? pc : pc - code.width()))
     return std::nullopt;
   symtab &file = *tp.current_symtab;
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
   if (!end) return std::nullopt;
-  for (int line = tp.current_line + 1; line <= *end && !line_has_rows(file, line); ++line)
+  for (int line = tp.current_line + 1; line <= *end; ++line) {
+    if (line_has_rows(file, line)) continue;
     for (const symtab_and_line &sal : decode_line_places(file, line))
-      if (sal.pc == pc && sal.line == line && sal.counts_when != transfer_way::either &&
-          line_function_body_at(pc, &file, line) == within) {
+      if (sal.pc == pc && sal.line == line && sal.decided_at == 0 && line_function_body_at(pc, &file, line) == within) {
         symtab_and_line begun = row;
         begun.symtab = &file;
         begun.line = line;
@@ -542,6 +547,7 @@ std::optional<symtab_and_line> line_on_branch_way_in_row(frame_info *frame, cons
         begun.counts_when = sal.counts_when;
         return begun;
       }
+  }
   return std::nullopt;
 }
 
@@ -559,7 +565,7 @@ bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADD
     return true;
   const bool until = control.until_range_start != 0 && tp.current_line > 0;
   for (CORE_ADDR a = pc + width; a < control.step_range_end && a - pc <= 64 * width; a += width)
-    if (until ? line_on_branch_way_in_row(frame, tp, a).has_value()
+    if (until ? unrowed_line_placed_in_row(frame, tp, a).has_value()
               : other_line_begun_at(frame, tp, a) || step_enters_line_copy_at(frame, tp, a))
       return true;
   return false;

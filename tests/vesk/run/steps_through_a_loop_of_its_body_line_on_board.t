@@ -124,3 +124,41 @@ From the `if`, `until` comes to the `continue;` at its branch too, on the way it
   -Og until: 7 5 4 10  mi: matrix:6 matrix:7 matrix:5 matrix:4
   -O2 until: 7 5 4 10  mi: matrix:6 matrix:7 matrix:5 matrix:4
   -Os until: 7 5 4 10  mi: matrix:6 matrix:7 matrix:5 matrix:4
+
+A loop body's last statement, `sink = total;` (11), whose store the compiler put after the loop's test: at -Og just
+before the branch back, at -O2 and -Os in its delay slot, with no row of its own there. The body's `}` (12) has no
+code; its stop waits for the store and is decided where control then goes. `next` and `until` come to both, as -O0
+shows them, the store's line where its breakpoint stops and the brace where its stop is decided; from the brace,
+at -Og, `next` comes at once to the `for` line's test, which begins there. At -O2 and -Os the `for` line's count and
+test (8) run before the store, and are shown there. The steps went from 10 to the `for` line and on, or, at -O2,
+from 10 to 8 and back to 10.
+
+  $ cat > slotend.c <<'END'
+  > volatile int sink;
+  > volatile int count = 5;
+  > __attribute__((noinline)) int add(int a, int b) { return a + b; }
+  > int main(void)
+  > {
+  >   int total = 0;
+  >   int n = count;
+  >   for (int i = 0; i < n; i++)
+  >     {
+  >       total += add(i, i * i);
+  >       sink = total;
+  >     }
+  >   return total;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o slotend.c -o slotend$o
+  >   echo "$o next from 12: $(lines slotend$o 12 next 5)  from 8: $(lines slotend$o 8 next 5)  until from 8: $(lines slotend$o 8 until 5)"
+  >   echo "$o mi: $(stops slotend$o '-break-insert 12' -exec-continue -break-delete -exec-next -exec-next -exec-next -exec-next)"
+  > done
+  -O0 next from 12: 8 10 11 12 8  from 8: 10 11 12 8 10  until from 8: 10 11 12 8 13
+  -O0 mi: main:12 main:8 main:10 main:11 main:12
+  -Og next from 12: 8 10 11 12 8  from 8: 10 11 12 8 10  until from 8: 10 11 12 8 13
+  -Og mi: main:12 main:8 main:10 main:11 main:12
+  -O2 next from 12: 10 8 11 12 10  from 8: 10 8 11 12 10  until from 8: 10 8 11 12 13
+  -O2 mi: main:12 main:10 main:8 main:11 main:12
+  -Os next from 12: 10 8 11 12 10  from 8: 10 8 11 12 10  until from 8: 10 8 11 12 13
+  -Os mi: main:12 main:10 main:8 main:11 main:12
