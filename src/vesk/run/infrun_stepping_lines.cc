@@ -17,12 +17,16 @@
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/skip.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace vesk {
 
@@ -514,6 +518,30 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
   return begun;
 }
 
+const symtabs_and_lines &unrowed_line_places(symtab &file, int line) {
+  // Kept while the symbols stay as they were: a step asks again at each instruction of its range.
+  struct kept_places {
+    unsigned long generation = 0;
+    std::map<const symtab *, std::set<int>> rowed;
+    std::map<std::pair<const symtab *, int>, symtabs_and_lines> places;
+  };
+  static kept_places kept;
+  static const symtabs_and_lines none;
+  if (kept.generation != symbols_generation()) kept = kept_places{symbols_generation()};
+  auto rows = kept.rowed.find(&file);
+  if (rows == kept.rowed.end()) {
+    std::set<int> lines;
+    if (file.linetable != nullptr)
+      for (const linetable_entry &row : file.linetable->items) lines.insert(row.line);
+    rows = kept.rowed.emplace(&file, std::move(lines)).first;
+  }
+  if (rows->second.contains(line)) return none;
+  auto found = kept.places.find({&file, line});
+  if (found == kept.places.end())
+    found = kept.places.emplace(std::pair(&file, line), decode_line_places(file, line)).first;
+  return found->second;
+}
+
 std::optional<symtab_and_line> unrowed_line_placed_in_row(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
   if (executing_reverse() || get_frame_type(frame) != NORMAL_FRAME || tp.current_symtab == nullptr ||
       tp.current_line <= 0)
@@ -536,9 +564,8 @@ std::optional<symtab_and_line> unrowed_line_placed_in_row(frame_info *frame, con
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
   if (!end) return std::nullopt;
-  for (int line = tp.current_line + 1; line <= *end; ++line) {
-    if (line_has_rows(file, line)) continue;
-    for (const symtab_and_line &sal : decode_line_places(file, line))
+  for (int line = tp.current_line + 1; line <= *end; ++line)
+    for (const symtab_and_line &sal : unrowed_line_places(file, line))
       if (sal.pc == pc && sal.line == line && sal.decided_at == 0 && line_function_body_at(pc, &file, line) == within) {
         symtab_and_line begun = row;
         begun.symtab = &file;
@@ -547,7 +574,6 @@ std::optional<symtab_and_line> unrowed_line_placed_in_row(frame_info *frame, con
         begun.counts_when = sal.counts_when;
         return begun;
       }
-  }
   return std::nullopt;
 }
 

@@ -154,8 +154,8 @@ bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row,
   if (body == nullptr || !end) return false;
   const CORE_ADDR pc = stop_pc();
   for (int line = tp.current_line + 1; line <= *end; ++line) {
-    if (line == row.line || line_has_rows(file, line)) continue;
-    for (const symtab_and_line &sal : decode_line_places(file, line))
+    if (line == row.line) continue;
+    for (const symtab_and_line &sal : unrowed_line_places(file, line))
       if (sal.line == line && sal.decided_at != 0 &&
           (sal.decided_at == pc || std::ranges::find(sal.also_decided_at, pc) != sal.also_decided_at.end()) &&
           pc_in_thread_step_range(sal.pc, tp) && line_function_body_at(sal.pc, &file, line) == body) {
