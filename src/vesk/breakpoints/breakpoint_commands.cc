@@ -508,6 +508,12 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
       reach_without_running([&] { show_line_beginning_at_pc(inferior_ptid(), frame, *begun); });
       return;
     }
+  // Stopped in a copy just left, elsewhere than a place asked for: the copy has already returned, and the command
+  // ends in its caller, where the program is, as it ends when a called frame returns.
+  if (out_of_copy && frame_relative_level(frame) == 0 && inline_left_copy_shown(inferior_ptid())) {
+    reach_without_running([] { return_from_left_copy(inferior_ptid()); });
+    return;
+  }
   // Standing at the caller's statement that falls into a copy that is all loop, the place there of the copy or of a
   // line in it is where that statement goes on into the copy: the program runs the statement first.
   const CORE_ADDR stop_pc = get_frame_pc(get_current_frame());

@@ -875,6 +875,17 @@ std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain, bool o
   return functions;
 }
 
+namespace {
+
+/// Whether `row` starts at a statement of a loop's heading, a `for` or `while` line: its test, or its count.
+bool heading_test_begins_at(const symtab_and_line &row) {
+  if (row.symtab == nullptr || row.line <= 0) return false;
+  const std::optional<std::string> text = source_file_text(*row.symtab);
+  return text && (for_loop_heads_line(*text, row.line) || while_loop_heads_line(*text, row.line));
+}
+
+} // namespace
+
 std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc) {
   if (chain == nullptr) return std::nullopt;
   const symtab_and_line here = find_pc_line(pc, false);
@@ -917,13 +928,17 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
       continue;
     // Past the slot of a branch that held the line before's last work, where the statement that the branch goes to
     // begins (the loop's next turn), the line is shown over that statement, and over the copy that it calls there, not
-    // yet entered: a step from the stop comes to that statement at once.
+    // yet entered: a step from the stop comes to that statement at once. So does a step from the stop past the line
+    // before's last work where the test of a loop's heading begins (a `for` line's, after the body's last store).
     const block *named = location.named_function->ginfo.value.block;
     const block *at = block_for_pc(pc);
     const bool past_slot = location.decided_past_work && !location.also_stops_past.empty();
     const bool over_copy = past_slot && at != nullptr && function_block_of(at) != named && contained_in(at, named);
+    const bool at_statement = location.decided_past_work && here.pc == pc && here.is_stmt && at != nullptr &&
+                              function_block_of(at) == named && heading_test_begins_at(here);
     if (location.symtab == here.symtab || location.symtab->filename == here.symtab->filename)
-      return line_named_at_stop{location.named_function, location.symtab, location.line_number, over_copy, past_slot};
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number, over_copy,
+                                past_slot || at_statement};
   }
   // A line of a function around a copy that the stop is inside of, not where it is entered, shows the line: the
   // copy is hidden, and its call's line is not where the stop is.

@@ -192,9 +192,10 @@ bool plant_straight_run(veskarch *arch, thread_info &tp, CORE_ADDR pc) {
         return block_for_pc(at) == b &&
                (entries == nullptr || ((from == 0 || !entries->begins_next_turn(from, at)) &&
                                        !entries->pass_begins_at_loop_head(at, *within))) &&
-               (control.until_range_start != 0 ||
-                (!other_line_begun_at(frame, tp, at) && !later_turn_of_line_at(frame, tp, from, at) &&
-                 !step_enters_line_copy_at(frame, tp, at)));
+               (control.until_range_start != 0
+                    ? !unrowed_line_placed_in_row(frame, tp, at)
+                    : (!other_line_begun_at(frame, tp, at) && !later_turn_of_line_at(frame, tp, from, at) &&
+                       !step_enters_line_copy_at(frame, tp, at)));
       });
   if (!run) return false;
   // A step into the function that the run calls would stop at its first instruction only to wait where its body
@@ -363,6 +364,7 @@ void clear_proceed_status_thread(thread_info &tp) {
   tp.control.until_range_start = 0;
   tp.control.until_from = 0;
   tp.control.step_start_entry = 0;
+  tp.control.step_into_function_at = 0;
   tp.stop_requested = false;
   tp.control.stop_step = false;
   tp.control.proceed_to_finish = false;

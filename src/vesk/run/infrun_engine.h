@@ -61,6 +61,11 @@ void end_stepping_range(execution_control_state &ecs);
 /// The line whose pass begins at `pc` in the frame's body (`line_begun_at`), where that is another line than the one
 /// the thread steps: a step comes to that line there, though the line table goes on with the stepped line's row.
 std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc);
+/// A later line than the one the thread steps in `frame`, without rows of its own, whose pass begins at `pc` inside
+/// the stepped line's row, as its breakpoint has it: at a branch that the row runs straight on to (a `continue;` whose
+/// jump the compiler folded into the test before it, on the way it takes, `counts_when`), or at the branch's delay
+/// slot (a store that the compiler sank into it). The first such line in the source.
+std::optional<symtab_and_line> unrowed_line_placed_in_row(frame_info *frame, const thread_info &tp, CORE_ADDR pc);
 /// Whether `step` of the thread's line in `frame` comes at `pc` to where a call of an inlined copy that the line makes
 /// begins: the step enters the copy there.
 bool step_enters_line_copy_at(frame_info *frame, const thread_info &tp, CORE_ADDR pc);

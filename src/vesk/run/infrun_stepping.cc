@@ -27,6 +27,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 
@@ -122,6 +123,11 @@ bool act_on_breakpoints(execution_control_state &ecs) {
     if (stop_pc() == ecs.stop_func_start && executing_reverse()) {
       tp.stepping_over_breakpoint = true;
       keep_going(ecs);
+      return true;
+    }
+    if (const CORE_ADDR into = std::exchange(tp.control.step_into_function_at, 0); into != 0 && stop_pc() == into) {
+      infrun_debug("came to the start of the function entered without a call\n");
+      end_stepping_range(ecs);
       return true;
     }
     // Come to where a step from the way into a copy begins, the step sets out from there: the line that the stop
@@ -438,10 +444,16 @@ void process_event_stop_test(execution_control_state &ecs) {
 
     const symtab_and_line tmp_sal = find_pc_line(ecs.stop_func_start, false);
     if (tmp_sal.line != 0 && !function_name_is_marked_for_skip(ecs.stop_func_name.c_str(), tmp_sal)) {
-      if (executing_reverse())
+      if (executing_reverse()) {
         handle_step_into_function_backward(arch, ecs);
-      else
+      } else {
+        // Entered without a call (a tail call, whose return is to the stepped frame's caller), the function is no
+        // callee of the stepped frame once its frame is set up: where the step comes to its start past the prologue,
+        // it ends, as for a function called.
+        const bool called = frame_id_eq(frame_unwind_caller_id(get_current_frame()), control.step_stack_frame_id);
         handle_step_into_function(arch, ecs);
+        if (!called && control.step_resume_breakpoint != nullptr) control.step_into_function_at = ecs.stop_func_start;
+      }
       return;
     }
     if (control.step_over_calls == STEP_OVER_UNDEBUGGABLE && run_control_settings().step_stop_if_no_debug) {
@@ -588,7 +600,7 @@ void process_event_stop_test(execution_control_state &ecs) {
         !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
         !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
-      show_earlier_line_without_code(frame, stop_pc_sal, tp);
+      if (!show_later_line_decided_here(frame, stop_pc_sal, tp)) show_earlier_line_without_code(frame, stop_pc_sal, tp);
       end_stepping_range(ecs);
       return;
     }

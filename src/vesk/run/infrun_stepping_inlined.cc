@@ -148,6 +148,34 @@ bool begins_pass_of_line(frame_info *frame, const symtab_and_line &row) {
 
 } // namespace
 
+namespace {
+
+/// The closing brace of `left`, the inlined copy that the step has just left, where the step set out at the brace's
+/// place inside the copy, at the start of another line's statement whose one instruction runs on out of the copy to
+/// the stop: the brace's stop there and the statement's were one, and the statement has run.
+std::optional<brace_on_way_out> brace_left_past_stepped_line(frame_info *frame, const block &left,
+                                                             const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const CORE_ADDR from = run_state().step_start_pc;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (executing_reverse() || from == 0 || entries == nullptr || entries->code() == nullptr ||
+      function_block_of(block_for_pc(from)) != &left || tp.current_symtab == nullptr)
+    return std::nullopt;
+  const code_map &code = *entries->code();
+  const code_instruction *x = code.instruction_at(from);
+  const symtab_and_line row = find_pc_line(from, false);
+  if (x == nullptr || x->flow != code_flow::on || row.pc != from || !same_line(row, tp) ||
+      std::ranges::none_of(code.places_after({from, false}), [](code_place p) { return p.pc == stop_pc(); }))
+    return std::nullopt;
+  std::optional<brace_on_way_out> brace = entries->brace_on_way_out_at(left, from);
+  if (!brace || (brace->file == tp.current_symtab && brace->line == tp.current_line) ||
+      std::ranges::find(brace->counts_when, transfer_way::either) == brace->counts_when.end())
+    return std::nullopt;
+  return brace;
+}
+
+} // namespace
+
 /// A step or finish out of an inlined function ends where the function's code has returned to its caller's: the
 /// first instruction after it, whatever row of the caller's line that is. True when it ended here.
 bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
@@ -193,6 +221,21 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
           return true;
         }
       }
+  // A step from the copy's last statement, set out where the copy's closing brace is placed too (the brace has no
+  // code, and the statement's work is the copy's way out), comes to the brace as it leaves the copy there, shown in
+  // the copy just left: unoptimised code runs the brace before the caller goes on.
+  if (!frame_id_p(control.finish_inline_frame) && control.step_over_calls != STEP_OVER_NONE)
+    if (const std::optional<brace_on_way_out> brace = brace_left_past_stepped_line(frame, *left, ecs)) {
+      infrun_debug("stepped out of inlined function past the line before its closing brace\n");
+      symbol *function = left->function;
+      const CORE_ADDR from = run_state().step_start_pc;
+      clear_inline_frame_state(ecs.ptid);
+      reinit_frame_cache();
+      skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1), from);
+      show_line_at_stop(ecs.ptid, line_named_at_stop{function, brace->file, brace->line, true});
+      end_stepping_range(ecs);
+      return true;
+    }
   infrun_debug("stepped out of inlined function\n");
   // A finish stops in the middle of the call's line while the caller still has that line's work to do (the result
   // to store), whatever row of another line the compiler began there.

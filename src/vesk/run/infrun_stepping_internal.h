@@ -73,7 +73,17 @@ bool came_to_copy_called_by_line(execution_control_state &ecs);
 bool came_to_call_of_other_line(frame_info *frame, const execution_control_state &ecs);
 bool came_to_next_call_of_line(frame_info *frame, const execution_control_state &ecs);
 
+/// The places of a breakpoint on `line` of `file` (`decode_line_places`) where the line has no rows of its own; none
+/// where it has (infrun_stepping_lines.cc).
+const symtabs_and_lines &unrowed_line_places(symtab &file, int line);
+
 // Lines shown without code of their own (infrun_stepping_shown_lines.cc).
 void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &row, const thread_info &tp);
+/// Where a step in `frame`, the innermost and the function's own, leaving the row of the line it steps for `row`,
+/// comes to where the stop of a later line without rows is decided, whose place the step's range holds (a loop
+/// body's closing brace placed at the store before the loop's test and decided past it), shows that line, as its
+/// breakpoint does there: unoptimised code runs it first. A step from the stop comes at once to the statement that
+/// begins there. Whether it did.
+bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row, const thread_info &tp);
 
 } // namespace vesk

@@ -17,12 +17,16 @@
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/skip.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace vesk {
 
@@ -240,7 +244,13 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
       show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), later->symtab, later->line, true});
       return true;
     }
-  if (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) return false;
+  // A later line without rows whose pass begins inside the row is no way back: `until` comes to it too.
+  if (control.until_range_start != 0 && tp.current_line > 0 && !leaving_copy) {
+    const std::optional<symtab_and_line> taken = unrowed_line_placed_in_row(frame, tp, stop_pc());
+    if (!taken || current_thread_goes_other_way(stop_pc(), stop_pc(), taken->counts_when)) return false;
+    show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), taken->symtab, taken->line});
+    return true;
+  }
   if (leaving_copy && !leaves_code_of_copy_at(stop_pc())) return false;
   // The function's own frame around the stop, where the stepped frame is that frame or a copy between.
   frame_info *stepped = frame;
@@ -281,6 +291,9 @@ bool came_to_line_begun_in_row(frame_info *frame, const execution_control_state 
     clear_inline_frame_state(ecs.ptid);
     skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1));
     show_line_at_stop(ecs.ptid, line_named_at_stop{function, begun->symtab, begun->line, true});
+  } else if (unrowed_line_placed_in_row(frame, tp, stop_pc())) {
+    // Shown where the thread stands, as the line's breakpoint shows it there.
+    show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), begun->symtab, begun->line});
   }
   return true;
 }
@@ -475,7 +488,8 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (entries == nullptr || entries->code() == nullptr) return std::nullopt;
   std::optional<symtab_and_line> begun = entries->line_begun_at(pc, *within);
-  if (!begun || begun->symtab == nullptr || (begun->symtab == tp.current_symtab && begun->line == tp.current_line))
+  if (!begun) return unrowed_line_placed_in_row(frame, tp, pc);
+  if (begun->symtab == nullptr || (begun->symtab == tp.current_symtab && begun->line == tp.current_line))
     return std::nullopt;
   // Only the line of a loop that control comes into after `pc` (its test or latch lies in the loop, and `pc` does not):
   // the way into the loop that the line heads, whose pass begins there.
@@ -504,6 +518,65 @@ std::optional<symtab_and_line> other_line_begun_at(frame_info *frame, const thre
   return begun;
 }
 
+const symtabs_and_lines &unrowed_line_places(symtab &file, int line) {
+  // Kept while the symbols stay as they were: a step asks again at each instruction of its range.
+  struct kept_places {
+    unsigned long generation = 0;
+    std::map<const symtab *, std::set<int>> rowed;
+    std::map<std::pair<const symtab *, int>, symtabs_and_lines> places;
+  };
+  static kept_places kept;
+  static const symtabs_and_lines none;
+  if (kept.generation != symbols_generation()) kept = kept_places{symbols_generation()};
+  auto rows = kept.rowed.find(&file);
+  if (rows == kept.rowed.end()) {
+    std::set<int> lines;
+    if (file.linetable != nullptr)
+      for (const linetable_entry &row : file.linetable->items) lines.insert(row.line);
+    rows = kept.rowed.emplace(&file, std::move(lines)).first;
+  }
+  if (rows->second.contains(line)) return none;
+  auto found = kept.places.find({&file, line});
+  if (found == kept.places.end())
+    found = kept.places.emplace(std::pair(&file, line), decode_line_places(file, line)).first;
+  return found->second;
+}
+
+std::optional<symtab_and_line> unrowed_line_placed_in_row(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
+  if (executing_reverse() || get_frame_type(frame) != NORMAL_FRAME || tp.current_symtab == nullptr ||
+      tp.current_line <= 0)
+    return std::nullopt;
+  const block *within = frame_body(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (within == nullptr || block_inlined_p(within) || entries == nullptr || entries->code() == nullptr)
+    return std::nullopt;
+  // A branch that the row's code runs straight on to, or its delay slot.
+  const code_map &code = *entries->code();
+  const code_instruction *x = code.instruction_at(pc);
+  const code_instruction *before = pc >= code.width() ? code.instruction_at(pc - code.width()) : nullptr;
+  const bool branch = x != nullptr && x->flow == code_flow::branch;
+  const bool slot = before != nullptr && before->flow == code_flow::branch && before->delayed;
+  const symtab_and_line row = find_pc_line(pc, false);
+  if ((!branch && !slot) || row.symtab != tp.current_symtab || row.line != tp.current_line || row.pc == 0 ||
+      row.pc >= pc || !code.straight(row.pc, branch ? pc : pc - code.width()))
+    return std::nullopt;
+  symtab &file = *tp.current_symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
+  if (!end) return std::nullopt;
+  for (int line = tp.current_line + 1; line <= *end; ++line)
+    for (const symtab_and_line &sal : unrowed_line_places(file, line))
+      if (sal.pc == pc && sal.line == line && sal.decided_at == 0 && line_function_body_at(pc, &file, line) == within) {
+        symtab_and_line begun = row;
+        begun.symtab = &file;
+        begun.line = line;
+        begun.pc = pc;
+        begun.counts_when = sal.counts_when;
+        return begun;
+      }
+  return std::nullopt;
+}
+
 bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADDR pc) {
   const thread_control_state &control = tp.control;
   if (executing_reverse() || control.step_range_end <= 1 || control.step_range_end <= pc) return false;
@@ -516,9 +589,11 @@ bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADD
       later_line_placed_in(frame_body(frame), tp.current_symtab, tp.current_line,
                            code_range{pc + width, control.step_range_end}, true))
     return true;
-  if (control.until_range_start != 0 && tp.current_line > 0) return false;
+  const bool until = control.until_range_start != 0 && tp.current_line > 0;
   for (CORE_ADDR a = pc + width; a < control.step_range_end && a - pc <= 64 * width; a += width)
-    if (other_line_begun_at(frame, tp, a) || step_enters_line_copy_at(frame, tp, a)) return true;
+    if (until ? unrowed_line_placed_in_row(frame, tp, a).has_value()
+              : other_line_begun_at(frame, tp, a) || step_enters_line_copy_at(frame, tp, a))
+      return true;
   return false;
 }
 

@@ -142,6 +142,32 @@ void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &ro
   }
 }
 
+bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row, const thread_info &tp) {
+  if (executing_reverse() || frame_relative_level(frame) != 0 || get_frame_type(frame) != NORMAL_FRAME ||
+      tp.current_symtab == nullptr || tp.current_line <= 0 || inline_skipped_frames(inferior_ptid()) > 0 ||
+      !frame_id_eq(get_frame_id(frame), tp.control.step_frame_id))
+    return false;
+  const block *body = frame_body(frame);
+  symtab &file = *tp.current_symtab;
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
+  if (body == nullptr || !end) return false;
+  const CORE_ADDR pc = stop_pc();
+  for (int line = tp.current_line + 1; line <= *end; ++line) {
+    if (line == row.line) continue;
+    for (const symtab_and_line &sal : unrowed_line_places(file, line))
+      if (sal.line == line && sal.decided_at != 0 &&
+          (sal.decided_at == pc || std::ranges::find(sal.also_decided_at, pc) != sal.also_decided_at.end()) &&
+          pc_in_thread_step_range(sal.pc, tp) && line_function_body_at(sal.pc, &file, line) == body) {
+        // Where the test of the loop's heading begins here, that comes next, at once.
+        const bool heading = for_loop_heads_line(*text, row.line) || while_loop_heads_line(*text, row.line);
+        show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), &file, line, false, heading});
+        return true;
+      }
+  }
+  return false;
+}
+
 bool hidden_call_line_begins_later(frame_info *frame) {
   if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return false;
   const copies_at_stop at = inlined_copies_at_stop(inferior_ptid());

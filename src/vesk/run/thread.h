@@ -62,6 +62,9 @@ struct thread_control_state {
   /// stop, begins: the copy's place that the step runs to first (`run_to_step_start`), no new pass of its line; 0
   /// once there, or for any other step.
   CORE_ADDR step_start_entry = 0;
+  /// Where a step into a function entered without a call (a tail call) waits for it past its prologue: the step ends
+  /// there; 0 for any other step.
+  CORE_ADDR step_into_function_at = 0;
   bool stop_step = false;
   /// Why the thread stopped: the chain of breakpoints it stopped at.
   std::shared_ptr<bpstats> stop_bpstat;

@@ -117,9 +117,9 @@ line of the call. `break set` is at the second range, where the call begins.
   13\t  e->value = value; (esc)
   #0  set (t=ADDR <tab>, key=1, value=0) at setter.c:13
   #1  main () at setter.c:21
+  14\t} (esc)
   main () at setter.c:20
   20\t  for (int i = 0; i < nkeys; i++) (esc)
-  21\t    set(&tab, keys[i], i); (esc)
 
 An inlined sum of a matrix's rows whose loop is laid out from its outer increment, entered by a branch past it to its
 test: the copy is all loop from where it is entered, so `break sum_rows` and its first line stop at that branch, once a

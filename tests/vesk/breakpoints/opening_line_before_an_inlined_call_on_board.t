@@ -109,3 +109,24 @@ from the brace to line 22.
   -O2: MI: set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:22
   -Os: :20 :21 clk:15 set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:22 set_pin:8 set_pin:12
   -Os: MI: set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:22
+
+The second call, from line 23, likewise: at -Os the compiler made both calls' `edges++;` one add, the second copy's
+last instruction, where its brace is placed too, and which runs on out of the copy into line 20's `bit--`. A step
+from 16 runs the add and comes to the brace as the copy is left, shown in `clk`, and then to the caller; it went
+from 16 to line 20.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(vesk spi$o -ex 'break 23' -ex continue -ex delete $(printf -- '-ex step %.0s' $(seq 7)) |
+  >     sed -n '/^Breakpoint 1,/,$p' | sed 1,2d | awk '/^[a-z_]+ \(.*\) at / { f = $1 } /^[0-9]+\t/ { print f ":" $1 }' |
+  >     paste -sd' ')"
+  >   echo "$o: MI: $(stops spi$o '-break-insert 23' -exec-continue -break-delete -exec-step -exec-step -exec-step \
+  >     -exec-step -exec-step -exec-step -exec-step)"
+  > done
+  -O0: clk:15 set_pin:8 set_pin:9 set_pin:12 clk:16 clk:17 spi_byte:24
+  -O0: MI: spi_byte:23 clk:15 set_pin:8 set_pin:9 set_pin:12 clk:16 clk:17 spi_byte:24
+  -Og: clk:15 set_pin:9 set_pin:12 clk:16 clk:17 spi_byte:20 spi_byte:21
+  -Og: MI: spi_byte:23 clk:15 set_pin:9 set_pin:12 clk:16 clk:17 spi_byte:20 spi_byte:21
+  -O2: clk:15 set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:21 clk:15
+  -O2: MI: spi_byte:23 clk:15 set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:21 clk:15
+  -Os: clk:15 set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:20 spi_byte:21
+  -Os: MI: spi_byte:23 clk:15 set_pin:8 set_pin:12 clk:16 clk:17 spi_byte:20 spi_byte:21

@@ -31,7 +31,8 @@ source line, the stop being compared only with the frame that the step began in.
 A step that returns to its caller through the caller's code of no line and goes on into the next call of the same
 function shows the new call's frame line, as one that returns into the middle of the caller's line does; so does a
 step from one call of an inlined function into the next where the compiler unrolled the loop around the calls into
-one copy, whose calls then have one frame. Both showed only the source line.
+one copy, whose calls then have one frame. Both showed only the source line. (At -Og and -Os the step from `set`'s
+last store, one instruction that leaves the copy where its brace is placed too, comes to the brace first, as -O0.)
 
   $ cat > pair.c <<'EOF'
   > volatile int sink;
@@ -89,8 +90,7 @@ one copy, whose calls then have one frame. Both showed only the source line.
   == -Og
   mk (a=5, b=12) at pair.c:7
   7\t  p.first = clamp1(a); (esc)
-  main () at set.c:17
-  17\t  for (int i = 0; i < 6; i++) (esc)
+  14\t} (esc)
   == -O2
   mk (a=5, b=12) at pair.c:7
   7\t  p.first = clamp1(a); (esc)
@@ -99,8 +99,7 @@ one copy, whose calls then have one frame. Both showed only the source line.
   == -Os
   mk (a=5, b=12) at pair.c:7
   7\t  p.first = clamp1(a); (esc)
-  main () at set.c:17
-  17\t  for (int i = 0; i < 6; i++) (esc)
+  14\t} (esc)
 
 A step with a count is one command: its stop is compared with where the first of its steps began, not with where
 the last one did. `step 2` into `f`, `next 2` and `stepi 9` out of it back to `main` (or, at -O2, on into the next

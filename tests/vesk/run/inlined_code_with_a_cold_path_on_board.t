@@ -12,9 +12,10 @@ return), not a gap in the copy. That code calls out and returns before it could 
   > }
 
 At -Og and at -O2, `finish` from the copy stops where it returned, at the call of other, before other has run: g
-holds the copy's 200, not other's 400. `next`, `step` and `until` from the copy's last line stop there too, in run
-at the call's line. They went on through other: `finish` to line 18, `step` into other, and at -O2 `next` one
-instruction on. Each stop is in run's frame, not the copy's where the command began, and shows run's frame line:
+holds the copy's 200, not other's 400. `next`, `step` and `until` from the copy's last line stop there too, at the
+copy's closing brace, which -O0 shows after that `return` (the copy has two): the line's one instruction leaves the
+copy there. They went on through other: `finish` to line 18, `step` into other, and at -O2 `next` one instruction
+on. The stop of `finish` is in run's frame, not the copy's where the command began, and shows run's frame line:
 after `finish` only the source line was shown, as for a step that stays in its frame.
 
   $ for o in g 2; do
@@ -30,17 +31,14 @@ after `finish` only the source line was shown, as for a step that stays in its f
   $1 = 200
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
   11\t  return v * 2; (esc)
-  run (x=300) at cold.c:17
-  17\t  r += other(chk(x - 100)); (esc)
+  12\t} (esc)
   $1 = 200
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
   11\t  return v * 2; (esc)
-  run (x=300) at cold.c:17
-  17\t  r += other(chk(x - 100)); (esc)
+  12\t} (esc)
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
   11\t  return v * 2; (esc)
-  run (x=300) at cold.c:17
-  17\t  r += other(chk(x - 100)); (esc)
+  12\t} (esc)
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
 
 Where the caller's row after the copy starts no statement, as another compiler writes it, the line of the copy's
@@ -129,19 +127,20 @@ the rare path's branch back to it.
   $1 = -50
   => ADDR <run+N>:\tcall  ADDR <other> (esc)
 
-The machine interface's finish, next and step stop there as well, with g still 200, and their records' frames say so.
+The machine interface's finish, next and step stop there as well, with g still 200, and their records' frames say so:
+run's line 17 after finish, the copy's brace after next and step.
 
   $ pc_after() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" "${@:2}" \
   >   -ex 'output/x $pc' 2>&1 | tail -1; }
   $ mi() {
   >   printf '%s\n' "-break-insert $2" "-target-select remote | leon3-monitor $1" '-exec-continue' "$3" \
   >     '-data-evaluate-expression g' | sparc-qel-elf-vesk -nx -q -i=mi $1 \
-  >     | grep -c -e "^[*]stopped,reason=\"end-stepping-range\",frame={addr=\"$finished\",func=\"run\".*line=\"17\"" \
+  >     | grep -c -e "^[*]stopped,reason=\"end-stepping-range\",frame={addr=\"$finished\",func=\"$4\".*line=\"$5\"" \
   >       -e '^^done,value="200"'
   > }
   $ for o in g 2; do
   >   finished=$(pc_after cold$o -ex 'break chk' -ex continue -ex finish)
-  >   mi cold$o chk -exec-finish; mi cold$o cold.c:11 -exec-next; mi cold$o cold.c:11 -exec-step
+  >   mi cold$o chk -exec-finish run 17; mi cold$o cold.c:11 -exec-next chk 12; mi cold$o cold.c:11 -exec-step chk 12
   > done
   2
   2

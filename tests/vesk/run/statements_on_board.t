@@ -135,7 +135,8 @@ until the code is its caller's again, over the lines of the inlined function aft
   #0  main () at inl.c:18
 
 `next` over a call of an inlined member function at -Og, whose cases end in code of no line, stays in the frame
-that it steps: it shows the next lines of the loop, and no new frame.
+that it steps: it shows the next lines of the loop, and no new frame; the loop body's `}` too, where its stop is
+decided past the store before the loop's count, as -O0 shows it.
 
   $ cat > ctl.cpp <<'END'
   > enum class mode { idle, run, stop };
@@ -171,8 +172,8 @@ that it steps: it shows the next lines of the loop, and no new frame.
   Breakpoint 1, main () at ctl.cpp:19
   19\t    int r = ctl.step(mode(i % 3)); (esc)
   20\t    sink = r; (esc)
+  21\t  } (esc)
   18\t  for (int i = 0; i < 6; ++i) { (esc)
   19\t    int r = ctl.step(mode(i % 3)); (esc)
   20\t    sink = r; (esc)
-  18\t  for (int i = 0; i < 6; ++i) { (esc)
-  #0  main () at ctl.cpp:18
+  #0  main () at ctl.cpp:20

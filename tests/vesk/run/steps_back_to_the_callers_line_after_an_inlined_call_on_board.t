@@ -3,7 +3,9 @@ a later piece of the copy where that code may go on (the last turn's work of a l
 loop's upkeep calls the inlined `hit` last in each turn: at -O2 and -Os its store is followed by the loop's count on
 line 38, which branches to a piece of `hit` after the last turn. `finish` out of `hit` stops at line 38, as the count
 comes next, and does not run on to line 39 of the next turn; `step` from it stops at `hit`'s closing brace, where the
-turn's call is left (the piece after the loop runs once for all of them), then at line 38.
+turn's call is left (the piece after the loop runs once for all of them), then at line 38. At -Og, where the
+store that ends `hit` is one instruction that leaves the copy and the brace's place is that store too, the step from
+line 33 comes to the brace as the copy is left, as at -O0.
 
   $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/samples/helpers.c" helpers.c
@@ -17,7 +19,7 @@ turn's call is left (the piece after the loop runs once for all of them), then a
   -O0 finish: main 44
   -O0 step:   33 34 main 44 38
   -Og finish: main 38
-  -Og step:   33 main 38 39 40
+  -Og step:   33 34 main 38 39
   -O2 finish: main 38
   -O2 step:   34 main 38 39 40
   -Os finish: main 38
@@ -114,6 +116,28 @@ start of a row of line 19, which the step from the copy shows.
   -Os next: 13 19 20 27 28 27  step: 6 7 13 19 12 6 7 13 19 20
   -Os until: 13 19 20 27  next 3: 20
   -Os mi: inner:12 inner:13 outer:19 inner:12 leaf:6 leaf:7 inner:13
+
+`advance` and `until` to a later line stop also where the frame they start in returns. From the copy's `return`, its
+place past the copy's last work, the copy has already returned: they end at once in `outer`, where `finish` ends, and
+do not run on to line 20. At -O0 the call returns into the middle of line 18 or 19.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   for c in 1 2; do
+  >     echo "$o call $c: $(for cmd in 'advance 20' 'until 20'; do
+  >       vesk inner$o -ex 'break 13' $(seq $c | sed 's/.*/-ex continue/') -ex delete -ex "$cmd" |
+  >         tail -n 2 | head -n 1 | sed -E 's/^ADDR in //; s/ \(.*\) at [^ ]*:/:/'
+  >     done | paste -sd' ')  mi: $(stops inner$o '-break-insert 13' $(seq $c | sed 's/.*/-exec-continue/') -break-delete \
+  >       '-exec-until 20' | cut -d' ' -f$((c + 1))-)"
+  >   done
+  > done
+  -O0 call 1: outer:18 outer:18  mi: outer:18
+  -O0 call 2: outer:19 outer:19  mi: outer:19
+  -Og call 1: outer:19 outer:19  mi: outer:19
+  -Og call 2: outer:19 outer:19  mi: outer:19
+  -O2 call 1: outer:19 outer:19  mi: outer:19
+  -O2 call 2: outer:19 outer:19  mi: outer:19
+  -Os call 1: outer:19 outer:19  mi: outer:19
+  -Os call 2: outer:19 outer:19  mi: outer:19
 
 So for `run`'s `return acc;`, inlined into `main`: at -Og and -O2 its place is the jump out of the loop after its
 last test, inside line 27's row. The loop's body, placed elsewhere, lies on the way back and does not come first.

@@ -308,11 +308,11 @@ lambda's copy, where that copy begins, as -O0 shows them; it went on past them t
   -O0 window next: 26 27 28 29 26  step: 7 26 27 10
   -Og window next: 26 27 28 27 28  step: 7 26 27 10
   -O2 window next: 27 28 27 28 27  step: 27 28 27 28
-  -Os window next: 27 28 27 28 27  step: 27 10 11 28
+  -Os window next: 27 28 27 28 27  step: 27 10 11 12
   -O0 filter next: 39 41 45 46 47  step: 10 39 41 45
   -Og filter next: 45 46 47 48 49  step: 10 45 46 13
-  -O2 filter next: 46 47 48 49 46  step: 46 13 14 47
-  -Os filter next: 46 47 48 49 46  step: 46 13 14 47
+  -O2 filter next: 46 47 48 49 46  step: 46 13 14 15
+  -Os filter next: 46 47 48 49 46  step: 46 13 14 15
   -O0 shapes next: 47 48 49 50 51  step: 12 4 47 17
   -Og shapes next: 47 48 49 51 52  step: 12 47 17 12
   -O2 shapes next: 47 48 49 51 52  step: 12 47 17 12

@@ -104,3 +104,40 @@ breakpoint does, and `next` goes over it, back in the caller's caller.
   main () at tail.c:15
   15\t  return r; (esc)
   Breakpoint 2 at 0x4000227c: file tail.c, line 3.
+
+So is one whose body is all on the line of its `{`, where the row after its set-up goes on with that line: the step
+stops there, in `leaf`, at every level, and the machine interface's too. It ran the whole of `leaf` and stopped back
+in `top`.
+
+  $ cat > tc.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int leaf(int x) { sink = x; return x * 3; }
+  > __attribute__((noinline)) int mid(int x) { return leaf(x + 1); }
+  > __attribute__((noinline)) int top(int x)
+  > {
+  >   int r = mid(x);
+  >   return r + 1;
+  > }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++)
+  >     t += top(i);
+  >   sink = t;
+  >   return 0;
+  > }
+  > END
+  $ . "$TESTDIR/../on_board.sh"
+  $ for o in -O0 -Og -O2 -Os; do
+  >   pelk -g $o tc.c -o tc$o
+  >   echo "$o: $(vesk tc$o -ex 'break mid' -ex continue -ex step | tail -n 2 | head -n 1)  steps: $(lines tc$o top step 4)"
+  >   echo "$o mi: $(stops tc$o '-break-insert mid' -exec-continue -exec-step -exec-step)"
+  > done
+  -O0: leaf (x=1) at tc.c:2  steps: 3 2 7 12
+  -O0 mi: mid:3 leaf:2 top:7
+  -Og: leaf (x=1) at tc.c:2  steps: 3 2 7 12
+  -Og mi: mid:3 leaf:2 top:7
+  -O2: leaf (x=1) at tc.c:2  steps: 3 2 7 13
+  -O2 mi: mid:3 leaf:2 top:7
+  -Os: leaf (x=1) at tc.c:2  steps: 3 2 7 12
+  -Os mi: mid:3 leaf:2 top:7
