@@ -46,6 +46,39 @@ hits() {
     -ex continue -ex 'info breakpoints' 2>&1 | sed -n 's/.*already hit \([0-9]*\) time.*/\1/p'
 }
 
+# `placed PROGRAM LOCATION`: "N stops", how often the breakpoint on LOCATION stops over the whole run of PROGRAM
+# (nothing where it never stops), or the debugger's "No line ..." where the line has no place.
+placed() {
+  sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
+    -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 |
+    sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'
+}
+
+# `stops_at_levels NAME LOCATION`: on one line, how often the breakpoint on LOCATION stops over the whole run of
+# NAME-O0, NAME-Og, NAME-O2 and NAME-Os: 0 where it never stops, "none" where the line has no place.
+stops_at_levels() {
+  local o n
+  for o in -O0 -Og -O2 -Os; do
+    n=$(placed $1$o "$2" | sed 's/^No line .*/none/; s/ stops$//')
+    echo ${n:-0}
+  done | paste -sd' '
+}
+
+# `entered_once_a_pass`: for each row "NAME LOCATION PASSES" of its input, a line for each of NAME-O0, NAME-Og,
+# NAME-O2 and NAME-Os where the breakpoint on LOCATION stops other than PASSES times, the times control enters the
+# location's code. Where PASSES ends in "|none", a level above -O0 may give the line no place instead.
+entered_once_a_pass() {
+  local prog where passes o n want
+  while read prog where; do
+    passes=${where##* } where=${where% *}
+    for o in -O0 -Og -O2 -Os; do
+      n=$(hits $prog$o "$where") want=${passes%|none}
+      [ $o != -O0 ] && [ "$want" != "$passes" ] && [ -z "$n" ] && n=$want
+      [ "$n" = "$want" ] || echo "$prog$o: break $where stops $n times where control enters $want times"
+    done
+  done
+}
+
 # `build_levels NAME SOURCE...`: NAME-O0, NAME-Og, NAME-O2 and NAME-Os, each built for the board with -g from the
 # sources and options, with the C++ driver where a source ends in .cc.
 build_levels() {

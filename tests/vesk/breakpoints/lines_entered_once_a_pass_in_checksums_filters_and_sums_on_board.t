@@ -172,23 +172,11 @@ Here in checksums, filters and sums.
   > }
   > END
   $ cp "$TESTDIR/../run/samples/fixq.c" fixq.c
-  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
-  $ hits() { placed "$@" | sed -n 's/ stops$//p'; }
   $ for prog in nest sumsq crc filt crcblk frame biquad fir4 fir8 crcbit fletch midpt crc8 negsign gcd rowsum \
   >   rowscore rowscore2 tri fixq fill4 countpos clampsum; do
-  >   source=$prog.c && [ -f $source ] || source=$prog.cc
-  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
+  >   build_levels $prog $prog.c -lm
   > done
-  $ while read prog where; do
-  >   passes=${where##* } where=${where% *}
-  >   for o in -O0 -Og -O2 -Os; do
-  >     stops=$(hits $prog$o "$where") want=${passes%|none}
-  >     [ $o != -O0 ] && [ "$want" != "$passes" ] && [ -z "$stops" ] && stops=$want
-  >     [ "$stops" = "$want" ] || echo "$prog$o: break $where stops $stops times where control enters $want times"
-  >   done
-  > done <<'END'
+  $ entered_once_a_pass <<'END'
   > nest 19 2
   > nest 20 2
   > nest 21 2

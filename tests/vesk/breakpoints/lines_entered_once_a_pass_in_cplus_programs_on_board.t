@@ -15,10 +15,6 @@ Here in C++ programs: containers, templates, members and lambdas.
   $ cp "$TESTDIR/samples/stack.cc" stack.cc
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
   $ cp "$TESTDIR/samples/guard.cc" guard.cc
-  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
-  $ hits() { placed "$@" | sed -n 's/ stops$//p'; }
   $ for prog in ring pring empty reduce stack pid; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -66,14 +62,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   $ for prog in drv fvec guard sens fbank sm pushtwice; do
   >   build_levels $prog $prog.cc
   > done
-  $ while read prog where; do
-  >   passes=${where##* } where=${where% *}
-  >   for o in -O0 -Og -O2 -Os; do
-  >     stops=$(hits $prog$o "$where") want=${passes%|none}
-  >     [ $o != -O0 ] && [ "$want" != "$passes" ] && [ -z "$stops" ] && stops=$want
-  >     [ "$stops" = "$want" ] || echo "$prog$o: break $where stops $stops times where control enters $want times"
-  >   done
-  > done <<'END'
+  $ entered_once_a_pass <<'END'
   > ring 'count_if<main::$_0>' 1
   > ring 'count_if<main::$_1>' 1
   > ring 12 2
@@ -252,8 +241,7 @@ the caller's brace where the caller is entered, and `k++;` has no place ("none")
 contains no code, at the place of the code after it, and `break`, `tbreak`, `until` and `advance` refuse it, console
 and machine interface.
 
-  $ stops() { placed "$@" | sed 's/^No line .*/none/; s/ stops$//'; }
-  $ echo "fvec 46: $(for o in -O0 -Og -O2 -Os; do n=$(stops fvec$o 46); echo ${n:-0}; done | paste -sd' ')"
+  $ echo "fvec 46: $(stops_at_levels fvec 46)"
   fvec 46: 14 none none none
   $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
   >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \

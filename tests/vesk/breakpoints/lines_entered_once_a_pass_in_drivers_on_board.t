@@ -20,49 +20,18 @@ Here in drivers: rings, queues, timers, serial ports, buses and state machines.
   $ cp "$TESTDIR/samples/cmd.c" cmd.c
   $ cp "$TESTDIR/samples/sched.c" sched.c
   $ cp "$TESTDIR/samples/unwind.c" unwind.c
-  $ cat > skipd.c <<'END'
-  > volatile int sink;
-  > __attribute__((noinline)) const char *skip_delims(const char *s, const char *delim)
-  > {
-  >   const char *sp;
-  >   int c, sc;
-  > cont:
-  >   c = *s++;
-  >   for (sp = delim; (sc = *sp++) != 0;) {
-  >     if (c == sc)
-  >       goto cont;
-  >   }
-  >   return s - 1;
-  > }
-  > int main(void)
-  > {
-  >   sink = *skip_delims(",;a", ";,") + *skip_delims("b", ";,");
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/skipd.c" skipd.c
   $ cp "$TESTDIR"/samples/ladder.c "$TESTDIR"/samples/xfer.c "$TESTDIR"/samples/rxisr.c "$TESTDIR"/samples/band.c .
   $ cp "$TESTDIR"/samples/gcd.c .
   $ cp "$TESTDIR/samples/pkt.c" pkt.c
   $ cp "$TESTDIR/samples/uartcmd.c" uartcmd.c
   $ sed 's/bad\\nadd/bad\\nne\\nadd/' uartcmd.c > uartne.c
   $ cp "$TESTDIR/samples/i2c.c" i2c.c
-  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
-  $ hits() { placed "$@" | sed -n 's/ stops$//p'; }
   $ for prog in poll rb2 rb3 rb tmr irq fsm regs gpio spi cmd msgq sched unwind tick skipd callout pollrem ladder \
   >   xfer rxisr band gcd uartcmd pkt i2c uartne; do
-  >   source=$prog.c && [ -f $source ] || source=$prog.cc
-  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
+  >   build_levels $prog $prog.c -lm
   > done
-  $ while read prog where; do
-  >   passes=${where##* } where=${where% *}
-  >   for o in -O0 -Og -O2 -Os; do
-  >     stops=$(hits $prog$o "$where") want=${passes%|none}
-  >     [ $o != -O0 ] && [ "$want" != "$passes" ] && [ -z "$stops" ] && stops=$want
-  >     [ "$stops" = "$want" ] || echo "$prog$o: break $where stops $stops times where control enters $want times"
-  >   done
-  > done <<'END'
+  $ entered_once_a_pass <<'END'
   > poll tick 16
   > poll 12 16
   > poll 22 16
@@ -185,10 +154,7 @@ A scheduler's `if (ready(mask, i))` in a `do` loop over four tasks, whose load o
 loop at -Os, before the loop's first turn, the later turns testing the value that the body keeps in a register: once a
 turn; so also at -O2, where the compiler unrolled the loop and the count tells the turns.
 
-  $ for o in -O0 -Og -O2 -Os; do
-  >   stops=$(hits sched$o 40)
-  >   [ "$stops" = 48 ] || echo "sched$o: break 40 stops $stops times where control enters 48 times"
-  > done
+  $ echo 'sched 40 48' | entered_once_a_pass
 
 At -O2 the ring's fill loop is unrolled, one inlined `rb_put` a turn, and each call begins with the instruction of the
 `rb_full` that its first line calls: the two breakpoints stop there together, once a call, before either function's
@@ -334,10 +300,9 @@ that statement is the body of an `if` without braces, which is not the only way 
 and disassembly by line agree with the breakpoint: a line without a place has no address; `info line` says that it
 contains no code, at the place of the code after it (it said the line number was out of range).
 
-  $ stops() { placed "$@" | sed 's/^No line .*/none/; s/ stops$//'; }
   $ for where in ladder:25 ladder:28 ladder:31 ladder:34 xfer:29 rxisr:61 xfer:35 ladder:55; do
   >   prog=${where%:*} line=${where#*:}
-  >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
+  >   echo "$where: $(stops_at_levels $prog $line)"
   > done
   ladder:25: 1 none none none
   ladder:28: 1 none none none

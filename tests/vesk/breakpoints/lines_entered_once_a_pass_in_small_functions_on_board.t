@@ -707,26 +707,7 @@ optimised code N times or refuses the line.
   > }
   > END
   $ cp "$TESTDIR/../run/samples/sets.c" setmod.c
-  $ cat > skipd.c <<'END'
-  > volatile int sink;
-  > __attribute__((noinline)) const char *skip_delims(const char *s, const char *delim)
-  > {
-  >   const char *sp;
-  >   int c, sc;
-  > cont:
-  >   c = *s++;
-  >   for (sp = delim; (sc = *sp++) != 0;) {
-  >     if (c == sc)
-  >       goto cont;
-  >   }
-  >   return s - 1;
-  > }
-  > int main(void)
-  > {
-  >   sink = *skip_delims(",;a", ";,") + *skip_delims("b", ";,");
-  >   return 0;
-  > }
-  > END
+  $ cp "$TESTDIR/samples/skipd.c" skipd.c
   $ cp "$TESTDIR"/samples/ladder.c "$TESTDIR"/samples/xfer.c "$TESTDIR"/samples/rxisr.c "$TESTDIR"/samples/band.c .
   $ cat > contin.c <<'END'
   > volatile int sink;
@@ -990,17 +971,12 @@ optimised code N times or refuses the line.
   > }
   > END
   $ cp "$TESTDIR/samples/tabint.c" tabint.c
-  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
-  $ hits() { placed "$@" | sed -n 's/ stops$//p'; }
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 dowhile unroll num forbody search \
   >   search2 digits turns sunk vowel tolong ret elif walks rem dowalk parse rb skip scopy deep sweep fsm crcblk \
   >   brace msgq sqtwice ops jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
   >   mergesel ifbody contin slotend maxof getint unused sget twocall uartcmd pkt negnum strnum tabint leafret swp \
   >   decl countpos skipdiag; do
-  >   source=$prog.c && [ -f $source ] || source=$prog.cc
-  >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
+  >   build_levels $prog $prog.c -lm
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
   $ sed 's/^  Avg<4> avg;$/  Avg<4> e;\n  if (adc[0] == 1) e.push(1);\n  out = e.mean();\n  Avg<4> avg;/' sens.cc > sens2.cc
@@ -1008,14 +984,7 @@ optimised code N times or refuses the line.
   >   build_levels $prog $prog.cc
   > done
   $ build_levels vmloop "$TESTDIR"/samples/vmloop/*.c -lm
-  $ while read prog where; do
-  >   passes=${where##* } where=${where% *}
-  >   for o in -O0 -Og -O2 -Os; do
-  >     stops=$(hits $prog$o "$where") want=${passes%|none}
-  >     [ $o != -O0 ] && [ "$want" != "$passes" ] && [ -z "$stops" ] && stops=$want
-  >     [ "$stops" = "$want" ] || echo "$prog$o: break $where stops $stops times where control enters $want times"
-  >   done
-  > done <<'END'
+  $ entered_once_a_pass <<'END'
   > fast 21 4
   > fast to_int_slow 2
   > mark mark_all 2
@@ -1532,9 +1501,8 @@ the other path of the `if` or after the other cases: each line stops on its own 
 never runs, though the member is only inlined. A member's one-line body kept in the caller's code (fvec.cc 8) and a
 driver's last `return r;`, right before its closing brace (ops.c 57), go on to the next line's code as written.
 
-  $ stops() { placed "$@" | sed 's/^No line .*/none/; s/ stops$//'; }
   $ while read prog line; do
-  >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
+  >   echo "$prog $line: $(stops_at_levels $prog $line)"
   > done <<'END'
   > msgq 20
   > msgq 31
@@ -1658,7 +1626,7 @@ at the copy's line). The closing brace of an `if` body that ends with a `return`
 runs on into, stops where the statement after it does (a decoder's length check, -O2 and -Os).
 
   $ while read prog line; do
-  >   echo "$prog $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops $prog$o $line); echo ${n:-0}; done | paste -sd' ')"
+  >   echo "$prog $line: $(stops_at_levels $prog $line)"
   > done <<'END'
   > decoder 37
   > decoder 42
@@ -1775,7 +1743,7 @@ the line runs where the test's branch is taken, which it never is here. The copy
 of its eight turns, the last where its count is 0, given by the test's branch of that turn.
 
   $ for line in 25 27 35; do
-  >   echo "countpos $line: $(for o in -O0 -Og -O2 -Os; do n=$(stops countpos$o $line); echo ${n:-0}; done | paste -sd' ')"
+  >   echo "countpos $line: $(stops_at_levels countpos $line)"
   > done
   countpos 25: 0 0 0 0
   countpos 27: 1 1 1 1

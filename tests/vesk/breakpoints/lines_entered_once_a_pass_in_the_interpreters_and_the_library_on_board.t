@@ -5,20 +5,9 @@ Here in the interpreters and in the library's sources.
   $ . "$TESTDIR/../on_board.sh"
   $ cp -r "$TESTDIR/samples/vmloop" vmloop
   $ cp "$TESTDIR/samples/frame.c" frame.c
-  $ placed() { sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" -ex "break $2" \
-  >   -ex 'ignore 1 100000' -ex continue -ex 'info breakpoints' 2>&1 \
-  >   | sed -n 's/^\(No line .*\)/\1/p; s/.*already hit \([0-9]*\) times\{0,1\}$/\1 stops/p'; }
-  $ hits() { placed "$@" | sed -n 's/ stops$//p'; }
   $ build_levels frame frame.c -lm
   $ build_levels vmloop "$TESTDIR"/samples/vmloop/*.c -lm
-  $ while read prog where; do
-  >   passes=${where##* } where=${where% *}
-  >   for o in -O0 -Og -O2 -Os; do
-  >     stops=$(hits $prog$o "$where") want=${passes%|none}
-  >     [ $o != -O0 ] && [ "$want" != "$passes" ] && [ -z "$stops" ] && stops=$want
-  >     [ "$stops" = "$want" ] || echo "$prog$o: break $where stops $stops times where control enters $want times"
-  >   done
-  > done <<'END'
+  $ entered_once_a_pass <<'END'
   > vmloop vm.c:74 20
   > vmloop lex.c:54 7
   > vmloop gc.c:46 16
@@ -328,8 +317,7 @@ at another case's code. The lexer's `src++; break;` for a blank, whose code the 
   -O2: 74 after 73 
   -Os: 74 after 73 
   $ for where in vm.c:63 vm.c:76 vm.c:91; do
-  >   echo "$where: $(for o in -O0 -Og -O2 -Os; do n=$(placed vmloop$o $where | sed 's/^No line .*/none/; s/ stops$//')
-  >     echo ${n:-0}; done | paste -sd' ')"
+  >   echo "$where: $(stops_at_levels vmloop $where)"
   > done
   vm.c:63: 5 none none none
   vm.c:76: 20 none none none
