@@ -796,6 +796,19 @@ private:
   /// back into the other copy's, is this copy's call.
   bool continues_other_copy(const block &copy, std::span<const code_range> own, std::span<const CORE_ADDR> starts,
                             CORE_ADDR pc) const;
+  /// Where control comes to `pc` in the copy's code `own`, other than where one of its calls begins (`starts`), from
+  /// that code and from the ways out of other copies of the same function (their code, or a test of the caller's
+  /// whose other way goes on into one), and runs straight on out of the copy into code of no copy of the function:
+  /// the compiler laid out the copies' common exit among this one's code. The places of that run, on which the copy's
+  /// own way out has joined the others; none where `pc` is no such place. No call of this copy begins there. A tail
+  /// that another copy's code of the same line, or of an earlier one, runs on into (`continues_other_copy`) is no
+  /// such exit but the code of the line that both copies share (a case's `return`, whose value the jump out gives in
+  /// its delay slot): it stays the copy's, and the copy is left where that tail ends.
+  std::vector<code_place> other_copies_way_out(const block &copy, std::span<const code_range> own,
+                                               std::span<const CORE_ADDR> starts, CORE_ADDR pc) const;
+  /// The copy's code without the copies' common exits laid out among it (`other_copies_way_out`): where its calls
+  /// leave it, on their own ways, before they join the others'.
+  std::vector<code_range> without_other_copies_way_out(const block &copy) const;
   /// The places outside `code` from which control comes into it where another copy's call runs on into the tail
   /// that the compiler gave both copies (`continues_other_copy`): the pass that the other copy's line began goes on.
   std::set<code_place> going_on_from_other_copies(std::span<const code_range> code) const;

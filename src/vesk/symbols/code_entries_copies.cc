@@ -130,6 +130,52 @@ bool function_entries::continues_other_copy(const block &copy, std::span<const c
   return from_other;
 }
 
+std::vector<code_place> function_entries::other_copies_way_out(const block &copy, std::span<const code_range> own,
+                                                               std::span<const CORE_ADDR> starts, CORE_ADDR pc) const {
+  if (code_ == nullptr || std::ranges::find(starts, pc) != starts.end()) return {};
+  // The tail that the compiler gave this copy and another one, which the other's call goes on into (a case's shared
+  // `return`, its value given in the delay slot of the jump out), is the copy's own code up to its end.
+  if (continues_other_copy(copy, own, starts, pc)) return {};
+  const unsigned width = code_->width();
+  // A call of another copy of the function: its code, or a test of the caller's whose other way goes on into it.
+  const auto other_call = [&](CORE_ADDR at) {
+    const block *other = copy_of_same_function_at(at, &copy);
+    return other != nullptr && other != &copy && !contained_in(other, &copy) && !contained_in(&copy, other);
+  };
+  const code_range here{pc, pc + 1};
+  bool from_own = false, from_other = false;
+  for (const code_edge &edge : code_->edges_into(std::span(&here, 1))) {
+    if (!edge.from) return {};
+    if (code_map::place_in(*edge.from, own, width)) {
+      from_own = true;
+      continue;
+    }
+    if (!other_call(edge.from->pc)) {
+      const code_instruction *branch = edge.from->as_slot ? code_->instruction_at(edge.from->pc - width) : nullptr;
+      if (branch == nullptr || branch->flow != code_flow::branch || !branch->conditional ||
+          std::ranges::none_of(code_->places_after(*edge.from),
+                               [&](code_place n) { return n.pc != pc && other_call(n.pc); }))
+        return {};
+    }
+    from_other = true;
+  }
+  if (!from_own || !from_other) return {};
+  // Straight on out of the copy, to code that is no other call's.
+  std::vector<code_place> run;
+  code_place p{pc, false};
+  for (int step = 0; step <= 4; ++step) {
+    if (!code_map::place_in(p, own, width)) {
+      if (copy_of_same_function_at(p.pc, &copy) != nullptr) return {};
+      return run;
+    }
+    run.push_back(p);
+    const std::vector<code_place> after = code_->places_after(p);
+    if (after.size() != 1) return {};
+    p = after.front();
+  }
+  return {};
+}
+
 std::set<code_place> function_entries::going_on_from_other_copies(std::span<const code_range> code) const {
   std::set<code_place> found;
   if (code_ == nullptr) return found;
@@ -152,8 +198,10 @@ std::vector<code_entry> function_entries::copy_entries(const block &copy) const 
   if (code_ != nullptr && !block_merged_copy(&copy) && entries.size() > 1) {
     const std::vector<code_range> own = copy_code(copy);
     const std::span<const CORE_ADDR> starts = copy_call_starts(copy);
-    std::erase_if(entries,
-                  [&](const code_entry &e) { return e.once == e.at && continues_other_copy(copy, own, starts, e.at); });
+    std::erase_if(entries, [&](const code_entry &e) {
+      return e.once == e.at &&
+             (continues_other_copy(copy, own, starts, e.at) || !other_copies_way_out(copy, own, starts, e.at).empty());
+    });
   }
   // The next turn's set-up, which the compiler scheduled before the back edge, begins that turn's code, but its call
   // is entered at the head, where the other ways of the loop come in too: its stop is the head's.

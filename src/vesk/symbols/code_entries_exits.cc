@@ -555,12 +555,32 @@ struct leaving_copy {
 
 } // namespace
 
+std::vector<code_range> function_entries::without_other_copies_way_out(const block &copy) const {
+  std::vector<code_range> ranges = copy_code(copy);
+  if (code_ == nullptr || ranges.empty()) return ranges;
+  const unsigned width = code_->width();
+  const std::span<const CORE_ADDR> starts = copy_call_starts(copy);
+  std::set<CORE_ADDR> shared;
+  for (const code_edge &edge : code_->edges_into(ranges))
+    if (edge.from && !edge.to.as_slot)
+      for (const code_place q : other_copies_way_out(copy, ranges, starts, edge.to.pc)) shared.insert(q.pc);
+  for (const CORE_ADDR pc : shared) {
+    auto r = std::ranges::find_if(ranges, [&](const code_range &c) { return c.contains(pc); });
+    if (r == ranges.end()) continue;
+    const code_range before{r->start, pc}, after{pc + width, r->end};
+    r = ranges.erase(r);
+    if (after.start < after.end) r = ranges.insert(r, after);
+    if (before.start < before.end) ranges.insert(r, before);
+  }
+  return ranges;
+}
+
 copy_ways_out function_entries::copy_exits(const block &copy) const {
   if (const auto kept = exits_.find(&copy); kept != exits_.end()) return kept->second;
   copy_ways_out found;
   if (code_ == nullptr) return found;
   const code_map &code = *code_;
-  const std::vector<code_range> ranges = copy_code(copy);
+  const std::vector<code_range> ranges = without_other_copies_way_out(copy);
   if (ranges.empty()) return found;
   const stretch_code stretch = make_stretch(code, ranges, unlined(), stretch_kind::copy, nullptr);
   const std::vector<code_entry> entries = copy_entries(copy);

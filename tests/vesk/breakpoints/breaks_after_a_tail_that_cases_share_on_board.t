@@ -9,7 +9,6 @@ stop coming before the tail). `next` goes on to the loop's test, and `advance` a
   $ build_levels vmloop "$TESTDIR"/samples/vmloop/*.c -lm
   $ for o in -O0 -Og -O2 -Os; do
   >   for line in 37 42 47; do
-  >     [ $o = -Os ] && [ $line = 37 ] && continue
   >     echo "$o lex.c:$line: $(vesk vmloop$o -ex "break lex.c:$line" -ex continue -ex 'print n' -ex next \
   >       -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \
   >       | sed -n -E 's/^Breakpoint 1, compile .* at .*:([0-9]+)$/stop \1/p; s/^\$1 = /n=/p; s/^([0-9]+)\t.*/\1/p;
@@ -25,6 +24,7 @@ stop coming before the tail). `next` goes on to the loop's test, and `advance` a
   -O2 lex.c:37: stop 37 37 n=34 20 1 stops
   -O2 lex.c:42: stop 42 42 n=6 20 5 stops
   -O2 lex.c:47: stop 47 47 n=4 20 6 stops
+  -Os lex.c:37: stop 37 37 n=34 20 1 stops
   -Os lex.c:42: stop 42 42 n=6 20 5 stops
   -Os lex.c:47: stop 47 47 n=4 20 6 stops
   $ for o in -Og -O2 -Os; do

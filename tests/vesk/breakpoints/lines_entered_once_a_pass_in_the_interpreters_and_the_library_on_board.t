@@ -17,7 +17,7 @@ Here in the interpreters and in the library's sources.
   > vmloop lex.c:25 31
   > vmloop lex.c:52 7
   > vmloop tab.c:24 7
-  > vmloop lex.c:37 1|none
+  > vmloop lex.c:37 1
   > vmloop lex.c:47 6
   > vmloop lex.c:42 5
   > vmloop lex.c:15 19|none

@@ -96,7 +96,9 @@ and a `step` through the call on line 53 comes back to the caller at line 56, no
 step from line 29 stops at line 34 where its row begins in the copy called from line 53, which the line's breakpoint
 has for that copy though the compiler marked only the other copy's row as the statement, and the next step goes on
 through the shared code as the same call (its ranges name the other copy): it stopped inside the shared code, which
-showed an address and the other copy's frame. The machine interface's steps stop at the same lines.
+showed an address and the other copy's frame. The machine interface's steps stop at the same lines. A `next` from
+the first copy's entry stops at its closing brace once its case has returned through that shared code, past the code
+that gives the case's value in the shared jump's delay slot, and then at line 56, as unoptimised code does.
 
   $ cp "$TESTDIR/../breakpoints/samples/ops.c" ops.c
   $ for level in -Og -O2 -Os; do
@@ -104,6 +106,8 @@ showed an address and the other copy's frame. The machine interface's steps stop
   >   { echo "locations: $(sparc-qel-elf-vesk -nx -q -batch ops -ex 'break decode' -ex 'info breakpoints' | grep -c ' in decode at ')"
   >     sparc-qel-elf-vesk -nx -q -batch ops -ex 'target remote | leon3-monitor ops' -ex 'break 53' -ex continue -ex delete \
   >       -ex step -ex step -ex 'bt 2' -ex step 2>&1 | tail -n +4 | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e '/^$/d'
+  >     echo "next: $(sparc-qel-elf-vesk -nx -q -batch ops -ex 'target remote | leon3-monitor ops' -ex 'break decode' \
+  >       -ex continue -ex next -ex next -ex next 2>&1 | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
   >   } > ops$level.out
   > done
   $ cmp ops-Og.out ops-O2.out && cmp ops-Og.out ops-Os.out && cat ops-Og.out
@@ -117,6 +121,7 @@ showed an address and the other copy's frame. The machine interface's steps stop
   #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
   xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
   56\t  reg_wr(d, 3, (uint32_t)r); (esc)
+  next: 29 34 41 56
   $ printf '%s\n' '-target-select remote | leon3-monitor ops' '-break-insert 53' -exec-continue -break-delete -exec-step \
   >   -exec-step -exec-step -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ops 2>&1 \
   >   | sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '

@@ -319,6 +319,93 @@ TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueHasNoPlaceOnThatWay
   EXPECT_EQ(ways.unplaced, (std::vector<CORE_ADDR>{at(1)}));
 }
 
+TEST_F(code_entries, ACopyWhoseCodeHoldsTheExitOfOtherCopiesIsLeftBeforeTheirWaysJoinIt) {
+  // `read_num` inlined for two cases: the first copy's test (words 2-4) goes on into its loop (7-9) or, not taken,
+  // to the exit that the compiler gave both copies (5-6), laid out in this copy's code, which jumps to the cases'
+  // tail (11). The second copy's test is the caller's branch (15), whose other way goes on into that copy's loop (17).
+  start_unit("lex.c", {{20, 0}, {11, 2}, {12, 7}, {11, 8}, {37, 11}, {11, 14}, {22, 15}, {12, 17}});
+  open_function("compile", at(0));
+  open_copy("read_num", at(2), 7, false);
+  block *first = close_scope(at(11));
+  open_copy("read_num", at(14), 7, false);
+  block *second = close_scope(at(20));
+  for (const code_range &r : {words(14, 15), words(17, 20)}) builder_.record_block_range(second, r.start, r.end - 1);
+  const block *body = end_unit(21);
+  const std::vector<code_instruction> code = {/*caller*/ branch(14, true),
+                                              on(),
+                                              /*first*/ on(),
+                                              branch(7, true),
+                                              on(),
+                                              /*exit*/ branch(11),
+                                              on(),
+                                              /*loop*/ on(),
+                                              branch(7, true),
+                                              on(),
+                                              on(),
+                                              /*tail*/ on(),
+                                              ret(),
+                                              on(),
+                                              /*second*/ on(),
+                                              /*caller*/ branch(5, true),
+                                              on(),
+                                              /*second's loop*/ on(),
+                                              branch(11),
+                                              on(),
+                                              /*caller*/ on()};
+  const function_entries entries = entries_of(code, body);
+  // No call of the first copy begins at the exit: the second's way out comes there.
+  EXPECT_EQ(entries.copy_entries(*first), (std::vector<code_entry>{{at(2), at(2)}}));
+  // The first copy is left at its test, on the way not taken, before the second's way joins it, and where its loop
+  // runs on out.
+  const copy_ways_out ways = entries.copy_exits(*first);
+  EXPECT_EQ(ways.exits, (std::vector<code_entry>{{at(4), at(3), transfer_way::not_taken}, {at(10), at(10)}}));
+  EXPECT_EQ(ways.unplaced, std::vector<CORE_ADDR>{});
+}
+
+TEST_F(code_entries, ACopyWhoseCaseReturnAnotherCopyRunsOnIntoIsLeftPastThatReturn) {
+  // `decode` inlined on the two ways of an `if`: each copy's test (words 2-6, 7-11) branches to its case's return.
+  // The first copy's return jumps (12) to the code that the compiler gave both copies' returns (15-16), laid out in
+  // its own code, whose delay slot finishes the case's value; the second's (14) runs on into it. Both leave to the
+  // caller's code (17) where a default case jumps too.
+  start_unit("ops.c", {{52, 0}, {29, 2}, {29, 7}, {34, 12}, {56, 17}});
+  open_function("xfer", at(0));
+  open_copy("decode", at(2), 27, false);
+  block *first = close_scope(at(17));
+  for (const code_range &r : {words(2, 7), words(12, 14), words(15, 17)})
+    builder_.record_block_range(first, r.start, r.end - 1);
+  open_copy("decode", at(7), 27, false);
+  block *second = close_scope(at(15));
+  for (const code_range &r : {words(7, 12), words(14, 15)}) builder_.record_block_range(second, r.start, r.end - 1);
+  const block *body = end_unit(20);
+  const std::vector<code_instruction> code = {/*caller*/ branch(7, true),
+                                              on(),
+                                              /*first*/ on(),
+                                              branch(12, true),
+                                              on(),
+                                              branch(17),
+                                              on(),
+                                              /*second*/ on(),
+                                              branch(14, true),
+                                              on(),
+                                              branch(17),
+                                              on(),
+                                              /*first's return*/ branch(15),
+                                              on(),
+                                              /*second's return*/ on(),
+                                              /*shared*/ branch(17),
+                                              on(),
+                                              /*caller*/ on(),
+                                              ret(),
+                                              on()};
+  const function_entries entries = entries_of(code, body);
+  // No call of the first copy begins where the second's return runs on into the shared code.
+  EXPECT_EQ(entries.copy_entries(*first), (std::vector<code_entry>{{at(2), at(2)}}));
+  // The first copy is left past the shared code, once its delay slot has given the case's value, as the second is.
+  const copy_ways_out ways = entries.copy_exits(*first);
+  EXPECT_EQ(ways.exits, (std::vector<code_entry>{{at(6), at(5)}, {at(16), at(15)}}));
+  EXPECT_EQ(ways.unplaced, std::vector<CORE_ADDR>{});
+}
+
 TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueIsLeftAtThatTestWhereTheCallGoesOnPastIt) {
   // `while (pop(&q, &m))`: the copy's test (word 1, line 30), the caller's code (2), then its branch of the same
   // test (3-4), which leaves for the caller's return (10-12) where it is taken, and else goes on with the copy's later
