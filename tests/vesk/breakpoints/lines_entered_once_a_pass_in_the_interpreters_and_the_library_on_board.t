@@ -20,7 +20,7 @@ Here in the interpreters and in the library's sources.
   > vmloop lex.c:37 1
   > vmloop lex.c:47 6
   > vmloop lex.c:42 5
-  > vmloop lex.c:15 19|none
+  > vmloop lex.c:15 19
   > END
 
 A string copy built without the compiler's own string functions, as the runtime's are: where the word loop stops at a
