@@ -783,6 +783,11 @@ private:
   std::optional<code_entry> next_turn_head(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const;
   /// `copy_entries` before the entries where another copy's call runs on into this one's tail are taken out.
   std::vector<code_entry> copy_entries_of_calls(const block &copy) const;
+  /// Whether control at `pc` in the copy goes on with a call of it entered at one of `earlier`: the source of no
+  /// function around the copy, out to this one, writes a loop, so that each pass makes the call once; no loop of the
+  /// code runs `pc` again; and every way to `pc` passes one of `earlier` first, none in a loop either. The compiler
+  /// laid another call's code, or the caller's next statements, between the pieces of the copy.
+  bool goes_on_with_call_entered_at(const block &copy, CORE_ADDR pc, std::span<const CORE_ADDR> earlier) const;
   /// `sunk_below_calls` and `below_every_call` with the copy's entries, as `copy_entries` gives them.
   bool sunk_below_calls(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const;
   bool below_every_call(const block &copy, CORE_ADDR pc, std::span<const code_entry> entries) const;

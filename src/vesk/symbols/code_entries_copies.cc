@@ -332,6 +332,18 @@ std::vector<code_entry> function_entries::copy_entries_of_calls(const block &cop
         return e.once == e.at && goes_on_from_later_call(stretch, ranges, call, e.at);
       });
     }
+    // A later piece of the call that every pass comes to only once it has entered the call at another of its
+    // entries goes on with that call (`goes_on_with_call_entered_at`): the closing adds of an unrolled sum, laid out
+    // after the next call of the function that the copy is of.
+    if (code_ != nullptr && !cut.by_lines && found.size() > 1 && !block_merged_copy(&copy)) {
+      std::vector<CORE_ADDR> stops;
+      for (const code_entry &f : found) stops.push_back(f.once);
+      std::erase_if(found, [&](const code_entry &e) {
+        std::vector<CORE_ADDR> earlier = stops;
+        std::erase(earlier, e.once);
+        return e.once == e.at && goes_on_with_call_entered_at(copy, e.at, earlier);
+      });
+    }
     // The call before that goes straight on into this one's code where this call's own code comes too enters it at
     // the branch that goes there, on the way taken.
     if (k > 0 && code_ != nullptr)
@@ -349,6 +361,22 @@ std::vector<code_entry> function_entries::copy_entries_of_calls(const block &cop
     }
   }
   return entries;
+}
+
+bool function_entries::goes_on_with_call_entered_at(const block &copy, CORE_ADDR pc,
+                                                    std::span<const CORE_ADDR> earlier) const {
+  if (code_ == nullptr || code_->in_loop(pc)) return false;
+  for (const block *b = function_block_of(copy.superblock); b != nullptr; b = function_block_of(b->superblock)) {
+    // An inlined copy's own symbol has the file and line of its call; the function's definition is the source's.
+    const symbol *function =
+        b->function != nullptr && block_inlined_p(b) ? declared_function(*b->function) : b->function;
+    if (function == nullptr || function->symtab == nullptr ||
+        !function_writes_no_loop(*function->symtab, function->line))
+      return false;
+    if (!block_inlined_p(b)) break;
+  }
+  return std::ranges::any_of(
+      earlier, [&](CORE_ADDR a) { return a != pc && !code_->in_loop(a) && code_->dominates({a, false}, {pc, false}); });
 }
 
 std::vector<code_entry> function_entries::merged_call_stops(const block &copy, std::span<const code_range> call,

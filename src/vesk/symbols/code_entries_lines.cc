@@ -794,6 +794,22 @@ std::vector<code_entry> function_entries::line_entries(const symtab &file, int l
       return copy != nullptr && copy != &within && block_inlined_p(copy) && sunk_below_calls(*copy, e.at);
     };
     if (!std::ranges::all_of(entries, sunk)) std::erase_if(entries, sunk);
+    // Nor in a later piece of a copy that the line calls, where no call of it begins, that every pass comes to only
+    // once it has entered that call at one of the line's entries, in code that no loop runs again: the line's pass
+    // goes on there, after another call's code laid out between the pieces.
+    if (code_ != nullptr && entries.size() > 1) {
+      const std::vector<code_entry> kept = entries;
+      std::erase_if(entries, [&](const code_entry &e) {
+        const block *copy = outermost_inlined_copy(block_for_pc(e.at), &within);
+        if (e.once != e.at || copy == nullptr) return false;
+        const std::vector<code_entry> calls = copy_entries(*copy);
+        if (std::ranges::any_of(calls, [&](const code_entry &c) { return c.at == e.at; })) return false;
+        std::vector<CORE_ADDR> begun;
+        for (const code_entry &c : calls)
+          if (std::ranges::any_of(kept, [&](const code_entry &f) { return f.at == c.at; })) begun.push_back(c.once);
+        return goes_on_with_call_entered_at(*copy, e.at, begun);
+      });
+    }
     if (&within == body_) enter_body_start_line_at_start(file, line, entries);
     return entries;
   }

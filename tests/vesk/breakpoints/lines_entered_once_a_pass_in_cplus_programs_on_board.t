@@ -15,6 +15,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   $ cp "$TESTDIR/samples/stack.cc" stack.cc
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
   $ cp "$TESTDIR/samples/guard.cc" guard.cc
+  $ cp "$TESTDIR/samples/tpl.cc" tpl.cc
   $ for prog in ring pring empty reduce stack pid; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -59,7 +60,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   >   return r.count != 4;
   > }
   > END
-  $ for prog in drv fvec guard sens fbank sm pushtwice; do
+  $ for prog in drv fvec guard sens fbank sm pushtwice tpl; do
   >   build_levels $prog $prog.cc
   > done
   $ entered_once_a_pass <<'END'
@@ -117,7 +118,14 @@ Here in C++ programs: containers, templates, members and lambdas.
   > sm 47 79
   > sm 'Queue<Event, 8u>::next(unsigned int)' 79
   > pushtwice 10 7
+  > tpl total 2
+  > tpl 20 1
+  > tpl 21 1
   > END
+
+Two calls of a template's sum, inlined and unrolled at -O2, the second call's code laid out among the first's and
+the first's closing adds after it and after the caller's next statement: the function and the first call's line stop
+once a call, as unoptimised, not again where the first call's adds come after the second call's code.
 
 A stack's `push` inlined twice, whose second copy's `count++` the compiler folded into the first copy's store, in a
 tail of its own that both copies run on into: the second copy's pass stops on its way into that tail, in its own call,
