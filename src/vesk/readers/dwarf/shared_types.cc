@@ -52,7 +52,7 @@ public:
       add(word);
     }
     uint64_t rest = 0;
-    std::memcpy(&rest, text.data() + at, text.size() - at);
+    if (at < text.size()) std::memcpy(&rest, text.data() + at, text.size() - at);
     add(rest);
   }
   void add(const type_signature &signature) {
