@@ -7,6 +7,7 @@
 #include "vesk/readers/dwarf/shared_types.h"
 
 #include "formats/dwarf/entry_constants.h"
+#include "libquarn/hash_functions.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/support/complaints.h"
@@ -287,6 +288,23 @@ private:
   size_t visits_ = 0;
 };
 
+/// What a type entry looks like from outside, cheaply: its tag and name, or, for an entry without a name, its tag and
+/// the shape of what it refers to. Two entries of one signature have one shape; a type that no other entry of its
+/// shape precedes has no entry to share with, and describing it would only cost its signature.
+uint64_t shape_of(die_info *die, dwarf2_cu &cu) {
+  uint64_t shape = die->tag;
+  for (int depth = 0; die != nullptr && depth < 8; ++depth) {
+    const attribute *name = die->own_attr(DW_AT_name);
+    if (name != nullptr && attr_form_is_string(name) && name->u.str != nullptr)
+      return hash_name(name->u.str) ^ shape * 0x9e3779b97f4a7c15;
+    const attribute *target = die->own_attr(DW_AT_type);
+    if (target == nullptr || !attr_form_is_ref(target) || !cu.header.contains(target->u.unsnd)) break;
+    die = cu.die_hash.find(target->u.unsnd);
+    if (die != nullptr) shape = shape * 31 + die->tag;
+  }
+  return shape;
+}
+
 /// The unit's share of every signature: its language, its producer and the header fields the readers consult.
 type_signature unit_signature(const dwarf2_cu &cu) {
   signature_hasher hasher;
@@ -319,6 +337,7 @@ type *find_shared_type(die_info *die, dwarf2_cu &cu) {
   // The language is known once the unit's own entry has been read.
   if (scratch == nullptr || cu.language != language_c) return nullptr;
   if (scratch->unit == type_signature{}) scratch->unit = unit_signature(cu);
+  if (cu.per_cu->per_objfile->type_shapes.insert(shape_of(die, cu)).second) return nullptr;
   const std::optional<type_signature> signature = signature_walk(cu, *scratch).of(die);
   if (!signature) return nullptr;
   auto &table = cu.per_cu->per_objfile->shared_types;

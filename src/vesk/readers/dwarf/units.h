@@ -337,6 +337,9 @@ struct dwarf2_per_objfile {
   /// The types of C units by the signatures of their entries: a unit whose entry describes a type as an entry of a
   /// unit read before it did takes that unit's type.
   std::unordered_map<type_signature, type *, type_signature_hash> shared_types;
+  /// The shapes of the type entries met so far (shared_types.cc): an entry is described only once its shape has been
+  /// met before, in this unit or in one read before.
+  std::unordered_set<uint64_t> type_shapes;
 
   int n_comp_units() const { return int(all_comp_units.size()); }
   int n_type_units() const { return int(all_type_units.size()); }
