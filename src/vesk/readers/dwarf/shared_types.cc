@@ -28,21 +28,22 @@ constexpr size_t visit_budget = 20000;
 /// How deep the way to an entry may go.
 constexpr int depth_limit = 200;
 
-/// Two streams of 64-bit words, mixed as MurmurHash3's 128-bit form mixes them.
+/// A stream of 64-bit words, taken two at a time and mixed as MurmurHash3's 128-bit form mixes its blocks.
 class signature_hasher {
 public:
   void add(uint64_t word) {
-    uint64_t k1 = word * c1;
-    k1 = std::rotl(k1, 31) * c2;
-    h1_ ^= k1;
-    h1_ = std::rotl(h1_, 27) + h2_;
-    h1_ = h1_ * 5 + 0x52dce729;
-    uint64_t k2 = (word ^ 0x9e3779b97f4a7c15) * c2;
-    k2 = std::rotl(k2, 33) * c1;
-    h2_ ^= k2;
-    h2_ = std::rotl(h2_, 31) + h1_;
-    h2_ = h2_ * 5 + 0x38495ab5;
     ++words_;
+    if (!holding_) {
+      held_ = word;
+      holding_ = true;
+      return;
+    }
+    holding_ = false;
+    uint64_t k1 = held_ * c1, k2 = word * c2;
+    h1_ ^= std::rotl(k1, 31) * c2;
+    h1_ = (std::rotl(h1_, 27) + h2_) * 5 + 0x52dce729;
+    h2_ ^= std::rotl(k2, 33) * c1;
+    h2_ = (std::rotl(h2_, 31) + h1_) * 5 + 0x38495ab5;
   }
   void add(std::string_view text) {
     add(text.size());
@@ -61,7 +62,10 @@ public:
     add(signature.low);
   }
   type_signature finish() const {
-    uint64_t h1 = h1_ ^ words_, h2 = h2_ ^ words_;
+    uint64_t h1 = h1_, h2 = h2_;
+    if (holding_) h1 ^= std::rotl(held_ * c1, 31) * c2;
+    h1 ^= words_;
+    h2 ^= words_;
     h1 += h2;
     h2 += h1;
     h1 = mix(h1);
@@ -80,7 +84,8 @@ private:
     k *= 0xc4ceb9fe1a85ec53;
     return k ^ k >> 33;
   }
-  uint64_t h1_ = 0x6a09e667f3bcc908, h2_ = 0xbb67ae8584caa73b, words_ = 0;
+  uint64_t h1_ = 0x6a09e667f3bcc908, h2_ = 0xbb67ae8584caa73b, words_ = 0, held_ = 0;
+  bool holding_ = false;
 };
 
 /// Words that stand for what is no attribute in the stream.
