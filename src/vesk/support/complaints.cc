@@ -54,6 +54,7 @@ void complaints::vcomplaint(const char *file, int line, const char *fmt, std::st
 bool complaints::count_one(const char *file, int line, const char *fmt) {
   kind &k = find_kind(fmt, file, line);
   ++k.counter;
+  ++total_;
   return k.counter <= stop_whining();
 }
 

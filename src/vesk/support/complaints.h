@@ -56,6 +56,8 @@ public:
   /// How often complaints of this text complained, 0 when none did. Kinds are told apart by the address of their
   /// text, but a text written in several places need not have one address, so this compares the texts.
   int count(const char *fmt, const char *file = nullptr, int line = 0) const;
+  /// How many complaints were made, of every kind, since the program started.
+  unsigned long total() const { return total_; }
 
 private:
   kind &find_kind(const char *fmt, const char *file, int line);
@@ -63,6 +65,7 @@ private:
 
   std::list<kind> root_;
   complaint_series series_ = ISOLATED_MESSAGE;
+  unsigned long total_ = 0;
   const explanation *explanations_;
 };
 

@@ -35,7 +35,7 @@ void set_target(call_site &site, die_info *die, dwarf2_cu &cu) {
     auto *baton = cu.objfile->objfile_obstack.make<dwarf2_locexpr_baton>();
     baton->data = std::span<const uint8_t>(attr->block()->data, attr->block()->size);
     baton->per_cu = cu.per_cu;
-    site.target.kind = FIELD_LOC_KIND_DWARF_BLOCK;
+    site.target_kind = FIELD_LOC_KIND_DWARF_BLOCK;
     site.target.block = baton;
     return;
   }
@@ -54,7 +54,7 @@ void set_target(call_site &site, die_info *die, dwarf2_cu &cu) {
                   unsigned(die->offset), objfile_name_of(cu));
         return;
       }
-      site.target.kind = FIELD_LOC_KIND_PHYSNAME;
+      site.target_kind = FIELD_LOC_KIND_PHYSNAME;
       site.target.physname = physname;
     } else {
       CORE_ADDR lowpc = 0;
@@ -65,7 +65,7 @@ void set_target(call_site &site, die_info *die, dwarf2_cu &cu) {
                   unsigned(die->offset), objfile_name_of(cu));
         return;
       }
-      site.target.kind = FIELD_LOC_KIND_PHYSADDR;
+      site.target_kind = FIELD_LOC_KIND_PHYSADDR;
       site.target.physaddr = lowpc + text_offset_of(cu);
     }
     return;

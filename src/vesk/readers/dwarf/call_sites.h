@@ -31,18 +31,20 @@ struct call_site {
   CORE_ADDR pc = 0;
   /// The next call site in the calling function's list of tail calls.
   call_site *tail_call_next = nullptr;
-  /// The callee: an expression (null when unknown), a linkage name or an address.
-  struct {
-    field_loc_kind kind = FIELD_LOC_KIND_DWARF_BLOCK;
-    dwarf2_locexpr_baton *block = nullptr;
-    const char *physname = nullptr;
-    CORE_ADDR physaddr = 0;
-  } target;
-  /// How many of the slots in `parameter` hold a parameter read whole; a damaged one leaves its slot at the end.
-  size_t parameter_count = 0;
+  /// The callee, as `target_kind` tells: an expression (null when unknown), a linkage name or an address.
+  union {
+    dwarf2_locexpr_baton *block;
+    const char *physname;
+    CORE_ADDR physaddr;
+  } target{.block = nullptr};
   dwarf2_per_cu_data *per_cu = nullptr;
   std::span<call_site_parameter> parameter;
+  /// How many of the slots in `parameter` hold a parameter read whole; a damaged one leaves its slot at the end.
+  uint32_t parameter_count = 0;
+  field_loc_kind target_kind = FIELD_LOC_KIND_DWARF_BLOCK;
 };
+// A program has a call site for each call its code makes.
+static_assert(sizeof(call_site) == 56);
 
 /// The call sites read from a unit, as the table that its symtab keeps in `arena`; null when there are none.
 const call_site_table *make_call_site_table(unit_call_sites &sites, objalloc &arena);

@@ -21,6 +21,13 @@ struct signatured_type;
 using sect_offset = uint64_t;
 using cu_offset = uint64_t;
 
+/// What identifies the description of a type in a C unit, with everything it refers to (shared_types.cc).
+struct type_signature {
+  uint64_t high = 0, low = 0;
+  bool operator==(const type_signature &) const = default;
+};
+enum signature_knowledge : uint8_t { signature_unknown, signature_refused, signature_found };
+
 struct dwarf_block {
   size_t size = 0;
   const uint8_t *data = nullptr;
@@ -56,16 +63,23 @@ struct die_info {
 
   uint32_t tag = 0;
   /// Set while the entry's full name is being computed, so that a cycle ends.
-  bool building_fullname = false;
+  bool building_fullname : 1 = false;
   /// Set while the entry's type is being read by a reader that records it only at the end, so that a cycle, which
   /// only damaged information has, ends.
-  bool reading_type = false;
+  bool reading_type : 1 = false;
   /// Set while the entry's function or block is being read, so that an entry that its abstract origin's children
   /// lead back into, which only damaged information has, is not read inside itself.
-  bool reading_scope = false;
+  bool reading_scope : 1 = false;
+  /// The entry's type was made by a unit read before, from an entry that describes it the same way: it is complete,
+  /// and reading the entry's scope adds nothing to it.
+  bool type_shared : 1 = false;
+  /// What is known of the entry's signature (shared_types.cc): nothing yet, that it has none, or `signature`.
+  signature_knowledge signature_known : 2 = signature_unknown;
   /// The type read for the entry, also kept in the file's table of types.
   struct type *type = nullptr;
   uint32_t abbrev = 0;
+  /// The entry's number in the walk for a signature under way, or -1.
+  int32_t signature_number = -1;
   sect_offset offset = 0;
   die_info *child = nullptr, *sibling = nullptr, *parent = nullptr;
   /// In the order of the abbreviation, then the slots the reader added.
@@ -75,6 +89,8 @@ struct die_info {
   /// bit of 0 for `DW_AT_specification` and `DW_AT_abstract_origin`, which lead on to another entry, and that of 4 for
   /// every name from 128 up. A bit set by an attribute of one of those two names itself only costs a search.
   uint64_t names_held[2] = {0, 0};
+  /// Where `signature_known` says so, the signature of the entry's type, the same from every way in.
+  type_signature signature;
 
   /// Sets the bits of `held` for an attribute of that name.
   static void note_attribute_name(uint64_t (&held)[2], uint64_t name) {

@@ -120,7 +120,7 @@ unsigned &entry_values_debug() {
 }
 
 CORE_ADDR call_site_to_target_addr(veskarch *arch, const call_site &site, frame_info *caller) {
-  switch (site.target.kind) {
+  switch (site.target_kind) {
   case FIELD_LOC_KIND_DWARF_BLOCK: {
     if (site.target.block == nullptr)
       throw_error(NO_ENTRY_VALUE_ERROR, "DW_AT_GNU_call_site_target is not specified at %s in %s",

@@ -9,6 +9,7 @@
 #include "vesk/readers/dwarf/index_reader.h"
 #include "vesk/readers/dwarf/package_files.h"
 #include "vesk/readers/dwarf/reader_settings.h"
+#include "vesk/readers/dwarf/shared_types.h"
 #include "vesk/readers/dwarf/split_units.h"
 #include "vesk/readers/dwarf/symbol_services.h"
 #include "vesk/readers/dwarf/type_units.h"
@@ -138,11 +139,13 @@ void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_la
   // again a few times over; it is packed to its size when the unit is done. A unit read for the first time keeps its
   // types in its entries until then.
   if (cu.types_read_before) per_cu.die_types.reserve(cu.die_hash.size() / 2);
+  begin_shared_types(cu);
   process_die(cu.dies, cu);
   if (cu.language == language_go) fixup_go_packaging(cu);
   compute_delayed_physnames(cu);
   cu.method_list.clear();
   enter_inlined_only_functions(cu);
+  end_shared_types(cu);
 
   CORE_ADDR lowpc = 0, highpc = 0;
   get_scope_pc_bounds(cu.dies, &lowpc, &highpc, cu);

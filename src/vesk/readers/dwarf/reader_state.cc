@@ -5,6 +5,7 @@
 #include "vesk/readers/dwarf/line_header.h"
 #include "vesk/readers/dwarf/package_files.h"
 #include "vesk/readers/dwarf/reader_settings.h"
+#include "vesk/readers/dwarf/shared_types.h"
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/registry.h"

@@ -3,6 +3,7 @@
 #include "formats/dwarf/constants.h"
 #include "formats/dwarf/entry_constants.h"
 #include "formats/dwarf/operation_constants.h"
+#include "vesk/readers/dwarf/shared_types.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/support/complaints.h"
 #include "vesk/symbols/demangling.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -447,11 +449,13 @@ type *read_enumeration_type(die_info *die, dwarf2_cu &cu) {
 }
 
 void process_structure_scope(die_info *die, dwarf2_cu &cu) {
+  std::optional<type_reading> reading(cu);
   type *t = get_die_type(die, cu);
+  if (t == nullptr) t = find_shared_type(die, cu);
   if (t == nullptr) t = read_structure_type(die, cu);
 
   const bool declaration = die_is_declaration(die, cu);
-  if (die->child && !declaration) {
+  if (die->child && !declaration && !die->type_shared) {
     field_info fi;
     std::vector<symbol *> template_arguments;
     size_t members = 0;
@@ -502,7 +506,8 @@ void process_structure_scope(die_info *die, dwarf2_cu &cu) {
     if (t->main_type->type_specific.cplus_stuff != &cplus_struct_default && cu.language == language_java)
       allocate_cplus_struct_type(t).is_java = true;
   }
-  quirk_pelk_member_function_pointer(t, cu.objfile);
+  if (!die->type_shared) quirk_pelk_member_function_pointer(t, cu.objfile);
+  reading.reset();
 
   // A declaration may still hold definitions of nested types.
   for (die_info *child = die->child; child && child->tag; child = child->sibling)
@@ -515,7 +520,11 @@ void process_structure_scope(die_info *die, dwarf2_cu &cu) {
 
 void process_enumeration_scope(die_info *die, dwarf2_cu &cu) {
   type *t = get_die_type(die, cu);
-  if (t == nullptr) t = read_enumeration_type(die, cu);
+  if (t == nullptr) t = find_shared_type(die, cu);
+  if (t == nullptr) {
+    const type_reading reading(cu);
+    t = read_enumeration_type(die, cu);
+  }
   // The type has its enumerators already; here they become symbols.
   for (die_info *child = die->child; child && child->tag; child = child->sibling) {
     if (child->tag != DW_TAG_enumerator)

@@ -5,6 +5,7 @@
 #include "formats/dwarf/names.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/languages/language.h"
+#include "vesk/readers/dwarf/shared_types.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/dwarf/type_units.h"
 #include "vesk/support/complaints.h"
@@ -579,6 +580,7 @@ type *get_die_type(die_info *die, dwarf2_cu &cu) {
 
 type *read_type_die(die_info *die, dwarf2_cu &cu) {
   if (type *t = get_die_type(die, cu)) return t;
+  if (type *t = find_shared_type(die, cu)) return t;
   // Readers that record their type only at the end can meet their own entry again in damaged information.
   if (die->reading_type) {
     complaint(symfile_complaints(), "DIE 0x%x refers to its own type [in module %s]", unsigned(die->offset),
@@ -596,6 +598,7 @@ type *read_type_die(die_info *die, dwarf2_cu &cu) {
     die_info *die;
     ~pop() { die->reading_type = false; }
   } pop{die};
+  const type_reading reading(cu);
   return read_type_die_1(die, cu);
 }
 
@@ -604,6 +607,7 @@ type *build_error_marker_type(dwarf2_cu &cu, die_info *die) {
                                   unsigned(cu.header.offset), unsigned(die->offset));
   type *t = init_type(TYPE_CODE_ERROR, 0, 0, nullptr, cu.objfile);
   t->main_type->name = cu.objfile->objfile_obstack.copy(name);
+  note_error_marker(cu);
   return t;
 }
 

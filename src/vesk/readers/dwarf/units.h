@@ -49,6 +49,11 @@ struct dwz_file;
 struct quick_file_names;
 struct type_unit_group;
 
+struct type_signature_hash {
+  size_t operator()(const type_signature &signature) const { return size_t(signature.low); }
+};
+struct shared_type_scratch;
+
 /// A unit header as decoded.
 struct comp_unit_head {
   uint64_t length = 0; ///< As stored, without the initial length field.
@@ -258,6 +263,9 @@ struct dwarf2_cu {
     }
   };
   std::unordered_map<index_range, type *, index_range_hash> index_ranges;
+  /// While the unit is expanded: the signatures of its type entries, and those whose types it may give to the units
+  /// read after it.
+  std::unique_ptr<shared_type_scratch> shared_types;
 };
 
 /// What every entry routine reads through; valid only during a reader call.
@@ -326,6 +334,12 @@ struct dwarf2_per_objfile {
   objalloc spare_unit_arena;
   ordered_offset_map<die_info> spare_die_hash;
   ordered_offset_map<partial_die_info> spare_partial_dies;
+  /// The types of C units by the signatures of their entries: a unit whose entry describes a type as an entry of a
+  /// unit read before it did takes that unit's type.
+  std::unordered_map<type_signature, type *, type_signature_hash> shared_types;
+  /// The shapes of the type entries met so far (shared_types.cc): an entry is described only once its shape has been
+  /// met before, in this unit or in one read before.
+  std::unordered_set<uint64_t> type_shapes;
 
   int n_comp_units() const { return int(all_comp_units.size()); }
   int n_type_units() const { return int(all_type_units.size()); }

@@ -250,8 +250,8 @@ int main(void) { return caller(4); }
     EXPECT_EQ(sites.find(pc), site);
     if (pc <= body->startaddr || pc > body->endaddr) continue;
     const bool to_helper =
-        (site->target.kind == FIELD_LOC_KIND_PHYSADDR && site->target.physaddr == helper) ||
-        (site->target.kind == FIELD_LOC_KIND_PHYSNAME && site->target.physname == std::string("helper"));
+        (site->target_kind == FIELD_LOC_KIND_PHYSADDR && site->target.physaddr == helper) ||
+        (site->target_kind == FIELD_LOC_KIND_PHYSNAME && site->target.physname == std::string("helper"));
     calls_of_helper += to_helper;
   }
   EXPECT_EQ(calls_of_helper, 1);
