@@ -94,7 +94,9 @@ void canonicalize_linespec(linespec_state &state, const linespec &ls) {
     parts.push_back(ls.function_name);
   if (ls.has_label_name) {
     if (!(ls.has_function_name && (!ls.function_symbols.empty() || !ls.minimal_symbols.empty()))) {
-      vesk_assert(ls.label_functions.size() == 1);
+      // One function: the selected frame's. A name that two of its blocks declare has a label in each.
+      vesk_assert(!ls.label_functions.empty() &&
+                  std::ranges::all_of(ls.label_functions, [&](const symbol *f) { return f == ls.label_functions[0]; }));
       parts.emplace_back(symbol_natural_name(*ls.label_functions.front()));
     }
     parts.push_back(ls.label_name);

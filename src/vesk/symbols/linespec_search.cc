@@ -412,27 +412,44 @@ void find_linespec_symbols(const linespec_search_state &state, const std::vector
   add_wild_matching_symbols_to_info(state, lookup_name, file_symtabs, info);
 }
 
+namespace {
+
+/// The labels named `name` in the body `function_block`: from it outward, as any name is found there, and where none
+/// is, in the blocks nested in the body (a loop's body, where the compiler puts the labels written in it), each of
+/// them, in the order of their blocks: a name that two blocks declare (local labels) names a place in each. The
+/// blocks of inlined copies are other functions' and are not searched.
+std::vector<symbol *> labels_in_function(const block &function_block, std::string_view name) {
+  if (symbol *label = lookup_symbol(name, &function_block, LABEL_DOMAIN, nullptr)) return {label};
+  std::vector<symbol *> labels;
+  const symtab *unit = function_block.function != nullptr ? function_block.function->symtab : nullptr;
+  if (unit == nullptr || unit->blockvector == nullptr) return labels;
+  for (const block *b : unit->blockvector->blocks)
+    if (b != &function_block && b->function == nullptr && function_block_of(b) == &function_block)
+      if (symbol *label = lookup_symbol_aux_block(name, b, LABEL_DOMAIN)) labels.push_back(label);
+  return labels;
+}
+
+} // namespace
+
 std::vector<symbol *> find_label_symbols(const linespec_search_state &state, const std::vector<symbol *> *functions,
                                          std::vector<symbol *> &label_functions, std::string_view name) {
   std::vector<symbol *> labels;
+  const auto add = [&](const block &function_block, symbol *function) {
+    for (symbol *label : labels_in_function(function_block, name)) {
+      labels.push_back(label);
+      label_functions.push_back(function);
+    }
+  };
   if (functions == nullptr) {
     set_current_program_space(state.pspace);
     const block *b =
         function_block_of(completion_selected_block() != nullptr ? completion_selected_block()() : nullptr);
-    if (b == nullptr) return labels;
-    if (symbol *label = lookup_symbol(name, b, LABEL_DOMAIN, nullptr)) {
-      labels.push_back(label);
-      label_functions.push_back(b->function);
-    }
+    if (b != nullptr) add(*b, b->function);
     return labels;
   }
   for (symbol *function : *functions) {
     set_current_program_space(pspace_of(function->symtab));
-    if (function->aclass() != LOC_BLOCK) continue;
-    if (symbol *label = lookup_symbol(name, function->ginfo.value.block, LABEL_DOMAIN, nullptr)) {
-      labels.push_back(label);
-      label_functions.push_back(function);
-    }
+    if (function->aclass() == LOC_BLOCK) add(*function->ginfo.value.block, function);
   }
   return labels;
 }

@@ -34,8 +34,9 @@ using objc_method_search = int (*)(std::string_view text, std::vector<std::strin
 void set_objc_method_search(objc_method_search search);
 int find_objc_method_names(std::string_view text, std::vector<std::string> &names);
 
-/// The labels named `name`: with functions, in each of them; without, in the function of the selected block. The
-/// function of each label found goes to `label_functions`.
+/// The labels named `name`: with functions, in each of them; without, in the function of the selected block. A
+/// function's labels are also those of the blocks nested in its body. The function of each label found goes to
+/// `label_functions`, at the label's index.
 std::vector<symbol *> find_label_symbols(const linespec_search_state &state, const std::vector<symbol *> *functions,
                                          std::vector<symbol *> &label_functions, std::string_view name);
 
