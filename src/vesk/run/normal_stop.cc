@@ -18,9 +18,12 @@
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/code_entries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/types/type.h"
+#include "vesk/values/value_format.h"
 
 #include <vector>
 
@@ -67,7 +70,19 @@ void print_stop_frame(thread_info *tp, const target_waitstatus &last) {
   case PRINT_NOTHING: break;
   default: internal_error(__FILE__, __LINE__, "Unknown value.");
   }
-  if (action != PRINT_NOTHING) print_stack_frame(get_selected_frame(nullptr), false, source_flag);
+  if (action != PRINT_NOTHING) {
+    frame_info *frame = get_selected_frame(nullptr);
+    // A step of one instruction that comes to a later turn of an unrolled loop, inside its line's row, is in the
+    // middle of the row, as the line table says: the address is shown, as at the row's other instructions. The
+    // stop of the line's breakpoint or of a step of the line there begins the turn's pass, and shows the line alone.
+    if (source_flag == SRC_LINE && tp != nullptr && tp->control.step_range_end == 1 && frame == get_current_frame() &&
+        user_print_options().addressprint && annotation_level() == 0 && !current_uiout()->is_mi_like_p() &&
+        later_turn_in_row_at(stop_pc())) {
+      current_uiout()->field_core_addr("addr", get_frame_arch(frame), stop_pc());
+      current_uiout()->text("\t");
+    }
+    print_stack_frame(frame, false, source_flag);
+  }
   do_displays();
 }
 

@@ -490,6 +490,17 @@ std::optional<symtab_and_line> function_entries::line_begun_at(CORE_ADDR pc, con
   return found;
 }
 
+bool function_entries::later_turn_in_row(CORE_ADDR pc, const block &within) const {
+  if (code_ == nullptr || !code_->contains(pc) || ranges_hold(unlined(), pc)) return false;
+  const symtab_and_line own = find_pc_line(pc, false);
+  if (own.symtab == nullptr || own.pc >= pc || !entry_at(*this, *own.symtab, own.line, pc, within)) return false;
+  const std::vector<code_place> into = code_->places_before({pc, false});
+  const block *body = function_block_of(block_for_pc(pc));
+  return !into.empty() && std::ranges::all_of(into, [&](code_place q) {
+    return q.pc >= own.pc && q.pc < pc && function_block_of(block_for_pc(q.pc)) == body;
+  });
+}
+
 std::optional<symtab_and_line> function_entries::line_returned_to(CORE_ADDR pc) const {
   if (code_ == nullptr || !code_->contains(pc) || pc < 2 * code_->width() || !ranges_hold(unlined(), pc))
     return std::nullopt;
@@ -534,6 +545,14 @@ std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc) {
     return sal;
   }
   return entries->line_begun_at(pc, *within);
+}
+
+bool later_turn_in_row_at(CORE_ADDR pc) {
+  const symtab *unit = find_pc_symtab(pc);
+  const block *within = function_block_at(pc);
+  if (unit == nullptr || unit->objfile == nullptr || within == nullptr) return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_objfile_arch(*unit->objfile), pc);
+  return entries != nullptr && entries->later_turn_in_row(pc, *within);
 }
 
 bool function_body_starts_at(CORE_ADDR pc) {

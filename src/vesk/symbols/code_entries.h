@@ -601,6 +601,11 @@ public:
   /// Nothing where `pc` begins no line's pass, or where a statement of the line of the code at `pc` starts there:
   /// that line is where the stop is.
   std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc, const block &within) const;
+  /// Whether the pass of a line that begins at `pc` in `within` is a later turn inside one of the line's rows, which
+  /// the row's own code before it runs on into: control comes to `pc` only from there, in the same body (the calls of
+  /// a loop that the compiler unrolled, laid out back to back in one row). The line's breakpoint and a step of the
+  /// line stop there, at the turn; as an address, `pc` is inside the row, as the line table says.
+  bool later_turn_in_row(CORE_ADDR pc, const block &within) const;
 
   /// Where `pc` lies in code of no line right after a call and its delay slot, where the function called comes back
   /// to: the line of the call, which the caller's frame showed while the call ran. The code there (the branch back to
@@ -849,6 +854,8 @@ std::vector<std::pair<const block *, CORE_ADDR>> line_row_bodies(const symtab &f
 /// The same at `pc` in the innermost function body there (an inlined copy's, or the function's), for an address
 /// given without a frame; where a copy is entered through `pc`, outside it, the copy's line there.
 std::optional<symtab_and_line> line_begun_at(CORE_ADDR pc);
+/// The same as `function_entries::later_turn_in_row` at `pc` in the innermost function body there.
+bool later_turn_in_row_at(CORE_ADDR pc);
 /// Whether the body of the function at `pc` starts there, where a breakpoint on the function stops.
 bool function_body_starts_at(CORE_ADDR pc);
 

@@ -475,8 +475,8 @@ bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR 
   const symtab_and_line found = find_pc_sect_line(startaddr, sal.section, false);
   // Where the line's pass begins at the address outside its code (code of no line that counts as the line's, another
   // line's transfer into the loop that it controls), or inside a row of it that began in other code (another copy's),
-  // the line starts there, as a stop there shows.
-  if (sal.pc != 0 && (found.pc != startaddr || found.line != sal.line))
+  // the line starts there, as a stop there shows. A later turn of the line inside its row is in that row.
+  if (sal.pc != 0 && (found.pc != startaddr || found.line != sal.line) && !later_turn_in_row_at(startaddr))
     if (const std::optional<symtab_and_line> begun = line_begun_at(startaddr);
         begun && begun->symtab == sal.symtab && begun->line == sal.line) {
       *start = begun->pc;

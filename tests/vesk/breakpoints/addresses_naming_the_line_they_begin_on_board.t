@@ -143,3 +143,54 @@ first instruction.
   #0  collect at mark.c:13
   #0  mark_all at mark.c:7
   the step did not move
+
+A loop of three calls that the compiler unrolled into one row of the call line, at -O2: the line's breakpoint and
+`info line` of the line have a place at each turn, but an address inside the row is in that row, as the line table
+says, at every one of its addresses (`info line *` told a turn's start with the row's end at the turn's first
+instruction, and the row's start at the next one), and `stepi` that comes to a turn's start shows its address, as at
+the row's other instructions (it showed the line alone, as at a row's start). The stops of the line's breakpoint and
+of `next` there begin the turn's pass and show the line alone.
+
+  $ cat > turns.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int top(int x) { sink = x; return x + 1; }
+  > int main(void)
+  > {
+  >   int t = 0;
+  >   for (int i = 0; i < 3; i++)
+  >     t += top(i);
+  >   sink = t;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 turns.c -o turns-O2
+  $ at=(); for n in 4 12 16 20 24 28 36; do at+=(-ex "info line *main+$n"); done
+  $ sparc-qel-elf-vesk -nx -q -batch turns-O2 -ex 'info line 7' "${at[@]}" 2>&1 \
+  >   | sed -E 's/.*(Line [0-9]+).* (<main\+[0-9]+>).* (<main\+[0-9]+>)\./\1 \2 \3/'
+  Line 7 <main+4> <main+16>
+  Line 7 <main+16> <main+28>
+  Line 7 <main+28> <main+40>
+  Line 7 <main+4> <main+40>
+  Line 7 <main+4> <main+40>
+  Line 7 <main+4> <main+40>
+  Line 7 <main+4> <main+40>
+  Line 7 <main+4> <main+40>
+  Line 7 <main+4> <main+40>
+  Line 7 <main+4> <main+40>
+  $ sparc-qel-elf-vesk -nx -q -batch turns-O2 -ex 'target remote | leon3-monitor turns-O2' -ex 'break *main+12' \
+  >   -ex continue -ex delete -ex stepi -ex stepi 2>&1 | tail -n +3 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  
+  Breakpoint 1, ADDR in main () at turns.c:7
+  7\t    t += top(i); (esc)
+  ADDR\t7\t    t += top(i); (esc)
+  ADDR\t7\t    t += top(i); (esc)
+  $ sparc-qel-elf-vesk -nx -q -batch turns-O2 -ex 'target remote | leon3-monitor turns-O2' -ex 'break 7' \
+  >   -ex continue -ex continue -ex delete -ex next -ex next 2>&1 | tail -n +3
+  
+  Breakpoint 1, main () at turns.c:7
+  7\t    t += top(i); (esc)
+  
+  Breakpoint 1, main () at turns.c:7
+  7\t    t += top(i); (esc)
+  7\t    t += top(i); (esc)
+  8\t  sink = t; (esc)
