@@ -335,9 +335,7 @@ void print_breakpoint_location(breakpoint &b, bp_location *location) {
   }
   scoped_restore_current_program_space restore;
   set_current_program_space(location->pspace);
-  // A label's location shows its function, file and line as any other: a front end places its mark by them. The
-  // text stays for a place that has no line (a probe's).
-  if (b.display_canonical && location->symtab == nullptr) {
+  if (b.display_canonical) {
     out.field_string("what", b.addr_string);
   } else if (location->symtab != nullptr) {
     if (symbol *function = location->named_function != nullptr

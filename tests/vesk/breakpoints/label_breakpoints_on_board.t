@@ -16,9 +16,9 @@ does not have is still not found.
   ^error,msg="Label \"out\" in function \"dev_start\" has no code."
 
 The compiler puts a label written in a loop's body in the body's block: `f:next` is found there, at every level, as
-the function's own `f:top` is, and each stops as often as its statement runs (-O0's count). `info breakpoints` and
-MI show the label's function, file and line (they showed the text `f:top`, and MI no `file` or `line`). A name that
-two blocks of one function declare as local labels names a place in each.
+the function's own `f:top` is, and each stops as often as its statement runs (-O0's count). A label's
+breakpoint is listed by the text that names it, in `info breakpoints` and MI's `what`. A name that two blocks of one
+function declare as local labels names a place in each.
 
   $ . "$TESTDIR/../on_board.sh"
   $ cat > lab.c <<'END'
@@ -73,24 +73,24 @@ two blocks of one function declare as local labels names a place in each.
   >   echo "$o top $(hits lab$o f:top) next $(hits lab$o f:next)"
   >   sparc-qel-elf-vesk -nx -q -batch lab$o -ex 'break f:top' -ex 'tbreak f:next' -ex 'info breakpoints' 2>&1 |
   >     sed -n 's/^[0-9] .* 0x4[0-9a-f]* //p'
-  >   mi lab$o '-break-insert f:next' | sed -E 's/.*(func=.*line="[0-9]+").*(original-location=.*)}/\1 \2/'
+  >   mi lab$o '-break-insert f:next' | sed -E 's/.*(addr="ADDR",[^,]*).*(original-location=.*)}/\1 \2/'
   > done
   -O0 top 3 next 9
-  in f at lab.c:6
-  in f at lab.c:11
-  func="f",file="lab.c",line="11" original-location="f:next"
+  f:top
+  f:next
+  addr="ADDR",what="f:next" original-location="f:next"
   -Og top 3 next 9
-  in f at lab.c:6
-  in f at lab.c:11
-  func="f",file="lab.c",line="11" original-location="f:next"
+  f:top
+  f:next
+  addr="ADDR",what="f:next" original-location="f:next"
   -O2 top 3 next 9
-  in f at lab.c:6
-  in f at lab.c:11
-  func="f",file="lab.c",line="11" original-location="f:next"
+  f:top
+  f:next
+  addr="ADDR",what="f:next" original-location="f:next"
   -Os top 3 next 9
-  in f at lab.c:6
-  in f at lab.c:11
-  func="f",file="lab.c",line="11" original-location="f:next"
+  f:top
+  f:next
+  addr="ADDR",what="f:next" original-location="f:next"
 
 `until` and `advance` to a loop body's label stop there, and so does a label named from inside its function without
 the function's name.
@@ -107,8 +107,8 @@ the function's name.
   12	    sink = s;
   $ vesk lab-O0 -ex 'break g:again' -ex 'info breakpoints' -ex 'ignore 1 100' -ex continue -ex 'info breakpoints' \
   >   | grep -E '^1\.|already hit'
-  1.1                         y     ADDR in g at lab.c:23
-  1.2                         y     ADDR in g at lab.c:31
+  1.1                         y     ADDR g:again
+  1.2                         y     ADDR g:again
   	breakpoint already hit 8 times
-  1.1                         y     ADDR in g at lab.c:23
-  1.2                         y     ADDR in g at lab.c:31
+  1.1                         y     ADDR g:again
+  1.2                         y     ADDR g:again
