@@ -1,9 +1,9 @@
 // leon3-monitor: a LEON3 board's debug monitor, in front of the simulator's own remote stub.
 //
-// The simulator runs the program in a network namespace of the monitor's own, its stub waiting on the namespace's
-// loopback, so that boards run side by side and nothing listens beyond this machine. The monitor speaks the remote
-// protocol with the debugger on standard input and output, or on a TCP port of the loopback, and passes every packet
-// through, but for what a board's monitor does at a stop:
+// The simulator runs the program in a network namespace of the monitor's own, its stub speaking on one end of a socket
+// pair whose other end the monitor holds, so that boards run side by side and nothing listens. The monitor speaks the
+// remote protocol with the debugger on standard input and output, or on a TCP port of the loopback, and passes every
+// packet through, but for what a board's monitor does at a stop:
 //
 // - what the debugger reads of the stack at a stop shows the register windows in their save areas, as the board
 //   support's flush trap would store them: the windows still in the registers are laid over the memory, or, when
@@ -201,6 +201,8 @@ public:
   connection(int in, int out, std::string name) : in_(in), out_(out), name_(std::move(name)) {}
 
   int fd() const { return in_; }
+  // Whether a read has found the end of the input, or failed.
+  bool ended() const { return ended_; }
 
   // After "QStartNoAckMode": packets are neither acknowledged nor waited on for an acknowledgement.
   void stop_acknowledging() { acknowledges_ = false; }
@@ -209,18 +211,26 @@ public:
   void found_readable() { readable_ = true; }
 
   // A packet's acknowledgement waits until something else is sent, which it then goes before in the same write. For
-  // a peer on the loopback that does not wait for acknowledgements, as the simulator's stub does not: a reply reaches
-  // the debugger a write sooner, and the peer is not woken for an acknowledgement of ours. The peer acknowledges each
-  // packet with a write of its own just before it answers. When the descriptor can tell, a wait between packets ends
-  // only once two bytes have come, so that such an acknowledgement alone does not wake the monitor; it is then not
-  // waited for either, but passed over with what follows it, which after a resume may be long in coming.
-  void acknowledge_late() {
-    late_ = true;
-    if (set_low_water(2)) waking_bytes_ = 2;
-  }
+  // a peer on a local socket that does not wait for acknowledgements, as the simulator's stub does not: a reply
+  // reaches the debugger a write sooner, and the peer is not woken for an acknowledgement of ours. The peer
+  // acknowledges each packet with a write of its own just before it answers; its acknowledgements are not waited
+  // for, but passed over with what follows them, so that several packets may go in one write.
+  void acknowledge_late() { late_ = true; }
 
   // Whether a packet sent goes without waiting for its acknowledgement, so that several may go in one write.
-  bool sends_without_waiting() const { return !acknowledges_ || waking_bytes_ > 1; }
+  bool sends_without_waiting() const { return !acknowledges_ || late_; }
+
+  // Whether what has come holds more than acknowledgements, which a peer that acknowledges late sends on their own:
+  // after a resume, the stop may be long in coming after the acknowledgement of the resume, and is waited for with
+  // the other things that may come meanwhile. True at the end of the input, which `receive` then reports.
+  bool holds_packet() {
+    for (;;) {
+      while (read_ < buffer_.size() && buffer_[read_] == '+') ++read_;
+      if (read_ < buffer_.size()) return true;
+      if (!readable_) return false;
+      if (!fill(std::nullopt)) return true;
+    }
+  }
 
   // PACKET with its frame and checksum.
   static std::string framed(std::string_view packet) {
@@ -280,7 +290,7 @@ public:
       unsigned sum = 0;
       // The packet's bytes are taken a buffer at a time, up to the '#' that ends them.
       for (;;) {
-        if (read_ == buffer_.size() && !fill(std::chrono::seconds(10), within_packet)) return std::nullopt;
+        if (read_ == buffer_.size() && !fill(std::chrono::seconds(10))) return std::nullopt;
         const size_t end = std::min(buffer_.find('#', read_), buffer_.size());
         for (size_t i = read_; i < end; ++i) sum += static_cast<unsigned char>(buffer_[i]);
         packet.append(buffer_, read_, end - read_);
@@ -291,8 +301,8 @@ public:
           break;
         }
       }
-      int high = next_byte(std::chrono::seconds(10), within_packet);
-      int low = next_byte(std::chrono::seconds(10), within_packet);
+      int high = next_byte(std::chrono::seconds(10));
+      int low = next_byte(std::chrono::seconds(10));
       auto check = parse_hex(std::string{static_cast<char>(high), static_cast<char>(low)});
       if (!acknowledges_) return packet;
       if (check && *check == (sum & 0xFF)) {
@@ -321,24 +331,17 @@ public:
 private:
   static constexpr size_t max_packet = 1 << 20;
 
-  // Where a wait for the peer is: between packets, when the bytes that end it may be an acknowledgement and what
-  // follows it, or within a packet, whose next byte ends it.
-  static constexpr bool within_packet = true;
-
   // A byte, or -1 at the end of the input. A timeout without any byte is an error.
-  int next_byte(std::optional<std::chrono::milliseconds> timeout, bool within = false) {
-    if (read_ == buffer_.size() && !fill(timeout, within)) return -1;
+  int next_byte(std::optional<std::chrono::milliseconds> timeout) {
+    if (read_ == buffer_.size() && !fill(timeout)) return -1;
     return static_cast<unsigned char>(buffer_[read_++]);
   }
 
   // Reads what has come into the buffer, once all of it has been read; false at the end of the input. A timeout
   // without any byte is an error.
-  bool fill(std::optional<std::chrono::milliseconds> timeout, bool within) {
+  bool fill(std::optional<std::chrono::milliseconds> timeout) {
     buffer_.clear();
     read_ = 0;
-    // Within a packet a single byte may be all that is left of it.
-    const int waking = within ? 1 : waking_bytes_;
-    if (waking != low_water_ && !set_low_water(waking)) waking_bytes_ = 1;
     pollfd poller{in_, POLLIN, 0};
     if (!std::exchange(readable_, false) &&
         wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
@@ -348,15 +351,11 @@ private:
     ssize_t got;
     do got = ::read(in_, chunk, sizeof chunk);
     while (got < 0 && errno == EINTR);
-    if (got <= 0) return false;
+    if (got <= 0) {
+      ended_ = true;
+      return false;
+    }
     buffer_.append(chunk, static_cast<size_t>(got));
-    return true;
-  }
-
-  // How many bytes must have come for a wait on the descriptor to end; false when it cannot be told.
-  bool set_low_water(int bytes) {
-    if (::setsockopt(in_, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes) < 0) return false;
-    low_water_ = bytes;
     return true;
   }
 
@@ -364,12 +363,11 @@ private:
   std::string name_;
   bool acknowledges_ = true;
   bool late_ = false;
+  bool ended_ = false;
   // The acknowledgements owed to the peer, which go before what is sent next.
   size_t owed_ = 0;
   // Whether a wait outside has found the descriptor readable since the buffer was last filled.
   bool readable_ = false;
-  // The bytes that end a wait between packets, and those that end any wait now.
-  int waking_bytes_ = 1, low_water_ = 1;
   // What came and is not read yet begins at `read_`; what went before it stays until the buffer is used up.
   std::string buffer_;
   size_t read_ = 0;
@@ -474,6 +472,8 @@ public:
           if (!copies_) write_console();
           continue;
         }
+        if (pollers[0].revents) stub_.found_readable();
+        if (!stub_.holds_packet()) continue;
         auto answer = stub_.receive(std::chrono::seconds(10));
         if (!answer) throw std::runtime_error("the simulator closed the connection");
         if (*answer == "\x03") continue;
@@ -700,6 +700,7 @@ private:
         continue;
       }
       if (pollers[0].revents) stub_.found_readable();
+      if (!stub_.holds_packet()) continue;
       auto answer = stub_.receive(std::chrono::seconds(10));
       if (!answer) throw std::runtime_error("the simulator closed the connection");
       if (*answer == "\x03") continue;
@@ -1223,8 +1224,10 @@ void pass_stops_to_simulator() {
   ::sigaction(SIGTSTP, &action, nullptr);
 }
 
-// Starts the simulator on the program, stopped at its first instruction, its console on `console`.
-pid_t start_simulator(const std::string &program, int console) {
+// Starts the simulator on the program, stopped at its first instruction, its console on `console` and its stub on
+// the socket `stub`: a local socket costs each packet less than the loopback, and there is no port to wait for.
+pid_t start_simulator(const std::string &program, int console, int stub) {
+  const std::string stub_device = "socket,id=stub,fd=" + std::to_string(stub);
   pid_t parent = ::getpid();
   pid_t child = ::fork();
   if (child < 0) fail(errno_text("fork"));
@@ -1238,6 +1241,7 @@ pid_t start_simulator(const std::string &program, int console) {
     int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, 0);
     ::dup2(console, 1);
+    ::fcntl(stub, F_SETFD, 0);
     const char *arguments[] = {"qemu-system-sparc",
                                "-M",
                                "leon3_generic",
@@ -1245,7 +1249,10 @@ pid_t start_simulator(const std::string &program, int console) {
                                "none",
                                "-no-reboot",
                                "-no-shutdown",
-                               "-s",
+                               "-chardev",
+                               stub_device.c_str(),
+                               "-gdb",
+                               "chardev:stub",
                                "-S",
                                "-serial",
                                "stdio",
@@ -1269,25 +1276,19 @@ pid_t start_simulator(const std::string &program, int console) {
   return child;
 }
 
-// The stub listens once the simulator has loaded the program.
-int connect_to_stub(pid_t simulator) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (;;) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(1234);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
-      int yes = 1;
-      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-      return fd;
-    }
-    ::close(fd);
-    int status;
-    if (::waitpid(simulator, &status, WNOHANG) == simulator) fail("the simulator did not start");
-    if (std::chrono::steady_clock::now() > deadline) fail("the simulator's stub did not listen");
-    ::usleep(10000);
+// Makes the stub ready to talk to: it answers once the simulator has loaded the program, and a simulator that ends
+// before, closing its end of the socket pair, did not start. The stub goes without acknowledgements when it can, each
+// of which would cost a wake-up of both ends for every packet; when it cannot, the monitor's go after what they answer.
+void start_talking(connection &stub) {
+  std::vector<std::string> interrupts;
+  try {
+    stub.send("QStartNoAckMode");
+    if (stub.reply(interrupts) == "OK")
+      stub.stop_acknowledging();
+    else
+      stub.acknowledge_late();
+  } catch (const std::runtime_error &error) {
+    fail(stub.ended() ? "the simulator did not start" : error.what());
   }
 }
 
@@ -1533,9 +1534,18 @@ int main(int argc, char **argv) {
   if (::pipe2(console, O_CLOEXEC) < 0) fail(errno_text("pipe"));
   ::fcntl(console[0], F_SETFL, O_NONBLOCK);
   pass_stops_to_simulator();
-  pid_t simulator = start_simulator(program, console[1]);
+  int stub_pair[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stub_pair) < 0) fail(errno_text("socketpair"));
+  pid_t simulator = start_simulator(program, console[1], stub_pair[1]);
   ::close(console[1]);
-  int stub_fd = connect_to_stub(simulator);
+  ::close(stub_pair[1]);
+  connection stub(stub_pair[0], stub_pair[0], "the simulator");
+  try {
+    start_talking(stub);
+  } catch (const terminated &) {
+    end_simulator(simulator);
+    end_as_signalled();
+  }
   if (port) {
     pollfd poller{end.listener, POLLIN, 0};
     try {
@@ -1552,19 +1562,11 @@ int main(int argc, char **argv) {
     end.in = end.out = accepted;
   }
 
-  connection debugger(end.in, end.out, "the debugger"), stub(stub_fd, stub_fd, "the simulator");
+  connection debugger(end.in, end.out, "the debugger");
   monitor board(debugger, stub, console[0], port.has_value());
   int status = 0;
   bool signalled = false, closed = false;
   try {
-    // Nothing is lost on the loopback: the simulator's stub goes without acknowledgements when it can, each of which
-    // would cost a wake-up of both ends for every packet; when it cannot, the monitor's go after what they answer.
-    std::vector<std::string> interrupts;
-    stub.send("QStartNoAckMode");
-    if (stub.reply(interrupts) == "OK")
-      stub.stop_acknowledging();
-    else
-      stub.acknowledge_late();
     ending how = ending::lost;
     try {
       how = board.run();
