@@ -50,6 +50,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -438,11 +439,15 @@ public:
         continue;
       }
       note_breakpoint(*packet);
+      if (removes_taken_breakpoint(*packet)) {
+        debugger_.send("OK");
+        continue;
+      }
       send_to_stub(*packet);
       if (expects_stop(*packet)) {
         if (!relay_stop()) return ending::lost;
       } else {
-        relay_reply(*packet);
+        note_taken(*packet, relay_reply(*packet));
       }
     }
   }
@@ -513,14 +518,14 @@ private:
     return !packet.empty() && std::string_view("cCsS").find(packet[0]) != std::string_view::npos;
   }
 
-  // The answer, and before it the console output that a monitor command's answer may come with.
-  void relay_reply(std::string_view packet) {
+  // The answer, and before it the console output that a monitor command's answer may come with; the answer.
+  std::string relay_reply(std::string_view packet) {
     std::vector<std::string> interrupts;
     for (;;) {
       std::string answer = stub_.reply(interrupts);
       if (packet.starts_with("qSupported")) answer = with_board_features(std::move(answer));
       debugger_.send(answer);
-      if (!packet.starts_with("qRcmd,") || !answer.starts_with('O') || answer == "OK") return;
+      if (!packet.starts_with("qRcmd,") || !answer.starts_with('O') || answer == "OK") return answer;
     }
   }
 
@@ -591,23 +596,17 @@ private:
     const uint32_t most = stub_packet_size_ ? stub_read_most() : range.length;
     const size_t at_once = stub_.sends_without_waiting() ? pieces_at_once : 1;
     std::vector<std::string> interrupts;
-    // The registers that put the window pointer back after a look at the windows go first, in the same write as the
-    // first reads when they may.
+    // What is owed to the stub goes first, in the same write as the first reads when they may.
     std::string requests;
-    if (!restoring_.empty()) {
-      std::string restoring = std::exchange(restoring_, {});
-      if (at_once == 1)
-        write_registers(restoring);
-      else
-        requests = connection::framed(restoring);
-    }
-    bool restores = !requests.empty();
+    if (at_once == 1)
+      pay_owed_alone();
+    else
+      requests = take_owed();
     const auto send_requests = [&] {
       if (requests.empty()) return;
       stub_.send_raw(requests);
       requests.clear();
-      if (std::exchange(restores, false) && stub_.reply(interrupts) != "OK")
-        throw std::runtime_error("the simulator refused the registers");
+      settle_owed(interrupts);
     };
     std::string answer;
     uint64_t done = 0;
@@ -944,7 +943,7 @@ private:
     }
     if (above > 0) {
       window[psr] = regs[psr];
-      restoring_ = registers_packet(window);
+      owed_.push_back(registers_packet(window));
     }
     live_windows_ = std::move(live);
     return true;
@@ -954,14 +953,15 @@ private:
   // for acknowledgements, and so does the request THEN when there is one, whose answer is THEN_ANSWER.
   registers registers_after(const std::string &write, const std::string &then,
                             std::optional<std::string> &then_answer) {
-    if (!restoring_.empty()) write_registers(std::exchange(restoring_, {}));
     if (!stub_.sends_without_waiting()) {
+      pay_owed_alone();
       write_registers(write);
       return read_registers();
     }
-    stub_.send_raw(connection::framed(write) + connection::framed("g") +
+    stub_.send_raw(take_owed() + connection::framed(write) + connection::framed("g") +
                    (then.empty() ? "" : connection::framed(then)));
     std::vector<std::string> interrupts;
+    settle_owed(interrupts);
     const bool taken = stub_.reply(interrupts) == "OK";
     std::string answer = stub_.reply(interrupts);
     if (!then.empty()) then_answer = stub_.reply(interrupts);
@@ -1060,18 +1060,63 @@ private:
     return stub_.reply(interrupts);
   }
 
-  // Sends PACKET to the stub, after the register write that puts the window pointer back where the stop left it when
-  // one is owed (`fetch_live_windows`): in the same write when the stub does not wait for acknowledgements.
+  // Sends PACKET to the stub, after what is owed to it: in the same write when the stub does not wait for
+  // acknowledgements.
   void send_to_stub(std::string_view packet) {
-    if (restoring_.empty()) return stub_.send(packet);
-    const std::string restoring = std::exchange(restoring_, {});
+    if (owed_.empty()) return stub_.send(packet);
     if (!stub_.sends_without_waiting()) {
-      write_registers(restoring);
+      pay_owed_alone();
       return stub_.send(packet);
     }
-    stub_.send_raw(connection::framed(restoring) + connection::framed(packet));
+    stub_.send_raw(take_owed() + connection::framed(packet));
     std::vector<std::string> interrupts;
-    if (stub_.reply(interrupts) != "OK") throw std::runtime_error("the simulator refused the registers");
+    settle_owed(interrupts);
+  }
+
+  // The packets owed to the stub, framed, to go in the same write as what goes next: their answers come first, and
+  // `settle_owed` takes them.
+  std::string take_owed() {
+    std::string frames;
+    for (const std::string &packet : owed_) frames += connection::framed(packet);
+    settling_.insert(settling_.end(), owed_.begin(), owed_.end());
+    owed_.clear();
+    return frames;
+  }
+
+  // Takes the answers of the owed packets sent, each of which must be "OK".
+  void settle_owed(std::vector<std::string> &interrupts) {
+    for (const std::string &packet : std::exchange(settling_, {}))
+      if (stub_.reply(interrupts) != "OK")
+        throw std::runtime_error(packet.starts_with('G') ? "the simulator refused the registers"
+                                                         : "the simulator refused to remove a breakpoint that it took");
+  }
+
+  // Sends each owed packet on its own, to a stub that waits for acknowledgements.
+  void pay_owed_alone() {
+    std::vector<std::string> interrupts;
+    for (const std::string &packet : std::exchange(owed_, {})) {
+      stub_.send(packet);
+      settling_.push_back(packet);
+      settle_owed(interrupts);
+    }
+  }
+
+  // A breakpoint that the stub took can be removed with no answer but "OK", the simulator's stub keeping its
+  // breakpoints beside the program: the debugger is answered at once, and the removal goes to the stub with whatever
+  // goes next, so that neither the debugger nor the stub waits for it on its own. Whether PACKET is such a removal,
+  // which is then owed.
+  bool removes_taken_breakpoint(std::string_view packet) {
+    if (!packet.starts_with("z0,")) return false;
+    const auto taken = taken_breakpoints_.find(std::string(packet.substr(1)));
+    if (taken == taken_breakpoints_.end()) return false;
+    if (--taken->second == 0) taken_breakpoints_.erase(taken);
+    owed_.emplace_back(packet);
+    return true;
+  }
+
+  // Notes a software breakpoint that the stub took, by PACKET that planted it and the stub's ANSWER.
+  void note_taken(std::string_view packet, std::string_view answer) {
+    if (packet.starts_with("Z0,") && answer == "OK") ++taken_breakpoints_[std::string(packet.substr(1))];
   }
 
   registers read_registers() {
@@ -1139,9 +1184,14 @@ private:
   std::optional<registers> stop_registers_;
   /// The windows in the registers at this stop, once a read has fetched them.
   std::optional<std::vector<live_window>> live_windows_;
-  // The register write that puts the window pointer back where the stop left it, once the windows have been read: it
-  // goes to the stub before anything else does, in the same write as what goes next.
-  std::string restoring_;
+  // The packets owed to the stub whose answer can only be "OK", which go before anything else goes to it, in the same
+  // write as what goes next: the register write that puts the window pointer back where the stop left it, once the
+  // windows have been read, and the removal of a breakpoint that the stub took. Then those sent whose answers are
+  // still to be taken.
+  std::vector<std::string> owed_, settling_;
+  /// The software breakpoints that the stub took and the debugger has not removed, by their packets without the "Z",
+  /// each with how often it was planted.
+  std::map<std::string, unsigned> taken_breakpoints_;
   /// The longest packet that the stub takes, as it said, when the debugger is offered longer ones.
   std::optional<uint32_t> stub_packet_size_;
 };
