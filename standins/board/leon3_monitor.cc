@@ -438,6 +438,7 @@ public:
         debugger_.send(*answer);
         continue;
       }
+      if (!keeps_registers(*packet)) stop_answer_.reset();
       note_breakpoint(*packet);
       if (removes_taken_breakpoint(*packet)) {
         debugger_.send("OK");
@@ -813,21 +814,38 @@ private:
     if (stop.size() < 3 || (stop[0] != 'T' && stop[0] != 'S')) return stop;
     auto signal = parse_hex(std::string_view(stop).substr(1, 2));
     stop_registers_.reset();
+    stop_answer_.reset();
     live_windows_.reset();
     if (signal == halted_signal) {
-      registers regs = read_registers();
-      if (regs[g4] == halt_signature) return halted(stop, regs);
+      const std::optional<registers> regs = parse_registers(stop_answer());
+      if (!regs) throw std::runtime_error("the simulator's registers came short: " + stop_answer());
+      if ((*regs)[g4] == halt_signature) return halted(stop, *regs);
       stop_registers_ = regs;
     }
     windows_unsaved_ = true;
     return stop;
   }
 
+  // Whether the registers are as they were after the stub has taken PACKET: a read, a write of memory, a breakpoint
+  // or a question about threads. A command to the simulator's own monitor may do anything.
+  static bool keeps_registers(std::string_view packet) {
+    if (packet.starts_with("qRcmd,")) return false;
+    return !packet.empty() && std::string_view("gmMXZzqHT").find(packet[0]) != std::string_view::npos;
+  }
+
+  // The stub's answer to "g" at this stop, asked for once: while the windows are not saved, the registers are as the
+  // stop left them, the monitor putting back what it changes to look at the windows; a register write saves the
+  // windows first, and a packet that may change the registers otherwise drops the answer kept.
+  const std::string &stop_answer() {
+    if (!stop_answer_) stop_answer_ = exchange("g");
+    return *stop_answer_;
+  }
+
   // The debugger's own reading of the registers at a stop, which the monitor keeps to know where the stack is. The
   // debugger sees the window mask that saving the windows leaves, as it would had they been saved at the stop: it
   // writes back what it read, and saving the windows always comes first.
   void relay_registers() {
-    std::string answer = exchange("g");
+    std::string answer = stop_answer();
     if (!stop_registers_) stop_registers_ = parse_registers(answer);
     if (stop_registers_ && needs_flush(*stop_registers_) && answer.size() >= size_t{wim + 1} * 8)
       answer.replace(size_t{wim} * 8, 8, hex8(window_above(*stop_registers_)));
@@ -837,7 +855,7 @@ private:
   // The stop with the registers as a stop reply may carry them, the window mask as `relay_registers` shows it: the
   // debugger reads them at every stop, and need not ask for them through the monitor.
   std::string with_registers(std::string report) {
-    std::string answer = exchange("g");
+    std::string answer = stop_answer();
     std::optional<registers> regs = parse_registers(answer);
     if (!regs) return report;
     if (!stop_registers_) stop_registers_ = regs;
@@ -973,6 +991,7 @@ private:
 
   void save_windows() {
     windows_unsaved_ = false;
+    stop_answer_.reset();
     live_windows_.reset();
     if (!stop_registers_) stop_registers_ = read_registers();
     if (needs_flush(*stop_registers_)) flush_windows(*stop_registers_);
@@ -981,10 +1000,13 @@ private:
   // The program goes on with its windows in the registers, where they still are when nothing reached them.
   void resume_with_windows_as_they_are() {
     windows_unsaved_ = false;
+    stop_answer_.reset();
     live_windows_.reset();
   }
 
   std::string halted(const std::string &stop, registers regs) {
+    // The registers change here: a trap's are put back as they were at the trapping instruction.
+    stop_answer_.reset();
     if (regs[g1] == exit_trap) {
       end_status_ = static_cast<int>(regs[g3] & 0xFF);
       end_ = std::string{'W', hex_digit(regs[g3] >> 4 & 15), hex_digit(regs[g3] & 15)};
@@ -1182,6 +1204,8 @@ private:
   /// At a stop: the register windows may not be in their save areas yet; the registers as the stop left them.
   bool windows_unsaved_ = false;
   std::optional<registers> stop_registers_;
+  /// The stub's answer to "g" at this stop, once asked for.
+  std::optional<std::string> stop_answer_;
   /// The windows in the registers at this stop, once a read has fetched them.
   std::optional<std::vector<live_window>> live_windows_;
   // The packets owed to the stub whose answer can only be "OK", which go before anything else goes to it, in the same
