@@ -11,7 +11,10 @@
 //   writes registers, it has the program store them (the flush trap), so that the writes reach memory, where the
 //   program will load them from; a stop at which the debugger looks at the registers and the code alone costs the
 //   board nothing more;
-// - it sends the registers with each stop, as a stop reply may carry them, so that the debugger need not ask;
+// - it sends the registers with each stop, as a stop reply may carry them, so that the debugger need not ask, and
+//   answers a register read at the stop with them;
+// - it answers the removal of a breakpoint that the stub took at once, and sends it to the stub with whatever goes
+//   there next;
 // - it takes packets as long as the debugger takes them, and splits a memory read or write that is longer than the
 //   stub takes into several, one after another: a wait on the debugger's link costs more than one on the stub's;
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
