@@ -13,8 +13,8 @@
 //   board nothing more;
 // - it sends the registers with each stop, as a stop reply may carry them, so that the debugger need not ask, and
 //   answers a register read at the stop with them;
-// - it answers the removal of a breakpoint that the stub took at once, and sends it to the stub with whatever goes
-//   there next;
+// - it answers a breakpoint where the stub took one before, and the removal of one that it took, at once, and sends
+//   it to the stub with whatever goes there next;
 // - it takes packets as long as the debugger takes them, and splits a memory read or write that is longer than the
 //   stub takes into several, one after another: a wait on the debugger's link costs more than one on the stub's;
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
@@ -443,7 +443,7 @@ public:
       }
       if (!keeps_registers(*packet)) stop_answer_.reset();
       note_breakpoint(*packet);
-      if (removes_taken_breakpoint(*packet)) {
+      if (owes_breakpoint(*packet)) {
         debugger_.send("OK");
         continue;
       }
@@ -1113,7 +1113,9 @@ private:
     for (const std::string &packet : std::exchange(settling_, {}))
       if (stub_.reply(interrupts) != "OK")
         throw std::runtime_error(packet.starts_with('G') ? "the simulator refused the registers"
-                                                         : "the simulator refused to remove a breakpoint that it took");
+                                 : packet.starts_with('Z')
+                                     ? "the simulator refused a breakpoint that it took before"
+                                     : "the simulator refused to remove a breakpoint that it took");
   }
 
   // Sends each owed packet on its own, to a stub that waits for acknowledgements.
@@ -1126,22 +1128,33 @@ private:
     }
   }
 
-  // A breakpoint that the stub took can be removed with no answer but "OK", the simulator's stub keeping its
-  // breakpoints beside the program: the debugger is answered at once, and the removal goes to the stub with whatever
-  // goes next, so that neither the debugger nor the stub waits for it on its own. Whether PACKET is such a removal,
-  // which is then owed.
-  bool removes_taken_breakpoint(std::string_view packet) {
-    if (!packet.starts_with("z0,")) return false;
-    const auto taken = taken_breakpoints_.find(std::string(packet.substr(1)));
-    if (taken == taken_breakpoints_.end()) return false;
-    if (--taken->second == 0) taken_breakpoints_.erase(taken);
+  // The simulator's stub keeps its software breakpoints beside the program, not in its code, so that a breakpoint
+  // where it took one before, and the removal of one that it took, can have no answer but "OK": the debugger is
+  // answered at once, and the packet goes to the stub with whatever goes next, so that neither the debugger nor the
+  // stub waits for it on its own. Whether PACKET is such a breakpoint packet, which is then owed.
+  bool owes_breakpoint(std::string_view packet) {
+    if (packet.size() < 3 || packet.substr(1, 2) != "0,") return false;
+    const std::string place(packet.substr(1));
+    if (packet[0] == 'Z') {
+      if (!taken_before_.contains(place)) return false;
+      ++taken_breakpoints_[place];
+    } else if (packet[0] == 'z') {
+      const auto taken = taken_breakpoints_.find(place);
+      if (taken == taken_breakpoints_.end()) return false;
+      if (--taken->second == 0) taken_breakpoints_.erase(taken);
+    } else {
+      return false;
+    }
     owed_.emplace_back(packet);
     return true;
   }
 
   // Notes a software breakpoint that the stub took, by PACKET that planted it and the stub's ANSWER.
   void note_taken(std::string_view packet, std::string_view answer) {
-    if (packet.starts_with("Z0,") && answer == "OK") ++taken_breakpoints_[std::string(packet.substr(1))];
+    if (!packet.starts_with("Z0,") || answer != "OK") return;
+    const std::string place(packet.substr(1));
+    ++taken_breakpoints_[place];
+    taken_before_.insert(place);
   }
 
   registers read_registers() {
@@ -1213,12 +1226,14 @@ private:
   std::optional<std::vector<live_window>> live_windows_;
   // The packets owed to the stub whose answer can only be "OK", which go before anything else goes to it, in the same
   // write as what goes next: the register write that puts the window pointer back where the stop left it, once the
-  // windows have been read, and the removal of a breakpoint that the stub took. Then those sent whose answers are
+  // windows have been read, and the breakpoints of `owes_breakpoint`. Then those sent whose answers are
   // still to be taken.
   std::vector<std::string> owed_, settling_;
   /// The software breakpoints that the stub took and the debugger has not removed, by their packets without the "Z",
   /// each with how often it was planted.
   std::map<std::string, unsigned> taken_breakpoints_;
+  /// The places, as those packets give them, of every software breakpoint that the stub has taken.
+  std::set<std::string> taken_before_;
   /// The longest packet that the stub takes, as it said, when the debugger is offered longer ones.
   std::optional<uint32_t> stub_packet_size_;
 };

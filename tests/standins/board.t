@@ -62,8 +62,9 @@ without a word, the monitor exits with 137, the status of a killed program, and 
   [137]
 
 The removal of a breakpoint that the simulator's stub took is answered at once, and goes to the stub with whatever
-goes next: here before the program runs on past the second call of f, or before the breakpoint is planted there
-again, which stops the program again. A removal of a breakpoint that the stub does not have gets the stub's answer.
+goes next: here before the program runs on past the second call of f. So does a breakpoint where the stub took one
+before, planted there again, which stops the program at the second call. A removal of a breakpoint that the stub does
+not have gets the stub's answer.
 
   $ printf 'int f(int x) { return x + 1; }\nint main(void) { return f(f(5)); }\n' > twice.c
   $ pelk twice.c -o twice
