@@ -1,9 +1,9 @@
 // leon3-monitor: a LEON3 board's debug monitor, in front of the simulator's own remote stub.
 //
-// The simulator runs the program in a network namespace of the monitor's own, its stub waiting on the namespace's
-// loopback, so that boards run side by side and nothing listens beyond this machine. The monitor speaks the remote
-// protocol with the debugger on standard input and output, or on a TCP port of the loopback, and passes every packet
-// through, but for what a board's monitor does at a stop:
+// The simulator runs the program in a network namespace of the monitor's own, its stub speaking on one end of a socket
+// pair whose other end the monitor holds, so that boards run side by side and nothing listens. The monitor speaks the
+// remote protocol with the debugger on standard input and output, or on a TCP port of the loopback, and passes every
+// packet through, but for what a board's monitor does at a stop:
 //
 // - what the debugger reads of the stack at a stop shows the register windows in their save areas, as the board
 //   support's flush trap would store them: the windows still in the registers are laid over the memory, or, when
@@ -11,7 +11,10 @@
 //   writes registers, it has the program store them (the flush trap), so that the writes reach memory, where the
 //   program will load them from; a stop at which the debugger looks at the registers and the code alone costs the
 //   board nothing more;
-// - it sends the registers with each stop, as a stop reply may carry them, so that the debugger need not ask;
+// - it sends the registers with each stop, as a stop reply may carry them, so that the debugger need not ask, and
+//   answers a register read at the stop with them;
+// - it answers a breakpoint where the stub took one before, and the removal of one that it took, at once, and sends
+//   it to the stub with whatever goes there next;
 // - it takes packets as long as the debugger takes them, and splits a memory read or write that is longer than the
 //   stub takes into several, one after another: a wait on the debugger's link costs more than one on the stub's;
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
@@ -50,6 +53,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -201,6 +205,8 @@ public:
   connection(int in, int out, std::string name) : in_(in), out_(out), name_(std::move(name)) {}
 
   int fd() const { return in_; }
+  // Whether a read has found the end of the input, or failed.
+  bool ended() const { return ended_; }
 
   // After "QStartNoAckMode": packets are neither acknowledged nor waited on for an acknowledgement.
   void stop_acknowledging() { acknowledges_ = false; }
@@ -209,18 +215,26 @@ public:
   void found_readable() { readable_ = true; }
 
   // A packet's acknowledgement waits until something else is sent, which it then goes before in the same write. For
-  // a peer on the loopback that does not wait for acknowledgements, as the simulator's stub does not: a reply reaches
-  // the debugger a write sooner, and the peer is not woken for an acknowledgement of ours. The peer acknowledges each
-  // packet with a write of its own just before it answers. When the descriptor can tell, a wait between packets ends
-  // only once two bytes have come, so that such an acknowledgement alone does not wake the monitor; it is then not
-  // waited for either, but passed over with what follows it, which after a resume may be long in coming.
-  void acknowledge_late() {
-    late_ = true;
-    if (set_low_water(2)) waking_bytes_ = 2;
-  }
+  // a peer on a local socket that does not wait for acknowledgements, as the simulator's stub does not: a reply
+  // reaches the debugger a write sooner, and the peer is not woken for an acknowledgement of ours. The peer
+  // acknowledges each packet with a write of its own just before it answers; its acknowledgements are not waited
+  // for, but passed over with what follows them, so that several packets may go in one write.
+  void acknowledge_late() { late_ = true; }
 
   // Whether a packet sent goes without waiting for its acknowledgement, so that several may go in one write.
-  bool sends_without_waiting() const { return !acknowledges_ || waking_bytes_ > 1; }
+  bool sends_without_waiting() const { return !acknowledges_ || late_; }
+
+  // Whether what has come holds more than acknowledgements, which a peer that acknowledges late sends on their own:
+  // after a resume, the stop may be long in coming after the acknowledgement of the resume, and is waited for with
+  // the other things that may come meanwhile. True at the end of the input, which `receive` then reports.
+  bool holds_packet() {
+    for (;;) {
+      while (read_ < buffer_.size() && buffer_[read_] == '+') ++read_;
+      if (read_ < buffer_.size()) return true;
+      if (!readable_) return false;
+      if (!fill(std::nullopt)) return true;
+    }
+  }
 
   // PACKET with its frame and checksum.
   static std::string framed(std::string_view packet) {
@@ -280,7 +294,7 @@ public:
       unsigned sum = 0;
       // The packet's bytes are taken a buffer at a time, up to the '#' that ends them.
       for (;;) {
-        if (read_ == buffer_.size() && !fill(std::chrono::seconds(10), within_packet)) return std::nullopt;
+        if (read_ == buffer_.size() && !fill(std::chrono::seconds(10))) return std::nullopt;
         const size_t end = std::min(buffer_.find('#', read_), buffer_.size());
         for (size_t i = read_; i < end; ++i) sum += static_cast<unsigned char>(buffer_[i]);
         packet.append(buffer_, read_, end - read_);
@@ -291,8 +305,8 @@ public:
           break;
         }
       }
-      int high = next_byte(std::chrono::seconds(10), within_packet);
-      int low = next_byte(std::chrono::seconds(10), within_packet);
+      int high = next_byte(std::chrono::seconds(10));
+      int low = next_byte(std::chrono::seconds(10));
       auto check = parse_hex(std::string{static_cast<char>(high), static_cast<char>(low)});
       if (!acknowledges_) return packet;
       if (check && *check == (sum & 0xFF)) {
@@ -321,24 +335,17 @@ public:
 private:
   static constexpr size_t max_packet = 1 << 20;
 
-  // Where a wait for the peer is: between packets, when the bytes that end it may be an acknowledgement and what
-  // follows it, or within a packet, whose next byte ends it.
-  static constexpr bool within_packet = true;
-
   // A byte, or -1 at the end of the input. A timeout without any byte is an error.
-  int next_byte(std::optional<std::chrono::milliseconds> timeout, bool within = false) {
-    if (read_ == buffer_.size() && !fill(timeout, within)) return -1;
+  int next_byte(std::optional<std::chrono::milliseconds> timeout) {
+    if (read_ == buffer_.size() && !fill(timeout)) return -1;
     return static_cast<unsigned char>(buffer_[read_++]);
   }
 
   // Reads what has come into the buffer, once all of it has been read; false at the end of the input. A timeout
   // without any byte is an error.
-  bool fill(std::optional<std::chrono::milliseconds> timeout, bool within) {
+  bool fill(std::optional<std::chrono::milliseconds> timeout) {
     buffer_.clear();
     read_ = 0;
-    // Within a packet a single byte may be all that is left of it.
-    const int waking = within ? 1 : waking_bytes_;
-    if (waking != low_water_ && !set_low_water(waking)) waking_bytes_ = 1;
     pollfd poller{in_, POLLIN, 0};
     if (!std::exchange(readable_, false) &&
         wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
@@ -348,15 +355,11 @@ private:
     ssize_t got;
     do got = ::read(in_, chunk, sizeof chunk);
     while (got < 0 && errno == EINTR);
-    if (got <= 0) return false;
+    if (got <= 0) {
+      ended_ = true;
+      return false;
+    }
     buffer_.append(chunk, static_cast<size_t>(got));
-    return true;
-  }
-
-  // How many bytes must have come for a wait on the descriptor to end; false when it cannot be told.
-  bool set_low_water(int bytes) {
-    if (::setsockopt(in_, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes) < 0) return false;
-    low_water_ = bytes;
     return true;
   }
 
@@ -364,12 +367,11 @@ private:
   std::string name_;
   bool acknowledges_ = true;
   bool late_ = false;
+  bool ended_ = false;
   // The acknowledgements owed to the peer, which go before what is sent next.
   size_t owed_ = 0;
   // Whether a wait outside has found the descriptor readable since the buffer was last filled.
   bool readable_ = false;
-  // The bytes that end a wait between packets, and those that end any wait now.
-  int waking_bytes_ = 1, low_water_ = 1;
   // What came and is not read yet begins at `read_`; what went before it stays until the buffer is used up.
   std::string buffer_;
   size_t read_ = 0;
@@ -439,12 +441,17 @@ public:
         debugger_.send(*answer);
         continue;
       }
+      if (!keeps_registers(*packet)) stop_answer_.reset();
       note_breakpoint(*packet);
+      if (owes_breakpoint(*packet)) {
+        debugger_.send("OK");
+        continue;
+      }
       send_to_stub(*packet);
       if (expects_stop(*packet)) {
         if (!relay_stop()) return ending::lost;
       } else {
-        relay_reply(*packet);
+        note_taken(*packet, relay_reply(*packet));
       }
     }
   }
@@ -474,6 +481,8 @@ public:
           if (!copies_) write_console();
           continue;
         }
+        if (pollers[0].revents) stub_.found_readable();
+        if (!stub_.holds_packet()) continue;
         auto answer = stub_.receive(std::chrono::seconds(10));
         if (!answer) throw std::runtime_error("the simulator closed the connection");
         if (*answer == "\x03") continue;
@@ -513,14 +522,14 @@ private:
     return !packet.empty() && std::string_view("cCsS").find(packet[0]) != std::string_view::npos;
   }
 
-  // The answer, and before it the console output that a monitor command's answer may come with.
-  void relay_reply(std::string_view packet) {
+  // The answer, and before it the console output that a monitor command's answer may come with; the answer.
+  std::string relay_reply(std::string_view packet) {
     std::vector<std::string> interrupts;
     for (;;) {
       std::string answer = stub_.reply(interrupts);
       if (packet.starts_with("qSupported")) answer = with_board_features(std::move(answer));
       debugger_.send(answer);
-      if (!packet.starts_with("qRcmd,") || !answer.starts_with('O') || answer == "OK") return;
+      if (!packet.starts_with("qRcmd,") || !answer.starts_with('O') || answer == "OK") return answer;
     }
   }
 
@@ -591,23 +600,17 @@ private:
     const uint32_t most = stub_packet_size_ ? stub_read_most() : range.length;
     const size_t at_once = stub_.sends_without_waiting() ? pieces_at_once : 1;
     std::vector<std::string> interrupts;
-    // The registers that put the window pointer back after a look at the windows go first, in the same write as the
-    // first reads when they may.
+    // What is owed to the stub goes first, in the same write as the first reads when they may.
     std::string requests;
-    if (!restoring_.empty()) {
-      std::string restoring = std::exchange(restoring_, {});
-      if (at_once == 1)
-        write_registers(restoring);
-      else
-        requests = connection::framed(restoring);
-    }
-    bool restores = !requests.empty();
+    if (at_once == 1)
+      pay_owed_alone();
+    else
+      requests = take_owed();
     const auto send_requests = [&] {
       if (requests.empty()) return;
       stub_.send_raw(requests);
       requests.clear();
-      if (std::exchange(restores, false) && stub_.reply(interrupts) != "OK")
-        throw std::runtime_error("the simulator refused the registers");
+      settle_owed(interrupts);
     };
     std::string answer;
     uint64_t done = 0;
@@ -700,6 +703,7 @@ private:
         continue;
       }
       if (pollers[0].revents) stub_.found_readable();
+      if (!stub_.holds_packet()) continue;
       auto answer = stub_.receive(std::chrono::seconds(10));
       if (!answer) throw std::runtime_error("the simulator closed the connection");
       if (*answer == "\x03") continue;
@@ -813,21 +817,38 @@ private:
     if (stop.size() < 3 || (stop[0] != 'T' && stop[0] != 'S')) return stop;
     auto signal = parse_hex(std::string_view(stop).substr(1, 2));
     stop_registers_.reset();
+    stop_answer_.reset();
     live_windows_.reset();
     if (signal == halted_signal) {
-      registers regs = read_registers();
-      if (regs[g4] == halt_signature) return halted(stop, regs);
+      const std::optional<registers> regs = parse_registers(stop_answer());
+      if (!regs) throw std::runtime_error("the simulator's registers came short: " + stop_answer());
+      if ((*regs)[g4] == halt_signature) return halted(stop, *regs);
       stop_registers_ = regs;
     }
     windows_unsaved_ = true;
     return stop;
   }
 
+  // Whether the registers are as they were after the stub has taken PACKET: a read, a write of memory, a breakpoint
+  // or a question about threads. A command to the simulator's own monitor may do anything.
+  static bool keeps_registers(std::string_view packet) {
+    if (packet.starts_with("qRcmd,")) return false;
+    return !packet.empty() && std::string_view("gmMXZzqHT").find(packet[0]) != std::string_view::npos;
+  }
+
+  // The stub's answer to "g" at this stop, asked for once: while the windows are not saved, the registers are as the
+  // stop left them, the monitor putting back what it changes to look at the windows; a register write saves the
+  // windows first, and a packet that may change the registers otherwise drops the answer kept.
+  const std::string &stop_answer() {
+    if (!stop_answer_) stop_answer_ = exchange("g");
+    return *stop_answer_;
+  }
+
   // The debugger's own reading of the registers at a stop, which the monitor keeps to know where the stack is. The
   // debugger sees the window mask that saving the windows leaves, as it would had they been saved at the stop: it
   // writes back what it read, and saving the windows always comes first.
   void relay_registers() {
-    std::string answer = exchange("g");
+    std::string answer = stop_answer();
     if (!stop_registers_) stop_registers_ = parse_registers(answer);
     if (stop_registers_ && needs_flush(*stop_registers_) && answer.size() >= size_t{wim + 1} * 8)
       answer.replace(size_t{wim} * 8, 8, hex8(window_above(*stop_registers_)));
@@ -837,7 +858,7 @@ private:
   // The stop with the registers as a stop reply may carry them, the window mask as `relay_registers` shows it: the
   // debugger reads them at every stop, and need not ask for them through the monitor.
   std::string with_registers(std::string report) {
-    std::string answer = exchange("g");
+    std::string answer = stop_answer();
     std::optional<registers> regs = parse_registers(answer);
     if (!regs) return report;
     if (!stop_registers_) stop_registers_ = regs;
@@ -943,7 +964,7 @@ private:
     }
     if (above > 0) {
       window[psr] = regs[psr];
-      restoring_ = registers_packet(window);
+      owed_.push_back(registers_packet(window));
     }
     live_windows_ = std::move(live);
     return true;
@@ -953,14 +974,15 @@ private:
   // for acknowledgements, and so does the request THEN when there is one, whose answer is THEN_ANSWER.
   registers registers_after(const std::string &write, const std::string &then,
                             std::optional<std::string> &then_answer) {
-    if (!restoring_.empty()) write_registers(std::exchange(restoring_, {}));
     if (!stub_.sends_without_waiting()) {
+      pay_owed_alone();
       write_registers(write);
       return read_registers();
     }
-    stub_.send_raw(connection::framed(write) + connection::framed("g") +
+    stub_.send_raw(take_owed() + connection::framed(write) + connection::framed("g") +
                    (then.empty() ? "" : connection::framed(then)));
     std::vector<std::string> interrupts;
+    settle_owed(interrupts);
     const bool taken = stub_.reply(interrupts) == "OK";
     std::string answer = stub_.reply(interrupts);
     if (!then.empty()) then_answer = stub_.reply(interrupts);
@@ -972,6 +994,7 @@ private:
 
   void save_windows() {
     windows_unsaved_ = false;
+    stop_answer_.reset();
     live_windows_.reset();
     if (!stop_registers_) stop_registers_ = read_registers();
     if (needs_flush(*stop_registers_)) flush_windows(*stop_registers_);
@@ -980,10 +1003,13 @@ private:
   // The program goes on with its windows in the registers, where they still are when nothing reached them.
   void resume_with_windows_as_they_are() {
     windows_unsaved_ = false;
+    stop_answer_.reset();
     live_windows_.reset();
   }
 
   std::string halted(const std::string &stop, registers regs) {
+    // The registers change here: a trap's are put back as they were at the trapping instruction.
+    stop_answer_.reset();
     if (regs[g1] == exit_trap) {
       end_status_ = static_cast<int>(regs[g3] & 0xFF);
       end_ = std::string{'W', hex_digit(regs[g3] >> 4 & 15), hex_digit(regs[g3] & 15)};
@@ -1059,18 +1085,76 @@ private:
     return stub_.reply(interrupts);
   }
 
-  // Sends PACKET to the stub, after the register write that puts the window pointer back where the stop left it when
-  // one is owed (`fetch_live_windows`): in the same write when the stub does not wait for acknowledgements.
+  // Sends PACKET to the stub, after what is owed to it: in the same write when the stub does not wait for
+  // acknowledgements.
   void send_to_stub(std::string_view packet) {
-    if (restoring_.empty()) return stub_.send(packet);
-    const std::string restoring = std::exchange(restoring_, {});
+    if (owed_.empty()) return stub_.send(packet);
     if (!stub_.sends_without_waiting()) {
-      write_registers(restoring);
+      pay_owed_alone();
       return stub_.send(packet);
     }
-    stub_.send_raw(connection::framed(restoring) + connection::framed(packet));
+    stub_.send_raw(take_owed() + connection::framed(packet));
     std::vector<std::string> interrupts;
-    if (stub_.reply(interrupts) != "OK") throw std::runtime_error("the simulator refused the registers");
+    settle_owed(interrupts);
+  }
+
+  // The packets owed to the stub, framed, to go in the same write as what goes next: their answers come first, and
+  // `settle_owed` takes them.
+  std::string take_owed() {
+    std::string frames;
+    for (const std::string &packet : owed_) frames += connection::framed(packet);
+    settling_.insert(settling_.end(), owed_.begin(), owed_.end());
+    owed_.clear();
+    return frames;
+  }
+
+  // Takes the answers of the owed packets sent, each of which must be "OK".
+  void settle_owed(std::vector<std::string> &interrupts) {
+    for (const std::string &packet : std::exchange(settling_, {}))
+      if (stub_.reply(interrupts) != "OK")
+        throw std::runtime_error(packet.starts_with('G') ? "the simulator refused the registers"
+                                 : packet.starts_with('Z')
+                                     ? "the simulator refused a breakpoint that it took before"
+                                     : "the simulator refused to remove a breakpoint that it took");
+  }
+
+  // Sends each owed packet on its own, to a stub that waits for acknowledgements.
+  void pay_owed_alone() {
+    std::vector<std::string> interrupts;
+    for (const std::string &packet : std::exchange(owed_, {})) {
+      stub_.send(packet);
+      settling_.push_back(packet);
+      settle_owed(interrupts);
+    }
+  }
+
+  // The simulator's stub keeps its software breakpoints beside the program, not in its code, so that a breakpoint
+  // where it took one before, and the removal of one that it took, can have no answer but "OK": the debugger is
+  // answered at once, and the packet goes to the stub with whatever goes next, so that neither the debugger nor the
+  // stub waits for it on its own. Whether PACKET is such a breakpoint packet, which is then owed.
+  bool owes_breakpoint(std::string_view packet) {
+    if (packet.size() < 3 || packet.substr(1, 2) != "0,") return false;
+    const std::string place(packet.substr(1));
+    if (packet[0] == 'Z') {
+      if (!taken_before_.contains(place)) return false;
+      ++taken_breakpoints_[place];
+    } else if (packet[0] == 'z') {
+      const auto taken = taken_breakpoints_.find(place);
+      if (taken == taken_breakpoints_.end()) return false;
+      if (--taken->second == 0) taken_breakpoints_.erase(taken);
+    } else {
+      return false;
+    }
+    owed_.emplace_back(packet);
+    return true;
+  }
+
+  // Notes a software breakpoint that the stub took, by PACKET that planted it and the stub's ANSWER.
+  void note_taken(std::string_view packet, std::string_view answer) {
+    if (!packet.starts_with("Z0,") || answer != "OK") return;
+    const std::string place(packet.substr(1));
+    ++taken_breakpoints_[place];
+    taken_before_.insert(place);
   }
 
   registers read_registers() {
@@ -1136,11 +1220,20 @@ private:
   /// At a stop: the register windows may not be in their save areas yet; the registers as the stop left them.
   bool windows_unsaved_ = false;
   std::optional<registers> stop_registers_;
+  /// The stub's answer to "g" at this stop, once asked for.
+  std::optional<std::string> stop_answer_;
   /// The windows in the registers at this stop, once a read has fetched them.
   std::optional<std::vector<live_window>> live_windows_;
-  // The register write that puts the window pointer back where the stop left it, once the windows have been read: it
-  // goes to the stub before anything else does, in the same write as what goes next.
-  std::string restoring_;
+  // The packets owed to the stub whose answer can only be "OK", which go before anything else goes to it, in the same
+  // write as what goes next: the register write that puts the window pointer back where the stop left it, once the
+  // windows have been read, and the breakpoints of `owes_breakpoint`. Then those sent whose answers are
+  // still to be taken.
+  std::vector<std::string> owed_, settling_;
+  /// The software breakpoints that the stub took and the debugger has not removed, by their packets without the "Z",
+  /// each with how often it was planted.
+  std::map<std::string, unsigned> taken_breakpoints_;
+  /// The places, as those packets give them, of every software breakpoint that the stub has taken.
+  std::set<std::string> taken_before_;
   /// The longest packet that the stub takes, as it said, when the debugger is offered longer ones.
   std::optional<uint32_t> stub_packet_size_;
 };
@@ -1223,8 +1316,10 @@ void pass_stops_to_simulator() {
   ::sigaction(SIGTSTP, &action, nullptr);
 }
 
-// Starts the simulator on the program, stopped at its first instruction, its console on `console`.
-pid_t start_simulator(const std::string &program, int console) {
+// Starts the simulator on the program, stopped at its first instruction, its console on `console` and its stub on
+// the socket `stub`: a local socket costs each packet less than the loopback, and there is no port to wait for.
+pid_t start_simulator(const std::string &program, int console, int stub) {
+  const std::string stub_device = "socket,id=stub,fd=" + std::to_string(stub);
   pid_t parent = ::getpid();
   pid_t child = ::fork();
   if (child < 0) fail(errno_text("fork"));
@@ -1238,6 +1333,7 @@ pid_t start_simulator(const std::string &program, int console) {
     int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, 0);
     ::dup2(console, 1);
+    ::fcntl(stub, F_SETFD, 0);
     const char *arguments[] = {"qemu-system-sparc",
                                "-M",
                                "leon3_generic",
@@ -1245,7 +1341,10 @@ pid_t start_simulator(const std::string &program, int console) {
                                "none",
                                "-no-reboot",
                                "-no-shutdown",
-                               "-s",
+                               "-chardev",
+                               stub_device.c_str(),
+                               "-gdb",
+                               "chardev:stub",
                                "-S",
                                "-serial",
                                "stdio",
@@ -1269,25 +1368,19 @@ pid_t start_simulator(const std::string &program, int console) {
   return child;
 }
 
-// The stub listens once the simulator has loaded the program.
-int connect_to_stub(pid_t simulator) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (;;) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(1234);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
-      int yes = 1;
-      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-      return fd;
-    }
-    ::close(fd);
-    int status;
-    if (::waitpid(simulator, &status, WNOHANG) == simulator) fail("the simulator did not start");
-    if (std::chrono::steady_clock::now() > deadline) fail("the simulator's stub did not listen");
-    ::usleep(10000);
+// Makes the stub ready to talk to: it answers once the simulator has loaded the program, and a simulator that ends
+// before, closing its end of the socket pair, did not start. The stub goes without acknowledgements when it can, each
+// of which would cost a wake-up of both ends for every packet; when it cannot, the monitor's go after what they answer.
+void start_talking(connection &stub) {
+  std::vector<std::string> interrupts;
+  try {
+    stub.send("QStartNoAckMode");
+    if (stub.reply(interrupts) == "OK")
+      stub.stop_acknowledging();
+    else
+      stub.acknowledge_late();
+  } catch (const std::runtime_error &error) {
+    fail(stub.ended() ? "the simulator did not start" : error.what());
   }
 }
 
@@ -1533,9 +1626,18 @@ int main(int argc, char **argv) {
   if (::pipe2(console, O_CLOEXEC) < 0) fail(errno_text("pipe"));
   ::fcntl(console[0], F_SETFL, O_NONBLOCK);
   pass_stops_to_simulator();
-  pid_t simulator = start_simulator(program, console[1]);
+  int stub_pair[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stub_pair) < 0) fail(errno_text("socketpair"));
+  pid_t simulator = start_simulator(program, console[1], stub_pair[1]);
   ::close(console[1]);
-  int stub_fd = connect_to_stub(simulator);
+  ::close(stub_pair[1]);
+  connection stub(stub_pair[0], stub_pair[0], "the simulator");
+  try {
+    start_talking(stub);
+  } catch (const terminated &) {
+    end_simulator(simulator);
+    end_as_signalled();
+  }
   if (port) {
     pollfd poller{end.listener, POLLIN, 0};
     try {
@@ -1552,19 +1654,11 @@ int main(int argc, char **argv) {
     end.in = end.out = accepted;
   }
 
-  connection debugger(end.in, end.out, "the debugger"), stub(stub_fd, stub_fd, "the simulator");
+  connection debugger(end.in, end.out, "the debugger");
   monitor board(debugger, stub, console[0], port.has_value());
   int status = 0;
   bool signalled = false, closed = false;
   try {
-    // Nothing is lost on the loopback: the simulator's stub goes without acknowledgements when it can, each of which
-    // would cost a wake-up of both ends for every packet; when it cannot, the monitor's go after what they answer.
-    std::vector<std::string> interrupts;
-    stub.send("QStartNoAckMode");
-    if (stub.reply(interrupts) == "OK")
-      stub.stop_acknowledging();
-    else
-      stub.acknowledge_late();
     ending how = ending::lost;
     try {
       how = board.run();

@@ -61,6 +61,33 @@ without a word, the monitor exits with 137, the status of a killed program, and 
   ? -> T05thread:01;
   [137]
 
+The removal of a breakpoint that the simulator's stub took is answered at once, and goes to the stub with whatever
+goes next: here before the program runs on past the second call of f. So does a breakpoint where the stub took one
+before, planted there again, which stops the program at the second call. A removal of a breakpoint that the stub does
+not have gets the stub's answer.
+
+  $ printf 'int f(int x) { return x + 1; }\nint main(void) { return f(f(5)); }\n' > twice.c
+  $ pelk twice.c -o twice
+  $ f=$(address twice f)
+  $ talk twice -- '?' "Z0,$f,4" c "z0,$f,4" c
+  ? -> T05thread:01;
+  Z0,*,4 -> OK (glob)
+  c -> T05thread:01;
+  z0,*,4 -> OK (glob)
+  c -> W07
+  [7]
+  $ talk twice -- '?' "Z0,$f,4" c "z0,$f,4" "Z0,$f,4" c "z0,$f,4" "z0,$f,4" c
+  ? -> T05thread:01;
+  Z0,*,4 -> OK (glob)
+  c -> T05thread:01;
+  z0,*,4 -> OK (glob)
+  Z0,*,4 -> OK (glob)
+  c -> T05thread:01;
+  z0,*,4 -> OK (glob)
+  z0,*,4 -> E22 (glob)
+  c -> W07
+  [7]
+
 A debugger may go before the monitor has answered it, and not wait for the acknowledgement of its last packet: a
 write that finds the connection closed is its going too, and the monitor says nothing of it.
 
@@ -179,16 +206,18 @@ and then at inner, two calls further down; a read longer than the simulator's st
   z0,*,4 -> OK (glob)
   c -> W07
 
-A look at those windows leaves the processor as the stop left it: whatever goes to the stub after the read, a
-register read here, finds the registers of the window the program stopped in, as it found them before.
+A look at those windows leaves the processor as the stop left it: a register read here finds the registers of the
+window the program stopped in, as it found them before, and the program goes on from there to return main's %l0.
 
   $ talk windows -- '?' "Z0,$at_inner,4" c g:65,14,16,30 'm{r14},40' g:65,14,16,30 'm{r30},4' g:65,16 \
   >   "z0,$at_inner,4" c | awk '/^g / {
   >     key = $3; for (i = 4; i <= NF; ++i) if ($i ~ /^r16=/) key = key " " $i
-  >     print (seen[key]++ ? "the same as before:" : "at the stop:"), key }'
+  >     print (seen[key]++ ? "the same as before:" : "at the stop:"), key }
+  >   /^c -> W/ { print "then:", $3 }'
   at the stop: r65=* r16=9 (glob)
   the same as before: r65=* r16=9 (glob)
   the same as before: r65=* r16=9 (glob)
+  then: W07
 
 A trap is reported as the signal it stands for, with the registers as they were at the trapping instruction, and
 the board stays there.
