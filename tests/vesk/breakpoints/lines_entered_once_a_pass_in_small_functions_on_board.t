@@ -1810,3 +1810,52 @@ outer call's frame (its caller the handler's byte case), and a step from it come
   -O0: Parser::byte:128 128 Parser::handle:79 130 exited 1
   -Og: Parser::byte:128 128 Parser::handle:79 130 exited 1
   -Os: Parser::byte:128 128 Parser::handle:79 130 exited 1
+
+Two lines that unoptimised code stops at one after the other, where the compiler left them one place (the byte's
+`return;` and the handler's closing brace where the call returns, the drain's count after them at -Og): each stops in
+its turn, the next one where the thread stands, without running, on the next `continue`, `next` or MI
+`-exec-continue`, and is counted when it stops; a condition is tested when its turn comes:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
+  >     -ex 'break sm.cc:82' -ex continue -ex continue -ex continue -ex next -ex 'tbreak sm.cc:82' -ex continue \
+  >     -ex continue -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^\(Temporary breakpoint\|Breakpoint\) \([0-9]*\), .*sm.cc:\([0-9]*\)$/\2:\3/p
+  >       s/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  -Og: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  -O2: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  -Os: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  $ for o in -O0 -Og; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
+  >     -ex 'break sm.cc:82' -ex 'break sm.cc:41' -ex 'condition 2 0' -ex continue -ex continue -ex continue \
+  >     -ex 'condition 2' -ex next -ex next -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/.*already hit \([0-9]*\) time.*/\1/p' |
+  >     paste -sd' ')"
+  > done
+  -O0: 1:80 3:41 1:80 2:82 3:41 2 1 2
+  -Og: 1:80 3:41 1:80 2:82 3:41 2 1 2
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $({ echo "-target-select remote | leon3-monitor sm$o"; printf '%s\n' '-break-insert sm.cc:80' \
+  >     '-break-insert sm.cc:82' -exec-continue -exec-continue -exec-continue -exec-next -vesk-exit; } |
+  >     sparc-qel-elf-vesk -nx -q -i=mi sm$o |
+  >     sed -n 's/^\*stopped,reason="\([^"]*\)".*bkptno="\([0-9]*\)".*line="\([0-9]*\)".*/\1 \2:\3/p' | paste -sd' ')"
+  > done
+  -O0: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
+  -Og: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
+  -O2: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
+  -Os: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
+
+The state machine's `break;` whose places are the returns, and the closing brace there: the brace's stop of the same
+pass follows, the state the pass left (at -Os the `retl` holds the last store in its delay slot):
+
+  $ for o in -O0 -Og; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'set $go = 0' \
+  >     -ex 'break sm.cc:128' -ex 'break sm.cc:130 if $go' -ex continue -ex 'set $go = 1' -ex continue -ex 'bt 2' \
+  >     -ex 'p g_parser.state_' -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^#1 .* in \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p
+  >       s/^\$1 = //p; s/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 1:128 2:130 Parser::handle:79 State::Header 1 1
+  -Og: 1:128 2:130 Parser::handle:79 State::Header 1 1
