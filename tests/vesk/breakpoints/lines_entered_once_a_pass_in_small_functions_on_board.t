@@ -1859,3 +1859,22 @@ pass follows, the state the pass left (at -Os the `retl` holds the last store in
   > done
   -O0: 1:128 2:130 Parser::handle:79 State::Header 1 1
   -Og: 1:128 2:130 Parser::handle:79 State::Header 1 1
+
+A step over the byte's call comes to the `return;` after it where the call returns, then to the handler's brace
+there and on, as at -O0 (at -O2 and -Os the drain's count has no line); a step over the state machine's `byte(b);`,
+whose work the compiler made the Idle case's own code (-O2), comes to the `break;` after it at the return:
+
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines sm$o sm.cc:79 next 3)"; done
+  -O0: 80 82 41
+  -Og: 80 82 41
+  -O2: 80 82 39
+  -Os: 80 82 39
+  $ for o in -O0 -Og -Os; do
+  >   echo "$o: $(stops sm$o '-break-insert sm.cc:79' -exec-continue -exec-next -exec-next -exec-step)"
+  > done
+  -O0: Parser::handle:79 Parser::handle:80 Parser::handle:82 Queue<Event, 8u>::drain<main::$_0>:41
+  -Og: Parser::handle:79 Parser::handle:80 Parser::handle:82 Queue<Event, 8u>::drain<main::$_0>:41
+  -Os: Parser::handle:79 Parser::handle:80 Parser::handle:82 Queue<Event, 8u>::drain<main::$_0>:39
+  $ for o in -O0 -O2; do echo "$o: $(lines sm$o sm.cc:127 next 3)"; done
+  -O0: 128 130 80
+  -O2: 128 130 80
