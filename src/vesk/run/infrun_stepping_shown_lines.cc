@@ -162,7 +162,11 @@ std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_A
     const std::optional<copy_left> left = copy_left_for_line_at(pc, &file, line);
     return left && left->copy == &body;
   };
-  for (int line = tp.current_line + 1; line <= *end; ++line) {
+  // After a `return`, unoptimised code comes to the closing brace that the function's returns share, and after its
+  // only `return` to nothing more of it; after another jump, not to the next statement written.
+  const std::string_view jump = unconditional_jump_on_line(*text, tp.current_line);
+  if (!jump.empty() && (jump != "return" || only_return_on_line(*text, tp.current_line))) return std::nullopt;
+  for (int line = jump.empty() ? tp.current_line + 1 : *end; line <= *end; ++line) {
     if (line != *end && !statement_on_line(*text, line)) continue;
     for (const symtab_and_line &sal : decode_line_places(file, line))
       if (sal.line == line && sal.pc == pc && in_body(line) &&
