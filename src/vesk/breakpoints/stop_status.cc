@@ -391,9 +391,10 @@ bool same_file(const bp_location &a, const bp_location &b) {
 }
 bool same_line(const bp_location &a, const bp_location &b) { return a.line_number == b.line_number && same_file(a, b); }
 
-/// Whether unoptimised code runs line `a` before line `b`, both lines of the one function that both locations name:
-/// statements, or its closing brace, in the order written, with no loop in the function up to the later one that
-/// could bring control back to the earlier.
+/// Whether unoptimised code runs line `a` before line `b`, both lines of the one function that both locations name,
+/// each at a place of its own: statements with code, or its closing brace, in the order written, with no loop in the
+/// function up to the later one that could bring control back to the earlier. A declaration without a value has no
+/// place of its own: its breakpoint stops where the next line's does, at one stop.
 bool runs_in_written_order(const bp_location &a, const bp_location &b) {
   if (a.named_function != b.named_function || a.line_number >= b.line_number || !same_file(a, b)) return false;
   // An inlined copy's symbol has the line of its call; the function it copies, of its definition.
@@ -404,7 +405,10 @@ bool runs_in_written_order(const bp_location &a, const bp_location &b) {
   const std::optional<int> brace = text ? closing_brace_line(*text, declared) : std::nullopt;
   if (!brace || a.line_number <= declared || b.line_number > *brace || loop_written_in(*text, declared, b.line_number))
     return false;
-  const auto has_code = [&](int line) { return line == *brace || statement_on_line(*text, line); };
+  // A statement that unoptimised code has code for: one that computes something, or jumps, or the brace.
+  const auto has_code = [&](int line) {
+    return line == *brace || line_does_work(*text, line) || !unconditional_jump_on_line(*text, line).empty();
+  };
   return has_code(a.line_number) && has_code(b.line_number);
 }
 

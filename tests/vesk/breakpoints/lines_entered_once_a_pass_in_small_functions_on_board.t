@@ -1847,6 +1847,17 @@ its turn, the next one where the thread stands, without running, on the next `co
   -O2: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
   -Os: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
 
+A declaration without a value has no code of its own where the code is not optimised: its breakpoint and the next
+line's, at one place, are one stop:
+
+  $ printf 'volatile int g;\nint main(void)\n{\n  int x;\n  g = 1;\n  x = g;\n  return x;\n}\n' > decl.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 decl.c -o decl
+  $ sparc-qel-elf-vesk -nx -q -batch decl -ex 'target remote | leon3-monitor decl' -ex 'break 4' -ex 'break 5' \
+  >   -ex continue -ex continue 2>&1 |
+  >   sed -n 's/^Breakpoint \([0-9]*\), .*decl.c:\([0-9]*\)$/\1:\2/p; s/^\[Inferior 1 .*/exited/p'
+  1:5
+  exited
+
 The state machine's `break;` whose places are the returns, and the closing brace there: the brace's stop of the same
 pass follows, the state the pass left (at -Os the `retl` holds the last store in its delay slot):
 
