@@ -240,7 +240,8 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   // copy's next statement (a `return;` after the call): the step comes to that line, shown in the copy just left, as
   // unoptimised code runs it before the copy returns.
   if (!frame_id_p(control.finish_inline_frame) && control.step_over_calls != STEP_OVER_NONE)
-    if (const std::optional<symtab_and_line> marked = line_after_stepped_call(*left, stop_pc(), *ecs.event_thread))
+    if (const std::optional<symtab_and_line> marked =
+            line_after_stepped_call(*left, stop_pc(), *ecs.event_thread, true))
       if (const std::optional<copy_left> from = copy_left_for_line_at(stop_pc(), marked->symtab, marked->line);
           from && from->copy == left) {
         infrun_debug("stepped out of inlined function to the line after the call it returned from\n");

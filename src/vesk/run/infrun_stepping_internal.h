@@ -90,6 +90,8 @@ bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row,
 /// after the stepped one whose pass begins where the call returns, or is marked by the call there (a `return;` after
 /// the call, at the return that the function's other ways out join). A step from it comes to the next line placed
 /// there without running.
-std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp);
+/// With `left_copy`, `body` is a copy that the step has left at `pc`; its only `return` is no line to come to there.
+std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp,
+                                                       bool left_copy = false);
 
 } // namespace vesk

@@ -143,7 +143,8 @@ void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &ro
   }
 }
 
-std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp) {
+std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp,
+                                                       bool left_copy) {
   if (executing_reverse() || tp.current_symtab == nullptr || tp.current_line <= 0) return std::nullopt;
   symtab &file = *tp.current_symtab;
   // An inlined copy's symbol has the line of its call; the function it copies, of its definition.
@@ -168,6 +169,9 @@ std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_A
   if (!jump.empty() && (jump != "return" || only_return_on_line(*text, tp.current_line))) return std::nullopt;
   for (int line = jump.empty() ? tp.current_line + 1 : *end; line <= *end; ++line) {
     if (line != *end && !statement_on_line(*text, line)) continue;
+    // Out of a copy, its only `return` ends it under that line, and unoptimised code goes on with the rest of the
+    // caller's line from there, as the step does.
+    if (left_copy && only_return_on_line(*text, line)) return std::nullopt;
     for (const symtab_and_line &sal : decode_line_places(file, line))
       if (sal.line == line && sal.pc == pc && in_body(line) &&
           (returned ||
