@@ -1813,8 +1813,8 @@ outer call's frame (its caller the handler's byte case), and a step from it come
 
 Two lines that unoptimised code stops at one after the other, where the compiler left them one place (the byte's
 `return;` and the handler's closing brace where the call returns, the drain's count after them at -Og): each stops in
-its turn, the next one where the thread stands, without running, on the next `continue`, `next` or MI
-`-exec-continue`, and is counted when it stops; a condition is tested when its turn comes:
+its turn, the next one where the thread stands, without running, on the next `continue`, `next`, `advance`, `until`,
+`finish` or MI `-exec-continue`, and is counted when it stops; a condition is tested when its turn comes:
 
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
@@ -1827,6 +1827,17 @@ its turn, the next one where the thread stands, without running, on the next `co
   -Og: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
   -O2: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
   -Os: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(for cmd in 'advance 82' 'until 82' finish; do
+  >     sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
+  >       -ex 'break sm.cc:82' -ex continue -ex "$cmd" 2>&1 |
+  >       sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p' | tail -1
+  >   done | paste -sd' ')"
+  > done
+  -O0: 2:82 2:82 2:82
+  -Og: 2:82 2:82 2:82
+  -O2: 2:82 2:82 2:82
+  -Os: 2:82 2:82 2:82
   $ for o in -O0 -Og; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
   >     -ex 'break sm.cc:82' -ex 'break sm.cc:41' -ex 'condition 2 0' -ex continue -ex continue -ex continue \
@@ -1865,8 +1876,9 @@ pass follows, the state the pass left (at -Os the `retl` holds the last store in
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'set $go = 0' \
   >     -ex 'break sm.cc:128' -ex 'break sm.cc:130 if $go' -ex continue -ex 'set $go = 1' -ex continue -ex 'bt 2' \
   >     -ex 'p g_parser.state_' -ex 'info breakpoints' 2>&1 |
-  >     sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^#1 .* in \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p
-  >       s/^\$1 = //p; s/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  >     sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^\$1 = //p
+  >       s/^#1 .* in \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p; s/.*already hit \([0-9]*\) time.*/\1/p' |
+  >     paste -sd' ')"
   > done
   -O0: 1:128 2:130 Parser::handle:79 State::Header 1 1
   -Og: 1:128 2:130 Parser::handle:79 State::Header 1 1
