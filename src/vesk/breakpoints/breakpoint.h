@@ -476,6 +476,14 @@ struct breakpoint_globals {
   bool printing_dynamic_printf = false;
   /// The stops whose conditions are being tested: a breakpoint of theirs deleted meanwhile goes at the next stop.
   std::vector<const bpstats *> deciding;
+  /// The later stops of one place that stops for the breakpoints of several lines (`bpstat_stop_status`): the
+  /// thread, where it stands, and each later line's locations, in the order unoptimised code reaches the lines.
+  struct held_stops {
+    ptid_t ptid;
+    CORE_ADDR pc = 0;
+    std::vector<std::vector<std::shared_ptr<bp_location>>> lines;
+  };
+  std::optional<held_stops> held;
   /// "set breakpoint always-inserted", "auto-hw", "pending" and "condition-evaluation".
   auto_boolean always_inserted_mode{2};
   bool automatic_hardware_breakpoints = true;
@@ -597,10 +605,23 @@ std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *comm
 
 // Stop status.
 /// The locations that explain a stop at BP_ADDR, checked; null when nothing does.
+/// Where the place stops for the breakpoints of several lines that unoptimised code reaches one after the other (a
+/// line whose own way marked its pass, and the lines that the other ways join it at), the stop is the first line's
+/// that stops; the later lines' are held, each a stop that the thread comes to there without running
+/// (`take_held_stop`).
 /// Where `past_statement`, the thread has run the caller's statement at `bp_addr` that falls into an inlined copy,
 /// and only the locations that stop past it (`bp_location::stops_past_statement`) are hit; otherwise those are not.
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
                           bool past_statement = false);
+/// The next of the stops held at the last stop of `ptid` (`bpstat_stop_status`), where the thread still stands at
+/// `pc`: the first later line whose breakpoints stop, checked as at a trap; the lines before it are passed. With
+/// `line`, that line's, which a step or `until` has come to there; null, and the held stops kept, where it has none.
+/// With `in_function`, only lines of that function, up to the first of another. Null where nothing is held, or none
+/// stops.
+bpstat take_held_stop(ptid_t ptid, CORE_ADDR pc, const symtab_and_line *line = nullptr,
+                      const symbol *in_function = nullptr);
+/// Forgets the held stops: the program runs on from where they were.
+void forget_held_stops();
 struct bpstat_what bpstat_what(const bpstats *bs);
 print_stop_action bpstat_print(bpstats *bs, int kind);
 /// Runs the commands of the breakpoints the current thread stopped at.

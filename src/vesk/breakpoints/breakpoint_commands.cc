@@ -1,6 +1,7 @@
 #include "vesk/breakpoints/breakpoint_commands.h"
 
 #include "libquarn/file_name.h"
+#include "vesk/arch/regcache.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
 #include "vesk/breakpoints/trace_actions.h"
 #include "vesk/breakpoints/tracepoint.h"
@@ -360,11 +361,16 @@ void stop_in_command(command_args arg, int from_tty) {
 
 /// Ends `until` or `advance` where the program already is at a place asked for: `show` changes what the stop shows
 /// (a hidden copy, the line begun there) while the thread counts as running, and the stop is reported as reached.
+/// Where the last stop held back the breakpoints of the line reached, they are hit there, and the stop is theirs.
 template <class Show> void reach_without_running(Show show) {
   set_running(user_visible_resume_ptid(1), true);
   show();
   set_running(user_visible_resume_ptid(1), false);
-  if (current_uiout()->is_mi_like_p())
+  const symtab_and_line reached = find_frame_sal(get_current_frame());
+  if (bpstat held = take_held_stop(inferior_ptid(), regcache_read_pc(get_current_regcache()), &reached)) {
+    inferior_thread().control.stop_bpstat = std::move(held);
+    run_state().stop_print_frame = true;
+  } else if (current_uiout()->is_mi_like_p())
     current_uiout()->field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
   normal_stop();
   if (target_can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);

@@ -4,6 +4,7 @@
 
 #include "vesk/breakpoints/breakpoint.h"
 
+#include "libquarn/file_name.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 
@@ -37,11 +38,14 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/target/target.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/value_arithmetic.h"
 
 #include <algorithm>
+#include <span>
+#include <tuple>
 
 namespace vesk {
 namespace {
@@ -51,6 +55,17 @@ bpstat_entry &add_entry(bpstats &chain, const std::shared_ptr<bp_location> &loca
   entry.bp_location_at = location;
   entry.breakpoint_at = owner;
   return entry;
+}
+
+/// A breakpoint of the user's, or one that runs the program to a place the user named, shows the function it names.
+bool shows_named_function(const breakpoint &b) {
+  return (is_breakpoint(b) && user_breakpoint_p(b)) || b.type == bp_until;
+}
+
+/// Whether `location` was placed for a line, not at an address: a stop there is at that line of the function it
+/// names.
+bool names_a_line(const bp_location &location) {
+  return !location.at_address && location.symtab != nullptr && location.line_number > 0;
 }
 
 /// The frame in which a location's condition is tested: that of the function it names, which may be inlined at the
@@ -320,7 +335,178 @@ bool shares_mark(const bp_location &a, const bp_location &b) {
   });
 }
 
+/// Passes the entries that stop so far through their kind's check, their frame and thread, their condition and their
+/// ignore count, and counts the hits of those that still stop; true where a breakpoint was disabled by its count.
+bool check_entries(std::span<bpstat_entry> entries, ptid_t ptid) {
+  bool removed_any = false;
+  for (bpstat_entry &entry : entries) {
+    if (!entry.stop) continue;
+    breakpoint *b = entry.breakpoint_at;
+    b->check_status(entry);
+    if (!entry.stop) continue;
+    // At an indirect function's resolver the debugger only learns where the function is: that is no hit of the
+    // user's breakpoint, whose condition, ignore count, hit count and commands wait for the function itself.
+    if (b->type == bp_gnu_ifunc_resolver) continue;
+    check_breakpoint_conditions(entry, ptid);
+    if (!entry.stop) continue;
+    ++b->hit_count;
+    observers().breakpoint_modified.notify(b);
+    if (b->disposition == disp_disable) {
+      --b->enable_count;
+      if (b->enable_count <= 0 && b->enable != bp_permanent) {
+        b->enable = bp_disabled;
+        removed_any = true;
+      }
+    }
+    if (b->silent) entry.print = false;
+    entry.commands = b->commands;
+    if (entry.commands && command_line_is_silent(*entry.commands)) entry.print = false;
+    b->after_condition_true(entry);
+  }
+  return removed_any;
+}
+
+/// Whether the entry is a stopping user's breakpoint on a line of a function, at the line's own place: not one whose
+/// stop is decided further on, where the line's work has run.
+bool stops_for_line(const bpstat_entry &entry) {
+  const breakpoint *b = entry.breakpoint_at;
+  if (!entry.stop || b == nullptr || !is_breakpoint(*b) || !user_breakpoint_p(*b) || !entry.bp_location_at)
+    return false;
+  const bp_location &location = *entry.bp_location_at;
+  return names_a_line(location) && location.named_function != nullptr && !location.stops_past_statement &&
+         location.also_stops_past.empty();
+}
+
+/// How many inlined copies the block of `function` is inside, itself included.
+int copies_around(const symbol &function) {
+  int depth = 0;
+  for (const block *b = function.ginfo.value.block; b != nullptr; b = b->superblock)
+    if (b->function != nullptr && block_inlined_p(b)) ++depth;
+  return depth;
+}
+
+/// Whether two locations are in one file; and on one line of it.
+bool same_file(const bp_location &a, const bp_location &b) {
+  return a.symtab == b.symtab || filename_cmp(a.symtab->filename, b.symtab->filename) == 0;
+}
+bool same_line(const bp_location &a, const bp_location &b) { return a.line_number == b.line_number && same_file(a, b); }
+
+/// Whether unoptimised code runs line `a` before line `b`, both lines of the one function that both locations name,
+/// each at a place of its own: statements with code, or its closing brace, in the order written, with no loop in the
+/// function up to the later one that could bring control back to the earlier. A declaration without a value has no
+/// place of its own: its breakpoint stops where the next line's does, at one stop.
+bool runs_in_written_order(const bp_location &a, const bp_location &b) {
+  if (a.named_function != b.named_function || a.line_number >= b.line_number || !same_file(a, b)) return false;
+  // An inlined copy's symbol has the line of its call; the function it copies, of its definition.
+  const symbol *function = a.named_function->is_inlined ? declared_function(*a.named_function) : a.named_function;
+  if (function == nullptr || function->line <= 0) return false;
+  const std::optional<std::string> text = source_file_text(*a.symtab);
+  const int declared = function->line;
+  const std::optional<int> brace = text ? closing_brace_line(*text, declared) : std::nullopt;
+  if (!brace || a.line_number <= declared || b.line_number > *brace || loop_written_in(*text, declared, b.line_number))
+    return false;
+  // A statement that unoptimised code has code for: one that computes something, or jumps, or the brace.
+  const auto has_code = [&](int line) {
+    return line == *brace || line_does_work(*text, line) || !unconditional_jump_on_line(*text, line).empty();
+  };
+  return has_code(a.line_number) && has_code(b.line_number);
+}
+
+/// Where the user's breakpoints that stop at one place are on several lines that unoptimised code reaches one after
+/// the other, each at a place of its own: a line whose own way marked its pass (a `return;` after a call, a `break;`
+/// that the compiler made a jump), whose work is done here, and the lines that the other ways join it at; or lines of
+/// one function that run in the order written. Their entries, taken out of `chain`, each line's together, in that
+/// order: the marked line first, an inner copy's lines (its closing brace) before its caller's next statement, and a
+/// function's in the order written. None where the stop is one line's.
+std::vector<std::vector<bpstat_entry>> take_lines_in_order(bpstats &chain) {
+  std::vector<const bp_location *> firsts;
+  bool marked = false;
+  const auto line_of = [&](const bpstat_entry &entry) {
+    return std::ranges::find_if(firsts,
+                                [&](const bp_location *first) { return same_line(*first, *entry.bp_location_at); });
+  };
+  for (const bpstat_entry &entry : chain.entries) {
+    if (!stops_for_line(entry)) continue;
+    marked |= !entry.bp_location_at->marks.empty();
+    if (line_of(entry) == firsts.end()) firsts.push_back(entry.bp_location_at.get());
+  }
+  const auto written_in_order = [&] {
+    return std::ranges::any_of(firsts, [&](const bp_location *a) {
+      return std::ranges::any_of(firsts, [&](const bp_location *b) { return runs_in_written_order(*a, *b); });
+    });
+  };
+  if (firsts.size() < 2 || !(marked || written_in_order())) return {};
+  std::vector<std::vector<bpstat_entry>> lines(firsts.size());
+  std::vector<bpstat_entry> others;
+  for (bpstat_entry &entry : chain.entries)
+    (stops_for_line(entry) ? lines[line_of(entry) - firsts.begin()] : others).push_back(std::move(entry));
+  chain.entries = std::move(others);
+  const auto order = [](const std::vector<bpstat_entry> &line) {
+    const bool marked_line =
+        std::ranges::any_of(line, [](const bpstat_entry &entry) { return !entry.bp_location_at->marks.empty(); });
+    const bp_location &location = *line.front().bp_location_at;
+    return std::tuple(!marked_line, -copies_around(*location.named_function), location.line_number);
+  };
+  std::ranges::stable_sort(lines, {}, order);
+  return lines;
+}
+
+/// Holds the locations of `lines`, the later lines of the stop of `ptid`, for the stops it comes to where it stands.
+void hold_lines(ptid_t ptid, std::span<std::vector<bpstat_entry>> lines) {
+  breakpoint_globals::held_stops held{ptid, regcache_read_pc(get_thread_regcache(ptid)), {}};
+  for (const std::vector<bpstat_entry> &line : lines) {
+    std::vector<std::shared_ptr<bp_location>> &locations = held.lines.emplace_back();
+    for (const bpstat_entry &entry : line) locations.push_back(entry.bp_location_at);
+  }
+  if (!held.lines.empty()) breakpoint_state().held = std::move(held);
+}
+
 } // namespace
+
+bpstat take_held_stop(ptid_t ptid, CORE_ADDR pc, const symtab_and_line *line, const symbol *in_function) {
+  std::optional<breakpoint_globals::held_stops> &held = breakpoint_state().held;
+  if (!held || held->ptid != ptid || held->pc != pc) return nullptr;
+  auto &lines = held->lines;
+  if (line != nullptr) {
+    const auto asked = std::ranges::find_if(lines, [&](const std::vector<std::shared_ptr<bp_location>> &locations) {
+      const bp_location &location = *locations.front();
+      return line->symtab != nullptr && location.line_number == line->line &&
+             filename_cmp(location.symtab->filename, line->symtab->filename) == 0;
+    });
+    if (asked == lines.end()) return nullptr;
+    lines.erase(lines.begin(), asked);
+  }
+  auto chain = std::make_shared<bpstats>();
+  breakpoint_state().deciding.push_back(chain.get());
+  struct decided {
+    ~decided() { breakpoint_state().deciding.pop_back(); }
+  } done;
+  bool removed_any = false;
+  while (!lines.empty() && !bpstat_causes_stop(chain.get())) {
+    if (in_function != nullptr && lines.front().front()->named_function != in_function) break;
+    const std::vector<std::shared_ptr<bp_location>> locations = std::move(lines.front());
+    lines.erase(lines.begin());
+    const size_t first = chain->entries.size();
+    // A breakpoint deleted or disabled since the stop has no stop here.
+    for (const std::shared_ptr<bp_location> &location : locations) {
+      breakpoint *b = location->owner;
+      if (b == nullptr || !breakpoint_enabled(*b) || !location->enabled || location->shlib_disabled ||
+          std::ranges::none_of(b->loc, [&](const auto &own) { return own == location; }))
+        continue;
+      bpstat_entry &entry = add_entry(*chain, location, b);
+      entry.stop = entry.print = true;
+    }
+    removed_any |= check_entries(std::span(chain->entries).subspan(first), ptid);
+    if (line != nullptr) break;
+  }
+  if (lines.empty()) held.reset();
+  for (bpstat_entry &entry : chain->entries)
+    if (!entry.stop || !entry.print) entry.print_it = print_it_noop;
+  if (removed_any) update_global_location_list(false);
+  return bpstat_causes_stop(chain.get()) ? chain : nullptr;
+}
+
+void forget_held_stops() { breakpoint_state().held.reset(); }
 
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
                           bool past_statement) {
@@ -394,35 +580,21 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       break;
     }
 
-  bool removed_any = false;
   // The entries name their breakpoints until the chain is the thread's: none is freed meanwhile.
   breakpoint_state().deciding.push_back(chain.get());
   struct decided {
     ~decided() { breakpoint_state().deciding.pop_back(); }
   } done;
-  for (bpstat_entry &entry : chain->entries) {
-    if (!entry.stop) continue;
-    breakpoint *b = entry.breakpoint_at;
-    b->check_status(entry);
-    if (!entry.stop) continue;
-    // At an indirect function's resolver the debugger only learns where the function is: that is no hit of the
-    // user's breakpoint, whose condition, ignore count, hit count and commands wait for the function itself.
-    if (b->type == bp_gnu_ifunc_resolver) continue;
-    check_breakpoint_conditions(entry, ptid);
-    if (!entry.stop) continue;
-    ++b->hit_count;
-    observers().breakpoint_modified.notify(b);
-    if (b->disposition == disp_disable) {
-      --b->enable_count;
-      if (b->enable_count <= 0 && b->enable != bp_permanent) {
-        b->enable = bp_disabled;
-        removed_any = true;
-      }
-    }
-    if (b->silent) entry.print = false;
-    entry.commands = b->commands;
-    if (entry.commands && command_line_is_silent(*entry.commands)) entry.print = false;
-    b->after_condition_true(entry);
+  std::vector<std::vector<bpstat_entry>> lines = take_lines_in_order(*chain);
+  bool removed_any = check_entries(chain->entries, ptid);
+  // The first line whose breakpoints stop is this stop's; the later lines' are held for the stops that follow here.
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    const size_t first = chain->entries.size();
+    std::ranges::move(*line, std::back_inserter(chain->entries));
+    removed_any |= check_entries(std::span(chain->entries).subspan(first), ptid);
+    if (std::ranges::none_of(std::span(chain->entries).subspan(first), &bpstat_entry::stop)) continue;
+    hold_lines(ptid, std::span(std::next(line), lines.end()));
+    break;
   }
   bool need_remove_insert = false;
   for (bpstat_entry &entry : chain->entries) {
@@ -639,21 +811,6 @@ void breakpoint_auto_delete(const bpstats *bs) {
     delete_breakpoint(doomed[i]);
   }
 }
-
-namespace {
-
-/// A breakpoint of the user's, or one that runs the program to a place the user named, shows the function it names.
-bool shows_named_function(const breakpoint &b) {
-  return (is_breakpoint(b) && user_breakpoint_p(b)) || b.type == bp_until;
-}
-
-/// Whether `location` was placed for a line, not at an address: a stop there is at that line of the function it
-/// names.
-bool names_a_line(const bp_location &location) {
-  return !location.at_address && location.symtab != nullptr && location.line_number > 0;
-}
-
-} // namespace
 
 std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws,
                                                 bool of_lines) {

@@ -1,5 +1,6 @@
 // "finish": running until the selected frame returns, forwards or backwards, and printing the value it returned.
 
+#include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/command.h"
@@ -155,6 +156,12 @@ void finish_left_copy(frame_info *copy, int from_tty) {
   const frame_id id = get_frame_id(copy);
   symbol *function = get_frame_function(copy);
   const ptid_t ptid = inferior_ptid();
+  // A breakpoint on the copy's last lines that the stop held back (its closing brace) is met on the way out, as
+  // unoptimised code meets it before the copy returns: the finish ends there.
+  if (bpstat held = take_held_stop(ptid, regcache_read_pc(get_current_regcache()), nullptr, function)) {
+    stop_at_held_breakpoints(std::move(held));
+    return;
+  }
   set_running(user_visible_resume_ptid(1), true);
   return_from_left_copy(ptid);
   set_running(user_visible_resume_ptid(1), false);

@@ -325,6 +325,8 @@ void resume(int step, vesk_signal sig) {
 
   current_target().terminal_inferior();
   tp.stop_signal = VESK_SIGNAL_0;
+  // The program runs on from the stops held where it stood; a function called for the debugger comes back there.
+  if (!tp.control.in_infcall) forget_held_stops();
 
   // Stepping off a removed breakpoint must not let a signal run the program past it unseen.
   pass_signals_for_resume((step || state.singlestep_breakpoints_inserted_p) && tp.control.trap_expected && !displaced);
@@ -427,7 +429,35 @@ bool prepare_to_proceed(int step) {
   return true;
 }
 
+/// Where the last stop held back the breakpoints of a later line at the same place (`take_held_stop`) and the thread
+/// is to run on from there freely (no step, no signal, no call for the debugger), the stop it comes to first,
+/// without running, as unoptimised code comes to that line's own place: reported as a breakpoint's stop is. True
+/// where it was.
+bool comes_to_held_stop(vesk_signal siggnal) {
+  thread_info &tp = inferior_thread();
+  if (tp.control.step_range_end != 0 || tp.control.in_infcall || executing_reverse() ||
+      (siggnal != VESK_SIGNAL_DEFAULT && siggnal != VESK_SIGNAL_0))
+    return false;
+  bpstat held = take_held_stop(inferior_ptid(), regcache_read_pc(get_current_regcache()));
+  if (held == nullptr) return false;
+  stop_at_held_breakpoints(std::move(held));
+  return true;
+}
+
 } // namespace
+
+void stop_at_held_breakpoints(bpstat held) {
+  thread_info &tp = inferior_thread();
+  set_running(user_visible_resume_ptid(0), true);
+  show_breakpoint_stop(inferior_ptid(), held.get(), std::nullopt);
+  tp.control.stop_bpstat = std::move(held);
+  tp.control.stop_step = false;
+  run_state().stop_print_frame = true;
+  run_state().stopped_by_random_signal = false;
+  set_running(user_visible_resume_ptid(0), false);
+  normal_stop();
+  if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+}
 
 void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
   const bool continues_command = std::exchange(run_state().step_continues_command, false);
@@ -439,6 +469,7 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
   }
   run_control_state &state = run_state();
   state.previous_inferior_ptid = inferior_ptid();
+  if (addr == ~CORE_ADDR(0) && comes_to_held_stop(siggnal)) return;
 
   regcache &cache = get_current_regcache();
   veskarch *arch = get_regcache_arch(cache);

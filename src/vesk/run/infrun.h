@@ -25,6 +25,7 @@ class target_ops;
 class thread_info;
 class veskarch;
 struct block;
+struct bpstats;
 struct symbol;
 struct symtab;
 struct symtab_and_line;
@@ -117,6 +118,10 @@ run_control_state &run_state();
 /// signal if it is to be passed); STEP > 0 for a stepping command, 0 to continue, < 0 to stop silently at the next
 /// trap. On a synchronous target it returns once the program stopped again and `normal_stop` ran.
 void proceed(CORE_ADDR addr, vesk_signal siggnal, int step);
+/// Ends a command that would run the current thread on from a stop that held back the breakpoints of later lines
+/// at the same place (`take_held_stop`): the thread comes to their stop, `held`, without running, and it is reported
+/// as a breakpoint's stop.
+void stop_at_held_breakpoints(std::shared_ptr<bpstats> held);
 /// Moves the current thread one instruction (STEP) or freely, delivering SIG.
 void resume(int step, vesk_signal sig);
 /// Forgets the stepping state of the threads a new command moves, before the command sets up its own.

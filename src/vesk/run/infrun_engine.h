@@ -8,11 +8,13 @@
 #include "vesk/target/target.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace vesk {
 
+struct bpstats;
 struct obj_section;
 
 /// One event being handled.
@@ -79,6 +81,11 @@ bool later_turn_of_line_at(frame_info *frame, const thread_info &tp, CORE_ADDR f
 bool line_begun_in_step_range(frame_info *frame, const thread_info &tp, CORE_ADDR pc);
 
 void handle_inferior_event(execution_control_state &ecs);
+/// Shows the stop of the breakpoints of `chain` at the stop pc: the inlined copies that its stopping breakpoints name
+/// and the line they stand for. The frames are skipped anew unless they already show `shown`, the functions of the
+/// breakpoints there, and `shown_lines`, those of line breakpoints, for which the stop was first shown.
+void show_breakpoint_stop(ptid_t ptid, bpstats *chain, const std::optional<stepped_from> &came_from,
+                          std::span<symbol *const> shown = {}, std::span<symbol *const> shown_lines = {});
 void process_event_stop_test(execution_control_state &ecs);
 /// All-stop: resumes another thread that was stepping; true when it did.
 bool switch_back_to_stepped_thread(execution_control_state &ecs);

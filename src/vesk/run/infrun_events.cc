@@ -910,23 +910,10 @@ void handle_signal_stop(execution_control_state &ecs) {
   state.stop_print_frame = true;
   // Only the breakpoints that stop the program decide which of the inlined functions here the stop shows.
   if (inline_frames_skipped) {
-    const std::vector<symbol *> stopping = stopping_breakpoint_functions(event.control.stop_bpstat.get());
-    const std::vector<symbol *> stopping_lines = stopping_breakpoint_functions(event.control.stop_bpstat.get(), true);
-    const std::optional<CORE_ADDR> call_entry =
-        stopping_breakpoint_call_entry(event.control.stop_bpstat.get(), stop_pc());
-    const std::optional<CORE_ADDR> left_from =
-        call_entry ? std::nullopt : stopping_breakpoint_left_copy(event.control.stop_bpstat.get(), stop_pc());
-    if (stopping != breakpoint_functions || stopping_lines != breakpoint_line_functions || call_entry || left_from) {
-      clear_inline_frame_state(ecs.ptid);
-      reinit_frame_cache();
-      skip_inline_frames(ecs.ptid, stopping, came_from, call_entry, stopping_lines, left_from);
-      frame = get_current_frame();
-      arch = get_frame_arch(frame);
-    }
-    put_shown_function_first(event.control.stop_bpstat.get(), get_frame_function(frame));
-    if (const std::optional<line_named_at_stop> named =
-            stopping_breakpoint_line(event.control.stop_bpstat.get(), stop_pc()))
-      show_line_at_stop(ecs.ptid, *named);
+    show_breakpoint_stop(ecs.ptid, event.control.stop_bpstat.get(), came_from, breakpoint_functions,
+                         breakpoint_line_functions);
+    frame = get_current_frame();
+    arch = get_frame_arch(frame);
   }
   if (stopped_by_watchpoint && event.stop_signal == VESK_SIGNAL_TRAP &&
       !bpstat_explains_signal(event.control.stop_bpstat.get(), VESK_SIGNAL_TRAP))
@@ -989,6 +976,24 @@ void handle_signal_stop(execution_control_state &ecs) {
 }
 
 } // namespace
+
+void show_breakpoint_stop(ptid_t ptid, bpstats *chain, const std::optional<stepped_from> &came_from,
+                          std::span<symbol *const> shown, std::span<symbol *const> shown_lines) {
+  const std::vector<symbol *> stopping = stopping_breakpoint_functions(chain);
+  const std::vector<symbol *> stopping_lines = stopping_breakpoint_functions(chain, true);
+  const std::optional<CORE_ADDR> call_entry = stopping_breakpoint_call_entry(chain, stop_pc());
+  const std::optional<CORE_ADDR> left_from =
+      call_entry ? std::nullopt : stopping_breakpoint_left_copy(chain, stop_pc());
+  if (!std::ranges::equal(stopping, shown) || !std::ranges::equal(stopping_lines, shown_lines) || call_entry ||
+      left_from) {
+    clear_inline_frame_state(ptid);
+    reinit_frame_cache();
+    skip_inline_frames(ptid, stopping, came_from, call_entry, stopping_lines, left_from);
+  }
+  put_shown_function_first(chain, get_frame_function(get_current_frame()));
+  if (const std::optional<line_named_at_stop> named = stopping_breakpoint_line(chain, stop_pc()))
+    show_line_at_stop(ptid, *named);
+}
 
 bool switch_back_to_stepped_thread(execution_control_state &ecs) {
   if (non_stop()) return false;

@@ -236,6 +236,24 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
       end_stepping_range(ecs);
       return true;
     }
+  // A step over the call that the copy's line ends in, which returns where the copy is left, at the place of the
+  // copy's next statement (a `return;` after the call): the step comes to that line, shown in the copy just left, as
+  // unoptimised code runs it before the copy returns.
+  if (!frame_id_p(control.finish_inline_frame) && control.step_over_calls != STEP_OVER_NONE)
+    if (const std::optional<symtab_and_line> marked =
+            line_after_stepped_call(*left, stop_pc(), *ecs.event_thread, true))
+      if (const std::optional<copy_left> from = copy_left_for_line_at(stop_pc(), marked->symtab, marked->line);
+          from && from->copy == left) {
+        infrun_debug("stepped out of inlined function to the line after the call it returned from\n");
+        symbol *function = left->function;
+        clear_inline_frame_state(ecs.ptid);
+        reinit_frame_cache();
+        skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1),
+                           from->from);
+        show_line_at_stop(ecs.ptid, line_named_at_stop{function, marked->symtab, marked->line});
+        end_stepping_range(ecs);
+        return true;
+      }
   infrun_debug("stepped out of inlined function\n");
   // A finish stops in the middle of the call's line while the caller still has that line's work to do (the result
   // to store), whatever row of another line the compiler began there.

@@ -85,5 +85,13 @@ void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &ro
 /// breakpoint does there: unoptimised code runs it first. A step from the stop comes at once to the statement that
 /// begins there. Whether it did.
 bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row, const thread_info &tp);
+/// Where a step has come back to `pc` from a call that its range holds, the place there of the statement that
+/// unoptimised code runs next in the function of `body` (its own body, or an inlined copy left at `pc`): the line
+/// after the stepped one whose pass begins where the call returns, or is marked by the call there (a `return;` after
+/// the call, at the return that the function's other ways out join). A step from it comes to the next line placed
+/// there without running.
+/// With `left_copy`, `body` is a copy that the step has left at `pc`; its only `return` is no line to come to there.
+std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp,
+                                                       bool left_copy = false);
 
 } // namespace vesk

@@ -20,6 +20,7 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 
@@ -142,6 +143,46 @@ void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &ro
   }
 }
 
+std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp,
+                                                       bool left_copy) {
+  if (executing_reverse() || tp.current_symtab == nullptr || tp.current_line <= 0) return std::nullopt;
+  symtab &file = *tp.current_symtab;
+  // An inlined copy's symbol has the line of its call; the function it copies, of its definition.
+  const symbol *function =
+      body.function == nullptr || !body.function->is_inlined ? body.function : declared_function(*body.function);
+  const std::optional<std::string> text = source_file_text(file);
+  const std::optional<int> end = text && function != nullptr ? closing_brace_line(*text, function->line) : std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(get_current_frame()), pc);
+  if (!end || entries == nullptr || entries->code() == nullptr) return std::nullopt;
+  // The call that the step stepped over returns here, after its delay slot.
+  const CORE_ADDR call = pc - 2 * entries->code()->width();
+  const code_instruction *x = entries->code()->instruction_at(call);
+  const bool returned = x != nullptr && x->flow == code_flow::call && pc_in_thread_step_range(call, tp);
+  const auto in_body = [&](int line) {
+    if (line_function_body_at(pc, &file, line) == &body) return true;
+    const std::optional<copy_left> left = copy_left_for_line_at(pc, &file, line);
+    return left && left->copy == &body;
+  };
+  // After a `return`, unoptimised code comes to the closing brace that the function's returns share, and after its
+  // only `return` to nothing more of it; after another jump, not to the next statement written.
+  const std::string_view jump = unconditional_jump_on_line(*text, tp.current_line);
+  if (!jump.empty() && (jump != "return" || only_return_on_line(*text, tp.current_line))) return std::nullopt;
+  for (int line = jump.empty() ? tp.current_line + 1 : *end; line <= *end; ++line) {
+    if (line != *end && !statement_on_line(*text, line)) continue;
+    // Out of a copy, its only `return` ends it under that line, and unoptimised code goes on with the rest of the
+    // caller's line from there, as the step does.
+    if (left_copy && only_return_on_line(*text, line)) return std::nullopt;
+    for (const symtab_and_line &sal : decode_line_places(file, line))
+      if (sal.line == line && sal.pc == pc && in_body(line) &&
+          (returned ||
+           std::ranges::any_of(sal.marked_at, [&](CORE_ADDR mark) { return pc_in_thread_step_range(mark, tp); })))
+        return sal;
+    // Only the statement that unoptimised code runs next.
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row, const thread_info &tp) {
   if (executing_reverse() || frame_relative_level(frame) != 0 || get_frame_type(frame) != NORMAL_FRAME ||
       tp.current_symtab == nullptr || tp.current_line <= 0 || inline_skipped_frames(inferior_ptid()) > 0 ||
@@ -153,12 +194,26 @@ bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row,
   const std::optional<int> end = text ? function_definition_end(*text, tp.current_line) : std::nullopt;
   if (body == nullptr || !end) return false;
   const CORE_ADDR pc = stop_pc();
+  if (const std::optional<symtab_and_line> after = line_after_stepped_call(*body, pc, tp);
+      after && after->line != row.line) {
+    show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), &file, after->line});
+    return true;
+  }
+  // The places where the stepped line's passes begin, asked for where a later line's stop decided here begins its
+  // pass at one of them too (the stepped call's work made part of the function's own code, run past by the stop).
+  std::optional<symtabs_and_lines> stepped_places;
+  const auto begun_where_stepped = [&](CORE_ADDR place) {
+    if (!stepped_places) stepped_places = decode_line_places(file, tp.current_line);
+    return std::ranges::any_of(
+        *stepped_places, [&](const symtab_and_line &sal) { return sal.pc == place && sal.line == tp.current_line; });
+  };
   for (int line = tp.current_line + 1; line <= *end; ++line) {
     if (line == row.line) continue;
     for (const symtab_and_line &sal : unrowed_line_places(file, line))
       if (sal.line == line && sal.decided_at != 0 &&
           (sal.decided_at == pc || std::ranges::find(sal.also_decided_at, pc) != sal.also_decided_at.end()) &&
-          pc_in_thread_step_range(sal.pc, tp) && line_function_body_at(sal.pc, &file, line) == body) {
+          (pc_in_thread_step_range(sal.pc, tp) || begun_where_stepped(sal.pc)) &&
+          line_function_body_at(sal.pc, &file, line) == body) {
         // Where the test of the loop's heading begins here, that comes next, at once.
         const bool heading = for_loop_heads_line(*text, row.line) || while_loop_heads_line(*text, row.line);
         show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), &file, line, false, heading});

@@ -1,6 +1,7 @@
 // The stepping commands: "step", "next", "stepi" and "nexti", each for a count of steps, and "until" and "advance".
 
 #include "libquarn/file_name.h"
+#include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/command.h"
@@ -188,6 +189,22 @@ std::optional<line_begun_here> line_begun_without_running(frame_info *frame) {
   return line_begun_here{frame, *next};
 }
 
+/// Where the last stop held back the breakpoints of `line`, whose place is where the program stands, and a step has
+/// come to that line without running: the step ends at them, as a step that runs onto a breakpoint's place ends
+/// there, reported as the breakpoint's stop. True where it did.
+bool stops_at_held_line(thread_info &tp, const symtab_and_line &line) {
+  bpstat held = take_held_stop(inferior_ptid(), regcache_read_pc(get_current_regcache()), &line);
+  if (held == nullptr) return false;
+  set_running(user_visible_resume_ptid(1), false);
+  tp.control.stop_bpstat = std::move(held);
+  tp.control.stop_step = false;
+  tp.step_multi = false;
+  run_state().stop_print_frame = true;
+  normal_stop();
+  if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+  return true;
+}
+
 /// Ends a step that came to a line without running, as a step that ran ends.
 void end_step_at_line_begun(thread_info &tp) {
   set_running(user_visible_resume_ptid(1), false);
@@ -216,6 +233,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       if (!continues) note_step_start(copy, tp);
       set_running(user_visible_resume_ptid(1), true);
       show_line_begun_at_stop(copy, *later);
+      if (stops_at_held_line(tp, *later)) return 1;
       if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
       end_step_at_line_begun(tp);
       return 1;
@@ -237,6 +255,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
       if (!continues) note_step_start(next->frame, tp);
       set_running(user_visible_resume_ptid(1), true);
       show_line_begun_at_stop(next->frame, next->line);
+      if (stops_at_held_line(tp, next->line)) return 1;
       if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
       end_step_at_line_begun(tp);
       return 1;
@@ -267,6 +286,7 @@ int step_once(bool skip_subroutines, bool single_inst, int count, int thread, bo
         tp.control.stop_step = true;
       } else
         step_into_inline_function(inferior_ptid());
+      if (stops_at_held_line(tp, find_frame_sal(get_current_frame()))) return 1;
       if (count > 1) return 1 + step_once(skip_subroutines, single_inst, count - 1, thread, true);
       set_running(user_visible_resume_ptid(1), false);
       tp.step_multi = false;
@@ -373,7 +393,7 @@ void until_next_command(int) {
       note_step_start(copy, tp);
       set_running(user_visible_resume_ptid(1), true);
       show_line_begun_at_stop(copy, *later);
-      end_step_at_line_begun(tp);
+      if (!stops_at_held_line(tp, *later)) end_step_at_line_begun(tp);
       return;
     }
   bool left_at_call = false;
@@ -385,7 +405,7 @@ void until_next_command(int) {
     note_step_start(next->frame, tp);
     set_running(user_visible_resume_ptid(1), true);
     show_line_begun_at_stop(next->frame, next->line);
-    end_step_at_line_begun(tp);
+    if (!stops_at_held_line(tp, next->line)) end_step_at_line_begun(tp);
     return;
   }
   // From a stop shown at an earlier line than the one beginning at the pc, the thread has come to that line; from a

@@ -89,12 +89,33 @@ std::optional<int> statement_after_jump_closing(const linespec &ls, int line) {
   return std::nullopt;
 }
 
-/// Where control enters the code of the line itself in each block, with its block.
-std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of_code(const linespec &ls, int line) {
+/// The next line with a statement after `line`, a statement in a function that calls a copy, up to the function's
+/// closing brace, where `line` has no row of its own in any of the files. None for any other line.
+std::optional<int> statement_after_sunk_call(const linespec &ls, int line) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr) continue;
+    if (s->linetable != nullptr &&
+        std::ranges::any_of(s->linetable->items, [&](const linetable_entry &row) { return row.line == line; }))
+      return std::nullopt;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around || around->second <= line) continue;
+    int next = line + 1;
+    while (next < around->second && !statement_on_line(*text, next)) ++next;
+    return next;
+  }
+  return std::nullopt;
+}
+
+/// Where control enters the code of the line itself in each block, with its block. With `sunk`, whether the line's
+/// code that a copy called the line sank below the loop around its calls was passed over.
+std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of_code(const linespec &ls, int line,
+                                                                                      bool *sunk = nullptr) {
   line_code code = find_line_code(ls, line);
   add_constant_returns_in_copies(ls, line, code.addresses, code.blocks);
   std::vector<const block *> blocks = code.blocks;
-  std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks);
+  std::vector<line_address> kept = entries_in_blocks(code.addresses, blocks, sunk);
   drop_merged_continuations(kept, blocks);
   drop_later_turns(kept, blocks, line);
   enter_loops_once(kept, blocks, line);
@@ -105,10 +126,16 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of
 /// Where control enters the line's code in each block, once a pass, each with its block: the places of the line's
 /// breakpoint and of `info line` alike.
 std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(const linespec &ls, int line) {
-  auto entries = line_entries_of_code(ls, line);
+  bool sunk = false;
+  auto entries = line_entries_of_code(ls, line, &sunk);
   if (entries.first.empty())
     if (const std::optional<int> next = statement_after_jump_closing(ls, line))
       entries = line_entries_of_code(ls, *next);
+  // A line whose only code is a copy that the compiler sank below the loop around its calls (the calls' adds made one
+  // after the loop), and that has no row of its own, runs where the code after it is entered, as a line without code
+  // does: each call comes there, where the sunk code would count one.
+  if (entries.first.empty() && sunk)
+    if (const std::optional<int> next = statement_after_sunk_call(ls, line)) entries = line_entries_of_code(ls, *next);
   return entries;
 }
 

@@ -117,8 +117,12 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
     if (!around) continue;
     const auto [holder, closing] = *around;
-    // Not the end of a class whose members the compiler made, declared where the class is.
-    if (function_definition_end(*text, line) != closing) continue;
+    // Not the end of a class whose members the compiler made, declared where the class is; but the head of a lambda
+    // opened on a line of the function that holds it, which ends before that function does, is the lambda's too.
+    if (function_definition_end(*text, line) != closing) {
+      const std::optional<std::pair<int, int>> outer = function_definition_lines(*text, line);
+      if (line != holder->line || !outer || holder->line <= outer->first || closing >= outer->second) continue;
+    }
     // The function's first test, right after the lines that run straight through from its name, runs on every call
     // as they do: in a call where the compiler decided it and kept none of its code, where the call is entered.
     const bool opening = runs_straight_through(*text, holder->line, line) ||

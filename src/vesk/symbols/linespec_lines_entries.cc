@@ -27,8 +27,8 @@ const block *merged_stop_block(const block *b, const code_entry &e) {
 
 /// Where control enters the line's code in each body, one place for each pass, each with its body; where the code
 /// cannot be mapped, the earliest of the line's addresses in the body.
-std::vector<line_address> entries_in_blocks(const std::vector<line_address> &found,
-                                            std::vector<const block *> &blocks) {
+std::vector<line_address> entries_in_blocks(const std::vector<line_address> &found, std::vector<const block *> &blocks,
+                                            bool *sunk) {
   std::vector<line_address> kept;
   std::vector<const block *> kept_blocks;
   std::vector<bool> taken(found.size(), false);
@@ -63,8 +63,10 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
     // stores of a history kept in registers over the loop) runs there once for all the calls, where the source runs
     // it once a call: a stop there would count one call, and no place counts each, so the line has none here.
     if (block_inlined_p(blocks[i]) &&
-        std::ranges::all_of(entries, [&](const code_entry &e) { return code->below_every_call(*blocks[i], e.at); }))
+        std::ranges::all_of(entries, [&](const code_entry &e) { return code->below_every_call(*blocks[i], e.at); })) {
+      if (sunk != nullptr) *sunk = true;
       continue;
+    }
     for (const code_entry &e : entries) {
       line_address at = earliest;
       at.sal.pc = e.once;

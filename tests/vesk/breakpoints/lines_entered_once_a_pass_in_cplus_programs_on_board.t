@@ -288,3 +288,28 @@ its first line and the call line stop once a call, where the turn begins; the mu
   >   | sparc-qel-elf-vesk -nx -q -i=mi fbank-O2 2>&1 | awk '/^\^done,bkpt=/ { print gsub(/\{number="[0-9]+\.[0-9]+"/, "") " locations" }'
   3 locations
   3 locations
+
+A lambda opened on its caller's line (`int most = b.fold(0, [&c](int a, int x) {`) runs that line at the call and at
+each of its own calls, also where it is inlined; the call line inside it, `c.bump(1);`, whose only code is the copy
+that the compiler sank below the loop around the calls (-Og: the six `hits += 1` made one add after the loop), runs
+where the code after it is entered, once a call, and `break` and `info line` give it the same place (-O2 keeps one row
+of it, after the loop):
+
+  $ cp "$TESTDIR/samples/cx.cc" cx.cc
+  $ build_levels cx cx.cc
+  $ for l in 36 37; do echo "$l: $(stops_at_levels cx cx.cc:$l)"; done
+  36: 7 7 5 7
+  37: 6 6 1 6
+  $ for o in -O0 -Og -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch cx$o -ex "target remote | leon3-monitor cx$o" -ex 'break cx.cc:36' \
+  >     -ex continue -ex continue 2>&1 | sed -n 's/^Breakpoint [0-9]*, \([^ ]*\) .*cx.cc:\([0-9]*\)$/\1:\2/p' | paste -sd' ')"
+  > done
+  -O0: run:36 run(Counter&)::$_1::operator():37
+  -Og: run:36 run(Counter&)::$_1::operator():38
+  -Os: run:36 run(Counter&)::$_1::operator():38
+  $ for o in -Og -Os; do
+  >   sparc-qel-elf-vesk -nx -q -batch cx$o -ex 'break cx.cc:37' -ex 'info line cx.cc:37' 2>&1 | grep -o '0x4[0-9a-f]*' |
+  >     sort | uniq -c | sed 's/^ *\([0-9]*\) .*/\1 answers, one address/'
+  > done
+  2 answers, one address
+  2 answers, one address

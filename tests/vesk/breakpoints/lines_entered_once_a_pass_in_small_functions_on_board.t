@@ -1810,3 +1810,94 @@ outer call's frame (its caller the handler's byte case), and a step from it come
   -O0: Parser::byte:128 128 Parser::handle:79 130 exited 1
   -Og: Parser::byte:128 128 Parser::handle:79 130 exited 1
   -Os: Parser::byte:128 128 Parser::handle:79 130 exited 1
+
+Two lines that unoptimised code stops at one after the other, where the compiler left them one place (the byte's
+`return;` and the handler's closing brace where the call returns, the drain's count after them at -Og): each stops in
+its turn, the next one where the thread stands, without running, on the next `continue`, `next`, `advance`, `until`,
+`finish` or MI `-exec-continue`, and is counted when it stops; a condition is tested when its turn comes:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
+  >     -ex 'break sm.cc:82' -ex continue -ex continue -ex continue -ex next -ex 'tbreak sm.cc:82' -ex continue \
+  >     -ex continue -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^\(Temporary breakpoint\|Breakpoint\) \([0-9]*\), .*sm.cc:\([0-9]*\)$/\2:\3/p
+  >       s/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  -Og: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  -O2: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  -Os: 1:80 2:82 1:80 2:82 1:80 2:82 3 3
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(for cmd in 'advance 82' 'until 82' finish; do
+  >     sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
+  >       -ex 'break sm.cc:82' -ex continue -ex "$cmd" 2>&1 |
+  >       sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p' | tail -1
+  >   done | paste -sd' ')"
+  > done
+  -O0: 2:82 2:82 2:82
+  -Og: 2:82 2:82 2:82
+  -O2: 2:82 2:82 2:82
+  -Os: 2:82 2:82 2:82
+  $ for o in -O0 -Og; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
+  >     -ex 'break sm.cc:82' -ex 'break sm.cc:41' -ex 'condition 2 0' -ex continue -ex continue -ex continue \
+  >     -ex 'condition 2' -ex next -ex next -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/.*already hit \([0-9]*\) time.*/\1/p' |
+  >     paste -sd' ')"
+  > done
+  -O0: 1:80 3:41 1:80 2:82 3:41 2 1 2
+  -Og: 1:80 3:41 1:80 2:82 3:41 2 1 2
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $({ echo "-target-select remote | leon3-monitor sm$o"; printf '%s\n' '-break-insert sm.cc:80' \
+  >     '-break-insert sm.cc:82' -exec-continue -exec-continue -exec-continue -exec-next -vesk-exit; } |
+  >     sparc-qel-elf-vesk -nx -q -i=mi sm$o |
+  >     sed -n 's/^\*stopped,reason="\([^"]*\)".*bkptno="\([0-9]*\)".*line="\([0-9]*\)".*/\1 \2:\3/p' | paste -sd' ')"
+  > done
+  -O0: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
+  -Og: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
+  -O2: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
+  -Os: breakpoint-hit 1:80 breakpoint-hit 2:82 breakpoint-hit 1:80 breakpoint-hit 2:82
+
+A declaration without a value has no code of its own where the code is not optimised: its breakpoint and the next
+line's, at one place, are one stop:
+
+  $ printf 'volatile int g;\nint main(void)\n{\n  int x;\n  g = 1;\n  x = g;\n  return x;\n}\n' > decl.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 decl.c -o decl
+  $ sparc-qel-elf-vesk -nx -q -batch decl -ex 'target remote | leon3-monitor decl' -ex 'break 4' -ex 'break 5' \
+  >   -ex continue -ex continue 2>&1 |
+  >   sed -n 's/^Breakpoint \([0-9]*\), .*decl.c:\([0-9]*\)$/\1:\2/p; s/^\[Inferior 1 .*/exited/p'
+  1:5
+  exited
+
+The state machine's `break;` whose places are the returns, and the closing brace there: the brace's stop of the same
+pass follows, the state the pass left (at -Os the `retl` holds the last store in its delay slot):
+
+  $ for o in -O0 -Og; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'set $go = 0' \
+  >     -ex 'break sm.cc:128' -ex 'break sm.cc:130 if $go' -ex continue -ex 'set $go = 1' -ex continue -ex 'bt 2' \
+  >     -ex 'p g_parser.state_' -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^\$1 = //p
+  >       s/^#1 .* in \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p; s/.*already hit \([0-9]*\) time.*/\1/p' |
+  >     paste -sd' ')"
+  > done
+  -O0: 1:128 2:130 Parser::handle:79 State::Header 1 1
+  -Og: 1:128 2:130 Parser::handle:79 State::Header 1 1
+
+A step over the byte's call comes to the `return;` after it where the call returns, then to the handler's brace
+there and on, as at -O0 (at -O2 and -Os the drain's count has no line); a step over the state machine's `byte(b);`,
+whose work the compiler made the Idle case's own code (-O2), comes to the `break;` after it at the return:
+
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines sm$o sm.cc:79 next 3)"; done
+  -O0: 80 82 41
+  -Og: 80 82 41
+  -O2: 80 82 39
+  -Os: 80 82 39
+  $ for o in -O0 -Og -Os; do
+  >   echo "$o: $(stops sm$o '-break-insert sm.cc:79' -exec-continue -exec-next -exec-next -exec-step)"
+  > done
+  -O0: Parser::handle:79 Parser::handle:80 Parser::handle:82 Queue<Event, 8u>::drain<main::$_0>:41
+  -Og: Parser::handle:79 Parser::handle:80 Parser::handle:82 Queue<Event, 8u>::drain<main::$_0>:41
+  -Os: Parser::handle:79 Parser::handle:80 Parser::handle:82 Queue<Event, 8u>::drain<main::$_0>:39
+  $ for o in -O0 -O2; do echo "$o: $(lines sm$o sm.cc:127 next 3)"; done
+  -O0: 128 130 80
+  -O2: 128 130 80
