@@ -309,8 +309,8 @@ bool until_runs_over_loop(frame_info *frame, execution_control_state &ecs) {
   const std::shared_ptr<const function_entries> entries =
       function_entries::at(get_frame_arch(frame), control.until_loop_head);
   if (entries == nullptr) return false;
-  const std::optional<function_entries::loop_heading> &loop = entries->heading_at_head(control.until_loop_head);
-  if (!loop) return false;
+  const function_entries::loop_heading *loop = entries->heading_of_turn_at(control.until_loop_head);
+  if (loop == nullptr) return false;
   const auto piece =
       std::ranges::find_if(loop->code, [](const code_range &r) { return r.start <= stop_pc() && stop_pc() < r.end; });
   if (piece == loop->code.end()) return false;
@@ -649,7 +649,8 @@ void process_event_stop_test(execution_control_state &ecs) {
         !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
         !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
-      if (!show_later_line_decided_here(frame, stop_pc_sal, tp)) show_earlier_line_without_code(frame, stop_pc_sal, tp);
+      if (!show_heading_come_round(frame, stop_pc_sal, tp) && !show_later_line_decided_here(frame, stop_pc_sal, tp))
+        show_earlier_line_without_code(frame, stop_pc_sal, tp);
       end_stepping_range(ecs);
       return;
     }

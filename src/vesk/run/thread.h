@@ -59,7 +59,7 @@ struct thread_control_state {
   /// range is the line's alone; 0 for any other step, or where the function has no map.
   CORE_ADDR until_from = 0;
   /// Where `until` set out from a stop shown at a loop's heading line at the loop's head, a line that keeps no code
-  /// where the turn begins (`function_entries::heading_at_head`): the step runs over the loop's code until it leaves
+  /// where the turn begins (`function_entries::heading_of_turn_at`): the step runs over the loop's code until it leaves
   /// it, as from the heading line's jump back in unoptimised code; 0 for any other step.
   CORE_ADDR until_loop_head = 0;
   /// Where a step that sets out from another copy's last statement, which falls into an inlined copy shown at the

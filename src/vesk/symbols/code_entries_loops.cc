@@ -867,8 +867,10 @@ const std::optional<function_entries::loop_heading> &function_entries::heading_a
     return found;
   const std::optional<std::string> text = source_file_text(*row.symtab);
   if (!text) return found;
+  // The body of a statement without braces (`while (!empty(q)) handle(q);`) may be a loop of its own, which the
+  // braces do not tell.
   const std::optional<std::pair<int, int>> loop = loop_heading_line(*text, row.line);
-  if (!loop) return found;
+  if (!loop || braceless_body_on_line(*text, row.line)) return found;
   const auto [heading, last] = *loop;
   // Every loop through the head that runs no row of the function's own outside the loop's lines.
   const unsigned width = code_->width();
@@ -897,8 +899,20 @@ const std::optional<function_entries::loop_heading> &function_entries::heading_a
       std::ranges::any_of(row.symtab->linetable->items,
                           [&](const linetable_entry &e) { return e.line == heading && ranges_hold(code, e.pc); }))
     return found;
-  found = loop_heading{row.symtab, heading, std::move(code)};
+  found = loop_heading{row.symtab, heading, std::move(code), pc, first};
   return found;
+}
+
+const function_entries::loop_heading *function_entries::heading_of_turn_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || code_->instruction_at(pc) == nullptr) return nullptr;
+  if (const std::optional<loop_heading> &at = heading_at_head(pc)) return &*at;
+  for (CORE_ADDR a = pc - code_->width(); pc - a <= 8 * code_->width() && ranges_hold(unlined(), a);
+       a -= code_->width()) {
+    const code_instruction *x = code_->instruction_at(a);
+    if (x == nullptr || x->flow != code_flow::on) return nullptr;
+    if (const std::optional<loop_heading> &at = heading_at_head(a); at && at->first == pc) return &*at;
+  }
+  return nullptr;
 }
 
 } // namespace vesk

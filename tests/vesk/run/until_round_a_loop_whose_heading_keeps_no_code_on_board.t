@@ -6,9 +6,9 @@ later in another case's line instead (-O2, -Os), or ran the whole loop at once (
 fetch was taken for going back round the loop, and so was every later turn's until a case line that was not.
 
 Now the stop where control comes round to the head shows the `for` line, before the turn's first line runs (`pc` is
-still 2, as at -O0); `next` and `step` from it come at once to the fetch, and `until` from it runs over the loop's
-code until the loop is left, to the first line outside it (-O0 lays the `return` inside the loop's code, before the
-`for` line's jump back, and so comes to `main`).
+still 2, as at -O0), for `until`, `next` and `step` alike; `next` and `step` from it come at once to the fetch, and
+`until` from it runs over the loop's code until the loop is left, to the first line outside it (-O0 lays the
+`return` inside the loop's code, before the `for` line's jump back, and so comes to `main`).
 
   $ cat > dispatch.c <<'EOF'
   > volatile int sink;
@@ -84,11 +84,16 @@ code until the loop is left, to the first line outside it (-O0 lays the `return`
 
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o until: $(lines dispatch$o 30 until 3)  mi: $(stops dispatch$o '-break-insert 30' -exec-continue -break-delete -exec-until -exec-until -exec-until)"
+  >   echo "$o next: $(lines dispatch$o 30 next 3)  step: $(lines dispatch$o 30 step 3)  next 2: $(lines dispatch$o 30 'next 2' 1)"
   > done
   -O0 until: 31 26 63  mi: run:30 run:31 run:26 main:63
+  -O0 next: 31 26 27  step: 31 26 27  next 2: 26
   -Og until: 26 58 63  mi: run:30 run:26 run:58 main:63
+  -Og next: 26 27 28  step: 26 27 28  next 2: 27
   -O2 until: 26 54 55  mi: run:30 run:26 run:54 run:55
+  -O2 next: 26 27 28  step: 26 27 28  next 2: 27
   -Os until: 31 26 54  mi: run:30 run:31 run:26 run:54
+  -Os next: 31 26 27  step: 31 26 27  next 2: 26
 
 From the `for` line's stop (the first `until` at -Og and -O2, the second at -O0 and -Os), no turn has run: the next
 operation is the first `DUP`. `next` and `step` go on with it, and `until` leaves the loop.
@@ -146,8 +151,8 @@ a later line, and from there runs on as before.
   > }
   > EOF
   $ build_levels scan scan.c
-  $ for o in -O0 -Og -O2 -Os; do echo "$o until: $(lines scan$o 14 until 3)"; done
-  -O0 until: 6 16 21
-  -Og until: 6 16 21
-  -O2 until: 7 8 16
-  -Os until: 7 8 16
+  $ for o in -O0 -Og -O2 -Os; do echo "$o until: $(lines scan$o 14 until 3)  next: $(lines scan$o 14 next 4)"; done
+  -O0 until: 6 16 21  next: 6 7 8 10
+  -Og until: 6 16 21  next: 6 7 8 10
+  -O2 until: 7 8 16  next: 7 8 10 14
+  -Os until: 7 8 16  next: 7 8 10 14
