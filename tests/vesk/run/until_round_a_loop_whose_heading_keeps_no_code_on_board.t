@@ -95,6 +95,17 @@ still 2, as at -O0), for `until`, `next` and `step` alike; `next` and `step` fro
   -Os until: 31 26 54  mi: run:30 run:31 run:26 run:54
   -Os next: 31 26 27  step: 31 26 27  next 2: 26
 
+So too where the step comes round out of the inlined `fast_add` of ADD's case (12 has no code of its own at these
+levels; at -Og the copy is left into code of no line on the way to the head).
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(stops dispatch$o '-break-insert 34' -exec-continue -break-delete -exec-step -exec-step -exec-step -exec-step -exec-step)"
+  > done
+  -O0: run:34 fast_add:8 fast_add:12 fast_add:13 run:35 run:26
+  -Og: run:34 fast_add:8 fast_add:13 run:26 run:27 run:28
+  -O2: run:34 fast_add:8 fast_add:13 run:35 run:26 run:27
+  -Os: run:34 fast_add:8 fast_add:13 run:35 run:26 run:27
+
 From the `for` line's stop (the first `until` at -Og and -O2, the second at -O0 and -Os), no turn has run: the next
 operation is the first `DUP`. `next` and `step` go on with it, and `until` leaves the loop.
 
