@@ -365,6 +365,7 @@ void clear_proceed_status_thread(thread_info &tp) {
   tp.control.until_inline_caller = false;
   tp.control.until_range_start = 0;
   tp.control.until_from = 0;
+  tp.control.until_loop_head = 0;
   tp.control.step_start_entry = 0;
   tp.control.step_into_function_at = 0;
   tp.stop_requested = false;

@@ -277,6 +277,50 @@ bool until_came_round(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Whether `until`, from a line in a loop whose heading line keeps no code where a turn begins (`for (;;) {`), has
+/// come round to the loop's head, in the frame it steps: unoptimised code comes round through the heading line's jump
+/// back there, and the stop shows that line. A step from the stop comes at once to the line that begins at the head;
+/// `until` runs over the loop (`until_runs_over_loop`).
+bool until_came_round_to_heading(frame_info *frame, execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  const thread_control_state &control = tp.control;
+  if (control.until_from == 0 || executing_reverse() || get_frame_type(frame) != NORMAL_FRAME ||
+      !frame_id_eq(get_frame_id(frame), control.step_frame_id) || pc_in_thread_step_range(stop_pc(), tp))
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  if (entries == nullptr) return false;
+  const std::optional<function_entries::loop_heading> &loop = entries->heading_at_head(stop_pc());
+  if (!loop || !ranges_hold(loop->code, control.until_from) ||
+      (tp.current_symtab == loop->file && tp.current_line == loop->line))
+    return false;
+  infrun_debug("came round a loop to its head, where its heading line keeps no code\n");
+  show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), loop->file, loop->line});
+  end_stepping_range(ecs);
+  return true;
+}
+
+/// Whether `until`, set out from a loop's heading line shown at its head (`until_loop_head`), is still inside the
+/// loop's code in the frame it steps: no line there ends it. The range becomes the piece of the loop's code there.
+bool until_runs_over_loop(frame_info *frame, execution_control_state &ecs) {
+  thread_control_state &control = ecs.event_thread->control;
+  if (control.until_loop_head == 0 || executing_reverse() ||
+      !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
+    return false;
+  const std::shared_ptr<const function_entries> entries =
+      function_entries::at(get_frame_arch(frame), control.until_loop_head);
+  if (entries == nullptr) return false;
+  const function_entries::loop_heading *loop = entries->heading_of_turn_at(control.until_loop_head);
+  if (loop == nullptr) return false;
+  const auto piece =
+      std::ranges::find_if(loop->code, [](const code_range &r) { return r.start <= stop_pc() && stop_pc() < r.end; });
+  if (piece == loop->code.end()) return false;
+  control.step_range_start = piece->start;
+  control.step_range_end = piece->end;
+  control.may_range_step = true;
+  infrun_debug("until runs on inside the loop's code\n");
+  return true;
+}
+
 } // namespace
 
 void end_stepping_range(execution_control_state &ecs) {
@@ -319,6 +363,11 @@ void process_event_stop_test(execution_control_state &ecs) {
   veskarch *arch = get_frame_arch(frame);
   fill_in_stop_func(arch, ecs);
 
+  if (until_runs_over_loop(frame, ecs)) {
+    keep_going(ecs);
+    return;
+  }
+  if (until_came_round_to_heading(frame, ecs)) return;
   if ((pc_in_thread_step_range(stop_pc(), tp) || until_came_round(frame, ecs)) &&
       (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp)) &&
       !returned_from_stepped_block(frame, ecs)) {
@@ -600,7 +649,8 @@ void process_event_stop_test(execution_control_state &ecs) {
         !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
         !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
-      if (!show_later_line_decided_here(frame, stop_pc_sal, tp)) show_earlier_line_without_code(frame, stop_pc_sal, tp);
+      if (!show_heading_come_round(frame, stop_pc_sal, tp) && !show_later_line_decided_here(frame, stop_pc_sal, tp))
+        show_earlier_line_without_code(frame, stop_pc_sal, tp);
       end_stepping_range(ecs);
       return;
     }

@@ -223,6 +223,26 @@ bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row,
   return false;
 }
 
+bool show_heading_come_round(frame_info *frame, const symtab_and_line &row, const thread_info &tp) {
+  if (executing_reverse() || frame_relative_level(frame) != 0 || get_frame_type(frame) != NORMAL_FRAME ||
+      inline_skipped_frames(inferior_ptid()) > 0 ||
+      !frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id) || row.pc != stop_pc())
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  const function_entries::loop_heading *loop = entries != nullptr ? entries->heading_of_turn_at(stop_pc()) : nullptr;
+  const CORE_ADDR from = run_state().step_start_pc;
+  if (loop == nullptr || loop->first != stop_pc() || from == 0 || !ranges_hold(loop->code, from)) return false;
+  // The line stepped is another of the body's, or, where the step left an inlined copy into the caller's code of no
+  // line on its way round, the copy's.
+  const bool from_copy = function_block_of(block_for_pc(from)) != function_block_of(block_for_pc(stop_pc()));
+  if (tp.current_line > 0
+          ? tp.current_symtab != loop->file || tp.current_line == loop->line || tp.current_line == row.line
+          : !from_copy)
+    return false;
+  show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), loop->file, loop->line});
+  return true;
+}
+
 bool hidden_call_line_begins_later(frame_info *frame) {
   if (frame == nullptr || executing_reverse() || frame_relative_level(frame) != 0) return false;
   const copies_at_stop at = inlined_copies_at_stop(inferior_ptid());

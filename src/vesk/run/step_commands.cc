@@ -380,9 +380,41 @@ void nexti_command(const char *args, int) { step_1(true, true, args); }
 
 namespace {
 
+/// Runs the thread of `tp`, whose step range `until` has set, from `pc` in `frame`, the innermost.
+void run_until(frame_info *frame, thread_info &tp, CORE_ADDR pc) {
+  const int thread = tp.num;
+  tp.control.step_over_calls = STEP_OVER_ALL;
+  tp.step_multi = false;
+  run_to_step_start(frame, pc);
+  set_longjmp_breakpoint(tp, get_frame_id(get_current_frame()));
+
+  longjmp_breakpoint_deleter cleanup(thread, true);
+
+  proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
+
+  if (current_target().can_async_p() && is_running(inferior_ptid())) {
+    cleanup.keep();
+    add_continuation(inferior_thread(), [thread](bool) { delete_longjmp_breakpoint(thread); });
+  }
+}
+
+/// Where the stop in `frame`, the innermost, shows a loop's heading line at the loop's head, a line that keeps no code
+/// where the turn begins (`function_entries::heading_of_turn_at`): the piece of the loop's code that holds the pc.
+std::optional<code_range> loop_piece_from_heading(frame_info *frame) {
+  if (executing_reverse() || get_frame_type(frame) != NORMAL_FRAME) return std::nullopt;
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const std::optional<symtab_and_line> shown = line_shown_at_stop(frame);
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  if (!shown || entries == nullptr) return std::nullopt;
+  const function_entries::loop_heading *loop = entries->heading_of_turn_at(pc);
+  if (!loop || loop->file != shown->symtab || loop->line != shown->line) return std::nullopt;
+  for (const code_range &r : loop->code)
+    if (r.start <= pc && pc < r.end) return r;
+  return std::nullopt;
+}
+
 void until_next_command(int) {
   thread_info &tp = inferior_thread();
-  const int thread = tp.num;
   clear_proceed_status();
   const bool left_at_transfer = inline_left_copy_at_transfer(inferior_ptid());
   // As for next: a later line of a copy just left may be placed at its last work, where the program stands.
@@ -400,6 +432,19 @@ void until_next_command(int) {
   const bool left_copy = leave_left_copy(&left_at_call);
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
+  // Shown at a loop's heading line at the loop's head, where that line keeps no code (`for (;;) {`), `until` runs
+  // until the loop is left, as it does from the heading line's jump back in unoptimised code.
+  if (const std::optional<code_range> piece = loop_piece_from_heading(frame)) {
+    const CORE_ADDR pc = get_frame_pc(frame);
+    tp.control.step_range_start = piece->start;
+    tp.control.step_range_end = piece->end;
+    if (const symbol *function = find_pc_function(pc))
+      tp.control.until_range_start = function->ginfo.value.block->startaddr;
+    tp.control.until_loop_head = pc;
+    tp.control.may_range_step = true;
+    run_until(frame, tp, pc);
+    return;
+  }
   // As for next: the next line's pass may begin where the program stands.
   if (const std::optional<line_begun_here> next = line_begun_without_running(frame)) {
     note_step_start(next->frame, tp);
@@ -475,19 +520,7 @@ void until_next_command(int) {
       tp.control.until_from = pc;
     }
   tp.control.may_range_step = !line_begun_in_step_range(frame, tp, pc);
-  tp.control.step_over_calls = STEP_OVER_ALL;
-  tp.step_multi = false;
-  run_to_step_start(frame, pc);
-  set_longjmp_breakpoint(tp, get_frame_id(get_current_frame()));
-
-  longjmp_breakpoint_deleter cleanup(thread, true);
-
-  proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1);
-
-  if (current_target().can_async_p() && is_running(inferior_ptid())) {
-    cleanup.keep();
-    add_continuation(inferior_thread(), [thread](bool) { delete_longjmp_breakpoint(thread); });
-  }
+  run_until(frame, tp, pc);
 }
 
 } // namespace

@@ -58,6 +58,10 @@ struct thread_control_state {
   /// new line only where it goes round a loop through that place (`function_entries::behind_in_loop`), and the step's
   /// range is the line's alone; 0 for any other step, or where the function has no map.
   CORE_ADDR until_from = 0;
+  /// Where `until` set out from a stop shown at a loop's heading line at the loop's head, a line that keeps no code
+  /// where the turn begins (`function_entries::heading_of_turn_at`): the step runs over the loop's code until it leaves
+  /// it, as from the heading line's jump back in unoptimised code; 0 for any other step.
+  CORE_ADDR until_loop_head = 0;
   /// Where a step that sets out from another copy's last statement, which falls into an inlined copy shown at the
   /// stop, begins: the copy's place that the step runs to first (`run_to_step_start`), no new pass of its line; 0
   /// once there, or for any other step.

@@ -657,6 +657,27 @@ public:
   /// source is. The piece of that loop's code that holds `pc`, which runs before `from` too as far as it goes. None
   /// where `pc` lies ahead of `from` in every loop that holds both, or in none of them, or without a map.
   std::optional<code_range> behind_in_loop(CORE_ADDR from, CORE_ADDR pc) const;
+  /// A loop of the source whose heading line keeps no code where each turn begins (`for (;;) {`, or a `for` whose
+  /// set-up alone has code): the heading line, and the loop's code.
+  struct loop_heading {
+    symtab *file = nullptr;
+    int line = 0;
+    std::vector<code_range> code;
+    /// The loop's head, and where the row of the turn's first statement begins: the head, or past code of no line.
+    CORE_ADDR head = 0, first = 0;
+  };
+  /// Where `pc`, the start of a statement's row in the function's own body (or code of no line that runs straight on
+  /// into one), is the head of a loop of the map whose source loop (the innermost `for` or `while` whose braced body
+  /// holds the row's line, itself no body without braces) keeps no row of its heading line in its code, and where no
+  /// earlier line of that body has a row in it: the compiler laid out the turn to begin with the body, where
+  /// unoptimised code comes round through the heading line's jump back. The loop's code is that of every loop of the
+  /// map through `pc` that runs only lines of that loop's body (and code of no line, and inlined copies), so that a way
+  /// round through a `case` that the compiler sent back to code before the head is in it too. None elsewhere, or
+  /// without a map.
+  const std::optional<loop_heading> &heading_at_head(CORE_ADDR pc) const;
+  /// The same loop (`heading_at_head`) where `pc` is its head or the start of its turn's first row, which the head
+  /// runs straight on into through code of no line; null elsewhere.
+  const loop_heading *heading_of_turn_at(CORE_ADDR pc) const;
 
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an
@@ -841,6 +862,7 @@ private:
   mutable std::map<std::pair<const symtab *, int>, line_reading> readings_;
   mutable std::map<std::pair<CORE_ADDR, const block *>, bool> passes_inside_rows_;
   mutable std::map<std::pair<CORE_ADDR, CORE_ADDR>, std::optional<code_range>> behind_;
+  mutable std::map<CORE_ADDR, std::optional<loop_heading>> headings_;
 };
 
 /// The code of a block: its ranges and those of the blocks in it, where the innermost block is one of them.

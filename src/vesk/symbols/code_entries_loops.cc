@@ -849,4 +849,70 @@ std::optional<code_range> function_entries::behind_in_loop(CORE_ADDR from, CORE_
   return found;
 }
 
+const std::optional<function_entries::loop_heading> &function_entries::heading_at_head(CORE_ADDR pc) const {
+  if (const auto kept = headings_.find(pc); kept != headings_.end()) return kept->second;
+  std::optional<loop_heading> &found = headings_[pc];
+  if (code_ == nullptr || code_->instruction_at(pc) == nullptr || code_->loops_headed_at(pc).empty()) return found;
+  // The row that begins the turn: at the head, or straight on from it through code of no line (a move the compiler
+  // put before the body's first statement).
+  CORE_ADDR first = pc;
+  for (int n = 0; n < 8 && ranges_hold(unlined(), first); ++n) {
+    const code_instruction *x = code_->instruction_at(first);
+    if (x == nullptr || x->flow != code_flow::on) return found;
+    first += code_->width();
+  }
+  const symtab_and_line row = find_pc_line(first, false);
+  if (row.symtab == nullptr || row.line <= 0 || row.pc != first || !row.is_stmt || function_block_at(pc) != body_ ||
+      function_block_at(first) != body_)
+    return found;
+  const std::optional<std::string> text = source_file_text(*row.symtab);
+  if (!text) return found;
+  // The body of a statement without braces (`while (!empty(q)) handle(q);`) may be a loop of its own, which the
+  // braces do not tell.
+  const std::optional<std::pair<int, int>> loop = loop_heading_line(*text, row.line);
+  if (!loop || braceless_body_on_line(*text, row.line)) return found;
+  const auto [heading, last] = *loop;
+  // Every loop through the head that runs no row of the function's own outside the loop's lines.
+  const unsigned width = code_->width();
+  const auto own_rows_inside = [&](std::span<const code_range> body) {
+    return std::ranges::all_of(rows_over(body, width), [&](const row_met &r) {
+      return r.row.pc != r.at || r.row.line == 0 || r.row.symtab == nullptr || function_block_at(r.at) != body_ ||
+             (r.row.symtab == row.symtab && r.row.line > heading && r.row.line <= last);
+    });
+  };
+  std::vector<code_range> code;
+  for (const code_loop &l : code_->loops())
+    if (ranges_hold(l.body, pc) && own_rows_inside(l.body)) code.insert(code.end(), l.body.begin(), l.body.end());
+  code = normalized(std::move(code));
+  if (code.empty() ||
+      !std::ranges::all_of(code_->loops_headed_at(pc), [&](const code_loop &l) { return ranges_hold(code, l.back); }))
+    return found;
+  // The head begins the turn as the source writes it: no row of an earlier line of the body lies in the loop (a loop
+  // that the compiler rotated, entered at a later line's code, comes round elsewhere).
+  if (std::ranges::any_of(rows_over(code, width), [&](const row_met &r) {
+        return r.row.pc == r.at && r.row.symtab == row.symtab && r.row.line > heading && r.row.line < row.line &&
+               function_block_at(r.at) == body_;
+      }))
+    return found;
+  // Where the heading line has code in the loop (its test, or its latch), a turn comes round through it.
+  if (row.symtab->linetable != nullptr &&
+      std::ranges::any_of(row.symtab->linetable->items,
+                          [&](const linetable_entry &e) { return e.line == heading && ranges_hold(code, e.pc); }))
+    return found;
+  found = loop_heading{row.symtab, heading, std::move(code), pc, first};
+  return found;
+}
+
+const function_entries::loop_heading *function_entries::heading_of_turn_at(CORE_ADDR pc) const {
+  if (code_ == nullptr || code_->instruction_at(pc) == nullptr) return nullptr;
+  if (const std::optional<loop_heading> &at = heading_at_head(pc)) return &*at;
+  for (CORE_ADDR a = pc - code_->width(); pc - a <= 8 * code_->width() && ranges_hold(unlined(), a);
+       a -= code_->width()) {
+    const code_instruction *x = code_->instruction_at(a);
+    if (x == nullptr || x->flow != code_flow::on) return nullptr;
+    if (const std::optional<loop_heading> &at = heading_at_head(a); at && at->first == pc) return &*at;
+  }
+  return nullptr;
+}
+
 } // namespace vesk

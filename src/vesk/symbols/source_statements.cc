@@ -875,7 +875,11 @@ std::optional<int> if_head_line(std::string_view text, int line) {
   return std::nullopt;
 }
 
-std::optional<int> loop_body_end(std::string_view text, int line) {
+namespace {
+
+/// The innermost `for`, `while` or `do` loop whose braced body holds line `line` of `text`: the line of its head (the
+/// keyword's) and of the `}` that closes the body.
+std::optional<std::pair<int, int>> loop_around_line(std::string_view text, int line) {
   const auto heads_loop = [&](int k) {
     if (while_loop_heads_line(text, k) || for_loop_heads_line(text, k)) return true;
     const std::optional<std::pair<c_token, size_t>> first = first_token_on_line(text, k);
@@ -886,9 +890,24 @@ std::optional<int> loop_body_end(std::string_view text, int line) {
     if (!closes || *closes < line) continue;
     // The braces of a loop's body, on its head's line or alone on the next.
     const std::optional<std::pair<c_token, size_t>> first = first_token_on_line(text, k);
-    if (heads_loop(k) || (k > 1 && first && first->first.text == "{" && heads_loop(k - 1))) return *closes;
+    if (heads_loop(k)) return std::pair(k, *closes);
+    if (k > 1 && first && first->first.text == "{" && heads_loop(k - 1)) return std::pair(k - 1, *closes);
   }
   return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> loop_body_end(std::string_view text, int line) {
+  const std::optional<std::pair<int, int>> loop = loop_around_line(text, line);
+  return loop ? std::optional(loop->second) : std::nullopt;
+}
+
+std::optional<std::pair<int, int>> loop_heading_line(std::string_view text, int line) {
+  const std::optional<std::pair<int, int>> loop = loop_around_line(text, line);
+  if (!loop || !(while_loop_heads_line(text, loop->first) || for_loop_heads_line(text, loop->first)))
+    return std::nullopt;
+  return loop;
 }
 
 namespace {

@@ -156,6 +156,10 @@ std::optional<std::pair<int, int>> else_after_body(std::string_view text, int li
 /// The line of the `}` that closes the braced body of the innermost `for`, `while` or `do` loop whose body holds line
 /// `line` of `text`; none where no loop's braced body holds it.
 std::optional<int> loop_body_end(std::string_view text, int line);
+/// The innermost loop whose braced body holds line `line` of `text`, where a `for` or `while` written before the body
+/// heads it: the line of that head, and of the `}` that closes the body. None where no loop's braced body holds the
+/// line, or where the innermost is a `do` loop.
+std::optional<std::pair<int, int>> loop_heading_line(std::string_view text, int line);
 /// The value of an integer literal without a suffix (decimal, octal or hexadecimal), or of a character literal of one
 /// character or a simple escape, written as the token `token`; none for any other token.
 std::optional<long long> literal_value(std::string_view token);

@@ -103,7 +103,8 @@ test: a step that stopped at that first part is in the line's pass already, and 
   -Os: 41 18 9 18 20 21 20 9 20 24 43
 
 A `break;` whose jump back to the dispatch loop's head the compiler gave the line of the `if` before it does none of
-that line's work: a step from the line before the `if` stops at the `if` once, and goes on to the loop's next turn.
+that line's work: a step from the line before the `if` stops at the `if` once, and goes on to the loop's next turn,
+shown first at the `for` line where the turn begins, as -O0 comes round through it.
 
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$TESTDIR"/../breakpoints/samples/vmloop/*.c -lm -o vm$o
@@ -111,9 +112,9 @@ that line's work: a step from the line before the `if` stops at the `if` once, a
   >     sed -n '/^Breakpoint 1,/,$s/^\([0-9][0-9]*\)\t.*/\1/p' | tail -n +2 | paste -sd' ')"
   > done
   -O0: 74 76 35
-  -Og: 74 36 37
-  -O2: 74 36 37
-  -Os: 74 36 37
+  -Og: 74 35 36
+  -O2: 74 35 36
+  -Os: 74 35 36
 
 An inlined clamp whose `return` lines and closing brace the compiler merged into the row of its first test: a step
 from that line shows the brace where the copy is left, where the brace's breakpoint stops (once a call, as

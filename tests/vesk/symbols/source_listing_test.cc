@@ -551,6 +551,25 @@ TEST(loop_body_end, TellsTheBraceThatClosesTheInnermostLoopAroundALine) {
   EXPECT_EQ(loop_body_end("  if (a) {\n    f();\n  }\n", 2), std::nullopt);
 }
 
+TEST(loop_heading_line, TellsTheForOrWhileThatHeadsTheInnermostLoopAroundALine) {
+  const char *const dispatch = "  for (;;) {\n"
+                               "    int op = code[pc++];\n"
+                               "    switch (op) {\n"
+                               "    case PUSH:\n"
+                               "      stack[sp++] = code[pc++];\n"
+                               "      break;\n"
+                               "    }\n"
+                               "  }\n"
+                               "  return 0;\n";
+  EXPECT_EQ(loop_heading_line(dispatch, 2), std::pair(1, 8));
+  EXPECT_EQ(loop_heading_line(dispatch, 5), std::pair(1, 8));
+  EXPECT_EQ(loop_heading_line(dispatch, 9), std::nullopt);
+  EXPECT_EQ(loop_heading_line("  while (n)\n  {\n    n--;\n  }\n", 3), std::pair(1, 4));
+  // The innermost loop is the one asked about: a `do` heads it with no test of its own there.
+  EXPECT_EQ(loop_heading_line("  for (;;) {\n    do {\n      f();\n    } while (g());\n  }\n", 3), std::nullopt);
+  EXPECT_EQ(loop_heading_line("  for (;;) {\n    while (g()) {\n      f();\n    }\n  }\n", 3), std::pair(2, 4));
+}
+
 TEST(closes_loop_body, TellsTheBraceOfAForBodyThatGoesBackToItsIncrement) {
   const struct {
     const char *text;
