@@ -91,8 +91,8 @@ core files. The limit is not 0, which would keep the debugger from trying.
 
 The lines that come as the windows close are left on the terminal's own screen, after the shell's: quit answered
 yes detaches, and the program then runs on to its end on the board. The shell asks the multiplexer for that screen
-once the debugger has ended. The debugger's lines and the program's are each checked on their own, not how the
-two come together.
+once the debugger has ended. The debugger's lines and the program's are each checked in their own order, however
+the two come together.
 
   $ printf '#include <stdio.h>\nint main(void)\n{\n  puts("ran to its end");\n  return 0;\n}\n' > ends.c
   $ pelk -g -O0 ends.c -o ends
@@ -105,12 +105,20 @@ two come together.
   > wait
   > STEPS
   exit 0
-  $ grep -v -e '^$' -e '^ran to its end$' after | sed "s#$PWD#PWD#"
-  before the debugger
-  Detaching from program: PWD/ends, process 1
-  Ending remote debugging.
-  $ sed -n '/^before the debugger$/,$p' after | grep -c '^ran to its end$'
-  1
+  $ python3 - after "$PWD" <<'CHECK'
+  > import sys
+  > screen = open(sys.argv[1]).read().replace(sys.argv[2], "PWD").split("\n")
+  > shown = "".join(screen[screen.index("before the debugger") + 1:])
+  > ours = "Detaching from program: PWD/ends, process 1" "Ending remote debugging."
+  > theirs = "ran to its end"
+  > # The program writes to the terminal as the debugger ends, so its characters may come among the debugger's.
+  > woven = {(0, 0)}
+  > for c in shown:
+  >     woven = {(i + 1, j) for i, j in woven if i < len(ours) and ours[i] == c} | \
+  >             {(i, j + 1) for i, j in woven if j < len(theirs) and theirs[j] == c}
+  > print("each in its order" if (len(ours), len(theirs)) in woven else shown)
+  > CHECK
+  each in its order
 
 The termination signal ends the debugger at once also while the windows are up and the board's program is live:
 the detach's line, however full the command window, waits for no key at the page's end.
