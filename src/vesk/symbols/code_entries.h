@@ -472,7 +472,9 @@ public:
   /// the body keeps no row of its own (`s1++;` under `while (*s1)`): the loop is all the heading line's code, entered
   /// at its head only by running on and left only where its one branch back does not go round, the body's code that
   /// branch's delay slot or, with nothing in the slot, placed between the loop's test and the branch. The body runs
-  /// each time the branch goes round: there, counting that way only. None for any other shape, or without a map.
+  /// each time the branch goes round: there, counting that way only where the loop's test reads what the body's code
+  /// writes (a step that the compiler began a turn early), and either way where it does not (a turn's sum, left
+  /// behind the test of the next turn's value). None for any other shape, or without a map.
   std::optional<code_entry> body_in_branch_slot(const symtab &file, int heading, const block &within) const;
   /// Where the body of an `if` headed on line `heading` of the file of `file` runs in `within`, where the body keeps
   /// no code of its own there, by the conditional branch of the heading line's code there that goes by the test's

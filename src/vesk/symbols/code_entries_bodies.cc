@@ -84,7 +84,24 @@ std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &fi
       if (!code_map::place_in(n, loop->body, width) && n != out) return std::nullopt;
   for (const code_place p : code.places_before(out))
     if (!code_map::place_in(p, loop->body, width)) return std::nullopt;
-  return code_entry{loop->head, branch, transfer_way::taken};
+  // The body's work: the slot, or the code between the test and the branch. It runs on the way out too. Where the
+  // loop's test reads what it writes, it is the loop's step, which the compiler began one turn early (a pointer
+  // set one before the string, `s1++;`): its run on the way out is not the body's. Else it is a turn's own work (a
+  // sum that the branch back, testing the next turn's value, leaves behind it), and the body runs on either way.
+  CORE_ADDR work = branch + width, work_end = branch + 2 * width;
+  if (slot->writes == 0) {
+    work = branch;
+    while (work > loop->head && !code.instruction_at(work - width)->sets_conditions) work -= width;
+    work_end = branch;
+  }
+  register_set written = 0;
+  for (CORE_ADDR at = work; at < work_end; at += width) written |= code.instruction_at(at)->writes;
+  bool feeds_test = false;
+  for (const code_range &r : loop->body)
+    for (CORE_ADDR at = r.start; at < r.end; at += width)
+      if (const code_instruction *x = code.instruction_at(at); (at < work || at >= work_end) && x != nullptr)
+        feeds_test |= (x->reads & written) != 0;
+  return code_entry{loop->head, branch, feeds_test ? transfer_way::taken : transfer_way::either};
 }
 
 /// Whether the instruction at `on`, of no line right past a range of the inlined copy `within`, in the code of the
