@@ -107,6 +107,19 @@ std::vector<code_entry> ways_into_shared_return(const function_entries &code, sy
   return entries;
 }
 
+/// Where the `return` of a constant on line `line` of `text` lands (`landings`, where the test's ways leave for the
+/// function's way out): not where the way goes on to return another constant, the test's other way to a later
+/// `return` that the compiler gave the same way out. All stay where none is left.
+void keep_landings_of_constant(const code_map &map, std::string_view text, int line,
+                               std::vector<code_entry> &landings) {
+  if (unconditional_jump_on_line(text, line) != "return") return;
+  const std::optional<int64_t> value = constant_returned_on_line(text, line);
+  if (!value) return;
+  std::vector<code_entry> own = landings;
+  std::erase_if(own, [&](const code_entry &e) { return way_returns_another_constant(map, e.at, *value); });
+  if (!own.empty()) landings = std::move(own);
+}
+
 /// Where a `goto`, `break` or `return` of an `if` on line `line`, whose code the compiler made the test's own branch,
 /// runs in the function's own bodies that `moved_on` takes the line's addresses of (the next line's code, on the path
 /// that does not take the jump, left out): where control leaves the test for the code the jump goes to, at code that
@@ -135,6 +148,7 @@ bool land_jump(symtab &s, std::string_view text, int line, const symbol &holder,
     if (code == nullptr || code->code() == nullptr) continue;
     std::vector<code_entry> landings = code->jump_landings(s, *head, line - 1, *targets, *body, first, closing);
     if (landings.empty()) landings = ways_into_shared_return(*code, s, text, line, first, closing, *body);
+    keep_landings_of_constant(*code->code(), text, line, landings);
     for (const code_entry &e : landings) {
       add_entry_place(found, blocks, space, &s, line, e, body);
       // Where the code it lands at begins a copy of a call, a stop there shows the function about to make the call.
@@ -859,7 +873,9 @@ bool way_out_of_other_return(const function_entries &code, symtab &file, std::st
     const std::optional<std::vector<int>> targets = jump_targets(text, r, first, closing);
     const std::optional<int> head = targets ? if_head_line(text, r) : std::nullopt;
     if (!head || *head < first) continue;
-    for (const code_entry &e : code.jump_landings(file, *head, r - 1, *targets, within, first, closing))
+    std::vector<code_entry> landings = code.jump_landings(file, *head, r - 1, *targets, within, first, closing);
+    keep_landings_of_constant(*code.code(), text, r, landings);
+    for (const code_entry &e : landings)
       if (e.at == pc || e.once == pc) return true;
   }
   return false;
