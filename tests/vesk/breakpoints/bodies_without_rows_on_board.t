@@ -40,8 +40,9 @@ join, stops for each of them.
   switchsel 28: 2 2 2 2
   switchsel 30: 6 6 6 6
 
-Each stop is the pass -O0 makes: the sum before each node's value is added, what each `return` gives back, and
-each case's value of `x` at its own `break;`, which shows that line; `next` goes on to `return x;`.
+Each stop is the pass -O0 makes: the sum before each node's value is added, what each `return` gives back (the stop
+shows the `return`, also where its place is the function's way out, under the closing brace's row), and each case's
+value of `x` at its own `break;`, which shows that line; `next` goes on to `return x;`.
 
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   </dev/null 2>&1 | sed -e 1d; }
@@ -51,8 +52,8 @@ each case's value of `x` at its own `break;`, which shows that line; `next` goes
   >     | sed -n -E 's/^\$[0-9]+ = /n=/p; s/^\[Inferior 1 .*/exit/p' | paste -sd' ')"
   >   for line in 23 24; do
   >     echo "$o botheven $line: $(vesk botheven$o -ex "break $line" -ex continue -ex finish -ex continue -ex finish \
-  >       -ex continue | sed -n -E 's/^Value returned is \$[0-9]+ = /returns /p; s/^\[Inferior 1 .*/exit/p' \
-  >       | paste -sd' ')"
+  >       -ex continue | sed -n -E 's/^Breakpoint 1, both .* at .*:([0-9]+)$/stop \1/p;
+  >         s/^Value returned is \$[0-9]+ = /returns /p; s/^\[Inferior 1 .*/exit/p' | paste -sd' ')"
   >   done
   >   for line in 22 25 28; do
   >     echo "$o switchsel $line: $(vesk switchsel$o -ex "break $line" -ex continue -ex 'print x' -ex next \
@@ -61,26 +62,26 @@ each case's value of `x` at its own `break;`, which shows that line; `next` goes
   >   done
   > done
   -O0 listfor 21: n=0 n=0 n=7 n=5 n=8 exit
-  -O0 botheven 23: returns 1 returns 1 exit
-  -O0 botheven 24: returns 0 returns 0 exit
+  -O0 botheven 23: stop 23 returns 1 stop 23 returns 1 exit
+  -O0 botheven 24: stop 24 returns 0 stop 24 returns 0 exit
   -O0 switchsel 22: stop 22 22 x=155 30 stop 22 22 x=12
   -O0 switchsel 25: stop 25 25 x=11 30 stop 25 25 x=203
   -O0 switchsel 28: stop 28 28 x=226 30 stop 28 28 x=107
   -Og listfor 21: n=0 n=0 n=7 n=5 n=8 exit
-  -Og botheven 23: returns 1 returns 1 exit
-  -Og botheven 24: returns 0 returns 0 exit
+  -Og botheven 23: stop 23 returns 1 stop 23 returns 1 exit
+  -Og botheven 24: stop 24 returns 0 stop 24 returns 0 exit
   -Og switchsel 22: stop 22 22 x=155 30 stop 22 22 x=12
   -Og switchsel 25: stop 25 25 x=11 30 stop 25 25 x=203
   -Og switchsel 28: stop 28 28 x=226 30 stop 28 28 x=107
   -O2 listfor 21: n=0 n=0 n=7 n=5 n=8 exit
-  -O2 botheven 23: returns 1 returns 1 exit
-  -O2 botheven 24: returns 0 returns 0 exit
+  -O2 botheven 23: stop 23 returns 1 stop 23 returns 1 exit
+  -O2 botheven 24: stop 24 returns 0 stop 24 returns 0 exit
   -O2 switchsel 22: stop 22 22 x=155 30 stop 22 22 x=12
   -O2 switchsel 25: stop 25 25 x=11 30 stop 25 25 x=203
   -O2 switchsel 28: stop 28 28 x=226 30 stop 28 28 x=107
   -Os listfor 21: n=0 n=0 n=7 n=5 n=8 exit
-  -Os botheven 23: returns 1 returns 1 exit
-  -Os botheven 24: returns 0 returns 0 exit
+  -Os botheven 23: stop 23 returns 1 stop 23 returns 1 exit
+  -Os botheven 24: stop 24 returns 0 stop 24 returns 0 exit
   -Os switchsel 22: stop 22 22 x=155 30 stop 22 22 x=12
   -Os switchsel 25: stop 25 25 x=11 30 stop 25 25 x=203
   -Os switchsel 28: stop 28 28 x=226 30 stop 28 28 x=107
