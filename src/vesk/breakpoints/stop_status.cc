@@ -1034,6 +1034,18 @@ std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain, bool o
 
 namespace {
 
+/// Whether the line of `location` is a `return` alone of its function that `brace`, the line of the function's
+/// closing brace, follows with nothing but blank lines, comments, braces and other lines that only return between.
+bool returns_at_closing_brace(const bp_location &location, int brace) {
+  const std::optional<std::string> text = source_file_text(*location.symtab);
+  if (!text || unconditional_jump_on_line(*text, location.line_number) != "return" ||
+      !return_begins_line(*text, location.line_number) || function_definition_end(*text, location.line_number) != brace)
+    return false;
+  for (int l = location.line_number + 1; l < brace; ++l)
+    if (statement_on_line(*text, l) && !return_begins_line(*text, l)) return false;
+  return true;
+}
+
 /// Whether `row` starts at a statement of a loop's heading, a `for` or `while` line: its test, or its count.
 bool heading_test_begins_at(const symtab_and_line &row) {
   if (row.symtab == nullptr || row.line <= 0) return false;
@@ -1144,8 +1156,11 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     if (!location.marks.empty())
       return line_named_at_stop{location.named_function, location.symtab, location.line_number};
     // A later line that control goes on to from this code. An earlier one, a blank line or a declaration, moves on
-    // to the code of the line after it, which the stop shows.
+    // to the code of the line after it, which the stop shows; a `return` whose way out is the function's closing
+    // brace, where nothing lies between, stays the line broken on: it leaves the function there.
     const bool same_file = location.symtab == here.symtab || location.symtab->filename == here.symtab->filename;
+    if (same_file && location.line_number < here.line && returns_at_closing_brace(location, here.line))
+      return line_named_at_stop{location.named_function, location.symtab, location.line_number};
     if (!same_file || location.line_number <= here.line) continue;
     return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }

@@ -34,7 +34,8 @@ namespace {
 
 /// Whether one of `places`, the places of a breakpoint on `line` of `file`, is at `pc` in the function body `body`,
 /// names the line itself and counts the way the thread goes on. With `or_left`, also where `body`, an inlined copy,
-/// is left at `pc` for the line, in the caller's code.
+/// is left at `pc` for the line, in the caller's code. A place that counts only the passes marked on their way there
+/// (the `break;` of one case, at the join of all) is not told to begin a pass by where the thread stands.
 bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_ADDR pc, const block &body,
                   bool or_left = false) {
   const auto in_body = [&] {
@@ -43,7 +44,7 @@ bool placed_among(const symtabs_and_lines &places, symtab &file, int line, CORE_
     return left && left->copy == &body;
   };
   for (const symtab_and_line &sal : places)
-    if (sal.pc == pc && sal.line == line && sal.symtab != nullptr &&
+    if (sal.pc == pc && sal.line == line && sal.symtab != nullptr && sal.marked_at.empty() &&
         (sal.symtab == &file || filename_cmp(sal.symtab->filename, file.filename) == 0) && in_body() &&
         !current_thread_goes_other_way(pc, pc, sal.counts_when))
       return true;

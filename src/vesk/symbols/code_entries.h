@@ -472,7 +472,9 @@ public:
   /// the body keeps no row of its own (`s1++;` under `while (*s1)`): the loop is all the heading line's code, entered
   /// at its head only by running on and left only where its one branch back does not go round, the body's code that
   /// branch's delay slot or, with nothing in the slot, placed between the loop's test and the branch. The body runs
-  /// each time the branch goes round: there, counting that way only. None for any other shape, or without a map.
+  /// each time the branch goes round: there, counting that way only where the loop's test reads what the body's code
+  /// writes (a step that the compiler began a turn early), and either way where it does not (a turn's sum, left
+  /// behind the test of the next turn's value). None for any other shape, or without a map.
   std::optional<code_entry> body_in_branch_slot(const symtab &file, int heading, const block &within) const;
   /// Where the body of an `if` headed on line `heading` of the file of `file` runs in `within`, where the body keeps
   /// no code of its own there, by the conditional branch of the heading line's code there that goes by the test's
@@ -515,6 +517,16 @@ public:
   /// (`holds_when_unequal`) just where the branch is taken on equal ones. None for any other shape, or without a map.
   std::optional<code_entry> body_past_test(const symtab &file, int heading, const block &within,
                                            bool holds_when_unequal) const;
+  /// Where the braced body of an `if` headed on line `heading` of the file of `file` runs in `within`, where none of
+  /// its lines keeps a row (`{ err = -1; goto out; }`): code of no line right past the delay slot of the one
+  /// conditional branch of the heading line's code whose target comes, through code of no line, to the row of line
+  /// `after`, the first past the body. Control reaches that code only from the slot, and it runs on into the
+  /// branch's target, or, where the body ends in a jump (`ends_in_jump`), into an unconditional branch elsewhere that
+  /// may keep the heading's row. The way the branch goes tells where the test holds, not the test's text, which an
+  /// inlined call of it may have turned about. With `at_jump`, where the body's last statement, that jump, runs
+  /// instead: at its branch, where it goes elsewhere than the join. None for any other shape, or without a map.
+  std::optional<code_entry> braced_body_past_test(const symtab &file, int heading, int after, const block &within,
+                                                  bool ends_in_jump, bool at_jump = false) const;
   /// Where the body without braces of an `if` headed on line `heading` of the file of `file` runs in `within`, where
   /// the body is the one assignment of a variable to another, `target = value;` (`m = c;` under `if (c > m)`), that
   /// keeps no row of its own: a move of no line right past the delay slot of a conditional branch of the heading

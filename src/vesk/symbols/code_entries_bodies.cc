@@ -84,7 +84,24 @@ std::optional<code_entry> function_entries::body_in_branch_slot(const symtab &fi
       if (!code_map::place_in(n, loop->body, width) && n != out) return std::nullopt;
   for (const code_place p : code.places_before(out))
     if (!code_map::place_in(p, loop->body, width)) return std::nullopt;
-  return code_entry{loop->head, branch, transfer_way::taken};
+  // The body's work: the slot, or the code between the test and the branch. It runs on the way out too. Where the
+  // loop's test reads what it writes, it is the loop's step, which the compiler began one turn early (a pointer
+  // set one before the string, `s1++;`): its run on the way out is not the body's. Else it is a turn's own work (a
+  // sum that the branch back, testing the next turn's value, leaves behind it), and the body runs on either way.
+  CORE_ADDR work = branch + width, work_end = branch + 2 * width;
+  if (slot->writes == 0) {
+    work = branch;
+    while (work > loop->head && !code.instruction_at(work - width)->sets_conditions) work -= width;
+    work_end = branch;
+  }
+  register_set written = 0;
+  for (CORE_ADDR at = work; at < work_end; at += width) written |= code.instruction_at(at)->writes;
+  bool feeds_test = false;
+  for (const code_range &r : loop->body)
+    for (CORE_ADDR at = r.start; at < r.end; at += width)
+      if (const code_instruction *x = code.instruction_at(at); (at < work || at >= work_end) && x != nullptr)
+        feeds_test |= (x->reads & written) != 0;
+  return code_entry{loop->head, branch, feeds_test ? transfer_way::taken : transfer_way::either};
 }
 
 /// Whether the instruction at `on`, of no line right past a range of the inlined copy `within`, in the code of the
@@ -489,6 +506,63 @@ std::optional<code_entry> function_entries::body_past_test(const symtab &file, i
     if (found) return std::nullopt;
     found = code_entry{on, on};
   }
+  return found;
+}
+
+std::optional<code_entry> function_entries::braced_body_past_test(const symtab &file, int heading, int after,
+                                                                  const block &within, bool ends_in_jump,
+                                                                  bool at_jump) const {
+  if (code_ == nullptr) return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  const std::vector<code_range> own = line_code(file, heading, within);
+  const auto line_at = [&](CORE_ADDR pc) { return find_pc_line(pc, false).line; };
+  // Where control goes on from `from` through code of no line that only computes, the row it comes to first.
+  const auto first_row_from = [&](CORE_ADDR from) {
+    for (CORE_ADDR a = from; a < from + 8 * width; a += width) {
+      if (const int l = line_at(a); l != 0) return l;
+      const code_instruction *y = code.instruction_at(a);
+      if (y == nullptr || y->flow != code_flow::on) break;
+    }
+    return 0;
+  };
+  std::optional<code_entry> found;
+  for (const code_range &r : own)
+    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+      const code_instruction *x = code.instruction_at(at);
+      if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || !x->target) continue;
+      // The way the branch goes is past the body, to the code of the line after it; the way on is the body's.
+      const CORE_ADDR on = at + 2 * width, join = *x->target;
+      if (join <= on || ranges_hold(own, on) || line_at(on) != 0 || function_block_at(on) != &within ||
+          first_row_from(join) != after)
+        continue;
+      const std::vector<code_place> before = code.places_before({on, false});
+      if (before.empty() || std::ranges::any_of(before, [&](code_place p) { return p.pc != at + width; })) continue;
+      // The body's code of no line runs on into where the branch goes, or ends in its jump elsewhere (a `goto`),
+      // which the compiler may give the heading's row.
+      bool whole = false;
+      std::optional<CORE_ADDR> jump;
+      for (CORE_ADDR a = on; a < on + 8 * width && !whole; a += width) {
+        const code_instruction *y = code.instruction_at(a);
+        if (y == nullptr) break;
+        if (y->flow == code_flow::on) {
+          if (line_at(a) != 0) break;
+          whole = a + width == join;
+          continue;
+        }
+        jump = a;
+        const code_instruction *slot = code.instruction_at(a + width);
+        const auto of_body = [&](CORE_ADDR pc) { return line_at(pc) == 0 || (ends_in_jump && line_at(pc) == heading); };
+        whole = y->flow == code_flow::branch && !y->conditional && y->target && of_body(a) && slot != nullptr &&
+                slot->flow == code_flow::on && (y->annulled || of_body(a + width)) &&
+                (*y->target == join || ends_in_jump);
+        break;
+      }
+      // The jump that ends the body runs where its branch does.
+      if (!whole || (at_jump && (!jump || *code.instruction_at(*jump)->target == join))) continue;
+      if (found) return std::nullopt;
+      found = at_jump ? code_entry{*jump, *jump} : code_entry{on, on};
+    }
   return found;
 }
 

@@ -141,6 +141,41 @@ std::optional<std::set<const block *>> bodies_placed_already(int line, const std
   return placed;
 }
 
+/// A statement of the braced body of an `if` without `else` whose head, with the `{`, is all of its line: the head's
+/// line, the first line with a statement past the body's `}`, and whether the body's last statement always jumps
+/// away (`goto out;`). Only for the body's first statement, or its last where that is the jump. None for any other
+/// line.
+struct braced_if_body {
+  int head = 0, after = 0;
+  bool ends_in_jump = false;
+  /// `line` is that jump, not the first statement.
+  bool jump = false;
+};
+std::optional<braced_if_body> statement_of_braced_if_body(std::string_view text, int line) {
+  const std::optional<int> head = if_head_line(text, line);
+  if (!head || braceless_body_on_line(text, line) || !if_statement_begins_on_line(text, *head) ||
+      else_after_body(text, line))
+    return std::nullopt;
+  const std::optional<int> closing = block_opened_on_line(text, *head);
+  if (!closing || *closing <= line || (line > *head + 1 && !line_in_block_of(text, *head + 1, line)))
+    return std::nullopt;
+  braced_if_body body{.head = *head};
+  int first = 0, last = 0;
+  for (int l = *head + 1; l < *closing; ++l)
+    if (statement_on_line(text, l)) {
+      if (first == 0) first = l;
+      last = l;
+    }
+  body.ends_in_jump = last != 0 && !unconditional_jump_on_line(text, last).empty();
+  body.jump = line != first && line == last && body.ends_in_jump;
+  if (first != *head + 1 || (line != first && !body.jump)) return std::nullopt;
+  const int lines = int(std::ranges::count(text, '\n')) + 1;
+  for (int l = *closing + 1; l <= lines && body.after == 0; ++l)
+    if (statement_on_line(text, l)) body.after = l;
+  if (body.after == 0) return std::nullopt;
+  return body;
+}
+
 /// A loop's body without braces that keeps no row of its own, whose code the compiler put in the delay slot of the
 /// loop's branch back, or between the loop's test and that branch, under the heading line's row (`s1++;` of
 /// `while (*s1)`): it runs each time that branch goes round (`function_entries::body_in_branch_slot`), not where the
@@ -154,30 +189,33 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr) continue;
     const std::optional<std::string> text = source_file_text(*s);
-    if (!text || !braceless_body_on_line(*text, line) || !statement_on_line(*text, line)) continue;
+    if (!text || !statement_on_line(*text, line)) continue;
+    const std::optional<braced_if_body> braced = statement_of_braced_if_body(*text, line);
+    if (!braced && !braceless_body_on_line(*text, line)) continue;
     // A loop's body runs each time its branch back goes round; an `if`'s where its test goes on into it.
-    const bool loop_body = runs_straight_through(*text, line, line) &&
+    const bool loop_body = !braced && runs_straight_through(*text, line, line) &&
                            (while_loop_heads_line(*text, line - 1) || for_loop_heads_line(*text, line - 1));
     const std::optional<bool> holds_when_unequal =
-        loop_body ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
+        loop_body || braced ? std::nullopt : if_test_holds_when_unequal(*text, line - 1);
     const bool if_body = holds_when_unequal.has_value();
     // A variable given another's value under an `if` runs where the compiler's move of the one register into the
     // other does, whatever the test.
     const std::optional<std::pair<std::string_view, std::string_view>> assigned =
-        loop_body || if_body || !if_statement_begins_on_line(*text, line - 1) ? std::nullopt
-                                                                              : variable_assigned_variable(*text, line);
-    if (!loop_body && !if_body && !assigned) continue;
+        braced || loop_body || if_body || !if_statement_begins_on_line(*text, line - 1)
+            ? std::nullopt
+            : variable_assigned_variable(*text, line);
+    if (!braced && !loop_body && !if_body && !assigned) continue;
     // A `continue;` or `break;` alone runs where the test sends control on its way, on the way where the test holds.
     const std::string_view jump =
         if_body && does_no_work_on_line(*text, line) ? unconditional_jump_on_line(*text, line) : std::string_view{};
     const bool loop_jump = jump == "continue" || jump == "break";
     // Other lines are placed so only where they have the next line's places, which a jump has not.
-    if (found.empty() && !loop_jump && !assigned) continue;
+    if (found.empty() && !loop_jump && !assigned && !(braced && braced->jump)) continue;
     program_space *space = s->objfile->pspace;
     set_current_program_space(space);
     std::set<const block *> bodies;
     for (const linetable_entry &row : s->linetable->items)
-      if (row.line == line - 1)
+      if (row.line == (braced ? braced->head : line - 1))
         if (const block *body = function_block_of(block_for_pc(row.pc)); body != nullptr) bodies.insert(body);
     for (const block *body : bodies) {
       if (placed->contains(body)) continue;
@@ -185,10 +223,12 @@ void place_body_in_branch_slot(const linespec &ls, int line, std::vector<line_ad
           function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
       const std::optional<code_entry> entry =
           code == nullptr ? std::nullopt
-          : assigned      ? code->move_past_test(*s, line - 1, *body, assigned->first, assigned->second)
-          : loop_body     ? code->body_in_branch_slot(*s, line - 1, *body)
-          : loop_jump     ? code->jump_at_test(*s, line - 1, *body, *holds_when_unequal, jump == "break")
-                          : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
+          : braced
+              ? code->braced_body_past_test(*s, braced->head, braced->after, *body, braced->ends_in_jump, braced->jump)
+          : assigned  ? code->move_past_test(*s, line - 1, *body, assigned->first, assigned->second)
+          : loop_body ? code->body_in_branch_slot(*s, line - 1, *body)
+          : loop_jump ? code->jump_at_test(*s, line - 1, *body, *holds_when_unequal, jump == "break")
+                      : code->body_past_test(*s, line - 1, *body, *holds_when_unequal);
       if (!entry) continue;
       keep_addresses(found, blocks,
                      [&](size_t i) { return found[i].sal.pspace != space || function_block_of(blocks[i]) != body; });

@@ -96,6 +96,7 @@ void keep_own_path(const linespec &ls, int line, std::vector<line_address> &foun
 std::vector<std::pair<CORE_ADDR, transfer_way>> ways_returning_other(const code_map &map, std::string_view text,
                                                                      int line, int first, int closing, CORE_ADDR pc,
                                                                      std::span<const code_transfer *const> into_pc);
+bool way_returns_another_constant(const code_map &map, CORE_ADDR at, int64_t value);
 void add_constant_returns_in_copies(const linespec &ls, int line, std::vector<line_address> &found,
                                     std::vector<const block *> &blocks);
 void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line);

@@ -107,6 +107,19 @@ std::vector<code_entry> ways_into_shared_return(const function_entries &code, sy
   return entries;
 }
 
+/// Where the `return` of a constant on line `line` of `text` lands (`landings`, where the test's ways leave for the
+/// function's way out): not where the way goes on to return another constant, the test's other way to a later
+/// `return` that the compiler gave the same way out. All stay where none is left.
+void keep_landings_of_constant(const code_map &map, std::string_view text, int line,
+                               std::vector<code_entry> &landings) {
+  if (unconditional_jump_on_line(text, line) != "return") return;
+  const std::optional<int64_t> value = constant_returned_on_line(text, line);
+  if (!value) return;
+  std::vector<code_entry> own = landings;
+  std::erase_if(own, [&](const code_entry &e) { return way_returns_another_constant(map, e.at, *value); });
+  if (!own.empty()) landings = std::move(own);
+}
+
 /// Where a `goto`, `break` or `return` of an `if` on line `line`, whose code the compiler made the test's own branch,
 /// runs in the function's own bodies that `moved_on` takes the line's addresses of (the next line's code, on the path
 /// that does not take the jump, left out): where control leaves the test for the code the jump goes to, at code that
@@ -135,6 +148,7 @@ bool land_jump(symtab &s, std::string_view text, int line, const symbol &holder,
     if (code == nullptr || code->code() == nullptr) continue;
     std::vector<code_entry> landings = code->jump_landings(s, *head, line - 1, *targets, *body, first, closing);
     if (landings.empty()) landings = ways_into_shared_return(*code, s, text, line, first, closing, *body);
+    keep_landings_of_constant(*code->code(), text, line, landings);
     for (const code_entry &e : landings) {
       add_entry_place(found, blocks, space, &s, line, e, body);
       // Where the code it lands at begins a copy of a call, a stop there shows the function about to make the call.
@@ -756,10 +770,14 @@ bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbo
                          const block &copy) -> std::optional<std::vector<code_entry>> {
     const std::nullopt_t none = std::nullopt;
     const std::vector<code_range> called = code.copy_code(copy);
+    // The line's own rows, where it keeps any outside the copy, come before the copy is left: its argument's
+    // computation laid out among the copy's code.
     const std::vector<code_range> all = code.line_code(s, call, body);
+    const CORE_ADDR copy_end = called.empty() ? 0 : std::ranges::max(called, {}, &code_range::end).end;
     if (std::ranges::any_of(all, [&](const code_range &r) {
-          return std::ranges::none_of(called,
-                                      [&](const code_range &o) { return o.start <= r.start && r.end <= o.end; });
+          return r.end > copy_end && std::ranges::none_of(called, [&](const code_range &o) {
+                   return o.start <= r.start && r.end <= o.end;
+                 });
         }))
       return none;
     const code_map &map = *code.code();
@@ -773,7 +791,7 @@ bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbo
     // and whether every way comes to it.
     const copy_ways_out ways = code.copy_exits(copy);
     std::optional<int> to;
-    bool followed = !ways.exits.empty() && ways.unplaced.empty();
+    bool followed = !ways.exits.empty() && ways.unplaced.empty(), merged = false;
     for (const code_entry &e : ways.exits) {
       if (!followed) break;
       // Past a branch that counts on one way only, where that way goes.
@@ -783,6 +801,7 @@ bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbo
         at = {e.counts_when == transfer_way::taken ? *t->target : e.once + (t->delayed ? 2 : 1) * map.width(), false};
       std::optional<int> reached;
       for (int steps = 0; steps < 16 && !reached; ++steps) {
+        merged |= !ranges_hold(called, at.pc) && same_function(at.pc);
         if (!at.as_slot && !ranges_hold(called, at.pc) && !same_function(at.pc))
           if (const symtab_and_line row = find_pc_line(at.pc, false); row.line != 0) {
             if (row.symtab != &s || function_block_of(block_for_pc(at.pc)) != &body) break;
@@ -796,9 +815,12 @@ bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbo
       followed = reached && (!to || *to == *reached);
       to = reached;
     }
-    // The tail: the line's own code, or another `break` after a call whose code the compiler gave the merged tail.
+    // The tail: the line's own code, or another `break` after a call whose code the compiler gave the merged tail,
+    // or, where the copies' code itself is merged (the calls' common end laid out once), the code past the `switch`
+    // where the `break` goes.
     const int tail_line = to.value_or(line);
-    if (tail_line != line &&
+    const bool past_switch = merged && tail_line == break_target_line(text, line);
+    if (tail_line != line && !past_switch &&
         (unconditional_jump_on_line(text, tail_line) != "break" || !plain_statement_on_line(text, tail_line - 1) ||
          tail_line <= holder.line || tail_line >= closing))
       return none;
@@ -823,7 +845,18 @@ bool land_on_merged_tail(symtab &s, std::string_view text, int line, const symbo
       }
     }
     if (!shared) return none;
-    return followed ? ways.exits : std::vector<code_entry>{};
+    if (!followed) return std::vector<code_entry>{};
+    if (!past_switch) return ways.exits;
+    // Past the `switch`, every case comes to that code: the `break` stops there for the passes that entered this
+    // case's copy, which its entries mark.
+    const std::vector<code_entry> joins = code.line_entries(s, tail_line, body);
+    const std::vector<code_entry> entered = code.copy_entries(copy);
+    if (joins.size() != 1 || entered.empty() ||
+        std::ranges::any_of(entered, [](const code_entry &e) { return e.counts_when != transfer_way::either; }))
+      return none;
+    code_entry join = joins.front();
+    for (const code_entry &e : entered) join.marked_at.push_back(e.once);
+    return std::vector{join};
   };
   std::vector<std::pair<const block *, std::vector<code_entry>>> landed;
   for (const auto &[body, copy] : copies) {
@@ -859,7 +892,9 @@ bool way_out_of_other_return(const function_entries &code, symtab &file, std::st
     const std::optional<std::vector<int>> targets = jump_targets(text, r, first, closing);
     const std::optional<int> head = targets ? if_head_line(text, r) : std::nullopt;
     if (!head || *head < first) continue;
-    for (const code_entry &e : code.jump_landings(file, *head, r - 1, *targets, within, first, closing))
+    std::vector<code_entry> landings = code.jump_landings(file, *head, r - 1, *targets, within, first, closing);
+    keep_landings_of_constant(*code.code(), text, r, landings);
+    for (const code_entry &e : landings)
       if (e.at == pc || e.once == pc) return true;
   }
   return false;

@@ -296,6 +296,46 @@ ways_of_constant_out_of(const function_entries &code, const block &copy, int64_t
 
 } // namespace
 
+/// Whether control that comes to `at` goes straight on to a return of the function whose value is a constant other
+/// than `value`: the last instruction that sets the returned register, on the way from `at` or else before it on
+/// every way there, sets it to that other constant (the `clr` before the `retl` that `return 0;` shares with
+/// `return 1;`). False where that cannot be told so.
+bool way_returns_another_constant(const code_map &map, CORE_ADDR at, int64_t value) {
+  const unsigned width = map.width();
+  std::vector<code_place> way;
+  code_place p{at, false};
+  for (int steps = 0; steps < 16; ++steps) {
+    way.push_back(p);
+    const code_instruction *x = map.instruction_at(p.pc);
+    if (x == nullptr) return false;
+    if (x->flow == code_flow::ret) break;
+    const std::vector<code_place> after = map.places_after(p);
+    if (after.size() != 1) return false;
+    p = after.front();
+  }
+  const code_instruction *ret = map.instruction_at(way.back().pc);
+  if (ret == nullptr || ret->flow != code_flow::ret) return false;
+  std::optional<register_set> returned = returned_register(map, way.back().pc);
+  if (!returned) returned = returned_register(map, way.back().pc - width);
+  // A leaf's return (through %o7) whose delay slot sets %o0 (`retl; clr %o0`).
+  constexpr unsigned o0 = 8, o7 = 15;
+  const code_instruction *slot = map.instruction_at(way.back().pc + width);
+  if (!returned && slot != nullptr && slot->flow == code_flow::on && !slot->window &&
+      (ret->reads & register_set(1) << o7) != 0 && (slot->writes & register_set(1) << o0) != 0)
+    returned = register_set(1) << o0;
+  if (!returned) return false;
+  // The last write on the way, up to the return's delay slot, which runs before control leaves.
+  if (slot != nullptr && (slot->writes & *returned) != 0) return slot->sets_constant && *slot->sets_constant != value;
+  for (auto w = way.rbegin(); w != way.rend(); ++w)
+    if (const code_instruction *x = map.instruction_at(w->pc); (x->writes & *returned) != 0)
+      return x->sets_constant && *x->sets_constant != value;
+  const std::optional<std::set<code_place>> writers = last_writes(map, code_place{at, false}, *returned);
+  return writers && !writers->empty() && std::ranges::all_of(*writers, [&](code_place w) {
+           const code_instruction *x = map.instruction_at(w.pc);
+           return x->sets_constant && *x->sets_constant != value;
+         });
+}
+
 /// A `return` of a constant (`return -1;`), the function's only return of a constant, in an inlined copy that keeps
 /// none of the line's code: the compiler set the copy's value to the constant before the copy's tests and left it so on
 /// the ways that return it, and the copy's ways out all come to one place of the caller's code, where the caller takes
@@ -488,7 +528,10 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
         function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
     if (code == nullptr || code->code() == nullptr) continue;
     const int first = around->first->line, closing = around->second;
-    drop[i] = way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc) ||
+    // Nor to a way out on which the function returns another constant than the line's.
+    const std::optional<int64_t> value = constant_returned_on_line(*text, line);
+    drop[i] = (value && way_returns_another_constant(*code->code(), kept[i].sal.pc, *value)) ||
+              way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].sal.pc) ||
               (kept[i].entered != 0 &&
                way_out_of_other_return(*code, *s, *text, line, first, closing, *body, kept[i].entered));
     // A `return;` right after a statement that ends in a call whose return comes to that way out runs there, once the
