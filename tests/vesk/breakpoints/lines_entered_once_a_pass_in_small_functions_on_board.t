@@ -261,7 +261,10 @@ case's inlined read is left for the tail. A filter's loop over the taps inlined 
 whose history the compiler kept in registers over that loop and stored once below it: the lines that only that store is
 the code of run once a call, and the store runs once for all the calls. A decoder inlined on the two ways of an `if`,
 whose two copies' `switch` tails the compiler merged into one copy's code: a case's `return` line and the `else` line
-that calls that copy once a pass, where the other copy's case runs on into the tail. A checksum's loop inlined after a
+that calls that copy once a pass, where the other copy's case runs on into the tail; the decoder's closing brace once a
+call, where the tail that a case of one copy runs on into is left, not also where that copy's own code goes there (with
+two more commands in ops2.c, which run the cases that go into the other copy's tail on both ways, and their `return -1;`
+once a pass on each way, at the tail that holds it). A checksum's loop inlined after a
 byte read whose two ways, the stream's end or not, the compiler gave each its own copy of the loop's first test, the one
 going on into the other's code: one call on either way, the call line and the `for` line once a pass. An `if` body
 without braces whose test and body the compiler folded into code that runs either way (`if (n > 0) total += n;`): no
@@ -652,6 +655,7 @@ optimised code N times or refuses the line.
   > END
   $ cp "$TESTDIR/samples/sqtwice.c" sqtwice.c
   $ cp "$TESTDIR/samples/ops.c" ops.c
+  $ sed -e 's/0x300, 0x7 }/0x300, 0x7, 0x8, 0x500 }/' -e 's/cmds\[6\]/cmds[8]/' -e 's/k < 6/k < 8/' ops.c > ops2.c
   $ cp "$TESTDIR/samples/jt.c" jt.c
   $ cp "$TESTDIR/samples/markloop.c" markloop.c
   $ cat > brace.c <<'END'
@@ -973,7 +977,7 @@ optimised code N times or refuses the line.
   $ cp "$TESTDIR/samples/tabint.c" tabint.c
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 dowhile unroll num forbody search \
   >   search2 digits turns sunk vowel tolong ret elif walks rem dowalk parse rb skip scopy deep sweep fsm crcblk \
-  >   brace msgq sqtwice ops jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
+  >   brace msgq sqtwice ops ops2 jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
   >   mergesel ifbody contin slotend maxof getint unused sget twocall uartcmd pkt negnum strnum tabint leafret swp \
   >   decl countpos skipdiag; do
   >   build_levels $prog $prog.c -lm
@@ -1079,6 +1083,9 @@ optimised code N times or refuses the line.
   > ops decode 6
   > ops 34 3
   > ops 55 4
+  > ops 41 6
+  > ops2 41 8
+  > ops2 37 2
   > jt op_add 6
   > split step 4
   > split 6 4
