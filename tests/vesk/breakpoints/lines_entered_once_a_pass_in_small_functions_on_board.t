@@ -264,7 +264,10 @@ whose two copies' `switch` tails the compiler merged into one copy's code: a cas
 that calls that copy once a pass, where the other copy's case runs on into the tail; the decoder's closing brace once a
 call, where the tail that a case of one copy runs on into is left, not also where that copy's own code goes there (with
 two more commands in ops2.c, which run the cases that go into the other copy's tail on both ways, and their `return -1;`
-once a pass on each way, at the tail that holds it). A checksum's loop inlined after a
+once a pass on each way, at the tail that holds it). A `while` over an inlined predicate whose `return 0;` is a zero
+that runs on into the loop's own test of the value (chain.c 17): once each time the loop is entered, as unoptimised code
+stops (-Og also stopped at that test, read as a way round a loop that the zero's branch never takes). A checksum's
+loop inlined after a
 byte read whose two ways, the stream's end or not, the compiler gave each its own copy of the loop's first test, the one
 going on into the other's code: one call on either way, the call line and the `for` line once a pass. An `if` body
 without braces whose test and body the compiler folded into code that runs either way (`if (n > 0) total += n;`): no
@@ -975,11 +978,43 @@ optimised code N times or refuses the line.
   > }
   > END
   $ cp "$TESTDIR/samples/tabint.c" tabint.c
+  $ cat > chain.c <<'END'
+  > volatile int vin[6] = {5, -3, 8, 0, 7, 2};
+  > volatile int sink;
+  > struct node {
+  >   int val;
+  >   struct node *next;
+  > };
+  > static struct node pool[6];
+  > static inline int more(const struct node *p)
+  > {
+  >   if (!p)
+  >     return 0;
+  >   return p->val >= 0;
+  > }
+  > __attribute__((noinline)) int chain(struct node *p)
+  > {
+  >   int n = 0;
+  >   while (more(p))
+  >     p = p->next, n++;
+  >   sink = n;
+  >   return n;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 6; i++) {
+  >     pool[i].val = vin[i];
+  >     pool[i].next = i < 5 ? &pool[i + 1] : 0;
+  >   }
+  >   sink = chain(&pool[0]) + chain(&pool[2]);
+  >   return 0;
+  > }
+  > END
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 dowhile unroll num forbody search \
   >   search2 digits turns sunk vowel tolong ret elif walks rem dowalk parse rb skip scopy deep sweep fsm crcblk \
   >   brace msgq sqtwice ops ops2 jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
   >   mergesel ifbody contin slotend maxof getint unused sget twocall uartcmd pkt negnum strnum tabint leafret swp \
-  >   decl countpos skipdiag; do
+  >   decl countpos skipdiag chain; do
   >   build_levels $prog $prog.c -lm
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
@@ -1086,6 +1121,7 @@ optimised code N times or refuses the line.
   > ops 41 6
   > ops2 41 8
   > ops2 37 2
+  > chain 17 2
   > jt op_add 6
   > split step 4
   > split 6 4
