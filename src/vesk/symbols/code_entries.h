@@ -84,6 +84,9 @@ struct copy_ways_out {
   std::vector<code_entry> exits;
   /// The last places of the ways out that no place counts once a call.
   std::vector<CORE_ADDR> unplaced;
+  /// The places of the copy's own code whose way out runs on into a tail that the compiler gave it and another copy
+  /// of the same function, each with the exit where that tail is left (`function_entries::exit_past_shared_tail`).
+  std::vector<std::pair<code_place, code_entry>> through_shared_tails;
 };
 
 /// Where control comes into an inlined copy.
@@ -849,6 +852,16 @@ private:
   /// its delay slot): it stays the copy's, and the copy is left where that tail ends.
   std::vector<code_place> other_copies_way_out(const block &copy, std::span<const code_range> own,
                                                std::span<const CORE_ADDR> starts, CORE_ADDR pc) const;
+  /// Where the way out of `copy` that leaves at `p` for `exit` runs on into the tail that the compiler gave it and
+  /// another copy of the same function (`continues_other_copy`), a tail that the other copy's own code comes to as
+  /// well: the place where the tail is left, which is the other copy's way out and stops once for each pass of
+  /// either, with where the way out comes into the tail. The call is left there, once its work in the tail is done,
+  /// and not again at `p`. None elsewhere.
+  struct tail_exit {
+    code_place into;
+    code_entry exit;
+  };
+  std::optional<tail_exit> exit_past_shared_tail(const block &copy, code_place p, const code_entry &exit) const;
   /// The copy's code without the copies' common exits laid out among it (`other_copies_way_out`): where its calls
   /// leave it, on their own ways, before they join the others'.
   std::vector<code_range> without_other_copies_way_out(const block &copy) const;

@@ -519,7 +519,10 @@ struct leaving_copy {
   /// takes from where it begins until it is left for good, also through the caller's code laid out among the copy's:
   /// code of the call that control comes to only by such ways is the call's as well. A stop there would miss the call
   /// or count it twice; where the ways are too many to follow, the call's first places.
-  std::vector<CORE_ADDR> uncounted_ways(std::span<const code_entry> exits) const {
+  /// A way out of `into_tails` (from a place to the next), which runs on into a tail shared with another copy, is
+  /// counted where the tail is left.
+  std::vector<CORE_ADDR> uncounted_ways(std::span<const code_entry> exits,
+                                        const std::set<std::pair<code_place, code_place>> &into_tails) const {
     const code_map &code = stretch.code;
     const auto covered = [&](code_place p, code_place n) {
       return std::ranges::any_of(exits, [&](const code_entry &e) { return counts_on(e, p, n); });
@@ -538,7 +541,8 @@ struct leaving_copy {
         continue;
       }
       const ways_parted ways = part(*p, after);
-      bool miss = std::ranges::any_of(ways.left, [&](code_place n) { return !covered(*p, n); });
+      bool miss = std::ranges::any_of(ways.left,
+                                      [&](code_place n) { return !covered(*p, n) && !into_tails.contains({*p, n}); });
       for (const code_place n : ways.stays) {
         // Where every arrival from the copy's own code begins a call, the call before has been left. (Through code
         // that only counts as the copy's, control may come round a loop of the copy's to its first instruction.)
@@ -573,6 +577,42 @@ std::vector<code_range> function_entries::without_other_copies_way_out(const blo
     if (before.start < before.end) ranges.insert(r, before);
   }
   return ranges;
+}
+
+std::optional<function_entries::tail_exit> function_entries::exit_past_shared_tail(const block &copy, code_place p,
+                                                                                   const code_entry &exit) const {
+  if (code_ == nullptr || !exit.continues_from.empty() || !exit.marked_at.empty() || exit.decided_at != 0)
+    return std::nullopt;
+  const code_map &code = *code_;
+  const unsigned width = code.width();
+  // Where the way out goes from `p`: on, or the one way of the branch that the stop counts.
+  std::optional<code_place> into;
+  if (exit.counts_when == transfer_way::either) {
+    const std::vector<code_place> after = code.places_after(p);
+    if (after.size() == 1) into = after.front();
+  } else if (const code_instruction *branch = code.instruction_at(exit.once); branch != nullptr && branch->target) {
+    into = exit.counts_when == transfer_way::taken ? code_place{*branch->target, false}
+                                                   : code_place{exit.once + 2 * width, false};
+  }
+  if (!into || into->as_slot) return std::nullopt;
+  const block *other = copy_of_same_function_at(into->pc, &copy);
+  if (other == nullptr || other == &copy || block_merged_copy(other) || contained_in(other, &copy) ||
+      contained_in(&copy, other))
+    return std::nullopt;
+  const std::vector<code_range> own = copy_code(*other);
+  if (!continues_other_copy(*other, own, copy_call_starts(*other), into->pc)) return std::nullopt;
+  // The other copy's own code comes there too: the tail is both copies' way out, which its stop counts already.
+  const std::vector<code_place> before = code.places_before(*into);
+  if (std::ranges::none_of(before, [&](code_place b) { return code_map::place_in(b, own, width); }))
+    return std::nullopt;
+  code_place q = *into;
+  for (int step = 0; step <= 4; ++step) {
+    const std::vector<code_place> after = code.places_after(q);
+    if (after.size() != 1) return std::nullopt;
+    if (!code_map::place_in(after.front(), own, width)) return tail_exit{*into, {q.pc, stop_for(code, q)}};
+    q = after.front();
+  }
+  return std::nullopt;
 }
 
 copy_ways_out function_entries::copy_exits(const block &copy) const {
@@ -621,13 +661,20 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
   const std::set<code_place> merged = merged_code_of_calls(code, copy, stretch, in_call);
   places.insert(places.end(), merged.begin(), merged.end());
   const std::optional<std::set<code_place>> until_left = leaving.run_until_left();
+  std::set<std::pair<code_place, code_place>> into_tails;
   for (const code_place p : places) {
     if (!merged.contains(p) && (!stretch.member(p) || !code.reached(p) || !in_call.contains(p))) continue;
     // The caller's code among the copy's ranges that only a way out of the call leads to is no way out of it again.
     if (until_left && !until_left->contains(p) && !code_map::place_in(p, ranges, code.width()) && !merged.contains(p))
       continue;
     if (ranges_hold(calls.set_up, p.pc) || after_calls.contains(p)) continue;
-    const way_out way = leaving.at(p);
+    way_out way = leaving.at(p);
+    if (way.how == way_out::kind::left)
+      if (const std::optional<tail_exit> past = exit_past_shared_tail(copy, p, way.exit)) {
+        into_tails.insert({p, past->into});
+        found.through_shared_tails.emplace_back(p, past->exit);
+        way.exit = past->exit;
+      }
     if (way.how == way_out::kind::unplaced)
       found.unplaced.push_back(p.pc);
     else if (way.how == way_out::kind::left &&
@@ -635,7 +682,7 @@ copy_ways_out function_entries::copy_exits(const block &copy) const {
       found.exits.push_back(way.exit);
   }
   std::ranges::sort(found.exits, {}, &code_entry::once);
-  if (found.unplaced.empty()) found.unplaced = leaving.uncounted_ways(found.exits);
+  if (found.unplaced.empty()) found.unplaced = leaving.uncounted_ways(found.exits, into_tails);
   exits_.emplace(&copy, found);
   return found;
 }
@@ -760,7 +807,14 @@ function_entries::exits_from(const block &copy, std::span<const code_range> from
           in_pass.add(n);
     }
   }
-  // The code that control runs from there on, through code of no line that nothing else leads to.
+  // The code that control runs from there on, through code of no line that nothing else leads to but the other
+  // copies of the function whose calls go on in it, a tail that the compiler gave them and this one.
+  const std::span<const CORE_ADDR> starts = copy_call_starts(copy);
+  const auto other_copy_goes_on = [&](code_place b, code_place n) {
+    const block *other = copy_of_same_function_at(b.pc, &copy);
+    return other != nullptr && other != &copy && !block_merged_copy(other) && !n.as_slot &&
+           code_map::place_in(n, ranges, width) && continues_other_copy(copy, ranges, starts, n.pc);
+  };
   std::set<code_place> after_from(work.begin(), work.end());
   std::set<code_place> waiting;
   while (!work.empty()) {
@@ -772,7 +826,8 @@ function_entries::exits_from(const block &copy, std::span<const code_range> from
     }
     for (auto it = waiting.begin(); it != waiting.end();) {
       const std::vector<code_place> before = code.places_before(*it);
-      if (std::ranges::all_of(before, [&](code_place b) { return after_from.contains(b); })) {
+      if (std::ranges::all_of(before,
+                              [&](code_place b) { return after_from.contains(b) || other_copy_goes_on(b, *it); })) {
         after_from.insert(*it);
         work.push_back(*it);
         it = waiting.erase(it);
@@ -788,6 +843,9 @@ function_entries::exits_from(const block &copy, std::span<const code_range> from
   const copy_ways_out ways = copy_exits(copy);
   for (const code_entry &e : ways.exits)
     if (on_from(e.at)) exits.push_back(e);
+  // A way on from there into a tail that another copy shares is left where that tail is.
+  for (const auto &[p, e] : ways.through_shared_tails)
+    if (after_from.contains(p) && std::ranges::find(exits, e) == exits.end()) exits.push_back(e);
   // A way on from there that no place stops on: a breakpoint would miss the line on that path.
   if (std::ranges::any_of(ways.unplaced, on_from)) return std::nullopt;
   // The pass that runs straight on into the next call of one copy made of several leaves its call there, at its last

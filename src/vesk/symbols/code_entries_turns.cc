@@ -105,8 +105,17 @@ bool function_entries::in_later_turn(CORE_ADDR first, CORE_ADDR pc, const block 
 }
 
 bool function_entries::begins_next_turn(CORE_ADDR first, CORE_ADDR pc) const {
+  // A turn that begins with code of no line (the next count's argument), which runs straight on into the turn's
+  // row, begins its pass at that row too.
+  const auto begun_at = [&](CORE_ADDR start) {
+    if (start == pc) return true;
+    if (code_ == nullptr || start > pc || pc - start > 4 * code_->width()) return false;
+    for (CORE_ADDR a = start; a < pc; a += code_->width())
+      if (!ranges_hold(unlined(), a) || !only_run_on_into(*code_, a + code_->width())) return false;
+    return true;
+  };
   return first != pc && std::ranges::any_of(unrolled().turns, [&](const unrolled_calls::turn &t) {
-           return t.start == pc && t.before <= first && first < pc;
+           return t.before <= first && first < t.start && begun_at(t.start);
          });
 }
 
@@ -363,10 +372,22 @@ struct unrolled_block {
         cut_turn(turns, rows->first.pc, rows->second.pc, rows->second.end);
         continue;
       }
-      const symtab_and_line row = find_pc_line(at, false);
+      symtab_and_line row = find_pc_line(at, false);
+      // In a copy, the turn's code may begin with code of no line (the next count's argument to a call) that runs
+      // straight on into the turn's own row: the turn begins where the count is given its value, before that row.
+      CORE_ADDR lined = at;
+      for (int steps = 0; home != body && i > 0 && row.line == 0 && steps < 4; ++steps) {
+        const code_instruction *x = code.instruction_at(lined);
+        if (x == nullptr || x->flow != code_flow::on || !only_run_on_into(code, lined + width) ||
+            function_block_at(lined + width) != home)
+          break;
+        lined += width;
+        row = find_pc_line(lined, false);
+      }
+      if (row.line == 0) lined = at;
       // In a copy, the turn's code laid out again may begin a row of its own, after the turn before's code of no
       // line.
-      const bool own_row = home != body && i > 0 && row.pc == at;
+      const bool own_row = home != body && i > 0 && row.pc == lined;
       const bool turn =
           row.symtab != nullptr && row.line > sym.line && (row.pc < at || own_row) && at < row.end &&
           function_block_at(at) == home && !own_loop_at(at) &&
@@ -393,7 +414,11 @@ struct unrolled_block {
       // code (the stores of the next fields of an unrolled initialiser's turn): it ends where the value does.
       CORE_ADDR end = row.end;
       while (home != body && end < places[i].end && function_block_at(end) == home) end += width;
-      cut_turn(turns, own_row ? places[i - 1].start : row.pc, at, end);
+      // The turn before begins at the copy's own code, not at the caller's code before it where the count was placed
+      // first.
+      CORE_ADDR start = own_row ? places[i - 1].start : row.pc;
+      while (home != body && start < at && !contained_in(block_for_pc(start), home)) start += width;
+      cut_turn(turns, start, at, end);
     }
     return turns;
   }

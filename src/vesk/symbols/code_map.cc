@@ -23,7 +23,52 @@ code_map::code_map(CORE_ADDR entry, std::vector<code_range> ranges, std::vector<
   }
   instructions_.resize(first);
   make_runs_and_transfers();
+  decide_constant_tests();
   make_graph_and_loops();
+}
+
+void code_map::decide_constant_tests() {
+  const auto is_target = [&](CORE_ADDR at) { return std::ranges::binary_search(targets_, at); };
+  for (const code_transfer &t : transfers_) {
+    if (t.flow != code_flow::branch || !t.conditional || !t.delayed || t.at < entry_ + 2 * width_) continue;
+    const CORE_ADDR compare_at = t.at - width_, set_at = t.at - 2 * width_;
+    const code_instruction *branch = instruction_at(t.at), *compare = instruction_at(compare_at),
+                           *set = instruction_at(set_at);
+    if (branch == nullptr || compare == nullptr || set == nullptr || !branch->tests_conditions ||
+        !branch->taken_when_equal || !compare->compares_constant || !set->sets_constant ||
+        compare->flow != code_flow::on || set->flow != code_flow::on)
+      continue;
+    // The compare and the branch come only straight on from the constant: none is a target or the entry, and the
+    // constant is set in no delay slot, after which a call would change it or a branch take another way.
+    if (is_target(t.at) || is_target(compare_at) || t.at == entry_ || compare_at == entry_) continue;
+    if (const code_instruction *before = instruction_at(set_at - width_); before != nullptr && before->delayed)
+      continue;
+    const unsigned compared = compare->compares_constant->first;
+    if (compared >= 64 || set->writes != register_set(1) << compared) continue;
+    const bool equal = uint32_t(*set->sets_constant) == uint32_t(compare->compares_constant->second);
+    const bool taken = equal == *branch->taken_when_equal;
+    // Only where the way not taken still comes there otherwise: code that no way reaches would be taken for another
+    // way into the function.
+    const CORE_ADDR dropped = taken ? t.at + 2 * width_ : (t.target ? *t.target : 0);
+    const bool targeted = std::ranges::any_of(transfers_, [&](const code_transfer &o) {
+      return o.at != t.at && o.target == dropped && (o.flow == code_flow::branch || o.flow == code_flow::jump);
+    });
+    const code_instruction *before = instruction_at(dropped - width_), *transfer = instruction_at(dropped - 2 * width_);
+    const bool run_on = before != nullptr && before->flow == code_flow::on &&
+                        (transfer == nullptr || !transfer->delayed ||
+                         (dropped - 2 * width_ != t.at &&
+                          (transfer->flow == code_flow::call ||
+                           (transfer->flow == code_flow::branch && transfer->conditional && !transfer->annulled))));
+    if (!targeted && !run_on) continue;
+    decided_.emplace_back(t.at, taken);
+  }
+  std::ranges::sort(decided_);
+}
+
+std::optional<bool> code_map::decided_way(CORE_ADDR at) const {
+  const auto found = std::ranges::lower_bound(decided_, at, {}, &std::pair<CORE_ADDR, bool>::first);
+  if (found == decided_.end() || found->first != at) return std::nullopt;
+  return found->second;
 }
 
 std::optional<size_t> code_map::index_of(CORE_ADDR address) const {
@@ -540,10 +585,12 @@ void code_map::successors(place p, std::vector<place> &out) const {
   // Where a transfer at `at` goes once its delay slot, if any, has run.
   const auto go_on = [&](CORE_ADDR at, const code_instruction &t, CORE_ADDR after) {
     switch (t.flow) {
-    case code_flow::branch:
-      if (t.target) out.push_back({*t.target, false});
-      if (t.conditional) out.push_back({after, false});
+    case code_flow::branch: {
+      const std::optional<bool> decided = t.conditional ? decided_way(at) : std::nullopt;
+      if (t.target && decided != false) out.push_back({*t.target, false});
+      if (t.conditional && decided != true) out.push_back({after, false});
       break;
+    }
     case code_flow::call: out.push_back({after, false}); break;
     case code_flow::on:
     case code_flow::trap: out.push_back({at + width_, false}); break;
@@ -556,7 +603,7 @@ void code_map::successors(place p, std::vector<place> &out) const {
     if (t == nullptr) return;
     // The slot of an annulled branch runs only when the branch is taken.
     if (t->annulled && t->flow == code_flow::branch) {
-      if (t->target) out.push_back({*t->target, false});
+      if (t->target && (!t->conditional || decided_way(p.pc - width_) != false)) out.push_back({*t->target, false});
     } else {
       go_on(p.pc - width_, *t, p.pc + width_);
     }
@@ -569,8 +616,10 @@ void code_map::successors(place p, std::vector<place> &out) const {
   } else if (x->annulled && !x->conditional && x->flow == code_flow::branch) {
     if (x->target) out.push_back({*x->target, false}); // the slot never runs
   } else {
-    out.push_back({p.pc + width_, true});
-    if (x->annulled && x->conditional) out.push_back({p.pc + 2 * width_, false});
+    // An annulled branch that is never taken skips its slot.
+    const std::optional<bool> decided = x->conditional ? decided_way(p.pc) : std::nullopt;
+    if (!(x->annulled && decided == false)) out.push_back({p.pc + width_, true});
+    if (x->annulled && x->conditional && decided != true) out.push_back({p.pc + 2 * width_, false});
   }
 }
 

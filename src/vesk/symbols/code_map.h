@@ -345,6 +345,12 @@ private:
   /// Where control goes after the instruction at `p`; an empty list where the map cannot follow it.
   void successors(place p, std::vector<place> &out) const;
   void make_runs_and_transfers();
+  /// Finds the conditional branches whose way the code right before them decides: a register set to a constant,
+  /// compared with a constant, then the branch on their equality, with no other way into the compare or the branch
+  /// (a copy's `return 0;` that runs on into its caller's test of the value). Such a branch goes only that way.
+  void decide_constant_tests();
+  /// Whether the branch at `at` goes only one way (`decide_constant_tests`): taken (true) or on (false).
+  std::optional<bool> decided_way(CORE_ADDR at) const;
 
   CORE_ADDR entry_;
   std::vector<code_range> ranges_;
@@ -354,8 +360,9 @@ private:
   std::vector<code_run> runs_;
   std::vector<code_transfer> transfers_;
   std::vector<code_loop> loops_;
-  std::vector<uint32_t> loops_by_back_; // the loops' indexes, by the address they go back from
-  std::vector<CORE_ADDR> targets_;      // every known target inside the function, sorted, once each
+  std::vector<uint32_t> loops_by_back_;             // the loops' indexes, by the address they go back from
+  std::vector<CORE_ADDR> targets_;                  // every known target inside the function, sorted, once each
+  std::vector<std::pair<CORE_ADDR, bool>> decided_; // the branches that go one way, sorted, with that way
   register_set windowed_;
   // The graph of places: each node's successors (two places each, `none` where it has fewer) and predecessors (of
   // node n those from before_start_[n] on to before_start_[n + 1]), reached from the entry (or from a first place

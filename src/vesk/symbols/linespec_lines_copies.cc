@@ -25,6 +25,11 @@ std::vector<CORE_ADDR> held_in_copy(const std::vector<line_address> &found, cons
   for (size_t i = 0; i < found.size(); ++i) {
     const line_address &at = found[i];
     if (at.sal.pspace != space || (at.call != &copy && !contained_in(block_for_pc(at.sal.pc), &copy))) continue;
+    // Another copy of the function placed there, in a tail that the compiler gave both copies, is left there: the
+    // place is that copy's, not a line of this one found in its code.
+    if (at.placed && blocks[i] != nullptr && blocks[i] != &copy &&
+        copy_of_same_function_at(at.sal.pc, blocks[i]) == &copy)
+      continue;
     held.push_back(at.sal.pc);
     if (at.call == &copy) held.push_back(copy.startaddr);
     if (opening && !at.placed && at.call == nullptr && blocks[i] != nullptr && at.sal.symtab != nullptr)

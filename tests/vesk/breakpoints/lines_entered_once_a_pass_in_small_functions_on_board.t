@@ -261,7 +261,14 @@ case's inlined read is left for the tail. A filter's loop over the taps inlined 
 whose history the compiler kept in registers over that loop and stored once below it: the lines that only that store is
 the code of run once a call, and the store runs once for all the calls. A decoder inlined on the two ways of an `if`,
 whose two copies' `switch` tails the compiler merged into one copy's code: a case's `return` line and the `else` line
-that calls that copy once a pass, where the other copy's case runs on into the tail. A checksum's loop inlined after a
+that calls that copy once a pass, where the other copy's case runs on into the tail; the decoder's closing brace once a
+call, where the tail that a case of one copy runs on into is left, not also where that copy's own code goes there (with
+two more commands in ops2.c, which run the cases that go into the other copy's tail on both ways, and their `return -1;`
+once a pass on each way, at the tail that holds it). A `while` over an inlined predicate whose `return 0;` is a zero
+that runs on into the loop's own test of the value (chain.c 17): once each time the loop is entered, as unoptimised code
+stops (-Og also stopped at that test, read as a way round a loop that the zero's branch never takes). A loop
+unrolled inside an inlined copy (sumcopy.c 12, -O2), each turn a call whose argument, the next count, is set by code of
+no line before the turn's row: once a turn (it stopped once for the four). A checksum's loop inlined after a
 byte read whose two ways, the stream's end or not, the compiler gave each its own copy of the loop's first test, the one
 going on into the other's code: one call on either way, the call line and the `for` line once a pass. An `if` body
 without braces whose test and body the compiler folded into code that runs either way (`if (n > 0) total += n;`): no
@@ -652,6 +659,7 @@ optimised code N times or refuses the line.
   > END
   $ cp "$TESTDIR/samples/sqtwice.c" sqtwice.c
   $ cp "$TESTDIR/samples/ops.c" ops.c
+  $ sed -e 's/0x300, 0x7 }/0x300, 0x7, 0x8, 0x500 }/' -e 's/cmds\[6\]/cmds[8]/' -e 's/k < 6/k < 8/' ops.c > ops2.c
   $ cp "$TESTDIR/samples/jt.c" jt.c
   $ cp "$TESTDIR/samples/markloop.c" markloop.c
   $ cat > brace.c <<'END'
@@ -971,11 +979,65 @@ optimised code N times or refuses the line.
   > }
   > END
   $ cp "$TESTDIR/samples/tabint.c" tabint.c
+  $ cat > sumcopy.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int leaf(int x)
+  > {
+  >   sink = x;
+  >   return x + 3;
+  > }
+  > __attribute__((noinline)) int mid(int x, int y) { return leaf(x * x + y); }
+  > int sum(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     s += mid(i, n);
+  >   return s;
+  > }
+  > int main(void)
+  > {
+  >   int r = sum(4);
+  >   sink = r;
+  >   return 0;
+  > }
+  > END
+  $ cat > chain.c <<'END'
+  > volatile int vin[6] = {5, -3, 8, 0, 7, 2};
+  > volatile int sink;
+  > struct node {
+  >   int val;
+  >   struct node *next;
+  > };
+  > static struct node pool[6];
+  > static inline int more(const struct node *p)
+  > {
+  >   if (!p)
+  >     return 0;
+  >   return p->val >= 0;
+  > }
+  > __attribute__((noinline)) int chain(struct node *p)
+  > {
+  >   int n = 0;
+  >   while (more(p))
+  >     p = p->next, n++;
+  >   sink = n;
+  >   return n;
+  > }
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 6; i++) {
+  >     pool[i].val = vin[i];
+  >     pool[i].next = i < 5 ? &pool[i + 1] : 0;
+  >   }
+  >   sink = chain(&pool[0]) + chain(&pool[2]);
+  >   return 0;
+  > }
+  > END
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 dowhile unroll num forbody search \
   >   search2 digits turns sunk vowel tolong ret elif walks rem dowalk parse rb skip scopy deep sweep fsm crcblk \
-  >   brace msgq sqtwice ops jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
+  >   brace msgq sqtwice ops ops2 jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
   >   mergesel ifbody contin slotend maxof getint unused sget twocall uartcmd pkt negnum strnum tabint leafret swp \
-  >   decl countpos skipdiag; do
+  >   decl countpos skipdiag chain sumcopy; do
   >   build_levels $prog $prog.c -lm
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
@@ -1079,6 +1141,11 @@ optimised code N times or refuses the line.
   > ops decode 6
   > ops 34 3
   > ops 55 4
+  > ops 41 6
+  > ops2 41 8
+  > ops2 37 2
+  > chain 17 2
+  > sumcopy 12 4
   > jt op_add 6
   > split step 4
   > split 6 4
@@ -1901,3 +1968,15 @@ whose work the compiler made the Idle case's own code (-O2), comes to the `break
   $ for o in -O0 -O2; do echo "$o: $(lines sm$o sm.cc:127 next 3)"; done
   -O0: 128 130 80
   -O2: 128 130 80
+
+`next` from the first turn of the loop unrolled inside an inlined copy (sumcopy.c 12) stops at each turn's line, as
+the line's breakpoint does (it ran the three other turns unseen and stopped in the caller, -O2); the loop's `for` line
+has no code there:
+
+  $ for o in -O0 -O2; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sumcopy$o -ex "target remote | leon3-monitor sumcopy$o" \
+  >     -ex 'break sumcopy.c:12' -ex continue -ex delete -ex next -ex next -ex next -ex next -ex next -ex next \
+  >     -ex next 2>&1 | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 12 11 12 11 12 11 12 11
+  -O2: 12 12 12 12 18 19

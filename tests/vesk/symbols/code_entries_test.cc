@@ -404,6 +404,11 @@ TEST_F(code_entries, ACopyWhoseCaseReturnAnotherCopyRunsOnIntoIsLeftPastThatRetu
   const copy_ways_out ways = entries.copy_exits(*first);
   EXPECT_EQ(ways.exits, (std::vector<code_entry>{{at(6), at(5)}, {at(16), at(15)}}));
   EXPECT_EQ(ways.unplaced, std::vector<CORE_ADDR>{});
+  // So is the second, whose return runs on into that shared code: there, and not also at its own return, which would
+  // count the pass twice.
+  const copy_ways_out second_ways = entries.copy_exits(*second);
+  EXPECT_EQ(second_ways.exits, (std::vector<code_entry>{{at(11), at(10)}, {at(16), at(15)}}));
+  EXPECT_EQ(second_ways.unplaced, std::vector<CORE_ADDR>{});
 }
 
 TEST_F(code_entries, ACopyLeftThroughTheCallersTestOfItsValueIsLeftAtThatTestWhereTheCallGoesOnPastIt) {

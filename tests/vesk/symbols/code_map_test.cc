@@ -175,6 +175,55 @@ TEST(code_map, DominanceAndLoopsAreThoseOfTheirDefinitions) {
 
 // Ranges in address order are searched by halves: every address, every way into them and every overlap with them
 // is as a look at each range finds it, for pieces that touch, lie apart or are empty.
+TEST(code_map, ABranchThatAConstantDecidesGoesOnlyItsWay) {
+  // A register set to a constant, compared with a constant, then a branch on their equality (a copy's `return 0;`
+  // that runs on into its caller's test of the value): the branch goes only the way that the constant decides. Where
+  // another way comes into the compare, where the constant is set in a delay slot, or where no other way comes to
+  // the code that the branch would not go to, it goes either way.
+  constexpr CORE_ADDR base = 0x40001000;
+  constexpr unsigned o2 = 10;
+  const auto at = [](unsigned k) { return base + width * k; };
+  enum class shape { plain, compare_targeted, set_in_slot, fall_through_unreached };
+  struct row {
+    int32_t set, compared;
+    bool taken_when_equal;
+    shape how;
+    std::vector<code_place> after_slot;
+  };
+  const std::vector<row> rows = {
+      {0, 0, true, shape::plain, {{at(7), false}}},  // `clr; cmp 0; be`: taken
+      {1, 0, true, shape::plain, {{at(6), false}}},  // `mov 1; cmp 0; be`: on
+      {1, 0, false, shape::plain, {{at(7), false}}}, // `mov 1; cmp 0; bne`: taken
+      {-1, -1, false, shape::plain, {{at(6), false}}},
+      {0, 0, true, shape::compare_targeted, {{at(6), false}, {at(7), false}}},
+      {0, 0, true, shape::set_in_slot, {{at(6), false}, {at(7), false}}},
+      {0, 0, true, shape::fall_through_unreached, {{at(6), false}, {at(7), false}}},
+  };
+  for (const row &r : rows) {
+    // 0: a branch (without a delay slot) to the code after the tested branch, or to the compare; 1: on, or a call
+    // whose slot is the constant; 2: the constant; 3: the compare; 4: the branch to 7; 5: its slot; 6: on; 7, 8: the
+    // return.
+    std::vector<code_instruction> code(9);
+    if (r.how != shape::fall_through_unreached)
+      code[0] = {
+          .flow = code_flow::branch, .conditional = true, .target = r.how == shape::compare_targeted ? at(3) : at(6)};
+    if (r.how == shape::set_in_slot) code[1] = {.flow = code_flow::call, .delayed = true, .target = base + 0x1000};
+    code[2] = {.writes = register_set(1) << o2, .sets_constant = r.set};
+    code[3] = {.reads = register_set(1) << o2, .sets_conditions = true, .compares_constant = std::pair{o2, r.compared}};
+    code[4] = {.flow = code_flow::branch,
+               .conditional = true,
+               .delayed = true,
+               .target = at(7),
+               .tests_conditions = true,
+               .taken_when_equal = r.taken_when_equal};
+    code[7] = {.flow = code_flow::ret, .delayed = true};
+    const code_map map(base, {{base, at(9)}}, code, width, 0);
+    std::vector<code_place> after = map.places_after({at(5), true});
+    std::ranges::sort(after);
+    EXPECT_EQ(after, r.after_slot) << r.set << " " << r.compared << " " << r.taken_when_equal << " " << int(r.how);
+  }
+}
+
 TEST(code_map, RangesInOrderAnswerAsAnyRanges) {
   constexpr CORE_ADDR base = 0x40001000;
   std::mt19937 random(20270103);
