@@ -26,6 +26,7 @@
 #include "vesk/types/type_predicates.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/register_values.h"
+#include "vesk/values/scalar_conversion.h"
 
 #include <algorithm>
 
@@ -440,6 +441,33 @@ value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_l
   // The value is not yet where the parameter lives: it cannot be assigned there.
   value_ref_ptr v = value_from_register(sym.type, store->regnum, frame);
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : value_non_lval(*v);
+}
+
+value_ref_ptr value_filled_in_delay_slot(const symbol &sym, const variable_location &where,
+                                         std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  const int regnum = dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
+  if (regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return {};
+  const std::optional<CORE_ADDR> past = veskarch_filled_in_delay_slot(arch, pc, regnum);
+  if (!past || dwarf_block_to_dwarf_reg(where.at(*past)) != dwarf_regnum) return {};
+  const std::optional<delay_slot_load> load =
+      veskarch_loaded_in_delay_slot_p(arch) ? veskarch_loaded_in_delay_slot(arch, pc, regnum) : std::nullopt;
+  const type *t = check_typedef(sym.type);
+  const bool scalar = is_integral_code(int(t->code())) || t->code() == TYPE_CODE_PTR;
+  if (!load || !scalar || t->length > unsigned(load->bytes > 4 ? load->bytes : register_size(arch, regnum)))
+    return allocate_optimized_out_value(sym.type);
+  // The registers of the address hold until the slot what they hold at the pc.
+  const uint64_t index = load->index >= 0 ? get_frame_register_unsigned(frame, load->index) : 0;
+  const CORE_ADDR address =
+      CORE_ADDR(uint32_t(get_frame_register_unsigned(frame, load->base) + index + uint64_t(load->offset)));
+  const bool big = veskarch_byte_order(arch) == ORX_ENDIAN_BIG;
+  const ULONGEST word = read_memory_unsigned_integer(address, load->bytes, big);
+  const unsigned bits = unsigned(load->bytes) * 8;
+  const LONGEST loaded =
+      load->is_signed && (word >> (bits - 1)) != 0 ? LONGEST(word | ~((ULONGEST(1) << bits) - 1)) : LONGEST(word);
+  // The value is not yet where the variable lives: it cannot be assigned there.
+  return value_from_longest(sym.type, loaded);
 }
 
 } // namespace vesk
