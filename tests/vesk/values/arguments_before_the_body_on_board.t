@@ -406,6 +406,18 @@ before `split_d`'s breakpoint, the set-up having copied it into other registers 
   leaf_ll u = 38654705680
   leaf_d x = 4.75
 
+The compiler passes nothing for the parameters that the leaves do not use, and gives them no place: the registers
+they would arrive in hold what the call before left there, so they are optimized out, where they showed those
+leftovers (b=0, c=7, d=29).
+
+  $ for o in -Og -O2; do
+  >   vesk split$o -ex 'break leaf_ll' -ex 'break leaf_d' -ex continue -ex continue | grep -o 'b=.*, d=[^,]*'
+  > done
+  b=<optimized out>, c=<optimized out>, d=<optimized out>
+  b=<optimized out>, c=<optimized out>, d=<optimized out>
+  b=<optimized out>, c=<optimized out>, d=<optimized out>
+  b=<optimized out>, c=<optimized out>, d=<optimized out>
+
 Through the unoptimised set-up, which spills the registers the values came in before it stores them into their own
 frame words, every instruction shows them.
 

@@ -60,6 +60,9 @@ bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *fra
 /// is its out register) and has written it on every way from the start of the body, where what arrived stood.
 bool parameter_register_written_since_body(const symbol &sym, const variable_location &where,
                                            std::span<const uint8_t> expression, frame_info *frame);
+/// Whether the caller of `frame` passed the parameter `sym`, which arrives in registers, no value: its code on the
+/// way into the call leaves them as a call before it left them.
+bool argument_left_unpassed(const symbol &sym, frame_info *frame);
 bool listed_before_its_delay_slot(const variable_location &where, std::span<const uint8_t> expression,
                                   frame_info *frame, CORE_ADDR pc);
 /// A parameter that `expression` places at `pc` in a frame word that the delay slot of the first transfer of control

@@ -14,9 +14,11 @@
 #include "vesk/readers/dwarf/pieced_value.h"
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
@@ -191,7 +193,45 @@ std::optional<parameter_arrival> arrival_of(const symbol &sym, frame_info *frame
   return arrival_by_convention(get_frame_arch(frame), *function, parameter_index(*function, sym));
 }
 
+/// Whether the caller of `frame` left `registers` as the functions it called before had left them, on its way into
+/// the call that made the frame: the call's straight run before it and its delay slot write none of them, and control
+/// comes to that run only from calls that may change them. A compiler that sees the function's code passes nothing
+/// for a parameter that the function does not use.
+bool left_unpassed_by_caller(frame_info *frame, register_set registers) {
+  veskarch *arch = get_frame_arch(frame);
+  if (registers == 0 || !veskarch_function_code_map_p(arch)) return false;
+  std::optional<CORE_ADDR> resume;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { resume = frame_unwind_caller_pc(frame); })) return false;
+  const std::shared_ptr<const code_map> code = veskarch_function_code_map(arch, *resume);
+  if (code == nullptr) return false;
+  const CORE_ADDR call = *resume - 2 * code->width();
+  const code_instruction *x = code->instruction_at(call), *slot = code->instruction_at(call + code->width());
+  const code_run *run = code->run_at(call);
+  if (x == nullptr || slot == nullptr || run == nullptr || x->flow != code_flow::call || !x->delayed ||
+      (slot->writes & registers) != 0)
+    return false;
+  for (CORE_ADDR a = run->range.start; a < call; a += code->width())
+    if (const code_instruction *on = code->instruction_at(a); on == nullptr || (on->writes & registers) != 0)
+      return false;
+  const std::vector<code_place> before = code->places_before(code_place{run->range.start, false});
+  return !before.empty() && std::ranges::all_of(before, [&](const code_place &p) {
+    const code_instruction *transfer = p.as_slot ? code->instruction_at(p.pc - code->width()) : nullptr;
+    return transfer != nullptr && transfer->flow == code_flow::call && (transfer->writes & registers) == registers;
+  });
+}
+
 } // namespace
+
+bool argument_left_unpassed(const symbol &sym, frame_info *frame) {
+  if (!sym.is_argument || get_frame_type(frame) != NORMAL_FRAME) return false;
+  const std::optional<parameter_arrival> arrival = arrival_of(sym, frame);
+  if (!arrival || !arrival->in_registers_only() || arrival->first_register < 0) return false;
+  const int words = std::max(1, int((check_typedef(sym.type)->length + 3) / 4));
+  register_set registers = 0;
+  for (int r = arrival->first_register; r < arrival->first_register + words; ++r)
+    if (r < 64) registers |= register_set(1) << r;
+  return left_unpassed_by_caller(frame, registers);
+}
 
 value_ref_ptr copy_through_argument_word(const symbol &sym, frame_info *frame, const value &v) {
   if (v.lval != lval_memory || get_frame_type(frame) != NORMAL_FRAME) return {};

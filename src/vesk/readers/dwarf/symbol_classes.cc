@@ -480,7 +480,9 @@ class arrival_only_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
     value_ref_ptr v;
-    if (sym->is_argument && frame != nullptr) v = parameter_before_body(*sym, location_of(locexpr_of(sym)), frame);
+    // Where the caller passed nothing in its registers (the function does not use it), they hold none of it.
+    if (sym->is_argument && frame != nullptr && !argument_left_unpassed(*sym, frame))
+      v = parameter_before_body(*sym, location_of(locexpr_of(sym)), frame);
     if (!v) v = allocate_optimized_out_value(sym->type);
     return locexpr_ops::release(v);
   }
