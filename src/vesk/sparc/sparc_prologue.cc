@@ -126,9 +126,10 @@ public:
   /// its own register (a character shifted into place), and one it loaded from memory, which is no argument unless
   /// a store of the set-up put the argument there: a value goes between the integer and the floating-point
   /// registers only through memory, and what comes back into an argument's register that way is a result (a float
-  /// converted to an integer).
-  static constexpr int computed = -1, loaded = -2;
-  /// The origin of what register `reg` holds (`computed` or `loaded` for a value of the code's own).
+  /// converted to an integer). A constant that the code sets a register to (`sethi`, `mov` of a number) is no
+  /// argument either.
+  static constexpr int computed = -1, loaded = -2, constant = -3;
+  /// The origin of what register `reg` holds (`computed`, `loaded` or `constant` for a value of the code's own).
   int held(unsigned reg) const { return reg < held_.size() ? held_[reg] : computed; }
   /// The origin of what the frame's word of `size` bytes at `offset` from `base` holds, as a store put it there.
   std::optional<int> in_frame(unsigned base, int offset, int size) const {
@@ -234,7 +235,9 @@ void register_origins::step(insn_fields x, register_set written) {
   } else if (const std::optional<int> origin = copied(x)) {
     held_[x.rd()] = *origin;
   } else {
-    const int made = x.op() == 3 && load_p(x) ? loaded : computed;
+    const bool sets_constant =
+        x.op() == 0 || (x.op() == 2 && x.i() && x.rs1() == SPARC_G0_REGNUM && (x.op3() == op_or || x.op3() == op_add));
+    const int made = x.op() == 3 && load_p(x) ? loaded : sets_constant ? constant : computed;
     for (unsigned r = 0; r < held_.size(); ++r)
       if (written & (register_set(1) << r)) held_[r] = made;
     // A store elsewhere may reach the frame, and so may one through a new frame pointer.

@@ -364,7 +364,8 @@ bool register_narrower_than_value(std::span<const uint8_t> expression, const sym
 /// compiler numbers the parts of a value that arrives split over registers from the value's low-order bits, where a
 /// location's pieces follow the target's byte order, so that on a big-endian target the words would be read swapped.
 /// The calling convention puts the high-order word in the first register, and no code swaps the two, so the same
-/// expression with its two pieces exchanged says where each word is; empty for any other expression.
+/// expression with its two pieces exchanged says where each word is; so it does where the set-up has moved a word
+/// into another register. Empty for any other expression.
 std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
   if (!sym.is_argument || frame == nullptr || get_frame_type(frame) != NORMAL_FRAME) return {};
   veskarch *arch = get_frame_arch(frame);
@@ -383,7 +384,16 @@ std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, 
   const int low = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[0].dwarf_reg);
   const int high = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[1].dwarf_reg);
   const auto came_in = [&](int first) { return first >= 0 && high == first && low == first + 1; };
-  if (!came_in(arrival->first_register) && !came_in(arrival->body_register)) return {};
+  // Or the registers that the set-up has moved the two words into, as its moves show: the list still gives the
+  // low-order word first.
+  const auto moved_into = [&] {
+    if (!veskarch_places_holding_arrival_p(arch)) return false;
+    const std::vector<value_place> places =
+        veskarch_places_holding_arrival(arch, get_frame_pc(frame), *arrival, int(t->length));
+    return places.size() == 2 && !places[0].in_memory && !places[1].in_memory && places[0].regnum >= 0 &&
+           places[0].regnum == high && places[1].regnum == low;
+  };
+  if (!came_in(arrival->first_register) && !came_in(arrival->body_register) && !moved_into()) return {};
   std::vector<uint8_t> in_order(expression.begin() + ptrdiff_t((*pieces)[1].begin),
                                 expression.begin() + ptrdiff_t((*pieces)[1].end));
   in_order.insert(in_order.end(), expression.begin() + ptrdiff_t((*pieces)[0].begin),
