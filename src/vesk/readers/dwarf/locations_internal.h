@@ -71,11 +71,11 @@ bool listed_before_its_delay_slot(const variable_location &where, std::span<cons
 value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_location &where,
                                              std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 
-/// A variable that `expression` places at `pc`, the frame's pc, in a register that only the delay slot of the first
-/// transfer of control from there fills, and that the list names past the slot too: the compiler fills delay slots
-/// after it has placed its locations. Read as the slot's load will give it (an inlined copy's argument loaded from
-/// its caller's array), else optimized out: the register still holds something else. Null where the register holds
-/// the value already.
+/// An argument of an inlined copy that `expression` places at `pc`, the frame's pc where control enters the copy,
+/// in a register that only the delay slot of the first transfer of control from there fills, and that its location
+/// names past the slot too: the compiler fills delay slots after it has placed its locations. Read as the slot's load
+/// will give it (an argument loaded from the caller's array), else optimized out: the register still holds something
+/// else. Null where the register holds the value already.
 value_ref_ptr value_filled_in_delay_slot(const symbol &sym, const variable_location &where,
                                          std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 

@@ -215,6 +215,18 @@ bool last_work_overwrites(const symbol &sym, frame_info *frame, const variable_l
       ran, [&](const code_instruction *x) { return (x->writes & registers) != 0 || stores_into_it(*x); });
 }
 
+/// Whether `sym` is a parameter of the inlined copy that `frame` stands for, which stops at `pc` where control enters
+/// the copy: none of the copy's code has run, and what the code writes into its parameters' registers on the way
+/// there is what the caller passes, not a new value of the copy's own (a loop's next turn, in the slot of its
+/// branch back).
+bool argument_of_copy_entered_at(const symbol &sym, frame_info *frame, CORE_ADDR pc) {
+  if (!sym.is_argument || get_frame_type(frame) != INLINE_FRAME || pc != get_frame_pc(frame)) return false;
+  const symbol *function = get_frame_function(frame);
+  const block *copy = function != nullptr ? function->ginfo.value.block : nullptr;
+  const std::shared_ptr<const function_entries> entries = copy != nullptr ? inlined_copy_entries(*copy) : nullptr;
+  return entries != nullptr && entries->enters_copy_at(*copy, pc);
+}
+
 /// The value of `sym`, which `where` places, in `frame` (or without one).
 value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const variable_location &where) {
   // A copy's frame at a stop just past its last work is read as where that work is, as the copy ends, unless that
@@ -241,7 +253,7 @@ value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const varia
     v = parameter_before_body(sym, where, frame);
   if (!v && argument_in_frame && parameter_register_written_since_body(sym, where, expression, frame))
     v = allocate_optimized_out_value(sym.type);
-  if (!v && frame != nullptr && where.list != nullptr && pc == get_frame_pc(frame))
+  if (!v && frame != nullptr && argument_of_copy_entered_at(sym, frame, pc))
     v = value_filled_in_delay_slot(sym, where, expression, frame, pc);
   if (!v) v = evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
   if (argument_in_frame)
