@@ -51,3 +51,36 @@ gives the register its value otherwise leaves the argument optimized out until i
   $ mi feed-O2 '-target-select remote | leon3-monitor feed-O2' '-break-insert feed' -exec-continue \
   >   '-stack-list-arguments 1 0 0' | grep '^stack-args'
   stack-args=[frame={level="0",args=[{name="p",value="<optimized out>"},{name="c",value="126 '~'"}]}]
+
+A slot that makes the register's new value from the value it holds (the next turn's sum, `add %o4, %o1, %o1`)
+leaves the argument as the register holds it: at the lambda's second stop its accumulator is 2, as at -O0. It was
+shown optimized out while the slot's write was taken for the caller's passing.
+
+  $ cat > reduce.cc <<'END'
+  > volatile int sink;
+  > template <typename T, int N> struct Vec {
+  >   T d[N];
+  >   template <typename F> T reduce(T init, F f) const
+  >   {
+  >     T acc = init;
+  >     for (int i = 0; i < N; i++)
+  >       acc = f(acc, d[i]);
+  >     return acc;
+  >   }
+  > };
+  > Vec<int, 4> g_v = {{1, 2, 3, 4}};
+  > static int twice(int x) { sink = x; return 2 * x; }
+  > int main()
+  > {
+  >   int sum = g_v.reduce(0, [](int a, int b) { return a + twice(b); });
+  >   sink = sum;
+  >   return sum & 0xff;
+  > }
+  > END
+  $ for o in -O0 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o reduce.cc -o reduce$o
+  >   echo $o $(vesk reduce$o -ex 'break main::$_0::operator()' -ex continue -ex continue -ex 'info args' \
+  >     | grep -E '^(a|b) = ')
+  > done
+  -O0 a = 2 b = 2
+  -Os a = 2 b = 2

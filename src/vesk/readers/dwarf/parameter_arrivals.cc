@@ -501,12 +501,12 @@ value_ref_ptr value_filled_in_delay_slot(const symbol &sym, const variable_locat
   if (regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return {};
   const std::optional<CORE_ADDR> past = veskarch_filled_in_delay_slot(arch, pc, regnum);
   if (!past || dwarf_block_to_dwarf_reg(where.at(*past)) != dwarf_regnum) return {};
-  // Code on the way to the slot that uses the register uses the value it holds now: the slot gives it a new one
-  // (a result set as the function returns).
+  // Code on the way to the slot that uses the register uses the value it holds now, and so does a slot that makes
+  // the new value from it: the slot gives it a new one (a result set as the function returns, the next turn's sum).
   const std::shared_ptr<const code_map> code =
       veskarch_function_code_map_p(arch) ? veskarch_function_code_map(arch, pc) : nullptr;
   if (code == nullptr || regnum >= 64) return {};
-  for (CORE_ADDR a = pc; a + 2 * code->width() <= *past; a += code->width())
+  for (CORE_ADDR a = pc; a + code->width() <= *past; a += code->width())
     if (const code_instruction *x = code->instruction_at(a);
         x == nullptr || (x->reads & (register_set(1) << regnum)) != 0)
       return {};
