@@ -52,8 +52,8 @@ constexpr component_row component_rows[] = {
 #undef VESK_VALUE
 #undef VESK_VALUE_CHECKED
 #undef VESK_METHOD
-static_assert(std::size(component_rows) == 160 &&
-              std::ranges::count_if(component_rows, &component_row::predicate) == 66);
+static_assert(std::size(component_rows) == 161 &&
+              std::ranges::count_if(component_rows, &component_row::predicate) == 67);
 
 /// The accessor and predicate checks: an internal error whose assertion names the accessor.
 [[noreturn]] void failed(const char *function, const char *condition) {

@@ -141,6 +141,18 @@ struct delay_slot_store {
   bool operator==(const delay_slot_store &) const = default;
 };
 
+/// The load with which a delay slot gives a register its value: `bytes` of memory, sign-extended where `is_signed`,
+/// at the sum of the registers `base` and `index` (-1 for none) and `offset`, registers that the code from the pc up
+/// to the slot leaves alone.
+struct delay_slot_load {
+  int base = -1;
+  int index = -1;
+  int64_t offset = 0;
+  int bytes = 0;
+  bool is_signed = false;
+  bool operator==(const delay_slot_load &) const = default;
+};
+
 /// What a step through straight code asks of the stop it starts from: the address of the instruction that runs after
 /// the one at the pc (past a delayed transfer, the one its slot leads to), and, numbered as the map of a function's
 /// code numbers them, the registers that hold the frame (code that writes them leaves it) and those in which a call

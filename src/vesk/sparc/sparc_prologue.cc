@@ -126,9 +126,10 @@ public:
   /// its own register (a character shifted into place), and one it loaded from memory, which is no argument unless
   /// a store of the set-up put the argument there: a value goes between the integer and the floating-point
   /// registers only through memory, and what comes back into an argument's register that way is a result (a float
-  /// converted to an integer).
-  static constexpr int computed = -1, loaded = -2;
-  /// The origin of what register `reg` holds (`computed` or `loaded` for a value of the code's own).
+  /// converted to an integer). A constant that the code sets a register to (`sethi`, `mov` of a number) is no
+  /// argument either.
+  static constexpr int computed = -1, loaded = -2, constant = -3;
+  /// The origin of what register `reg` holds (`computed`, `loaded` or `constant` for a value of the code's own).
   int held(unsigned reg) const { return reg < held_.size() ? held_[reg] : computed; }
   /// The origin of what the frame's word of `size` bytes at `offset` from `base` holds, as a store put it there.
   std::optional<int> in_frame(unsigned base, int offset, int size) const {
@@ -234,7 +235,9 @@ void register_origins::step(insn_fields x, register_set written) {
   } else if (const std::optional<int> origin = copied(x)) {
     held_[x.rd()] = *origin;
   } else {
-    const int made = x.op() == 3 && load_p(x) ? loaded : computed;
+    const bool sets_constant =
+        x.op() == 0 || (x.op() == 2 && x.i() && x.rs1() == SPARC_G0_REGNUM && (x.op3() == op_or || x.op3() == op_add));
+    const int made = x.op() == 3 && load_p(x) ? loaded : sets_constant ? constant : computed;
     for (unsigned r = 0; r < held_.size(); ++r)
       if (written & (register_set(1) << r)) held_[r] = made;
     // A store elsewhere may reach the frame, and so may one through a new frame pointer.
@@ -681,6 +684,46 @@ std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code,
   const register_set source = register_bits(stored) | (bytes == 8 ? register_bits(stored + 1) : 0);
   const bool kept = bytes != 0 && stored != 0 && (bytes != 8 || stored % 2 == 0) && (written & source) == 0;
   return delay_slot_store{in_slot ? pc + 4 : transfer + 8, kept ? stored : -1, kept ? bytes : 0};
+}
+
+std::optional<delay_slot_load> sparc_loaded_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum) {
+  if (regnum <= SPARC_G0_REGNUM || regnum > SPARC_I7_REGNUM) return std::nullopt;
+  const code_instruction *before = code.contains(pc - 4) ? code.instruction_at(pc - 4) : nullptr;
+  const bool in_slot = before != nullptr && before->flow != code_flow::on && before->delayed;
+  CORE_ADDR transfer = in_slot ? pc - 4 : pc;
+  register_set written = 0;
+  if (!in_slot) {
+    for (; code.straight(transfer, transfer + 4); transfer += 4)
+      if (const code_instruction *x = code.instruction_at(transfer)) written |= x->writes;
+  }
+  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  // An annulled slot runs on one way alone: the register may keep another value on the other.
+  if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed || at->annulled)
+    return std::nullopt;
+  if (!in_slot) written |= at->flow == code_flow::call ? register_bits(SPARC_O7_REGNUM) : at->writes;
+  const insn_fields x{slot->word};
+  if (x.op() != 3 || x.rd() != unsigned(regnum) || x.op3() >= alternate_space) return std::nullopt;
+  struct width {
+    int bytes;
+    bool is_signed;
+  };
+  const std::optional<width> loaded = x.op3() == load_word            ? width{4, false}
+                                      : x.op3() == load_unsigned_byte ? width{1, false}
+                                      : x.op3() == load_unsigned_half ? width{2, false}
+                                      : x.op3() == load_signed_byte   ? width{1, true}
+                                      : x.op3() == load_signed_half   ? width{2, true}
+                                                                      : std::optional<width>();
+  if (!loaded) return std::nullopt;
+  const int index = x.i() ? -1 : int(x.rs2());
+  const register_set address = register_bits(int(x.rs1())) | (index >= 0 ? register_bits(index) : 0);
+  if ((written & address) != 0) return std::nullopt;
+  return delay_slot_load{int(x.rs1()), index, x.i() ? int64_t(x.simm13()) : 0, loaded->bytes, loaded->is_signed};
+}
+
+std::optional<delay_slot_load> sparc32_loaded_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum) {
+  const std::shared_ptr<const code_map> code = sparc_function_code_map(arch, pc);
+  if (code == nullptr) return std::nullopt;
+  return sparc_loaded_in_delay_slot(*code, pc, regnum);
 }
 
 std::optional<delay_slot_store> sparc32_stored_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum, int64_t offset) {

@@ -187,6 +187,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_transfer_taken(arch, sparc32_transfer_taken);
   set_veskarch_places_holding_arrival(arch, sparc32_places_holding_arrival);
   set_veskarch_stored_in_delay_slot(arch, sparc32_stored_in_delay_slot);
+  set_veskarch_loaded_in_delay_slot(arch, sparc32_loaded_in_delay_slot);
   set_veskarch_arrival_of_parameter(arch, sparc32_arrival_of_parameter);
   set_veskarch_filled_in_delay_slot(arch, sparc32_filled_in_delay_slot);
   set_veskarch_inner_than(arch, core_addr_lessthan);

@@ -112,6 +112,10 @@ std::vector<value_place> sparc32_places_holding_arrival(veskarch *arch, CORE_ADD
 std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum,
                                                            int64_t offset);
 std::optional<delay_slot_store> sparc32_stored_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum, int64_t offset);
+/// Where the delay slot of the first transfer of control from `pc`, along the straight code from there (or `pc`
+/// itself, a slot), loads an integer of the ordinary address space into `regnum`: how it finds the value.
+std::optional<delay_slot_load> sparc_loaded_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum);
+std::optional<delay_slot_load> sparc32_loaded_in_delay_slot(veskarch *arch, CORE_ADDR pc, int regnum);
 std::optional<int> sparc_register_kept(const code_map &code, CORE_ADDR at, CORE_ADDR reference, int regnum);
 /// Where the delay slot of the first transfer of control from `pc` writes one of `registers` (or `regnum`), the
 /// address past the slot.

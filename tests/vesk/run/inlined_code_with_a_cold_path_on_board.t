@@ -148,3 +148,32 @@ run's line 17 after finish, the copy's brace after next and step.
   2
   2
   2
+
+At the copy's closing brace the stop is past the copy's last work, and its argument is read as that work leaves it
+only where the work has not written its place: the copy doubles v in v's own register, where the location list
+holds v only up to that instruction, so v is optimized out there, on the console and in the machine interface's
+lists. It showed 400, the doubled value. Where the last work is a store that leaves v's register alone, v is still
+200 there, as at -O0.
+
+  $ sed -e 's/^volatile int g;/volatile int g, h;/' -e 's/^  g = v;/  int r = v * 2;\n  g = r;\n  h = v;/' \
+  >   -e 's/^  return v \* 2;/  return r;/' cold.c > kept.c
+  $ for o in 0 g 2 s; do
+  >   for p in cold kept; do
+  >     sparc-qel-elf-pelk -specs=leon3.specs -g -O$o $p.c -o $p$o
+  >     line=$(grep -n '^}' $p.c | sed -n 1s/:.*//p)
+  >     echo "-O$o $p:$line" $(sparc-qel-elf-vesk -nx -q -batch $p$o -ex "target remote | leon3-monitor $p$o" \
+  >       -ex "break $line" -ex continue -ex 'info args' 2>&1 | grep '^v = ')
+  >   done
+  > done
+  -O0 cold:12 v = 200
+  -O0 kept:14 v = 200
+  -Og cold:12 v = <optimized out>
+  -Og kept:14 v = 200
+  -O2 cold:12 v = <optimized out>
+  -O2 kept:14 v = 200
+  -Os cold:12 v = <optimized out>
+  -Os kept:14 v = 200
+  $ printf '%s\n' '-break-insert cold.c:12' '-target-select remote | leon3-monitor cold2' '-exec-continue' \
+  >   '-stack-list-arguments 1 0 0' '-stack-list-variables 1' | sparc-qel-elf-vesk -nx -q -i=mi cold2 | grep '^^done,[sv]'
+  ^done,stack-args=[frame={level="0",args=[{name="v",value="<optimized out>"}]}]
+  ^done,variables=[{name="v",arg="1",value="<optimized out>"}]

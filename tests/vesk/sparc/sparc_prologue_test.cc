@@ -366,6 +366,37 @@ TEST_F(sparc_prologue, FrameWordsStoredInTheFirstDelaySlot) {
   }
 }
 
+TEST_F(sparc_prologue, RegistersLoadedInTheFirstDelaySlot) {
+  const std::string test = "f:\tcmp %l1, 1\n\tbg 1f\n\tldub [%i0 + %l0], %l2\n1:\tnop\n";
+  const std::string moved = "f:\tadd %l0, 1, %l0\n\tbg 1f\n\tld [%i0 + %l0], %l2\n1:\tnop\n";
+  const struct {
+    const char *what;
+    const std::string source;
+    CORE_ADDR at;
+    int regnum;
+    std::optional<delay_slot_load> load;
+  } cases[] = {
+      {"a byte at the sum of two registers", test, 0, SPARC_L0_REGNUM + 2,
+       delay_slot_load{SPARC_I0_REGNUM, SPARC_L0_REGNUM, 0, 1, false}},
+      {"at the slot itself, not yet run", test, 8, SPARC_L0_REGNUM + 2,
+       delay_slot_load{SPARC_I0_REGNUM, SPARC_L0_REGNUM, 0, 1, false}},
+      {"a register the slot leaves alone", test, 0, SPARC_L0_REGNUM, std::nullopt},
+      {"a signed half at a register and a constant", "f:\tcmp %o0, 0\n\tbe 1f\n\tldsh [%o1 + -6], %o2\n1:\tnop\n", 0,
+       SPARC_O0_REGNUM + 2, delay_slot_load{SPARC_O0_REGNUM + 1, -1, -6, 2, true}},
+      {"a register of the address written on the way", moved, 0, SPARC_L0_REGNUM + 2, std::nullopt},
+      {"past that write", moved, 4, SPARC_L0_REGNUM + 2,
+       delay_slot_load{SPARC_I0_REGNUM, SPARC_L0_REGNUM, 0, 4, false}},
+      {"an annulled slot, which one way skips", "f:\tbe,a 1f\n\tld [%i0], %l2\n1:\tnop\n", 0, SPARC_L0_REGNUM + 2,
+       std::nullopt},
+      {"a move in the slot", "f:\tbe 1f\n\tmov %l3, %l2\n1:\tnop\n", 0, SPARC_L0_REGNUM + 2, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    load(c.source);
+    const code_map code = loaded_map();
+    EXPECT_EQ(sparc_loaded_in_delay_slot(code, text_address + c.at, c.regnum), c.load) << c.what;
+  }
+}
+
 TEST(sparc_single_step, EachBranchKindHasItsSuccessors) {
   constexpr CORE_ADDR pc = 0x1000, npc = 0x1004;
   const struct {

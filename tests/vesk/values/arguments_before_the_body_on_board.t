@@ -406,6 +406,18 @@ before `split_d`'s breakpoint, the set-up having copied it into other registers 
   leaf_ll u = 38654705680
   leaf_d x = 4.75
 
+The compiler passes nothing for the parameters that the leaves do not use, and gives them no place: the registers
+they would arrive in hold what the call before left there, so they are optimized out, where they showed those
+leftovers (b=0, c=7, d=29).
+
+  $ for o in -Og -O2; do
+  >   vesk split$o -ex 'break leaf_ll' -ex 'break leaf_d' -ex continue -ex continue | grep -o 'b=.*, d=[^,]*'
+  > done
+  b=<optimized out>, c=<optimized out>, d=<optimized out>
+  b=<optimized out>, c=<optimized out>, d=<optimized out>
+  b=<optimized out>, c=<optimized out>, d=<optimized out>
+  b=<optimized out>, c=<optimized out>, d=<optimized out>
+
 Through the unoptimised set-up, which spills the registers the values came in before it stores them into their own
 frame words, every instruction shows them.
 
@@ -643,3 +655,54 @@ the value, and `finish` does not take `%o0` for it; nor does an expression call 
   Cannot call "h": the compiler made this copy for its own callers, not for the standard calling convention.
   Value returned has type: int. Cannot determine contents
   Cannot call "h": the compiler made this copy for its own callers, not for the standard calling convention.
+
+A frameless function's set-up may give an argument's register a constant before the line table's mark (the high
+part of a constant's address, `sethi`, or a `mov` of a number): the register no longer holds the argument there,
+so the breakpoint stays where each argument still holds what arrived, as it does for a move or a load over it. The
+floats showed the address as their value (2.00366211). A value of two words whose
+high-order word the set-up copies to another register before the mark is read in its order: its words were shown
+exchanged.
+
+  $ cat > marks.c <<'END'
+  > volatile double dsink;
+  > volatile float fsink;
+  > volatile long long lsink;
+  > __attribute__((noinline)) int mix(float a, double b, float c)
+  > {
+  >   dsink += c * 4;
+  >   dsink += a * 2;
+  >   dsink += b * 3;
+  >   return (int)dsink;
+  > }
+  > __attribute__((noinline)) int sec(int k, float p1)
+  > {
+  >   fsink = p1 * 3;
+  >   return k;
+  > }
+  > __attribute__((noinline)) int moved(unsigned char p0, long long p1, int p2, short p3, unsigned char p4,
+  >                                     unsigned char p5, long long p6)
+  > {
+  >   lsink += p6 * 8;
+  >   lsink += p1 * 3;
+  >   lsink += p2 * 4;
+  >   lsink += p0 * 2;
+  >   lsink += p3 * 5;
+  >   lsink += p4 * 6;
+  >   lsink += p5 * 7;
+  >   return (int)lsink + 40;
+  > }
+  > int main(void)
+  > {
+  >   return mix(-177.25f, -377.5, 360.25f) + sec(4, 2.75f) +
+  >          moved(73, -231147702975LL, -20010, 873, 145, 243, 283277620701LL);
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o marks.c -o marks$o
+  >   echo $o $(vesk marks$o -ex 'break mix' -ex 'break sec' -ex 'break moved' -ex continue -ex continue \
+  >     -ex continue | sed -n 's/^Breakpoint [0-9], \([a-z]*\) (\(.*\)) at .*/\1(\2)/p' | sed 's/p[2-6]=.*//')
+  > done
+  -O0 mix(a=-177.25, b=-377.5, c=360.25) sec(k=4, p1=2.75) moved(p0=73 'I', p1=-231147702975,
+  -Og mix(a=-177.25, b=-377.5, c=360.25) sec(k=4, p1=2.75) moved(p0=73 'I', p1=-231147702975,
+  -O2 mix(a=-177.25, b=-377.5, c=360.25) sec(k=4, p1=2.75) moved(p0=73 'I', p1=-231147702975,
+  -Os mix(a=-177.25, b=-377.5, c=360.25) sec(k=4, p1=2.75) moved(p0=73 'I', p1=-231147702975,

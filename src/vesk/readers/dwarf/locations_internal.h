@@ -60,6 +60,9 @@ bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *fra
 /// is its out register) and has written it on every way from the start of the body, where what arrived stood.
 bool parameter_register_written_since_body(const symbol &sym, const variable_location &where,
                                            std::span<const uint8_t> expression, frame_info *frame);
+/// Whether the caller of `frame` passed the parameter `sym`, which arrives in registers, no value: its code on the
+/// way into the call leaves them as a call before it left them.
+bool argument_left_unpassed(const symbol &sym, frame_info *frame);
 bool listed_before_its_delay_slot(const variable_location &where, std::span<const uint8_t> expression,
                                   frame_info *frame, CORE_ADDR pc);
 /// A parameter that `expression` places at `pc` in a frame word that the delay slot of the first transfer of control
@@ -67,5 +70,13 @@ bool listed_before_its_delay_slot(const variable_location &where, std::span<cons
 /// too: read in that register, where it is until the slot runs, at whatever point of the function. Null otherwise.
 value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_location &where,
                                              std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
+
+/// An argument of an inlined copy that `expression` places at `pc`, the frame's pc where control enters the copy,
+/// in a register that only the delay slot of the first transfer of control from there fills, and that its location
+/// names past the slot too: the compiler fills delay slots after it has placed its locations. Read as the slot's load
+/// will give it (an argument loaded from the caller's array), else optimized out: the register still holds something
+/// else. Null where the register holds the value already.
+value_ref_ptr value_filled_in_delay_slot(const symbol &sym, const variable_location &where,
+                                         std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 
 } // namespace vesk

@@ -14,9 +14,11 @@
 #include "vesk/readers/dwarf/pieced_value.h"
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/code_entries.h"
+#include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
@@ -26,6 +28,7 @@
 #include "vesk/types/type_predicates.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/register_values.h"
+#include "vesk/values/scalar_conversion.h"
 
 #include <algorithm>
 
@@ -190,7 +193,45 @@ std::optional<parameter_arrival> arrival_of(const symbol &sym, frame_info *frame
   return arrival_by_convention(get_frame_arch(frame), *function, parameter_index(*function, sym));
 }
 
+/// Whether the caller of `frame` left `registers` as the functions it called before had left them, on its way into
+/// the call that made the frame: the call's straight run before it and its delay slot write none of them, and control
+/// comes to that run only from calls that may change them. A compiler that sees the function's code passes nothing
+/// for a parameter that the function does not use.
+bool left_unpassed_by_caller(frame_info *frame, register_set registers) {
+  veskarch *arch = get_frame_arch(frame);
+  if (registers == 0 || !veskarch_function_code_map_p(arch)) return false;
+  std::optional<CORE_ADDR> resume;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { resume = frame_unwind_caller_pc(frame); })) return false;
+  const std::shared_ptr<const code_map> code = veskarch_function_code_map(arch, *resume);
+  if (code == nullptr) return false;
+  const CORE_ADDR call = *resume - 2 * code->width();
+  const code_instruction *x = code->instruction_at(call), *slot = code->instruction_at(call + code->width());
+  const code_run *run = code->run_at(call);
+  if (x == nullptr || slot == nullptr || run == nullptr || x->flow != code_flow::call || !x->delayed ||
+      (slot->writes & registers) != 0)
+    return false;
+  for (CORE_ADDR a = run->range.start; a < call; a += code->width())
+    if (const code_instruction *on = code->instruction_at(a); on == nullptr || (on->writes & registers) != 0)
+      return false;
+  const std::vector<code_place> before = code->places_before(code_place{run->range.start, false});
+  return !before.empty() && std::ranges::all_of(before, [&](const code_place &p) {
+    const code_instruction *transfer = p.as_slot ? code->instruction_at(p.pc - code->width()) : nullptr;
+    return transfer != nullptr && transfer->flow == code_flow::call && (transfer->writes & registers) == registers;
+  });
+}
+
 } // namespace
+
+bool argument_left_unpassed(const symbol &sym, frame_info *frame) {
+  if (!sym.is_argument || get_frame_type(frame) != NORMAL_FRAME) return false;
+  const std::optional<parameter_arrival> arrival = arrival_of(sym, frame);
+  if (!arrival || !arrival->in_registers_only() || arrival->first_register < 0) return false;
+  const int words = std::max(1, int((check_typedef(sym.type)->length + 3) / 4));
+  register_set registers = 0;
+  for (int r = arrival->first_register; r < arrival->first_register + words; ++r)
+    if (r < 64) registers |= register_set(1) << r;
+  return left_unpassed_by_caller(frame, registers);
+}
 
 value_ref_ptr copy_through_argument_word(const symbol &sym, frame_info *frame, const value &v) {
   if (v.lval != lval_memory || get_frame_type(frame) != NORMAL_FRAME) return {};
@@ -323,7 +364,8 @@ bool register_narrower_than_value(std::span<const uint8_t> expression, const sym
 /// compiler numbers the parts of a value that arrives split over registers from the value's low-order bits, where a
 /// location's pieces follow the target's byte order, so that on a big-endian target the words would be read swapped.
 /// The calling convention puts the high-order word in the first register, and no code swaps the two, so the same
-/// expression with its two pieces exchanged says where each word is; empty for any other expression.
+/// expression with its two pieces exchanged says where each word is; so it does where the set-up has moved a word
+/// into another register. Empty for any other expression.
 std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
   if (!sym.is_argument || frame == nullptr || get_frame_type(frame) != NORMAL_FRAME) return {};
   veskarch *arch = get_frame_arch(frame);
@@ -342,7 +384,16 @@ std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, 
   const int low = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[0].dwarf_reg);
   const int high = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[1].dwarf_reg);
   const auto came_in = [&](int first) { return first >= 0 && high == first && low == first + 1; };
-  if (!came_in(arrival->first_register) && !came_in(arrival->body_register)) return {};
+  // Or the registers that the set-up has moved the two words into, as its moves show: the list still gives the
+  // low-order word first.
+  const auto moved_into = [&] {
+    if (!veskarch_places_holding_arrival_p(arch)) return false;
+    const std::vector<value_place> places =
+        veskarch_places_holding_arrival(arch, get_frame_pc(frame), *arrival, int(t->length));
+    return places.size() == 2 && !places[0].in_memory && !places[1].in_memory && places[0].regnum >= 0 &&
+           places[0].regnum == high && places[1].regnum == low;
+  };
+  if (!came_in(arrival->first_register) && !came_in(arrival->body_register) && !moved_into()) return {};
   std::vector<uint8_t> in_order(expression.begin() + ptrdiff_t((*pieces)[1].begin),
                                 expression.begin() + ptrdiff_t((*pieces)[1].end));
   in_order.insert(in_order.end(), expression.begin() + ptrdiff_t((*pieces)[0].begin),
@@ -440,6 +491,42 @@ value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_l
   // The value is not yet where the parameter lives: it cannot be assigned there.
   value_ref_ptr v = value_from_register(sym.type, store->regnum, frame);
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : value_non_lval(*v);
+}
+
+value_ref_ptr value_filled_in_delay_slot(const symbol &sym, const variable_location &where,
+                                         std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc) {
+  const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);
+  veskarch *arch = get_frame_arch(frame);
+  const int regnum = dwarf_regnum >= 0 ? veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum) : -1;
+  if (regnum < 0 || !veskarch_filled_in_delay_slot_p(arch)) return {};
+  const std::optional<CORE_ADDR> past = veskarch_filled_in_delay_slot(arch, pc, regnum);
+  if (!past || dwarf_block_to_dwarf_reg(where.at(*past)) != dwarf_regnum) return {};
+  // Code on the way to the slot that uses the register uses the value it holds now, and so does a slot that makes
+  // the new value from it: the slot gives it a new one (a result set as the function returns, the next turn's sum).
+  const std::shared_ptr<const code_map> code =
+      veskarch_function_code_map_p(arch) ? veskarch_function_code_map(arch, pc) : nullptr;
+  if (code == nullptr || regnum >= 64) return {};
+  for (CORE_ADDR a = pc; a + code->width() <= *past; a += code->width())
+    if (const code_instruction *x = code->instruction_at(a);
+        x == nullptr || (x->reads & (register_set(1) << regnum)) != 0)
+      return {};
+  const std::optional<delay_slot_load> load =
+      veskarch_loaded_in_delay_slot_p(arch) ? veskarch_loaded_in_delay_slot(arch, pc, regnum) : std::nullopt;
+  const type *t = check_typedef(sym.type);
+  const bool scalar = is_integral_code(int(t->code())) || t->code() == TYPE_CODE_PTR;
+  if (!load || !scalar || t->length > unsigned(load->bytes > 4 ? load->bytes : register_size(arch, regnum)))
+    return allocate_optimized_out_value(sym.type);
+  // The registers of the address hold until the slot what they hold at the pc.
+  const uint64_t index = load->index >= 0 ? get_frame_register_unsigned(frame, load->index) : 0;
+  const CORE_ADDR address =
+      CORE_ADDR(uint32_t(get_frame_register_unsigned(frame, load->base) + index + uint64_t(load->offset)));
+  const bool big = veskarch_byte_order(arch) == ORX_ENDIAN_BIG;
+  const ULONGEST word = read_memory_unsigned_integer(address, load->bytes, big);
+  const unsigned bits = unsigned(load->bytes) * 8;
+  const LONGEST loaded =
+      load->is_signed && (word >> (bits - 1)) != 0 ? LONGEST(word | ~((ULONGEST(1) << bits) - 1)) : LONGEST(word);
+  // The value is not yet where the variable lives: it cannot be assigned there.
+  return value_from_longest(sym.type, loaded);
 }
 
 } // namespace vesk

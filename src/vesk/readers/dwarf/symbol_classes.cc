@@ -31,6 +31,11 @@
 #include "vesk/values/register_values.h"
 #include "vesk/values/scalar_conversion.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace vesk {
 
 /// The place that `expression` alone gives a variable of `function` at `pc`: a register, or memory at a register
@@ -178,10 +183,56 @@ value_ref_ptr value_on_way_into_copy(const symbol &sym, frame_info *frame, std::
   return value_from_longest(sym.type, int64_t(base + uint64_t(filled->addend)));
 }
 
+/// Whether the copy's last work at `work`, which a stop just past it has run (with the delay slot of a transfer
+/// there), writes the register or the frame word in which the list `where` places `sym` at `work`: the list holds
+/// the value there only up to that work, after which the place holds what the work made, such as the copy's result
+/// computed in its argument's register. One expression for the whole scope names the variable's own place, where a
+/// write is the variable's.
+bool last_work_overwrites(const symbol &sym, frame_info *frame, const variable_location &where, CORE_ADDR work) {
+  const symbol_computed_ops *ops = symbol_impl_of(sym.aclass_index).ops_computed;
+  veskarch *arch = get_frame_arch(frame);
+  if (where.list == nullptr || ops == nullptr || !veskarch_function_code_map_p(arch)) return false;
+  const std::shared_ptr<const code_map> code = veskarch_function_code_map(arch, work);
+  const code_instruction *last = code != nullptr ? code->instruction_at(work) : nullptr;
+  if (last == nullptr) return false;
+  std::vector<const code_instruction *> ran{last};
+  if (last->delayed)
+    if (const code_instruction *slot = code->instruction_at(work + code->width())) ran.push_back(slot);
+  register_set registers = 0;
+  const auto add = [&](std::optional<int> regnum) {
+    if (regnum && *regnum >= 0 && *regnum < 64) registers |= register_set(1) << *regnum;
+  };
+  add(ops->register_at(&sym, work));
+  if (const auto pieces = ops->register_pieces_at(&sym, work))
+    for (const symbol_computed_ops::register_piece &piece : *pieces) add(piece.regnum);
+  const std::optional<std::pair<int, int64_t>> word = ops->memory_at(&sym, work);
+  const int64_t size = int64_t(check_typedef(sym.type)->length);
+  const auto stores_into_it = [&](const code_instruction &x) {
+    if (!word || !x.accesses || !x.accesses->store || int(x.accesses->base) != word->first) return false;
+    return x.accesses->offset < word->second + size && word->second < x.accesses->offset + int64_t(x.accesses->size);
+  };
+  return std::ranges::any_of(
+      ran, [&](const code_instruction *x) { return (x->writes & registers) != 0 || stores_into_it(*x); });
+}
+
+/// Whether `sym` is a parameter of the inlined copy that `frame` stands for, which stops at `pc` where control enters
+/// the copy: none of the copy's code has run, and what the code writes into its parameters' registers on the way
+/// there is what the caller passes, not a new value of the copy's own (a loop's next turn, in the slot of its
+/// branch back).
+bool argument_of_copy_entered_at(const symbol &sym, frame_info *frame, CORE_ADDR pc) {
+  if (!sym.is_argument || get_frame_type(frame) != INLINE_FRAME || pc != get_frame_pc(frame)) return false;
+  const symbol *function = get_frame_function(frame);
+  const block *copy = function != nullptr ? function->ginfo.value.block : nullptr;
+  const std::shared_ptr<const function_entries> entries = copy != nullptr ? inlined_copy_entries(*copy) : nullptr;
+  return entries != nullptr && entries->enters_copy_at(*copy, pc);
+}
+
 /// The value of `sym`, which `where` places, in `frame` (or without one).
 value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const variable_location &where) {
-  // A copy's frame at a stop just past its last work is read as where that work is, as the copy ends.
-  const std::optional<CORE_ADDR> left_work = left_copy_work_of_frame(frame);
+  // A copy's frame at a stop just past its last work is read as where that work is, as the copy ends, unless that
+  // work wrote the place: then where the thread stands, where the list has left it.
+  std::optional<CORE_ADDR> left_work = left_copy_work_of_frame(frame);
+  if (left_work && last_work_overwrites(sym, frame, where, *left_work)) left_work.reset();
   const CORE_ADDR pc = left_work ? *left_work : frame ? get_frame_address_in_block(frame) : 0;
   // A copy's frame at the code that leads into it shows the copy's variables as they are where its code begins.
   if (const std::optional<way_into_copy> way = frame ? way_into_copy_of(frame, pc) : std::nullopt) {
@@ -202,6 +253,8 @@ value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const varia
     v = parameter_before_body(sym, where, frame);
   if (!v && argument_in_frame && parameter_register_written_since_body(sym, where, expression, frame))
     v = allocate_optimized_out_value(sym.type);
+  if (!v && frame != nullptr && argument_of_copy_entered_at(sym, frame, pc))
+    v = value_filled_in_delay_slot(sym, where, expression, frame, pc);
   if (!v) v = evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
   if (argument_in_frame)
     if (value_ref_ptr copy = copy_through_argument_word(sym, frame, *v)) v = copy;
@@ -439,7 +492,9 @@ class arrival_only_ops final : public symbol_computed_ops {
 public:
   value *read_variable(const symbol *sym, frame_info *frame) const override {
     value_ref_ptr v;
-    if (sym->is_argument && frame != nullptr) v = parameter_before_body(*sym, location_of(locexpr_of(sym)), frame);
+    // Where the caller passed nothing in its registers (the function does not use it), they hold none of it.
+    if (sym->is_argument && frame != nullptr && !argument_left_unpassed(*sym, frame))
+      v = parameter_before_body(*sym, location_of(locexpr_of(sym)), frame);
     if (!v) v = allocate_optimized_out_value(sym->type);
     return locexpr_ops::release(v);
   }
