@@ -294,6 +294,7 @@ bool until_came_round_to_heading(frame_info *frame, execution_control_state &ecs
       (tp.current_symtab == loop->file && tp.current_line == loop->line))
     return false;
   infrun_debug("came round a loop to its head, where its heading line keeps no code\n");
+  run_state().heading_entered_at = 0;
   show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), loop->file, loop->line});
   end_stepping_range(ecs);
   return true;

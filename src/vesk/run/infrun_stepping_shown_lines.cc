@@ -231,14 +231,21 @@ bool show_heading_come_round(frame_info *frame, const symtab_and_line &row, cons
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   const function_entries::loop_heading *loop = entries != nullptr ? entries->heading_of_turn_at(stop_pc()) : nullptr;
   const CORE_ADDR from = run_state().step_start_pc;
-  if (loop == nullptr || loop->first != stop_pc() || from == 0 || !ranges_hold(loop->code, from)) return false;
-  // The line stepped is another of the body's, or, where the step left an inlined copy into the caller's code of no
-  // line on its way round, the copy's.
+  if (loop == nullptr || loop->first != stop_pc() || from == 0) return false;
   const bool from_copy = function_block_of(block_for_pc(from)) != function_block_of(block_for_pc(stop_pc()));
-  if (tp.current_line > 0
-          ? tp.current_symtab != loop->file || tp.current_line == loop->line || tp.current_line == row.line
-          : !from_copy)
+  if (!ranges_hold(loop->code, from)) {
+    // Into the loop from before it: a line of the function's own written before the heading, which unoptimised code
+    // runs on from into the heading line's code.
+    if (from_copy || tp.current_symtab != loop->file || tp.current_line <= 0 || tp.current_line >= loop->line)
+      return false;
+  } else if (tp.current_line > 0
+                 ? tp.current_symtab != loop->file || tp.current_line == loop->line || tp.current_line == row.line
+                 : !from_copy) {
+    // Round the loop, the line stepped is another of the body's, or, where the step left an inlined copy into the
+    // caller's code of no line on its way round, the copy's.
     return false;
+  }
+  run_state().heading_entered_at = ranges_hold(loop->code, from) ? 0 : stop_pc();
   show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), loop->file, loop->line});
   return true;
 }
