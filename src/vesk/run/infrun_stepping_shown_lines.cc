@@ -108,6 +108,20 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   return std::pair(shown, body);
 }
 
+/// Whether the step of `tp`, stepping a line of the function body `body`, has passed `mark`, a place on the one way
+/// that a stop at another line's place counts for (`symtab_and_line::marked_at`): the mark lies in the range stepped,
+/// or in an inlined copy called from the stepped line, whose code the step runs through as that line's.
+bool step_passed_mark(CORE_ADDR mark, const thread_info &tp, const block &body) {
+  if (pc_in_thread_step_range(mark, tp)) return true;
+  const block *copy = function_block_of(block_for_pc(mark));
+  if (copy == nullptr || !block_inlined_p(copy) || copy->function == nullptr || tp.current_symtab == nullptr ||
+      copy->function->line != tp.current_line || function_block_of(copy->superblock) != &body)
+    return false;
+  const symtab *called_in = copy->function->symtab;
+  return called_in == tp.current_symtab ||
+         (called_in != nullptr && filename_cmp(called_in->filename, tp.current_symtab->filename) == 0);
+}
+
 } // namespace
 
 /// Where a step forward comes to the start of `row`'s line in `frame`, the innermost and the function's own, past
@@ -175,7 +189,7 @@ std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_A
     for (const symtab_and_line &sal : decode_line_places(file, line))
       if (sal.line == line && sal.pc == pc && in_body(line) &&
           (returned ||
-           std::ranges::any_of(sal.marked_at, [&](CORE_ADDR mark) { return pc_in_thread_step_range(mark, tp); })))
+           std::ranges::any_of(sal.marked_at, [&](CORE_ADDR mark) { return step_passed_mark(mark, tp, body); })))
         return sal;
     // Only the statement that unoptimised code runs next.
     return std::nullopt;
