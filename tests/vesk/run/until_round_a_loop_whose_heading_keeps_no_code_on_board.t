@@ -186,3 +186,24 @@ comes to the `if`.
   -Og until: 6 16 21  next: 6 7 8 10  from 5: 6 7 8
   -O2 until: 7 8 16  next: 7 8 10 14  from 5: 8 10 14
   -Os until: 7 8 16  next: 7 8 10 14  from 5: 8 10 14
+
+A task loop whose turn begins with the call of an inlined copy (`q_send`, the copy hidden at its entry) around an
+inner `while` over another copy's test: the step comes round to the `for` line where the inner loop is left for the
+outer turn, and enters the loop there from the line before it; from that stop `step` and `next` come at once to the
+call, and `step` then into the copy. The inner loop's own test, also a copy's entry at the head of its loop (-Og), is
+no turn of the outer loop: it shows its own line. (213, a `break;`, keeps no code at these levels.)
+
+  $ cp "$TESTDIR/../breakpoints/samples/i2c.c" i2c.c
+  $ build_levels i2c i2c.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o from 212: $(lines i2c$o 212 next 4)  from 206: $(lines i2c$o 206 next 4)  until: $(lines i2c$o 206 until 3)"
+  >   echo "$o mi: $(stops i2c$o '-break-insert 206' -exec-continue -break-delete -exec-next -exec-step -exec-step)"
+  > done
+  -O0 from 212: 213 209 207 208  from 206: 207 208 209 210  until: 207 208 209
+  -O0 mi: main:206 main:207 main:208 q_send:128
+  -Og from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
+  -Og mi: main:206 main:207 main:208 q_send:128
+  -O2 from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
+  -O2 mi: main:206 main:207 main:208 q_send:128
+  -Os from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
+  -Os mi: main:206 main:207 main:208 q_send:128
