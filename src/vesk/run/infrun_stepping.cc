@@ -645,10 +645,10 @@ void process_event_stop_test(execution_control_state &ecs) {
   bool refresh_step_info = true;
   const bool returned_into_copy = returned_into_copy_made_before(frame, ecs);
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
-    if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
-        !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) &&
-        !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
-        !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
+    if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs) || row_begins_placed_pass(frame, stop_pc_sal, tp)) &&
+        !continues_pass_of_line(frame, stop_pc_sal) && !works_for_stepped_call(frame, stop_pc_sal, ecs) &&
+        !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) && !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) &&
+        !returned_into_copy && !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
       if (!show_heading_come_round(frame, stop_pc_sal, tp) && !show_later_line_decided_here(frame, stop_pc_sal, tp))
         show_earlier_line_without_code(frame, stop_pc_sal, tp);

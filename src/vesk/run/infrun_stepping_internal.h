@@ -31,6 +31,7 @@ bool steps_into_merged_tail(frame_info *frame, const symtab_and_line &sal, const
 bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
 std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const execution_control_state &ecs);
 bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal);
+bool row_begins_placed_pass(frame_info *frame, const symtab_and_line &sal, const thread_info &tp);
 bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
 bool hoisted_above_earlier_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
 bool works_for_stepped_call(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);

@@ -386,6 +386,18 @@ bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
          !entries->shows_loop_turn_at_test(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
+/// Whether the row of `sal` that starts at the stop, in the stack frame being stepped, starts no statement but is
+/// where a pass over its line begins, as the line's breakpoint has it: the compiler laid the line's code out once for
+/// each way into it (a test after an inlined copy's several ways out) and marked only one of them the statement.
+/// Control comes to the line anew here, as at the marked one.
+bool row_begins_placed_pass(frame_info *frame, const symtab_and_line &sal, const thread_info &tp) {
+  if (executing_reverse() || sal.is_stmt || sal.symtab == nullptr || sal.line <= 0 || sal.pc != stop_pc() ||
+      !frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  return within != nullptr && line_placed_at(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
 /// Whether the row of `sal` that starts at the stop, in the frame being stepped, is work of a loop's `while` or `for`
 /// line that the compiler scheduled ahead of the turn's other statements, before the line's test: the step shows the
 /// line once a turn, at its test (`runs_ahead_of_loop_test`), and goes on here still stepping its own line.
