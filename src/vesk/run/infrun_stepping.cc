@@ -295,7 +295,10 @@ bool until_came_round_to_heading(frame_info *frame, execution_control_state &ecs
     return false;
   infrun_debug("came round a loop to its head, where its heading line keeps no code\n");
   run_state().heading_entered_at = 0;
-  show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), loop->file, loop->line});
+  // Where the turn begins with the call of an inlined copy, hidden at its entry, the heading stands over the call.
+  const bool over_call = loop->enters_copy && inline_skipped_frames(ecs.ptid) > 0;
+  show_line_at_stop(ecs.ptid,
+                    line_named_at_stop{get_frame_function(frame), loop->file, loop->line, over_call, over_call});
   end_stepping_range(ecs);
   return true;
 }

@@ -191,19 +191,23 @@ A task loop whose turn begins with the call of an inlined copy (`q_send`, the co
 inner `while` over another copy's test: the step comes round to the `for` line where the inner loop is left for the
 outer turn, and enters the loop there from the line before it; from that stop `step` and `next` come at once to the
 call, and `step` then into the copy. The inner loop's own test, also a copy's entry at the head of its loop (-Og), is
-no turn of the outer loop: it shows its own line. (213, a `break;`, keeps no code at these levels.)
+no turn of the outer loop: it shows its own line. (213, a `break;`, keeps no code at these levels.) `until` from
+212 comes round to the `for` line too, over the hidden call, and from there leaves the loop (to the `return` of
+218, the first line past the loop's code); at -Og the inner test lies behind 212 in the turn, and `until` goes on
+over it.
 
   $ cp "$TESTDIR/../breakpoints/samples/i2c.c" i2c.c
   $ build_levels i2c i2c.c
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o from 212: $(lines i2c$o 212 next 4)  from 206: $(lines i2c$o 206 next 4)  until: $(lines i2c$o 206 until 3)"
-  >   echo "$o mi: $(stops i2c$o '-break-insert 206' -exec-continue -break-delete -exec-next -exec-step -exec-step)"
+  >   echo "$o mi: $(stops i2c$o '-break-insert 206' -exec-continue -break-delete -exec-next -exec-step -exec-step)" \
+  >     "until from 212: $(lines i2c$o 212 until 3)"
   > done
   -O0 from 212: 213 209 207 208  from 206: 207 208 209 210  until: 207 208 209
-  -O0 mi: main:206 main:207 main:208 q_send:128
+  -O0 mi: main:206 main:207 main:208 q_send:128 until from 212: 213 209 207
   -Og from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
-  -Og mi: main:206 main:207 main:208 q_send:128
+  -Og mi: main:206 main:207 main:208 q_send:128 until from 212: 207 218
   -O2 from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
-  -O2 mi: main:206 main:207 main:208 q_send:128
+  -O2 mi: main:206 main:207 main:208 q_send:128 until from 212: 209 207 218
   -Os from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
-  -Os mi: main:206 main:207 main:208 q_send:128
+  -Os mi: main:206 main:207 main:208 q_send:128 until from 212: 209 207 218
