@@ -78,6 +78,11 @@ struct run_control_state {
   std::optional<straight_run> straight_step;
   /// Where the current step set out from.
   CORE_ADDR step_start_pc = 0;
+  /// Where the last step entered a loop from before it and showed the loop's heading line there, a
+  /// line that keeps no code where the turn begins (`show_heading_come_round`); 0 where it came round the loop.
+  /// `until` from such a stop goes on to the turn's first line, as from the heading line's code before the loop in
+  /// unoptimised code, and does not run the loop.
+  CORE_ADDR heading_entered_at = 0;
   /// The frame whose line the current step took up in the middle of its row on the way back from a call (the
   /// caller's, or an inlined copy in it): the step returns through that frame's code.
   frame_id step_returned_into = null_frame_id;

@@ -294,7 +294,11 @@ bool until_came_round_to_heading(frame_info *frame, execution_control_state &ecs
       (tp.current_symtab == loop->file && tp.current_line == loop->line))
     return false;
   infrun_debug("came round a loop to its head, where its heading line keeps no code\n");
-  show_line_at_stop(ecs.ptid, line_named_at_stop{get_frame_function(frame), loop->file, loop->line});
+  run_state().heading_entered_at = 0;
+  // Where the turn begins with the call of an inlined copy, hidden at its entry, the heading stands over the call.
+  const bool over_call = loop->enters_copy && inline_skipped_frames(ecs.ptid) > 0;
+  show_line_at_stop(ecs.ptid,
+                    line_named_at_stop{get_frame_function(frame), loop->file, loop->line, over_call, over_call});
   end_stepping_range(ecs);
   return true;
 }
@@ -644,10 +648,10 @@ void process_event_stop_test(execution_control_state &ecs) {
   bool refresh_step_info = true;
   const bool returned_into_copy = returned_into_copy_made_before(frame, ecs);
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
-    if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs)) && !continues_pass_of_line(frame, stop_pc_sal) &&
-        !works_for_stepped_call(frame, stop_pc_sal, ecs) && !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) &&
-        !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) && !returned_into_copy &&
-        !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
+    if ((stop_pc_sal.is_stmt || came_to_turn_of_line(frame, ecs) || row_begins_placed_pass(frame, stop_pc_sal, tp)) &&
+        !continues_pass_of_line(frame, stop_pc_sal) && !works_for_stepped_call(frame, stop_pc_sal, ecs) &&
+        !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) && !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) &&
+        !returned_into_copy && !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
       if (!show_heading_come_round(frame, stop_pc_sal, tp) && !show_later_line_decided_here(frame, stop_pc_sal, tp))
         show_earlier_line_without_code(frame, stop_pc_sal, tp);

@@ -451,14 +451,19 @@ bool stepped_into_inlined_function(execution_control_state &ecs) {
   const symbol *entered = inline_skipped_symbol(ecs.ptid);
   const bool called_here = same_line(call_sal, tp) || (entered != nullptr && entered->line == 0);
   if (control.step_over_calls != STEP_OVER_ALL) {
-    if (called_here) step_into_inline_function(ecs.ptid);
+    if (called_here)
+      step_into_inline_function(ecs.ptid);
+    else
+      show_heading_come_round(get_current_frame(), find_pc_line(stop_pc(), false), tp);
     end_stepping_range(ecs);
     return true;
   }
-  if (called_here && !entered_from_another_call(ecs))
+  if (called_here && !entered_from_another_call(ecs)) {
     keep_going(ecs);
-  else
-    end_stepping_range(ecs);
+    return true;
+  }
+  show_heading_come_round(get_current_frame(), find_pc_line(stop_pc(), false), tp);
+  end_stepping_range(ecs);
   return true;
 }
 

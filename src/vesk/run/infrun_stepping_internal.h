@@ -31,6 +31,7 @@ bool steps_into_merged_tail(frame_info *frame, const symtab_and_line &sal, const
 bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
 std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const execution_control_state &ecs);
 bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal);
+bool row_begins_placed_pass(frame_info *frame, const symtab_and_line &sal, const thread_info &tp);
 bool runs_ahead_of_loop_test(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
 bool hoisted_above_earlier_line(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
 bool works_for_stepped_call(frame_info *frame, const symtab_and_line &sal, const execution_control_state &ecs);
@@ -96,8 +97,9 @@ std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_A
 /// Where a step in `frame`, the innermost and the function's own, set out from a line of a loop's body (or of a copy
 /// inlined there, which the step leaves) and comes round to the start of `row`, the row that begins the loop's turn,
 /// where the loop's heading line keeps no code (`function_entries::heading_of_turn_at`, `for (;;) {`), shows the
-/// heading line, as unoptimised code comes round through its jump back. A step from the stop comes at once to the line
-/// that begins there. Whether it did.
+/// heading line, as unoptimised code comes round through its jump back; so too where it set out from a line of the
+/// function's own before the heading and enters the loop there, as unoptimised code runs on into the heading line.
+/// A step from the stop comes at once to the line that begins there. Whether it did.
 bool show_heading_come_round(frame_info *frame, const symtab_and_line &row, const thread_info &tp);
 
 } // namespace vesk

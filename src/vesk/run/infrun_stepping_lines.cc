@@ -22,6 +22,7 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
 #include <map>
@@ -353,9 +354,10 @@ bool came_to_line_inside_row(frame_info *frame, const symtab_and_line &sal, cons
 std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const execution_control_state &ecs) {
   const thread_info &tp = *ecs.event_thread;
   const thread_control_state &control = tp.control;
+  const bool stepped_frame = frame_id_eq(get_frame_id(frame), control.step_frame_id);
   if (executing_reverse() || control.step_range_end <= 1 || control.step_over_calls == STEP_OVER_NONE ||
       tp.current_symtab == nullptr || get_frame_type(frame) != INLINE_FRAME ||
-      !frame_id_eq(get_frame_id(frame), control.step_frame_id))
+      (!stepped_frame && !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)))
     return std::nullopt;
   const CORE_ADDR pc = stop_pc();
   // A statement of another line that starts there is that line's stop.
@@ -363,7 +365,19 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
       row.pc == pc && row.is_stmt && row.line != 0 && !same_line(row, tp))
     return std::nullopt;
   const block *copy = frame_body(frame);
-  if (copy == nullptr || function_block_of(block_for_pc(pc)) != copy) return std::nullopt;
+  if (copy == nullptr || copy->function == nullptr || function_block_of(block_for_pc(pc)) != copy) return std::nullopt;
+  // Another copy of the same function, called in the same frame, whose code the stepped call goes on in: the compiler
+  // laid the end that the two calls share out once, in that copy's ranges. Its way out ends the stepped call too.
+  if (!stepped_frame) {
+    const symbol *declared = declared_function(*copy->function);
+    const std::optional<std::string> text =
+        declared != nullptr && declared->symtab != nullptr ? source_file_text(*declared->symtab) : std::nullopt;
+    const std::optional<int> end = text ? closing_brace_line(*text, declared->line) : std::nullopt;
+    if (!end || tp.current_line < declared->line || tp.current_line > *end ||
+        (declared->symtab != tp.current_symtab &&
+         filename_cmp(declared->symtab->filename, tp.current_symtab->filename) != 0))
+      return std::nullopt;
+  }
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   const std::optional<brace_on_way_out> brace = entries ? entries->brace_on_way_out_at(*copy, pc) : std::nullopt;
   if (!brace || (brace->file == tp.current_symtab && brace->line == tp.current_line) ||
@@ -384,6 +398,18 @@ bool continues_pass_of_line(frame_info *frame, const symtab_and_line &sal) {
   // A loop's line whose part ahead of the turn's statements the step went through shows the turn at its test.
   return entries != nullptr && entries->continues_line_at(*sal.symtab, sal.line, stop_pc(), *within) &&
          !entries->shows_loop_turn_at_test(*sal.symtab, sal.line, stop_pc(), *within);
+}
+
+/// Whether the row of `sal` that starts at the stop, in the stack frame being stepped, starts no statement but is
+/// where a pass over its line begins, as the line's breakpoint has it: the compiler laid the line's code out once for
+/// each way into it (a test after an inlined copy's several ways out) and marked only one of them the statement.
+/// Control comes to the line anew here, as at the marked one.
+bool row_begins_placed_pass(frame_info *frame, const symtab_and_line &sal, const thread_info &tp) {
+  if (executing_reverse() || sal.is_stmt || sal.symtab == nullptr || sal.line <= 0 || sal.pc != stop_pc() ||
+      !frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id))
+    return false;
+  const block *within = frame_body(frame);
+  return within != nullptr && line_placed_at(*sal.symtab, sal.line, stop_pc(), *within);
 }
 
 /// Whether the row of `sal` that starts at the stop, in the frame being stepped, is work of a loop's `while` or `for`

@@ -108,6 +108,20 @@ std::optional<std::pair<symtab_and_line, const block *>> shown_line_without_code
   return std::pair(shown, body);
 }
 
+/// Whether the step of `tp`, stepping a line of the function body `body`, has passed `mark`, a place on the one way
+/// that a stop at another line's place counts for (`symtab_and_line::marked_at`): the mark lies in the range stepped,
+/// or in an inlined copy called from the stepped line, whose code the step runs through as that line's.
+bool step_passed_mark(CORE_ADDR mark, const thread_info &tp, const block &body) {
+  if (pc_in_thread_step_range(mark, tp)) return true;
+  const block *copy = function_block_of(block_for_pc(mark));
+  if (copy == nullptr || !block_inlined_p(copy) || copy->function == nullptr || tp.current_symtab == nullptr ||
+      copy->function->line != tp.current_line || function_block_of(copy->superblock) != &body)
+    return false;
+  const symtab *called_in = copy->function->symtab;
+  return called_in == tp.current_symtab ||
+         (called_in != nullptr && filename_cmp(called_in->filename, tp.current_symtab->filename) == 0);
+}
+
 } // namespace
 
 /// Where a step forward comes to the start of `row`'s line in `frame`, the innermost and the function's own, past
@@ -175,7 +189,7 @@ std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_A
     for (const symtab_and_line &sal : decode_line_places(file, line))
       if (sal.line == line && sal.pc == pc && in_body(line) &&
           (returned ||
-           std::ranges::any_of(sal.marked_at, [&](CORE_ADDR mark) { return pc_in_thread_step_range(mark, tp); })))
+           std::ranges::any_of(sal.marked_at, [&](CORE_ADDR mark) { return step_passed_mark(mark, tp, body); })))
         return sal;
     // Only the statement that unoptimised code runs next.
     return std::nullopt;
@@ -225,21 +239,33 @@ bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row,
 
 bool show_heading_come_round(frame_info *frame, const symtab_and_line &row, const thread_info &tp) {
   if (executing_reverse() || frame_relative_level(frame) != 0 || get_frame_type(frame) != NORMAL_FRAME ||
-      inline_skipped_frames(inferior_ptid()) > 0 ||
       !frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id) || row.pc != stop_pc())
     return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
   const function_entries::loop_heading *loop = entries != nullptr ? entries->heading_of_turn_at(stop_pc()) : nullptr;
   const CORE_ADDR from = run_state().step_start_pc;
-  if (loop == nullptr || loop->first != stop_pc() || from == 0 || !ranges_hold(loop->code, from)) return false;
-  // The line stepped is another of the body's, or, where the step left an inlined copy into the caller's code of no
-  // line on its way round, the copy's.
-  const bool from_copy = function_block_of(block_for_pc(from)) != function_block_of(block_for_pc(stop_pc()));
-  if (tp.current_line > 0
-          ? tp.current_symtab != loop->file || tp.current_line == loop->line || tp.current_line == row.line
-          : !from_copy)
+  // Where the turn begins with the call of an inlined copy, the stop is at the copy's entry, the copy hidden.
+  if (loop == nullptr || loop->first != stop_pc() || from == 0 ||
+      loop->enters_copy != (inline_skipped_frames(inferior_ptid()) > 0))
     return false;
-  show_line_at_stop(inferior_ptid(), line_named_at_stop{get_frame_function(frame), loop->file, loop->line});
+  const symbol *function = get_frame_function(frame);
+  if (function == nullptr) return false;
+  const bool from_copy = function_block_of(block_for_pc(from)) != function->ginfo.value.block;
+  if (!ranges_hold(loop->code, from)) {
+    // Into the loop from before it: a line written before the heading (the function's own, or of a copy called
+    // there), which unoptimised code runs on from, or returns to, into the heading line's code.
+    if (tp.current_symtab != loop->file || tp.current_line <= 0 || tp.current_line >= loop->line) return false;
+  } else if (tp.current_line > 0 ? tp.current_symtab != loop->file || tp.current_line == loop->line ||
+                                       tp.current_line == loop->turn_line
+                                 : !from_copy) {
+    // Round the loop, the line stepped is another of the body's, or, where the step left an inlined copy into the
+    // caller's code of no line on its way round, the copy's.
+    return false;
+  }
+  run_state().heading_entered_at = ranges_hold(loop->code, from) ? 0 : stop_pc();
+  // Over a hidden copy's call, the shown line stands for it, and a step from the stop comes at once to the call.
+  show_line_at_stop(inferior_ptid(),
+                    line_named_at_stop{function, loop->file, loop->line, loop->enters_copy, loop->enters_copy});
   return true;
 }
 

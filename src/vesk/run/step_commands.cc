@@ -399,10 +399,12 @@ void run_until(frame_info *frame, thread_info &tp, CORE_ADDR pc) {
 }
 
 /// Where the stop in `frame`, the innermost, shows a loop's heading line at the loop's head, a line that keeps no code
-/// where the turn begins (`function_entries::heading_of_turn_at`): the piece of the loop's code that holds the pc.
+/// where the turn begins (`function_entries::heading_of_turn_at`), come round the loop: the piece of the loop's code
+/// that holds the pc. None where the step entered the loop there from before it (`heading_entered_at`).
 std::optional<code_range> loop_piece_from_heading(frame_info *frame) {
   if (executing_reverse() || get_frame_type(frame) != NORMAL_FRAME) return std::nullopt;
   const CORE_ADDR pc = get_frame_pc(frame);
+  if (pc == run_state().heading_entered_at) return std::nullopt;
   const std::optional<symtab_and_line> shown = line_shown_at_stop(frame);
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   if (!shown || entries == nullptr) return std::nullopt;

@@ -680,10 +680,14 @@ public:
     std::vector<code_range> code;
     /// The loop's head, and where the row of the turn's first statement begins: the head, or past code of no line.
     CORE_ADDR head = 0, first = 0;
+    /// The line of that statement, and whether the turn begins where an inlined copy that it calls is entered.
+    int turn_line = 0;
+    bool enters_copy = false;
   };
-  /// Where `pc`, the start of a statement's row in the function's own body (or code of no line that runs straight on
-  /// into one), is the head of a loop of the map whose source loop (the innermost `for` or `while` whose braced body
-  /// holds the row's line, itself no body without braces) keeps no row of its heading line in its code, and where no
+  /// Where `pc`, the start of a statement's row in the function's own body, or where an inlined copy that a statement
+  /// of the body calls is entered (or code of no line that runs straight on into either), is the head of a loop of the
+  /// map whose source loop (the innermost `for` or `while` whose braced body holds the statement's line, itself no
+  /// body without braces) keeps no row of its heading line in its code, and where no
   /// earlier line of that body has a row in it: the compiler laid out the turn to begin with the body, where
   /// unoptimised code comes round through the heading line's jump back. The loop's code is that of every loop of the
   /// map through `pc` that runs only lines of that loop's body (and code of no line, and inlined copies), so that a way

@@ -862,22 +862,38 @@ const std::optional<function_entries::loop_heading> &function_entries::heading_a
     first += code_->width();
   }
   const symtab_and_line row = find_pc_line(first, false);
-  if (row.symtab == nullptr || row.line <= 0 || row.pc != first || !row.is_stmt || function_block_at(pc) != body_ ||
-      function_block_at(first) != body_)
+  if (row.symtab == nullptr || row.line <= 0 || row.pc != first || !row.is_stmt ||
+      (pc != first && function_block_at(pc) != body_))
     return found;
-  const std::optional<std::string> text = source_file_text(*row.symtab);
+  // The statement that begins the turn: the row's, or the call of an inlined copy that the function's own body makes,
+  // where control enters the copy there.
+  symtab_and_line statement = row;
+  if (const block *copy = function_block_at(first); copy != body_) {
+    while (copy != nullptr && block_inlined_p(copy) && function_block_of(copy->superblock) != body_)
+      copy = function_block_of(copy->superblock);
+    if (copy == nullptr || !block_inlined_p(copy) || copy->function == nullptr || copy->function->symtab == nullptr ||
+        copy->function->line <= 0 || !enters_copy_at(*copy, first))
+      return found;
+    statement.symtab = copy->function->symtab;
+    statement.line = copy->function->line;
+    statement.pc = 0;
+  }
+  const std::optional<std::string> text = source_file_text(*statement.symtab);
   if (!text) return found;
   // The body of a statement without braces (`while (!empty(q)) handle(q);`) may be a loop of its own, which the
-  // braces do not tell.
-  const std::optional<std::pair<int, int>> loop = loop_heading_line(*text, row.line);
-  if (!loop || braceless_body_on_line(*text, row.line)) return found;
+  // braces do not tell; a statement that heads a loop (`while (receive(&e)) {`) begins that loop's turns at the head
+  // too, where the step that comes round it cannot tell whose turn it is.
+  const std::optional<std::pair<int, int>> loop = loop_heading_line(*text, statement.line);
+  if (!loop || braceless_body_on_line(*text, statement.line) || while_loop_heads_line(*text, statement.line) ||
+      for_loop_heads_line(*text, statement.line))
+    return found;
   const auto [heading, last] = *loop;
   // Every loop through the head that runs no row of the function's own outside the loop's lines.
   const unsigned width = code_->width();
   const auto own_rows_inside = [&](std::span<const code_range> body) {
     return std::ranges::all_of(rows_over(body, width), [&](const row_met &r) {
       return r.row.pc != r.at || r.row.line == 0 || r.row.symtab == nullptr || function_block_at(r.at) != body_ ||
-             (r.row.symtab == row.symtab && r.row.line > heading && r.row.line <= last);
+             (r.row.symtab == statement.symtab && r.row.line > heading && r.row.line <= last);
     });
   };
   std::vector<code_range> code;
@@ -890,16 +906,16 @@ const std::optional<function_entries::loop_heading> &function_entries::heading_a
   // The head begins the turn as the source writes it: no row of an earlier line of the body lies in the loop (a loop
   // that the compiler rotated, entered at a later line's code, comes round elsewhere).
   if (std::ranges::any_of(rows_over(code, width), [&](const row_met &r) {
-        return r.row.pc == r.at && r.row.symtab == row.symtab && r.row.line > heading && r.row.line < row.line &&
-               function_block_at(r.at) == body_;
+        return r.row.pc == r.at && r.row.symtab == statement.symtab && r.row.line > heading &&
+               r.row.line < statement.line && function_block_at(r.at) == body_;
       }))
     return found;
   // Where the heading line has code in the loop (its test, or its latch), a turn comes round through it.
-  if (row.symtab->linetable != nullptr &&
-      std::ranges::any_of(row.symtab->linetable->items,
+  if (statement.symtab->linetable != nullptr &&
+      std::ranges::any_of(statement.symtab->linetable->items,
                           [&](const linetable_entry &e) { return e.line == heading && ranges_hold(code, e.pc); }))
     return found;
-  found = loop_heading{row.symtab, heading, std::move(code), pc, first};
+  found = loop_heading{statement.symtab, heading, std::move(code), pc, first, statement.line, statement.pc != first};
   return found;
 }
 

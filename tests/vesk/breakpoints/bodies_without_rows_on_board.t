@@ -86,6 +86,30 @@ value of `x` at its own `break;`, which shows that line; `next` goes on to `retu
   -Os switchsel 25: stop 25 25 x=11 30 stop 25 25 x=203
   -Os switchsel 28: stop 28 28 x=226 30 stop 28 28 x=107
 
+A step over a case's call comes to the case's `break;` where its breakpoint stops, at every pass: the step went
+through that case's copy, whose entries mark the place (at -Og the step sets out at the copy's entry, where the call
+line's breakpoint stops). It went on to `return x;` at -Og for the second and third cases.
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   for line in 21 24 27; do
+  >     echo "$o switchsel $line: $(vesk switchsel$o -ex "break $line" -ex 'ignore 1 1' -ex continue -ex delete -ex next \
+  >       -ex next | sed -n -E 's/^([0-9]+)\t.*/\1/p' | paste -sd' ')" \
+  >       "mi: $(stops switchsel$o "-break-insert $line" -exec-continue -exec-continue -break-delete -exec-next -exec-next)"
+  >   done
+  > done
+  -O0 switchsel 21: 21 22 30 mi: pick:21 pick:21 pick:22 pick:30
+  -O0 switchsel 24: 24 25 30 mi: pick:24 pick:24 pick:25 pick:30
+  -O0 switchsel 27: 27 28 30 mi: pick:27 pick:27 pick:28 pick:30
+  -Og switchsel 21: 21 22 30 mi: pick:21 pick:21 pick:22 pick:30
+  -Og switchsel 24: 24 25 30 mi: pick:24 pick:24 pick:25 pick:30
+  -Og switchsel 27: 27 28 30 mi: pick:27 pick:27 pick:28 pick:30
+  -O2 switchsel 21: 21 22 30 mi: pick:21 pick:21 pick:22 pick:30
+  -O2 switchsel 24: 24 25 30 mi: pick:24 pick:24 pick:25 pick:30
+  -O2 switchsel 27: 27 28 30 mi: pick:27 pick:27 pick:28 pick:30
+  -Os switchsel 21: 21 22 30 mi: pick:21 pick:21 pick:22 pick:30
+  -Os switchsel 24: 24 25 30 mi: pick:24 pick:24 pick:25 pick:30
+  -Os switchsel 27: 27 28 30 mi: pick:27 pick:27 pick:28 pick:30
+
 The error branch's two lines have one place each, on the console, for a temporary breakpoint and on the machine
 interface alike, and `info line` names the same; `advance` and `until` (from the call that takes the branch) come
 there.

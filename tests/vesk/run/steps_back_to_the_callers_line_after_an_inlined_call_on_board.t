@@ -147,3 +147,23 @@ last test, inside line 27's row. The loop's body, placed elsewhere, lies on the 
   -Og next: 28 27 28 27 28 27 28 27 28 27 28 27 29 35 36  until: 28 27 29 35
   -O2 next: 28 27 28 27 28 27 28 27 28 27 28 27 29 35 36  until: 28 27 29 35
   -Os next: 28 27 28 27 28 27 28 27 28 27 28 27 29 35 36  until: 28 27 29 35
+
+A test after an inlined member that the compiler laid out once for each way out of the copy (`int r = p.feed(c);`
+then `if (r >= 0)`), marking only one of them the statement: `next` from the call comes to the test in every turn,
+where the line's breakpoint stops, on the console and the machine interface, and `until` stops there in the same
+turn (-Og passed the unmarked test on the ways out through the copy's second range: two turns of nine showed it, and
+`until` ran two turns on).
+
+  $ cp "$TESTDIR/samples/framer.cc" framer.cc
+  $ for o in -O0 -Og -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o framer.cc -o framer$o
+  >   echo "$o next: $(lines framer$o 68 next 15)  break 69: $(hits framer$o 69)"
+  >   echo "$o mi: $(stops framer$o '-break-insert framer.cc:68' -exec-continue -break-delete -exec-next -exec-next -exec-next)" \
+  >     "until: $(vesk framer$o -ex 'break 68' -ex continue -ex delete -ex until -ex 'print in.head_' | tail -n 2 | paste -sd' ')"
+  > done
+  -O0 next: 69 67 68 69 67 68 69 67 68 69 67 68 69 67 68  break 69: 9
+  -O0 mi: pump:68 pump:69 pump:67 pump:68 until: 69\t    if (r >= 0) $1 = 1 (esc)
+  -Og next: 69 67 68 69 67 68 69 67 68 69 67 68 69 67 68  break 69: 9
+  -Og mi: pump:68 pump:69 pump:67 pump:68 until: 69\t    if (r >= 0) $1 = 1 (esc)
+  -Os next: 69 67 68 69 67 68 69 67 68 69 67 68 69 67 68  break 69: 9
+  -Os mi: pump:68 pump:69 pump:67 pump:68 until: 69\t    if (r >= 0) $1 = 1 (esc)

@@ -140,7 +140,7 @@ each call to the line of the next turn, as at the other levels.
   -Os: 26 25 26 25 26 25 26 25 26 25 27
   $ for o in -O0 -O2; do
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch walks$o -ex "target remote | leon3-monitor walks$o" -ex 'break 26' \
-  >     -ex continue -ex delete $(for i in $(seq 14); do echo -ex step; done) 2>&1 \
+  >     -ex continue -ex delete $(for i in $(seq 16); do echo -ex step; done) 2>&1 \
   >     | sed -n 's/^\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at .*/\2/p' | tr '\n' ' ')"
   > done
   -O0: walk step_of sq step_of walk pick clampv main walk 

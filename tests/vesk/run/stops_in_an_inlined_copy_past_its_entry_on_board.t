@@ -110,7 +110,7 @@ that gives the case's value in the shared jump's delay slot, and then at line 56
   >       -ex continue -ex next -ex next -ex next 2>&1 | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
   >   } > ops$level.out
   > done
-  $ cmp ops-Og.out ops-O2.out && cmp ops-Og.out ops-Os.out && cat ops-Og.out
+  $ cmp ops-Og.out ops-O2.out && cat ops-Og.out
   locations: 2
   Breakpoint 1, xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
   53\t    r = decode(w >> 8); (esc)
@@ -122,7 +122,30 @@ that gives the case's value in the shared jump's delay slot, and then at line 56
   xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
   56\t  reg_wr(d, 3, (uint32_t)r); (esc)
   next: 29 34 41 56
+
+At -Os the step from 34 comes to the brace first, as unoptimised code does: there the call's case lies in the other
+copy's ranges, and the step, gone on in that copy's frame, comes to the brace where that code leaves the copy (the
+frame is shown anew). The machine interface's steps below are -Os's.
+
+  $ sed -n '9,$p' ops-Os.out
+  decode (w=<optimized out>) at ops.c:41
+  41\t} (esc)
+  next: 29 34 41 56
   $ printf '%s\n' '-target-select remote | leon3-monitor ops' '-break-insert 53' -exec-continue -break-delete -exec-step \
   >   -exec-step -exec-step -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi ops 2>&1 \
   >   | sed -n 's/^\*stopped,.*frame={addr="[^"]*",func="\([^"]*\)".*line="\([0-9]*\)".*/\1:\2/p' | paste -sd' '
-  xfer:53 decode:29 decode:34 xfer:56
+  xfer:53 decode:29 decode:34 decode:41
+
+So too from line 34 in the call on line 53, whose case the compiler laid out in the other copy's ranges: the step
+goes on there in that copy's frame and comes to the brace where that code leaves the copy (-Os; it went on to line 56).
+At -Og and -O2 that code is no way out of either copy as their exits have it, and the step still goes on to 56.
+
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level ops.c -o ops$level
+  >   echo "$level: $(sparc-qel-elf-vesk -nx -q -batch ops$level -ex "target remote | leon3-monitor ops$level" -ex 'break 34' \
+  >     -ex 'ignore 1 1' -ex continue -ex delete -ex next -ex next 2>&1 | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 34 41 56
+  -Og: 34 56 58
+  -O2: 34 56 58
+  -Os: 34 41 56

@@ -95,6 +95,23 @@ still 2, as at -O0), for `until`, `next` and `step` alike; `next` and `step` fro
   -Os until: 31 26 54  mi: run:30 run:31 run:26 run:54
   -Os next: 31 26 27  step: 31 26 27  next 2: 26
 
+A step from the line before the loop enters it at that head: unoptimised code runs on into the `for` line's jump into
+the loop, and the step stops there first, and so does `until`, which from there goes on to the turn's first line
+(that stop is no jump back, and no turn has run).
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o next: $(lines dispatch$o 25 next 3)  step: $(lines dispatch$o 25 step 3)  until: $(lines dispatch$o 25 until 3)  next 2: $(lines dispatch$o 25 'next 2' 1)"
+  >   echo "$o mi: $(stops dispatch$o '-break-insert 25' -exec-continue -break-delete -exec-next -exec-step -exec-until -exec-next)"
+  > done
+  -O0 next: 26 27 28  step: 26 27 28  until: 26 27 28  next 2: 27
+  -O0 mi: run:25 run:26 run:27 run:28 run:30
+  -Og next: 26 27 28  step: 26 27 28  until: 26 27 28  next 2: 27
+  -Og mi: run:25 run:26 run:27 run:28 run:30
+  -O2 next: 26 27 28  step: 26 27 28  until: 26 27 28  next 2: 27
+  -O2 mi: run:25 run:26 run:27 run:28 run:30
+  -Os next: 26 27 28  step: 26 27 28  until: 26 27 28  next 2: 27
+  -Os mi: run:25 run:26 run:27 run:28 run:30
+
 So too where the step comes round out of the inlined `fast_add` of ADD's case (12 has no code of its own at these
 levels; at -Og the copy is left into code of no line on the way to the head).
 
@@ -135,7 +152,9 @@ operation is the first `DUP`. `next` and `step` go on with it, and `until` leave
 
 Where the compiler rotated such a loop, the turn is entered at a later line's code (the `if` of 10), and the fetch
 (7) that the store of 14 runs straight on into lies inside the loop's code, no head: `until` comes to the fetch as to
-a later line, and from there runs on as before.
+a later line, and from there runs on as before. A step from 5 enters the loop at its head as in the dispatch loop
+(-Og); rotated, the first fetch lies before the loop, where the stop at 5 already is (5 keeps no code), and the step
+comes to the `if`.
 
   $ cat > scan.c <<'EOF'
   > volatile int vin[8] = {1, 2, 3, 4, 5, 6, 7, 0};
@@ -162,8 +181,33 @@ a later line, and from there runs on as before.
   > }
   > EOF
   $ build_levels scan scan.c
-  $ for o in -O0 -Og -O2 -Os; do echo "$o until: $(lines scan$o 14 until 3)  next: $(lines scan$o 14 next 4)"; done
-  -O0 until: 6 16 21  next: 6 7 8 10
-  -Og until: 6 16 21  next: 6 7 8 10
-  -O2 until: 7 8 16  next: 7 8 10 14
-  -Os until: 7 8 16  next: 7 8 10 14
+  $ for o in -O0 -Og -O2 -Os; do echo "$o until: $(lines scan$o 14 until 3)  next: $(lines scan$o 14 next 4)  from 5: $(lines scan$o 5 next 3)"; done
+  -O0 until: 6 16 21  next: 6 7 8 10  from 5: 6 7 8
+  -Og until: 6 16 21  next: 6 7 8 10  from 5: 6 7 8
+  -O2 until: 7 8 16  next: 7 8 10 14  from 5: 8 10 14
+  -Os until: 7 8 16  next: 7 8 10 14  from 5: 8 10 14
+
+A task loop whose turn begins with the call of an inlined copy (`q_send`, the copy hidden at its entry) around an
+inner `while` over another copy's test: the step comes round to the `for` line where the inner loop is left for the
+outer turn, and enters the loop there from the line before it; from that stop `step` and `next` come at once to the
+call, and `step` then into the copy. The inner loop's own test, also a copy's entry at the head of its loop (-Og), is
+no turn of the outer loop: it shows its own line. (213, a `break;`, keeps no code at these levels.) `until` from
+212 comes round to the `for` line too, over the hidden call, and from there leaves the loop (to the `return` of
+218, the first line past the loop's code); at -Og the inner test lies behind 212 in the turn, and `until` goes on
+over it.
+
+  $ cp "$TESTDIR/../breakpoints/samples/i2c.c" i2c.c
+  $ build_levels i2c i2c.c
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o from 212: $(lines i2c$o 212 next 4)  from 206: $(lines i2c$o 206 next 4)  until: $(lines i2c$o 206 until 3)"
+  >   echo "$o mi: $(stops i2c$o '-break-insert 206' -exec-continue -break-delete -exec-next -exec-step -exec-step)" \
+  >     "until from 212: $(lines i2c$o 212 until 3)"
+  > done
+  -O0 from 212: 213 209 207 208  from 206: 207 208 209 210  until: 207 208 209
+  -O0 mi: main:206 main:207 main:208 q_send:128 until from 212: 213 209 207
+  -Og from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
+  -Og mi: main:206 main:207 main:208 q_send:128 until from 212: 207 218
+  -O2 from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
+  -O2 mi: main:206 main:207 main:208 q_send:128 until from 212: 209 207 218
+  -Os from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
+  -Os mi: main:206 main:207 main:208 q_send:128 until from 212: 209 207 218
