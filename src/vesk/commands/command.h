@@ -3,6 +3,8 @@
 // form a tree under the top-level table.
 #pragma once
 
+#include "vesk/commands/command_function.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,17 +71,17 @@ enum auto_boolean : int { AUTO_BOOLEAN_TRUE = 0, AUTO_BOOLEAN_FALSE = 1, AUTO_BO
 using command_args = const char *;
 
 /// A command's handler, and the form that also receives its own element (settings and dump commands use that).
-using cmd_cfunc = std::function<void(command_args args, int from_tty)>;
-using cmd_sfunc = std::function<void(command_args args, int from_tty, cmd_list_element *command)>;
+using cmd_cfunc = command_function<void(command_args args, int from_tty)>;
+using cmd_sfunc = command_function<void(command_args args, int from_tty, cmd_list_element *command)>;
 /// The plain form of a handler, which `cmd_cfunc_eq` can recognise again.
 using cmd_cfunc_ftype = void(command_args args, int from_tty);
 /// Prints a setting's value for `show`: the stream, from_tty, the show element and the value as text.
 using show_value_func =
-    std::function<void(ui_file &stream, int from_tty, cmd_list_element *command, std::string_view value)>;
+    command_function<void(ui_file &stream, int from_tty, cmd_list_element *command, std::string_view value)>;
 /// The completions of TEXT, where WORD is the part of it being completed (a suffix of TEXT, or reaching before it).
 /// Each candidate replaces WORD.
 using completer_func =
-    std::function<std::vector<std::string>(cmd_list_element *command, const char *text, const char *word)>;
+    command_function<std::vector<std::string>(cmd_list_element *command, const char *text, const char *word)>;
 
 /// Whether TEXT lies in the program's own read-only image (its constants and code), which lives as long as the
 /// program does and never changes: such text may be kept as a view.
@@ -120,6 +122,7 @@ public:
   command_table() = default;
   command_table(const command_table &) = delete;
   command_table &operator=(const command_table &) = delete;
+  ~command_table();
 
   /// The elements in order of their names.
   const std::vector<cmd_list_element *> &elements() const { return order_; }
@@ -140,13 +143,11 @@ public:
 
 private:
   std::unique_ptr<cmd_list_element> take(const std::string &name);
-  /// Hands back the owner of an element that the order no longer holds.
-  std::unique_ptr<cmd_list_element> disown(cmd_list_element *element);
 
-  /// The elements in order, found by binary search, so that registering many commands stays fast; and their
-  /// owners, in the order they came.
+  /// The elements in order, found by binary search, so that registering many commands stays fast. The table owns
+  /// them: one that leaves the order is handed back to its caller's ownership.
   std::vector<cmd_list_element *> order_;
-  std::vector<std::unique_ptr<cmd_list_element>> owned_, retired_;
+  std::vector<std::unique_ptr<cmd_list_element>> retired_;
 };
 
 enum cmd_flags : int {
@@ -168,7 +169,7 @@ struct command_extras {
   std::shared_ptr<void> context;
   /// The command to suggest in place of a deprecated one; empty when none is known.
   std::string replacement;
-  std::function<void(cmd_list_element *)> pre_show_hook;
+  command_function<void(cmd_list_element *)> pre_show_hook;
   /// User-defined commands run before and after this one, and whether one of them is running now.
   cmd_list_element *hook_pre = nullptr, *hook_post = nullptr;
   bool hook_in = false;
@@ -185,7 +186,6 @@ struct command_extras {
 /// One command, or one half of a setting.
 struct cmd_list_element {
   std::string name;
-  command_class klass = no_class;
   /// The handler that running the command calls: at most one of the two is set. Neither is set for help-class
   /// entries and for elements not yet given a handler.
   cmd_cfunc cfunc;
@@ -193,15 +193,8 @@ struct cmd_list_element {
   /// The first line is the summary shown in listings.
   command_doc doc;
   show_value_func show_value;
-  int flags = 0;
-  /// For a prefix command: its own table (its words are the extras' `prefixname`), and whether words after it that
-  /// name no sub-command are its arguments (1) or an error (0).
+  /// For a prefix command: its own table (its words are the extras' `prefixname`).
   command_table *prefixlist = nullptr;
-  signed char allow_unknown = 0;
-  /// An abbreviation: left out of help listings and completion.
-  bool abbrev_flag = false;
-  cmd_types type = not_set_cmd;
-  var_types var_type = var_boolean;
   /// The prefix command whose table holds this element; null at the top level.
   cmd_list_element *prefix = nullptr;
   /// Completes the arguments: symbol names unless the command says otherwise.
@@ -212,6 +205,15 @@ struct cmd_list_element {
   const char *const *enums = nullptr;
   /// For an alias: the command it stands for.
   cmd_list_element *cmd_pointer = nullptr;
+  // The small fields share a word.
+  command_class klass : 8 = no_class;
+  cmd_types type : 8 = not_set_cmd;
+  var_types var_type : 8 = var_boolean;
+  int flags : 8 = 0;
+  /// For a prefix command: whether words after it that name no sub-command are its arguments (1) or an error (0).
+  signed char allow_unknown = 0;
+  /// An abbreviation: left out of help listings and completion.
+  bool abbrev_flag = false;
 
   /// The element's extras, empty ones when it has none.
   const command_extras &extras() const;

@@ -176,24 +176,29 @@ namespace {
 constexpr size_t first_capacity = 8;
 } // namespace
 
+command_table::~command_table() {
+  // As the members would go: the retired elements first.
+  retired_.clear();
+  for (cmd_list_element *element : order_) delete element;
+}
+
 std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
-  if (order_.empty() && owned_.capacity() == 0) {
-    // Most tables hold a few elements: room for them at once spares the steps of growth.
-    order_.reserve(first_capacity);
-    owned_.reserve(first_capacity);
-  }
+  // Most tables hold a few elements: room for them at once spares the steps of growth.
+  if (order_.capacity() == 0) order_.reserve(first_capacity);
   // One search finds both the element of the same name, which the new one replaces in its place, and where a new
-  // name goes.
-  const auto at = std::lower_bound(order_.begin(), order_.end(), element->name.c_str(), precedes_name);
-  std::unique_ptr<cmd_list_element> replaced;
+  // name goes. Elements often come in the order of their names, so the end is tried first.
+  const char *name = element->name.c_str();
+  auto at = order_.end();
+  if (!order_.empty() && !precedes_name(order_.back(), name))
+    at = std::lower_bound(order_.begin(), order_.end(), name, precedes_name);
   if (at != order_.end() && (*at)->name == element->name) {
-    replaced = disown(*at);
-    *at = element.get();
-  } else {
-    order_.insert(at, element.get());
+    std::unique_ptr<cmd_list_element> replaced(*at);
+    *at = element.release();
+    return replaced;
   }
-  owned_.push_back(std::move(element));
-  return replaced;
+  order_.insert(at, element.get());
+  element.release();
+  return nullptr;
 }
 
 std::unique_ptr<cmd_list_element> command_table::remove(std::string_view name) { return take(std::string(name)); }
@@ -202,17 +207,9 @@ std::unique_ptr<cmd_list_element> command_table::take(const std::string &name) {
   auto it = std::lower_bound(order_.begin(), order_.end(), name.c_str(), precedes_name);
   while (it != order_.end() && !name_precedes(name.c_str(), *it) && (*it)->name != name) ++it;
   if (it == order_.end() || (*it)->name != name) return nullptr;
-  cmd_list_element *found = *it;
+  std::unique_ptr<cmd_list_element> found(*it);
   order_.erase(it);
-  return disown(found);
-}
-
-std::unique_ptr<cmd_list_element> command_table::disown(cmd_list_element *element) {
-  // Only a replaced or removed element is looked for among the owners, and that is rare.
-  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](const auto &e) { return e.get() == element; });
-  auto owner = std::move(*own);
-  owned_.erase(own);
-  return owner;
+  return found;
 }
 
 void command_table::retire(std::unique_ptr<cmd_list_element> element) {
