@@ -5,6 +5,7 @@
 
 #include "vesk/commands/command_function.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +116,46 @@ private:
   mutable std::string_view text_, help_;
 };
 
+/// A command's name. A name that is a whole text of the program's own image, as the built-in commands' names are,
+/// is only pointed at; another is copied.
+class command_name {
+public:
+  command_name() = default;
+  command_name(std::string_view text) { assign(text); }
+  command_name(const char *text) : command_name(std::string_view(text)) {}
+  command_name(const command_name &other) { assign(other.view()); }
+  command_name &operator=(const command_name &other);
+  command_name &operator=(std::string_view text);
+  command_name &operator=(const char *text) { return *this = std::string_view(text); }
+  ~command_name() { release(); }
+
+  /// Ends in a null.
+  const char *c_str() const { return text_; }
+  const char *data() const { return text_; }
+  size_t size() const { return size_; }
+  size_t length() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::string_view view() const { return {text_, size_}; }
+  operator std::string_view() const { return view(); }
+  std::string str() const { return std::string(view()); }
+  char operator[](size_t i) const { return text_[i]; }
+  const char *begin() const { return text_; }
+  const char *end() const { return text_ + size_; }
+
+  friend bool operator==(const command_name &name, std::string_view text) { return name.view() == text; }
+  friend auto operator<=>(const command_name &name, std::string_view text) { return name.view() <=> text; }
+
+private:
+  void assign(std::string_view text);
+  void release() {
+    if (owned_) delete[] text_;
+  }
+
+  const char *text_ = "";
+  uint32_t size_ = 0;
+  bool owned_ = false;
+};
+
 /// One command table: its elements ordered by name as strcmp orders them. The table owns its elements; one replaced
 /// by a command of the same name is retired, not freed, since the command that replaced it may be running it.
 class command_table {
@@ -185,7 +226,7 @@ struct command_extras {
 
 /// One command, or one half of a setting.
 struct cmd_list_element {
-  std::string name;
+  command_name name;
   /// The handler that running the command calls: at most one of the two is set. Neither is set for help-class
   /// entries and for elements not yet given a handler.
   cmd_cfunc cfunc;

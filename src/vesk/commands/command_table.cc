@@ -85,6 +85,36 @@ std::string_view command_doc::view() const {
   return text_;
 }
 
+void command_name::assign(std::string_view text) {
+  // A view of the image also needs the null after it from the image.
+  if (text.empty() || in_program_image({text.data(), text.size() + 1})) {
+    if (text.empty() || text.data()[text.size()] == '\0') {
+      release();
+      text_ = text.empty() ? "" : text.data();
+      size_ = static_cast<uint32_t>(text.size());
+      owned_ = false;
+      return;
+    }
+  }
+  char *copy = new char[text.size() + 1];
+  text.copy(copy, text.size());
+  copy[text.size()] = '\0';
+  release();
+  text_ = copy;
+  size_ = static_cast<uint32_t>(text.size());
+  owned_ = true;
+}
+
+command_name &command_name::operator=(const command_name &other) {
+  if (this != &other) assign(other.view());
+  return *this;
+}
+
+command_name &command_name::operator=(std::string_view text) {
+  assign(text);
+  return *this;
+}
+
 const command_extras &cmd_list_element::extras() const {
   static const command_extras none;
   return extras_ ? *extras_ : none;
