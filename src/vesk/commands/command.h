@@ -209,19 +209,24 @@ struct command_extras {
   /// Data of the registering module.
   std::shared_ptr<void> context;
   /// The command to suggest in place of a deprecated one; empty when none is known.
-  std::string replacement;
+  command_name replacement;
   command_function<void(cmd_list_element *)> pre_show_hook;
-  /// User-defined commands run before and after this one, and whether one of them is running now.
+  /// User-defined commands run before and after this one.
   cmd_list_element *hook_pre = nullptr, *hook_post = nullptr;
-  bool hook_in = false;
   /// For a prefix command: its words with a trailing blank ("info ", "set print ").
-  std::string prefixname;
+  command_name prefixname;
   /// The body of a user-defined command.
   std::shared_ptr<const command_lines> user_commands;
   /// For a user command that is a hook: the command it hooks.
   cmd_list_element *hookee_pre = nullptr, *hookee_post = nullptr;
   /// For a command: its aliases, newest first.
   std::vector<cmd_list_element *> aliases;
+  /// Whether one of the hooks is running now.
+  bool hook_in = false;
+
+  /// From blocks of their own, as the elements are.
+  static void *operator new(size_t size);
+  static void operator delete(void *extras, size_t size) noexcept;
 };
 
 /// One command, or one half of a setting.

@@ -127,10 +127,29 @@ command_extras &cmd_list_element::extras_to_change() {
 
 namespace {
 
-/// Where the command elements come from: blocks that are never given back, and the elements freed, kept for reuse.
-/// Under the address checker each element is allocated alone, so that a use after its end is still caught.
-class element_pool {
+/// Where the command records come from: blocks that are never given back, and the records freed, kept for reuse.
+/// Under the address checker each record is allocated alone, so that a use after its end is still caught.
+template <class Record, size_t block_size> class record_pool {
 public:
+  static void *allocate(size_t size) {
+#ifndef VESK_ADDRESS_SANITIZER
+    if (size == sizeof(Record)) return pool().take();
+#endif
+    return ::operator new(size);
+  }
+  static void deallocate(void *record, size_t size) noexcept {
+#ifndef VESK_ADDRESS_SANITIZER
+    if (size == sizeof(Record)) return pool().give_back(record);
+#endif
+    ::operator delete(record, size);
+  }
+
+private:
+  static record_pool &pool() {
+    static record_pool &only = *new record_pool;
+    return only;
+  }
+
   void *take() {
     if (free_ != nullptr) return std::exchange(free_, free_->next);
     if (used_ == block_size) {
@@ -139,43 +158,26 @@ public:
     }
     return &block_[used_++];
   }
-  void give_back(void *element) { free_ = ::new (element) slot{.next = free_}; }
+  void give_back(void *record) { free_ = ::new (record) slot{.next = free_}; }
 
-private:
   union slot {
     slot *next;
-    alignas(cmd_list_element) unsigned char bytes[sizeof(cmd_list_element)];
+    alignas(Record) unsigned char bytes[sizeof(Record)];
   };
-  static constexpr size_t block_size = 128;
   slot *free_ = nullptr, *block_ = nullptr;
   size_t used_ = block_size;
 };
 
-[[maybe_unused]] element_pool &elements() {
-  static element_pool &pool = *new element_pool;
-  return pool;
-}
+// A start makes about 1,100 elements and 200 extras.
+using element_pool = record_pool<cmd_list_element, 128>;
+using extras_pool = record_pool<command_extras, 64>;
 
 } // namespace
 
-void *cmd_list_element::operator new(size_t size) {
-#ifdef VESK_ADDRESS_SANITIZER
-  return ::operator new(size);
-#else
-  return size == sizeof(cmd_list_element) ? elements().take() : ::operator new(size);
-#endif
-}
-
-void cmd_list_element::operator delete(void *element, size_t size) noexcept {
-#ifdef VESK_ADDRESS_SANITIZER
-  ::operator delete(element, size);
-#else
-  if (size == sizeof(cmd_list_element))
-    elements().give_back(element);
-  else
-    ::operator delete(element, size);
-#endif
-}
+void *cmd_list_element::operator new(size_t size) { return element_pool::allocate(size); }
+void cmd_list_element::operator delete(void *element, size_t size) noexcept { element_pool::deallocate(element, size); }
+void *command_extras::operator new(size_t size) { return extras_pool::allocate(size); }
+void command_extras::operator delete(void *extras, size_t size) noexcept { extras_pool::deallocate(extras, size); }
 
 command_tables &tables() {
   // Never destroyed: the commands live as long as the program, and taking thousands of them apart one by one would
