@@ -193,14 +193,16 @@ command_compatibility &compatibility() {
 
 namespace {
 
-/// The order of the table: by name, as strcmp orders bytes.
-bool name_precedes(const char *name, const cmd_list_element *element) {
-  return std::strcmp(name, element->name.c_str()) < 0;
+/// The order of the table: by name, as strcmp orders bytes. Most names differ in their first byte, which is compared
+/// here.
+bool less(const char *a, const char *b) {
+  if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
+  return *a != '\0' && std::strcmp(a + 1, b + 1) < 0;
 }
 
-bool precedes_name(const cmd_list_element *element, const char *name) {
-  return std::strcmp(element->name.c_str(), name) < 0;
-}
+bool name_precedes(const char *name, const cmd_list_element *element) { return less(name, element->name.c_str()); }
+
+bool precedes_name(const cmd_list_element *element, const char *name) { return less(element->name.c_str(), name); }
 
 } // namespace
 
@@ -371,7 +373,8 @@ cmd_list_element *add_abbrev_prefix_cmd(std::string_view name, command_class kla
 
 cmd_list_element *add_alias_cmd(std::string_view name, std::string_view old_name, command_class klass, bool abbrev_flag,
                                 command_table &table) {
-  const std::string words(old_name);
+  // Read where it stands when it is a whole text of the program's own.
+  const command_name words(old_name);
   const char *text = words.c_str();
   cmd_list_element *old = lookup_cmd(text, table, "", 1, true);
   if (old == nullptr) {
