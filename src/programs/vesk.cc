@@ -9,7 +9,7 @@
 namespace {
 
 /// What the debugger's start-up takes of the heap: the records of its commands and settings, and its tables.
-constexpr uintptr_t startup_heap = 512 << 10;
+constexpr uintptr_t startup_heap = 448 << 10;
 constexpr uintptr_t page_size = 4096;
 
 /// Makes the part of the heap that start-up is about to fill present in one call, which spares the kernel a page

@@ -3,6 +3,9 @@
 // form a tree under the top-level table.
 #pragma once
 
+#include "vesk/commands/command_function.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,17 +72,17 @@ enum auto_boolean : int { AUTO_BOOLEAN_TRUE = 0, AUTO_BOOLEAN_FALSE = 1, AUTO_BO
 using command_args = const char *;
 
 /// A command's handler, and the form that also receives its own element (settings and dump commands use that).
-using cmd_cfunc = std::function<void(command_args args, int from_tty)>;
-using cmd_sfunc = std::function<void(command_args args, int from_tty, cmd_list_element *command)>;
+using cmd_cfunc = command_function<void(command_args args, int from_tty)>;
+using cmd_sfunc = command_function<void(command_args args, int from_tty, cmd_list_element *command)>;
 /// The plain form of a handler, which `cmd_cfunc_eq` can recognise again.
 using cmd_cfunc_ftype = void(command_args args, int from_tty);
 /// Prints a setting's value for `show`: the stream, from_tty, the show element and the value as text.
 using show_value_func =
-    std::function<void(ui_file &stream, int from_tty, cmd_list_element *command, std::string_view value)>;
+    command_function<void(ui_file &stream, int from_tty, cmd_list_element *command, std::string_view value)>;
 /// The completions of TEXT, where WORD is the part of it being completed (a suffix of TEXT, or reaching before it).
 /// Each candidate replaces WORD.
 using completer_func =
-    std::function<std::vector<std::string>(cmd_list_element *command, const char *text, const char *word)>;
+    command_function<std::vector<std::string>(cmd_list_element *command, const char *text, const char *word)>;
 
 /// Whether TEXT lies in the program's own read-only image (its constants and code), which lives as long as the
 /// program does and never changes: such text may be kept as a view.
@@ -113,6 +116,46 @@ private:
   mutable std::string_view text_, help_;
 };
 
+/// A command's name. A name that is a whole text of the program's own image, as the built-in commands' names are,
+/// is only pointed at; another is copied.
+class command_name {
+public:
+  command_name() = default;
+  command_name(std::string_view text) { assign(text); }
+  command_name(const char *text) : command_name(std::string_view(text)) {}
+  command_name(const command_name &other) { assign(other.view()); }
+  command_name &operator=(const command_name &other);
+  command_name &operator=(std::string_view text);
+  command_name &operator=(const char *text) { return *this = std::string_view(text); }
+  ~command_name() { release(); }
+
+  /// Ends in a null.
+  const char *c_str() const { return text_; }
+  const char *data() const { return text_; }
+  size_t size() const { return size_; }
+  size_t length() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::string_view view() const { return {text_, size_}; }
+  operator std::string_view() const { return view(); }
+  std::string str() const { return std::string(view()); }
+  char operator[](size_t i) const { return text_[i]; }
+  const char *begin() const { return text_; }
+  const char *end() const { return text_ + size_; }
+
+  friend bool operator==(const command_name &name, std::string_view text) { return name.view() == text; }
+  friend auto operator<=>(const command_name &name, std::string_view text) { return name.view() <=> text; }
+
+private:
+  void assign(std::string_view text);
+  void release() {
+    if (owned_) delete[] text_;
+  }
+
+  const char *text_ = "";
+  uint32_t size_ = 0;
+  bool owned_ = false;
+};
+
 /// One command table: its elements ordered by name as strcmp orders them. The table owns its elements; one replaced
 /// by a command of the same name is retired, not freed, since the command that replaced it may be running it.
 class command_table {
@@ -120,6 +163,7 @@ public:
   command_table() = default;
   command_table(const command_table &) = delete;
   command_table &operator=(const command_table &) = delete;
+  ~command_table();
 
   /// The elements in order of their names.
   const std::vector<cmd_list_element *> &elements() const { return order_; }
@@ -140,13 +184,11 @@ public:
 
 private:
   std::unique_ptr<cmd_list_element> take(const std::string &name);
-  /// Hands back the owner of an element that the order no longer holds.
-  std::unique_ptr<cmd_list_element> disown(cmd_list_element *element);
 
-  /// The elements in order, found by binary search, so that registering many commands stays fast; and their
-  /// owners, in the order they came.
+  /// The elements in order, found by binary search, so that registering many commands stays fast. The table owns
+  /// them: one that leaves the order is handed back to its caller's ownership.
   std::vector<cmd_list_element *> order_;
-  std::vector<std::unique_ptr<cmd_list_element>> owned_, retired_;
+  std::vector<std::unique_ptr<cmd_list_element>> retired_;
 };
 
 enum cmd_flags : int {
@@ -167,25 +209,29 @@ struct command_extras {
   /// Data of the registering module.
   std::shared_ptr<void> context;
   /// The command to suggest in place of a deprecated one; empty when none is known.
-  std::string replacement;
-  std::function<void(cmd_list_element *)> pre_show_hook;
-  /// User-defined commands run before and after this one, and whether one of them is running now.
+  command_name replacement;
+  command_function<void(cmd_list_element *)> pre_show_hook;
+  /// User-defined commands run before and after this one.
   cmd_list_element *hook_pre = nullptr, *hook_post = nullptr;
-  bool hook_in = false;
   /// For a prefix command: its words with a trailing blank ("info ", "set print ").
-  std::string prefixname;
+  command_name prefixname;
   /// The body of a user-defined command.
   std::shared_ptr<const command_lines> user_commands;
   /// For a user command that is a hook: the command it hooks.
   cmd_list_element *hookee_pre = nullptr, *hookee_post = nullptr;
   /// For a command: its aliases, newest first.
   std::vector<cmd_list_element *> aliases;
+  /// Whether one of the hooks is running now.
+  bool hook_in = false;
+
+  /// From blocks of their own, as the elements are.
+  static void *operator new(size_t size);
+  static void operator delete(void *extras, size_t size) noexcept;
 };
 
 /// One command, or one half of a setting.
 struct cmd_list_element {
-  std::string name;
-  command_class klass = no_class;
+  command_name name;
   /// The handler that running the command calls: at most one of the two is set. Neither is set for help-class
   /// entries and for elements not yet given a handler.
   cmd_cfunc cfunc;
@@ -193,15 +239,8 @@ struct cmd_list_element {
   /// The first line is the summary shown in listings.
   command_doc doc;
   show_value_func show_value;
-  int flags = 0;
-  /// For a prefix command: its own table (its words are the extras' `prefixname`), and whether words after it that
-  /// name no sub-command are its arguments (1) or an error (0).
+  /// For a prefix command: its own table (its words are the extras' `prefixname`).
   command_table *prefixlist = nullptr;
-  signed char allow_unknown = 0;
-  /// An abbreviation: left out of help listings and completion.
-  bool abbrev_flag = false;
-  cmd_types type = not_set_cmd;
-  var_types var_type = var_boolean;
   /// The prefix command whose table holds this element; null at the top level.
   cmd_list_element *prefix = nullptr;
   /// Completes the arguments: symbol names unless the command says otherwise.
@@ -212,6 +251,15 @@ struct cmd_list_element {
   const char *const *enums = nullptr;
   /// For an alias: the command it stands for.
   cmd_list_element *cmd_pointer = nullptr;
+  // The small fields share a word.
+  command_class klass : 8 = no_class;
+  cmd_types type : 8 = not_set_cmd;
+  var_types var_type : 8 = var_boolean;
+  int flags : 8 = 0;
+  /// For a prefix command: whether words after it that name no sub-command are its arguments (1) or an error (0).
+  signed char allow_unknown = 0;
+  /// An abbreviation: left out of help listings and completion.
+  bool abbrev_flag = false;
 
   /// The element's extras, empty ones when it has none.
   const command_extras &extras() const;

@@ -123,7 +123,8 @@ cmd_list_element *lookup_cmd(const char *&text, command_table &table, std::strin
 
   if (lookup.kind == command_lookup::ambiguous) {
     command_table &local_table = result_prefix != nullptr ? *result_prefix->prefixlist : table;
-    const std::string_view local_type = result_prefix != nullptr ? result_prefix->extras().prefixname : command_type;
+    const std::string_view local_type =
+        result_prefix != nullptr ? result_prefix->extras().prefixname.view() : command_type;
     const int local_allow = result_prefix != nullptr ? result_prefix->allow_unknown : allow_unknown;
     if (local_allow < 0) return result_prefix;
 
@@ -191,7 +192,7 @@ void deprecated_cmd_warning(const char *text) {
     message += ::format("' (%s) is deprecated.\n", alias->name);
   else
     message += "' is deprecated.\n";
-  const std::string &replacement =
+  const command_name &replacement =
       alias != nullptr && !command_deprecated ? alias->extras().replacement : command->extras().replacement;
   if (!replacement.empty())
     message += ::format("Use '%s'.\n\n", replacement);

@@ -85,6 +85,36 @@ std::string_view command_doc::view() const {
   return text_;
 }
 
+void command_name::assign(std::string_view text) {
+  // A view of the image also needs the null after it from the image.
+  if (text.empty() || in_program_image({text.data(), text.size() + 1})) {
+    if (text.empty() || text.data()[text.size()] == '\0') {
+      release();
+      text_ = text.empty() ? "" : text.data();
+      size_ = static_cast<uint32_t>(text.size());
+      owned_ = false;
+      return;
+    }
+  }
+  char *copy = new char[text.size() + 1];
+  text.copy(copy, text.size());
+  copy[text.size()] = '\0';
+  release();
+  text_ = copy;
+  size_ = static_cast<uint32_t>(text.size());
+  owned_ = true;
+}
+
+command_name &command_name::operator=(const command_name &other) {
+  if (this != &other) assign(other.view());
+  return *this;
+}
+
+command_name &command_name::operator=(std::string_view text) {
+  assign(text);
+  return *this;
+}
+
 const command_extras &cmd_list_element::extras() const {
   static const command_extras none;
   return extras_ ? *extras_ : none;
@@ -97,10 +127,29 @@ command_extras &cmd_list_element::extras_to_change() {
 
 namespace {
 
-/// Where the command elements come from: blocks that are never given back, and the elements freed, kept for reuse.
-/// Under the address checker each element is allocated alone, so that a use after its end is still caught.
-class element_pool {
+/// Where the command records come from: blocks that are never given back, and the records freed, kept for reuse.
+/// Under the address checker each record is allocated alone, so that a use after its end is still caught.
+template <class Record, size_t block_size> class record_pool {
 public:
+  static void *allocate(size_t size) {
+#ifndef VESK_ADDRESS_SANITIZER
+    if (size == sizeof(Record)) return pool().take();
+#endif
+    return ::operator new(size);
+  }
+  static void deallocate(void *record, size_t size) noexcept {
+#ifndef VESK_ADDRESS_SANITIZER
+    if (size == sizeof(Record)) return pool().give_back(record);
+#endif
+    ::operator delete(record, size);
+  }
+
+private:
+  static record_pool &pool() {
+    static record_pool &only = *new record_pool;
+    return only;
+  }
+
   void *take() {
     if (free_ != nullptr) return std::exchange(free_, free_->next);
     if (used_ == block_size) {
@@ -109,43 +158,26 @@ public:
     }
     return &block_[used_++];
   }
-  void give_back(void *element) { free_ = ::new (element) slot{.next = free_}; }
+  void give_back(void *record) { free_ = ::new (record) slot{.next = free_}; }
 
-private:
   union slot {
     slot *next;
-    alignas(cmd_list_element) unsigned char bytes[sizeof(cmd_list_element)];
+    alignas(Record) unsigned char bytes[sizeof(Record)];
   };
-  static constexpr size_t block_size = 128;
   slot *free_ = nullptr, *block_ = nullptr;
   size_t used_ = block_size;
 };
 
-[[maybe_unused]] element_pool &elements() {
-  static element_pool &pool = *new element_pool;
-  return pool;
-}
+// A start makes about 1,100 elements and 200 extras.
+using element_pool = record_pool<cmd_list_element, 128>;
+using extras_pool = record_pool<command_extras, 64>;
 
 } // namespace
 
-void *cmd_list_element::operator new(size_t size) {
-#ifdef VESK_ADDRESS_SANITIZER
-  return ::operator new(size);
-#else
-  return size == sizeof(cmd_list_element) ? elements().take() : ::operator new(size);
-#endif
-}
-
-void cmd_list_element::operator delete(void *element, size_t size) noexcept {
-#ifdef VESK_ADDRESS_SANITIZER
-  ::operator delete(element, size);
-#else
-  if (size == sizeof(cmd_list_element))
-    elements().give_back(element);
-  else
-    ::operator delete(element, size);
-#endif
-}
+void *cmd_list_element::operator new(size_t size) { return element_pool::allocate(size); }
+void cmd_list_element::operator delete(void *element, size_t size) noexcept { element_pool::deallocate(element, size); }
+void *command_extras::operator new(size_t size) { return extras_pool::allocate(size); }
+void command_extras::operator delete(void *extras, size_t size) noexcept { extras_pool::deallocate(extras, size); }
 
 command_tables &tables() {
   // Never destroyed: the commands live as long as the program, and taking thousands of them apart one by one would
@@ -161,14 +193,16 @@ command_compatibility &compatibility() {
 
 namespace {
 
-/// The order of the table: by name, as strcmp orders bytes.
-bool name_precedes(const char *name, const cmd_list_element *element) {
-  return std::strcmp(name, element->name.c_str()) < 0;
+/// The order of the table: by name, as strcmp orders bytes. Most names differ in their first byte, which is compared
+/// here.
+bool less(const char *a, const char *b) {
+  if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
+  return *a != '\0' && std::strcmp(a + 1, b + 1) < 0;
 }
 
-bool precedes_name(const cmd_list_element *element, const char *name) {
-  return std::strcmp(element->name.c_str(), name) < 0;
-}
+bool name_precedes(const char *name, const cmd_list_element *element) { return less(name, element->name.c_str()); }
+
+bool precedes_name(const cmd_list_element *element, const char *name) { return less(element->name.c_str(), name); }
 
 } // namespace
 
@@ -176,24 +210,29 @@ namespace {
 constexpr size_t first_capacity = 8;
 } // namespace
 
+command_table::~command_table() {
+  // As the members would go: the retired elements first.
+  retired_.clear();
+  for (cmd_list_element *element : order_) delete element;
+}
+
 std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
-  if (order_.empty() && owned_.capacity() == 0) {
-    // Most tables hold a few elements: room for them at once spares the steps of growth.
-    order_.reserve(first_capacity);
-    owned_.reserve(first_capacity);
-  }
+  // Most tables hold a few elements: room for them at once spares the steps of growth.
+  if (order_.capacity() == 0) order_.reserve(first_capacity);
   // One search finds both the element of the same name, which the new one replaces in its place, and where a new
-  // name goes.
-  const auto at = std::lower_bound(order_.begin(), order_.end(), element->name.c_str(), precedes_name);
-  std::unique_ptr<cmd_list_element> replaced;
+  // name goes. Elements often come in the order of their names, so the end is tried first.
+  const char *name = element->name.c_str();
+  auto at = order_.end();
+  if (!order_.empty() && !precedes_name(order_.back(), name))
+    at = std::lower_bound(order_.begin(), order_.end(), name, precedes_name);
   if (at != order_.end() && (*at)->name == element->name) {
-    replaced = disown(*at);
-    *at = element.get();
-  } else {
-    order_.insert(at, element.get());
+    std::unique_ptr<cmd_list_element> replaced(*at);
+    *at = element.release();
+    return replaced;
   }
-  owned_.push_back(std::move(element));
-  return replaced;
+  order_.insert(at, element.get());
+  element.release();
+  return nullptr;
 }
 
 std::unique_ptr<cmd_list_element> command_table::remove(std::string_view name) { return take(std::string(name)); }
@@ -202,17 +241,9 @@ std::unique_ptr<cmd_list_element> command_table::take(const std::string &name) {
   auto it = std::lower_bound(order_.begin(), order_.end(), name.c_str(), precedes_name);
   while (it != order_.end() && !name_precedes(name.c_str(), *it) && (*it)->name != name) ++it;
   if (it == order_.end() || (*it)->name != name) return nullptr;
-  cmd_list_element *found = *it;
+  std::unique_ptr<cmd_list_element> found(*it);
   order_.erase(it);
-  return disown(found);
-}
-
-std::unique_ptr<cmd_list_element> command_table::disown(cmd_list_element *element) {
-  // Only a replaced or removed element is looked for among the owners, and that is rare.
-  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](const auto &e) { return e.get() == element; });
-  auto owner = std::move(*own);
-  owned_.erase(own);
-  return owner;
+  return found;
 }
 
 void command_table::retire(std::unique_ptr<cmd_list_element> element) {
@@ -342,7 +373,8 @@ cmd_list_element *add_abbrev_prefix_cmd(std::string_view name, command_class kla
 
 cmd_list_element *add_alias_cmd(std::string_view name, std::string_view old_name, command_class klass, bool abbrev_flag,
                                 command_table &table) {
-  const std::string words(old_name);
+  // Read where it stands when it is a whole text of the program's own.
+  const command_name words(old_name);
   const char *text = words.c_str();
   cmd_list_element *old = lookup_cmd(text, table, "", 1, true);
   if (old == nullptr) {

@@ -271,7 +271,7 @@ void announce_change(cmd_list_element *c) {
   if (root->prefixlist != &tables().setlist) return;
   chain.pop_back();
   std::string name;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) name += (name.empty() ? "" : " ") + (*it)->name;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) name += (name.empty() ? "" : " ") + (*it)->name.str();
   observers().command_param_changed.notify(name, announced_value(c));
 }
 

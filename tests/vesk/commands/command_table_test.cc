@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,7 +150,7 @@ TEST(CommandRegistration, KeepsTablesSortedAndARedefinedCommandKeepsItsHooksAndA
   EXPECT_EQ(replaced->extras().aliases, std::vector<cmd_list_element *>{alias});
 
   std::vector<std::string> names;
-  for (auto *e : top.elements()) names.push_back(e->name);
+  for (auto *e : top.elements()) names.push_back(e->name.str());
   EXPECT_EQ(names, (std::vector<std::string>{"alpha", "ec", "echo", "hook-echo", "zeta"}));
 }
 
@@ -174,7 +175,7 @@ TEST(CommandRegistration, ManyCommandsInAnyOrderAreKeptSortedAndEachNameOnce) {
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> names;
   for (auto *e : table.elements()) {
-    names.push_back(e->name);
+    names.push_back(e->name.str());
     EXPECT_EQ(e->doc, "second");
   }
   EXPECT_EQ(names, expected);
@@ -246,6 +247,35 @@ TEST(CommandDocumentation, TheProgramsOwnTextIsPointedAtAndOtherTextCopied) {
 
   std::string stack_text = "Generic command.";
   EXPECT_FALSE(in_program_image(stack_text));
+}
+
+TEST(CommandName, TheProgramsOwnWholeNameIsPointedAtAndAnyOtherCopied) {
+  static const char built_in[] = "memory-write-packet-size";
+  const command_name whole(built_in);
+  EXPECT_EQ(whole.c_str(), built_in);
+
+  // Part of the program's text has no null of its own after it; text the caller frees afterwards.
+  const command_name part(std::string_view(built_in, 6));
+  auto typed = std::make_unique<std::string>("a-user-defined-command-name");
+  command_name user(*typed);
+  command_name copy = user;
+  typed->assign(typed->size(), '#');
+  typed.reset();
+  user = user.view();
+  const struct {
+    const command_name &name;
+    const char *text;
+  } cases[] = {{whole, built_in},
+               {part, "memory"},
+               {user, "a-user-defined-command-name"},
+               {copy, "a-user-defined-command-name"}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.name, c.text);
+    EXPECT_STREQ(c.name.c_str(), c.text);
+    EXPECT_EQ(c.name.size(), std::strlen(c.text));
+  }
+  EXPECT_NE(part.c_str(), built_in);
+  EXPECT_STREQ(command_name().c_str(), "");
 }
 
 TEST(CommandDocumentation, ASettingsLineAndItsHelpReadAsOneText) {

@@ -239,6 +239,26 @@ TEST_F(serial_test, a_pipe_pair_carries_bytes_both_ways) {
   serial_close(*pair[1]);
 }
 
+// A connection's buffer is made at its first read: before it the connection is open and holds nothing, and a flush
+// of what it holds leaves it open and reading.
+TEST_F(serial_test, a_connection_is_open_before_its_first_read_and_reads_on_after_a_flush) {
+  serial *pair[2];
+  ASSERT_EQ(serial_pipe(pair), 0);
+  EXPECT_TRUE(serial_is_open(*pair[1]));
+  EXPECT_EQ(serial_buffered(*pair[1]), "");
+  EXPECT_EQ(serial_flush_input(*pair[1]), 0);
+  EXPECT_TRUE(serial_is_open(*pair[1]));
+  EXPECT_EQ(serial_write(*pair[0], "xyz"), 0);
+  EXPECT_EQ(read_all(*pair[1], 1), "x");
+  EXPECT_EQ(serial_flush_input(*pair[1]), 0);
+  EXPECT_EQ(serial_buffered(*pair[1]), "");
+  EXPECT_EQ(serial_write(*pair[0], "w"), 0);
+  EXPECT_EQ(read_all(*pair[1], 1), "w");
+  serial_close(*pair[0]);
+  EXPECT_EQ(serial_readchar(*pair[1], 1), SERIAL_EOF);
+  serial_close(*pair[1]);
+}
+
 TEST_F(serial_test, a_termination_request_ends_a_write_to_a_peer_that_reads_nothing_and_a_read_that_waits) {
   // The request comes as the termination signal does: a handler that raises the flag and interrupts the call.
   struct sigaction action{}, saved{};

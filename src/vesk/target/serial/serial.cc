@@ -133,7 +133,7 @@ void serial_show_cmd(command_args, int from_tty) { cmd_show_list(module().serial
 serial *make_serial(serial_ops &ops) {
   auto *scb = new serial;
   scb->ops = &ops;
-  scb->bufp = scb->buf;
+  scb->bufp = serial::nothing_read;
   return scb;
 }
 

@@ -108,13 +108,21 @@ public:
   bool error_output_ready = false;
   serial_ops *ops = nullptr;
   std::unique_ptr<serial_driver_state> state;
+  /// The input buffer, once made.
+  std::unique_ptr<unsigned char[]> buf_;
   /// Bytes left in the buffer; negative: a `SERIAL_ERROR` or `SERIAL_EOF` that sticks until the input is flushed.
   int bufcnt = 0;
   /// The next unread byte; null once the connection is closed.
   unsigned char *bufp = nullptr;
-  /// Only the `bufcnt` bytes at `bufp` are ever read. The buffer is not cleared, which would touch all of its pages
-  /// when the connection is made (the standard input's at every start), whether anything is read or not.
-  unsigned char buf[serial_buffer_size];
+  /// The input buffer of `serial_buffer_size` bytes, made at the first read: the standard input's connection is made
+  /// at every start, and most starts read nothing from it. Only the `bufcnt` bytes at `bufp` are ever read, so the
+  /// buffer is never cleared, which would touch all of its pages.
+  unsigned char *buffer() {
+    if (!buf_) buf_.reset(new unsigned char[serial_buffer_size]);
+    return buf_.get();
+  }
+  /// Where `bufp` points while nothing has been read: an open connection's is never null.
+  static inline unsigned char nothing_read[1] = {};
   /// Terminal devices: the read time-out now programmed into the line, and what is left of the caller's.
   int current_timeout = 0;
   int timeout_remaining = 0;

@@ -57,7 +57,7 @@ void fd_event(serial &scb, int error) {
       scb.bufcnt = SERIAL_EOF;
     else if (nr > 0) {
       scb.bufcnt = static_cast<int>(nr);
-      scb.bufp = scb.buf;
+      scb.bufp = scb.buffer();
     } else
       scb.bufcnt = SERIAL_ERROR;
   }
@@ -158,7 +158,7 @@ int wait_and_read(serial &scb, int timeout) {
   if (nr == 0) return SERIAL_EOF;
   if (nr < 0) return SERIAL_ERROR;
   scb.bufcnt = static_cast<int>(nr) - 1;
-  scb.bufp = scb.buf;
+  scb.bufp = scb.buffer();
   return *scb.bufp++;
 }
 
@@ -331,7 +331,7 @@ int serial_ops::write(serial &scb, const void *buffer, size_t count) {
 int serial_ops::flush_input(serial &scb) {
   if (scb.bufcnt < 0) return SERIAL_ERROR;
   scb.bufcnt = 0;
-  scb.bufp = scb.buf;
+  scb.bufp = serial::nothing_read;
   return 0;
 }
 

@@ -159,7 +159,7 @@ public:
 
   ssize_t read_prim(serial &scb, size_t count) override {
     ssize_t got;
-    do got = ::read(scb.fd, scb.buf, count);
+    do got = ::read(scb.fd, scb.buffer(), count);
     while (got < 0 && errno == EINTR);
     return got;
   }
@@ -184,10 +184,10 @@ public:
         errno = EINTR;
         return SERIAL_ERROR;
       }
-      ssize_t got = ::read(scb.fd, scb.buf, serial_buffer_size);
+      ssize_t got = ::read(scb.fd, scb.buffer(), serial_buffer_size);
       if (got > 0) {
         scb.bufcnt = static_cast<int>(got) - 1;
-        scb.bufp = scb.buf;
+        scb.bufp = scb.buffer();
         return *scb.bufp++;
       }
       if (got == 0) {

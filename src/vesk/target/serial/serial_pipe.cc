@@ -173,7 +173,7 @@ public:
 
   ssize_t read_prim(serial &scb, size_t count) override {
     ssize_t got;
-    do got = ::read(scb.fd, scb.buf, count);
+    do got = ::read(scb.fd, scb.buffer(), count);
     while (got < 0 && errno == EINTR);
     return got;
   }

@@ -146,7 +146,7 @@ public:
   /// Telnet's break: IAC BRK.
   int send_break(serial &scb) override { return serial_write(scb, "\377\363", 2); }
 
-  ssize_t read_prim(serial &scb, size_t count) override { return ::recv(scb.fd, scb.buf, count, 0); }
+  ssize_t read_prim(serial &scb, size_t count) override { return ::recv(scb.fd, scb.buffer(), count, 0); }
 
   ssize_t write_prim(serial &scb, const void *buffer, size_t count) override {
     return ::send(scb.fd, buffer, count, MSG_DONTWAIT);
