@@ -653,10 +653,19 @@ std::optional<CORE_ADDR> sparc_filled_in_delay_slot(const code_map &code, CORE_A
   return transfer + 8;
 }
 
-std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum,
-                                                           int64_t offset) {
-  if (regnum < 0 || regnum > SPARC_I7_REGNUM) return std::nullopt;
-  // At the slot itself, its store has not yet run either.
+namespace {
+
+/// The first transfer of control that runs from `pc` on, and its delay slot: `pc` itself may be a slot, whose
+/// transfer has run.
+struct next_delay_slot {
+  CORE_ADDR transfer;
+  bool in_slot;
+  /// What the straight code from `pc` to the transfer writes; nothing where `pc` is the slot.
+  register_set written;
+  const code_instruction *at, *slot;
+};
+
+next_delay_slot next_delay_slot_from(const code_map &code, CORE_ADDR pc) {
   const code_instruction *before = code.contains(pc - 4) ? code.instruction_at(pc - 4) : nullptr;
   const bool in_slot = before != nullptr && before->flow != code_flow::on && before->delayed;
   CORE_ADDR transfer = in_slot ? pc - 4 : pc;
@@ -665,7 +674,16 @@ std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code,
     for (; code.straight(transfer, transfer + 4); transfer += 4)
       if (const code_instruction *x = code.instruction_at(transfer)) written |= x->writes;
   }
-  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  return {transfer, in_slot, written, code.instruction_at(transfer), code.instruction_at(transfer + 4)};
+}
+
+} // namespace
+
+std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum,
+                                                           int64_t offset) {
+  if (regnum < 0 || regnum > SPARC_I7_REGNUM) return std::nullopt;
+  // At the slot itself, its store has not yet run either.
+  auto [transfer, in_slot, written, at, slot] = next_delay_slot_from(code, pc);
   if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed) return std::nullopt;
   // A call's slot runs before the function called, which may change more: only the return address is written first.
   written |= at->flow == code_flow::call ? register_bits(SPARC_O7_REGNUM) : at->writes;
@@ -688,15 +706,7 @@ std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code,
 
 std::optional<delay_slot_load> sparc_loaded_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum) {
   if (regnum <= SPARC_G0_REGNUM || regnum > SPARC_I7_REGNUM) return std::nullopt;
-  const code_instruction *before = code.contains(pc - 4) ? code.instruction_at(pc - 4) : nullptr;
-  const bool in_slot = before != nullptr && before->flow != code_flow::on && before->delayed;
-  CORE_ADDR transfer = in_slot ? pc - 4 : pc;
-  register_set written = 0;
-  if (!in_slot) {
-    for (; code.straight(transfer, transfer + 4); transfer += 4)
-      if (const code_instruction *x = code.instruction_at(transfer)) written |= x->writes;
-  }
-  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  auto [transfer, in_slot, written, at, slot] = next_delay_slot_from(code, pc);
   // An annulled slot runs on one way alone: the register may keep another value on the other.
   if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed || at->annulled)
     return std::nullopt;
