@@ -51,10 +51,10 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
 /// names that word for a structure passed there. Null for any other value.
 value_ref_ptr copy_through_argument_word(const symbol &sym, frame_info *frame, const value &v);
 bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
-std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
+std::vector<uint8_t> arrival_words_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame);
-bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
+bool frame_word_before_body(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 /// Whether the parameter `sym`, which `where` places in one register for the whole of its function, is no longer
 /// in that register at the frame's pc: the code names the register otherwise (a frameless function's in register
 /// is its out register) and has written it on every way from the start of the body, where what arrived stood.

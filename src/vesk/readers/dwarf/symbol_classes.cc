@@ -88,11 +88,11 @@ location_description_context description_context(dwarf2_per_cu_data &per_cu);
 variable_location location_of(const dwarf2_locexpr_baton &baton) { return {nullptr, baton.data, baton.per_cu}; }
 variable_location location_of(const dwarf2_loclist_baton &baton) { return {&baton, {}, baton.per_cu}; }
 
-/// The value of `sym` by `expression` in `frame`, with the words of a parameter that arrived in two registers in
-/// their order.
+/// The value of `sym` by `expression` in `frame`, with the words of a parameter that arrived in registers in their
+/// order.
 value_ref_ptr evaluate_parameter_or_variable(const symbol &sym, frame_info *frame, std::span<const uint8_t> expression,
                                              dwarf2_per_cu_data &per_cu) {
-  if (const std::vector<uint8_t> in_order = arrival_pair_in_order(expression, sym, frame); !in_order.empty())
+  if (const std::vector<uint8_t> in_order = arrival_words_in_order(expression, sym, frame); !in_order.empty())
     return dwarf2_evaluate_loc_desc(sym.type, frame, in_order, per_cu);
   return dwarf2_evaluate_loc_desc(sym.type, frame, expression, per_cu);
 }
@@ -103,7 +103,7 @@ value_ref_ptr evaluate_parameter_or_variable(const symbol &sym, frame_info *fram
 bool location_not_yet_filled(const symbol &sym, const variable_location &where, std::span<const uint8_t> expression,
                              frame_info *frame, CORE_ADDR pc) {
   return expression.empty() || listed_before_its_delay_slot(where, expression, frame, pc) ||
-         frame_word_before_body(expression, frame) || register_narrower_than_value(expression, sym, frame) ||
+         frame_word_before_body(expression, sym, frame) || register_narrower_than_value(expression, sym, frame) ||
          register_filled_before_body(expression, frame) || sum_before_body(expression, frame);
 }
 
