@@ -574,6 +574,30 @@ value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_l
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : value_non_lval(*v);
 }
 
+std::span<const uint8_t> argument_listed_from_later(const variable_location &where, frame_info *frame, CORE_ADDR pc) {
+  veskarch *arch = get_frame_arch(frame);
+  if (where.list == nullptr || !veskarch_register_kept_p(arch)) return {};
+  const std::span<const uint8_t> list = where.list->data;
+  const location_list_form form = list_form(*where.list);
+  const std::optional<CORE_ADDR> next = dwarf2_next_location_start(list, form, pc);
+  if (!next) return {};
+  const std::span<const uint8_t> later = dwarf2_find_location_expression(list, form, *next);
+  std::vector<int> dwarf_registers;
+  if (const int dwarf_regnum = dwarf_block_to_dwarf_reg(later); dwarf_regnum >= 0)
+    dwarf_registers.push_back(dwarf_regnum);
+  else if (const std::optional<std::vector<dwarf_register_piece>> pieces = dwarf_block_to_register_pieces(later))
+    for (const dwarf_register_piece &piece : *pieces) dwarf_registers.push_back(piece.dwarf_reg);
+  if (dwarf_registers.empty()) return {};
+  // Each register holds at `pc` what it holds there, as the code reads it at `pc` (a frameless function's in
+  // register is its out register).
+  for (const int dwarf_regnum : dwarf_registers) {
+    const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+    const std::optional<int> kept = regnum >= 0 ? veskarch_register_kept(arch, pc, *next, regnum) : std::nullopt;
+    if (!kept || kept != veskarch_register_kept(arch, pc, pc, regnum)) return {};
+  }
+  return later;
+}
+
 value_ref_ptr value_filled_in_delay_slot(const symbol &sym, const variable_location &where,
                                          std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc) {
   const int dwarf_regnum = dwarf_block_to_dwarf_reg(expression);

@@ -253,8 +253,13 @@ value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const varia
     v = parameter_before_body(sym, where, frame);
   if (!v && argument_in_frame && parameter_register_written_since_body(sym, where, expression, frame))
     v = allocate_optimized_out_value(sym.type);
-  if (!v && frame != nullptr && argument_of_copy_entered_at(sym, frame, pc))
+  if (!v && frame != nullptr && argument_of_copy_entered_at(sym, frame, pc)) {
     v = value_filled_in_delay_slot(sym, where, expression, frame, pc);
+    if (const std::span<const uint8_t> later =
+            expression.empty() ? argument_listed_from_later(where, frame, pc) : std::span<const uint8_t>();
+        !v && !later.empty())
+      v = evaluate_parameter_or_variable(sym, frame, later, *where.per_cu);
+  }
   if (!v) v = evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
   if (argument_in_frame)
     if (value_ref_ptr copy = copy_through_argument_word(sym, frame, *v)) v = copy;
