@@ -122,6 +122,14 @@ public:
     return std::ranges::find(held_, origin) != held_.end() ||
            std::ranges::find(spilled_, origin, &slot::origin) != spilled_.end();
   }
+  /// What a load through a register that holds the arrival `origin` gives: a word of the memory it points at, such
+  /// as the caller's copy of an argument passed by its address.
+  static constexpr int through_address = 128;
+  static int pointed_at_by(int origin) { return through_address + origin; }
+  /// Whether a store has put a word that a load through the arrival `origin` gave into the frame.
+  bool stored_from(int origin) const {
+    return std::ranges::find(spilled_, pointed_at_by(origin), &slot::origin) != spilled_.end();
+  }
   /// The two kinds of value of the code's own: one it computed in a register, which may be an argument reshaped in
   /// its own register (a character shifted into place), and one it loaded from memory, which is no argument unless
   /// a store of the set-up put the argument there: a value goes between the integer and the floating-point
@@ -237,7 +245,11 @@ void register_origins::step(insn_fields x, register_set written) {
   } else {
     const bool sets_constant =
         x.op() == 0 || (x.op() == 2 && x.i() && x.rs1() == SPARC_G0_REGNUM && (x.op3() == op_or || x.op3() == op_add));
-    const int made = x.op() == 3 && load_p(x) ? loaded : sets_constant ? constant : computed;
+    const int base = x.op() == 3 ? held_[x.rs1()] : computed;
+    const bool through_arrival = base > int(SPARC_G0_REGNUM) && base < stack_word_origin;
+    const int made = x.op() == 3 && load_p(x) ? (through_arrival ? pointed_at_by(base) : loaded)
+                     : sets_constant          ? constant
+                                              : computed;
     for (unsigned r = 0; r < held_.size(); ++r)
       if (written & (register_set(1) << r)) held_[r] = made;
     // A store elsewhere may reach the frame, and so may one through a new frame pointer.
@@ -314,6 +326,21 @@ bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const regi
   return true;
 }
 
+/// The registers from `first_register` on in which the parameters of `function` that arrive as the address of a copy
+/// come.
+uint32_t registers_of_copies(veskarch *arch, const symbol &function, unsigned first_register) {
+  uint32_t registers = 0;
+  int word = 0; // the parameter word that the next parameter arrives in
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
+       sym = block_iterator_next(iterator)) {
+    if (!sym->is_argument) continue;
+    if (word < 6 && sparc32_stabs_argument_has_addr(arch, sym->type)) registers |= 1u << (first_register + word);
+    word += sparc32_parameter_words(sym->type);
+  }
+  return registers;
+}
+
 /// Where the body of the function whose code is `code` starts, near the line table's mark at `mark`, its frame set
 /// up by `from`: the code from there to the mark runs straight through and calls nothing, the values of the
 /// registers that its `arguments` came in (from `first_register` on) are still in registers or in the frame at the
@@ -334,8 +361,13 @@ std::optional<CORE_ADDR> body_start_at_mark(veskarch *arch, const code_map &code
     const code_instruction &x = *code.instruction_at(pc);
     origins.step({x.word}, x.writes);
   }
+  // An argument that arrives as the address of a copy is kept once the words of the copy are in the frame: unoptimised
+  // code loads them through the address and stores them, and reuses the register (a member function pointer).
+  const uint32_t copies = function != nullptr ? registers_of_copies(arch, *function, first_register) : 0;
   for (unsigned r = 0; r < 32; ++r)
-    if ((arguments & (1u << r)) != 0 && !origins.kept(int(r))) return std::nullopt;
+    if ((arguments & (1u << r)) != 0 && !origins.kept(int(r)) &&
+        ((copies & (1u << r)) == 0 || !origins.stored_from(int(r))))
+      return std::nullopt;
   // The set-up's loads and stores of the frame that the compiler left after the mark.
   constexpr int most_past_the_mark = 32;
   CORE_ADDR place = mark;
