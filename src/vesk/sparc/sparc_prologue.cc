@@ -335,8 +335,9 @@ uint32_t registers_of_copies(veskarch *arch, const symbol &function, unsigned fi
   for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
        sym = block_iterator_next(iterator)) {
     if (!sym->is_argument) continue;
-    if (word < 6 && sparc32_stabs_argument_has_addr(arch, sym->type)) registers |= 1u << (first_register + word);
+    if (sparc32_stabs_argument_has_addr(arch, sym->type)) registers |= 1u << (first_register + word);
     word += sparc32_parameter_words(sym->type);
+    if (word >= 6) break;
   }
   return registers;
 }

@@ -121,16 +121,18 @@ struct vector_in_words {
   int words;
 };
 
-/// The way `t` travels where it is a vector of integers or floating-point numbers of 1, 2, 4 or 8 bytes; nothing
-/// for any other type.
+/// The way `t` travels where it is a vector of integers or floating-point numbers of 1, 2, 4 or 8 bytes, of up to
+/// 256 bytes; nothing for any other type (the length comes from the debugging information).
 std::optional<vector_in_words> vector_passed_in_words(const type *t) {
+  constexpr ULONGEST most_bytes = 256;
   if (t->code() != TYPE_CODE_ARRAY || !t->main_type->flag_vector || t->target() == nullptr) return std::nullopt;
   const type *element = check_typedef(t->target());
-  const unsigned bytes = unsigned(element->length);
+  const ULONGEST bytes = element->length;
   const bool scalar = is_integral_code(int(element->code())) || element->code() == TYPE_CODE_FLT;
-  if (!scalar || (bytes != 1 && bytes != 2 && bytes != 4 && bytes != 8) || t->length == 0 || t->length % bytes != 0)
+  if (!scalar || (bytes != 1 && bytes != 2 && bytes != 4 && bytes != 8) || t->length == 0 || t->length > most_bytes ||
+      t->length % bytes != 0)
     return std::nullopt;
-  return vector_in_words{bytes, int(t->length / bytes) * (bytes == 8 ? 2 : 1)};
+  return vector_in_words{unsigned(bytes), int(t->length / bytes) * (bytes == 8 ? 2 : 1)};
 }
 
 /// A value of type `t` whose parts are at `places`, in order; nothing without places. Each place is a word of which
