@@ -122,6 +122,14 @@ public:
     return std::ranges::find(held_, origin) != held_.end() ||
            std::ranges::find(spilled_, origin, &slot::origin) != spilled_.end();
   }
+  /// What a load through a register that holds the arrival `origin` gives: a word of the memory it points at, such
+  /// as the caller's copy of an argument passed by its address.
+  static constexpr int through_address = 128;
+  static int pointed_at_by(int origin) { return through_address + origin; }
+  /// Whether a store has put a word that a load through the arrival `origin` gave into the frame.
+  bool stored_from(int origin) const {
+    return std::ranges::find(spilled_, pointed_at_by(origin), &slot::origin) != spilled_.end();
+  }
   /// The two kinds of value of the code's own: one it computed in a register, which may be an argument reshaped in
   /// its own register (a character shifted into place), and one it loaded from memory, which is no argument unless
   /// a store of the set-up put the argument there: a value goes between the integer and the floating-point
@@ -237,7 +245,11 @@ void register_origins::step(insn_fields x, register_set written) {
   } else {
     const bool sets_constant =
         x.op() == 0 || (x.op() == 2 && x.i() && x.rs1() == SPARC_G0_REGNUM && (x.op3() == op_or || x.op3() == op_add));
-    const int made = x.op() == 3 && load_p(x) ? loaded : sets_constant ? constant : computed;
+    const int base = x.op() == 3 ? held_[x.rs1()] : computed;
+    const bool through_arrival = base > int(SPARC_G0_REGNUM) && base < stack_word_origin;
+    const int made = x.op() == 3 && load_p(x) ? (through_arrival ? pointed_at_by(base) : loaded)
+                     : sets_constant          ? constant
+                                              : computed;
     for (unsigned r = 0; r < held_.size(); ++r)
       if (written & (register_set(1) << r)) held_[r] = made;
     // A store elsewhere may reach the frame, and so may one through a new frame pointer.
@@ -314,6 +326,22 @@ bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const regi
   return true;
 }
 
+/// The registers from `first_register` on in which the parameters of `function` that arrive as the address of a copy
+/// come.
+uint32_t registers_of_copies(veskarch *arch, const symbol &function, unsigned first_register) {
+  uint32_t registers = 0;
+  int word = 0; // the parameter word that the next parameter arrives in
+  block_iterator iterator;
+  for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
+       sym = block_iterator_next(iterator)) {
+    if (!sym->is_argument) continue;
+    if (sparc32_stabs_argument_has_addr(arch, sym->type)) registers |= 1u << (first_register + word);
+    word += sparc32_parameter_words(sym->type);
+    if (word >= 6) break;
+  }
+  return registers;
+}
+
 /// Where the body of the function whose code is `code` starts, near the line table's mark at `mark`, its frame set
 /// up by `from`: the code from there to the mark runs straight through and calls nothing, the values of the
 /// registers that its `arguments` came in (from `first_register` on) are still in registers or in the frame at the
@@ -334,8 +362,13 @@ std::optional<CORE_ADDR> body_start_at_mark(veskarch *arch, const code_map &code
     const code_instruction &x = *code.instruction_at(pc);
     origins.step({x.word}, x.writes);
   }
+  // An argument that arrives as the address of a copy is kept once the words of the copy are in the frame: unoptimised
+  // code loads them through the address and stores them, and reuses the register (a member function pointer).
+  const uint32_t copies = function != nullptr ? registers_of_copies(arch, *function, first_register) : 0;
   for (unsigned r = 0; r < 32; ++r)
-    if ((arguments & (1u << r)) != 0 && !origins.kept(int(r))) return std::nullopt;
+    if ((arguments & (1u << r)) != 0 && !origins.kept(int(r)) &&
+        ((copies & (1u << r)) == 0 || !origins.stored_from(int(r))))
+      return std::nullopt;
   // The set-up's loads and stores of the frame that the compiler left after the mark.
   constexpr int most_past_the_mark = 32;
   CORE_ADDR place = mark;
@@ -653,10 +686,19 @@ std::optional<CORE_ADDR> sparc_filled_in_delay_slot(const code_map &code, CORE_A
   return transfer + 8;
 }
 
-std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum,
-                                                           int64_t offset) {
-  if (regnum < 0 || regnum > SPARC_I7_REGNUM) return std::nullopt;
-  // At the slot itself, its store has not yet run either.
+namespace {
+
+/// The first transfer of control that runs from `pc` on, and its delay slot: `pc` itself may be a slot, whose
+/// transfer has run.
+struct next_delay_slot {
+  CORE_ADDR transfer;
+  bool in_slot;
+  /// What the straight code from `pc` to the transfer writes; nothing where `pc` is the slot.
+  register_set written;
+  const code_instruction *at, *slot;
+};
+
+next_delay_slot next_delay_slot_from(const code_map &code, CORE_ADDR pc) {
   const code_instruction *before = code.contains(pc - 4) ? code.instruction_at(pc - 4) : nullptr;
   const bool in_slot = before != nullptr && before->flow != code_flow::on && before->delayed;
   CORE_ADDR transfer = in_slot ? pc - 4 : pc;
@@ -665,7 +707,16 @@ std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code,
     for (; code.straight(transfer, transfer + 4); transfer += 4)
       if (const code_instruction *x = code.instruction_at(transfer)) written |= x->writes;
   }
-  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  return {transfer, in_slot, written, code.instruction_at(transfer), code.instruction_at(transfer + 4)};
+}
+
+} // namespace
+
+std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum,
+                                                           int64_t offset) {
+  if (regnum < 0 || regnum > SPARC_I7_REGNUM) return std::nullopt;
+  // At the slot itself, its store has not yet run either.
+  auto [transfer, in_slot, written, at, slot] = next_delay_slot_from(code, pc);
   if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed) return std::nullopt;
   // A call's slot runs before the function called, which may change more: only the return address is written first.
   written |= at->flow == code_flow::call ? register_bits(SPARC_O7_REGNUM) : at->writes;
@@ -688,15 +739,7 @@ std::optional<delay_slot_store> sparc_stored_in_delay_slot(const code_map &code,
 
 std::optional<delay_slot_load> sparc_loaded_in_delay_slot(const code_map &code, CORE_ADDR pc, int regnum) {
   if (regnum <= SPARC_G0_REGNUM || regnum > SPARC_I7_REGNUM) return std::nullopt;
-  const code_instruction *before = code.contains(pc - 4) ? code.instruction_at(pc - 4) : nullptr;
-  const bool in_slot = before != nullptr && before->flow != code_flow::on && before->delayed;
-  CORE_ADDR transfer = in_slot ? pc - 4 : pc;
-  register_set written = 0;
-  if (!in_slot) {
-    for (; code.straight(transfer, transfer + 4); transfer += 4)
-      if (const code_instruction *x = code.instruction_at(transfer)) written |= x->writes;
-  }
-  const code_instruction *at = code.instruction_at(transfer), *slot = code.instruction_at(transfer + 4);
+  auto [transfer, in_slot, written, at, slot] = next_delay_slot_from(code, pc);
   // An annulled slot runs on one way alone: the register may keep another value on the other.
   if (at == nullptr || slot == nullptr || at->flow == code_flow::on || !at->delayed || at->annulled)
     return std::nullopt;

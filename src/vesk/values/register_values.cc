@@ -67,6 +67,9 @@ void copy_registers(value &v, frame_info *frame) {
     ++regnum;
   }
   for (int done = 0; done < length; ++regnum, offset = 0) {
+    // A value that the debugging information places in more registers than there are from its first on.
+    if (regnum >= frames.num_raw_and_pseudo_registers(arch))
+      error("Bad debug information detected: Attempt to read %d bytes from registers.", length);
     value_ref_ptr reg = frames.frame_register_value(frame, regnum);
     if (!reg || reg->optimized_out || (!reg->lazy && value_entirely_optimized_out(*reg))) {
       v.optimized_out = true;

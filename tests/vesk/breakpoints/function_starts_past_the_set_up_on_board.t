@@ -192,6 +192,37 @@ it does a pointer: its body, and its breakpoint, start past that store.
   $ function-starts --list fvec | sed -E -n '2s/.*(before it: [0-9]+, after it: [0-9]+).*/\1/p'
   before it: 0, after it: 0
 
+A member function pointer comes as the address of the caller's copy: the set-up loads its two words through that
+address into the argument registers, then stores them and the other arguments into the frame before the body's
+second row. The breakpoint goes past those stores, with every argument as the caller passed it; it stayed right
+after the `save`, where none of them was stored yet (`two (x=1140850388, m=... 0x6, this adjustment 4)`).
+
+  $ cat > mp.cc <<'END'
+  > volatile int sink;
+  > struct G {
+  >   int a, b;
+  >   int get(int v) const { return v + a; }
+  > };
+  > __attribute__((noinline)) int call_mp(const G &g, int (G::*m)(int) const, int v) { return (g.*m)(v); }
+  > __attribute__((noinline)) int two(int x, int (G::*m)(int) const) { sink = x; return x + (m != nullptr); }
+  > int main() {
+  >   G g{3, 4};
+  >   int r = call_mp(g, &G::get, 5);
+  >   r += two(7, &G::get);
+  >   sink = r;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 mp.cc -o mp
+  $ vesk mp -ex 'break call_mp' -ex 'break two' -ex 'continue' -ex 'continue' -ex 'info args' |
+  >   grep -e '^Breakpoint [0-9],' -e '^x = '
+  Breakpoint 1, call_mp (g=..., m=(int (G::*)(const G * const, int)) ADDR <G::get(int) const>, v=5) at mp.cc:6
+  Breakpoint 2, two (x=7, m=(int (G::*)(const G * const, int)) ADDR <G::get(int) const>) at mp.cc:7
+  x = 7
+  $ mi mp '-target-select remote | leon3-monitor mp' '-break-insert two' -exec-continue '-stack-list-arguments 1 0 0' |
+  >   grep '^stack-args'
+  stack-args=[frame={level="0",args=[{name="x",value="7"},{name="m",value="(int (G::*)(const G * const, int)) ADDR <G::get(int) const>"}]}]
+
 A mark past the frame's set-up's branch into the first statement's loop (the interpreter's `execute` at -Og, whose
 `for (;;)` the set-up enters by a `b`): the body starts at that branch, where the arguments are still as they came
 and the breakpoint stops, once a call.

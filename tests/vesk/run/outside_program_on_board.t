@@ -80,15 +80,15 @@ the program's, and so is the value the copy returns for y.
   $1 = 0x4000000000000000
 
 At -O2 every copy is inlined. The breakpoint stops in the copy in main, shown as the header's function inside
-main, and in the copy for y, whose argument is the program's y; `next` leaves it for main's next line.
+main, and in the copy for y, whose arguments are the program's x and y; `next` leaves it for main's next line.
 
   $ vesk big2 -ex 'break asuint64' -ex 'continue' -ex 'bt' -ex 'next' -ex 'continue' -ex 'bt' -ex 'next' \
   >   -ex 'delete' -ex 'continue'
   Breakpoint 1 at 0x40002288: asuint64. (7 locations)
   
-  Breakpoint 1, asuint64 (f=<optimized out>) at math_config.h:137
+  Breakpoint 1, asuint64 (f=2) at math_config.h:137
   137\t  return u.i; (esc)
-  #0  asuint64 (f=<optimized out>) at math_config.h:137
+  #0  asuint64 (f=2) at math_config.h:137
   #1  main () at main.c:9
   main () at main.c:10
   10\t  printf("x=%g bits=%016llx\\n", x, (unsigned long long)bits); (esc)

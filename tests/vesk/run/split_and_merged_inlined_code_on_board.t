@@ -69,7 +69,7 @@ in push show line 7, and leave push only where its code ends. They stopped in th
   $ board split -ex 'break Ring<double, 8>::push' -ex continue -ex next -ex next -ex 'bt 1' -ex next
   Breakpoint 1 at ADDR: file ring.cc, line 6.
   
-  Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
+  Breakpoint 1, Ring<double, 8>::push (this=ADDR <dring>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
   10\t  } (esc)
@@ -79,7 +79,7 @@ in push show line 7, and leave push only where its code ends. They stopped in th
   $ board split -ex 'break Ring<double, 8>::push' -ex continue -ex step -ex 'bt 1' -ex step
   Breakpoint 1 at ADDR: file ring.cc, line 6.
   
-  Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
+  Breakpoint 1, Ring<double, 8>::push (this=ADDR <dring>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
   #0  Ring<double, 8>::push (this=ADDR <dring>, v=<optimized out>) at ring.cc:7
@@ -87,7 +87,7 @@ in push show line 7, and leave push only where its code ends. They stopped in th
   $ board split -ex 'break Ring<double, 8>::push' -ex continue -ex until -ex until
   Breakpoint 1 at ADDR: file ring.cc, line 6.
   
-  Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
+  Breakpoint 1, Ring<double, 8>::push (this=ADDR <dring>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
   10\t  } (esc)
@@ -100,12 +100,12 @@ code after it; the machine interface's finish alike. It stopped in the first gap
   >   -ex 'break Ring<double, 8>::push' -ex continue "$@" -ex 'output/x $pc' 2>&1 | tail -1; }
   $ left=$(pc_after -ex next -ex next -ex next)
   $ echo $left; test "$(pc_after -ex finish)" = "$left" && test "$(pc_after -ex next -ex finish)" = "$left" && echo same
-  0x4000[0-9a-f]{4} (re)
+  0x400023a4
   same
   $ board split -ex 'break Ring<double, 8>::push' -ex continue -ex finish -ex next
   Breakpoint 1 at ADDR: file ring.cc, line 6.
   
-  Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
+  Breakpoint 1, Ring<double, 8>::push (this=ADDR <dring>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   sample_all (ring=..., dring=...) at ring.cc:28
   28\t    if (!dring.push(sensors[i]->scale() * sensors[i]->read())) dropped++; (esc)
@@ -129,7 +129,7 @@ gaps in push, and from its end on to the next line of the caller.
   $ board unlined -ex 'break Ring<double, 8>::push' -ex continue -ex next -ex next -ex next
   Breakpoint 1 at ADDR: file ring.cc, line 6.
   
-  Breakpoint 1, Ring<double, 8>::push (this=<optimized out>, v=<optimized out>) at ring.cc:6
+  Breakpoint 1, Ring<double, 8>::push (this=ADDR <dring>, v=<optimized out>) at ring.cc:6
   6\t    if (count == N) return false; (esc)
   7\t    buf[(head + count) % N] = v; (esc)
   10\t  } (esc)

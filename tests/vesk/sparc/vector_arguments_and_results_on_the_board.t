@@ -94,3 +94,48 @@ program itself never calls it, since its own call is followed by an unimp word t
   ^done,value="5"
   ^done,value="{2, 3, 4, 5}"
   *stopped,reason="function-finished",vesk-result-var="$1",return-value="{5, 6}",thread-id="1",stopped-threads="all"
+
+At the function's breakpoint each vector argument shows what the program passed, at every level, in the frame line
+as in `info args`: the compiler lists an integer vector's words, and each double's, two by two with the low-order
+word first, as it lists a `long long`'s, and a vector of shorts in words too, each element at its word's low-order
+end; at -O0 the frame words that the locations name are stored only past the breakpoint, through addresses the code
+computes; `after5`'s vector comes in %i5 and the caller's frame; and the eight chars fill six registers and two of
+the caller's words, where no location names them at the breakpoint.
+
+  $ for level in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $level vecs.c -o vecs &&
+  >   sparc-qel-elf-vesk -nx -q -batch vecs -ex 'set print frame-arguments all' -ex 'break takes_vec' \
+  >     -ex 'break takes_v2hi' -ex 'break takes_v4' -ex 'break takes_v8qi' -ex 'break takes_v2sf' -ex 'break takes_v2df' \
+  >     -ex 'break takes_v2di' -ex 'break after5' -ex 'target remote | leon3-monitor vecs' -ex 'continue' \
+  >     -ex 'info args' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'continue' \
+  >     -ex 'continue' -ex 'info args' 2>&1 | sed -n 's/^Breakpoint [0-9]*, .*(.*v=\(.*\)) at .*/\1/p; s/^v = //p' |
+  >     paste -sd' '
+  > done
+  {1, 2} {1, 2} {3, 4} {1, 2, 3, 4} {1, 2, 3, 4, 5, 6, 7, 8} {1.5, 2.5} {1.25, 2.5} {10000000000, 3} {1, 2} {1, 2}
+  {1, 2} {1, 2} {3, 4} {1, 2, 3, 4} {1, 2, 3, 4, 5, 6, 7, 8} {1.5, 2.5} {1.25, 2.5} {10000000000, 3} {1, 2} {1, 2}
+  {1, 2} {1, 2} {3, 4} {1, 2, 3, 4} {1, 2, 3, 4, 5, 6, 7, 8} {1.5, 2.5} {1.25, 2.5} {10000000000, 3} {1, 2} {1, 2}
+  {1, 2} {1, 2} {3, 4} {1, 2, 3, 4} {1, 2, 3, 4, 5, 6, 7, 8} {1.5, 2.5} {1.25, 2.5} {10000000000, 3} {1, 2} {1, 2}
+
+In the body, an element whose register the code has taken for other work is optimized out, and the others keep their
+places (-O2: past the first call of `takes_v2hi`, whose first element was shifted in place, and of `takes_v4`, whose
+first register took the sum). The machine interface reads them as the console does.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 vecs.c -o vecs
+  $ sparc-qel-elf-vesk -nx -q -batch vecs -ex 'set print frame-arguments all' -ex 'break *takes_v2hi+20' \
+  >   -ex 'break *takes_v4+20' -ex 'target remote | leon3-monitor vecs' -ex 'continue' -ex 'info args' -ex 'continue' \
+  >   -ex 'info args' 2>&1 | grep '^v = '
+  v = {<optimized out>, 4}
+  v = {<optimized out>, 2, 3, 4}
+  $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/../mi/mi_records.py"; }
+  $ mi vecs <<'END' | grep -e '^\^done,stack-args' -e '^\^done,variables'
+  > -target-select remote | leon3-monitor vecs
+  > -break-insert takes_v4
+  > -break-insert after5
+  > -exec-continue
+  > -stack-list-arguments 1
+  > -exec-continue
+  > -stack-list-variables --all-values
+  > -vesk-exit
+  > END
+  ^done,stack-args=[frame={level="0",args=[{name="v",value="{1, 2, 3, 4}"}]},frame={level="1",args=[]}]
+  ^done,variables=[{name="a",arg="1",value="1"},{name="b",arg="1",value="2"},{name="c",arg="1",value="3"},{name="d",arg="1",value="4"},{name="e",arg="1",value="5"},{name="v",arg="1",value="{1, 2}"}]

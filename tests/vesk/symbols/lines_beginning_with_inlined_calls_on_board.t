@@ -94,9 +94,9 @@ copy. So at every level of optimisation.
   Breakpoint 1, setmode (arg=-2) at mode.c:7
   7\t  mode = clampi(arg, 0, 7); (esc)
   $1 = 0
-  clampi (v=<optimized out>, lo=<optimized out>, hi=<optimized out>) at mode.c:3
+  clampi (v=-2, lo=<optimized out>, hi=<optimized out>) at mode.c:3
   3\tstatic inline int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; } (esc)
-  #0  clampi (v=<optimized out>, lo=<optimized out>, hi=<optimized out>) at mode.c:3
+  #0  clampi (v=-2, lo=<optimized out>, hi=<optimized out>) at mode.c:3
   $ diff mode-Og.out mode-O2.out && diff mode-Og.out mode-Os.out
 
 `info line` says the line begins where its breakpoint is, at the copy's start, whose row is the callee's line: the

@@ -84,3 +84,60 @@ shown optimized out while the slot's write was taken for the caller's passing.
   > done
   -O0 a = 2 b = 2
   -Os a = 2 b = 2
+
+An inlined member whose arguments' lists begin an instruction or two into the copy (at its first branch), though the
+caller put both values in their registers before and nothing on the way writes them: at the copy's breakpoint, on a
+`step` into it (at -O0 five steps do not reach it) and through the machine interface the arguments show what the
+caller passed, as at -O0. They showed `this=<optimized out>, amt=<optimized out>` at every level but -O0.
+
+  $ cat > acct.cc <<'END'
+  > volatile int sink;
+  > class Account {
+  > public:
+  >   Account(int id, long long start) : id_(id), bal_(start) { sink = id; }
+  >   void deposit(int amt) {
+  >     if (amt > 0)
+  >       bal_ += amt;
+  >   }
+  >   bool withdraw(int amt) {
+  >     if (amt > bal_)
+  >       return false;
+  >     bal_ -= amt;
+  >     return true;
+  >   }
+  > private:
+  >   int id_;
+  >   long long bal_;
+  > };
+  > __attribute__((noinline)) int settle(Account &from, Account &to, int amt) {
+  >   if (!from.withdraw(amt))
+  >     return 0;
+  >   to.deposit(amt);
+  >   return 1;
+  > }
+  > int main() {
+  >   Account book[3] = {Account(1, 100), Account(2, 250), Account(3, 5)};
+  >   int ok = 0;
+  >   for (int i = 0; i < 3; i++)
+  >     ok += settle(book[i], book[(i + 1) % 3], 40);
+  >   sink = ok;
+  >   return 0;
+  > }
+  > END
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o acct.cc -o acct$o
+  >   echo $o $(vesk acct$o -ex 'break Account::deposit' -ex continue -ex 'info args' -ex 'print *this' -ex continue \
+  >     -ex 'print *this' | grep -E '^(Breakpoint 1, |amt = |\$)')
+  >   vesk acct$o -ex 'break settle' -ex continue -ex step -ex step -ex step -ex step -ex step | grep '^Account::deposit'
+  > done
+  -O0 Breakpoint 1, Account::deposit (this=ADDR, amt=40) at acct.cc:6 amt = 40 $1 = {id_ = 2, bal_ = 250} Breakpoint 1, Account::deposit (this=ADDR, amt=40) at acct.cc:6 $2 = {id_ = 3, bal_ = 5}
+  -Og Breakpoint 1, Account::deposit (this=ADDR, amt=40) at acct.cc:6 amt = 40 $1 = {id_ = 2, bal_ = 250} Breakpoint 1, Account::deposit (this=ADDR, amt=40) at acct.cc:6 $2 = {id_ = 3, bal_ = 5}
+  Account::deposit (this=ADDR, amt=40) at acct.cc:6
+  -O2 Breakpoint 1, Account::deposit (this=ADDR, amt=40) at acct.cc:6 amt = 40 $1 = {id_ = 2, bal_ = 250} Breakpoint 1, Account::deposit (this=ADDR, amt=40) at acct.cc:6 $2 = {id_ = 3, bal_ = 5}
+  Account::deposit (this=ADDR, amt=40) at acct.cc:6
+  -Os Breakpoint 1, Account::deposit (this=ADDR, amt=40) at acct.cc:6 amt = 40 $1 = {id_ = 2, bal_ = 250} Breakpoint 1, Account::deposit (this=ADDR, amt=40) at acct.cc:6 $2 = {id_ = 3, bal_ = 5}
+  Account::deposit (this=ADDR, amt=40) at acct.cc:6
+  $ mi acct-O2 '-target-select remote | leon3-monitor acct-O2' '-break-insert Account::deposit' -exec-continue \
+  >   '-stack-list-arguments 1 0 0' | grep -e '^stack-args' -e '^reason="breakpoint-hit"' | sed 's/,file=.*//'
+  reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="Account::deposit",args=[{name="this",value="ADDR"},{name="amt",value="40"}]
+  stack-args=[frame={level="0",args=[{name="this",value="ADDR"},{name="amt",value="40"}]}]

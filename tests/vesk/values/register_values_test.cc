@@ -1,5 +1,6 @@
 #include "vesk/values/register_values.h"
 
+#include "vesk/support/errors.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/values/scalar_conversion.h"
@@ -58,6 +59,14 @@ TEST_F(register_values, ValuesAreAssembledFromTheirRegisters) {
   // When the second register was not saved, the whole value is missing.
   value_ref_ptr lost = value_from_register(b.builtin_long_long, 1, frames.frame);
   EXPECT_TRUE(lost->optimized_out);
+  // Bad debugging information may place a value in more registers than follow its first: an error, not a read past
+  // the registers.
+  try {
+    value_from_register(b.builtin_long_long, 3, frames.frame);
+    ADD_FAILURE() << "a value past the last register was read";
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Bad debug information detected: Attempt to read 8 bytes from registers.");
+  }
 
   EXPECT_EQ(value_as_long(*value_of_register(1, frames.frame)), 0x55667788);
   EXPECT_EQ(value_as_long(*value_of_register(6, frames.frame)), 1006);

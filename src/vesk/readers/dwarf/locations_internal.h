@@ -51,10 +51,10 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
 /// names that word for a structure passed there. Null for any other value.
 value_ref_ptr copy_through_argument_word(const symbol &sym, frame_info *frame, const value &v);
 bool register_narrower_than_value(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
-std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
+std::vector<uint8_t> arrival_words_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 bool register_filled_before_body(std::span<const uint8_t> expression, frame_info *frame);
 bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame);
-bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame);
+bool frame_word_before_body(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame);
 /// Whether the parameter `sym`, which `where` places in one register for the whole of its function, is no longer
 /// in that register at the frame's pc: the code names the register otherwise (a frameless function's in register
 /// is its out register) and has written it on every way from the start of the body, where what arrived stood.
@@ -71,6 +71,11 @@ bool listed_before_its_delay_slot(const variable_location &where, std::span<cons
 value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_location &where,
                                              std::span<const uint8_t> expression, frame_info *frame, CORE_ADDR pc);
 
+/// The expression of the list `where` that places an argument of an inlined copy where the list next begins past
+/// `pc`, where control enters the copy and the list gives it no place: the compiler begins an argument's list now and
+/// then one or two instructions into the copy, though the caller has put the value in place before. It holds at `pc`
+/// where the straight code from there writes none of its registers. Empty otherwise.
+std::span<const uint8_t> argument_listed_from_later(const variable_location &where, frame_info *frame, CORE_ADDR pc);
 /// An argument of an inlined copy that `expression` places at `pc`, the frame's pc where control enters the copy,
 /// in a register that only the delay slot of the first transfer of control from there fills, and that its location
 /// names past the slot too: the compiler fills delay slots after it has placed its locations. Read as the slot's load

@@ -1,6 +1,7 @@
 // Reading a parameter where it arrived: at a frame that stands in its function's set-up, before the body has moved
 // the parameter to where its location places it, or where that location is not yet filled, the value is read in the
 // registers and frame words it came in, by the calling convention, while nothing has written them since the entry.
+#include "formats/dwarf/operation_constants.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
@@ -113,22 +114,47 @@ value_ref_ptr split_parameter(type *t, int regnum, int register_bytes, CORE_ADDR
   return make_pieced_value(t, frame, per_cu, std::move(pieces), dwarf2_per_cu_addr_size(per_cu), 0);
 }
 
-/// A value of type `t` whose parts are at `places`, in order; nothing without places.
+/// How a vector travels as an argument: its elements one after the other, each as an argument of its own type, a
+/// word for an element of up to four bytes (in the word's low-order bytes), two for one of eight.
+struct vector_in_words {
+  unsigned element_bytes;
+  int words;
+};
+
+/// The way `t` travels where it is a vector of integers or floating-point numbers of 1, 2, 4 or 8 bytes, of up to
+/// 256 bytes; nothing for any other type (the length comes from the debugging information).
+std::optional<vector_in_words> vector_passed_in_words(const type *t) {
+  constexpr ULONGEST most_bytes = 256;
+  if (t->code() != TYPE_CODE_ARRAY || !t->main_type->flag_vector || t->target() == nullptr) return std::nullopt;
+  const type *element = check_typedef(t->target());
+  const ULONGEST bytes = element->length;
+  const bool scalar = is_integral_code(int(element->code())) || element->code() == TYPE_CODE_FLT;
+  if (!scalar || (bytes != 1 && bytes != 2 && bytes != 4 && bytes != 8) || t->length == 0 || t->length > most_bytes ||
+      t->length % bytes != 0)
+    return std::nullopt;
+  return vector_in_words{unsigned(bytes), int(t->length / bytes) * (bytes == 8 ? 2 : 1)};
+}
+
+/// A value of type `t` whose parts are at `places`, in order; nothing without places. Each place is a word of which
+/// an element of `element_bytes` fills the low-order end, where a vector's elements are narrower than a word.
 value_ref_ptr parameter_in_places(type *t, const std::vector<value_place> &places, frame_info *frame,
-                                  dwarf2_per_cu_data &per_cu) {
+                                  dwarf2_per_cu_data &per_cu, unsigned element_bytes = 4) {
   if (places.empty()) return {};
   veskarch *arch = get_frame_arch(frame);
   std::vector<dwarf_expr_piece> pieces;
   uint64_t left = t->length;
   for (const value_place &place : places) {
-    const uint64_t bytes = std::min(left, uint64_t(place.size));
+    // A register's piece narrower than the register is its low-order end, as in the memory of its word.
+    const uint64_t skipped = uint64_t(place.size) > element_bytes ? uint64_t(place.size) - element_bytes : 0;
+    const uint64_t bytes = std::min(left, uint64_t(place.size) - skipped);
     if (bytes == 0) return {};
     dwarf_expr_piece &piece = pieces.emplace_back();
     piece.size = 8 * bytes;
     left -= bytes;
     if (place.in_memory) {
       piece.location = DWARF_VALUE_MEMORY;
-      piece.mem.addr = get_frame_register_unsigned(frame, place.regnum) + CORE_ADDR(int64_t(place.offset));
+      piece.mem.addr =
+          get_frame_register_unsigned(frame, place.regnum) + CORE_ADDR(int64_t(place.offset)) + CORE_ADDR(skipped);
       piece.mem.in_stack_memory = true;
     } else {
       piece.location = DWARF_VALUE_REGISTER;
@@ -272,6 +298,16 @@ value_ref_ptr parameter_before_body(const symbol &sym, const variable_location &
   const std::optional<parameter_arrival> arrival = arrival_of(sym, frame);
   const std::optional<int> came =
       arrival && arrival->first_register >= 0 ? std::optional<int>(arrival->first_register) : std::nullopt;
+  // A vector's elements arrive each in words of their own, as the compiler's locations do not always say: it is read
+  // in the places its words arrived in, or in those the set-up has moved them into.
+  if (const std::optional<vector_in_words> vector = vector_passed_in_words(check_typedef(sym.type))) {
+    const std::optional<set_up_position> position = set_up_position_of(frame);
+    if (!arrival || arrival->by_address || !veskarch_places_holding_arrival_p(arch) || !position ||
+        pc > position->arrival_stands_until())
+      return {};
+    return parameter_in_places(sym.type, veskarch_places_holding_arrival(arch, pc, *arrival, 4 * vector->words), frame,
+                               per_cu, vector->element_bytes);
+  }
   std::optional<int> held;
   // A register that the code fills only on the way to the body holds nothing of the parameter yet.
   const std::span<const uint8_t> here = expression_at(get_frame_address_in_block(frame));
@@ -360,44 +396,86 @@ bool register_narrower_than_value(std::span<const uint8_t> expression, const sym
          register_size(arch, regnum) < int(check_typedef(sym.type)->length);
 }
 
-/// A parameter of two words that `expression` places in the two registers it came in, its low-order word first: the
-/// compiler numbers the parts of a value that arrives split over registers from the value's low-order bits, where a
-/// location's pieces follow the target's byte order, so that on a big-endian target the words would be read swapped.
-/// The calling convention puts the high-order word in the first register, and no code swaps the two, so the same
-/// expression with its two pieces exchanged says where each word is; so it does where the set-up has moved a word
-/// into another register. Empty for any other expression.
-std::vector<uint8_t> arrival_pair_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
+namespace {
+
+/// Appends to `expression` a piece of `bytes` bytes in DWARF register `dwarf_reg`, or without a location where that
+/// is -1.
+void append_register_piece(std::vector<uint8_t> &expression, int dwarf_reg, uint64_t bytes) {
+  const auto uleb = [&](uint64_t n) {
+    do {
+      expression.push_back(uint8_t((n & 0x7f) | (n > 0x7f ? 0x80 : 0)));
+      n >>= 7;
+    } while (n != 0);
+  };
+  if (dwarf_reg >= 0 && dwarf_reg < 32) {
+    expression.push_back(uint8_t(DW_OP_reg0 + dwarf_reg));
+  } else if (dwarf_reg >= 32) {
+    expression.push_back(DW_OP_regx);
+    uleb(uint64_t(dwarf_reg));
+  }
+  expression.push_back(DW_OP_piece);
+  uleb(bytes);
+}
+
+} // namespace
+
+/// A parameter that arrived in registers, two words or more, that `expression` places in those registers with the
+/// two words of each doubleword exchanged: the compiler numbers the parts of a value held in a pair of registers
+/// from the value's low-order bits, where a location's pieces follow the target's byte order, so that on a
+/// big-endian target the words would be read swapped. It lists so a `long long` or a `double`, and a vector, whose
+/// elements the calling convention passes one after the other as arguments of their own, an element of up to four
+/// bytes in a word's low-order bytes: its words two by two, as a doubleword each (an integer vector of two words,
+/// each double of a vector of doubles; not a vector of two floats, which it lists in order). The convention puts the
+/// first word in the first register, and no code swaps them, so the same registers with each two exchanged say where
+/// each word is, and an element narrower than its word is at the word's low-order end; so they do where the set-up
+/// has moved the words into other registers. A word that the list leaves without a place (a piece of no location,
+/// or words past its last piece) stays so. Empty for any other expression.
+std::vector<uint8_t> arrival_words_in_order(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
   if (!sym.is_argument || frame == nullptr || get_frame_type(frame) != NORMAL_FRAME) return {};
   veskarch *arch = get_frame_arch(frame);
   const type *t = check_typedef(sym.type);
-  if (veskarch_byte_order(arch) != ORX_ENDIAN_BIG || t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION ||
-      t->code() == TYPE_CODE_ARRAY)
+  const std::optional<vector_in_words> vector = vector_passed_in_words(t);
+  if (veskarch_byte_order(arch) != ORX_ENDIAN_BIG ||
+      (!vector && (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION || t->code() == TYPE_CODE_ARRAY)))
     return {};
-  const std::optional<std::vector<dwarf_register_piece>> pieces = dwarf_block_to_register_pieces(expression);
-  if (!pieces || pieces->size() != 2 || (*pieces)[0].bytes + (*pieces)[1].bytes != t->length) return {};
+  const int words = vector ? vector->words : int(t->length / 4);
+  if (words < 2 || words % 2 != 0 || (!vector && t->length != 8)) return {};
+  std::optional<std::vector<dwarf_register_piece>> pieces = dwarf_block_to_register_or_empty_pieces(expression);
+  if (!pieces || pieces->size() > size_t(words)) return {};
+  if (std::ranges::any_of(*pieces, [](const dwarf_register_piece &p) { return p.bytes != 4 || p.constant; })) return {};
+  pieces->resize(size_t(words), dwarf_register_piece{-1, 4, 0, 0});
   const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
   const symbol *function = func ? find_pc_function(*func) : nullptr;
   const std::optional<int> index = function ? parameter_index(*function, sym) : std::nullopt;
   if (!index || !veskarch_arrival_of_parameter_p(arch)) return {};
   const std::optional<parameter_arrival> arrival = veskarch_arrival_of_parameter(arch, function->type, *index);
-  if (!arrival || !arrival->in_registers_only() || arrival->register_bytes != int(t->length)) return {};
-  const int low = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[0].dwarf_reg);
-  const int high = veskarch_dwarf2_reg_to_regnum(arch, (*pieces)[1].dwarf_reg);
-  const auto came_in = [&](int first) { return first >= 0 && high == first && low == first + 1; };
-  // Or the registers that the set-up has moved the two words into, as its moves show: the list still gives the
-  // low-order word first.
+  if (!arrival || !arrival->in_registers_only() || arrival->register_bytes != 4 * words) return {};
+  // Each word's piece names the register of the other word of its two, or no place.
+  const auto exchanged = [&](const auto &register_of_word) {
+    bool named = false;
+    for (int w = 0; w < words; ++w) {
+      const int dwarf_reg = (*pieces)[size_t(w)].dwarf_reg;
+      if (dwarf_reg < 0) continue;
+      const int other = register_of_word(w ^ 1);
+      if (other < 0 || veskarch_dwarf2_reg_to_regnum(arch, dwarf_reg) != other) return false;
+      named = true;
+    }
+    return named;
+  };
+  const auto came_in = [&](int first) { return first >= 0 && exchanged([&](int w) { return first + w; }); };
+  // Or the registers that the set-up has moved the words into, as its moves show: the list still gives the
+  // low-order word of each two first.
   const auto moved_into = [&] {
     if (!veskarch_places_holding_arrival_p(arch)) return false;
     const std::vector<value_place> places =
-        veskarch_places_holding_arrival(arch, get_frame_pc(frame), *arrival, int(t->length));
-    return places.size() == 2 && !places[0].in_memory && !places[1].in_memory && places[0].regnum >= 0 &&
-           places[0].regnum == high && places[1].regnum == low;
+        veskarch_places_holding_arrival(arch, get_frame_pc(frame), *arrival, 4 * words);
+    return places.size() == size_t(words) &&
+           exchanged([&](int w) { return places[size_t(w)].in_memory ? -1 : places[size_t(w)].regnum; });
   };
   if (!came_in(arrival->first_register) && !came_in(arrival->body_register) && !moved_into()) return {};
-  std::vector<uint8_t> in_order(expression.begin() + ptrdiff_t((*pieces)[1].begin),
-                                expression.begin() + ptrdiff_t((*pieces)[1].end));
-  in_order.insert(in_order.end(), expression.begin() + ptrdiff_t((*pieces)[0].begin),
-                  expression.begin() + ptrdiff_t((*pieces)[0].end));
+  const uint64_t bytes = vector && vector->element_bytes < 4 ? vector->element_bytes : 4;
+  std::vector<uint8_t> in_order;
+  for (int w = 0; w < words; ++w) append_register_piece(in_order, (*pieces)[size_t(w ^ 1)].dwarf_reg, bytes);
   return in_order;
 }
 
@@ -429,10 +507,10 @@ bool sum_before_body(std::span<const uint8_t> expression, frame_info *frame) {
   return position && position->pc <= position->body;
 }
 
-/// Whether `expression` places a variable in a word of the frame while the frame's pc is before the place where
-/// the function's breakpoint goes: unoptimised code stores its arguments there only in its first instructions, and
-/// at the entry the frame is not even made.
-bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *frame) {
+/// Whether `expression` places the parameter `sym` in a word of the frame while the frame's pc is before the place
+/// where the function's breakpoint goes: unoptimised code stores its arguments there only in its first instructions,
+/// and at the entry the frame is not even made.
+bool frame_word_before_body(std::span<const uint8_t> expression, const symbol &sym, frame_info *frame) {
   constexpr CORE_ADDR set_up_reach = 256;
   const std::optional<CORE_ADDR> func = get_frame_func_if_available(frame);
   const CORE_ADDR pc = get_frame_pc(frame);
@@ -443,7 +521,12 @@ bool frame_word_before_body(std::span<const uint8_t> expression, frame_info *fra
   if (!place || !place->in_memory) return false;
   const std::optional<set_up_position> position = set_up_position_of(frame);
   // Before the body's start, not at it: the function's breakpoint goes past the stores, so the words hold there.
-  return position && position->pc < position->body;
+  // Not so for a vector, whose elements the code stores one by one, each through an address it computes from the
+  // frame's (`add %fp, -4, %i2; or %i2, 2, %i2; sth %i1, [%i2]`), and now and then after realigning the stack: the
+  // breakpoint stays before those stores, where its words are still where they arrived.
+  if (!position) return false;
+  return position->pc < position->body ||
+         (position->pc == position->body && vector_passed_in_words(check_typedef(sym.type)).has_value());
 }
 
 bool parameter_register_written_since_body(const symbol &sym, const variable_location &where,
@@ -491,6 +574,30 @@ value_ref_ptr parameter_stored_in_delay_slot(const symbol &sym, const variable_l
   // The value is not yet where the parameter lives: it cannot be assigned there.
   value_ref_ptr v = value_from_register(sym.type, store->regnum, frame);
   return value_optimized_out(*v) ? allocate_optimized_out_value(sym.type) : value_non_lval(*v);
+}
+
+std::span<const uint8_t> argument_listed_from_later(const variable_location &where, frame_info *frame, CORE_ADDR pc) {
+  veskarch *arch = get_frame_arch(frame);
+  if (where.list == nullptr || !veskarch_register_kept_p(arch)) return {};
+  const std::span<const uint8_t> list = where.list->data;
+  const location_list_form form = list_form(*where.list);
+  const std::optional<CORE_ADDR> next = dwarf2_next_location_start(list, form, pc);
+  if (!next) return {};
+  const std::span<const uint8_t> later = dwarf2_find_location_expression(list, form, *next);
+  std::vector<int> dwarf_registers;
+  if (const int dwarf_regnum = dwarf_block_to_dwarf_reg(later); dwarf_regnum >= 0)
+    dwarf_registers.push_back(dwarf_regnum);
+  else if (const std::optional<std::vector<dwarf_register_piece>> pieces = dwarf_block_to_register_pieces(later))
+    for (const dwarf_register_piece &piece : *pieces) dwarf_registers.push_back(piece.dwarf_reg);
+  if (dwarf_registers.empty()) return {};
+  // Each register holds at `pc` what it holds there, as the code reads it at `pc` (a frameless function's in
+  // register is its out register).
+  for (const int dwarf_regnum : dwarf_registers) {
+    const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+    const std::optional<int> kept = regnum >= 0 ? veskarch_register_kept(arch, pc, *next, regnum) : std::nullopt;
+    if (!kept || kept != veskarch_register_kept(arch, pc, pc, regnum)) return {};
+  }
+  return later;
 }
 
 value_ref_ptr value_filled_in_delay_slot(const symbol &sym, const variable_location &where,

@@ -88,11 +88,11 @@ location_description_context description_context(dwarf2_per_cu_data &per_cu);
 variable_location location_of(const dwarf2_locexpr_baton &baton) { return {nullptr, baton.data, baton.per_cu}; }
 variable_location location_of(const dwarf2_loclist_baton &baton) { return {&baton, {}, baton.per_cu}; }
 
-/// The value of `sym` by `expression` in `frame`, with the words of a parameter that arrived in two registers in
-/// their order.
+/// The value of `sym` by `expression` in `frame`, with the words of a parameter that arrived in registers in their
+/// order.
 value_ref_ptr evaluate_parameter_or_variable(const symbol &sym, frame_info *frame, std::span<const uint8_t> expression,
                                              dwarf2_per_cu_data &per_cu) {
-  if (const std::vector<uint8_t> in_order = arrival_pair_in_order(expression, sym, frame); !in_order.empty())
+  if (const std::vector<uint8_t> in_order = arrival_words_in_order(expression, sym, frame); !in_order.empty())
     return dwarf2_evaluate_loc_desc(sym.type, frame, in_order, per_cu);
   return dwarf2_evaluate_loc_desc(sym.type, frame, expression, per_cu);
 }
@@ -103,7 +103,7 @@ value_ref_ptr evaluate_parameter_or_variable(const symbol &sym, frame_info *fram
 bool location_not_yet_filled(const symbol &sym, const variable_location &where, std::span<const uint8_t> expression,
                              frame_info *frame, CORE_ADDR pc) {
   return expression.empty() || listed_before_its_delay_slot(where, expression, frame, pc) ||
-         frame_word_before_body(expression, frame) || register_narrower_than_value(expression, sym, frame) ||
+         frame_word_before_body(expression, sym, frame) || register_narrower_than_value(expression, sym, frame) ||
          register_filled_before_body(expression, frame) || sum_before_body(expression, frame);
 }
 
@@ -253,8 +253,13 @@ value_ref_ptr read_variable_at(const symbol &sym, frame_info *frame, const varia
     v = parameter_before_body(sym, where, frame);
   if (!v && argument_in_frame && parameter_register_written_since_body(sym, where, expression, frame))
     v = allocate_optimized_out_value(sym.type);
-  if (!v && frame != nullptr && argument_of_copy_entered_at(sym, frame, pc))
+  if (!v && frame != nullptr && argument_of_copy_entered_at(sym, frame, pc)) {
     v = value_filled_in_delay_slot(sym, where, expression, frame, pc);
+    if (const std::span<const uint8_t> later =
+            expression.empty() ? argument_listed_from_later(where, frame, pc) : std::span<const uint8_t>();
+        !v && !later.empty())
+      v = evaluate_parameter_or_variable(sym, frame, later, *where.per_cu);
+  }
   if (!v) v = evaluate_parameter_or_variable(sym, frame, expression, *where.per_cu);
   if (argument_in_frame)
     if (value_ref_ptr copy = copy_through_argument_word(sym, frame, *v)) v = copy;
