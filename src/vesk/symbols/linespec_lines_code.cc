@@ -584,6 +584,28 @@ void keep_within_loop(const linespec &ls, int line, std::vector<line_address> &f
 
 } // namespace
 
+std::optional<call_made_jump> call_made_jump_on_line(symtab &file, int line, CORE_ADDR jump) {
+  if (file.objfile == nullptr || file.linetable == nullptr || file.blockvector == nullptr) return std::nullopt;
+  const std::optional<std::string> text = source_file_text(file);
+  if (!text) return std::nullopt;
+  const std::optional<std::pair<const symbol *, int>> around = function_around(file, *text, line);
+  if (!around || around->first == nullptr || line <= around->first->line) return std::nullopt;
+  // The name as the call writes it, without the parameters of a C++ function's full name.
+  const std::string_view full = called_name(*around->first);
+  if (!line_only_calls(*text, line, full.substr(0, full.find('(')))) return std::nullopt;
+  const block *body = around->first->ginfo.value.block;
+  if (body == nullptr || block_inlined_p(body)) return std::nullopt;
+  const std::shared_ptr<const function_entries> code =
+      function_entries::at(get_objfile_arch(*file.objfile), body->startaddr);
+  if (code == nullptr || code->code() == nullptr) return std::nullopt;
+  const std::vector<code_range> called = code->line_code(file, line, *body);
+  if (called.empty() || jump_made_of_call(*code, called) != jump) return std::nullopt;
+  const CORE_ADDR target = *code->code()->instruction_at(jump)->target;
+  const std::optional<run_to_returns> run = code->ways_to_returns(target, *body, true);
+  if (!run) return std::nullopt;
+  return call_made_jump{target, run->ends};
+}
+
 line_code find_line_code(const linespec &ls, int line) {
   line_code code{find_line_addresses(ls, line), {}};
   if (std::optional<line_code> made = made_members_code(ls, line, code.addresses)) return std::move(*made);
