@@ -620,10 +620,6 @@ std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *comm
 /// that unoptimised code reaches after its line are held for the stops that follow, unchecked.
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
                           bool past_statement = false, const bp_location *after = nullptr);
-/// Where the thread has run from `from`, a place whose stop is decided past it, to `pc`, where one such stop is
-/// decided and another's is decided further on, on the way from here: that one still waits.
-bool stop_decided_further_on(address_space *aspace, CORE_ADDR from, CORE_ADDR pc, ptid_t ptid,
-                             const target_waitstatus &ws);
 /// The location of a stopping breakpoint of `chain` on a line whose stop was decided at `pc`, past where it was hit.
 const bp_location *decided_line_at(const bpstats *chain, CORE_ADDR pc);
 /// The next of the stops held at the last stop of `ptid` (`bpstat_stop_status`), where the thread still stands at
@@ -635,6 +631,10 @@ bpstat take_held_stop(ptid_t ptid, CORE_ADDR pc, const symtab_and_line *line = n
                       const symbol *in_function = nullptr);
 /// Forgets the held stops: the program runs on from where they were.
 void forget_held_stops();
+/// The thread `ptid`, about to run on from `pc`, where it has not yet run the instruction, passes the places there
+/// that mark a pass for a breakpoint's stop further on (`bp_location::marks`), as a trap there would have marked it:
+/// a breakpoint made since the thread stopped there, or one whose mark the trap did not see.
+void mark_passes_run_from(ptid_t ptid, CORE_ADDR pc);
 /// Where the current thread stands at the stop of a user's breakpoint on a line, and `b`, just made, has a location
 /// there on a line that unoptimised code reaches after that one, holds it as if it had been there at the stop: the
 /// next command that runs the thread on comes to its stop first, without running.

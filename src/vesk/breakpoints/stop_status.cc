@@ -581,6 +581,20 @@ bpstat take_held_stop(ptid_t ptid, CORE_ADDR pc, const symtab_and_line *line, co
 
 void forget_held_stops() { breakpoint_state().held.reset(); }
 
+void mark_passes_run_from(ptid_t ptid, CORE_ADDR pc) {
+  std::optional<std::pair<ptid_t, CORE_ADDR>> pass;
+  for (const auto &b : all_breakpoints()) {
+    if (!breakpoint_enabled(*b)) continue;
+    for (const auto &location : b->loc)
+      for (const auto &mark : location->marks) {
+        if (!location->enabled || location->shlib_disabled || mark->address != pc || mark->pspace != location->pspace)
+          continue;
+        if (!pass) pass = std::pair{ptid, pass_frame_sp(ptid)};
+        if (std::ranges::find(location->marked, *pass) == location->marked.end()) location->marked.push_back(*pass);
+      }
+  }
+}
+
 void hold_breakpoint_made_at_stop(const breakpoint &b) {
   std::optional<breakpoint_globals::held_stops> &held = breakpoint_state().held;
   if (!held || held->stopped == nullptr || held->ptid != inferior_ptid() || !is_breakpoint(b) ||
@@ -1106,10 +1120,6 @@ bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, p
   return false;
 }
 
-bool stop_decided_further_on(address_space *aspace, CORE_ADDR from, CORE_ADDR pc, ptid_t, const target_waitstatus &ws) {
-  return decided_for_some(aspace, from, pc, ws) && runs_on_to_decided_stop(aspace, from, pc, ws);
-}
-
 const bp_location *decided_line_at(const bpstats *chain, CORE_ADDR pc) {
   if (chain == nullptr) return nullptr;
   for (const bpstat_entry &entry : chain->entries)
@@ -1269,9 +1279,12 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
   const auto stops_for = [&](const bp_location &location) {
     return location.address == pc || stop_decided_at(location, pc);
   };
+  // A step's own breakpoint, which only resumes the step there, is no stop of a place of its own.
+  const auto resumes_step = [](const breakpoint &b) { return b.type == bp_step_resume || b.type == bp_hp_step_resume; };
   if (!no_line && here.pc == pc && here.is_stmt && test_line_around_row_at(pc) == 0)
     for (const bpstat_entry &entry : chain->entries)
-      if (entry.stop && entry.breakpoint_at != nullptr && entry.bp_location_at && stops_for(*entry.bp_location_at) &&
+      if (entry.stop && entry.breakpoint_at != nullptr && !resumes_step(*entry.breakpoint_at) && entry.bp_location_at &&
+          stops_for(*entry.bp_location_at) &&
           (entry.bp_location_at->line_number == here.line || !shows_named_function(*entry.breakpoint_at) ||
            entry.bp_location_at->at_address))
         return std::nullopt;

@@ -2011,6 +2011,22 @@ the brace's stop there after it:
   -O2: 1:127 2:128 3:130 Parser::handle:79 1 1 1
   -Os: 1:127 2:128 3:130 Parser::handle:79 1 1 1
 
+From the call's stop, `advance 128`, `until 128`, a breakpoint made there on 128 and `next` with one set all come to
+the `break;` where the call's work ends:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(for cmds in 'advance 128,echo' 'until 128,echo' 'break 128,continue' 'break 128,next'; do
+  >     sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:127' \
+  >       -ex continue -ex "${cmds%,*}" -ex "${cmds#*,}" 2>&1 |
+  >       sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p' | sed -n '3p;4p' |
+  >       paste -sd' '
+  >   done | paste -sd'|')"
+  > done
+  -O0: 128|128|2:128 128|2:128 128
+  -Og: 128|128|2:128 128|2:128 128
+  -O2: 128|128|2:128 128|2:128 128
+  -Os: 128|128|2:128 128|2:128 128
+
 A breakpoint set on a later line of the shared place while the program stands there stops next, as it would have had
 it been set before (the handler's brace after the byte's `return;`), console and MI:
 
