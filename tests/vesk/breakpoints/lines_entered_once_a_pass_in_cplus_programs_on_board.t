@@ -313,3 +313,21 @@ of it, after the loop):
   > done
   2 answers, one address
   2 answers, one address
+
+A `switch` whose last case returns (`state_ = Idle; return sum_;`) and the `return -1;` after it, in an out-of-line
+member (-Os) where neither has a row of its own and the function's three exits are the closing brace's: the case's
+`return` runs at the exit its case runs into, the `switch`'s brace and the `return -1;` at the others, as often as
+unoptimised code runs them:
+
+  $ cp "$TESTDIR/samples/feed.cc" feed.cc
+  $ build_levels feed feed.cc
+  $ for l in 51 52 53 54; do echo "$l: $(stops_at_levels feed feed.cc:$l)"; done
+  51: 2 none 2 2
+  52: 7 none none 7
+  53: 7 none none 7
+  54: 9 9 9 9
+  $ sparc-qel-elf-vesk -nx -q -batch feed-Os -ex 'target remote | leon3-monitor feed-Os' -ex 'break feed.cc:51' \
+  >   -ex continue -ex 'p state_' -ex 'p sum_' 2>&1 | sed -n 's/^Breakpoint 1, .*feed.cc:\([0-9]*\)$/\1/p; s/^\$[0-9] = //p'
+  51
+  Idle
+  60
