@@ -331,3 +331,18 @@ unoptimised code runs them:
   51
   Idle
   60
+
+A `return len_;` after an inlined call whose byte is set up by an instruction of no line laid between the copy's two
+ranges (-Og, -O2): that instruction leads back into the copy, not out of it, and the line runs once, after the copy's
+store:
+
+  $ cp "$TESTDIR/samples/uart.cc" uart.cc
+  $ build_levels uart uart.cc
+  $ echo "41: $(stops_at_levels uart uart.cc:41)"
+  41: 1 1 1 none
+  $ for o in -Og -O2; do
+  >   sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" -ex 'break uart.cc:41' \
+  >     -ex continue -ex 'p fake.data' 2>&1 | sed -n 's/^\$1 = //p'
+  > done
+  8
+  8
