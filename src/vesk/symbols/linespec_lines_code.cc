@@ -3,6 +3,7 @@
 #include "libquarn/file_name.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/linespec_lines_internal.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -653,11 +654,35 @@ void place_returns_without_code(const linespec &ls, int line, std::vector<line_a
       keep_addresses(found, blocks, here);
       continue;
     }
-    // The returns that an earlier `return` without code of the function left by, each where its statement landed.
+    // The returns that an earlier `return` without code of the function leaves by: where its statement landed, or
+    // the return that its place runs straight on to, reached no other way.
     std::set<CORE_ADDR> left;
-    for (int earlier = line - 1; earlier > around->first->line; --earlier)
-      if (const std::optional<CORE_ADDR> at = return_landing(*code, *s, *text, earlier, *body, function))
+    const code_map &map = *code->code();
+    const auto return_reached = [&](CORE_ADDR pc) -> std::optional<CORE_ADDR> {
+      code_place at{pc, false};
+      for (int steps = 0; steps < 8; ++steps) {
+        const code_instruction *x = map.instruction_at(at.pc);
+        if (x == nullptr) return std::nullopt;
+        if (x->flow == code_flow::ret) return at.pc;
+        const std::vector<code_place> after = map.places_after(at);
+        if (x->flow != code_flow::on || after.size() != 1 || map.places_before(after.front()) != std::vector{at})
+          return std::nullopt;
+        at = after.front();
+      }
+      return std::nullopt;
+    };
+    for (int earlier = line - 1; earlier > around->first->line; --earlier) {
+      if (const std::optional<CORE_ADDR> at = return_landing(*code, *s, *text, earlier, *body, function)) {
         left.insert(*at);
+        continue;
+      }
+      if (unconditional_jump_on_line(*text, earlier) != "return" ||
+          std::ranges::any_of(s->linetable->items, [&](const linetable_entry &row) { return row.line == earlier; }))
+        continue;
+      for (const symtab_and_line &sal : decode_line_places(*s, earlier))
+        if (sal.line == earlier && function_block_of(block_for_pc(sal.pc)) == body)
+          if (const std::optional<CORE_ADDR> ret = return_reached(sal.pc)) left.insert(*ret);
+    }
     const auto stays = [&](size_t i) { return !in_body(i) || !left.contains(found[i].sal.pc); };
     size_t staying = 0;
     for (size_t i = 0; i < found.size(); ++i) staying += in_body(i) && stays(i) ? 1 : 0;

@@ -334,12 +334,14 @@ unoptimised code runs them:
 
 A `return len_;` after an inlined call whose byte is set up by an instruction of no line laid between the copy's two
 ranges (-Og, -O2): that instruction leads back into the copy, not out of it, and the line runs once, after the copy's
-store:
+store; the last `return len_;` runs at the other exits, not at the one that the first leaves by (-Og). At -Os every
+path leaves by one exit, the first `return` keeps no place and the last runs at that exit:
 
   $ cp "$TESTDIR/samples/uart.cc" uart.cc
   $ build_levels uart uart.cc
-  $ echo "41: $(stops_at_levels uart uart.cc:41)"
+  $ for l in 41 53; do echo "$l: $(stops_at_levels uart uart.cc:$l)"; done
   41: 1 1 1 none
+  53: 4 4 4 6
   $ for o in -Og -O2; do
   >   sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" -ex 'break uart.cc:41' \
   >     -ex continue -ex 'p fake.data' 2>&1 | sed -n 's/^\$1 = //p'
