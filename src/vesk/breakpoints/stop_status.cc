@@ -333,18 +333,6 @@ bool waits_past_statement(const bp_location &location) {
   return true;
 }
 
-/// Whether a location at `from` hit by the trap waits past the statement there and has its stop decided at `pc`.
-bool decided_for_some(address_space *aspace, CORE_ADDR from, CORE_ADDR pc, const target_waitstatus &ws) {
-  for (const auto &b : all_breakpoints()) {
-    if (!breakpoint_enabled(*b)) continue;
-    for (const auto &location : b->loc)
-      if (location->enabled && !location->shlib_disabled && stop_decided_at(*location, pc) &&
-          waits_past_statement(*location) && b->breakpoint_hit(*location, aspace, from, ws))
-        return true;
-  }
-  return false;
-}
-
 /// The stack pointer of the thread's innermost frame, which tells the frames of one function apart: a pass marked
 /// in one is not another's.
 CORE_ADDR pass_frame_sp(ptid_t ptid) {
@@ -627,10 +615,10 @@ void hold_breakpoint_made_at_stop(const breakpoint &b) {
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
                           bool past_statement, const bp_location *after) {
   auto chain = std::make_shared<bpstats>();
-  // Past the statement, where one location's stop is decided where the thread stands, another's that is decided
-  // further on keeps waiting: its line's work has not run yet (`stop_decided_further_on`).
+  // Past the statement, a location whose stop is decided further on keeps waiting where the thread stops on the way
+  // (for another location's decided stop, another breakpoint, a signal): its line's work has not run yet, and the
+  // next run from the stop follows the way on to it.
   const CORE_ADDR thread_pc = past_statement ? regcache_read_pc(get_thread_regcache(ptid)) : bp_addr;
-  const bool decided_here = past_statement && decided_for_some(aspace, bp_addr, thread_pc, ws);
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b) && b->enable != bp_permanent) continue;
     for (const auto &location : b->loc) {
@@ -643,7 +631,7 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       // At the caller's statement that falls into a copy, the copy's locations stop once it has run, and the others
       // before: the trap is the debugger's for the ones not yet or no longer due.
       bool passed_by = waits_past_statement(*location) != past_statement ||
-                       (decided_here && location->stops_past_statement && !stop_decided_at(*location, thread_pc));
+                       (past_statement && location->stops_past_statement && !stop_decided_at(*location, thread_pc));
       if (!passed_by && location->counts_when != transfer_way::either) {
         regcache &cache = get_thread_regcache(ptid);
         passed_by = regcache_read_pc(cache) == location->address &&

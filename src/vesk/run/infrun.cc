@@ -502,15 +502,21 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
   if (step < 0) state.stop_after_trap = true;
 
   bool force_step = false;
-  // A run on from a stop decided past a statement follows the ways from it, so that a stop there decided further on
-  // is met; not a step into calls, which comes to the code of a call that the compiler made part of the way.
+  // A run on from a stop decided past a statement follows the ways from it, where a stop there decided further on
+  // waits with the thread on its way; not a step into calls, which comes to the code of a call that the compiler made
+  // part of the way.
   if (const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> waiting =
           std::exchange(inferior_thread().decided_run_waiting, std::nullopt);
       waiting && addr == ~CORE_ADDR(0) && waiting->second == pc && !executing_reverse() &&
       (inferior_thread().control.step_range_end == 0 || inferior_thread().control.step_over_calls == STEP_OVER_ALL) &&
       inferior_thread().control.step_range_end != 1 && (siggnal == VESK_SIGNAL_DEFAULT || siggnal == VESK_SIGNAL_0)) {
-    inferior_thread().decided_run_from = waiting->first;
-    force_step = true;
+    target_waitstatus trap;
+    trap.kind = TARGET_WAITKIND_STOPPED;
+    trap.sig = VESK_SIGNAL_TRAP;
+    if (runs_on_to_decided_stop(aspace, waiting->first, pc, trap)) {
+      inferior_thread().decided_run_from = waiting->first;
+      force_step = true;
+    }
   }
   // The instruction there runs now: the passes it marks are marked, as its trap would have.
   if (addr == ~CORE_ADDR(0) && !executing_reverse()) mark_passes_run_from(inferior_ptid(), pc);
