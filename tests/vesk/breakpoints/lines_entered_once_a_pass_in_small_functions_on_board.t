@@ -2011,6 +2011,22 @@ the brace's stop there after it:
   -O2: 1:127 2:128 3:130 Parser::handle:79 1 1 1
   -Os: 1:127 2:128 3:130 Parser::handle:79 1 1 1
 
+With a breakpoint on each line of that pass as well, each counts its own passes: the `break;` waits for the call's
+work past the stops on the way (the switch, the Idle case's lines), once. Both calls leave by one return, whose brace
+runs once for the two, and where the compiler made the call the Idle case's own code (-O2) the switch runs once for
+them too, where unoptimised code runs each twice:
+
+  $ { for l in 98 100 101 102 126 127 128 130; do echo "break sm.cc:$l"; done
+  >   printf 'commands 1-8\nsilent\ncontinue\nend\ncontinue\ninfo breakpoints\n'; } > each.cmd
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -x each.cmd 2>&1 |
+  >     sed -n 's/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 25 3 3 3 1 1 1 25
+  -Og: 25 3 3 3 1 1 1 24
+  -O2: 24 3 3 3 1 1 1 24
+  -Os: 25 3 3 3 1 1 1 24
+
 From the call's stop, `advance 128`, `until 128`, a breakpoint made there on 128 and `next` with one set all come to
 the `break;` where the call's work ends:
 
