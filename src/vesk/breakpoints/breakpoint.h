@@ -478,10 +478,14 @@ struct breakpoint_globals {
   std::vector<const bpstats *> deciding;
   /// The later stops of one place that stops for the breakpoints of several lines (`bpstat_stop_status`): the
   /// thread, where it stands, and each later line's locations, in the order unoptimised code reaches the lines.
+  /// The line whose stop the thread stands at is kept with them, and whether the lines there are ordered, so that
+  /// a breakpoint set later on a line that comes after it is held too.
   struct held_stops {
     ptid_t ptid;
     CORE_ADDR pc = 0;
     std::vector<std::vector<std::shared_ptr<bp_location>>> lines;
+    std::shared_ptr<bp_location> stopped;
+    bool ordered = false;
   };
   std::optional<held_stops> held;
   /// "set breakpoint always-inserted", "auto-hw", "pending" and "condition-evaluation".
@@ -611,8 +615,13 @@ std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *comm
 /// (`take_held_stop`).
 /// Where `past_statement`, the thread has run the caller's statement at `bp_addr` that falls into an inlined copy,
 /// and only the locations that stop past it (`bp_location::stops_past_statement`) are hit; otherwise those are not.
+/// There, a location whose stop is decided further on keeps waiting where another's is decided at the thread's pc.
+/// With `after`, a location whose stop was decided where the thread stands, the user's breakpoints there on lines
+/// that unoptimised code reaches after its line are held for the stops that follow, unchecked.
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
-                          bool past_statement = false);
+                          bool past_statement = false, const bp_location *after = nullptr);
+/// The location of a stopping breakpoint of `chain` on a line whose stop was decided at `pc`, past where it was hit.
+const bp_location *decided_line_at(const bpstats *chain, CORE_ADDR pc);
 /// The next of the stops held at the last stop of `ptid` (`bpstat_stop_status`), where the thread still stands at
 /// `pc`: the first later line whose breakpoints stop, checked as at a trap; the lines before it are passed. With
 /// `line`, that line's, which a step or `until` has come to there; null, and the held stops kept, where it has none.
@@ -622,6 +631,14 @@ bpstat take_held_stop(ptid_t ptid, CORE_ADDR pc, const symtab_and_line *line = n
                       const symbol *in_function = nullptr);
 /// Forgets the held stops: the program runs on from where they were.
 void forget_held_stops();
+/// The thread `ptid`, about to run on from `pc`, where it has not yet run the instruction, passes the places there
+/// that mark a pass for a breakpoint's stop further on (`bp_location::marks`), as a trap there would have marked it:
+/// a breakpoint made since the thread stopped there, or one whose mark the trap did not see.
+void mark_passes_run_from(ptid_t ptid, CORE_ADDR pc);
+/// Where the current thread stands at the stop of a user's breakpoint on a line, and `b`, just made, has a location
+/// there on a line that unoptimised code reaches after that one, holds it as if it had been there at the stop: the
+/// next command that runs the thread on comes to its stop first, without running.
+void hold_breakpoint_made_at_stop(const breakpoint &b);
 struct bpstat_what bpstat_what(const bpstats *bs);
 print_stop_action bpstat_print(bpstats *bs, int kind);
 /// Runs the commands of the breakpoints the current thread stopped at.

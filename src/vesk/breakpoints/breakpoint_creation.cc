@@ -443,6 +443,7 @@ breakpoint &install_breakpoint(bool internal, std::unique_ptr<breakpoint> owned,
   }
   if (!internal) mention(b);
   observers().breakpoint_created.notify(&b);
+  if (!internal) hold_breakpoint_made_at_stop(b);
   if (update_gll) update_global_location_list(true);
   return b;
 }

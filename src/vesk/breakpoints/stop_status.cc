@@ -302,12 +302,27 @@ print_stop_action momentary_breakpoint::print_it(bpstat_entry &) {
 
 namespace {
 
+/// Whether every place where the stop of `location` is decided is one of its function's returns: the line runs once
+/// the work before it that the compiler made part of the function's own code is done (a `break;` after a call of the
+/// function itself), and a later line's breakpoint at a return (the closing brace) stops after it there.
+bool decided_at_returns(const bp_location &location) {
+  if (!location.stops_past_statement || location.arch == nullptr) return false;
+  const std::shared_ptr<const code_map> code = function_code_map(location.arch, *location.stops_past_statement);
+  if (code == nullptr) return false;
+  const auto is_return = [&](CORE_ADDR pc) {
+    const code_instruction *x = code->instruction_at(pc);
+    return x != nullptr && x->flow == code_flow::ret;
+  };
+  return is_return(*location.stops_past_statement) && std::ranges::all_of(location.also_stops_past, is_return);
+}
+
 /// Whether the stop of `location` waits for the thread to run on to `stops_past_statement`. One decided past the last
 /// work of the line before does not where a breakpoint of the user's stops there too, at another line's pass that
-/// the same code begins: it stops before that work, so that both stops are shown, one after the other.
+/// the same code begins: it stops before that work, so that both stops are shown, one after the other. One decided at
+/// the function's returns waits all the same: the later line's stop there follows it.
 bool waits_past_statement(const bp_location &location) {
   if (!location.stops_past_statement) return false;
-  if (!location.decided_past_work) return true;
+  if (!location.decided_past_work || decided_at_returns(location)) return true;
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b) || !user_breakpoint_p(*b) || !is_breakpoint(*b)) continue;
     for (const auto &other : b->loc)
@@ -366,15 +381,15 @@ bool check_entries(std::span<bpstat_entry> entries, ptid_t ptid) {
   return removed_any;
 }
 
-/// Whether the entry is a stopping user's breakpoint on a line of a function, at the line's own place: not one whose
-/// stop is decided further on, where the line's work has run.
+/// Whether the location is a user's breakpoint's on a line of a function, at the line's own place: not one whose
+/// stop is decided further on, where the line's work has run. And whether an entry is one that stops.
+bool line_own_place(const breakpoint &b, const bp_location &location) {
+  return is_breakpoint(b) && user_breakpoint_p(b) && names_a_line(location) && location.named_function != nullptr &&
+         !location.stops_past_statement && location.also_stops_past.empty();
+}
 bool stops_for_line(const bpstat_entry &entry) {
-  const breakpoint *b = entry.breakpoint_at;
-  if (!entry.stop || b == nullptr || !is_breakpoint(*b) || !user_breakpoint_p(*b) || !entry.bp_location_at)
-    return false;
-  const bp_location &location = *entry.bp_location_at;
-  return names_a_line(location) && location.named_function != nullptr && !location.stops_past_statement &&
-         location.also_stops_past.empty();
+  return entry.stop && entry.breakpoint_at != nullptr && entry.bp_location_at &&
+         line_own_place(*entry.breakpoint_at, *entry.bp_location_at);
 }
 
 /// How many inlined copies the block of `function` is inside, itself included.
@@ -412,6 +427,12 @@ bool runs_in_written_order(const bp_location &a, const bp_location &b) {
   return has_code(a.line_number) && has_code(b.line_number);
 }
 
+/// The order in which unoptimised code reaches the lines of locations that stop at one place: the line whose own way
+/// marked its pass first, an inner copy's lines before its caller's, then the order written.
+std::tuple<bool, int, int> line_order(const bp_location &location, bool marked) {
+  return std::tuple(!marked, -copies_around(*location.named_function), location.line_number);
+}
+
 /// Where the user's breakpoints that stop at one place are on several lines that unoptimised code reaches one after
 /// the other, each at a place of its own: a line whose own way marked its pass (a `return;` after a call, a `break;`
 /// that the compiler made a jump), whose work is done here, and the lines that the other ways join it at; or lines of
@@ -441,24 +462,63 @@ std::vector<std::vector<bpstat_entry>> take_lines_in_order(bpstats &chain) {
   for (bpstat_entry &entry : chain.entries)
     (stops_for_line(entry) ? lines[line_of(entry) - firsts.begin()] : others).push_back(std::move(entry));
   chain.entries = std::move(others);
-  const auto order = [](const std::vector<bpstat_entry> &line) {
-    const bool marked_line =
-        std::ranges::any_of(line, [](const bpstat_entry &entry) { return !entry.bp_location_at->marks.empty(); });
-    const bp_location &location = *line.front().bp_location_at;
-    return std::tuple(!marked_line, -copies_around(*location.named_function), location.line_number);
-  };
-  std::ranges::stable_sort(lines, {}, order);
+  std::ranges::stable_sort(lines, {}, [](const std::vector<bpstat_entry> &line) {
+    return line_order(*line.front().bp_location_at, std::ranges::any_of(line, [](const bpstat_entry &entry) {
+      return !entry.bp_location_at->marks.empty();
+    }));
+  });
   return lines;
 }
 
-/// Holds the locations of `lines`, the later lines of the stop of `ptid`, for the stops it comes to where it stands.
-void hold_lines(ptid_t ptid, std::span<std::vector<bpstat_entry>> lines) {
-  breakpoint_globals::held_stops held{ptid, regcache_read_pc(get_thread_regcache(ptid)), {}};
+/// The entries of `chain` that are the user's breakpoints on lines that unoptimised code reaches after the line of
+/// `after`, each line's together, in that order, taken out of `chain`.
+std::vector<std::vector<bpstat_entry>> take_lines_after(bpstats &chain, const bp_location &after) {
+  const auto comes_after = [&](const bpstat_entry &entry) {
+    if (!stops_for_line(entry) || after.named_function == nullptr || !names_a_line(after)) return false;
+    const bp_location &location = *entry.bp_location_at;
+    const auto order_of = [](const bp_location &l) { return line_order(l, !l.marks.empty()); };
+    return !same_line(location, after) && order_of(location) > order_of(after) &&
+           (!after.marks.empty() || runs_in_written_order(after, location));
+  };
+  std::vector<std::vector<bpstat_entry>> lines;
+  std::vector<bpstat_entry> others;
+  for (bpstat_entry &entry : chain.entries) {
+    if (!comes_after(entry)) {
+      others.push_back(std::move(entry));
+      continue;
+    }
+    const auto line = std::ranges::find_if(lines, [&](const std::vector<bpstat_entry> &l) {
+      return same_line(*l.front().bp_location_at, *entry.bp_location_at);
+    });
+    (line != lines.end() ? *line : lines.emplace_back()).push_back(std::move(entry));
+  }
+  chain.entries = std::move(others);
+  std::ranges::stable_sort(lines, {}, [](const std::vector<bpstat_entry> &line) {
+    const bp_location &l = *line.front().bp_location_at;
+    return line_order(l, !l.marks.empty());
+  });
+  return lines;
+}
+
+/// The shared location that `location` is, found in its owner's list; null for one no longer there.
+std::shared_ptr<bp_location> find_location(const bp_location &location) {
+  if (location.owner == nullptr) return nullptr;
+  const auto found = std::ranges::find_if(location.owner->loc, [&](const auto &own) { return own.get() == &location; });
+  return found != location.owner->loc.end() ? *found : nullptr;
+}
+
+/// Holds the locations of `lines`, the later lines of the stop of `ptid` for the line of `stopped`, for the stops it
+/// comes to where it stands, at `pc`; `ordered` where the lines there were ordered. Not in a function called for the
+/// debugger, which comes back to the stop that it was called from.
+void hold_lines(ptid_t ptid, CORE_ADDR pc, const std::shared_ptr<bp_location> &stopped, bool ordered,
+                std::span<std::vector<bpstat_entry>> lines) {
+  if (const thread_info *thread = find_thread_ptid(ptid); lines.empty() && thread && thread->control.in_infcall) return;
+  breakpoint_globals::held_stops held{ptid, pc, {}, stopped, ordered};
   for (const std::vector<bpstat_entry> &line : lines) {
     std::vector<std::shared_ptr<bp_location>> &locations = held.lines.emplace_back();
     for (const bpstat_entry &entry : line) locations.push_back(entry.bp_location_at);
   }
-  if (!held.lines.empty()) breakpoint_state().held = std::move(held);
+  breakpoint_state().held = std::move(held);
 }
 
 } // namespace
@@ -499,7 +559,8 @@ bpstat take_held_stop(ptid_t ptid, CORE_ADDR pc, const symtab_and_line *line, co
     removed_any |= check_entries(std::span(chain->entries).subspan(first), ptid);
     if (line != nullptr) break;
   }
-  if (lines.empty()) held.reset();
+  if (const auto stopped = std::ranges::find_if(chain->entries, &bpstat_entry::stop); stopped != chain->entries.end())
+    held->stopped = stopped->bp_location_at;
   for (bpstat_entry &entry : chain->entries)
     if (!entry.stop || !entry.print) entry.print_it = print_it_noop;
   if (removed_any) update_global_location_list(false);
@@ -508,9 +569,56 @@ bpstat take_held_stop(ptid_t ptid, CORE_ADDR pc, const symtab_and_line *line, co
 
 void forget_held_stops() { breakpoint_state().held.reset(); }
 
+void mark_passes_run_from(ptid_t ptid, CORE_ADDR pc) {
+  std::optional<std::pair<ptid_t, CORE_ADDR>> pass;
+  for (const auto &b : all_breakpoints()) {
+    if (!breakpoint_enabled(*b)) continue;
+    for (const auto &location : b->loc)
+      for (const auto &mark : location->marks) {
+        if (!location->enabled || location->shlib_disabled || mark->address != pc || mark->pspace != location->pspace)
+          continue;
+        if (!pass) pass = std::pair{ptid, pass_frame_sp(ptid)};
+        if (std::ranges::find(location->marked, *pass) == location->marked.end()) location->marked.push_back(*pass);
+      }
+  }
+}
+
+void hold_breakpoint_made_at_stop(const breakpoint &b) {
+  std::optional<breakpoint_globals::held_stops> &held = breakpoint_state().held;
+  if (!held || held->stopped == nullptr || held->ptid != inferior_ptid() || !is_breakpoint(b) ||
+      !user_breakpoint_p(b) || !breakpoint_enabled(b) || !target_has_execution_current() ||
+      find_thread_ptid(held->ptid) == nullptr || is_exited(held->ptid) || is_running(held->ptid))
+    return;
+  const CORE_ADDR pc = regcache_read_pc(get_thread_regcache(held->ptid));
+  const bp_location &stopped = *held->stopped;
+  if (held->pc != pc || (stopped.address != pc && !stop_decided_at(stopped, pc)) || stopped.named_function == nullptr)
+    return;
+  const auto order_of = [](const bp_location &location) { return line_order(location, !location.marks.empty()); };
+  for (const std::shared_ptr<bp_location> &location : b.loc) {
+    // Only a line's own place, as the stop's ordering takes them, where the lines there are reached one after the
+    // other, and this one after the line stopped at.
+    if (location->address != pc || !location->enabled || location->shlib_disabled || !line_own_place(b, *location) ||
+        same_line(*location, stopped) || order_of(*location) <= order_of(stopped))
+      continue;
+    if (!held->ordered && location->marks.empty() && !runs_in_written_order(stopped, *location)) continue;
+    auto &lines = held->lines;
+    const auto at = std::ranges::find_if(lines, [&](const std::vector<std::shared_ptr<bp_location>> &line) {
+      return same_line(*line.front(), *location) || order_of(*line.front()) > order_of(*location);
+    });
+    if (at != lines.end() && same_line(*at->front(), *location))
+      at->push_back(location);
+    else
+      lines.insert(at, {location});
+  }
+}
+
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws,
-                          bool past_statement) {
+                          bool past_statement, const bp_location *after) {
   auto chain = std::make_shared<bpstats>();
+  // Past the statement, a location whose stop is decided further on keeps waiting where the thread stops on the way
+  // (for another location's decided stop, another breakpoint, a signal): its line's work has not run yet, and the
+  // next run from the stop follows the way on to it.
+  const CORE_ADDR thread_pc = past_statement ? regcache_read_pc(get_thread_regcache(ptid)) : bp_addr;
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b) && b->enable != bp_permanent) continue;
     for (const auto &location : b->loc) {
@@ -522,7 +630,8 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       // Past the branch (its slot run before the stop was decided), the way it went was checked at the branch.
       // At the caller's statement that falls into a copy, the copy's locations stop once it has run, and the others
       // before: the trap is the debugger's for the ones not yet or no longer due.
-      bool passed_by = waits_past_statement(*location) != past_statement;
+      bool passed_by = waits_past_statement(*location) != past_statement ||
+                       (past_statement && location->stops_past_statement && !stop_decided_at(*location, thread_pc));
       if (!passed_by && location->counts_when != transfer_way::either) {
         regcache &cache = get_thread_regcache(ptid);
         passed_by = regcache_read_pc(cache) == location->address &&
@@ -585,17 +694,28 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
   struct decided {
     ~decided() { breakpoint_state().deciding.pop_back(); }
   } done;
+  // The later lines at the place where the stop of `after` was decided are held after it.
+  if (after != nullptr) {
+    std::vector<std::vector<bpstat_entry>> later = take_lines_after(*chain, *after);
+    if (!later.empty()) hold_lines(ptid, bp_addr, find_location(*after), true, later);
+  }
   std::vector<std::vector<bpstat_entry>> lines = take_lines_in_order(*chain);
   bool removed_any = check_entries(chain->entries, ptid);
   // The first line whose breakpoints stop is this stop's; the later lines' are held for the stops that follow here.
-  for (auto line = lines.begin(); line != lines.end(); ++line) {
+  bool held_any = false;
+  for (auto line = lines.begin(); line != lines.end() && !held_any; ++line) {
     const size_t first = chain->entries.size();
     std::ranges::move(*line, std::back_inserter(chain->entries));
     removed_any |= check_entries(std::span(chain->entries).subspan(first), ptid);
     if (std::ranges::none_of(std::span(chain->entries).subspan(first), &bpstat_entry::stop)) continue;
-    hold_lines(ptid, std::span(std::next(line), lines.end()));
-    break;
+    hold_lines(ptid, regcache_read_pc(get_thread_regcache(ptid)), chain->entries[first].bp_location_at, true,
+               std::span(std::next(line), lines.end()));
+    held_any = true;
   }
+  // One line's stop: a breakpoint made later on a line after it may be held here.
+  if (const auto stopped = std::ranges::find_if(chain->entries, stops_for_line);
+      !held_any && lines.empty() && stopped != chain->entries.end())
+    hold_lines(ptid, bp_addr, stopped->bp_location_at, !stopped->bp_location_at->marks.empty(), {});
   bool need_remove_insert = false;
   for (bpstat_entry &entry : chain->entries) {
     if (!entry.stop || !entry.print) entry.print_it = print_it_noop;
@@ -988,6 +1108,16 @@ bool stops_past_statement(address_space *aspace, CORE_ADDR from, CORE_ADDR to, p
   return false;
 }
 
+const bp_location *decided_line_at(const bpstats *chain, CORE_ADDR pc) {
+  if (chain == nullptr) return nullptr;
+  for (const bpstat_entry &entry : chain->entries)
+    if (entry.stop && entry.breakpoint_at != nullptr && is_breakpoint(*entry.breakpoint_at) &&
+        user_breakpoint_p(*entry.breakpoint_at) && entry.bp_location_at && names_a_line(*entry.bp_location_at) &&
+        entry.bp_location_at->named_function != nullptr && stop_decided_at(*entry.bp_location_at, pc))
+      return entry.bp_location_at.get();
+  return nullptr;
+}
+
 bool runs_on_to_decided_stop(address_space *aspace, CORE_ADDR from, CORE_ADDR pc, const target_waitstatus &ws) {
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b)) continue;
@@ -1137,9 +1267,12 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
   const auto stops_for = [&](const bp_location &location) {
     return location.address == pc || stop_decided_at(location, pc);
   };
+  // A step's own breakpoint, which only resumes the step there, is no stop of a place of its own.
+  const auto resumes_step = [](const breakpoint &b) { return b.type == bp_step_resume || b.type == bp_hp_step_resume; };
   if (!no_line && here.pc == pc && here.is_stmt && test_line_around_row_at(pc) == 0)
     for (const bpstat_entry &entry : chain->entries)
-      if (entry.stop && entry.breakpoint_at != nullptr && entry.bp_location_at && stops_for(*entry.bp_location_at) &&
+      if (entry.stop && entry.breakpoint_at != nullptr && !resumes_step(*entry.breakpoint_at) && entry.bp_location_at &&
+          stops_for(*entry.bp_location_at) &&
           (entry.bp_location_at->line_number == here.line || !shows_named_function(*entry.breakpoint_at) ||
            entry.bp_location_at->at_address))
         return std::nullopt;

@@ -502,6 +502,24 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
   if (step < 0) state.stop_after_trap = true;
 
   bool force_step = false;
+  // A run on from a stop decided past a statement follows the ways from it, where a stop there decided further on
+  // waits with the thread on its way; not a step into calls, which comes to the code of a call that the compiler made
+  // part of the way.
+  if (const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> waiting =
+          std::exchange(inferior_thread().decided_run_waiting, std::nullopt);
+      waiting && addr == ~CORE_ADDR(0) && waiting->second == pc && !executing_reverse() &&
+      (inferior_thread().control.step_range_end == 0 || inferior_thread().control.step_over_calls == STEP_OVER_ALL) &&
+      inferior_thread().control.step_range_end != 1 && (siggnal == VESK_SIGNAL_DEFAULT || siggnal == VESK_SIGNAL_0)) {
+    target_waitstatus trap;
+    trap.kind = TARGET_WAITKIND_STOPPED;
+    trap.sig = VESK_SIGNAL_TRAP;
+    if (runs_on_to_decided_stop(aspace, waiting->first, pc, trap)) {
+      inferior_thread().decided_run_from = waiting->first;
+      force_step = true;
+    }
+  }
+  // The instruction there runs now: the passes it marks are marked, as its trap would have.
+  if (addr == ~CORE_ADDR(0) && !executing_reverse()) mark_passes_run_from(inferior_ptid(), pc);
   if (addr == ~CORE_ADDR(0)) {
     if (pc == stop_pc() && breakpoint_here_p(aspace, pc) && !executing_reverse())
       // The thread stopped at a breakpoint it has not yet executed: step over it before planting it.
@@ -599,6 +617,22 @@ void insert_step_resume_breakpoint_at_pc(veskarch *arch, CORE_ADDR pc, obj_secti
   sal.section = section;
   sal.pspace = get_frame_program_space(get_current_frame());
   insert_step_resume_breakpoint_at_sal(arch, sal, null_frame_id);
+}
+
+void insert_step_resume_breakpoint_at_pcs(veskarch *arch, std::span<const CORE_ADDR> pcs) {
+  if (pcs.empty()) return;
+  insert_step_resume_breakpoint_at_pc(arch, pcs.front(), find_pc_overlay(pcs.front()));
+  breakpoint &b = *inferior_thread().control.step_resume_breakpoint;
+  for (const CORE_ADDR pc : pcs.subspan(1)) {
+    infrun_debug("step-resume breakpoint also at %s\n", paddress(arch, pc).c_str());
+    symtab_and_line sal;
+    sal.pc = pc;
+    sal.section = find_pc_overlay(pc);
+    sal.pspace = b.loc.front()->pspace;
+    sal.explicit_pc = true;
+    add_location_to_breakpoint(b, sal);
+  }
+  update_global_location_list_nothrow(true);
 }
 
 void insert_hp_step_resume_breakpoint_at_frame(frame_info *frame) {

@@ -108,6 +108,8 @@ void print_end_stepping_range_reason();
 
 /// The breakpoint of `insert_step_resume_breakpoint_at_sal` for PC, with the current frame's program space.
 void insert_step_resume_breakpoint_at_pc(veskarch *arch, CORE_ADDR pc, obj_section *section);
+/// The same at each of `pcs`, one breakpoint: the step goes on from whichever the thread comes to first.
+void insert_step_resume_breakpoint_at_pcs(veskarch *arch, std::span<const CORE_ADDR> pcs);
 void insert_longjmp_resume_breakpoint(veskarch *arch, CORE_ADDR pc);
 void check_exception_resume(execution_control_state &ecs, frame_info *frame);
 void delete_step_resume_breakpoint(thread_info &thread);

@@ -325,6 +325,25 @@ bool until_runs_over_loop(frame_info *frame, execution_control_state &ecs) {
   return true;
 }
 
+/// Where the step has just returned to its caller where the line after the call begins, though the code there is
+/// another line's (`line_after_returned_call`): the step ends at that line, shown in the function whose line it is
+/// (an inlined copy that the return comes to on its way out). Whether it did.
+bool show_line_after_returned_call(frame_info *frame, execution_control_state &ecs) {
+  const std::optional<line_named_at_stop> after = line_after_returned_call(frame, *ecs.event_thread);
+  if (!after) return false;
+  infrun_debug("returned from a call to where the line after it begins\n");
+  if (const std::optional<copy_left> left = copy_left_for_line_at(stop_pc(), after->file, after->line);
+      left && left->copy->function == after->function) {
+    symbol *function = left->copy->function;
+    clear_inline_frame_state(ecs.ptid);
+    reinit_frame_cache();
+    skip_inline_frames(ecs.ptid, {}, std::nullopt, std::nullopt, std::span<symbol *const>(&function, 1), left->from);
+  }
+  show_line_at_stop(ecs.ptid, *after);
+  end_stepping_range(ecs);
+  return true;
+}
+
 } // namespace
 
 void end_stepping_range(execution_control_state &ecs) {
@@ -455,6 +474,8 @@ void process_event_stop_test(execution_control_state &ecs) {
       return;
     }
   }
+
+  if (stepped_into_call_made_jump(frame, ecs)) return;
 
   // A call: the frame is new, and its caller is the frame where stepping started; or a thunk entered without one.
   const frame_id stack_id = get_stack_frame_id(frame);
@@ -653,6 +674,7 @@ void process_event_stop_test(execution_control_state &ecs) {
         !runs_ahead_of_loop_test(frame, stop_pc_sal, ecs) && !hoisted_above_earlier_line(frame, stop_pc_sal, ecs) &&
         !returned_into_copy && !steps_into_merged_tail(frame, stop_pc_sal, tp)) {
       infrun_debug("stepped to a different line\n");
+      if (show_line_after_returned_call(frame, ecs)) return;
       if (!show_heading_come_round(frame, stop_pc_sal, tp) && !show_later_line_decided_here(frame, stop_pc_sal, tp))
         show_earlier_line_without_code(frame, stop_pc_sal, tp);
       end_stepping_range(ecs);

@@ -17,6 +17,7 @@
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/skip.h"
 #include "vesk/symbols/source_listing.h"
@@ -159,6 +160,52 @@ bool entered_without_call(frame_info *frame, const execution_control_state &ecs)
   if (copy == nullptr || from < ecs.stop_func_start || from >= ecs.stop_func_end) return false;
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
   return entries != nullptr && entries->enters_copy_anew(*copy, from, pc);
+}
+
+bool stepped_into_call_made_jump(frame_info *frame, execution_control_state &ecs) {
+  thread_info &tp = *ecs.event_thread;
+  thread_control_state &control = tp.control;
+  if (executing_reverse() || control.step_range_end == 1 || control.step_over_calls == STEP_OVER_NONE ||
+      tp.current_symtab == nullptr || tp.current_line <= 0 || get_frame_type(frame) != NORMAL_FRAME ||
+      !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id))
+    return false;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+  const code_map *code = entries != nullptr ? entries->code() : nullptr;
+  if (code == nullptr) return false;
+  // The jump, or its delay slot, ran last, in the stepped line's code.
+  const auto jump_here = [&](CORE_ADDR at) {
+    const code_instruction *x = code->instruction_at(at);
+    return x != nullptr && x->flow == code_flow::branch && !x->conditional && x->target == stop_pc() &&
+           pc_in_thread_step_range(at, tp);
+  };
+  const CORE_ADDR from = tp.prev_pc;
+  const CORE_ADDR jump = jump_here(from)                                            ? from
+                         : from >= code->width() && jump_here(from - code->width()) ? from - code->width()
+                                                                                    : 0;
+  if (jump == 0) return false;
+  const std::optional<call_made_jump> call = call_made_jump_on_line(*tp.current_symtab, tp.current_line, jump);
+  if (!call || call->target != stop_pc()) return false;
+  infrun_debug("stepped into a call of the function that the compiler made a jump\n");
+  if (control.step_over_calls == STEP_OVER_ALL) {
+    // The call returns where the function does: the step goes on there, the line stepped still the call's.
+    insert_step_resume_breakpoint_at_pcs(get_frame_arch(frame), call->returns);
+    keep_going(ecs);
+    return true;
+  }
+  // A new call, though the compiler gave it the frame it jumped from: its frame is shown, as for a call. The jump
+  // goes past the function's first instructions (the call's own set-up, done before it), so the call begins where
+  // it lands: at a row's start the step ends there; inside one it steps the rest of that row.
+  run_state().step_left_frame = true;
+  const symtab_and_line row = find_pc_line(stop_pc(), false);
+  if (row.line == 0 || row.pc == stop_pc()) {
+    end_stepping_range(ecs);
+    return true;
+  }
+  control.step_range_start = row.pc;
+  control.step_range_end = row.end;
+  control.may_range_step = true;
+  keep_going(ecs);
+  return true;
 }
 
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {

@@ -22,6 +22,12 @@ const block *inlined_copy_at(CORE_ADDR pc);
 bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs);
 bool step_through_unlined_thunk(frame_info *frame, execution_control_state &ecs);
 bool entered_without_call(frame_info *frame, const execution_control_state &ecs);
+/// Whether the step has come from the stepped line's call of the function it steps, which the compiler made a jump
+/// into the function's own code (`call_made_jump_on_line`), to where the jump goes: a new call all the same, whose
+/// work ends at the function's returns. `next` runs on to the first of them that control comes to, where the call
+/// returns; `step` enters the call as a step into a function called does, its frame shown. Whether the step was
+/// decided here.
+bool stepped_into_call_made_jump(frame_info *frame, execution_control_state &ecs);
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs);
 
 // Other lines in the stepped line's row (infrun_stepping_lines.cc).
@@ -94,6 +100,10 @@ bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row,
 /// With `left_copy`, `body` is a copy that the step has left at `pc`; its only `return` is no line to come to there.
 std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp,
                                                        bool left_copy = false);
+/// Where a step in `frame`, the innermost, has just returned out of the frame it stepped to its caller, after the
+/// call: the line that unoptimised code runs next there, as `line_after_stepped_call` finds it for the call's line,
+/// with the function of the body that made the call.
+std::optional<line_named_at_stop> line_after_returned_call(frame_info *frame, const thread_info &tp);
 /// Where a step in `frame`, the innermost and the function's own, set out from a line of a loop's body (or of a copy
 /// inlined there, which the step leaves) and comes round to the start of `row`, the row that begins the loop's turn,
 /// where the loop's heading line keeps no code (`function_entries::heading_of_turn_at`, `for (;;) {`), shows the

@@ -23,6 +23,7 @@
 #include "vesk/symbols/symbol_lookup.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vesk {
 
@@ -157,10 +158,13 @@ void show_earlier_line_without_code(frame_info *frame, const symtab_and_line &ro
   }
 }
 
-std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp,
-                                                       bool left_copy) {
-  if (executing_reverse() || tp.current_symtab == nullptr || tp.current_line <= 0) return std::nullopt;
-  symtab &file = *tp.current_symtab;
+namespace {
+
+/// `line_after_stepped_call` for a step of line `stepped` of `file`, whose code `stepped_over` tells (the call) and
+/// whose pass `passed_mark` tells (a place that marks it).
+std::optional<symtab_and_line> line_after_call(const block &body, CORE_ADDR pc, symtab &file, int stepped,
+                                               const std::function<bool(CORE_ADDR)> &stepped_over,
+                                               const std::function<bool(CORE_ADDR)> &passed_mark, bool left_copy) {
   // An inlined copy's symbol has the line of its call; the function it copies, of its definition.
   const symbol *function =
       body.function == nullptr || !body.function->is_inlined ? body.function : declared_function(*body.function);
@@ -171,7 +175,7 @@ std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_A
   // The call that the step stepped over returns here, after its delay slot.
   const CORE_ADDR call = pc - 2 * entries->code()->width();
   const code_instruction *x = entries->code()->instruction_at(call);
-  const bool returned = x != nullptr && x->flow == code_flow::call && pc_in_thread_step_range(call, tp);
+  const bool returned = x != nullptr && x->flow == code_flow::call && stepped_over(call);
   const auto in_body = [&](int line) {
     if (line_function_body_at(pc, &file, line) == &body) return true;
     const std::optional<copy_left> left = copy_left_for_line_at(pc, &file, line);
@@ -179,22 +183,57 @@ std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_A
   };
   // After a `return`, unoptimised code comes to the closing brace that the function's returns share, and after its
   // only `return` to nothing more of it; after another jump, not to the next statement written.
-  const std::string_view jump = unconditional_jump_on_line(*text, tp.current_line);
-  if (!jump.empty() && (jump != "return" || only_return_on_line(*text, tp.current_line))) return std::nullopt;
-  for (int line = jump.empty() ? tp.current_line + 1 : *end; line <= *end; ++line) {
+  const std::string_view jump = unconditional_jump_on_line(*text, stepped);
+  if (!jump.empty() && (jump != "return" || only_return_on_line(*text, stepped))) return std::nullopt;
+  for (int line = jump.empty() ? stepped + 1 : *end; line <= *end; ++line) {
     if (line != *end && !statement_on_line(*text, line)) continue;
     // Out of a copy, its only `return` ends it under that line, and unoptimised code goes on with the rest of the
     // caller's line from there, as the step does.
     if (left_copy && only_return_on_line(*text, line)) return std::nullopt;
     for (const symtab_and_line &sal : decode_line_places(file, line))
       if (sal.line == line && sal.pc == pc && in_body(line) &&
-          (returned ||
-           std::ranges::any_of(sal.marked_at, [&](CORE_ADDR mark) { return step_passed_mark(mark, tp, body); })))
+          (returned || std::ranges::any_of(sal.marked_at, passed_mark)))
         return sal;
     // Only the statement that unoptimised code runs next.
     return std::nullopt;
   }
   return std::nullopt;
+}
+
+} // namespace
+
+std::optional<symtab_and_line> line_after_stepped_call(const block &body, CORE_ADDR pc, const thread_info &tp,
+                                                       bool left_copy) {
+  if (executing_reverse() || tp.current_symtab == nullptr || tp.current_line <= 0) return std::nullopt;
+  return line_after_call(
+      body, pc, *tp.current_symtab, tp.current_line, [&](CORE_ADDR at) { return pc_in_thread_step_range(at, tp); },
+      [&](CORE_ADDR mark) { return step_passed_mark(mark, tp, body); }, left_copy);
+}
+
+std::optional<line_named_at_stop> line_after_returned_call(frame_info *frame, const thread_info &tp) {
+  const CORE_ADDR pc = stop_pc();
+  if (executing_reverse() || frame_relative_level(frame) != 0 ||
+      frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id))
+    return std::nullopt;
+  const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
+  const code_map *code = entries != nullptr ? entries->code() : nullptr;
+  if (code == nullptr) return std::nullopt;
+  // The thread has just returned here from the call before, the last instruction it ran the return's delay slot.
+  const CORE_ADDR call = pc - 2 * code->width();
+  const code_instruction *x = code->instruction_at(call);
+  const std::shared_ptr<const code_map> callee = function_code_map(get_frame_arch(frame), tp.prev_pc);
+  const code_instruction *ret = callee != nullptr ? callee->instruction_at(tp.prev_pc - callee->width()) : nullptr;
+  if (x == nullptr || x->flow != code_flow::call || ret == nullptr || ret->flow != code_flow::ret ||
+      callee.get() == code)
+    return std::nullopt;
+  const symtab_and_line row = find_pc_line(call, false);
+  const block *body = function_block_of(block_for_pc(call));
+  if (row.symtab == nullptr || row.line <= 0 || body == nullptr || body->function == nullptr) return std::nullopt;
+  const auto made_call = [&](CORE_ADDR at) { return at == call; };
+  const std::optional<symtab_and_line> after =
+      line_after_call(*body, pc, *row.symtab, row.line, made_call, made_call, block_inlined_p(body));
+  if (!after) return std::nullopt;
+  return line_named_at_stop{body->function, after->symtab, after->line};
 }
 
 bool show_later_line_decided_here(frame_info *frame, const symtab_and_line &row, const thread_info &tp) {

@@ -102,6 +102,10 @@ public:
   /// Where the thread steps on from a breakpoint whose stop is decided past a tail that other ways share
   /// (`runs_on_to_decided_stop`): the breakpoint's address.
   std::optional<CORE_ADDR> decided_run_from;
+  /// Where the thread stopped past a statement for a breakpoint whose stop is decided past it: the place it ran from
+  /// and where it stands. The next run from there follows the way on where another breakpoint's stop, decided further
+  /// on, waits with the thread on its way.
+  std::optional<std::pair<CORE_ADDR, CORE_ADDR>> decided_run_waiting;
   bool step_after_step_resume_breakpoint = false;
   std::vector<continuation> continuations, intermediate_continuations;
   bool step_multi = false;

@@ -42,10 +42,11 @@ std::vector<code_entry> function_entries::jump_landings(const symtab &file, int 
     return row.line == 0 || row.symtab != &file || row.line < own_first || row.line > own_last;
   };
   // Whether control runs from `at` straight on into the target's code through code on the way only, without
-  // passing `avoid`.
+  // passing `avoid`. A way back into the test's code (the second range of a copy that the test's line calls, after
+  // an instruction of no line laid between its ranges) has not left the test.
   const auto runs_into_target = [&](code_place at, std::span<const CORE_ADDR> avoid) {
     for (int steps = 0;; ++steps) {
-      if (std::ranges::find(avoid, at.pc) != avoid.end()) return false;
+      if (std::ranges::find(avoid, at.pc) != avoid.end() || (steps > 0 && in_head(at))) return false;
       if (!at.as_slot && ordered_ranges_hold(target, at.pc)) return true;
       const std::vector<code_place> after = code_->places_after(at);
       if (steps >= 16 || !on_the_way(at) || after.size() != 1) return false;

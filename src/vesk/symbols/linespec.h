@@ -66,6 +66,17 @@ symtabs_and_lines decode_line_places(symtab &file, int line);
 /// later line has a place.
 symtabs_and_lines decode_next_line_code(symtab &file, int line);
 
+/// A call of the function that holds it that the compiler made a jump into the function's own code (to its start,
+/// a loop): where the jump goes, and the returns that control then comes to on whichever way, where the call's work
+/// ends as a call's does.
+struct call_made_jump {
+  CORE_ADDR target = 0;
+  std::vector<CORE_ADDR> returns;
+};
+/// Where `line` of the file of `file` only calls the function that holds it, and its code is the jump at `jump` that
+/// the compiler made of that call; none otherwise.
+std::optional<call_made_jump> call_made_jump_on_line(symtab &file, int line, CORE_ADDR jump);
+
 /// Where the frame printer showed the program last, for the decoder's defaults; installed by the frames' floor.
 using last_displayed_source_function = std::optional<std::pair<symtab *, int>> (*)();
 last_displayed_source_function &last_displayed_source();

@@ -120,6 +120,7 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of
   drop_later_turns(kept, blocks, line);
   enter_loops_once(kept, blocks, line);
   drop_other_returns_ways_out(kept, blocks, line);
+  place_returns_without_code(ls, line, kept, blocks);
   return {std::move(kept), std::move(blocks)};
 }
 

@@ -3,6 +3,7 @@
 #include "libquarn/file_name.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/linespec_lines_internal.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -561,6 +562,27 @@ void place_after_call_made_jump(const linespec &ls, int line, std::vector<line_a
   }
 }
 
+/// Where `line` of `file` is a `return` without code of its own after a plain statement that runs straight on into
+/// it in `body`'s own code (`state_ = Idle; return sum_;`, the value set in the return's delay slot): where control
+/// goes on from that statement's code, one place, which is where the `return` runs.
+std::optional<CORE_ADDR> return_landing(const function_entries &code, const symtab &file, std::string_view text,
+                                        int line, const block &body, std::pair<int, int> function) {
+  const int before = line - 1;
+  if (unconditional_jump_on_line(text, line) != "return" || before <= function.first ||
+      !plain_statement_on_line(text, before) || !runs_straight_through(text, before, before) ||
+      !line_in_block_of(text, before, line))
+    return std::nullopt;
+  const std::optional<std::vector<code_entry>> places =
+      code.landings_after(file, before, body, function.first, function.second, true);
+  // The place where control goes on from the statement's code, where the `return` runs (the stop there is decided
+  // once the statement's last instruction has run).
+  if (!places || places->size() != 1 || !places->front().marked_at.empty() ||
+      !places->front().also_decided_at.empty() ||
+      (places->front().decided_at != 0 && places->front().decided_at != places->front().at))
+    return std::nullopt;
+  return places->front().at;
+}
+
 /// A line without code inside a loop of the source does not run where a line past that loop does: the places of the
 /// next line with code that lie past the innermost loop holding the line are dropped, and the line is refused where
 /// no other place is found for it.
@@ -583,6 +605,113 @@ void keep_within_loop(const linespec &ls, int line, std::vector<line_address> &f
 }
 
 } // namespace
+
+/// A line without code that moves on to the next line's places at the function's returns, in its own code: where the
+/// line is a `return` after a statement that runs into it, it runs at the return that statement lands at
+/// (`return_landing`) and at none of the others; a later line without code (the `}` of a `switch` whose case that
+/// was, the `return` after it) runs at the others, not where that `return` has left the function.
+void place_returns_without_code(const linespec &ls, int line, std::vector<line_address> &found,
+                                std::vector<const block *> &blocks) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr || s->blockvector == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    // Only a line placed at a later line's places, none of them placed by a rule of its own.
+    if (!text || std::ranges::any_of(found, [&](const line_address &at) {
+          return at.sal.symtab == s && (at.placed || at.sal.line == line || at.call != nullptr);
+        }))
+      continue;
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around || around->first == nullptr) continue;
+    const block *body = around->first->ginfo.value.block;
+    if (body == nullptr || block_inlined_p(body)) continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    const std::shared_ptr<const function_entries> code =
+        function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
+    if (code == nullptr || code->code() == nullptr) continue;
+    const auto in_body = [&](size_t i) {
+      return found[i].sal.pspace == space && found[i].sal.symtab == s && blocks[i] != nullptr &&
+             function_block_of(blocks[i]) == body;
+    };
+    const auto at_return = [&](size_t i) {
+      const code_instruction *x = code->code()->instruction_at(found[i].sal.pc);
+      return x != nullptr && x->flow == code_flow::ret;
+    };
+    size_t returns = 0;
+    bool all_returns = true;
+    for (size_t i = 0; i < found.size(); ++i)
+      if (in_body(i)) {
+        ++returns;
+        all_returns &= at_return(i);
+      }
+    if (returns < 2 || !all_returns) continue;
+    const std::pair function{around->first->line, around->second};
+    if (const std::optional<CORE_ADDR> own = return_landing(*code, *s, *text, line, *body, function)) {
+      const auto here = [&](size_t i) { return !in_body(i) || found[i].sal.pc == *own; };
+      bool kept = false;
+      for (size_t i = 0; i < found.size(); ++i) kept |= in_body(i) && here(i);
+      if (!kept) continue;
+      keep_addresses(found, blocks, here);
+      continue;
+    }
+    // The returns that an earlier `return` without code of the function leaves by: where its statement landed, or
+    // the return that its place runs straight on to, reached no other way.
+    std::set<CORE_ADDR> left;
+    const code_map &map = *code->code();
+    const auto return_reached = [&](CORE_ADDR pc) -> std::optional<CORE_ADDR> {
+      code_place at{pc, false};
+      for (int steps = 0; steps < 8; ++steps) {
+        const code_instruction *x = map.instruction_at(at.pc);
+        if (x == nullptr) return std::nullopt;
+        if (x->flow == code_flow::ret) return at.pc;
+        const std::vector<code_place> after = map.places_after(at);
+        if (x->flow != code_flow::on || after.size() != 1 || map.places_before(after.front()) != std::vector{at})
+          return std::nullopt;
+        at = after.front();
+      }
+      return std::nullopt;
+    };
+    for (int earlier = line - 1; earlier > around->first->line; --earlier) {
+      if (const std::optional<CORE_ADDR> at = return_landing(*code, *s, *text, earlier, *body, function)) {
+        left.insert(*at);
+        continue;
+      }
+      if (unconditional_jump_on_line(*text, earlier) != "return" ||
+          std::ranges::any_of(s->linetable->items, [&](const linetable_entry &row) { return row.line == earlier; }))
+        continue;
+      for (const symtab_and_line &sal : decode_line_places(*s, earlier))
+        if (sal.line == earlier && function_block_of(block_for_pc(sal.pc)) == body)
+          if (const std::optional<CORE_ADDR> ret = return_reached(sal.pc)) left.insert(*ret);
+    }
+    const auto stays = [&](size_t i) { return !in_body(i) || !left.contains(found[i].sal.pc); };
+    size_t staying = 0;
+    for (size_t i = 0; i < found.size(); ++i) staying += in_body(i) && stays(i) ? 1 : 0;
+    if (left.empty() || staying == 0) continue;
+    keep_addresses(found, blocks, stays);
+  }
+}
+
+std::optional<call_made_jump> call_made_jump_on_line(symtab &file, int line, CORE_ADDR jump) {
+  if (file.objfile == nullptr || file.linetable == nullptr || file.blockvector == nullptr) return std::nullopt;
+  const std::optional<std::string> text = source_file_text(file);
+  if (!text) return std::nullopt;
+  const std::optional<std::pair<const symbol *, int>> around = function_around(file, *text, line);
+  if (!around || around->first == nullptr || line <= around->first->line) return std::nullopt;
+  // The name as the call writes it, without the parameters of a C++ function's full name.
+  const std::string_view full = called_name(*around->first);
+  if (!line_only_calls(*text, line, full.substr(0, full.find('(')))) return std::nullopt;
+  const block *body = around->first->ginfo.value.block;
+  if (body == nullptr || block_inlined_p(body)) return std::nullopt;
+  const std::shared_ptr<const function_entries> code =
+      function_entries::at(get_objfile_arch(*file.objfile), body->startaddr);
+  if (code == nullptr || code->code() == nullptr) return std::nullopt;
+  const std::vector<code_range> called = code->line_code(file, line, *body);
+  if (called.empty() || jump_made_of_call(*code, called) != jump) return std::nullopt;
+  const CORE_ADDR target = *code->code()->instruction_at(jump)->target;
+  const std::optional<run_to_returns> run = code->ways_to_returns(target, *body, true);
+  if (!run) return std::nullopt;
+  return call_made_jump{target, run->ends};
+}
 
 line_code find_line_code(const linespec &ls, int line) {
   line_code code{find_line_addresses(ls, line), {}};

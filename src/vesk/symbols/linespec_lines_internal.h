@@ -67,6 +67,8 @@ std::optional<int> innermost_loop_end(std::string_view text, int line);
 
 // A line's code (linespec_lines_code.cc).
 line_code find_line_code(const linespec &ls, int line);
+void place_returns_without_code(const linespec &ls, int line, std::vector<line_address> &found,
+                                std::vector<const block *> &blocks);
 
 // A line's places in the copies without its code (linespec_lines_copies.cc).
 std::vector<CORE_ADDR> held_in_copy(const std::vector<line_address> &found, const std::vector<const block *> &blocks,

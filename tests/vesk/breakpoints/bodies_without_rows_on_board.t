@@ -110,6 +110,19 @@ line's breakpoint stops). It went on to `return x;` at -Og for the second and th
   -Os switchsel 24: 24 25 30 mi: pick:24 pick:24 pick:25 pick:30
   -Os switchsel 27: 27 28 30 mi: pick:27 pick:27 pick:28 pick:30
 
+From the call line's stop, where the thread stands on the copy's entry that marks the pass, `advance` to the case's
+`break;` and a breakpoint made there come to it in the same pass:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(vesk switchsel$o -ex 'break 24' -ex continue -ex 'advance 25' | sed -n -E 's/^([0-9]+)\t.*/\1/p' |
+  >     paste -sd' ') | $(vesk switchsel$o -ex 'break 24' -ex continue -ex 'break 25' -ex continue |
+  >     sed -n -E 's/^Breakpoint ([0-9]), pick .*:([0-9]+)$/\1:\2/p' | paste -sd' ')"
+  > done
+  -O0: 24 25 | 1:24 2:25
+  -Og: 24 25 | 1:24 2:25
+  -O2: 24 25 | 1:24 2:25
+  -Os: 24 25 | 1:24 2:25
+
 The error branch's two lines have one place each, on the console, for a temporary breakpoint and on the machine
 interface alike, and `info line` names the same; `advance` and `until` (from the call that takes the branch) come
 there.

@@ -313,3 +313,38 @@ of it, after the loop):
   > done
   2 answers, one address
   2 answers, one address
+
+A `switch` whose last case returns (`state_ = Idle; return sum_;`) and the `return -1;` after it, in an out-of-line
+member (-Os) where neither has a row of its own and the function's three exits are the closing brace's: the case's
+`return` runs at the exit its case runs into, the `switch`'s brace and the `return -1;` at the others, as often as
+unoptimised code runs them:
+
+  $ cp "$TESTDIR/samples/feed.cc" feed.cc
+  $ build_levels feed feed.cc
+  $ for l in 51 52 53 54; do echo "$l: $(stops_at_levels feed feed.cc:$l)"; done
+  51: 2 none 2 2
+  52: 7 none none 7
+  53: 7 none none 7
+  54: 9 9 9 9
+  $ sparc-qel-elf-vesk -nx -q -batch feed-Os -ex 'target remote | leon3-monitor feed-Os' -ex 'break feed.cc:51' \
+  >   -ex continue -ex 'p state_' -ex 'p sum_' 2>&1 | sed -n 's/^Breakpoint 1, .*feed.cc:\([0-9]*\)$/\1/p; s/^\$[0-9] = //p'
+  51
+  Idle
+  60
+
+A `return len_;` after an inlined call whose byte is set up by an instruction of no line laid between the copy's two
+ranges (-Og, -O2): that instruction leads back into the copy, not out of it, and the line runs once, after the copy's
+store; the last `return len_;` runs at the other exits, not at the one that the first leaves by (-Og). At -Os every
+path leaves by one exit, the first `return` keeps no place and the last runs at that exit:
+
+  $ cp "$TESTDIR/samples/uart.cc" uart.cc
+  $ build_levels uart uart.cc
+  $ for l in 41 53; do echo "$l: $(stops_at_levels uart uart.cc:$l)"; done
+  41: 1 1 1 none
+  53: 4 4 4 6
+  $ for o in -Og -O2; do
+  >   sparc-qel-elf-vesk -nx -q -batch uart$o -ex "target remote | leon3-monitor uart$o" -ex 'break uart.cc:41' \
+  >     -ex continue -ex 'p fake.data' 2>&1 | sed -n 's/^\$1 = //p'
+  > done
+  8
+  8

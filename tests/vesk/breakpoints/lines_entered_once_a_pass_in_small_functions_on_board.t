@@ -1969,6 +1969,105 @@ whose work the compiler made the Idle case's own code (-O2), comes to the `break
   -O0: 128 130 80
   -O2: 128 130 80
 
+Where the compiler kept that call as a jump back to the function's start (-Og, -Os), it is a new call all the same:
+`next` comes to the `break;` after it where the function returns, not into the call's lines, and `step` enters the
+call with its frame shown:
+
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines sm$o sm.cc:127 next 2)"; done
+  -O0: 128 130
+  -Og: 128 130
+  -O2: 128 130
+  -Os: 128 130
+
+A step out of the state machine returns where the handler's `return;` after the call, its brace and the drain's
+count share one place, and comes to each in its turn there, as over the call:
+
+  $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines sm$o sm.cc:130 next 3) | $(lines sm$o sm.cc:130 step 3)"; done
+  -O0: 80 82 41 | 80 82 41
+  -Og: 80 82 41 | 80 82 41
+  -O2: 80 82 39 | 80 82 39
+  -Os: 80 82 39 | 80 82 39
+  $ for o in -O0 -Og -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:127' \
+  >     -ex continue -ex delete -ex step 2>&1 | sed -n '/^Breakpoint 1,/,$s/^\(Parser::byte\) (.*b=\([0-9]*\).*sm.cc:\([0-9]*\)$/\1 \2 \3/p')"
+  > done
+  -O0: Parser::byte 126 98
+  -Og: Parser::byte 126 98
+  -Os: Parser::byte 126 98
+
+The call's `byte(b);`, the `break;` after it and the closing brace, where the compiler made the call's work the Idle
+case's own code (-O2): each stops in its turn, the `break;` once that work has run, where the function returns, and
+the brace's stop there after it:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'set $go = 0' \
+  >     -ex 'break sm.cc:127' -ex 'break sm.cc:128' -ex 'break sm.cc:130 if $go' -ex continue -ex continue \
+  >     -ex 'set $go = 1' -ex continue -ex 'bt 2' -ex 'info breakpoints' 2>&1 |
+  >     sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/.*already hit \([0-9]*\) time.*/\1/p
+  >       s/^#1 .* in \([A-Za-z:]*\) .*sm.cc:\([0-9]*\)$/\1:\2/p' | paste -sd' ')"
+  > done
+  -O0: 1:127 2:128 3:130 Parser::handle:79 1 1 1
+  -Og: 1:127 2:128 3:130 Parser::handle:79 1 1 1
+  -O2: 1:127 2:128 3:130 Parser::handle:79 1 1 1
+  -Os: 1:127 2:128 3:130 Parser::handle:79 1 1 1
+
+With a breakpoint on each line of that pass as well, each counts its own passes: the `break;` waits for the call's
+work past the stops on the way (the switch, the Idle case's lines), once. Both calls leave by one return, whose brace
+runs once for the two, and where the compiler made the call the Idle case's own code (-O2) the switch runs once for
+them too, where unoptimised code runs each twice:
+
+  $ { for l in 98 100 101 102 126 127 128 130; do echo "break sm.cc:$l"; done
+  >   printf 'commands 1-8\nsilent\ncontinue\nend\ncontinue\ninfo breakpoints\n'; } > each.cmd
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -x each.cmd 2>&1 |
+  >     sed -n 's/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 25 3 3 3 1 1 1 25
+  -Og: 25 3 3 3 1 1 1 24
+  -O2: 24 3 3 3 1 1 1 24
+  -Os: 25 3 3 3 1 1 1 24
+
+From the call's stop, `advance 128`, `until 128`, a breakpoint made there on 128 and `next` with one set all come to
+the `break;` where the call's work ends:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(for cmds in 'advance 128,echo' 'until 128,echo' 'break 128,continue' 'break 128,next'; do
+  >     sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:127' \
+  >       -ex continue -ex "${cmds%,*}" -ex "${cmds#*,}" 2>&1 |
+  >       sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p' | sed -n '3p;4p' |
+  >       paste -sd' '
+  >   done | paste -sd'|')"
+  > done
+  -O0: 128|128|2:128 128|2:128 128
+  -Og: 128|128|2:128 128|2:128 128
+  -O2: 128|128|2:128 128|2:128 128
+  -Os: 128|128|2:128 128|2:128 128
+
+A breakpoint set on a later line of the shared place while the program stands there stops next, as it would have had
+it been set before (the handler's brace after the byte's `return;`), console and MI:
+
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(for made in break tbreak; do
+  >     sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -ex 'break sm.cc:80' \
+  >       -ex continue -ex "$made sm.cc:82" -ex continue -ex continue 2>&1 |
+  >       sed -n 's/^\(Temporary breakpoint\|Breakpoint\) \([0-9]*\), .*sm.cc:\([0-9]*\)$/\2:\3/p' | paste -sd' '
+  >   done | paste -sd'|')"
+  > done
+  -O0: 1:80 2:82 1:80|1:80 2:82 1:80
+  -Og: 1:80 2:82 1:80|1:80 2:82 1:80
+  -O2: 1:80 2:82 1:80|1:80 2:82 1:80
+  -Os: 1:80 2:82 1:80|1:80 2:82 1:80
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $({ echo "-target-select remote | leon3-monitor sm$o"; printf '%s\n' '-break-insert sm.cc:80' \
+  >     -exec-continue '-break-insert sm.cc:82' -exec-continue -exec-continue -vesk-exit; } |
+  >     sparc-qel-elf-vesk -nx -q -i=mi sm$o |
+  >     sed -n 's/^\*stopped,reason="\([^"]*\)".*bkptno="\([0-9]*\)".*line="\([0-9]*\)".*/\2:\3/p' | paste -sd' ')"
+  > done
+  -O0: 1:80 2:82 1:80
+  -Og: 1:80 2:82 1:80
+  -O2: 1:80 2:82 1:80
+  -Os: 1:80 2:82 1:80
+
 `next` from the first turn of the loop unrolled inside an inlined copy (sumcopy.c 12) stops at each turn's line, as
 the line's breakpoint does (it ran the three other turns unseen and stopped in the caller, -O2); the loop's `for` line
 has no code there:

@@ -183,7 +183,8 @@ code there but whose breakpoints stop at the brace, then the caller's line of th
 before it enters the call. A step back from
 `Square::area`, through the copy of `twice` that made the call, returns into the middle of the caller's line and goes
 on to the loop's next turn. Where the compiler unrolled the loop around the call, the next turn's pass over the call's
-line begins right after it: a step back from `op_a` through `dispatch`'s copy stops there. A call made outside a
+line begins right after it: a step back from `op_a` through `dispatch`'s copy stops there. Where it did not (-Og,
+-Os), the call returns where the copy's closing brace, which its returns share, is placed: the step comes to it. A call made outside a
 copy whose return the compiler laid out in the copy's code (`hout`, called after `hsq`'s first part) comes back into
 the middle of the caller's line, not into the copy, and the step goes on from there as it does without optimisation.
 
@@ -262,11 +263,11 @@ the middle of the caller's line, not into the copy, and the step goes on from th
   -O0 h_uart: service:25 31 main:34; set_pin: 11 12 clk:16 17; Square::area: Rect::area:9 sum_areas:18 19
   -O0 op_a: dispatch:17 main:21 22; hout next: 10 main:20
   -Og h_uart: service:25 31 main:34; set_pin: 12 clk:16 17 spi_byte:22; Square::area: Rect::area:9 sum_areas:18 19
-  -Og op_a: main:21 22 dispatch:13; hout next: main:20
+  -Og op_a: dispatch:17 main:21 22; hout next: main:20
   -O2 h_uart: service:25 31 main:34; set_pin: 12 clk:16 17 spi_byte:22; Square::area: Rect::area:9 sum_areas:18 19
   -O2 op_a: main:22 dispatch:14 15; hout next: main:20
   -Os h_uart: service:25 31 main:34; set_pin: 12 clk:16 17 spi_byte:22; Square::area: Rect::area:9 sum_areas:18 19
-  -Os op_a: main:21 22 dispatch:13; hout next: main:20
+  -Os op_a: dispatch:17 main:21 22; hout next: main:20
   $ mi irq-O2 '-break-insert h_uart' -exec-continue -break-delete -exec-step -exec-step -exec-step
   reason="breakpoint-hit" h_uart 20
   reason="end-stepping-range" service 25
