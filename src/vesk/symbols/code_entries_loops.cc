@@ -359,6 +359,32 @@ bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
   return count_at_turns(stretch, q, p) == count_says::apart;
 }
 
+namespace {
+
+/// Whether a call of a copy, cut by a count that lags behind the calls (`copy_cut::lagging`), begins at `pc`: its turn
+/// begins with it, and the caller's code after it goes on in that turn.
+bool begins_lagging_turn(const unrolled_calls &unrolled, CORE_ADDR pc) {
+  for (size_t i = 0; i < unrolled.turns.size(); ++i) {
+    const unrolled_calls::turn &t = unrolled.turns[i];
+    const code_range &gap = unrolled.between[i];
+    if (t.copy != nullptr && (t.before == pc || t.start == pc) && gap.start == t.start && gap.end == t.start &&
+        function_block_at(t.start) == t.copy)
+      return true;
+  }
+  return false;
+}
+
+/// Whether an inlined copy around `copy`, short of the function's body, does not hold `within`.
+bool in_copy_without(const block *copy, const block &within) {
+  if (copy == nullptr) return false;
+  for (const block *b = copy->superblock; b != nullptr && (b->function == nullptr || block_inlined_p(b));
+       b = b->superblock)
+    if (block_inlined_p(b) && !contained_in(&within, b)) return true;
+  return false;
+}
+
+} // namespace
+
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
@@ -407,6 +433,15 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
           !(function_block_at(start.pc) == stretch.copy && copys_own_turn(*stretch.unrolled, call)))
         continue;
       if (kind == stretch_kind::line && in_scope_apart(call, q, p)) continue;
+      // For a line of an inlined copy, the calls of a copy inside another copy that does not hold the line are turns
+      // of a loop of that other copy (the second call of the same template, its code laid out among the first's):
+      // they tell nothing of the line's.
+      if (kind == stretch_kind::line && stretch.line != nullptr && block_inlined_p(&stretch.line->within) &&
+          in_copy_without(function_block_at(start.pc), stretch.line->within))
+        continue;
+      // Where the count lags behind the calls, a turn begins with its call: code after a call begun at `q` is that
+      // call's turn until the next call begins.
+      if (q == start && begins_lagging_turn(*stretch.unrolled, start.pc)) continue;
       // A call that goes on after `p`, the compiler having put the line's code among the call's, is not whole
       // between: `p` is in the turn of that call (a result kept after the first rows of the next line's copy).
       if (std::ranges::any_of(call, [&](const code_range &r) { return code.dominates(p, {r.start, false}); })) continue;

@@ -121,11 +121,26 @@ Here in C++ programs: containers, templates, members and lambdas.
   > tpl total 2
   > tpl 20 1
   > tpl 21 1
+  > tpl 13 5
+  > tpl 'Box<int>::scaled' 3
   > END
 
 Two calls of a template's sum, inlined and unrolled at -O2, the second call's code laid out among the first's and
 the first's closing adds after it and after the caller's next statement: the function and the first call's line stop
 once a call, as unoptimised, not again where the first call's adds come after the second call's code.
+
+In the first call each unrolled turn's `scaled` is one load, laid out right where the turn before's `twice` returns,
+before that turn's result is kept, where the loop's count still holds the turn before's value (the count takes each
+value only at the turn's call of `twice`): each turn begins at its load, so line 13 and `scaled` stop once a turn (the
+rows above), and a step out of the first `twice` comes to the second turn and into its `scaled` before the second
+`twice`, as unoptimised:
+
+  $ for o in -O0 -O2; do
+  >   echo "$o: $(stops tpl$o '-break-insert Box<int>::twice' -exec-continue -break-delete -exec-step -exec-step \
+  >     -exec-step -exec-step)"
+  > done
+  -O0: Box<int>::twice:6 total<int>:12 total<int>:13 Box<int>::scaled:7 Box<int>::twice:6
+  -O2: Box<int>::twice:6 total<int>:13 Box<int>::scaled:7 total<int>:13 Box<int>::twice:6
 
 A stack's `push` inlined twice, whose second copy's `count++` the compiler folded into the first copy's store, in a
 tail of its own that both copies run on into: the second copy's pass stops on its way into that tail, in its own call,
