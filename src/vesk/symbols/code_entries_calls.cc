@@ -489,8 +489,8 @@ call_cutter::piece call_cutter::read(const code_range &r) {
 /// that the copy's code of each turn but the first lies where the count still holds the turn before's value, and
 /// runs straight on through the caller's code into the place of the next. A copy of one line has nothing else that
 /// tells its turns apart. Each piece then counts with the value that follows it, where that gives each piece a value
-/// of its own and the count's own places do not: a call that the compiler split around the caller's code in one turn
-/// would leave two pieces with one value either way.
+/// of its own and the count's own places do not, and the caller makes a call between each two pieces, the turn's
+/// work: a call that the compiler split around a few of the caller's instructions in one turn has none.
 void call_cutter::read_lagging_counts(std::span<const code_range> pieces) {
   if (code_ == nullptr || !single_line_ || pieces.size() < 2) return;
   const unsigned width = code_->width();
@@ -517,12 +517,21 @@ void call_cutter::read_lagging_counts(std::span<const code_range> pieces) {
       }
       return std::nullopt;
     };
+    // The caller's call of a function between two pieces: the turn's own work, which a call that the compiler split
+    // around a few scheduled instructions of the caller's has none of.
+    const auto call_between = [&](code_range before, code_range piece) {
+      for (CORE_ADDR a = before.end; a < piece.start; a += width)
+        if (const code_instruction *x = code_->instruction_at(a);
+            x != nullptr && x->flow == code_flow::call && function_block_at(a) == caller_)
+          return true;
+      return false;
+    };
     std::set<LONGEST> own, lagged;
     std::map<CORE_ADDR, LONGEST> values;
     bool lags = true;
     for (size_t k = 0; k < pieces.size() && lags; ++k) {
       const std::optional<LONGEST> over = value_over(pieces[k]), after = value_after(pieces[k]);
-      lags = over.has_value() && (k == 0 || (after && *after != *over));
+      lags = over.has_value() && (k == 0 || (after && *after != *over && call_between(pieces[k - 1], pieces[k])));
       if (!lags) break;
       own.insert(*over);
       values[pieces[k].start] = after.value_or(*over);
