@@ -503,10 +503,27 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
     const symtab_and_line row = find_pc_line(r.pc, false);
     return row.symtab == &own.file && row.line != 0 && row.line != own.line && function_block_at(r.pc) == &own.within;
   };
+  // Another line's code that the compiler scheduled between the line's compare and its branch, setting no
+  // conditions, is inside the test, not work before it (a `for` body's `n++` between `cmp` and `bne`).
+  const auto inside_test = [&](code_place r) {
+    for (int steps = 0; steps < 4; ++steps) {
+      const code_instruction *x = r.as_slot ? nullptr : code.instruction_at(r.pc);
+      if (x == nullptr || x->sets_conditions || x->window) return false;
+      if (code_map::place_in(r, stretch.ranges, width))
+        return x->flow == code_flow::branch && x->conditional && !ranges_hold(stretch.unlined, r.pc);
+      if (x->flow != code_flow::on || !other_line(r)) return false;
+      r = {r.pc + width, false};
+    }
+    return false;
+  };
+  bool compared = false;
   place_walk walk(code_place{head, false});
   while (const std::optional<code_place> r = walk.next()) {
     if (walk.seen().size() > 4096) return false;
-    if (other_line(*r)) return true;
+    if (other_line(*r) && !(compared && inside_test(*r))) return true;
+    if (const code_instruction *x = r->as_slot ? nullptr : code.instruction_at(r->pc);
+        x != nullptr && x->sets_conditions && code_map::place_in(*r, stretch.ranges, width))
+      compared = true;
     const std::vector<code_place> after = code.places_after(*r);
     if (after.size() != 1 ||
         std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); }))
