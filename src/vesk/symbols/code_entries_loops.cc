@@ -383,6 +383,24 @@ bool in_copy_without(const block *copy, const block &within) {
   return false;
 }
 
+/// Whether the places `q` and `p` of the stretch's line lie outside the loop whose unrolled turns are the calls that
+/// `call` is one of: outside the innermost block of the function's own around the copy (the scope of the loop's
+/// count), of a line that no loop body holds in the source (a statement after the loop, whose code the compiler
+/// scheduled among the last turns' copies). The calls are no turns of the line's.
+bool outside_loop_around(const stretch_code &stretch, std::span<const code_range> call, code_place q, code_place p) {
+  if (stretch.line == nullptr || stretch.line->loop_body) return false;
+  const block *copy = function_block_at(call.front().start);
+  if (copy == nullptr || !block_inlined_p(copy)) return false;
+  const block *body = function_block_of(copy->superblock);
+  const block *scope = copy->superblock;
+  while (scope != nullptr && scope != body && scope->function != nullptr) scope = scope->superblock;
+  if (scope == nullptr || scope == body || body != &stretch.line->within || contained_in(block_for_pc(q.pc), scope) ||
+      contained_in(block_for_pc(p.pc), scope))
+    return false;
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(stretch.line->file));
+  return text && !loop_body_end(*text, stretch.line->line);
+}
+
 } // namespace
 
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
@@ -433,6 +451,7 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
           !(function_block_at(start.pc) == stretch.copy && copys_own_turn(*stretch.unrolled, call)))
         continue;
       if (kind == stretch_kind::line && in_scope_apart(call, q, p)) continue;
+      if (kind == stretch_kind::line && outside_loop_around(stretch, call, q, p)) continue;
       // For a line of an inlined copy, the calls of a copy inside another copy that does not hold the line are turns
       // of a loop of that other copy (the second call of the same template, its code laid out among the first's):
       // they tell nothing of the line's.
