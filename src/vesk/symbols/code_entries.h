@@ -136,6 +136,10 @@ struct copy_cut {
   /// Whether the copy's own lines told a call apart: a call is then entered where a piece of it begins with the
   /// copy's first line.
   bool by_lines = false;
+  /// Whether a count around the copy told the calls apart only by the value it takes past each call's code: the
+  /// caller's code between two calls goes on with the turn of the call before, and the next turn begins with the next
+  /// call.
+  bool lagging = false;
 };
 
 /// A variable of a block of a function's own (no inlined copy's) that holds a constant in places of two values or

@@ -373,6 +373,11 @@ public:
 
   /// Takes the next piece of the copy's code; whether it begins a call that the copy's own lines told apart.
   bool take(const code_range &r);
+  /// Whether a count lags behind the turns (`read_lagging_counts`).
+  bool lagging() const { return !lagged_.empty(); }
+  /// Reads, before any piece is taken, where a count around a copy of one line gives each turn its value only past
+  /// the copy's code of that turn (`lagging_counts`).
+  void read_lagging_counts(std::span<const code_range> pieces);
 
   std::vector<std::vector<code_range>> calls;
   std::vector<code_range> sunk;
@@ -454,6 +459,8 @@ private:
   size_t rotated_into_ = 0;
   /// The values of the counts around the copy over the call begun last, and over all calls before.
   std::set<std::pair<const symbol *, LONGEST>> held_, ever_;
+  /// The pieces whose turn a lagging count tells by the value it takes right after them, with that value.
+  std::map<std::pair<CORE_ADDR, const symbol *>, LONGEST> lagged_;
 };
 
 /// Whether the copy has a loop of its own: all its code is the copy's, or of no line.
@@ -477,12 +484,73 @@ call_cutter::piece call_cutter::read(const code_range &r) {
   return p;
 }
 
+/// Where a count around the copy lags behind the turns: the compiler gives it each turn's value only where the caller's
+/// code of the turn goes on (the argument of the turn's call of another function, set in that call's delay slot), so
+/// that the copy's code of each turn but the first lies where the count still holds the turn before's value, and
+/// runs straight on through the caller's code into the place of the next. A copy of one line has nothing else that
+/// tells its turns apart. Each piece then counts with the value that follows it, where that gives each piece a value
+/// of its own and the count's own places do not, and the caller makes a call between each two pieces, the turn's
+/// work: a call that the compiler split around a few of the caller's instructions in one turn has none.
+void call_cutter::read_lagging_counts(std::span<const code_range> pieces) {
+  if (code_ == nullptr || !single_line_ || pieces.size() < 2) return;
+  const unsigned width = code_->width();
+  for (const constant_places *count : counts_) {
+    const auto value_over = [&](code_range r) -> std::optional<LONGEST> {
+      std::optional<LONGEST> value;
+      for (const auto &[range, v] : count->values)
+        if (range.start < r.end && r.start < range.end) {
+          if (value && *value != v) return std::nullopt;
+          value = v;
+        }
+      return value;
+    };
+    // The value of the count's place that begins within a few instructions past the piece, through the caller's code
+    // that runs straight on.
+    const auto value_after = [&](code_range r) -> std::optional<LONGEST> {
+      for (CORE_ADDR a = r.end; a < r.end + 4 * width; a += width) {
+        for (const auto &[range, v] : count->values)
+          if (range.start == a) return v;
+        const code_instruction *x = code_->instruction_at(a);
+        if (x == nullptr || x->flow != code_flow::on || x->window || function_block_at(a) != caller_ ||
+            ranges_hold(ranges_, a) || !only_run_on_into(*code_, a + width))
+          return std::nullopt;
+      }
+      return std::nullopt;
+    };
+    // The caller's call of a function between two pieces: the turn's own work, which a call that the compiler split
+    // around a few scheduled instructions of the caller's has none of.
+    const auto call_between = [&](code_range before, code_range piece) {
+      for (CORE_ADDR a = before.end; a < piece.start; a += width)
+        if (const code_instruction *x = code_->instruction_at(a);
+            x != nullptr && x->flow == code_flow::call && function_block_at(a) == caller_)
+          return true;
+      return false;
+    };
+    std::set<LONGEST> own, lagged;
+    std::map<CORE_ADDR, LONGEST> values;
+    bool lags = true;
+    for (size_t k = 0; k < pieces.size() && lags; ++k) {
+      const std::optional<LONGEST> over = value_over(pieces[k]), after = value_after(pieces[k]);
+      lags = over.has_value() && (k == 0 || (after && *after != *over && call_between(pieces[k - 1], pieces[k])));
+      if (!lags) break;
+      own.insert(*over);
+      values[pieces[k].start] = after.value_or(*over);
+      lagged.insert(after.value_or(*over));
+    }
+    if (!lags || own.size() == pieces.size() || lagged.size() != pieces.size()) continue;
+    for (const auto &[at, v] : values) lagged_[{at, count->variable}] = v;
+  }
+}
+
 /// The values that the counts around the copy hold over `r`.
 std::set<std::pair<const symbol *, LONGEST>> call_cutter::counts_over_piece(code_range r) const {
   std::set<std::pair<const symbol *, LONGEST>> held;
   for (const constant_places *count : counts_)
-    for (const auto &[range, value] : count->values)
-      if (range.start < r.end && r.start < range.end) held.insert({count->variable, value});
+    if (const auto lagged = lagged_.find({r.start, count->variable}); lagged != lagged_.end())
+      held.insert({count->variable, lagged->second});
+    else
+      for (const auto &[range, value] : count->values)
+        if (range.start < r.end && r.start < range.end) held.insert({count->variable, value});
   return held;
 }
 
@@ -935,9 +1003,12 @@ copy_cut calls_of(const code_map *code, const block &copy, std::span<const code_
                   std::span<const constant_places> constants) {
   call_cutter cutter(code, copy, ranges, unlined, written_as_if, constants);
   bool by_lines = false;
-  for (const code_range &r : turn_pieces(code, copy, ranges))
+  const std::vector<code_range> pieces = turn_pieces(code, copy, ranges);
+  cutter.read_lagging_counts(pieces);
+  for (const code_range &r : pieces)
     if (cutter.take(r)) by_lines = true;
-  return {std::move(cutter.calls), std::move(cutter.sunk), by_lines};
+  const bool lagging = cutter.lagging() && cutter.calls.size() > 1;
+  return {std::move(cutter.calls), std::move(cutter.sunk), by_lines, lagging};
 }
 
 std::vector<std::pair<code_entry, code_place>> branches_into_next_call(const code_map &code,

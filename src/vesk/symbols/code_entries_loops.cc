@@ -359,6 +359,50 @@ bool counted_apart(const stretch_code &stretch, code_place q, code_place p) {
   return count_at_turns(stretch, q, p) == count_says::apart;
 }
 
+namespace {
+
+/// Whether a call of a copy, cut by a count that lags behind the calls (`copy_cut::lagging`), begins at `pc`: its turn
+/// begins with it, and the caller's code after it goes on in that turn.
+bool begins_lagging_turn(const unrolled_calls &unrolled, CORE_ADDR pc) {
+  for (size_t i = 0; i < unrolled.turns.size(); ++i) {
+    const unrolled_calls::turn &t = unrolled.turns[i];
+    const code_range &gap = unrolled.between[i];
+    if (t.copy != nullptr && (t.before == pc || t.start == pc) && gap.start == t.start && gap.end == t.start &&
+        function_block_at(t.start) == t.copy)
+      return true;
+  }
+  return false;
+}
+
+/// Whether an inlined copy around `copy`, short of the function's body, does not hold `within`.
+bool in_copy_without(const block *copy, const block &within) {
+  if (copy == nullptr) return false;
+  for (const block *b = copy->superblock; b != nullptr && (b->function == nullptr || block_inlined_p(b));
+       b = b->superblock)
+    if (block_inlined_p(b) && !contained_in(&within, b)) return true;
+  return false;
+}
+
+/// Whether the places `q` and `p` of the stretch's line lie outside the loop whose unrolled turns are the calls that
+/// `call` is one of: outside the innermost block of the function's own around the copy (the scope of the loop's
+/// count), of a line that no loop body holds in the source (a statement after the loop, whose code the compiler
+/// scheduled among the last turns' copies). The calls are no turns of the line's.
+bool outside_loop_around(const stretch_code &stretch, std::span<const code_range> call, code_place q, code_place p) {
+  if (stretch.line == nullptr || stretch.line->loop_body) return false;
+  const block *copy = function_block_at(call.front().start);
+  if (copy == nullptr || !block_inlined_p(copy)) return false;
+  const block *body = function_block_of(copy->superblock);
+  const block *scope = copy->superblock;
+  while (scope != nullptr && scope != body && scope->function != nullptr) scope = scope->superblock;
+  if (scope == nullptr || scope == body || body != &stretch.line->within || contained_in(block_for_pc(q.pc), scope) ||
+      contained_in(block_for_pc(p.pc), scope))
+    return false;
+  const std::optional<std::string> text = source_file_text(const_cast<symtab &>(stretch.line->file));
+  return text && !loop_body_end(*text, stretch.line->line);
+}
+
+} // namespace
+
 bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_place q, code_place p) {
   const code_map &code = stretch.code;
   const unsigned width = code.width();
@@ -407,6 +451,16 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
           !(function_block_at(start.pc) == stretch.copy && copys_own_turn(*stretch.unrolled, call)))
         continue;
       if (kind == stretch_kind::line && in_scope_apart(call, q, p)) continue;
+      if (kind == stretch_kind::line && outside_loop_around(stretch, call, q, p)) continue;
+      // For a line of an inlined copy, the calls of a copy inside another copy that does not hold the line are turns
+      // of a loop of that other copy (the second call of the same template, its code laid out among the first's):
+      // they tell nothing of the line's.
+      if (kind == stretch_kind::line && stretch.line != nullptr && block_inlined_p(&stretch.line->within) &&
+          in_copy_without(function_block_at(start.pc), stretch.line->within))
+        continue;
+      // Where the count lags behind the calls, a turn begins with its call: code after a call begun at `q` is that
+      // call's turn until the next call begins.
+      if (q == start && begins_lagging_turn(*stretch.unrolled, start.pc)) continue;
       // A call that goes on after `p`, the compiler having put the line's code among the call's, is not whole
       // between: `p` is in the turn of that call (a result kept after the first rows of the next line's copy).
       if (std::ranges::any_of(call, [&](const code_range &r) { return code.dominates(p, {r.start, false}); })) continue;
@@ -468,10 +522,27 @@ bool works_before_test(const stretch_code &stretch, std::span<const code_range> 
     const symtab_and_line row = find_pc_line(r.pc, false);
     return row.symtab == &own.file && row.line != 0 && row.line != own.line && function_block_at(r.pc) == &own.within;
   };
+  // Another line's code that the compiler scheduled between the line's compare and its branch, setting no
+  // conditions, is inside the test, not work before it (a `for` body's `n++` between `cmp` and `bne`).
+  const auto inside_test = [&](code_place r) {
+    for (int steps = 0; steps < 4; ++steps) {
+      const code_instruction *x = r.as_slot ? nullptr : code.instruction_at(r.pc);
+      if (x == nullptr || x->sets_conditions || x->window) return false;
+      if (code_map::place_in(r, stretch.ranges, width))
+        return x->flow == code_flow::branch && x->conditional && !ranges_hold(stretch.unlined, r.pc);
+      if (x->flow != code_flow::on || !other_line(r)) return false;
+      r = {r.pc + width, false};
+    }
+    return false;
+  };
+  bool compared = false;
   place_walk walk(code_place{head, false});
   while (const std::optional<code_place> r = walk.next()) {
     if (walk.seen().size() > 4096) return false;
-    if (other_line(*r)) return true;
+    if (other_line(*r) && !(compared && inside_test(*r))) return true;
+    if (const code_instruction *x = r->as_slot ? nullptr : code.instruction_at(r->pc);
+        x != nullptr && x->sets_conditions && code_map::place_in(*r, stretch.ranges, width))
+      compared = true;
     const std::vector<code_place> after = code.places_after(*r);
     if (after.size() != 1 ||
         std::ranges::any_of(after, [&](code_place n) { return !code_map::place_in(n, body, width); }))

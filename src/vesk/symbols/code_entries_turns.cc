@@ -185,7 +185,12 @@ void function_entries::add_unrolled_copy_calls(unrolled_calls &found) const {
     found.calls.insert(found.calls.end(), calls.begin(), calls.end());
     found.sunk.insert(found.sunk.end(), cut.sunk.begin(), cut.sunk.end());
     for (size_t i = 1; i < calls.size(); ++i) {
-      found.between.push_back({calls[i - 1].back().end, calls[i].front().start});
+      // Where the count lags behind the calls, the caller's code after a call is that call's turn: the next turn
+      // begins with the next call, with no code of its own before it.
+      if (cut.lagging)
+        found.between.push_back({calls[i].front().start, calls[i].front().start});
+      else
+        found.between.push_back({calls[i - 1].back().end, calls[i].front().start});
       found.turns.push_back({b, calls[i - 1].front().start, calls[i].front().start});
     }
   }

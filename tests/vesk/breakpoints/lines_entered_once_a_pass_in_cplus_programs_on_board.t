@@ -16,6 +16,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   $ cp "$TESTDIR/samples/pid.cc" pid.cc
   $ cp "$TESTDIR/samples/guard.cc" guard.cc
   $ cp "$TESTDIR/samples/tpl.cc" tpl.cc
+  $ cp "$TESTDIR/samples/fills.cc" fills.cc
   $ for prog in ring pring empty reduce stack pid; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -60,7 +61,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   >   return r.count != 4;
   > }
   > END
-  $ for prog in drv fvec guard sens fbank sm pushtwice tpl; do
+  $ for prog in drv fvec guard sens fbank sm pushtwice tpl fills; do
   >   build_levels $prog $prog.cc
   > done
   $ entered_once_a_pass <<'END'
@@ -121,11 +122,31 @@ Here in C++ programs: containers, templates, members and lambdas.
   > tpl total 2
   > tpl 20 1
   > tpl 21 1
+  > tpl 13 5
+  > tpl 'Box<int>::scaled' 3
+  > fills 47 1
   > END
 
 Two calls of a template's sum, inlined and unrolled at -O2, the second call's code laid out among the first's and
 the first's closing adds after it and after the caller's next statement: the function and the first call's line stop
 once a call, as unoptimised, not again where the first call's adds come after the second call's code.
+
+In the first call each unrolled turn's `scaled` is one load, laid out right where the turn before's `twice` returns,
+before that turn's result is kept, where the loop's count still holds the turn before's value (the count takes each
+value only at the turn's call of `twice`): each turn begins at its load, so line 13 and `scaled` stop once a turn (the
+rows above), and a step out of the first `twice` comes to the second turn and into its `scaled` before the second
+`twice`, as unoptimised:
+
+  $ for o in -O0 -O2; do
+  >   echo "$o: $(stops tpl$o '-break-insert Box<int>::twice' -exec-continue -break-delete -exec-step -exec-step \
+  >     -exec-step -exec-step)"
+  > done
+  -O0: Box<int>::twice:6 total<int>:12 total<int>:13 Box<int>::scaled:7 Box<int>::twice:6
+  -O2: Box<int>::twice:6 total<int>:13 Box<int>::scaled:7 total<int>:13 Box<int>::twice:6
+
+A ring filled by a loop of five that the compiler unrolled into one copy of `push` (fills.cc), with the next
+statement's loads scheduled between the last fills: that statement runs after the loop, once, and the fills between
+its pieces are turns of a loop it is not in (it stopped twice).
 
 A stack's `push` inlined twice, whose second copy's `count++` the compiler folded into the first copy's store, in a
 tail of its own that both copies run on into: the second copy's pass stops on its way into that tail, in its own call,

@@ -268,7 +268,10 @@ once a pass on each way, at the tail that holds it). A `while` over an inlined p
 that runs on into the loop's own test of the value (chain.c 17): once each time the loop is entered, as unoptimised code
 stops (-Og also stopped at that test, read as a way round a loop that the zero's branch never takes). A loop
 unrolled inside an inlined copy (sumcopy.c 12, -O2), each turn a call whose argument, the next count, is set by code of
-no line before the turn's row: once a turn (it stopped once for the four). A checksum's loop inlined after a
+no line before the turn's row: once a turn (it stopped once for the four). A `for` with no set-up, inlined, whose
+loop the compiler entered at the next element's load, with the body's `n++` scheduled between the test's compare and
+its branch (countnext.c 10, -Og): once, where the copy's code before the loop comes in, as `break count` (it stopped at
+each turn). A checksum's loop inlined after a
 byte read whose two ways, the stream's end or not, the compiler gave each its own copy of the loop's first test, the one
 going on into the other's code: one call on either way, the call line and the `for` line once a pass. An `if` body
 without braces whose test and body the compiler folded into code that runs either way (`if (n > 0) total += n;`): no
@@ -1033,11 +1036,33 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
+  $ cat > countnext.c <<'END'
+  > volatile int sink;
+  > struct node {
+  >   int val;
+  >   struct node *next;
+  > };
+  > struct node pool[4] = {{1, &pool[1]}, {2, &pool[2]}, {3, &pool[3]}, {4, 0}};
+  > static inline int count(const struct node *p)
+  > {
+  >   int n = 0;
+  >   for (; p; p = p->next)
+  >     n++;
+  >   return n;
+  > }
+  > int main(void)
+  > {
+  >   struct node *head = &pool[0];
+  >   sink = 1;
+  >   sink = count(head);
+  >   return 0;
+  > }
+  > END
   $ for prog in fast mark table pre twoexit score setter tails link twoexit2 dowhile unroll num forbody search \
   >   search2 digits turns sunk vowel tolong ret elif walks rem dowalk parse rb skip scopy deep sweep fsm crcblk \
   >   brace msgq sqtwice ops ops2 jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
   >   mergesel ifbody contin slotend maxof getint unused sget twocall uartcmd pkt negnum strnum tabint leafret swp \
-  >   decl countpos skipdiag chain sumcopy; do
+  >   decl countpos skipdiag chain sumcopy countnext; do
   >   build_levels $prog $prog.c -lm
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
@@ -1146,6 +1171,8 @@ optimised code N times or refuses the line.
   > ops2 37 2
   > chain 17 2
   > sumcopy 12 4
+  > countnext 10 1
+  > countnext count 1
   > jt op_add 6
   > split step 4
   > split 6 4
