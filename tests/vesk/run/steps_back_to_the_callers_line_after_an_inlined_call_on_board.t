@@ -154,7 +154,7 @@ where the line's breakpoint stops, on the console and the machine interface, and
 turn (-Og passed the unmarked test on the ways out through the copy's second range: two turns of nine showed it, and
 `until` ran two turns on).
 
-  $ cp "$TESTDIR/samples/framer.cc" framer.cc
+  $ cp "$TESTDIR/../breakpoints/samples/feed.cc" framer.cc
   $ for o in -O0 -Og -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs -g $o framer.cc -o framer$o
   >   echo "$o next: $(lines framer$o 68 next 15)  break 69: $(hits framer$o 69)"
