@@ -409,8 +409,9 @@ bool same_line(const bp_location &a, const bp_location &b) { return a.line_numbe
 /// Whether unoptimised code runs line `a` before line `b`, both lines of the one function that both locations name,
 /// each at a place of its own: statements with code, or its closing brace, in the order written, with no loop in the
 /// function up to the later one that could bring control back to the earlier. A declaration without a value has no
-/// place of its own: its breakpoint stops where the next line's does, at one stop.
-bool runs_in_written_order(const bp_location &a, const bp_location &b) {
+/// place of its own: its breakpoint stops where the next line's does, at one stop. With `b_without_place`, `b` may be
+/// such a line, which unoptimised code reaches after `a` on its way to the next line that has code.
+bool runs_in_written_order(const bp_location &a, const bp_location &b, bool b_without_place = false) {
   if (a.named_function != b.named_function || a.line_number >= b.line_number || !same_file(a, b)) return false;
   // An inlined copy's symbol has the line of its call; the function it copies, of its definition.
   const symbol *function = a.named_function->is_inlined ? declared_function(*a.named_function) : a.named_function;
@@ -424,7 +425,7 @@ bool runs_in_written_order(const bp_location &a, const bp_location &b) {
   const auto has_code = [&](int line) {
     return line == *brace || line_does_work(*text, line) || !unconditional_jump_on_line(*text, line).empty();
   };
-  return has_code(a.line_number) && has_code(b.line_number);
+  return has_code(a.line_number) && (b_without_place || has_code(b.line_number));
 }
 
 /// The order in which unoptimised code reaches the lines of locations that stop at one place: the line whose own way
@@ -492,6 +493,25 @@ std::vector<std::vector<bpstat_entry>> take_lines_after(bpstats &chain, const bp
     });
     (line != lines.end() ? *line : lines.emplace_back()).push_back(std::move(entry));
   }
+  // A line without a place of its own between them (a block's closing brace) stops where the next line's does: with
+  // the first later line after it, at that line's stop, not at the stop of `after`.
+  std::erase_if(others, [&](bpstat_entry &entry) {
+    if (!stops_for_line(entry) || after.named_function == nullptr || !names_a_line(after) ||
+        !runs_in_written_order(after, *entry.bp_location_at, true))
+      return false;
+    const bp_location &location = *entry.bp_location_at;
+    std::vector<bpstat_entry> *next = nullptr;
+    for (std::vector<bpstat_entry> &line : lines) {
+      const bp_location &l = *line.front().bp_location_at;
+      if (l.named_function == location.named_function && same_file(l, location) &&
+          l.line_number > location.line_number &&
+          (next == nullptr || l.line_number < next->front().bp_location_at->line_number))
+        next = &line;
+    }
+    if (next == nullptr) return false;
+    next->push_back(std::move(entry));
+    return true;
+  });
   chain.entries = std::move(others);
   std::ranges::stable_sort(lines, {}, [](const std::vector<bpstat_entry> &line) {
     const bp_location &l = *line.front().bp_location_at;
@@ -695,9 +715,11 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
     ~decided() { breakpoint_state().deciding.pop_back(); }
   } done;
   // The later lines at the place where the stop of `after` was decided are held after it.
+  bool held_after = false;
   if (after != nullptr) {
     std::vector<std::vector<bpstat_entry>> later = take_lines_after(*chain, *after);
     if (!later.empty()) hold_lines(ptid, bp_addr, find_location(*after), true, later);
+    held_after = !later.empty();
   }
   std::vector<std::vector<bpstat_entry>> lines = take_lines_in_order(*chain);
   bool removed_any = check_entries(chain->entries, ptid);
@@ -712,9 +734,10 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
                std::span(std::next(line), lines.end()));
     held_any = true;
   }
-  // One line's stop: a breakpoint made later on a line after it may be held here.
+  // One line's stop: a breakpoint made later on a line after it may be held here; not in place of the later lines
+  // held after the stop of `after`, which the thread still comes to.
   if (const auto stopped = std::ranges::find_if(chain->entries, stops_for_line);
-      !held_any && lines.empty() && stopped != chain->entries.end())
+      !held_any && !held_after && lines.empty() && stopped != chain->entries.end())
     hold_lines(ptid, bp_addr, stopped->bp_location_at, !stopped->bp_location_at->marks.empty(), {});
   bool need_remove_insert = false;
   for (bpstat_entry &entry : chain->entries) {

@@ -2054,6 +2054,20 @@ them too, where unoptimised code runs each twice:
   -O2: 24 3 3 3 1 1 1 24
   -Os: 25 3 3 3 1 1 1 24
 
+The switch's closing brace has no code of its own and stops where the function's brace does: after the `break;`,
+also where that stop is decided at the return, the two braces stop there next, together:
+
+  $ { for l in 130 128 129; do echo "break sm.cc:$l"; done
+  >   printf 'commands 1-3\nsilent\ncontinue\nend\ncontinue\ninfo breakpoints\n'; } > braces.cmd
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -x braces.cmd 2>&1 |
+  >     sed -n 's/.*already hit \([0-9]*\) time.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 25 1 25
+  -Og: 24 1 24
+  -O2: 24 1 24
+  -Os: 24 1 24
+
 From the call's stop, `advance 128`, `until 128`, a breakpoint made there on 128 and `next` with one set all come to
 the `break;` where the call's work ends:
 
