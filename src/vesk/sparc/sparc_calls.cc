@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,10 @@ namespace {
 constexpr CORE_ADDR window_save_area = 16 * 4;
 /// The out registers that carry the first six parameter words.
 constexpr int register_parameter_words = 6;
+/// The most parameter words a call has: the offset of the last from the stack pointer, past the register window's
+/// save area and the struct-return word, is one that a frame offset holds. A type whose length gives more (a
+/// damaged one) puts its parameter beyond any frame.
+constexpr int64_t max_parameter_words = INT32_MAX / 4 - 16 - 1;
 
 bool length_in(const type *t, std::initializer_list<unsigned> lengths) {
   return std::find(lengths.begin(), lengths.end(), unsigned(t->length)) != lengths.end();
@@ -56,11 +61,11 @@ bool vector_of_scalars_p(const type *t) {
   return sparc_integral_or_pointer_p(element) || (sparc_floating_p(element) && element->length <= 8);
 }
 
-unsigned vector_count(const type *t) { return unsigned(t->length / vector_element(t)->length); }
+unsigned vector_count(const type *t) { return t->length / vector_element(t)->length; }
 
-/// The words a vector's elements fill as arguments.
-int vector_words(const type *t) {
-  return int(vector_count(t) * ((std::max(unsigned(vector_element(t)->length), 4u) + 3) / 4));
+/// The words a vector's elements fill as arguments, counted wide enough for any length.
+uint64_t vector_words(const type *t) {
+  return uint64_t(vector_count(t)) * ((std::max<uint64_t>(vector_element(t)->length, 4) + 3) / 4);
 }
 
 /// A vector whose elements the registers of a returned value hold: up to four words of integers in %o0 to %o3,
@@ -74,10 +79,14 @@ bool passed_by_address_p(const type *t) {
          sparc_complex_floating_p(t);
 }
 
-/// The parameter words that an argument of the type fills, as passed: a word for one passed by address.
-int parameter_words(const type *t) {
-  if (vector_of_scalars_p(t)) return vector_words(t);
-  return passed_by_address_p(t) ? 1 : int((std::max(unsigned(t->length), 4u) + 3) / 4);
+/// The parameter words that an argument of the type fills, as passed: a word for one passed by address; nothing
+/// when they would reach beyond any frame.
+std::optional<int> parameter_words(const type *t) {
+  const uint64_t words = vector_of_scalars_p(t)   ? vector_words(t)
+                         : passed_by_address_p(t) ? 1
+                                                  : (std::max<uint64_t>(t->length, 4) + 3) / 4;
+  if (words > max_parameter_words) return std::nullopt;
+  return int(words);
 }
 
 /// The enable-traps bit of the PSR. While it is clear, a trap (the window overflow of a save, the underflow of a
@@ -174,13 +183,27 @@ std::string name_for_message(type *t) {
 }
 
 /// Refuses, before anything of the call is written, an argument of a type that the convention has no place for:
-/// a register of flags, a set, a number whose size is none of the machine's.
-void check_passable(std::span<value *const> args) {
+/// a register of flags, a set, a number whose size is none of the machine's; or one whose copy or parameter words
+/// would not fit between the address space's start and SP, as a damaged type's length can make them.
+void check_passable(std::span<value *const> args, CORE_ADDR sp) {
+  CORE_ADDR copies_end = sp; // the lowest copy of an argument passed by address so far
+  uint64_t words = 0;
   for (value *arg : args) {
     const type *t = resolved(arg->type);
-    if (passed_by_address_p(t) || sparc_integral_or_pointer_p(t) || sparc_floating_p(t) || vector_of_scalars_p(t))
-      continue;
-    error("Cannot pass an argument of type %s to a function", name_for_message(arg->type));
+    const bool passable =
+        passed_by_address_p(t) || sparc_integral_or_pointer_p(t) || sparc_floating_p(t) || vector_of_scalars_p(t);
+    const std::optional<int> count = passable ? parameter_words(t) : std::nullopt;
+    bool fits = count.has_value();
+    if (fits && passed_by_address_p(t)) {
+      fits = t->length <= copies_end;
+      if (fits) copies_end = (copies_end - t->length) & ~CORE_ADDR(7);
+    }
+    if (fits) {
+      // The parameter words, the struct-return word and the register window's save area, as the call lays them out.
+      words += uint64_t(*count);
+      fits = 4 * std::max<uint64_t>(register_parameter_words, words) + 4 + window_save_area <= copies_end;
+    }
+    if (!fits) error("Cannot pass an argument of type %s to a function", name_for_message(arg->type));
   }
 }
 
@@ -191,12 +214,13 @@ value_ref_ptr scalar_as_passed(veskarch *arch, value &arg) {
   return value_ref_ptr(&arg);
 }
 
+/// The arguments are those that `check_passable` let through.
 passed_arguments prepare_arguments(veskarch *arch, std::span<value *const> args, CORE_ADDR &sp) {
   passed_arguments passed;
   for (value *arg : args) {
     type *t = resolved(arg->type);
     const unsigned length = unsigned(t->length);
-    passed.words += parameter_words(t);
+    passed.words += *parameter_words(t);
     if (vector_p(t)) {
       type *element = t->target();
       const unsigned element_length = unsigned(vector_element(t)->length);
@@ -239,7 +263,7 @@ void store_arguments(regcache &cache, const passed_arguments &passed, CORE_ADDR 
 CORE_ADDR sparc32_push_dummy_call(veskarch *arch, value *function, regcache *cache, CORE_ADDR bp_addr, int nargs,
                                   value **args, CORE_ADDR sp, int struct_return, CORE_ADDR struct_addr) {
   const std::span<value *const> arguments(args, size_t(nargs));
-  check_passable(arguments);
+  check_passable(arguments, sp);
   // The callee returns to %o7 + 8, or past the unimp word after a call that returns through memory.
   const bool past_unimp = struct_return && returns_past_unimp_p(returned_type(function));
   regcache_cooked_write_unsigned(*cache, SPARC_O7_REGNUM, past_unimp ? bp_addr - 12 : bp_addr - 8);
@@ -380,22 +404,27 @@ frame_id sparc_dummy_id(veskarch *, frame_info *this_frame) {
 
 int sparc32_stabs_argument_has_addr(veskarch *, type *t) { return passed_by_address_p(check_typedef(t)); }
 
-int sparc32_parameter_words(type *t) { return t != nullptr ? parameter_words(resolved(t)) : 1; }
+std::optional<int> sparc32_parameter_words(type *t) { return t != nullptr ? parameter_words(resolved(t)) : 1; }
 
 std::optional<parameter_arrival> sparc32_arrival_of_parameter(veskarch *, type *function_type, int index) {
   if (function_type == nullptr || index < 0) return std::nullopt;
   function_type = resolved(function_type);
   if (function_type->code() != TYPE_CODE_FUNC || size_t(index) >= function_type->fields().size()) return std::nullopt;
+  // The words of the parameters up to this one's end, each checked to lie within a frame before the next is added.
   int words = 0;
   for (int k = 0; k < index; ++k) {
-    if (function_type->fields()[k].type == nullptr) return std::nullopt;
-    words += parameter_words(resolved(function_type->fields()[k].type));
+    type *before = function_type->fields()[k].type;
+    const std::optional<int> count = before != nullptr ? parameter_words(resolved(before)) : std::nullopt;
+    if (!count || *count > max_parameter_words - words) return std::nullopt;
+    words += *count;
   }
   type *t = function_type->fields()[index].type != nullptr ? resolved(function_type->fields()[index].type) : nullptr;
   if (t == nullptr) return std::nullopt;
+  const std::optional<int> words_of_this = parameter_words(t);
+  if (!words_of_this || *words_of_this > max_parameter_words - words) return std::nullopt;
   parameter_arrival arrival;
   arrival.by_address = passed_by_address_p(t);
-  const int count = parameter_words(t), in_registers = std::clamp(register_parameter_words - words, 0, count);
+  const int count = *words_of_this, in_registers = std::clamp(register_parameter_words - words, 0, count);
   if (in_registers > 0) {
     arrival.first_register = SPARC_O0_REGNUM + words;
     arrival.body_register = SPARC_I0_REGNUM + words;
@@ -417,9 +446,13 @@ int sparc32_register_parameter_words(type *function_type) {
   if (function_type->code() != TYPE_CODE_FUNC || function_type->main_type->flag_varargs)
     return register_parameter_words;
   int words = 0;
-  for (const field &f : function_type->fields())
-    words += f.type != nullptr ? parameter_words(resolved(f.type)) : register_parameter_words;
-  return std::min(words, register_parameter_words);
+  for (const field &f : function_type->fields()) {
+    // A parameter of no known type, or one whose words reach beyond any frame, takes whatever registers are left.
+    const std::optional<int> count = f.type != nullptr ? parameter_words(resolved(f.type)) : std::nullopt;
+    if (!count || *count >= register_parameter_words - words) return register_parameter_words;
+    words += *count;
+  }
+  return words;
 }
 
 } // namespace vesk

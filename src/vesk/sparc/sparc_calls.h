@@ -37,9 +37,11 @@ int sparc32_stabs_argument_has_addr(veskarch *arch, type *t);
 /// six when it takes a variable number of arguments, or its type is not known.
 int sparc32_register_parameter_words(type *function_type);
 /// Where the parameter numbered `index` of a function of the type arrives: the out registers from that of its first
-/// word, the caller's frame from its seventh word on, or both.
+/// word, the caller's frame from its seventh word on, or both; nothing when it or one before it has no type, or lies
+/// beyond any frame.
 std::optional<parameter_arrival> sparc32_arrival_of_parameter(veskarch *arch, type *function_type, int index);
-/// The parameter words that an argument of the type fills: one for an argument passed by its address.
-int sparc32_parameter_words(type *t);
+/// The parameter words that an argument of the type fills: one for an argument passed by its address; nothing when
+/// its length (a damaged type's) gives more words than any frame holds.
+std::optional<int> sparc32_parameter_words(type *t);
 
 } // namespace vesk

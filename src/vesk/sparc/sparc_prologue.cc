@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -279,7 +280,10 @@ bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const regi
   for (const symbol *sym = block_iterator_first(function.ginfo.value.block, iterator); sym != nullptr;
        sym = block_iterator_next(iterator)) {
     if (!sym->is_argument) continue;
-    const int first = word, words = sparc32_parameter_words(sym->type);
+    // Where a parameter beyond any frame arrives, and those after it, is not known.
+    const std::optional<int> count = sparc32_parameter_words(sym->type);
+    if (!count || *count > std::numeric_limits<int>::max() - stack_word_origin - word) return false;
+    const int first = word, words = *count;
     word += words;
     const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
     const std::optional<dwarf_simple_location> place = ops ? ops->dwarf_location_at(sym, function, pc) : std::nullopt;
@@ -336,8 +340,10 @@ uint32_t registers_of_copies(veskarch *arch, const symbol &function, unsigned fi
        sym = block_iterator_next(iterator)) {
     if (!sym->is_argument) continue;
     if (sparc32_stabs_argument_has_addr(arch, sym->type)) registers |= 1u << (first_register + word);
-    word += sparc32_parameter_words(sym->type);
-    if (word >= 6) break;
+    // A parameter whose words reach beyond any frame fills the registers that are left.
+    const std::optional<int> words = sparc32_parameter_words(sym->type);
+    if (!words || *words >= 6 - word) break;
+    word += *words;
   }
   return registers;
 }
@@ -474,7 +480,10 @@ bool parameter_filled_in_delay_slot(veskarch *arch, const symbol &function, cons
        sym = block_iterator_next(iterator)) {
     if (!sym->is_argument) continue;
     const int incoming = int(arguments) + word;
-    word += sparc32_parameter_words(sym->type);
+    // Only the words within the six out registers matter here, so the count stops past them; a parameter whose
+    // words reach beyond any frame runs past them too.
+    const std::optional<int> words_of_this = sparc32_parameter_words(sym->type);
+    word = words_of_this && *words_of_this <= 6 ? std::min(word + *words_of_this, 7) : 7;
     const symbol_computed_ops *ops = symbol_impl_of(sym->aclass_index).ops_computed;
     if (ops == nullptr) continue;
     const std::optional<int> reg = ops->dwarf_register_at(sym, pc);

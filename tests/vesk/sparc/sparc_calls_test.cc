@@ -11,6 +11,7 @@
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
 
@@ -151,6 +152,85 @@ TEST_F(sparc_calls_test, EachParameterArrivesInItsWordsRegistersThenTheCallersFr
     EXPECT_EQ(got->by_address, c.arrival->by_address) << c.index;
   }
   EXPECT_EQ(sparc32_arrival_of_parameter(sparc(), i, 0), std::nullopt);
+}
+
+TEST_F(sparc_calls_test, AParameterWhoseLengthReachesBeyondAnyFrameHasNoPlace) {
+  // Damaged debugging information can give a type any 32-bit length. The words of a frame end where an offset from
+  // the stack pointer stops fitting an int: 2^29 - 18 of them after the save area and the struct-return word.
+  const auto of_length = [](type *t, uint32_t length) {
+    t->length = length;
+    return t;
+  };
+  const auto integer_of_length = [&](uint32_t length) {
+    return of_length(arch_integer_type(sparc(), 32, false, "damaged"), length);
+  };
+  constexpr uint32_t widest = 4 * (0x1fffffff - 17);
+  type *const i = types().builtin_int, *const d = types().builtin_double;
+  type *const chars = of_length(init_vector_type(types().builtin_char, 2), 0xffffffff); // a word an element
+  type *const shorts = of_length(init_vector_type(types().builtin_short, 2), 0xfffffffe);
+  type *const endless = integer_of_length(0xffffffff), *const wide = integer_of_length(widest),
+              *const big = integer_of_length(1u << 31);
+  type *const half = integer_of_length(0x7fffff00); // 2^29 - 64 words: five of them sum past 2^31
+  struct place {
+    int first_register, register_bytes, stack_offset;
+  };
+  const struct {
+    std::vector<type *> params;
+    int index;
+    std::optional<place> arrival;
+    int register_words;
+  } cases[] = {
+      {{chars}, 0, std::nullopt, 6},
+      {{chars, i}, 1, std::nullopt, 6},
+      {{i, chars}, 0, place{SPARC_O0_REGNUM, 4, -1}, 6},
+      {{shorts, i}, 0, std::nullopt, 6},
+      {{endless, i}, 1, std::nullopt, 6},
+      {{i, big}, 1, std::nullopt, 6},
+      {{wide}, 0, place{SPARC_O0_REGNUM, 24, 92}, 6}, // the last word that a frame holds
+      {{wide, i}, 1, std::nullopt, 6},
+      {{i, wide}, 1, std::nullopt, 6},
+      {{half, half, half, half, half, i}, 5, std::nullopt, 6},
+      {{half, half}, 1, std::nullopt, 6},
+      {{i, d}, 1, place{SPARC_O0_REGNUM + 1, 8, -1}, 3},
+  };
+  for (const auto &c : cases) {
+    type *function = lookup_function_type_with_arguments(types().builtin_void, c.params);
+    const std::optional<parameter_arrival> got = sparc32_arrival_of_parameter(sparc(), function, c.index);
+    ASSERT_EQ(got.has_value(), c.arrival.has_value()) << &c - cases;
+    EXPECT_EQ(sparc32_register_parameter_words(function), c.register_words) << &c - cases;
+    if (!got) continue;
+    EXPECT_EQ(got->first_register, c.arrival->first_register) << &c - cases;
+    EXPECT_EQ(got->register_bytes, c.arrival->register_bytes) << &c - cases;
+    EXPECT_EQ(got->stack_offset, c.arrival->stack_offset) << &c - cases;
+  }
+  for (type *t : {chars, shorts, endless, big}) EXPECT_EQ(sparc32_parameter_words(t), std::nullopt);
+  EXPECT_EQ(sparc32_parameter_words(wide), int(widest / 4));
+  // Nor do the registers of a returned value hold such a vector.
+  EXPECT_TRUE(sparc32_return_in_memory_p(chars));
+}
+
+TEST_F(sparc_calls_test, AnArgumentThatCannotFitBelowTheStackIsRefusedBeforeAnythingIsWritten) {
+  type *const chars = init_vector_type(types().builtin_char, 2);
+  chars->length = 0xffffffff;
+  chars->main_type->name = "chars";
+  type *const huge = structure(0x7ffffff8); // its copy would go below address 0
+  huge->main_type->name = "huge";
+  for (type *t : {chars, huge}) {
+    try {
+      push({integer(1), value_at_lazy(t, 0x40000000)});
+      ADD_FAILURE() << "passed";
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.message, "Cannot pass an argument of type " + std::string(t->name()) + " to a function");
+    }
+    EXPECT_EQ(reg(SPARC_O7_REGNUM), std::nullopt);
+    EXPECT_EQ(reg(SPARC_O0_REGNUM), std::nullopt);
+    EXPECT_EQ(process_.memory_reads(), 0u);
+  }
+  // One argument's frame takes 6 + 1 words and the save area: 92 bytes, which fit below 96 and not below 88.
+  const value_ref_ptr one = integer(1);
+  value *args[] = {one.get()};
+  EXPECT_EQ(sparc32_push_dummy_call(sparc(), nullptr, &cache(), bp_addr, 1, args, 96, 0, 0), 0u);
+  EXPECT_THROW(sparc32_push_dummy_call(sparc(), nullptr, &cache(), bp_addr, 1, args, 88, 0, 0), vesk_exception);
 }
 
 TEST_F(sparc_calls_test, ShortIntegersAreWidenedToWords) {
