@@ -225,7 +225,7 @@ std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list
   auto at = order_.end();
   if (!order_.empty() && !precedes_name(order_.back(), name))
     at = std::lower_bound(order_.begin(), order_.end(), name, precedes_name);
-  if (at != order_.end() && (*at)->name == element->name) {
+  if (at != order_.end() && (*at)->name.view() == element->name.view()) {
     std::unique_ptr<cmd_list_element> replaced(*at);
     *at = element.release();
     return replaced;
