@@ -33,6 +33,8 @@ struct line_address {
   bool placed = false;
   /// Where control comes into the line's code, where the place is the transfer before it (`before`).
   CORE_ADDR entered = 0;
+  /// The place is a later line's, `sal.line`, which the line without code goes on to: a stop there shows that line.
+  bool later = false;
 };
 
 /// Keeps of `found`, in order, the addresses for whose index `keep` holds, each with its block in `blocks`.
