@@ -1,6 +1,8 @@
 A breakpoint on a line stops once each time control enters the line's code, its rows and the inlined copies that it
 calls, and before any of that code has run; a breakpoint on an inlined function stops once each time a copy is entered.
-Here in C++ programs: containers, templates, members and lambdas.
+Here in C++ programs: containers, templates, members and lambdas. An `if` body that keeps no row after a test that
+the compiler laid out twice, once for each way the inlined parser's `switch` returns its value, or whose branch it
+gave no row (framer.cc 70), stops where the tests go on into it.
 
   $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/samples/ring.cc" ring.cc
@@ -17,6 +19,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   $ cp "$TESTDIR/samples/guard.cc" guard.cc
   $ cp "$TESTDIR/samples/tpl.cc" tpl.cc
   $ cp "$TESTDIR/samples/fills.cc" fills.cc
+  $ cp "$TESTDIR/samples/framer.cc" framer.cc
   $ for prog in ring pring empty reduce stack pid; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -61,7 +64,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   >   return r.count != 4;
   > }
   > END
-  $ for prog in drv fvec guard sens fbank sm pushtwice tpl fills; do
+  $ for prog in drv fvec guard sens fbank sm pushtwice tpl fills framer; do
   >   build_levels $prog $prog.cc
   > done
   $ entered_once_a_pass <<'END'
@@ -125,6 +128,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   > tpl 13 5
   > tpl 'Box<int>::scaled' 3
   > fills 47 1
+  > framer 70 2
   > END
 
 Two calls of a template's sum, inlined and unrolled at -O2, the second call's code laid out among the first's and
