@@ -85,6 +85,8 @@ void place_in_copies_without_line(symtab &s, const symbol &holder, std::vector<l
                                   const std::function<bool(const block &, const function_entries &)> &place);
 void add_next_line_places(const linespec &ls, int line, std::vector<line_address> &found,
                           std::vector<const block *> &blocks);
+void add_opening_line_in_instances(const linespec &ls, int line, std::vector<line_address> &found,
+                                   std::vector<const block *> &blocks);
 void add_returns_by_callers_test(const linespec &ls, int line, std::vector<line_address> &found,
                                  std::vector<const block *> &blocks);
 
