@@ -202,10 +202,10 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     });
 }
 
-/// An opening line of a function (from its name on, the lines that run straight through on every call) that has places
-/// in some of the bodies of its definition, the instances of a template, runs in each other instance, which has no row
-/// of it, where that instance is entered: the compiler gave the line's code to the next line's row there (a frameless
-/// body that begins with its lambda's copy).
+/// An opening line of a function template (from its name on, the lines that run straight through on every call) that
+/// has places in some of its instances runs in each other instance, which has no row of it, where that instance is
+/// entered: the compiler gave the line's code to the next line's row there (a frameless body that begins with its
+/// lambda's copy).
 void add_opening_line_in_instances(const linespec &ls, int line, std::vector<line_address> &found,
                                    std::vector<const block *> &blocks) {
   if (found.empty()) return;
@@ -218,16 +218,21 @@ void add_opening_line_in_instances(const linespec &ls, int line, std::vector<lin
     const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
     if (!around || !runs_straight_through(*text, around->first->line, line)) continue;
     const symbol *holder = around->first;
-    // The bodies of the definition that hold a place of the line already.
+    // Only a template's instances: each is a body of its own of one definition.
+    const auto instance = [&](const block *b) {
+      const symbol *declared =
+          b != nullptr && b->function != nullptr && !b->function->is_inlined ? declared_in(b, *s) : nullptr;
+      return declared != nullptr && same_definition(declared, holder) &&
+             symbol_natural_name(*declared).find('<') != std::string_view::npos;
+    };
+    // The instances that hold a place of the line already.
     std::set<const block *> placed;
     for (size_t i = 0; i < found.size(); ++i)
-      if (found[i].sal.pspace == space && found[i].sal.symtab == s && blocks[i] != nullptr)
+      if (found[i].sal.pspace == space && found[i].sal.symtab == s && instance(function_block_of(blocks[i])))
         placed.insert(function_block_of(blocks[i]));
     if (placed.empty()) continue;
     for (const block *b : s->blockvector->blocks) {
-      if (b->function == nullptr || b->function->is_inlined || placed.contains(b) ||
-          !same_definition(declared_in(b, *s), holder))
-        continue;
+      if (!instance(b) || placed.contains(b)) continue;
       line_address at;
       at.sal.pspace = space;
       at.sal.symtab = s;
