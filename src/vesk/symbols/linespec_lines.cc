@@ -152,6 +152,21 @@ std::optional<std::pair<const symbol *, int>> function_without_later_rows(const 
   return found;
 }
 
+/// Whether line `line` of the files of `ls` is a statement, or a blank line, of the own block of the function
+/// `holder`: in the block of the function's first statement, and no body without braces of an `if` or a loop.
+bool in_function_block(const linespec &ls, int line, const symbol &holder) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    int first = holder.line + 1;
+    while (first < line && !statement_on_line(*text, first)) ++first;
+    if (!statement_on_line(*text, line) && !runs_straight_through(*text, line, line)) return false;
+    return first == line || (line_in_block_of(*text, first, line) && !braceless_body_on_line(*text, line));
+  }
+  return false;
+}
+
 /// Whether the place `at`, in the copy `copy` of `holder` (whose closing brace is on line `closing`), is where the copy
 /// is left by a `return` other than the one that `line` runs straight on to (through blank lines, labels of cases and
 /// plain statements, none with code): the other return's code is there, or runs in its delay slot or straight on
@@ -230,9 +245,21 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(co
         entries = line_entries_of_code(ls, next);
         keep_addresses(entries.first, entries.second, [&](size_t i) {
           const line_address &at = entries.first[i];
-          return (at.placed || same_definition(function_holding(at), around->first)) &&
-                 !way_out_of_return_before(at, entries.second[i], *around->first, around->second, line);
+          return at.placed || same_definition(function_holding(at), around->first);
         });
+        if (entries.first.empty()) continue;
+        const size_t all = entries.first.size();
+        keep_addresses(entries.first, entries.second, [&](size_t i) {
+          return !way_out_of_return_before(entries.first[i], entries.second[i], *around->first, around->second, line);
+        });
+        // Those places run on every pass through the copy that comes to them: the line's too where it is a statement
+        // of the function's own block, which every call past the statements before it runs; a line inside a loop, a
+        // `switch` or an `if` body runs only on some of those passes, and has them only where the ways out of the
+        // other returns were told apart. A brace that closes a block has none (nothing may run on into it).
+        if (!in_function_block(ls, line, *around->first) && (entries.first.empty() || entries.first.size() == all)) {
+          entries = {};
+          break;
+        }
         for (line_address &at : entries.first) at.later = true;
       }
   return entries;
@@ -388,6 +415,11 @@ symtabs_and_lines decode_next_line_code(symtab &file, int line) {
   if (std::ranges::find(files, &file) == files.end()) files.insert(files.begin(), &file);
   const std::optional<int> reach = line_inside_function(files, line);
   if (!reach) return {};
+  // A line of a function kept only in copies without rows for its later lines has the places its breakpoint has, or
+  // none, as the breakpoint says (`line_entries`).
+  linespec ls;
+  ls.file_symtabs = files;
+  if (function_without_later_rows(ls, line)) return {};
   // A line with rows of its own has code, though no place a breakpoint stops at once a pass.
   int last = line;
   for (const symtab *s : files)
