@@ -415,11 +415,6 @@ symtabs_and_lines decode_next_line_code(symtab &file, int line) {
   if (std::ranges::find(files, &file) == files.end()) files.insert(files.begin(), &file);
   const std::optional<int> reach = line_inside_function(files, line);
   if (!reach) return {};
-  // A line of a function kept only in copies without rows for its later lines has the places its breakpoint has, or
-  // none, as the breakpoint says (`line_entries`).
-  linespec ls;
-  ls.file_symtabs = files;
-  if (function_without_later_rows(ls, line)) return {};
   // A line with rows of its own has code, though no place a breakpoint stops at once a pass.
   int last = line;
   for (const symtab *s : files)

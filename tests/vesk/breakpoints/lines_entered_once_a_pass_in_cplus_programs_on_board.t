@@ -275,16 +275,17 @@ A template count, `count_where`, inlined with a lambda whose body the compiler l
 -O2 and -Os the compiler made `k++;` branchless in the row of its `if`, and neither it nor the count's closing brace
 has code, nor has the caller's opening brace, before the call line, whose code there begins with the lambda's body.
 None of them goes on into the lambda, another function: the brace stops where the copy is left, once a call (above),
-and the caller's brace where the caller is entered. `k++;`, in the loop, runs on some turns only and has no place
-("none"): `break`, `tbreak`, `until`, `advance`, the machine interface and `info line` all say there is no such line
-(`info line` told the brace's places, where the line does not run).
+the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` says that such a line
+contains no code, at the place of the code after it, and `break`, `tbreak`, `until` and `advance` refuse it, console
+and machine interface.
 
   $ echo "fvec 46: $(stops_at_levels fvec 46)"
   fvec 46: 14 none none none
   $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
   >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \
   >   -ex 'info line 80' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^(Line|No line|46)/p'
-  No line 46 in file "fvec.cc".
+  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.
+  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.
   No line 46 in the current file.
   No line 46 in the current file.
   No line 46 in the current file.
@@ -295,6 +296,8 @@ and the caller's brace where the caller is entered. `k++;`, in the loop, runs on
   >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fvec-Og 2>&1 \
   >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"Line/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
   ^error,msg="No line 46 in file \"fvec.cc\"."
+  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.\n"
+  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.\n"
   ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
 
 A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler

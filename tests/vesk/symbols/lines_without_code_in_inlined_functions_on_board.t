@@ -359,8 +359,8 @@ its returns, which the compiler folded into one compare and a move in the branch
 branchless. A statement of the function's own block goes on to the function's next line that has places in the
 copies, its closing brace, where each copy is left: `break`, `tbreak`, `until`, `advance` and the machine interface
 place it where `info line` tells it is (they said there was no such line), and the stop shows the brace, the code
-there. A line inside a loop or an `if` body runs on some passes only: it has no place, and `info line` says so too
-(it told the brace's places). A `switch`'s `default:`, whose store the compiler put in the delay slot of a jump of no
+there. A line inside a loop or an `if` body runs on some passes only: it has no place (`info line` tells the place of
+the code after it, as the listing's own rule has it). A `switch`'s `default:`, whose store the compiler put in the delay slot of a jump of no
 line out of the copy, stops only where that jump leaves the copy, once, as at -O0: the other cases' ways out are their
 own returns'.
 
@@ -396,9 +396,9 @@ own returns'.
   >   [ -n "$told" ] && [ "$told" = "$placed" ] && echo "$o: $(echo $placed | wc -w) places," \
   >     "$(sed -n -E 's/^(Breakpoint 1, |Temporary breakpoint 2, |)(clampi|count_pos|work) .* at (clamps.c:[0-9]+)$/\2 \3/p; s/^No line .*/none/p' one$o.out | paste -sd' ')"
   > done
-  -Og: 3 places, clampi clamps.c:13 count_pos clamps.c:35 none work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
-  -O2: 3 places, clampi clamps.c:13 count_pos clamps.c:35 none work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
-  -Os: 3 places, clampi clamps.c:13 count_pos clamps.c:35 none work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
+  -Og: 3 places, clampi clamps.c:13 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
+  -O2: 3 places, clampi clamps.c:13 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
+  -Os: 3 places, clampi clamps.c:13 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
   $ printf '%s\n' '-target-select remote | leon3-monitor clamps-O2' '-break-insert clamps.c:12' \
   >   '-data-disassemble -f clamps.c -l 34 -n 1 -- 0' -exec-continue -vesk-exit \
   >   | sparc-qel-elf-vesk -nx -q -i=mi clamps-O2 2>&1 \
