@@ -283,6 +283,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.section = sal.section;
   location.arch = arch;
   location.line_number = sal.line;
+  location.shown_line = sal.shown_line;
   location.symtab = sal.symtab;
   location.counts_when = sal.counts_when;
   location.continues_from = sal.continues_from;
@@ -308,6 +309,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
         (asked_entered || !written_in_function_of(statement, function_block_of(call->copy->superblock), sal.symtab,
                                                   sal.line, call->copy))) {
       location.line_number = call->copy->function->line;
+      location.shown_line = 0;
       location.symtab = call->copy->function->symtab;
       location.call_entered_at = call->at;
       caller = function_block_of(call->copy->superblock)->function;
@@ -316,6 +318,7 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
       location.stops_past_statement = entries->statement_falls_into(sal.pc);
     } else if (statement.symtab != nullptr && !line_of_function_around(sal)) {
       location.line_number = statement.line;
+      location.shown_line = 0;
       location.symtab = statement.symtab;
     }
   }

@@ -163,6 +163,9 @@ struct bp_location {
   bp_target_info target_info, overlay_target_info;
   int events_till_retirement = 0;
   int line_number = 0;
+  /// Where nonzero, the later line that a stop here shows (`symtab_and_line::shown_line`); `line_number` stays the
+  /// line asked for.
+  int shown_line = 0;
   struct symtab *symtab = nullptr;
   /// The function whose frame a stop here shows: the one the breakpoint names, which may be inlined here.
   struct symbol *named_function = nullptr;

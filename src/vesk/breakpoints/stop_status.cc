@@ -1208,8 +1208,10 @@ bool heading_test_begins_at(const symtab_and_line &row) {
 
 } // namespace
 
-std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc) {
-  if (chain == nullptr) return std::nullopt;
+namespace {
+
+/// The line that the stop at `pc` shows for the breakpoints of `chain`, named by the lines they were asked for.
+std::optional<line_named_at_stop> line_asked_at_stop(const bpstats *chain, CORE_ADDR pc) {
   const symtab_and_line here = find_pc_line(pc, false);
   // The start of a statement is shown as the line tables have it, and code of no line where a line's pass begins as
   // the entries have it. Elsewhere in code of no line a stop would show no line at all: a breakpoint placed there on
@@ -1321,6 +1323,23 @@ std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain,
     return line_named_at_stop{location.named_function, location.symtab, location.line_number};
   }
   return std::nullopt;
+}
+
+} // namespace
+
+std::optional<line_named_at_stop> stopping_breakpoint_line(const bpstats *chain, CORE_ADDR pc) {
+  if (chain == nullptr) return std::nullopt;
+  std::optional<line_named_at_stop> named = line_asked_at_stop(chain, pc);
+  // A line without code placed where a later line's pass begins shows that later line, as the code there.
+  if (named)
+    for (const bpstat_entry &entry : chain->entries)
+      if (entry.stop && entry.bp_location_at && entry.bp_location_at->shown_line > 0 &&
+          entry.bp_location_at->line_number == named->line && entry.bp_location_at->symtab == named->file &&
+          (entry.bp_location_at->address == pc || stop_decided_at(*entry.bp_location_at, pc))) {
+        named->line = entry.bp_location_at->shown_line;
+        break;
+      }
+  return named;
 }
 
 std::optional<CORE_ADDR> stopping_breakpoint_call_entry(const bpstats *chain, CORE_ADDR pc) {

@@ -274,6 +274,30 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
   const unsigned width = code.width();
   const std::vector<code_range> own = line_code(file, heading, within);
   std::vector<code_entry> found;
+  // Whether control comes to `to`, code past the heading's own, only where a test of the heading goes on: in order
+  // past a test's slot, or through a jump of the heading's own with nothing in its slot that only such a way reaches.
+  // The compiler may lay the test out twice (once for each way that a call before it returns a value), each going
+  // on into the one body.
+  const auto test_goes_on_into = [&](code_place q, CORE_ADDR to) {
+    const code_instruction *x = q.as_slot ? code.instruction_at(q.pc - width) : nullptr;
+    return x != nullptr && x->flow == code_flow::branch && x->conditional && x->delayed && !x->annulled &&
+           ranges_hold(own, q.pc - width) && q.pc + width == to;
+  };
+  const auto entered_only_past_tests = [&](CORE_ADDR to) {
+    if (ranges_hold(own, to) || function_block_at(to) != &within) return false;
+    const std::vector<code_place> before = code.places_before({to, false});
+    return !before.empty() && std::ranges::all_of(before, [&](code_place q) {
+      if (test_goes_on_into(q, to)) return true;
+      const CORE_ADDR at = q.pc - width;
+      const code_instruction *jump = q.as_slot ? code.instruction_at(at) : nullptr, *slot = code.instruction_at(q.pc);
+      if (jump == nullptr || jump->flow != code_flow::branch || jump->conditional || !jump->delayed || jump->annulled ||
+          jump->target != to || slot == nullptr || slot->flow != code_flow::on || slot->writes != 0 ||
+          slot->reads != 0 || !ranges_hold(own, at))
+        return false;
+      const std::vector<code_place> into = code.places_before({at, false});
+      return !into.empty() && std::ranges::all_of(into, [&](code_place p) { return test_goes_on_into(p, at); });
+    });
+  };
   // One test in each piece of the heading line's code: a loop around the `if` that the compiler unrolled lays out the
   // test again at each turn, and each turn's test must tell where its body runs.
   bool untold = false;
@@ -290,7 +314,13 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
       bool tests = false;
     };
     std::vector<turn> turns;
-    for (CORE_ADDR at = r.start; at < r.end; at += width) {
+    // The branch right past a piece that ends in the compare is the test's too, where the compiler gave it no line.
+    CORE_ADDR end = r.end;
+    if (const code_instruction *last = code.instruction_at(r.end - width), *next = code.instruction_at(r.end);
+        last != nullptr && last->sets_conditions && last->flow == code_flow::on && next != nullptr &&
+        next->flow == code_flow::branch && next->conditional && find_pc_line(r.end, false).line == 0)
+      end = r.end + width;
+    for (CORE_ADDR at = r.start; at < end; at += width) {
       const code_instruction *x = code.instruction_at(at);
       if (x == nullptr || x->flow != code_flow::branch || !x->conditional || !x->delayed || x->annulled || !x->target)
         continue;
@@ -336,6 +366,15 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
         if (function_block_at(at) != &within && chooses_value_for_join(code, own, on)) continue;
         const symtab_and_line row = find_pc_line(on, false);
         const std::vector<code_place> before = code.places_before({on, false});
+        // Where the tests laid out twice go on into one body, the body is entered where their ways meet.
+        if (jumps_on && !leaves_call && entered_only_past_tests(*jump->target)) {
+          t->entry = code_entry{*jump->target, *jump->target};
+          continue;
+        }
+        if (!jumps_on && !leaves_call && before.size() > 1 && entered_only_past_tests(on)) {
+          t->entry = code_entry{on, on};
+          continue;
+        }
         if ((row.symtab == &file && row.line == heading && !jumps_on) || before.size() != 1 ||
             before.front() != code_place{at + width, true})
           continue;
@@ -363,10 +402,11 @@ std::vector<code_entry> function_entries::body_at_test_target(const symtab &file
       t->entry = e;
     }
     for (const turn &t : turns)
-      if (t.entry)
-        found.push_back(*t.entry);
-      else
+      if (t.entry) {
+        if (std::ranges::find(found, *t.entry) == found.end()) found.push_back(*t.entry);
+      } else {
         untold |= t.tests;
+      }
   }
   if (untold && found.size() > 1) return {};
   return found;

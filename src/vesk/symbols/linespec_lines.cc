@@ -1,5 +1,6 @@
 // A line of a location: the line that a number or an offset names, and its places, where control enters the line's
 // code once a pass in each function body, or for a listing the line in each file.
+#include "libquarn/file_name.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/language_hooks.h"
@@ -108,6 +109,104 @@ std::optional<int> statement_after_sunk_call(const linespec &ls, int line) {
   return std::nullopt;
 }
 
+/// The `return` that line `line` of `text` runs straight on to, before the closing brace on line `closing`, through
+/// blank lines, labels of cases and plain statements: the line itself where it is one. None where another statement
+/// comes first.
+std::optional<int> return_run_on_to(std::string_view text, int line, int closing) {
+  static constexpr std::string_view cases[] = {"case", "default"};
+  int returned = line;
+  while (returned < closing && !return_begins_line(text, returned) &&
+         (runs_straight_through(text, returned, returned) || names_between(text, returned, returned, cases)))
+    ++returned;
+  if (returned >= closing || !return_begins_line(text, returned)) return std::nullopt;
+  return returned;
+}
+
+/// The function of the files of `ls` whose source holds `line` past its name, with the line of its closing brace,
+/// where none of the function's lines from `line` to that brace has a row of its own in any of the files: the
+/// function exists only in inlined copies whose last statements the compiler left without rows (a test and returns
+/// folded into the copy's code, a count whose adds it merged). The nearest later line with rows is then another
+/// function's, which the line never runs on to; its later lines in the function may still have places in the copies
+/// (the closing brace, where each copy is left). None for any other line, and for a line that runs on to a
+/// `return` of a constant: its places are the ways out that leave that constant, and where no such way can be told,
+/// it has none, as a stop on the other ways would be at the other returns' code.
+std::optional<std::pair<const symbol *, int>> function_without_later_rows(const linespec &ls, int line) {
+  std::optional<std::pair<const symbol *, int>> found;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around || around->first->line >= line || around->second <= line) continue;
+    if (const std::optional<int> returned = return_run_on_to(*text, line, around->second);
+        returned && constant_returned_on_line(*text, *returned))
+      return std::nullopt;
+    if (!found) found = around;
+  }
+  if (!found) return std::nullopt;
+  for (symtab *s : ls.file_symtabs)
+    if (s != nullptr && s->linetable != nullptr &&
+        std::ranges::any_of(s->linetable->items,
+                            [&](const linetable_entry &row) { return row.line >= line && row.line <= found->second; }))
+      return std::nullopt;
+  return found;
+}
+
+/// Whether line `line` of the files of `ls` is a statement, or a blank line, of the own block of the function
+/// `holder`: in the block of the function's first statement, and no body without braces of an `if` or a loop.
+bool in_function_block(const linespec &ls, int line, const symbol &holder) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    int first = holder.line + 1;
+    while (first < line && !statement_on_line(*text, first)) ++first;
+    if (!statement_on_line(*text, line) && !runs_straight_through(*text, line, line)) return false;
+    return first == line || (line_in_block_of(*text, first, line) && !braceless_body_on_line(*text, line));
+  }
+  return false;
+}
+
+/// Whether the place `at`, in the copy `copy` of `holder` (whose closing brace is on line `closing`), is where the copy
+/// is left by a `return` other than the one that `line` runs straight on to (through blank lines, labels of cases and
+/// plain statements, none with code): the other return's code is there, or runs in its delay slot or straight on
+/// into it, or its `if`'s test lands there for it. Such a way out is another path's, which never runs the line: a
+/// switch's other cases, each returning its own value, leave the copy there, where the `default:` does not.
+bool way_out_of_return_before(const line_address &at, const block *copy, const symbol &holder, int closing, int line) {
+  symtab *s = at.sal.symtab;
+  if (s == nullptr || s->objfile == nullptr || copy == nullptr) return false;
+  const std::optional<std::string> text = source_file_text(*s);
+  if (!text) return false;
+  const std::optional<int> run_on = return_run_on_to(*text, line, closing);
+  if (!run_on) return false;
+  const int returned = *run_on;
+  const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*s->objfile), at.sal.pc);
+  if (code == nullptr || code->code() == nullptr) return false;
+  // The code there is another return's, or the code that the test of an `if` whose body (on the next line) is another
+  // return branches to, and only so.
+  const code_map &map = *code->code();
+  const auto other_return = [&](CORE_ADDR pc, bool body_of_test) {
+    const symtab_and_line row = find_pc_line(pc, false);
+    if (row.symtab == nullptr || row.line <= holder.line || row.line >= closing ||
+        filename_cmp(row.symtab->filename, s->filename) != 0)
+      return false;
+    const int body =
+        body_of_test && if_statement_begins_on_line(*text, row.line) && braceless_body_on_line(*text, row.line + 1)
+            ? row.line + 1
+            : row.line;
+    return body != returned && return_begins_line(*text, body);
+  };
+  if (other_return(at.sal.pc, false)) return true;
+  const std::vector<code_place> before = map.places_before({at.sal.pc, false});
+  if (!before.empty() && std::ranges::all_of(before, [&](code_place q) {
+        const code_instruction *branch = q.as_slot ? map.instruction_at(q.pc - map.width()) : nullptr;
+        return branch != nullptr && branch->flow == code_flow::branch && branch->conditional &&
+               branch->target == at.sal.pc && other_return(q.pc - map.width(), true);
+      }))
+    return true;
+  return way_out_of_other_return(*code, *s, *text, returned, holder.line, closing, *copy, at.sal.pc);
+}
+
 /// Where control enters the code of the line itself in each block, with its block. With `sunk`, whether the line's
 /// code that a copy called the line sank below the loop around its calls was passed over.
 std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of_code(const linespec &ls, int line,
@@ -137,6 +236,32 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(co
   // does: each call comes there, where the sunk code would count one.
   if (entries.first.empty() && sunk)
     if (const std::optional<int> next = statement_after_sunk_call(ls, line)) entries = line_entries_of_code(ls, *next);
+  // A line without code of a function that exists only in copies without rows for its later lines goes on to the
+  // next of those lines that has places in the copies, as a line without code goes on to the next line with code:
+  // in each copy, never to the code of the function after it or of the callers.
+  if (entries.first.empty())
+    if (const std::optional<std::pair<const symbol *, int>> around = function_without_later_rows(ls, line))
+      for (int next = line + 1; next <= around->second && entries.first.empty(); ++next) {
+        entries = line_entries_of_code(ls, next);
+        keep_addresses(entries.first, entries.second, [&](size_t i) {
+          const line_address &at = entries.first[i];
+          return at.placed || same_definition(function_holding(at), around->first);
+        });
+        if (entries.first.empty()) continue;
+        const size_t all = entries.first.size();
+        keep_addresses(entries.first, entries.second, [&](size_t i) {
+          return !way_out_of_return_before(entries.first[i], entries.second[i], *around->first, around->second, line);
+        });
+        // Those places run on every pass through the copy that comes to them: the line's too where it is a statement
+        // of the function's own block, which every call past the statements before it runs; a line inside a loop, a
+        // `switch` or an `if` body runs only on some of those passes, and has them only where the ways out of the
+        // other returns were told apart. A brace that closes a block has none (nothing may run on into it).
+        if (!in_function_block(ls, line, *around->first) && (entries.first.empty() || entries.first.size() == all)) {
+          entries = {};
+          break;
+        }
+        for (line_address &at : entries.first) at.later = true;
+      }
   return entries;
 }
 
@@ -205,6 +330,7 @@ void add_line_addresses(linespec_state &state, const linespec &ls, int line, sym
       if (sal.pc != kept[i].sal.pc) sal.function = function;
     }
     sal.symtab = kept[i].sal.symtab;
+    if (kept[i].later && kept[i].placed) sal.shown_line = kept[i].sal.line;
     sal.line = line;
     decide_past_shared_tail(sal, blocks[i]);
     // One place is one location, which a stop counts once: where the line's code in two bodies begins at one
@@ -271,7 +397,7 @@ symtabs_and_lines line_code_places(symtab &file, int line, bool named) {
     values.push_back(at.sal);
     if (at.placed) {
       const int row = find_pc_line(at.sal.pc, false).line;
-      values.back().line = named ? line : row > 0 ? row : -1;
+      values.back().line = named ? (at.later ? at.sal.line : line) : row > 0 ? row : -1;
     }
   }
   return values;

@@ -747,10 +747,14 @@ line_code find_line_code(const linespec &ls, int line) {
   place_loop_brace_after_body(ls, line, code.addresses, code.blocks);
   place_after_call_made_jump(ls, line, code.addresses, code.blocks);
   keep_within_loop(ls, line, code.addresses, code.blocks);
+  add_opening_line_in_instances(ls, line, code.addresses, code.blocks);
   // A line before every function, or between two, that moves on to one of the next function's opening lines runs
-  // where that line does: also in the inlined copies that keep none of its code.
-  if (found != 0 && found != line && !line_inside_function(ls.file_symtabs, line))
+  // where that line does: also in the inlined copies that keep none of its code, and in the instances of a template
+  // that have no row of it.
+  if (found != 0 && found != line && !line_inside_function(ls.file_symtabs, line)) {
     add_copy_places(ls, found, code.addresses, code.blocks, true);
+    add_opening_line_in_instances(ls, found, code.addresses, code.blocks);
+  }
   return code;
 }
 

@@ -202,6 +202,48 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
     });
 }
 
+/// An opening line of a function template (from its name on, the lines that run straight through on every call) that
+/// has places in some of its instances runs in each other instance, which has no row of it, where that instance is
+/// entered: the compiler gave the line's code to the next line's row there (a frameless body that begins with its
+/// lambda's copy).
+void add_opening_line_in_instances(const linespec &ls, int line, std::vector<line_address> &found,
+                                   std::vector<const block *> &blocks) {
+  if (found.empty()) return;
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    program_space *space = s->objfile->pspace;
+    set_current_program_space(space);
+    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
+    if (!around || !runs_straight_through(*text, around->first->line, line)) continue;
+    const symbol *holder = around->first;
+    // Only a template's instances: each is a body of its own of one definition.
+    const auto instance = [&](const block *b) {
+      const symbol *declared =
+          b != nullptr && b->function != nullptr && !b->function->is_inlined ? declared_in(b, *s) : nullptr;
+      return declared != nullptr && same_definition(declared, holder) &&
+             symbol_natural_name(*declared).find('<') != std::string_view::npos;
+    };
+    // The instances that hold a place of the line already.
+    std::set<const block *> placed;
+    for (size_t i = 0; i < found.size(); ++i)
+      if (found[i].sal.pspace == space && found[i].sal.symtab == s && instance(function_block_of(blocks[i])))
+        placed.insert(function_block_of(blocks[i]));
+    if (placed.empty()) continue;
+    for (const block *b : s->blockvector->blocks) {
+      if (!instance(b) || placed.contains(b)) continue;
+      line_address at;
+      at.sal.pspace = space;
+      at.sal.symtab = s;
+      at.sal.line = line;
+      at.sal.pc = b->startaddr;
+      found.push_back(at);
+      blocks.push_back(b);
+    }
+  }
+}
+
 /// A plain statement of an inlined function that runs straight on into the next statement (or the next test), where
 /// some copy of the function keeps none of its code but keeps code of that next line, runs there in that copy: the
 /// compiler merged its code into the next line's (an add in the delay slot of the next test's branch) or left it

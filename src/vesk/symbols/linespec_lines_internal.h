@@ -33,6 +33,8 @@ struct line_address {
   bool placed = false;
   /// Where control comes into the line's code, where the place is the transfer before it (`before`).
   CORE_ADDR entered = 0;
+  /// The place is a later line's, `sal.line`, which the line without code goes on to: a stop there shows that line.
+  bool later = false;
 };
 
 /// Keeps of `found`, in order, the addresses for whose index `keep` holds, each with its block in `blocks`.
@@ -83,6 +85,8 @@ void place_in_copies_without_line(symtab &s, const symbol &holder, std::vector<l
                                   const std::function<bool(const block &, const function_entries &)> &place);
 void add_next_line_places(const linespec &ls, int line, std::vector<line_address> &found,
                           std::vector<const block *> &blocks);
+void add_opening_line_in_instances(const linespec &ls, int line, std::vector<line_address> &found,
+                                   std::vector<const block *> &blocks);
 void add_returns_by_callers_test(const linespec &ls, int line, std::vector<line_address> &found,
                                  std::vector<const block *> &blocks);
 

@@ -17,6 +17,7 @@
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
+#include "vesk/symbols/linespec_search.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -279,6 +280,17 @@ told_code code_told(const line_place &place) {
   return told;
 }
 
+/// Whether some later line of the file of `s` than `line` has a row, in any of the file's symtabs: the line lies
+/// inside the file's code, not past it.
+bool code_follows_line(symtab &s, int line) {
+  std::vector<symtab *> files = collect_symtabs_from_filename(symtab_to_fullname(s));
+  if (std::ranges::find(files, &s) == files.end()) files.push_back(&s);
+  return line > 0 && std::ranges::any_of(files, [&](const symtab *f) {
+           return f != nullptr && f->linetable != nullptr &&
+                  std::ranges::any_of(f->linetable->items, [&](const linetable_entry &row) { return row.line > line; });
+         });
+}
+
 void info_line_command(command_args arg, int) {
   source_listing_state &st = state();
   symtabs_and_lines sals;
@@ -352,6 +364,10 @@ void info_line_command(command_args arg, int) {
       evaluator().set_next_address(const_cast<veskarch *>(arch), start_pc);
       st.last_line_listed = sal.line + 1;
       if (annotation_level() != 0 && places.size() == 1) identify_source_line(sal.symtab, sal.line, false, start_pc);
+    } else if (code_follows_line(*sal.symtab, sal.line)) {
+      // A line inside the file, whose code the compiler removed with all of its function's, and which goes on to no
+      // code of its own function: what its breakpoint says.
+      printf_filtered("No line %d in file \"%s\".\n", sal.line, symtab_to_filename_for_display(*sal.symtab));
     } else {
       printf_filtered("Line number %d is out of range for \"%s\".\n", sal.line,
                       symtab_to_filename_for_display(*sal.symtab));

@@ -380,6 +380,9 @@ struct symtab_and_line {
   std::vector<CORE_ADDR> marked_at;
   /// Where that work goes on two ways, the other places where the stop is decided.
   std::vector<CORE_ADDR> also_decided_at;
+  /// Where nonzero, the later line whose place `pc` is, which a line without code goes on to: a stop there shows that
+  /// line, as it shows the code of the line after a line without code.
+  int shown_line = 0;
   struct probe *probe = nullptr;
 };
 using symtabs_and_lines = std::vector<symtab_and_line>;

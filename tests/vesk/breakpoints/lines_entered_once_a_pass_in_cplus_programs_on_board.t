@@ -1,6 +1,10 @@
 A breakpoint on a line stops once each time control enters the line's code, its rows and the inlined copies that it
 calls, and before any of that code has run; a breakpoint on an inlined function stops once each time a copy is entered.
-Here in C++ programs: containers, templates, members and lambdas.
+Here in C++ programs: containers, templates, members and lambdas. An `if` body that keeps no row after a test that
+the compiler laid out twice, once for each way the inlined parser's `switch` returns its value, or whose branch it
+gave no row (framer.cc 70), stops where the tests go on into it. A function template's opening line, and the blank
+line before it, stop in each instance, also where the compiler gave the line no row in one of them (apply.cc 27: the
+instance for the second lambda begins with the lambda's copy): where that instance is entered.
 
   $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/samples/ring.cc" ring.cc
@@ -17,6 +21,8 @@ Here in C++ programs: containers, templates, members and lambdas.
   $ cp "$TESTDIR/samples/guard.cc" guard.cc
   $ cp "$TESTDIR/samples/tpl.cc" tpl.cc
   $ cp "$TESTDIR/samples/fills.cc" fills.cc
+  $ cp "$TESTDIR/samples/framer.cc" framer.cc
+  $ cp "$TESTDIR/samples/apply.cc" apply.cc
   $ for prog in ring pring empty reduce stack pid; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
@@ -61,7 +67,7 @@ Here in C++ programs: containers, templates, members and lambdas.
   >   return r.count != 4;
   > }
   > END
-  $ for prog in drv fvec guard sens fbank sm pushtwice tpl fills; do
+  $ for prog in drv fvec guard sens fbank sm pushtwice tpl fills framer apply; do
   >   build_levels $prog $prog.cc
   > done
   $ entered_once_a_pass <<'END'
@@ -125,6 +131,9 @@ Here in C++ programs: containers, templates, members and lambdas.
   > tpl 13 5
   > tpl 'Box<int>::scaled' 3
   > fills 47 1
+  > framer 70 2
+  > apply 26 2
+  > apply 27 2
   > END
 
 Two calls of a template's sum, inlined and unrolled at -O2, the second call's code laid out among the first's and

@@ -1608,7 +1608,7 @@ driver's last `return r;`, right before its closing brace (ops.c 57), go on to t
   > END
   msgq 20: 1 1 1 1
   msgq 31: 4 none none none
-  fvec 47: 3 none none none
+  fvec 47: 3 3 3 3
   fvec 8: 39 39 39 39
   ops 31: 0 none none none
   ops 57: 6 6 6 6

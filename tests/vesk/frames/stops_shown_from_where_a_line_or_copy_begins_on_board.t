@@ -196,7 +196,8 @@ loop around the lambda is unrolled into one range, and the lambda's later turns 
 A line of an inlined function that the compiler removed entirely, leaving nothing of it in the debug information
 (`clamp`, folded into a constant): the source shows the line inside the function, so it has no code, as a line of
 an only-inlined function without code has none (it took the code of the next function, `len`'s copies in
-`build`). At -O0 `clamp` is a function with those lines.
+`build`), and `info line` says so as `break` does (it said the line was out of range, as for a line past the file's
+end). At -O0 `clamp` is a function with those lines.
 
   $ for o in -O0 -Og -O2 -Os; do
   >   echo "$o:"
@@ -213,21 +214,21 @@ an only-inlined function without code has none (it took the code of the next fun
   ADDR in scale (c=5) at list.c:24
   -Og:
   No line 8 in the current file.
-  Line number 10 is out of range for "list.c".
+  No line 10 in file "list.c".
   Breakpoint 1 at ADDR: file list.c, line 24.
   Breakpoint 1, scale (c=5) at list.c:24
   No line 9 in the current file.
   No line 11 in the current file.
   -O2:
   No line 8 in the current file.
-  Line number 10 is out of range for "list.c".
+  No line 10 in file "list.c".
   Breakpoint 1 at ADDR: file list.c, line 24.
   Breakpoint 1, scale (c=5) at list.c:24
   No line 9 in the current file.
   No line 11 in the current file.
   -Os:
   No line 8 in the current file.
-  Line number 10 is out of range for "list.c".
+  No line 10 in file "list.c".
   Breakpoint 1 at ADDR: file list.c, line 24.
   Breakpoint 1, scale (c=5) at list.c:24
   No line 9 in the current file.
