@@ -21,7 +21,7 @@ instance for the second lambda begins with the lambda's copy): where that instan
   $ cp "$TESTDIR/samples/guard.cc" guard.cc
   $ cp "$TESTDIR/samples/tpl.cc" tpl.cc
   $ cp "$TESTDIR/samples/fills.cc" fills.cc
-  $ cp "$TESTDIR/samples/framer.cc" framer.cc
+  $ cp "$TESTDIR/samples/feed.cc" framer.cc
   $ cp "$TESTDIR/samples/apply.cc" apply.cc
   $ for prog in ring pring empty reduce stack pid; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
