@@ -22,7 +22,7 @@ instance for the second lambda begins with the lambda's copy): where that instan
   $ cp "$TESTDIR/samples/tpl.cc" tpl.cc
   $ cp "$TESTDIR/samples/fills.cc" fills.cc
   $ cp "$TESTDIR/samples/feed.cc" framer.cc
-  $ cp "$TESTDIR/samples/apply.cc" apply.cc
+  $ cp "$TESTDIR/samples/fills.cc" apply.cc
   $ for prog in ring pring empty reduce stack pid; do
   >   source=$prog.c && [ -f $source ] || source=$prog.cc
   >   for o in -O0 -Og -O2 -Os; do sparc-qel-elf-pelk -specs=leon3.specs -g $o $source -lm -o $prog$o; done
