@@ -141,7 +141,7 @@ inline void take_out_commands(std::initializer_list<std::string_view> commands) 
     std::vector<std::string> aliases;
     for (cmd_list_element *element : table.elements())
       if (element->cmd_pointer != nullptr && gone.contains(element->cmd_pointer))
-        aliases.push_back(element->name);
+        aliases.push_back(element->name.str());
       else if (element->prefixlist != nullptr)
         sweep(*element->prefixlist);
     for (const std::string &name : aliases) table.retire(table.remove(name));
