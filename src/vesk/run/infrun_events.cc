@@ -887,9 +887,12 @@ void handle_signal_stop(execution_control_state &ecs) {
   auto chain = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), breakpoint_pc, ecs.ptid, breakpoint_ws,
                                   slot_from && past_statement);
   // A stop decided past the statement: the next run from here goes on along the ways from it, where the stop of
-  // another breakpoint there (or one made meanwhile) is decided further on.
-  event.decided_run_waiting.reset();
-  if (slot_from && past_statement) event.decided_run_waiting = std::pair(*slot_from, stop_pc());
+  // another breakpoint there (or one made meanwhile) is decided further on. A breakpoint's condition or script may
+  // have taken the thread away (below).
+  if (thread_still_listed(ecs.ptid, event_serial)) {
+    event.decided_run_waiting.reset();
+    if (slot_from && past_statement) event.decided_run_waiting = std::pair(*slot_from, stop_pc());
+  }
   // Past the transfer the thread stands at an instruction not yet run: the breakpoints there are hit too, as they
   // would be had it run on to them; those on later lines than a line whose stop was decided here come after it.
   if (slot_from && stop_pc() != breakpoint_pc && thread_still_listed(ecs.ptid, event_serial) &&
