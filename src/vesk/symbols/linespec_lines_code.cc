@@ -507,29 +507,26 @@ std::optional<CORE_ADDR> jump_made_of_call(const function_entries &code, std::sp
 void place_after_call_made_jump(const linespec &ls, int line, std::vector<line_address> &found,
                                 std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr || s->blockvector == nullptr) continue;
-    const std::optional<std::string> text = source_file_text(*s);
-    if (!text || std::ranges::any_of(found, [&](const line_address &at) {
+    if (s == nullptr || s->linetable == nullptr || std::ranges::any_of(found, [&](const line_address &at) {
           return at.sal.symtab == s && (at.placed || at.sal.line == line);
         }))
       continue;
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    if (!around || around->first == nullptr) continue;
+    const std::optional<line_in_function> in = read_line_in_function(s, line);
+    if (!in) continue;
+    const auto &[text, space, holder, closing] = *in;
     // The name as the call writes it, without the parameters of a C++ function's full name.
-    const std::string_view full = called_name(*around->first);
+    const std::string_view full = called_name(*holder);
     const std::string_view name = full.substr(0, full.find('('));
     // The call, and the line whose code comes before it.
-    const bool after_call = does_no_work_on_line(*text, line) && unconditional_jump_on_line(*text, line) == "break" &&
-                            line - 1 > around->first->line && line_only_calls(*text, line - 1, name);
+    const bool after_call = does_no_work_on_line(text, line) && unconditional_jump_on_line(text, line) == "break" &&
+                            line - 1 > holder->line && line_only_calls(text, line - 1, name);
     const int call = after_call ? line - 1 : line;
     const int before = call - 1;
-    if (before <= around->first->line || !line_only_calls(*text, call, name) || !statement_on_line(*text, before) ||
-        !runs_straight_through(*text, before, before) || !line_in_block_of(*text, before, call))
+    if (before <= holder->line || !line_only_calls(text, call, name) || !statement_on_line(text, before) ||
+        !runs_straight_through(text, before, before) || !line_in_block_of(text, before, call))
       continue;
     // The function's own body, where the line before keeps code (its rows, or the copies it calls) and the call none.
-    program_space *space = s->objfile->pspace;
-    set_current_program_space(space);
-    const block *body = around->first->ginfo.value.block;
+    const block *body = holder->ginfo.value.block;
     if (body == nullptr || block_inlined_p(body)) continue;
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
@@ -548,7 +545,7 @@ void place_after_call_made_jump(const linespec &ls, int line, std::vector<line_a
       continue;
     }
     const std::optional<std::vector<code_entry>> places =
-        code->landings_after(*s, before, *body, around->first->line, around->second, true);
+        code->landings_after(*s, before, *body, holder->line, closing, true);
     if (!places || places->size() != 1 || places->front().decided_at == 0) continue;
     code_entry e = places->front();
     if (after_call) {
@@ -613,19 +610,17 @@ void keep_within_loop(const linespec &ls, int line, std::vector<line_address> &f
 void place_returns_without_code(const linespec &ls, int line, std::vector<line_address> &found,
                                 std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr || s->objfile == nullptr || s->linetable == nullptr || s->blockvector == nullptr) continue;
-    const std::optional<std::string> text = source_file_text(*s);
+    if (s == nullptr || s->linetable == nullptr) continue;
     // Only a line placed at a later line's places, none of them placed by a rule of its own.
-    if (!text || std::ranges::any_of(found, [&](const line_address &at) {
+    if (std::ranges::any_of(found, [&](const line_address &at) {
           return at.sal.symtab == s && (at.placed || at.sal.line == line || at.call != nullptr);
         }))
       continue;
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    if (!around || around->first == nullptr) continue;
-    const block *body = around->first->ginfo.value.block;
+    const std::optional<line_in_function> in = read_line_in_function(s, line);
+    if (!in) continue;
+    const auto &[text, space, holder, closing] = *in;
+    const block *body = holder->ginfo.value.block;
     if (body == nullptr || block_inlined_p(body)) continue;
-    program_space *space = s->objfile->pspace;
-    set_current_program_space(space);
     const std::shared_ptr<const function_entries> code =
         function_entries::at(get_objfile_arch(*s->objfile), body->startaddr);
     if (code == nullptr || code->code() == nullptr) continue;
@@ -645,8 +640,8 @@ void place_returns_without_code(const linespec &ls, int line, std::vector<line_a
         all_returns &= at_return(i);
       }
     if (returns < 2 || !all_returns) continue;
-    const std::pair function{around->first->line, around->second};
-    if (const std::optional<CORE_ADDR> own = return_landing(*code, *s, *text, line, *body, function)) {
+    const std::pair function{holder->line, closing};
+    if (const std::optional<CORE_ADDR> own = return_landing(*code, *s, text, line, *body, function)) {
       const auto here = [&](size_t i) { return !in_body(i) || found[i].sal.pc == *own; };
       bool kept = false;
       for (size_t i = 0; i < found.size(); ++i) kept |= in_body(i) && here(i);
@@ -671,12 +666,12 @@ void place_returns_without_code(const linespec &ls, int line, std::vector<line_a
       }
       return std::nullopt;
     };
-    for (int earlier = line - 1; earlier > around->first->line; --earlier) {
-      if (const std::optional<CORE_ADDR> at = return_landing(*code, *s, *text, earlier, *body, function)) {
+    for (int earlier = line - 1; earlier > holder->line; --earlier) {
+      if (const std::optional<CORE_ADDR> at = return_landing(*code, *s, text, earlier, *body, function)) {
         left.insert(*at);
         continue;
       }
-      if (unconditional_jump_on_line(*text, earlier) != "return" ||
+      if (unconditional_jump_on_line(text, earlier) != "return" ||
           std::ranges::any_of(s->linetable->items, [&](const linetable_entry &row) { return row.line == earlier; }))
         continue;
       for (const symtab_and_line &sal : decode_line_places(*s, earlier))

@@ -114,25 +114,20 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
   std::vector<std::pair<CORE_ADDR, const block *>> added;
   bool missed_in_file = false;
   for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
-    const std::optional<std::string> text = source_file_text(*s);
-    if (!text) continue;
-    program_space *space = s->objfile->pspace;
-    set_current_program_space(space);
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    if (!around) continue;
-    const auto [holder, closing] = *around;
+    const std::optional<line_in_function> in = read_line_in_function(s, line);
+    if (!in) continue;
+    const auto &[text, space, holder, closing] = *in;
     // Not the end of a class whose members the compiler made, declared where the class is; but the head of a lambda
     // opened on a line of the function that holds it, which ends before that function does, is the lambda's too.
-    if (function_definition_end(*text, line) != closing) {
-      const std::optional<std::pair<int, int>> outer = function_definition_lines(*text, line);
+    if (function_definition_end(text, line) != closing) {
+      const std::optional<std::pair<int, int>> outer = function_definition_lines(text, line);
       if (line != holder->line || !outer || holder->line <= outer->first || closing >= outer->second) continue;
     }
     // The function's first test, right after the lines that run straight through from its name, runs on every call
     // as they do: in a call where the compiler decided it and kept none of its code, where the call is entered.
-    const bool opening = runs_straight_through(*text, holder->line, line) ||
-                         (line > holder->line && runs_straight_through(*text, holder->line, line - 1) &&
-                          if_statement_begins_on_line(*text, line));
+    const bool opening = runs_straight_through(text, holder->line, line) ||
+                         (line > holder->line && runs_straight_through(text, holder->line, line - 1) &&
+                          if_statement_begins_on_line(text, line));
     copy_line kind = line == closing ? copy_line::closing_brace : opening ? copy_line::opening : copy_line::after_code;
     // A line before the function runs where the function's name line does, also where the next line with code
     // after it is no opening line (its first statements have none in a copy where a later one's runs first).
@@ -170,7 +165,7 @@ void add_copy_places(const linespec &ls, int line, std::vector<line_address> &fo
       if (merged && !in_some_calls) continue;
       if (kind != copy_line::opening && in_some_calls && kind != copy_line::after_code) continue;
       const std::optional<std::vector<code_entry>> places =
-          code->line_places_in_copy(*b, *s, *text, placed_line, holder->line, kind, std::move(held));
+          code->line_places_in_copy(*b, *s, text, placed_line, holder->line, kind, std::move(held));
       if (!places) {
         missed = missed || (!merged && (kind == copy_line::opening || !in_some_calls));
         continue;
@@ -210,14 +205,10 @@ void add_opening_line_in_instances(const linespec &ls, int line, std::vector<lin
                                    std::vector<const block *> &blocks) {
   if (found.empty()) return;
   for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
-    const std::optional<std::string> text = source_file_text(*s);
-    if (!text) continue;
-    program_space *space = s->objfile->pspace;
-    set_current_program_space(space);
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    if (!around || !runs_straight_through(*text, around->first->line, line)) continue;
-    const symbol *holder = around->first;
+    const std::optional<line_in_function> in = read_line_in_function(s, line);
+    if (!in || !runs_straight_through(in->text, in->holder->line, line)) continue;
+    program_space *space = in->space;
+    const symbol *holder = in->holder;
     // Only a template's instances: each is a body of its own of one definition.
     const auto instance = [&](const block *b) {
       const symbol *declared =
@@ -254,27 +245,23 @@ void add_next_line_places(const linespec &ls, int line, std::vector<line_address
                           std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
-    program_space *space = s->objfile->pspace;
     // Only a line that has rows of its own somewhere: one without goes on to the next line's code everywhere.
     if (std::ranges::none_of(found, [&](const line_address &at) {
-          return !at.placed && at.sal.symtab == s && at.sal.line == line && at.sal.pspace == space;
+          return !at.placed && at.sal.symtab == s && at.sal.line == line && at.sal.pspace == s->objfile->pspace;
         }))
       continue;
-    const std::optional<std::string> text = source_file_text(*s);
-    if (!text) continue;
-    set_current_program_space(space);
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    if (!around || !around->first->is_inlined) continue;
-    const auto [holder, closing] = *around;
+    const std::optional<line_in_function> in = read_line_in_function(s, line);
+    if (!in || !in->holder->is_inlined) continue;
+    const auto &[text, space, holder, closing] = *in;
     // The opening lines have their own places in such copies.
-    if (runs_straight_through(*text, holder->line, line)) continue;
-    if (!statement_on_line(*text, line) || braceless_body_on_line(*text, line) || jump_on_line(*text, line)) continue;
+    if (runs_straight_through(text, holder->line, line)) continue;
+    if (!statement_on_line(text, line) || braceless_body_on_line(text, line) || jump_on_line(text, line)) continue;
     int next = line + 1;
-    while (next < closing && !statement_on_line(*text, next)) ++next;
+    while (next < closing && !statement_on_line(text, next)) ++next;
     // The next line may be a test (`if (d > s->max)`): control comes to it from the line whatever it decides.
-    if (next >= closing || braceless_body_on_line(*text, next) ||
-        !(runs_straight_through(*text, line, next) ||
-          (runs_straight_through(*text, line, next - 1) && test_begins_line(*text, next))))
+    if (next >= closing || braceless_body_on_line(text, next) ||
+        !(runs_straight_through(text, line, next) ||
+          (runs_straight_through(text, line, next - 1) && test_begins_line(text, next))))
       continue;
     for (const block *b : s->blockvector->blocks) {
       if (b->function == nullptr || !b->function->is_inlined || !same_definition(declared_in(b, *s), holder) ||
@@ -336,20 +323,15 @@ void add_next_line_places(const linespec &ls, int line, std::vector<line_address
 void add_returns_by_callers_test(const linespec &ls, int line, std::vector<line_address> &found,
                                  std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
-    const std::optional<std::string> text = source_file_text(*s);
-    if (!text || !return_begins_line(*text, line)) continue;
-    program_space *space = s->objfile->pspace;
-    set_current_program_space(space);
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    if (!around) continue;
-    const auto [holder, closing] = *around;
+    const std::optional<line_in_function> in = read_line_in_function(s, line);
+    if (!in || !return_begins_line(in->text, line)) continue;
+    const auto &[text, space, holder, closing] = *in;
     std::vector<int> returns;
     for (int r = holder->line + 1; r < closing; ++r)
-      if (return_begins_line(*text, r)) returns.push_back(r);
+      if (return_begins_line(text, r)) returns.push_back(r);
     if (returns.size() != 2) continue;
-    const std::optional<int64_t> value = constant_returned_on_line(*text, line);
-    const std::optional<int64_t> other = constant_returned_on_line(*text, returns[0] == line ? returns[1] : returns[0]);
+    const std::optional<int64_t> value = constant_returned_on_line(text, line);
+    const std::optional<int64_t> other = constant_returned_on_line(text, returns[0] == line ? returns[1] : returns[0]);
     if (value.has_value() == other.has_value() || (value ? *value : *other) != 0) continue;
     std::string_view callee = called_name(*holder);
     callee = callee.substr(0, callee.find('('));
@@ -360,14 +342,14 @@ void add_returns_by_callers_test(const linespec &ls, int line, std::vector<line_
       const block *caller = function_block_of(b.superblock);
       const symbol *calling = caller != nullptr ? declared_in(caller, *s) : nullptr;
       if (!block_called_on_line(&b, s, call) || calling == nullptr || calling->line <= 0) return false;
-      const std::optional<int> caller_end = closing_brace_line(*text, calling->line);
-      const std::optional<std::string_view> name = name_given_call_value(*text, call, callee);
+      const std::optional<int> caller_end = closing_brace_line(text, calling->line);
+      const std::optional<std::string_view> name = name_given_call_value(text, call, callee);
       if (!caller_end || !name) return false;
       // Plain statements may come between, whose code, where they keep any, the ways out go on to (and the copy
       // is left as it is).
       int test = call + 1;
-      while (test < *caller_end && (!statement_on_line(*text, test) || plain_statement_on_line(*text, test))) ++test;
-      const std::optional<int> body_end = if_testing_name_first(*text, test, *name);
+      while (test < *caller_end && (!statement_on_line(text, test) || plain_statement_on_line(text, test))) ++test;
+      const std::optional<int> body_end = if_testing_name_first(text, test, *name);
       if (!body_end) return false;
       const auto onto = [&](const std::function<bool(int)> &goes_to) {
         return code.exits_onto_lines(b, *s, calling->line, *caller_end, goes_to,

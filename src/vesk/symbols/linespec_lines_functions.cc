@@ -3,6 +3,7 @@
 #include "vesk/symbols/c_source_scanner.h"
 #include "vesk/symbols/linespec_lines_internal.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/source_statements.h"
 #include "vesk/symbols/symbol_lookup.h"
@@ -12,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -233,6 +235,17 @@ std::optional<std::pair<const symbol *, int>> function_around(const symtab &file
     if (const std::optional<int> brace = closing_brace_line(text, declared->line); brace && line <= *brace)
       return std::pair(declared, *brace);
   return std::nullopt;
+}
+
+std::optional<line_in_function> read_line_in_function(symtab *file, int line) {
+  if (file == nullptr || file->blockvector == nullptr || file->objfile == nullptr) return std::nullopt;
+  std::optional<std::string> text = source_file_text(*file);
+  if (!text) return std::nullopt;
+  program_space *space = file->objfile->pspace;
+  set_current_program_space(space);
+  const std::optional<std::pair<const symbol *, int>> around = function_around(*file, *text, line);
+  if (!around) return std::nullopt;
+  return line_in_function{.text = std::move(*text), .space = space, .holder = around->first, .closing = around->second};
 }
 
 } // namespace vesk

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -63,6 +64,17 @@ const symbol *function_holding(const line_address &at);
 std::optional<int> line_inside_function(const std::vector<symtab *> &files, int line);
 void keep_own_function(std::vector<line_address> &found, const std::vector<symtab *> &files, int line);
 std::optional<std::pair<const symbol *, int>> function_around(const symtab &file, std::string_view text, int line);
+/// What a rule that reads a line's function starts from: the source of the line's file, the file's program space,
+/// and the function around the line (`function_around`) with the line of its closing brace.
+struct line_in_function {
+  std::string text;
+  program_space *space = nullptr;
+  const symbol *holder = nullptr;
+  int closing = 0;
+};
+/// `line` of `file` in its function, with the file's program space made current; none where the file has no blocks,
+/// no object file or no source, or where the line lies in no function of it.
+std::optional<line_in_function> read_line_in_function(symtab *file, int line);
 /// The last line of the innermost loop of `text`'s source that holds line `line` past its heading, inside the function
 /// that holds it: the `}` of a braced body, else the body without braces; none outside every loop.
 std::optional<int> innermost_loop_end(std::string_view text, int line);

@@ -903,15 +903,9 @@ bool way_out_of_other_return(const function_entries &code, symtab &file, std::st
 /// The lines whose own code is a tail that the compiler merged from several statements (`land_on_merged_tail`).
 void land_on_merged_tails(const linespec &ls, int line, std::vector<line_address> &found,
                           std::vector<const block *> &blocks) {
-  for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
-    const std::optional<std::string> text = source_file_text(*s);
-    if (!text) continue;
-    set_current_program_space(s->objfile->pspace);
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    if (!around) continue;
-    land_on_merged_tail(*s, *text, line, *around->first, around->second, found, blocks);
-  }
+  for (symtab *s : ls.file_symtabs)
+    if (const std::optional<line_in_function> in = read_line_in_function(s, line))
+      land_on_merged_tail(*s, in->text, line, *in->holder, in->closing, found, blocks);
 }
 
 /// A line without code inside a function does not go on to the code of a line past the function's closing brace

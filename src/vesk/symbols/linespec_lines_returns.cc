@@ -346,23 +346,18 @@ bool way_returns_another_constant(const code_map &map, CORE_ADDR at, int64_t val
 void add_constant_returns_in_copies(const linespec &ls, int line, std::vector<line_address> &found,
                                     std::vector<const block *> &blocks) {
   for (symtab *s : ls.file_symtabs) {
-    if (s == nullptr || s->blockvector == nullptr || s->objfile == nullptr) continue;
-    const std::optional<std::string> text = source_file_text(*s);
-    if (!text || !return_begins_line(*text, line)) continue;
-    const std::optional<int64_t> value = constant_returned_on_line(*text, line);
+    const std::optional<line_in_function> in = read_line_in_function(s, line);
+    if (!in || !return_begins_line(in->text, line)) continue;
+    const auto &[text, space, holder, closing] = *in;
+    const std::optional<int64_t> value = constant_returned_on_line(text, line);
     if (!value) continue;
-    program_space *space = s->objfile->pspace;
-    set_current_program_space(space);
-    const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
-    if (!around) continue;
-    const auto [holder, closing] = *around;
     // The other returns give what the copy computes, no constant.
     int returns = 0;
     bool constant_elsewhere = false;
     for (int r = holder->line + 1; r < closing; ++r)
-      if (return_begins_line(*text, r)) {
+      if (return_begins_line(text, r)) {
         ++returns;
-        constant_elsewhere |= r != line && constant_returned_on_line(*text, r).has_value();
+        constant_elsewhere |= r != line && constant_returned_on_line(text, r).has_value();
       }
     if (returns < 2 || constant_elsewhere) continue;
     place_in_copies_without_line(*s, *holder, found, blocks, [&](const block &b, const function_entries &code) {
