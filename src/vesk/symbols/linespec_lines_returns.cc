@@ -505,6 +505,16 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
   std::vector<bool> drop(kept.size(), false);
   std::vector<line_address> added;
   std::vector<const block *> added_blocks;
+  // The first of the places found for a place stands in its stead; the others come after all of them.
+  const auto replace_or_add = [&](size_t i, const line_address &at, bool first) {
+    if (first) {
+      kept[i] = at;
+      drop[i] = false;
+    } else {
+      added.push_back(at);
+      added_blocks.push_back(blocks[i]);
+    }
+  };
   for (size_t i = 0; i < kept.size(); ++i) {
     symtab *s = kept[i].sal.symtab;
     if (kept[i].sal.line == line || kept[i].placed || blocks[i] == nullptr || s == nullptr || s->objfile == nullptr ||
@@ -545,13 +555,7 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
           at.sal.also_decided_at.clear();
           at.sal.marked_at = (*marked)[m].marked_at;
           at.placed = true;
-          if (m == 0) {
-            kept[i] = at;
-            drop[i] = false;
-          } else {
-            added.push_back(at);
-            added_blocks.push_back(blocks[i]);
-          }
+          replace_or_add(i, at, m == 0);
         }
       }
     // Where the return's own path comes to a way out that the other return's body runs on into by the branch of
@@ -564,13 +568,7 @@ void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<co
         at.sal.pc = at.entered = ways[w].first;
         at.sal.counts_when = ways[w].second;
         at.before = true;
-        if (w == 0) {
-          kept[i] = at;
-          drop[i] = false;
-        } else {
-          added.push_back(at);
-          added_blocks.push_back(blocks[i]);
-        }
+        replace_or_add(i, at, w == 0);
       }
     }
   }
