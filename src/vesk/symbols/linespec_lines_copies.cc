@@ -88,12 +88,7 @@ void add_entry_place(std::vector<line_address> &found, std::vector<const block *
   at.sal.pspace = space;
   at.sal.symtab = s;
   at.sal.line = line;
-  at.sal.pc = e.once;
-  at.sal.counts_when = e.counts_when;
-  at.sal.continues_from = e.continues_from;
-  at.sal.marked_at = e.marked_at;
-  at.sal.decided_at = e.decided_at;
-  at.sal.also_decided_at = e.also_decided_at;
+  place_at_entry(at.sal, e);
   at.placed = true;
   found.push_back(at);
   blocks.push_back(b);

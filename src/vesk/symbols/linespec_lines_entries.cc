@@ -25,6 +25,15 @@ const block *merged_stop_block(const block *b, const code_entry &e) {
 
 } // namespace
 
+void place_at_entry(symtab_and_line &sal, const code_entry &e) {
+  sal.pc = e.once;
+  sal.counts_when = e.counts_when;
+  sal.continues_from = e.continues_from;
+  sal.marked_at = e.marked_at;
+  sal.decided_at = e.decided_at;
+  sal.also_decided_at = e.also_decided_at;
+}
+
 /// Where control enters the line's code in each body, one place for each pass, each with its body; where the code
 /// cannot be mapped, the earliest of the line's addresses in the body.
 std::vector<line_address> entries_in_blocks(const std::vector<line_address> &found, std::vector<const block *> &blocks,
@@ -69,12 +78,7 @@ std::vector<line_address> entries_in_blocks(const std::vector<line_address> &fou
     }
     for (const code_entry &e : entries) {
       line_address at = earliest;
-      at.sal.pc = e.once;
-      at.sal.counts_when = e.counts_when;
-      at.sal.continues_from = e.continues_from;
-      at.sal.marked_at = e.marked_at;
-      at.sal.decided_at = e.decided_at;
-      at.sal.also_decided_at = e.also_decided_at;
+      place_at_entry(at.sal, e);
       // Entered where a copy that the line calls begins, or before it (through the caller's code that leads only
       // into it): a stop there shows the caller.
       at.call = nullptr;

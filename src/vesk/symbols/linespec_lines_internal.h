@@ -120,6 +120,8 @@ void add_constant_returns_in_copies(const linespec &ls, int line, std::vector<li
 void drop_other_returns_ways_out(std::vector<line_address> &kept, std::vector<const block *> &blocks, int line);
 
 // Where control enters a line's code (linespec_lines_entries.cc).
+/// Puts `sal` where entry `e` stops, counting its passes as `e` does.
+void place_at_entry(symtab_and_line &sal, const code_entry &e);
 /// Where `sunk` is given, it tells whether some body's code of the line was passed over because the compiler sank it
 /// below the loop around the calls.
 std::vector<line_address> entries_in_blocks(const std::vector<line_address> &found, std::vector<const block *> &blocks,
