@@ -523,12 +523,8 @@ std::optional<symtab_and_line> later_line_of_left_copy(frame_info *frame) {
   const CORE_ADDR pc = get_frame_pc(frame);
   const std::optional<std::string> text = source_file_text(file);
   const std::optional<std::pair<int, int>> lines = text ? function_definition_lines(*text, shown.line) : std::nullopt;
-  int returns = 0;
-  if (lines && return_begins_line(*text, shown.line)) {
-    constexpr std::string_view keyword[] = {"return"};
-    for (int l = lines->first; l <= lines->second; ++l)
-      if (names_between(*text, l, l, keyword)) ++returns;
-  }
+  const int returns =
+      lines && return_begins_line(*text, shown.line) ? lines_naming_return(*text, lines->first, lines->second) : 0;
   const auto left_here = [&](const symtab_and_line &sal, int line) {
     if (sal.pc != pc || returns < 2) return false;
     const std::optional<copy_left> left = copy_left_for_line_at(pc, &file, line);

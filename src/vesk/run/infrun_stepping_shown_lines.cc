@@ -76,13 +76,9 @@ bool line_begun_here(symtab &file, int line, CORE_ADDR pc, const block &body) {
 /// that line, and nothing of the function comes after it, not even the brace placed where the `return` is shown.
 /// Where the function has several, its brace is the end that they share, which runs next.
 bool only_return_on_line(std::string_view text, int line) {
-  constexpr std::string_view returns[] = {"return"};
   const std::optional<std::pair<int, int>> lines = function_definition_lines(text, line);
   if (!lines || unconditional_jump_on_line(text, line) != "return") return false;
-  int written = 0;
-  for (int l = lines->first; l <= lines->second; ++l)
-    if (names_between(text, l, l, returns)) ++written;
-  return written == 1;
+  return lines_naming_return(text, lines->first, lines->second) == 1;
 }
 
 /// The line that the stop shows in `frame`, the innermost, where that line's pass begins at the pc in code that is not

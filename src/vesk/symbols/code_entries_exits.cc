@@ -889,11 +889,8 @@ std::optional<brace_on_way_out> function_entries::brace_on_way_out_at(const bloc
   // A function's only `return` runs on into its end under its own line, as unoptimised code shows it: the brace
   // runs as a line of its own where other code leads to it, the end of a function without a `return` or the join
   // of several.
-  constexpr std::string_view returns[] = {"return"};
-  int written = 0;
-  for (int line = declared->line; line < *brace && written < 2; ++line)
-    if (names_between(*text, line, line, returns)) ++written;
-  if (written == 1 || !line_code(file, *brace, copy).empty()) return std::nullopt;
+  if (lines_naming_return(*text, declared->line, *brace - 1) == 1 || !line_code(file, *brace, copy).empty())
+    return std::nullopt;
   const copy_ways_out ways = copy_exits(copy);
   if (!ways.unplaced.empty()) return std::nullopt;
   brace_on_way_out found{&file, *brace, {}};

@@ -636,6 +636,14 @@ bool names_between(std::string_view text, int from, int to, std::span<const std:
   return false;
 }
 
+int lines_naming_return(std::string_view text, int from, int to) {
+  static constexpr std::string_view returns[] = {"return"};
+  int written = 0;
+  for (int line = from; line <= to; ++line)
+    if (names_between(text, line, line, returns)) ++written;
+  return written;
+}
+
 bool return_begins_line(std::string_view text, int line) {
   const auto first = first_token_on_line(text, line);
   return first && first->first.text == "return";

@@ -105,6 +105,9 @@ bool jump_on_line(std::string_view text, int line);
 /// statement of their own, not inside braces or parentheses opened on its line (a lambda's body), as the text reads
 /// outside comments and literals.
 bool names_between(std::string_view text, int from, int to, std::span<const std::string_view> names);
+/// How many of the lines from `from` to `to` of `text` hold a `return` as a statement of their own
+/// (`names_between`).
+int lines_naming_return(std::string_view text, int from, int to);
 /// Whether line `line` of `text` begins with a `return`, past white space and comments.
 bool return_begins_line(std::string_view text, int line);
 /// The number that the `return` at the start of line `line` of `text` returns, where it is a whole number written as
