@@ -2,6 +2,7 @@
 // the parameter to where its location places it, or where that location is not yet filled, the value is read in the
 // registers and frame words it came in, by the calling convention, while nothing has written them since the entry.
 #include "formats/dwarf/operation_constants.h"
+#include "libquarn/byte_writer.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
@@ -401,20 +402,15 @@ namespace {
 /// Appends to `expression` a piece of `bytes` bytes in DWARF register `dwarf_reg`, or without a location where that
 /// is -1.
 void append_register_piece(std::vector<uint8_t> &expression, int dwarf_reg, uint64_t bytes) {
-  const auto uleb = [&](uint64_t n) {
-    do {
-      expression.push_back(uint8_t((n & 0x7f) | (n > 0x7f ? 0x80 : 0)));
-      n >>= 7;
-    } while (n != 0);
-  };
+  byte_writer out(expression);
   if (dwarf_reg >= 0 && dwarf_reg < 32) {
-    expression.push_back(uint8_t(DW_OP_reg0 + dwarf_reg));
+    out.u8(uint8_t(DW_OP_reg0 + dwarf_reg));
   } else if (dwarf_reg >= 32) {
-    expression.push_back(DW_OP_regx);
-    uleb(uint64_t(dwarf_reg));
+    out.u8(DW_OP_regx);
+    out.uleb128(uint64_t(dwarf_reg));
   }
-  expression.push_back(DW_OP_piece);
-  uleb(bytes);
+  out.u8(DW_OP_piece);
+  out.uleb128(bytes);
 }
 
 } // namespace
