@@ -14,6 +14,7 @@
 #include "vesk/symbols/symtab_builder.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vesk {
 
@@ -86,28 +87,34 @@ void line_program_run::emit_row(const dwarf_line_registers &regs, CORE_ADDR addr
     return;
   }
   lh_.file_names[size_t(regs.file - 1)].included_p = true;
+  // A line register that was advanced below 1 wrapped around: the row's code has no line that can be known.
+  uint32_t line = regs.line;
+  if (line > uint32_t(std::numeric_limits<int>::max())) {
+    if (pst_ == nullptr)
+      complaint(symfile_complaints(), ".debug_line section has a row of line %d, before the first line", int(line));
+    line = 0;
+  }
   // The compiler marks a row that keeps the line number of the row before it as no statement whatever its file: the
   // first row of another file's code, such as a header's inlined function whose line has the caller's number, or the
   // caller's code after it, starts a statement there as it does where the numbers differ.
-  const bool same_number_in_other_file =
-      row_file_ != 0 && regs.file != row_file_ && regs.line != 0 && regs.line == row_line_;
+  const bool same_number_in_other_file = row_file_ != 0 && regs.file != row_file_ && line != 0 && line == row_line_;
   const bool is_stmt = regs.is_stmt || same_number_in_other_file;
   row_file_ = regs.file;
-  row_line_ = regs.line;
+  row_line_ = line;
   // A row of line 0 is code of no single line: whether a statement starts there or not, the line before ends; and
   // the first row after it with a line, statement or not, ends it. Neither starts a statement, so that the rows
   // that do are the table of the statements alone, as breakpoints, prologues and steps see it.
-  if (pst_ || (!is_stmt && regs.line != 0 && !unlined_) || ignoring_rows_) return;
+  if (pst_ || (!is_stmt && line != 0 && !unlined_) || ignoring_rows_) return;
   subfile *current = cu_.builder->current_subfile();
   if (current == nullptr) return;
-  const bool statement = is_stmt && regs.line != 0;
+  const bool statement = is_stmt && line != 0;
   if (current != last_subfile_) {
     // The previous file's range ends here for the statements only where one starts.
     if (last_subfile_) cu_.builder->record_line(*last_subfile_, 0, address, statement);
     last_subfile_ = current;
   }
-  cu_.builder->record_line(*current, int(regs.line), address, statement, regs.prologue_end);
-  unlined_ = regs.line == 0;
+  cu_.builder->record_line(*current, int(line), address, statement, regs.prologue_end);
+  unlined_ = line == 0;
 }
 
 void line_program_run::end_sequence(const dwarf_line_registers &regs, CORE_ADDR address) {

@@ -973,6 +973,18 @@ gets a table of its own when rows name it.
   Partial symtab for source file defined.h
   Partial symtab for source file lines.c
 
+A line advanced below the first wraps around: the code of that row has no line that can be known, with a complaint,
+and no breakpoint or lookup shows a line below 1; the next row keeps its line.
+
+  $ sed -e 's/^\t\.byte\t0x14\t\t\t! a row of lines.c/\t.byte\t3, 0x79, 1/' \
+  >   -e 's/^\t\.byte\t4, 2\t\t\t! DW_LNS_set_file inline.h/\t.byte\t3, 12, 2, 1, 1/' lines.s > below.s
+  $ link_start below && sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/below" \
+  >   -ex 'info line *start' -ex 'info line *start+4' -ex 'break *start' 2>&1 | sed "s#$PWD#/WORK#g"
+  During symbol reading, .debug_line section has a row of line -6, before the first line.
+  No line number information available for address 0x40000000 <start>
+  Line 6 of "lines.c" starts at address 0x40000004 <start+4> and ends at 0x40000008.
+  Breakpoint 1 at 0x40000000
+
 An entry that names an abbreviation the table lacks is an error even where partial reading passes over it, below a
 function; no table is kept.
 
