@@ -38,15 +38,28 @@ void code_map::decide_constant_tests() {
         !branch->taken_when_equal || !compare->compares_constant || !set->sets_constant ||
         compare->flow != code_flow::on || set->flow != code_flow::on)
       continue;
-    // The compare and the branch come only straight on from the constant: none is a target or the entry, and the
-    // constant is set in no delay slot, after which a call would change it or a branch take another way.
-    if (is_target(t.at) || is_target(compare_at) || t.at == entry_ || compare_at == entry_) continue;
+    // The branch comes only straight on from the compare, and the compare straight on from the constant where it is
+    // no target (below where it is): neither is the entry, and the constant is set in no delay slot, after which a
+    // call would change it or a branch take another way.
+    if (is_target(t.at) || t.at == entry_ || compare_at == entry_) continue;
     if (const code_instruction *before = instruction_at(set_at - width_); before != nullptr && before->delayed)
       continue;
     const unsigned compared = compare->compares_constant->first;
     if (compared >= 64 || set->writes != register_set(1) << compared) continue;
     const bool equal = uint32_t(*set->sets_constant) == uint32_t(compare->compares_constant->second);
     const bool taken = equal == *branch->taken_when_equal;
+    if (is_target(compare_at)) {
+      // Other ways come into the compare with other values: only the way on from the constant is decided. It goes
+      // past the compare, the branch and a slot that does nothing, straight to where the branch sends it.
+      const code_instruction *slot = instruction_at(t.at + width_);
+      const bool slot_runs = !t.annulled || taken;
+      if (slot_runs && (slot == nullptr || slot->flow != code_flow::on || slot->writes != 0 || slot->window ||
+                        slot->accesses || slot->stores))
+        continue;
+      if (taken && !(t.target && contains(*t.target))) continue;
+      passed_.emplace_back(set_at, taken ? *t.target : t.at + 2 * width_);
+      continue;
+    }
     // Only where the way not taken still comes there otherwise: code that no way reaches would be taken for another
     // way into the function.
     const CORE_ADDR dropped = taken ? t.at + 2 * width_ : (t.target ? *t.target : 0);
@@ -63,6 +76,7 @@ void code_map::decide_constant_tests() {
     decided_.emplace_back(t.at, taken);
   }
   std::ranges::sort(decided_);
+  std::ranges::sort(passed_);
 }
 
 std::optional<bool> code_map::decided_way(CORE_ADDR at) const {
@@ -610,7 +624,8 @@ void code_map::successors(place p, std::vector<place> &out) const {
     return;
   }
   if (x->flow == code_flow::on || x->flow == code_flow::trap) {
-    out.push_back({p.pc + width_, false});
+    const auto passed = std::ranges::lower_bound(passed_, p.pc, {}, &std::pair<CORE_ADDR, CORE_ADDR>::first);
+    out.push_back({passed != passed_.end() && passed->first == p.pc ? passed->second : p.pc + width_, false});
   } else if (!x->delayed) {
     go_on(p.pc, *x, p.pc + width_);
   } else if (x->annulled && !x->conditional && x->flow == code_flow::branch) {

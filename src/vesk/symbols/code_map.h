@@ -347,7 +347,8 @@ private:
   void make_runs_and_transfers();
   /// Finds the conditional branches whose way the code right before them decides: a register set to a constant,
   /// compared with a constant, then the branch on their equality, with no other way into the compare or the branch
-  /// (a copy's `return 0;` that runs on into its caller's test of the value). Such a branch goes only that way.
+  /// (a copy's `return 0;` that runs on into its caller's test of the value). Such a branch goes only that way. Where
+  /// other ways come into the compare, only the constant's way on is decided, past a slot that does nothing.
   void decide_constant_tests();
   /// Whether the branch at `at` goes only one way (`decide_constant_tests`): taken (true) or on (false).
   std::optional<bool> decided_way(CORE_ADDR at) const;
@@ -363,6 +364,9 @@ private:
   std::vector<uint32_t> loops_by_back_;             // the loops' indexes, by the address they go back from
   std::vector<CORE_ADDR> targets_;                  // every known target inside the function, sorted, once each
   std::vector<std::pair<CORE_ADDR, bool>> decided_; // the branches that go one way, sorted, with that way
+  // The constants that decide the test they run into, where other ways come into it too, sorted, with where that
+  // test sends them.
+  std::vector<std::pair<CORE_ADDR, CORE_ADDR>> passed_;
   register_set windowed_;
   // The graph of places: each node's successors (two places each, `none` where it has fewer) and predecessors (of
   // node n those from before_start_[n] on to before_start_[n + 1]), reached from the entry (or from a first place

@@ -179,23 +179,28 @@ TEST(code_map, ABranchThatAConstantDecidesGoesOnlyItsWay) {
   // A register set to a constant, compared with a constant, then a branch on their equality (a copy's `return 0;`
   // that runs on into its caller's test of the value): the branch goes only the way that the constant decides. Where
   // another way comes into the compare, where the constant is set in a delay slot, or where no other way comes to
-  // the code that the branch would not go to, it goes either way.
+  // the code that the branch would not go to, it goes either way. Where other ways come into the compare, the way on
+  // from the constant alone is decided: it goes past the compare, the branch and a slot that does nothing to where
+  // the branch sends it (the copy's `return 0;` that runs into a test its other exit also comes to).
   constexpr CORE_ADDR base = 0x40001000;
   constexpr unsigned o2 = 10;
   const auto at = [](unsigned k) { return base + width * k; };
-  enum class shape { plain, compare_targeted, set_in_slot, fall_through_unreached };
+  enum class shape { plain, compare_targeted, slot_writes, set_in_slot, fall_through_unreached };
   struct row {
     int32_t set, compared;
     bool taken_when_equal;
     shape how;
     std::vector<code_place> after_slot;
+    std::vector<code_place> after_set = {}; // none: on to the compare
   };
   const std::vector<row> rows = {
       {0, 0, true, shape::plain, {{at(7), false}}},  // `clr; cmp 0; be`: taken
       {1, 0, true, shape::plain, {{at(6), false}}},  // `mov 1; cmp 0; be`: on
       {1, 0, false, shape::plain, {{at(7), false}}}, // `mov 1; cmp 0; bne`: taken
       {-1, -1, false, shape::plain, {{at(6), false}}},
-      {0, 0, true, shape::compare_targeted, {{at(6), false}, {at(7), false}}},
+      {0, 0, true, shape::compare_targeted, {{at(6), false}, {at(7), false}}, {{at(7), false}}},
+      {1, 0, true, shape::compare_targeted, {{at(6), false}, {at(7), false}}, {{at(6), false}}},
+      {0, 0, true, shape::slot_writes, {{at(6), false}, {at(7), false}}},
       {0, 0, true, shape::set_in_slot, {{at(6), false}, {at(7), false}}},
       {0, 0, true, shape::fall_through_unreached, {{at(6), false}, {at(7), false}}},
   };
@@ -205,8 +210,9 @@ TEST(code_map, ABranchThatAConstantDecidesGoesOnlyItsWay) {
     // return.
     std::vector<code_instruction> code(9);
     if (r.how != shape::fall_through_unreached)
-      code[0] = {
-          .flow = code_flow::branch, .conditional = true, .target = r.how == shape::compare_targeted ? at(3) : at(6)};
+      code[0] = {.flow = code_flow::branch,
+                 .conditional = true,
+                 .target = r.how == shape::compare_targeted || r.how == shape::slot_writes ? at(3) : at(6)};
     if (r.how == shape::set_in_slot) code[1] = {.flow = code_flow::call, .delayed = true, .target = base + 0x1000};
     code[2] = {.writes = register_set(1) << o2, .sets_constant = r.set};
     code[3] = {.reads = register_set(1) << o2, .sets_conditions = true, .compares_constant = std::pair{o2, r.compared}};
@@ -216,11 +222,15 @@ TEST(code_map, ABranchThatAConstantDecidesGoesOnlyItsWay) {
                .target = at(7),
                .tests_conditions = true,
                .taken_when_equal = r.taken_when_equal};
+    if (r.how == shape::slot_writes) code[5] = {.writes = register_set(1) << o2};
     code[7] = {.flow = code_flow::ret, .delayed = true};
     const code_map map(base, {{base, at(9)}}, code, width, 0);
     std::vector<code_place> after = map.places_after({at(5), true});
     std::ranges::sort(after);
     EXPECT_EQ(after, r.after_slot) << r.set << " " << r.compared << " " << r.taken_when_equal << " " << int(r.how);
+    const std::vector<code_place> on = {{at(3), false}};
+    EXPECT_EQ(map.places_after({at(2), r.how == shape::set_in_slot}), r.after_set.empty() ? on : r.after_set)
+        << r.set << " " << int(r.how);
   }
 }
 
