@@ -266,7 +266,9 @@ call, where the tail that a case of one copy runs on into is left, not also wher
 two more commands in ops2.c, which run the cases that go into the other copy's tail on both ways, and their `return -1;`
 once a pass on each way, at the tail that holds it). A `while` over an inlined predicate whose `return 0;` is a zero
 that runs on into the loop's own test of the value (chain.c 17): once each time the loop is entered, as unoptimised code
-stops (-Og also stopped at that test, read as a way round a loop that the zero's branch never takes). A loop
+stops (-Og also stopped at that test, read as a way round a loop that the zero's branch never takes); the same
+predicate as a `for` test, whose other exit also comes to that test (okfor.c 16): once each time the loop is entered
+(-Og stopped there at every turn). A loop
 unrolled inside an inlined copy (sumcopy.c 12, -O2), each turn a call whose argument, the next count, is set by code of
 no line before the turn's row: once a turn (it stopped once for the four). A `for` with no set-up, inlined, whose
 loop the compiler entered at the next element's load, with the body's `n++` scheduled between the test's compare and
@@ -1036,6 +1038,32 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
+  $ cat > okfor.c <<'END'
+  > volatile int sink;
+  > struct node {
+  >   int val;
+  >   struct node *next;
+  > };
+  > static struct node pool[6] = {{5, &pool[1]}, {0, &pool[2]}, {7, &pool[3]}, {-2, &pool[4]}, {3, &pool[5]}, {1, 0}};
+  > static inline int ok(const struct node *p)
+  > {
+  >   if (!p)
+  >     return 0;
+  >   return p->val != 0;
+  > }
+  > __attribute__((noinline)) int walk_for(struct node *p)
+  > {
+  >   int n = 0;
+  >   for (; ok(p); p = p->next)
+  >     n += p->val;
+  >   return n;
+  > }
+  > int main(void)
+  > {
+  >   sink = walk_for(&pool[0]) + walk_for(&pool[2]) + walk_for(0);
+  >   return 0;
+  > }
+  > END
   $ cat > countnext.c <<'END'
   > volatile int sink;
   > struct node {
@@ -1062,7 +1090,7 @@ optimised code N times or refuses the line.
   >   search2 digits turns sunk vowel tolong ret elif walks rem dowalk parse rb skip scopy deep sweep fsm crcblk \
   >   brace msgq sqtwice ops ops2 jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
   >   mergesel ifbody contin slotend maxof getint unused sget twocall uartcmd pkt negnum strnum tabint leafret swp \
-  >   decl countpos skipdiag chain sumcopy countnext; do
+  >   decl countpos skipdiag chain okfor sumcopy countnext; do
   >   build_levels $prog $prog.c -lm
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
@@ -1170,6 +1198,8 @@ optimised code N times or refuses the line.
   > ops2 41 8
   > ops2 37 2
   > chain 17 2
+  > okfor 16 3
+  > okfor 17 5
   > sumcopy 12 4
   > countnext 10 1
   > countnext count 1
