@@ -304,7 +304,9 @@ bool until_came_round_to_heading(frame_info *frame, execution_control_state &ecs
 }
 
 /// Whether `until`, set out from a loop's heading line shown at its head (`until_loop_head`), is still inside the
-/// loop's code in the frame it steps: no line there ends it. The range becomes the piece of the loop's code there.
+/// loop's code in the frame it steps, or in work of the loop's body that the compiler laid out past its way out (a
+/// `case` that returns): no line there ends it, as none inside the loop does in unoptimised code. The range becomes
+/// the piece of the loop's code there, or that work's row.
 bool until_runs_over_loop(frame_info *frame, execution_control_state &ecs) {
   thread_control_state &control = ecs.event_thread->control;
   if (control.until_loop_head == 0 || executing_reverse() ||
@@ -317,9 +319,11 @@ bool until_runs_over_loop(frame_info *frame, execution_control_state &ecs) {
   if (loop == nullptr) return false;
   const auto piece =
       std::ranges::find_if(loop->code, [](const code_range &r) { return r.start <= stop_pc() && stop_pc() < r.end; });
-  if (piece == loop->code.end()) return false;
-  control.step_range_start = piece->start;
-  control.step_range_end = piece->end;
+  const std::optional<code_range> range =
+      piece != loop->code.end() ? std::optional(*piece) : entries->loop_work_at(*loop, stop_pc());
+  if (!range) return false;
+  control.step_range_start = range->start;
+  control.step_range_end = range->end;
   control.may_range_step = true;
   infrun_debug("until runs on inside the loop's code\n");
   return true;

@@ -687,6 +687,8 @@ public:
     /// The line of that statement, and whether the turn begins where an inlined copy that it calls is entered.
     int turn_line = 0;
     bool enters_copy = false;
+    /// The loop's last line, where its body's braces close.
+    int last_line = 0;
   };
   /// Where `pc`, the start of a statement's row in the function's own body, or where an inlined copy that a statement
   /// of the body calls is entered (or code of no line that runs straight on into either), is the head of a loop of the
@@ -701,6 +703,11 @@ public:
   /// The same loop (`heading_at_head`) where `pc` is its head or the start of its turn's first row, which the head
   /// runs straight on into through code of no line; null elsewhere.
   const loop_heading *heading_of_turn_at(CORE_ADDR pc) const;
+  /// Where `pc`, outside the code of `loop` (`heading_at_head`), is still the work of the loop's body, which the
+  /// compiler laid out past the loop's way out (a `case` that returns, after the loop's last jump back): a row of the
+  /// function's own body at a line inside the loop's, code of an inlined copy that such a line calls, or code of no
+  /// line there. The code from `pc` to the end of that row, copy's row or code of no line; none elsewhere.
+  std::optional<code_range> loop_work_at(const loop_heading &loop, CORE_ADDR pc) const;
 
   /// The part of a row of the function's own code that holds `pc`, where control never comes to it from the row's
   /// start: code of no line, though the line table gives it the line of the code laid out before it (such as an

@@ -986,7 +986,8 @@ const std::optional<function_entries::loop_heading> &function_entries::heading_a
       std::ranges::any_of(statement.symtab->linetable->items,
                           [&](const linetable_entry &e) { return e.line == heading && ranges_hold(code, e.pc); }))
     return found;
-  found = loop_heading{statement.symtab, heading, std::move(code), pc, first, statement.line, statement.pc != first};
+  found =
+      loop_heading{statement.symtab, heading, std::move(code), pc, first, statement.line, statement.pc != first, last};
   return found;
 }
 
@@ -1000,6 +1001,28 @@ const function_entries::loop_heading *function_entries::heading_of_turn_at(CORE_
     if (const std::optional<loop_heading> &at = heading_at_head(a); at && at->first == pc) return &*at;
   }
   return nullptr;
+}
+
+std::optional<code_range> function_entries::loop_work_at(const loop_heading &loop, CORE_ADDR pc) const {
+  if (code_ == nullptr || code_->instruction_at(pc) == nullptr || ranges_hold(loop.code, pc)) return std::nullopt;
+  const block *b = function_block_at(pc);
+  const bool own = b == body_;
+  while (b != nullptr && b != body_ && block_inlined_p(b) && function_block_of(b->superblock) != body_)
+    b = function_block_of(b->superblock);
+  const auto inside = [&](const symtab *file, int line) {
+    return file == loop.file && line > loop.line && line <= loop.last_line;
+  };
+  if (!own && (b == nullptr || b == body_ || !block_inlined_p(b) || b->function == nullptr ||
+               !inside(b->function->symtab, b->function->line)))
+    return std::nullopt;
+  const symtab_and_line row = find_pc_line(pc, false);
+  if (row.symtab == nullptr || row.line == 0) {
+    const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> unlined = find_pc_unlined_range(pc);
+    if (!unlined || unlined->second <= pc) return std::nullopt;
+    return code_range{pc, unlined->second};
+  }
+  if ((own && !inside(row.symtab, row.line)) || row.end <= pc) return std::nullopt;
+  return code_range{pc, row.end};
 }
 
 } // namespace vesk

@@ -7,8 +7,9 @@ fetch was taken for going back round the loop, and so was every later turn's unt
 
 Now the stop where control comes round to the head shows the `for` line, before the turn's first line runs (`pc` is
 still 2, as at -O0), for `until`, `next` and `step` alike; `next` and `step` from it come at once to the fetch, and
-`until` from it runs over the loop's code until the loop is left, to the first line outside it (-O0 lays the
-`return` inside the loop's code, before the `for` line's jump back, and so comes to `main`).
+`until` from it runs over the loop until the loop is left, to the first line outside it: over the loop's code, and
+over the default case's work that the compiler laid out past the loop's way out, as -O0 lays the `return` inside the
+loop's code, before the `for` line's jump back (it stopped at the case's lines, 54 and 55, at -O2 and -Os).
 
   $ cat > dispatch.c <<'EOF'
   > volatile int sink;
@@ -90,9 +91,9 @@ still 2, as at -O0), for `until`, `next` and `step` alike; `next` and `step` fro
   -O0 next: 31 26 27  step: 31 26 27  next 2: 26
   -Og until: 26 58 63  mi: run:30 run:26 run:58 main:63
   -Og next: 26 27 28  step: 26 27 28  next 2: 27
-  -O2 until: 26 54 55  mi: run:30 run:26 run:54 run:55
+  -O2 until: 26 58 63  mi: run:30 run:26 run:58 main:63
   -O2 next: 26 27 28  step: 26 27 28  next 2: 27
-  -Os until: 31 26 54  mi: run:30 run:31 run:26 run:54
+  -Os until: 31 26 58  mi: run:30 run:31 run:26 run:58
   -Os next: 31 26 27  step: 31 26 27  next 2: 26
 
 A step from the line before the loop enters it at that head: unoptimised code runs on into the `for` line's jump into
@@ -192,9 +193,9 @@ inner `while` over another copy's test: the step comes round to the `for` line w
 outer turn, and enters the loop there from the line before it; from that stop `step` and `next` come at once to the
 call, and `step` then into the copy. The inner loop's own test, also a copy's entry at the head of its loop (-Og), is
 no turn of the outer loop: it shows its own line. (213, a `break;`, keeps no code at these levels.) `until` from
-212 comes round to the `for` line too, over the hidden call, and from there leaves the loop (to the `return` of
-218, the first line past the loop's code); at -Og the inner test lies behind 212 in the turn, and `until` goes on
-over it.
+212 comes round to the `for` line too, over the hidden call, and from there runs over the loop, the `return` of 218
+among it, until the program ends, as at -O0 (it stopped at 218, laid out past the loop's code); at -Og the inner test
+lies behind 212 in the turn, and `until` goes on over it.
 
   $ cp "$TESTDIR/../breakpoints/samples/i2c.c" i2c.c
   $ build_levels i2c i2c.c
@@ -206,8 +207,8 @@ over it.
   -O0 from 212: 213 209 207 208  from 206: 207 208 209 210  until: 207 208 209
   -O0 mi: main:206 main:207 main:208 q_send:128 until from 212: 213 209 207
   -Og from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
-  -Og mi: main:206 main:207 main:208 q_send:128 until from 212: 207 218
+  -Og mi: main:206 main:207 main:208 q_send:128 until from 212: 207
   -O2 from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
-  -O2 mi: main:206 main:207 main:208 q_send:128 until from 212: 209 207 218
+  -O2 mi: main:206 main:207 main:208 q_send:128 until from 212: 209 207
   -Os from 212: 209 207 208 209  from 206: 207 208 209 210  until: 207 208 209
-  -Os mi: main:206 main:207 main:208 q_send:128 until from 212: 209 207 218
+  -Os mi: main:206 main:207 main:208 q_send:128 until from 212: 209 207
