@@ -206,11 +206,15 @@ count_says count_at_turns(const stretch_code &stretch, code_place q, code_place 
            });
   };
   bool together = false, differs = false;
+  // The counts' values in the turn that `to` begins: of nested loops unrolled together, each value may have come
+  // before in another turn, and only all of them together tell the turn.
+  std::vector<std::pair<const unrolled_calls::count *, LONGEST>> turn;
   for (const unrolled_calls::count &c : stretch.unrolled->counts) {
     const std::optional<LONGEST> then = count_as_line_runs_on(code, c, from, own_code), now = turn_value(c);
     if (!then || !now || !contained_in(at, c.scope) || !contained_in(block_for_pc(from.pc), c.scope)) continue;
     if (*then == *now) {
       together = together || held_through(c, *now);
+      turn.emplace_back(&c, *now);
       continue;
     }
     // The value that the count keeps to the end of the function's code is the one the loop leaves it with: code there
@@ -218,11 +222,13 @@ count_says count_at_turns(const stretch_code &stretch, code_place q, code_place 
     // own.
     if (kept_to_end(c, to.pc)) continue;
     differs = true;
-    if (std::ranges::none_of(places_of(stretch.ranges, code.width()), [&](code_place r) {
-          return r != p && r != to && !r.as_slot && c.at(r.pc) == now && code.dominates(r, to);
-        }))
-      return count_says::apart;
+    turn.emplace_back(&c, *now);
   }
+  if (differs && std::ranges::none_of(places_of(stretch.ranges, code.width()), [&](code_place r) {
+        return r != p && r != to && !r.as_slot && code.dominates(r, to) &&
+               std::ranges::all_of(turn, [&](const auto &v) { return v.first->at(r.pc) == v.second; });
+      }))
+    return count_says::apart;
   return together && !differs ? count_says::together : count_says::nothing;
 }
 

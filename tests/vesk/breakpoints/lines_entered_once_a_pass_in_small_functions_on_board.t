@@ -268,7 +268,9 @@ once a pass on each way, at the tail that holds it). A `while` over an inlined p
 that runs on into the loop's own test of the value (chain.c 17): once each time the loop is entered, as unoptimised code
 stops (-Og also stopped at that test, read as a way round a loop that the zero's branch never takes); the same
 predicate as a `for` test, whose other exit also comes to that test (okfor.c 16): once each time the loop is entered
-(-Og stopped there at every turn). A loop
+(-Og stopped there at every turn). A call in two nested loops that the compiler unrolled together into nine straight
+calls (nest9.c 7, -O2), each turn told by the two loops' counts together, each of whose values comes again in another
+turn: once a turn (it stopped 5 times for the 9). A loop
 unrolled inside an inlined copy (sumcopy.c 12, -O2), each turn a call whose argument, the next count, is set by code of
 no line before the turn's row: once a turn (it stopped once for the four). A `for` with no set-up, inlined, whose
 loop the compiler entered at the next element's load, with the body's `n++` scheduled between the test's compare and
@@ -1064,6 +1066,21 @@ optimised code N times or refuses the line.
   >   return 0;
   > }
   > END
+  $ cat > nest9.c <<'END'
+  > int step_one(int k);
+  > static const int ks[] = {4, 7, 9};
+  > int main(void) {
+  >   int t = 0;
+  >   for (int r = 0; r < 3; r++)
+  >     for (unsigned i = 0; i < 3; i++) {
+  >       int v = step_one(ks[i]);
+  >       t += v;
+  >     }
+  >   return t == 0;
+  > }
+  > END
+  $ echo 'int step_one(int k) { return k * 3 + 1; }' > step_one.c
+  $ build_levels nest9 nest9.c step_one.c
   $ cat > countnext.c <<'END'
   > volatile int sink;
   > struct node {
@@ -1200,6 +1217,7 @@ optimised code N times or refuses the line.
   > chain 17 2
   > okfor 16 3
   > okfor 17 5
+  > nest9 7 9
   > sumcopy 12 4
   > countnext 10 1
   > countnext count 1
