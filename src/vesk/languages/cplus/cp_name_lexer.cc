@@ -255,6 +255,9 @@ cp_name_parser::symbol_type cpname_lex(cp_name_context &context, size_t depth) {
       }
     }
     p += length;
+    // The demangler's vector suffix " __vector(N)"; the word alone stays a name.
+    const size_t next = rest.find_first_not_of(" \t\n", length);
+    if (word == "__vector" && next != rest.npos && rest[next] == '(') return cp_name_parser::make_VECTOR_KW();
     for (const keyword &k : keywords)
       if (k.text == word) return symbol_type(k.kind);
     return cp_name_parser::make_NAME(context.make_name(word));

@@ -1,4 +1,5 @@
 // The C++ name parser: demangled names parsed into the demangler's nodes and printed back, and its messages.
+#include "libquarn/demangle/demangle.h"
 #include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/cp_name_parser.h"
 
@@ -58,8 +59,42 @@ TEST(cp_name_parser, NamesPrintBackAsTheDemanglerWritesThem) {
       {"k(f()::S::m(int)::U)", "k(f()::S::m(int)::U)"},
       {"run(int)::$_0::operator()(int) const", "run(int)::$_0::operator()(int) const"},
       {"::g(char)", "g(char)"},
+      // The word of a vector type is a name where no dimension follows it.
+      {"ns::__vector", "ns::__vector"},
+      {"f(__vector)", "f(__vector)"},
   };
   for (const row &r : rows) EXPECT_EQ(round_trip(r.name), r.printed) << r.name;
+}
+
+TEST(cp_name_parser, VectorTypesReadAsTheDemanglerWritesThem) {
+  // Each mangled name is demangled, parsed and printed again; the parse holds the vector as the demangler's node.
+  constexpr const char *mangled[] = {
+      "_Z9takes_vecDv2_i",       // takes_vec(int __vector(2))
+      "_Z1fPDv4_fRKDv2_s",       // f(float __vector(4)*, short __vector(2) const&)
+      "_Z1gIDv8_cEvT_",          // void g<char __vector(8)>(char __vector(8))
+      "_ZN2ns1hEDv2_xPFvDv2_dE", // ns::h(long long __vector(2), void (*)(double __vector(2)))
+  };
+  for (const char *name : mangled) {
+    const std::optional<std::string> demangled = cplus_demangle(name, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI);
+    ASSERT_TRUE(demangled) << name;
+    EXPECT_EQ(round_trip(*demangled), *demangled) << name;
+  }
+
+  demangle_parse_info_up info = cp_demangled_name_to_comp("takes_vec(int __vector(2) const*)", nullptr);
+  ASSERT_TRUE(info);
+  ASSERT_EQ(info->tree->type, DEMANGLE_COMPONENT_TYPED_NAME);
+  const demangle_component *parameter = info->tree->right->right->left;
+  ASSERT_EQ(parameter->type, DEMANGLE_COMPONENT_POINTER);
+  ASSERT_EQ(parameter->left->type, DEMANGLE_COMPONENT_CONST);
+  const demangle_component *vector = parameter->left->left;
+  ASSERT_EQ(vector->type, DEMANGLE_COMPONENT_VECTOR_TYPE);
+  EXPECT_EQ(vector->left->text(), "2");
+  EXPECT_EQ(vector->right->builtin().name, "int");
+
+  // The frame line names such a function without its parameters.
+  EXPECT_EQ(cp_remove_params("takes_vec(int __vector(2))"), "takes_vec");
+  EXPECT_EQ(cp_remove_params("Ring<int __vector(4), 8>::push(int __vector(4))"), "Ring<int __vector(4), 8>::push");
+  EXPECT_EQ(round_trip("f(int __vector)"), "error: syntax error, near `)'");
 }
 
 TEST(cp_name_parser, TheTreeHasTheDemanglersShape) {
