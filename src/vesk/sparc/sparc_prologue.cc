@@ -167,7 +167,15 @@ private:
     int offset, size;
     int origin;
   };
+  /// An address in the frame that the code computed into a register, as an offset from %fp or %sp.
+  struct frame_address {
+    unsigned base;
+    int offset;
+  };
   std::optional<int> copied(insn_fields x) const;
+  std::optional<frame_address> address_operand(insn_fields x) const;
+  std::optional<frame_address> address_made(insn_fields x) const;
+  void follow_addresses(insn_fields x, register_set written);
   int loaded_from(unsigned base, int offset, int size) const;
   void store(unsigned base, int offset, int size, int origin);
   const slot *find(unsigned base, int offset) const;
@@ -175,6 +183,11 @@ private:
 
   std::array<int, 64> held_{};
   std::vector<slot> spilled_;
+  /// Unoptimised code stores a vector's elements through addresses it computes (`add %fp, -4, %i2; or %i2, 2,
+  /// %i2; sth %i1, [%i2]`): an `or` adds what the base's alignment leaves clear, and code that realigns %sp for a
+  /// vector (`andn %sp, 15, %sp`) gives it the alignment it asks for.
+  std::array<std::optional<frame_address>, 32> addresses_{};
+  int fp_alignment_ = 8, sp_alignment_ = 8;
 };
 
 /// The origin that a move between registers (or %g0, r, rd; or r, %g0, rd; add or or r, 0, rd) copies.
@@ -200,16 +213,68 @@ void register_origins::store(unsigned base, int offset, int size, int origin) {
   spilled_.push_back({base, offset, size, origin});
 }
 
+/// The frame address that a load or store `x` reaches: an immediate offset from %fp or %sp, or from a register that
+/// holds a frame address.
+std::optional<register_origins::frame_address> register_origins::address_operand(insn_fields x) const {
+  if (x.op() != 3) return std::nullopt;
+  if (!x.i() && x.rs2() != SPARC_G0_REGNUM) return std::nullopt;
+  const int displacement = x.i() ? x.simm13() : 0;
+  if (x.rs1() == SPARC_FP_REGNUM || x.rs1() == SPARC_SP_REGNUM) return frame_address{x.rs1(), displacement};
+  if (const std::optional<frame_address> &a = addresses_[x.rs1()])
+    return frame_address{a->base, a->offset + displacement};
+  return std::nullopt;
+}
+
+/// The frame address that `x` puts in its destination register, if it computes one.
+std::optional<register_origins::frame_address> register_origins::address_made(insn_fields x) const {
+  if (x.op() != 2 || (x.op3() != op_or && x.op3() != op_add)) return std::nullopt;
+  if (!x.i()) {
+    // A copy between registers.
+    if (x.rs1() == SPARC_G0_REGNUM) return addresses_[x.rs2()];
+    if (x.rs2() == SPARC_G0_REGNUM) return addresses_[x.rs1()];
+    return std::nullopt;
+  }
+  const int immediate = x.simm13();
+  if (x.op3() == op_add && (x.rs1() == SPARC_FP_REGNUM || x.rs1() == SPARC_SP_REGNUM))
+    return frame_address{x.rs1(), immediate};
+  const std::optional<frame_address> &a = addresses_[x.rs1()];
+  if (!a) return std::nullopt;
+  if (x.op3() == op_add) return frame_address{a->base, a->offset + immediate};
+  // An `or` adds only bits that the address has clear: those below the base's alignment that the offset leaves clear.
+  const int alignment = a->base == SPARC_FP_REGNUM ? fp_alignment_ : sp_alignment_;
+  const int low = ((a->offset % alignment) + alignment) % alignment;
+  if (immediate < 0 || immediate >= alignment || (low & immediate) != 0) return std::nullopt;
+  return frame_address{a->base, a->offset + immediate};
+}
+
+/// Keeps the frame addresses that the registers hold past `x`, which writes `written`.
+void register_origins::follow_addresses(insn_fields x, register_set written) {
+  const std::optional<frame_address> made = address_made(x);
+  for (unsigned r = 0; r < addresses_.size(); ++r)
+    if ((written & (register_set(1) << r)) != 0) addresses_[r].reset();
+  for (const unsigned base : {unsigned(SPARC_FP_REGNUM), unsigned(SPARC_SP_REGNUM)}) {
+    if ((written & (register_set(1) << base)) == 0) continue;
+    for (std::optional<frame_address> &a : addresses_)
+      if (a && a->base == base) a.reset();
+    // Clearing the low bits of %sp aligns it to the next power of two; any other change keeps the frame's alignment.
+    const bool realigns = x.op() == 2 && x.op3() == op_andn && x.i() && x.rs1() == base && x.rd() == base &&
+                          x.simm13() > 0 && std::has_single_bit(unsigned(x.simm13()) + 1);
+    (base == SPARC_FP_REGNUM ? fp_alignment_ : sp_alignment_) = realigns ? std::max(8, x.simm13() + 1) : 8;
+  }
+  if (made && x.rd() != SPARC_G0_REGNUM && x.rd() < addresses_.size()) addresses_[x.rd()] = made;
+}
+
 const register_origins::slot *register_origins::find(unsigned base, int offset) const {
   const auto s = std::ranges::find_if(spilled_, [&](const slot &s) { return s.base == base && s.offset == offset; });
   return s != spilled_.end() ? &*s : nullptr;
 }
 
-/// Follows a load or store of integer or floating-point registers at an immediate offset from %fp or %sp; false
-/// for any other instruction.
+/// Follows a load or store of integer or floating-point registers at a known place in the frame; false for any other
+/// instruction.
 bool register_origins::frame_access(insn_fields x) {
-  if (x.op() != 3 || !x.i() || (x.rs1() != SPARC_FP_REGNUM && x.rs1() != SPARC_SP_REGNUM)) return false;
-  const unsigned op3 = x.op3(), base = x.rs1();
+  const std::optional<frame_address> at = address_operand(x);
+  if (!at) return false;
+  const unsigned op3 = x.op3(), base = at->base;
   const bool floating = op3 >= floating_access && op3 < coprocessor_access;
   const unsigned kind = op3 % alternate_space, first = (floating ? SPARC_F0_REGNUM : 0) + x.rd();
   // st, stb, sth, std and stf, stdf; ld, ldub, lduh, ldd, ldsb, ldsh and ldf, lddf.
@@ -221,7 +286,7 @@ bool register_origins::frame_access(insn_fields x) {
                                                                                                   : 0;
   if (size == 0) return false;
   const bool stores = kind >= store_word && kind <= store_pair;
-  const int offset = x.simm13();
+  const int offset = at->offset;
   if (size == 8) {
     const unsigned even = first & ~1u;
     if (stores) {
@@ -258,6 +323,7 @@ void register_origins::step(insn_fields x, register_set written) {
       spilled_.clear();
   }
   held_[SPARC_G0_REGNUM] = SPARC_G0_REGNUM;
+  follow_addresses(x, written);
 }
 
 /// Whether the instruction only moves a value between registers and the frame: a load or store at an offset from
@@ -266,6 +332,15 @@ bool moves_a_value(insn_fields x) {
   if (x.op() == 3) return x.i() && (x.rs1() == SPARC_FP_REGNUM || x.rs1() == SPARC_SP_REGNUM);
   if (x.op() != 2 || (x.op3() != op_or && x.op3() != op_add)) return false;
   return x.i() ? x.simm13() == 0 : x.rs1() == SPARC_G0_REGNUM || x.rs2() == SPARC_G0_REGNUM;
+}
+
+bool is_vector(const type *t) { return t->code() == TYPE_CODE_ARRAY && t->main_type->flag_vector; }
+
+/// The size of the elements of the vector `t` where they are narrower than a word, else 0.
+int narrow_vector_element(const type *t) {
+  if (!is_vector(t) || t->target() == nullptr) return 0;
+  const ULONGEST element = check_typedef(t->target())->length;
+  return element == 1 || element == 2 ? int(element) : 0;
 }
 
 /// Whether each parameter of `function` whose place at `pc` one operation gives holds there what it arrived with
@@ -318,9 +393,19 @@ bool parameters_hold_arrivals(veskarch *arch, const symbol &function, const regi
       if (by_address) continue;
       const int size = int(t->length);
       const int offset = int(place->offset);
+      // A vector's elements narrower than a word each come in a word of their own, at its low-order end, and lie
+      // one after the other in the frame.
+      if (const int element = narrow_vector_element(t); element != 0) {
+        for (int k = 0; k < words; ++k)
+          if (origins.in_frame(unsigned(regnum), offset + k * element, element) !=
+              arrival_origin(first_register, first + k))
+            return false;
+        continue;
+      }
       if (words == 1 && origins.in_frame(unsigned(regnum), offset, size) != arrival_origin(first_register, first))
         return false;
-      for (int k = 0; words == 2 && k < 2; ++k)
+      // A value of several words, a vector's elements of a word or two among them, lies in the frame word by word.
+      for (int k = 0; (words == 2 || is_vector(t)) && k < words; ++k)
         if (origins.in_frame(unsigned(regnum), offset + 4 * k, 4) != arrival_origin(first_register, first + k))
           return false;
     } else if (by_address && place->offset == 0 && !holds(unsigned(regnum), first)) {

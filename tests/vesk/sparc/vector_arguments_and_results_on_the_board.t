@@ -116,6 +116,24 @@ the caller's words, where no location names them at the breakpoint.
   {1, 2} {1, 2} {3, 4} {1, 2, 3, 4} {1, 2, 3, 4, 5, 6, 7, 8} {1.5, 2.5} {1.25, 2.5} {10000000000, 3} {1, 2} {1, 2}
   {1, 2} {1, 2} {3, 4} {1, 2, 3, 4} {1, 2, 3, 4, 5, 6, 7, 8} {1.5, 2.5} {1.25, 2.5} {10000000000, 3} {1, 2} {1, 2}
 
+At -O0 the breakpoint is where the body begins, at its line's start, past the set-up's stores of the elements:
+they go through addresses that the code computes (an `or` into a frame word that the frame's alignment leaves
+clear), and `takes_v2di`, `takes_v4` and `takes_v2df` realign the stack for the vector first.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 vecs.c -o vecs
+  $ sparc-qel-elf-vesk -nx -q -batch vecs -ex 'break takes_vec' -ex 'break takes_v2hi' -ex 'break takes_v4' \
+  >   -ex 'break takes_v8qi' -ex 'break takes_v2sf' -ex 'break takes_v2df' -ex 'break takes_v2di' -ex 'break after5' \
+  >   -ex 'target remote | leon3-monitor vecs' -ex 'continue' -ex 'continue' -ex 'continue' -ex 'continue' \
+  >   -ex 'continue' -ex 'continue' -ex 'continue' -ex 'continue' 2>&1 | grep '^Breakpoint [0-9]*,'
+  Breakpoint 1, takes_vec (v=...) at vecs.c:8
+  Breakpoint 2, takes_v2hi (v=...) at vecs.c:10
+  Breakpoint 3, takes_v4 (v=...) at vecs.c:12
+  Breakpoint 4, takes_v8qi (v=...) at vecs.c:14
+  Breakpoint 5, takes_v2sf (v=...) at vecs.c:16
+  Breakpoint 6, takes_v2df (v=...) at vecs.c:18
+  Breakpoint 7, takes_v2di (v=...) at vecs.c:20
+  Breakpoint 8, after5 (a=1, b=2, c=3, d=4, e=5, v=...) at vecs.c:24
+
 In the body, an element whose register the code has taken for other work is optimized out, and the others keep their
 places (-O2: past the first call of `takes_v2hi`, whose first element was shifted in place, and of `takes_v4`, whose
 first register took the sum). The machine interface reads them as the console does.
