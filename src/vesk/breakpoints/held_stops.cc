@@ -21,6 +21,7 @@
 #include "vesk/target/target.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <tuple>
 
@@ -81,6 +82,33 @@ std::tuple<bool, int, int> line_order(const bp_location &location, bool marked) 
   return std::tuple(!marked, -copies_around(*location.named_function), location.line_number);
 }
 
+/// Joins each line of `lines` that has no place of its own, and that unoptimised code reaches after another of them (a
+/// block's closing brace), to the first later line of its function among them: unoptimised code stops for both at
+/// that line's place, at one stop. Its entries go after that line's, which stays the group's front.
+void join_lines_without_place(std::vector<std::vector<bpstat_entry>> &lines) {
+  for (size_t i = 0; i < lines.size();) {
+    const bp_location &location = *lines[i].front().bp_location_at;
+    const bool without_place = std::ranges::any_of(lines, [&](const std::vector<bpstat_entry> &line) {
+      const bp_location &a = *line.front().bp_location_at;
+      return runs_in_written_order(a, location, true) && !runs_in_written_order(a, location);
+    });
+    std::vector<bpstat_entry> *next = nullptr;
+    for (std::vector<bpstat_entry> &line : lines) {
+      const bp_location &l = *line.front().bp_location_at;
+      if (without_place && l.named_function == location.named_function && same_file(l, location) &&
+          l.line_number > location.line_number &&
+          (next == nullptr || l.line_number < next->front().bp_location_at->line_number))
+        next = &line;
+    }
+    if (next == nullptr) {
+      ++i;
+      continue;
+    }
+    std::ranges::move(lines[i], std::back_inserter(*next));
+    lines.erase(lines.begin() + std::ptrdiff_t(i));
+  }
+}
+
 } // namespace
 
 /// Where the user's breakpoints that stop at one place are on several lines that unoptimised code reaches one after
@@ -117,6 +145,7 @@ std::vector<std::vector<bpstat_entry>> take_lines_in_order(bpstats &chain) {
       return !entry.bp_location_at->marks.empty();
     }));
   });
+  join_lines_without_place(lines);
   return lines;
 }
 
@@ -228,6 +257,11 @@ bpstat take_held_stop(ptid_t ptid, CORE_ADDR pc, const symtab_and_line *line, co
   }
   if (const auto stopped = std::ranges::find_if(chain->entries, &bpstat_entry::stop); stopped != chain->entries.end())
     held->stopped = stopped->bp_location_at;
+  // The lines held together stop as the breakpoints of one place do: reported and run in the order they were made,
+  // where the group lists the line with code first.
+  std::ranges::stable_sort(chain->entries, {}, [](const bpstat_entry &entry) {
+    return entry.breakpoint_at != nullptr ? entry.breakpoint_at->number : 0;
+  });
   for (bpstat_entry &entry : chain->entries)
     if (!entry.stop || !entry.print) entry.print_it = print_it_noop;
   if (removed_any) update_global_location_list(false);

@@ -2116,6 +2116,22 @@ also where that stop is decided at the return, the two braces stop there next, t
   -O2: 24 1 24
   -Os: 24 1 24
 
+With conditions on the two braces that the `break;`'s commands make true, both stop together at the pass's next stop,
+and at each pass after it, reported as the breakpoints of one place are, also where the three lines share each place
+(-Og, -Os):
+
+  $ printf '%s\n' 'set $go = 0' 'break sm.cc:128' commands 'set $go = 1' end 'break sm.cc:129 if $go' \
+  >   'break sm.cc:130 if $go' continue continue continue continue 'info breakpoints' > go.cmd
+  $ for o in -O0 -Og -O2 -Os; do
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch sm$o -ex "target remote | leon3-monitor sm$o" -x go.cmd 2>&1 |
+  >     sed -n 's/^Breakpoint \([0-9]*\), .*sm.cc:\([0-9]*\)$/\1:\2/p; s/.*already hit \([0-9]*\) time.*/\1/p' |
+  >     paste -sd' ')"
+  > done
+  -O0: 1:128 2:130 2:130 2:130 1 3 3
+  -Og: 1:128 2:130 2:130 2:130 1 3 3
+  -O2: 1:128 2:130 2:130 2:130 1 3 3
+  -Os: 1:128 2:130 2:130 2:130 1 3 3
+
 From the call's stop, `advance 128`, `until 128`, a breakpoint made there on 128 and `next` with one set all come to
 the `break;` where the call's work ends:
 
