@@ -55,6 +55,19 @@ symbol *lookup_quietly(std::string_view name) {
 
 void replace_typedefs(demangle_parse_info &info, demangle_component *node, const typedef_finder *finder);
 
+/// The type as the demangler spells it in a function's name: a vector is its element type followed by
+/// " __vector(N)", where the type printer writes the attribute that declares it.
+std::optional<std::string> demangler_spelling(type *t) {
+  if (t->code() == TYPE_CODE_ARRAY && t->main_type->flag_vector && t->target() != nullptr) {
+    const ULONGEST element = check_typedef(t->target())->length;
+    if (element == 0) return std::nullopt;
+    std::optional<std::string> printed = type_to_string(t->target());
+    if (!printed) return std::nullopt;
+    return *printed + " __vector(" + std::to_string(t->length / element) + ")";
+  }
+  return type_to_string(t);
+}
+
 /// Replaces a name node that names a typedef by the tree of the type it stands for. Whether it did.
 bool inspect_type(demangle_parse_info &info, demangle_component *node, const typedef_finder *finder) {
   const std::string name(node->text());
@@ -89,7 +102,7 @@ bool inspect_type(demangle_parse_info &info, demangle_component *node, const typ
   }
   if (resolved == original) return false;
   std::optional<std::string> printed;
-  if (catch_exception(RETURN_MASK_ERROR, [&] { printed = type_to_string(resolved); }) || !printed) return false;
+  if (catch_exception(RETURN_MASK_ERROR, [&] { printed = demangler_spelling(resolved); }) || !printed) return false;
   const std::string_view text = keep(info, std::move(*printed));
   if (demangle_parse_info_up replacement = cp_demangled_name_to_comp(text, nullptr)) {
     cp_merge_demangle_parse_infos(info, node, std::move(replacement));
@@ -174,6 +187,7 @@ void replace_typedefs(demangle_parse_info &info, demangle_component *node, const
   case DEMANGLE_COMPONENT_LOCAL_NAME:
   case DEMANGLE_COMPONENT_CTOR:
   case DEMANGLE_COMPONENT_ARRAY_TYPE:
+  case DEMANGLE_COMPONENT_VECTOR_TYPE:
   case DEMANGLE_COMPONENT_PTRMEM_TYPE: replace_typedefs(info, own_node(node->right), finder); break;
   case DEMANGLE_COMPONENT_CONST:
   case DEMANGLE_COMPONENT_RESTRICT:

@@ -224,3 +224,40 @@ and vectors. The program prints each call of `report` with its text; the debugge
   bycp(make_cp(3)) = 30
   takes_vec(gv) = 5
   mkvec(5)[1] = 6
+
+A function taking a vector is named without its parameters in its frame, as any other: its name holds the vector
+as the demangler writes it (`int __vector(2)`), which the name reader reads. It is found by its parameter types
+written that way, or with the vector's typedef:
+
+  $ for o in O0 Og; do
+  >   sparc-qel-elf-vesk -nx -q -batch calls$o -ex 'break takes_vec(v2si)' -ex 'break takes_vec(int __vector(2))' \
+  >     -ex "target remote | leon3-monitor calls$o" -ex continue -ex 'bt 1' -ex finish 2>&1 |
+  >     sed -n 's/ at 0x[0-9a-f]*: / at ADDR: /; /^Breakpoint/p; /^#0/p; /^Value returned/p'
+  > done
+  Breakpoint 1 at ADDR: file calls.cc, line 64.
+  Breakpoint 2 at ADDR: file calls.cc, line 64.
+  Breakpoint 1, takes_vec (v=...) at calls.cc:64
+  #0  takes_vec (v=...) at calls.cc:64
+  Value returned is $1 = 5
+  Breakpoint 1 at ADDR: file calls.cc, line 64.
+  Breakpoint 2 at ADDR: file calls.cc, line 64.
+  Breakpoint 1, takes_vec (v=...) at calls.cc:64
+  #0  takes_vec (v=...) at calls.cc:64
+  Value returned is $1 = 5
+  $ printf '%s\n' 'typedef int v2si __attribute__((vector_size(8)));' \
+  >   '__attribute__((noinline)) int first(const v2si *p) { return (*p)[0]; }' 'v2si gv = {4, 5};' \
+  >   'int main() { return first(&gv) - 4; }' > vp.cc
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 vp.cc -o vp
+  $ sparc-qel-elf-vesk -nx -q -batch vp -ex 'break first(const v2si *)' -ex 'break first(int __vector(2) const*)' 2>&1 |
+  >   sed 's/ at 0x[0-9a-f]*: / at ADDR: /'
+  Breakpoint 1 at ADDR: file vp.cc, line 2.
+  Breakpoint 2 at ADDR: file vp.cc, line 2.
+  $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/../../mi/mi_records.py"; }
+  $ mi callsOg <<'END' | sed -n 's/^\^done,stack=\[frame={level="0",addr="[^"]*",\(func="[^"]*"\).*/\1/p'
+  > -target-select remote | leon3-monitor callsOg
+  > -break-insert takes_vec
+  > -exec-continue
+  > -stack-list-frames
+  > -vesk-exit
+  > END
+  func="takes_vec"
