@@ -606,6 +606,25 @@ symtab_and_line function_entries::find_body_start_line() const {
   return start;
 }
 
+namespace {
+
+/// Whether the instruction at `pc` is a branch that always goes on elsewhere than `to`: control from it comes to `to`
+/// along none of the few instructions of its one way.
+bool branches_past(const code_map &code, CORE_ADDR pc, CORE_ADDR to) {
+  const code_instruction *x = code.instruction_at(pc);
+  if (x == nullptr || x->flow != code_flow::branch || x->conditional) return false;
+  code_place p{pc, false};
+  for (int step = 0; step < 8; ++step) {
+    if (p.pc == to && !p.as_slot) return false;
+    const std::vector<code_place> after = code.places_after(p);
+    if (after.size() != 1) return false;
+    p = after.front();
+  }
+  return p.pc != to || p.as_slot;
+}
+
+} // namespace
+
 void function_entries::name_body_start_line(symtab_and_line &start, const symtab_and_line &row) const {
   // Where the compiler marks the body's start past the row of the opening line at the function's entry, and the
   // body starts in that row (the mark is no place that runs once a call), the code of the row from there is no
@@ -654,8 +673,9 @@ void function_entries::name_body_start_line(symtab_and_line &start, const symtab
       return;
     }
   // Else the body starts at the statement where the compiler marks it: the call of the inlined copy there, or the
-  // mark's line.
-  if (!in_opening_row) return;
+  // mark's line. But a branch that always goes elsewhere than to the mark (into a loop laid out after the mark's code,
+  // which the mark's line runs in only later) leaves the place in its row.
+  if (!in_opening_row || branches_past(*code_, place, *mark)) return;
   const block *marked_copy = outermost_inlined_copy(block_for_pc(*mark));
   if (marked_copy != nullptr && function_block_of(marked_copy->superblock) == body_ &&
       marked_copy->function->line > row.line && marked_copy->function->symtab == row.symtab) {

@@ -501,6 +501,23 @@ that one, as at -O0.
   -O2 2 byte_out (v=144 '\220') at i2c.c:81
   -Os 2 byte_out (v=144 '\220') at i2c.c:81
 
+Where the set-up's last branch goes past the mark into a loop laid out after it (the interpreter's `for (;;)`,
+whose first case's inlined code the mark is, reached only later through the dispatch), the body starts at that
+branch, in the opening line's row, and the stop names that line, as `info line` of its address and the machine
+interface do; `next` goes on into the loop's heading and its first statement.
+
+  $ cp "$TESTDIR"/samples/postfix/* .
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o exec.c rest.c -lm -o postfix$o
+  >   echo "$o: $(vesk postfix$o -ex 'break fk_run' -ex continue -ex 'info line *$pc' |
+  >     sed -n 's/^Breakpoint 1, \(ADDR in \)\{0,1\}fk_run .* at /\1/p; s/^Line \([0-9]*\) of .*/\1/p' | paste -sd' ')" \
+  >     "$(mi postfix$o '-break-insert fk_run' | sed -n 's/.*line="\([0-9]*\)".*/\1/p') | $(lines postfix$o fk_run next 2)"
+  > done
+  -O0: exec.c:55 55 55 | 56 70
+  -Og: ADDR in exec.c:54 54 54 | 70 71
+  -O2: exec.c:55 55 55 | 56 70
+  -Os: exec.c:55 55 55 | 70 71
+
 The body's first statement is one that does work when control passes it: a `static` local's declaration sets
 nothing then, and `break main` stops at the statement after it, as at -O0. Where the code at the entry is an inlined
 copy's, the lines before the first statement are the function's own: the stop names the copy's call, not a line of
