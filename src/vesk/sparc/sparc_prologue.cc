@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
@@ -167,11 +168,13 @@ private:
     int offset, size;
     int origin;
   };
-  /// An address in the frame that the code computed into a register, as an offset from %fp or %sp.
+  /// An address in the frame that the code computed into a register, as an offset from %fp or %sp, within
+  /// `frame_reach` of it.
   struct frame_address {
     unsigned base;
     int offset;
   };
+  static constexpr int frame_reach = 1 << 24;
   std::optional<int> copied(insn_fields x) const;
   std::optional<frame_address> address_operand(insn_fields x) const;
   std::optional<frame_address> address_made(insn_fields x) const;
@@ -239,7 +242,10 @@ std::optional<register_origins::frame_address> register_origins::address_made(in
     return frame_address{x.rs1(), immediate};
   const std::optional<frame_address> &a = addresses_[x.rs1()];
   if (!a) return std::nullopt;
-  if (x.op3() == op_add) return frame_address{a->base, a->offset + immediate};
+  // Straight code may add to an address without end; no frame is that large.
+  if (x.op3() == op_add)
+    return std::abs(a->offset + immediate) <= frame_reach ? std::optional(frame_address{a->base, a->offset + immediate})
+                                                          : std::nullopt;
   // An `or` adds only bits that the address has clear: those below the base's alignment that the offset leaves clear.
   const int alignment = a->base == SPARC_FP_REGNUM ? fp_alignment_ : sp_alignment_;
   const int low = ((a->offset % alignment) + alignment) % alignment;

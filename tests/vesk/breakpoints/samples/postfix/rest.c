@@ -21,5 +21,6 @@ int main(void) {
     c.arg[i] = i < 4 ? args[i] : 0;
   }
   c.n = 7;
-  return fk_run(&vm, &c) == 9 ? 0 : 1;
+  fk_run(&vm, &c);
+  return vm.out == 9 ? 0 : 1;
 }
