@@ -18,6 +18,7 @@
 #include "vesk/symbols/code_map.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/skip.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
@@ -119,7 +120,9 @@ bool run_through_rest_of_call(frame_info *frame, execution_control_state &ecs) {
   const code_range ran = step_ran_last(ecs);
   const std::vector<code_range> code = entries->copy_code(*copy);
   const auto here = std::ranges::find_if(code, [](const code_range &r) { return r.contains(stop_pc()); });
-  if (here == code.end() || ranges_hold(code, ran.start) || entries->enters_copy_at(*copy, stop_pc()) ||
+  const bool enters_here =
+      entries->enters_copy_at(*copy, stop_pc()) && !entries->goes_on_with_call_begun_before(*copy, stop_pc());
+  if (here == code.end() || ranges_hold(code, ran.start) || enters_here ||
       entries->enters_copy_anew(*copy, ran, stop_pc()))
     return false;
   // Where the function's breakpoint stops, past set-up of no line that the step went through, a call begins.
@@ -164,9 +167,22 @@ std::optional<brace_on_way_out> brace_left_past_stepped_line(frame_info *frame, 
   const code_map &code = *entries->code();
   const code_instruction *x = code.instruction_at(from);
   const symtab_and_line row = find_pc_line(from, false);
-  if (x == nullptr || x->flow != code_flow::on || row.pc != from || !same_line(row, tp) ||
-      std::ranges::none_of(code.places_after({from, false}), [](code_place p) { return p.pc == stop_pc(); }))
-    return std::nullopt;
+  // The statement begins there: a row of its own, or a place of its line's breakpoint inside a row that the line
+  // table runs on from the line's code before (the other copy's case of the same line).
+  const auto begins_statement = [&] {
+    if (row.pc == from) return true;
+    return std::ranges::any_of(decode_line_places(*tp.current_symtab, tp.current_line),
+                               [&](const symtab_and_line &sal) { return sal.pc == from && same_line(sal, tp); });
+  };
+  if (x == nullptr || x->flow != code_flow::on || !same_line(row, tp) || !begins_statement()) return std::nullopt;
+  // The statement's instruction runs on to the stop, or through the jump on to the join that the compiler laid out
+  // in another copy of the function's ranges, with the statement's last work in its slot.
+  std::vector<code_place> way = code.places_after({from, false});
+  for (int steps = 0; way.size() == 1 && way.front().pc != stop_pc() && steps < 2; ++steps) {
+    if (copy_of_same_function_at(way.front().pc, &left) == nullptr) return std::nullopt;
+    way = code.places_after(way.front());
+  }
+  if (std::ranges::none_of(way, [](code_place p) { return p.pc == stop_pc(); })) return std::nullopt;
   std::optional<brace_on_way_out> brace = entries->brace_on_way_out_at(left, from);
   if (!brace || (brace->file == tp.current_symtab && brace->line == tp.current_line) ||
       std::ranges::find(brace->counts_when, transfer_way::either) == brace->counts_when.end())
@@ -206,8 +222,15 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
       if (const std::shared_ptr<const function_entries> entries =
               function_entries::at(get_frame_arch(frame), stop_pc())) {
         const bool at_brace = entries->returns_into_callers_brace(*left, row);
-        if (at_brace || (frame_id_eq(run_state().step_returned_into, control.step_frame_id) &&
-                         entries->returns_into_call_line(*left, row) && !begins_pass_of_line(frame, row))) {
+        // So does a step from inside the copy where the rest of its line goes straight on to the line's next call,
+        // unless the copy's closing brace is the stop there: unoptimised code returns into the middle of the line,
+        // and the step enters that call or goes over it.
+        const bool on_way_back =
+            frame_id_eq(run_state().step_returned_into, control.step_frame_id) ||
+            (inlined_copy_of_frame(run_state().step_set_out_frame) == left &&
+             entries->call_line_calls_on_at(*left, row, stop_pc()) && !brace_left_past_stepped_line(frame, *left, ecs));
+        if (at_brace ||
+            (on_way_back && entries->returns_into_call_line(*left, row) && !begins_pass_of_line(frame, row))) {
           infrun_debug("stepped out of inlined function into the rest of the line that called it\n");
           thread_control_state &stepping = ecs.event_thread->control;
           stepping.step_range_start = stop_pc();

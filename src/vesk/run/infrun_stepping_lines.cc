@@ -360,12 +360,14 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
       (!stepped_frame && !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)))
     return std::nullopt;
   const CORE_ADDR pc = stop_pc();
-  // A statement of another line that starts there is that line's stop.
-  if (const symtab_and_line row = find_pc_line(pc, false);
-      row.pc == pc && row.is_stmt && row.line != 0 && !same_line(row, tp))
-    return std::nullopt;
+  // A statement of another line that starts there is that line's stop, also where the row runs on from the line's
+  // code in another copy and the line's breakpoint begins a pass there.
   const block *copy = frame_body(frame);
   if (copy == nullptr || copy->function == nullptr || function_block_of(block_for_pc(pc)) != copy) return std::nullopt;
+  if (const symtab_and_line row = find_pc_line(pc, false);
+      row.line != 0 && !same_line(row, tp) &&
+      ((row.pc == pc && row.is_stmt) || (row.symtab != nullptr && line_placed_at(*row.symtab, row.line, pc, *copy))))
+    return std::nullopt;
   // Another copy of the same function, called in the same frame, whose code the stepped call goes on in: the compiler
   // laid the end that the two calls share out once, in that copy's ranges. Its way out ends the stepped call too.
   if (!stepped_frame) {
@@ -379,7 +381,13 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
       return std::nullopt;
   }
   const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), pc);
-  const std::optional<brace_on_way_out> brace = entries ? entries->brace_on_way_out_at(*copy, pc) : std::nullopt;
+  std::optional<brace_on_way_out> brace = entries ? entries->brace_on_way_out_at(*copy, pc) : std::nullopt;
+  // The stepped call may be left for good there too, inside that copy's ranges: its jump on to the join, which the
+  // compiler laid out among the other copy's code.
+  if (const block *stepped = stepped_frame ? nullptr : inlined_copy_of_frame(control.step_frame_id);
+      !brace && entries != nullptr && stepped != nullptr && stepped != copy && stepped->function != nullptr &&
+      declared_function(*stepped->function) == declared_function(*copy->function))
+    brace = entries->brace_on_way_out_at(*stepped, pc);
   if (!brace || (brace->file == tp.current_symtab && brace->line == tp.current_line) ||
       std::ranges::all_of(brace->counts_when,
                           [&](transfer_way way) { return current_thread_goes_other_way(pc, pc, way); }))

@@ -284,6 +284,10 @@ public:
   /// Whether `row`, where control has come out of the copy `copy`, is of the line that called it, in the code of the
   /// function that holds the call: the rest of that line.
   bool returns_into_call_line(const block &copy, const symtab_and_line &row) const;
+  /// Whether the rest of the call line's `row` (`returns_into_call_line`), from `pc` where control has come out of
+  /// the copy, runs straight on inside the row to a call of a function with lines of its own: the line's next call,
+  /// made as soon as the copy has returned.
+  bool call_line_calls_on_at(const block &copy, const symtab_and_line &row, CORE_ADDR pc) const;
   /// Whether the copy was called at the closing brace of the function whose code `row` is in, and `row` is of that
   /// brace: the call runs as the function ends (a destructor), and its return lands inside the brace's line.
   bool returns_into_callers_brace(const block &copy, const symtab_and_line &row) const;
@@ -339,6 +343,10 @@ public:
   /// not only to go on with a call begun before (`call_goes_on_at`). Without a map, control enters at the start of
   /// each of the copy's ranges.
   bool enters_copy_at(const block &copy, CORE_ADDR pc) const;
+  /// Whether control that enters the copy at `pc` only goes on there with a call begun at another of its entries
+  /// (`copy_entries`), which every pass comes to first: the closing adds of an unrolled sum, laid out after the
+  /// caller's later work. No call of the copy begins there, though control comes from outside its code.
+  bool goes_on_with_call_begun_before(const block &copy, CORE_ADDR pc) const;
   /// Whether `pc`, code of the copy `copy`, is code of its calls that the compiler sank below the caller's loop around
   /// them (the stores of a history that it kept in registers over the loop): every place where a call of the copy is
   /// entered lies in a loop that `pc` lies outside of and leads to `pc`, which control reaches only through it, so that

@@ -363,6 +363,14 @@ std::vector<code_entry> function_entries::copy_entries_of_calls(const block &cop
   return entries;
 }
 
+bool function_entries::goes_on_with_call_begun_before(const block &copy, CORE_ADDR pc) const {
+  if (code_ == nullptr || block_merged_copy(&copy)) return false;
+  std::vector<CORE_ADDR> stops;
+  for (const code_entry &e : copy_entries(copy))
+    if (e.once != pc) stops.push_back(e.once);
+  return goes_on_with_call_entered_at(copy, pc, stops);
+}
+
 bool function_entries::goes_on_with_call_entered_at(const block &copy, CORE_ADDR pc,
                                                     std::span<const CORE_ADDR> earlier) const {
   if (code_ == nullptr || code_->in_loop(pc)) return false;

@@ -907,6 +907,20 @@ std::optional<brace_on_way_out> function_entries::brace_on_way_out_at(const bloc
                ? b
                : nullptr;
   };
+  // Code that the compiler gave the other copy's ranges but that control comes to only on this copy's way out (the
+  // jump on to the join, laid out after this copy's last work) is this call's end, not a shared one.
+  const std::vector<code_range> own = copy_code(copy);
+  const auto only_way_out = [&](code_place q) {
+    place_walk walk(code_->places_before(q));
+    for (int seen = 0; const std::optional<code_place> b = walk.next();) {
+      if (code_map::place_in(*b, own, code_->width())) continue;
+      if (++seen > 8 || copy_of_same(b->pc) == nullptr) return false;
+      const std::vector<code_place> before = code_->places_before(*b);
+      if (before.empty()) return false;
+      for (const code_place c : before) walk.add(c);
+    }
+    return true;
+  };
   std::vector<code_place> after{{pc, false}};
   for (int steps = 0; steps < 2 && !after.empty(); ++steps) {
     std::vector<code_place> next;
@@ -914,7 +928,7 @@ std::optional<brace_on_way_out> function_entries::brace_on_way_out_at(const bloc
       for (const code_place q : code_->places_after(p)) {
         if (const block *other = copy_of_same(q.pc)) {
           if (enters_copy_at(*other, q.pc)) continue;
-          return std::nullopt;
+          if (!only_way_out(q)) return std::nullopt;
         }
         next.push_back(q);
       }
@@ -927,6 +941,18 @@ bool function_entries::returns_into_call_line(const block &copy, const symtab_an
   if (copy.function == nullptr || copy.function->line != row.line || copy.function->symtab != row.symtab) return false;
   const block *caller = function_block_of(block_for_pc(row.pc));
   return caller != nullptr && caller != &copy && contained_in(copy.superblock, caller);
+}
+
+bool function_entries::call_line_calls_on_at(const block &copy, const symtab_and_line &row, CORE_ADDR pc) const {
+  if (code_ == nullptr || pc < row.pc || !returns_into_call_line(copy, row)) return false;
+  const code_map &code = *code_;
+  for (CORE_ADDR at = pc; at < row.end; at += code.width()) {
+    const code_instruction *i = code.instruction_at(at);
+    if (i == nullptr) return false;
+    if (i->flow == code_flow::call) return i->target && find_pc_line(*i->target, false).line != 0;
+    if (i->flow != code_flow::on || i->window) return false;
+  }
+  return false;
 }
 
 bool function_entries::returns_into_callers_brace(const block &copy, const symtab_and_line &row) const {

@@ -144,14 +144,26 @@ In the first call each unrolled turn's `scaled` is one load, laid out right wher
 before that turn's result is kept, where the loop's count still holds the turn before's value (the count takes each
 value only at the turn's call of `twice`): each turn begins at its load, so line 13 and `scaled` stop once a turn (the
 rows above), and a step out of the first `twice` comes to the second turn and into its `scaled` before the second
-`twice`, as unoptimised:
+`twice`, as unoptimised. Out of `scaled` the rest of line 13 runs straight on to the call of `twice`, and the step
+goes into it, as unoptimised code does from the middle of the line:
 
   $ for o in -O0 -O2; do
   >   echo "$o: $(stops tpl$o '-break-insert Box<int>::twice' -exec-continue -break-delete -exec-step -exec-step \
   >     -exec-step -exec-step)"
   > done
   -O0: Box<int>::twice:6 total<int>:12 total<int>:13 Box<int>::scaled:7 Box<int>::twice:6
-  -O2: Box<int>::twice:6 total<int>:13 Box<int>::scaled:7 total<int>:13 Box<int>::twice:6
+  -O2: Box<int>::twice:6 total<int>:13 Box<int>::scaled:7 Box<int>::twice:6 total<int>:13
+
+The first call's closing adds, after line 22's first code, are the rest of a call made before, which every pass comes
+to only past the call's entry: a step from line 22 goes through them to line 23, as unoptimised (it stopped in
+`total<int>` at line 13, then at 22 again).
+
+  $ for o in -O0 -O2; do
+  >   echo "$o: $(stops tpl$o '-break-insert 22' -exec-continue -break-delete -exec-step)" \
+  >     "$(vesk tpl$o -ex 'break 22' -ex continue -ex step | tail -n 1)"
+  > done
+  -O0: main:22 main:23 23\t  return 0; (esc)
+  -O2: main:22 main:23 23\t  return 0; (esc)
 
 A ring filled by a loop of five that the compiler unrolled into one copy of `push` (fills.cc), with the next
 statement's loads scheduled between the last fills: that statement runs after the loop, once, and the fills between

@@ -97,6 +97,6 @@ main, and in the copy for y, whose arguments are the program's x and y; `next` l
   137\t  return u.i; (esc)
   #0  asuint64 (f=10) at math_config.h:137
   #1  main () at main.c:11
-  main () at main.c:11
-  11\t  printf("y=%g bits=%016llx\\n", y, (unsigned long long)asuint64(y)); (esc)
+  main () at main.c:12
+  12\t  printf("pow=%g\\n", pow(x, y)); (esc)
   [Inferior 1 (process 1) exited normally]

@@ -290,13 +290,14 @@ before the next turn's `step`, as at -O0 after the loop's test. Where the compil
 copy but its breakpoint stops inside the row of the line before, the step from that line comes to it there, as at
 -O0: at -Os `s->last = v;` and `return s->pos++;`, whose work the compiler put in the loop's latch, and the closing
 brace, all placed at the clamp's branch (line 12's row); at -O2 the first turn's `s->sum += d;` and the clamp, inside
-the row of line 9's test. Both went on from the line before to the next call.
+the row of line 9's test. Both went on from the line before to the next call. Out of the copy the rest of line 21
+goes straight on to the call of `work`, and `step` goes into it, as at -O0 (it stopped at line 21 first).
 
   $ build wrapped.c -O0 -Og -O2 -Os
   $ for o in -O0 -Og -O2 -Os; do echo "$o: $(lines wrapped$o main next 22) | $(lines wrapped$o main step 22 40)"; done
   -O0: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 11 12 13 14 15 4 20 21 8 9 11 12 14 15 4 20 21 8 9 10 11 12 14 15 4 20 21 8 9 11 12 13 14 15 4 20
-  -Og: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 21 8 9 12 15 21 4 20 22
-  -O2: 21 21 21 21 22 | 21 9 11 12 16 21 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
+  -Og: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 15 4 20 21 8 9 12 15 4 20 21 8 9 12 15 4 20 21 8 9 12 15 4 20 22
+  -O2: 21 21 21 21 22 | 21 9 11 12 16 4 21 8 9 12 21 4 21 8 9 12 21 4 21 8 9 12 21 4 22
   -Os: 19 20 21 20 21 20 21 20 21 20 22 | 19 20 21 8 9 12 14 15 4 20 21 8 9 12 14 15 4 20 21 8 9 12 14 15 4 20 21 8 9 12 14 15 4 20 22
   $ for o in -O0 -O2; do
   >   sparc-qel-elf-vesk -nx -q -batch wrapped$o -ex "target remote | leon3-monitor wrapped$o" -ex 'break main' \
@@ -328,7 +329,7 @@ and then going into `sq` without a new call.
   >     | sed -n 's/^\(0x[0-9a-f]* in \)\{0,1\}\([a-z_]*\) (.*) at .*/\2/p; s/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
   > done
   -O0: 8 sq 3 f 2 f 2 main 7 8 sq 3 f 2 f 2 main 7 8 sq 3 f 2 f 2 main 7 8 sq 3
-  -O2: 8 sq 3 main 8 f 2 f 2 main 8 sq 3 main 8 f 2 f 2 main 8 sq 3 main 8 f 2 f 2 main 8 sq 3
+  -O2: 8 sq 3 f 2 f 2 main 8 sq 3 f 2 f 2 main 8 sq 3 f 2 f 2 main 8 sq 3 f 2 f 2 main 9
 
 Polled output whose `put` the compiler inlined into an unrolled `put_str` at -O2: the count `sent++;` is kept in a
 register over the first four calls and stored once, and line 15's breakpoint stops in the first call inside the row

@@ -92,7 +92,9 @@ goes on. The breakpoint, the stop and `bt` are in the copy, at its line, as `bre
 
 Two copies of one function whose cases the compiler ended in shared code, laid out in one copy's ranges: the other
 copy's call runs on into that code and goes on there. `break decode` stops once a call, at the two copies' entries,
-and a `step` through the call on line 53 comes back to the caller at line 56, not at the other call's line 55. The
+and a `step` through the call on line 53 comes to the copy's closing brace where its case's jump on to the join
+leaves it (the jump lies in the other copy's ranges, and only this copy's case comes to it), then back to the caller
+at line 56, not at the other call's line 55. The
 step from line 29 stops at line 34 where its row begins in the copy called from line 53, which the line's breakpoint
 has for that copy though the compiler marked only the other copy's row as the statement, and the next step goes on
 through the shared code as the same call (its ranges name the other copy): it stopped inside the shared code, which
@@ -119,8 +121,7 @@ that gives the case's value in the shared jump's delay slot, and then at line 56
   34\t    return 20 + (int)(w >> 3); (esc)
   #0  decode (w=1) at ops.c:34
   #1  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:53
-  xfer (d=ADDR <main.d>, cmd=<optimized out>) at ops.c:56
-  56\t  reg_wr(d, 3, (uint32_t)r); (esc)
+  41\t} (esc)
   next: 29 34 41 56
 
 At -Os the step from 34 comes to the brace first, as unoptimised code does: there the call's case lies in the other
@@ -137,8 +138,9 @@ frame is shown anew). The machine interface's steps below are -Os's.
   xfer:53 decode:29 decode:34 decode:41
 
 So too from line 34 in the call on line 53, whose case the compiler laid out in the other copy's ranges: the step
-goes on there in that copy's frame and comes to the brace where that code leaves the copy (-Os; it went on to line 56).
-At -Og and -O2 that code is no way out of either copy as their exits have it, and the step still goes on to 56.
+goes on there in that copy's frame and comes to the brace where that code leaves the copy (-Os). At -Og and -O2 the
+case's jump on to the join, laid out in the other copy's ranges with the case's last work in its slot, is the copy's
+own way out, and the step comes to the brace there (it went on to line 56).
 
   $ for level in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $level ops.c -o ops$level
@@ -146,6 +148,6 @@ At -Og and -O2 that code is no way out of either copy as their exits have it, an
   >     -ex 'ignore 1 1' -ex continue -ex delete -ex next -ex next 2>&1 | sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
   > done
   -O0: 34 41 56
-  -Og: 34 56 58
-  -O2: 34 56 58
+  -Og: 34 41 56
+  -O2: 34 41 56
   -Os: 34 41 56
