@@ -419,10 +419,13 @@ bool unrolled_turns_apart(const stretch_code &stretch, stretch_kind kind, code_p
     const count_says says = count_at_turns(stretch, q, p);
     if (says != count_says::nothing) return says == count_says::apart;
     // Where a count whose scope holds `p` has there the value it keeps to the end of the function's code, the loop's
-    // turns are over: `p` is code of the last turn that the compiler sank below them, in no turn of its own.
+    // turns are over: `p` is code of the last turn that the compiler sank below them, in no turn of its own. Not
+    // where the count takes that value right at `p`: the last turn begins there, and the compiler dropped the step
+    // past it.
     if (stretch.unrolled != nullptr &&
         std::ranges::any_of(stretch.unrolled->counts, [&](const unrolled_calls::count &c) {
-          return contained_in(block_for_pc(p.pc), c.scope) && kept_to_end(c, p.pc);
+          const bool taken_here = std::ranges::any_of(c.values, [&](const auto &v) { return v.first.start == p.pc; });
+          return contained_in(block_for_pc(p.pc), c.scope) && kept_to_end(c, p.pc) && !taken_here;
         }))
       return false;
     if (sunk_below_later_loop(stretch, p)) return false;

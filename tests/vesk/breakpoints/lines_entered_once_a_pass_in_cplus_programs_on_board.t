@@ -130,6 +130,7 @@ instance for the second lambda begins with the lambda's copy): where that instan
   > tpl 21 1
   > tpl 13 5
   > tpl 'Box<int>::scaled' 3
+  > fills 45 5
   > fills 47 1
   > framer 70 2
   > apply 26 2
@@ -167,7 +168,9 @@ to only past the call's entry: a step from line 22 goes through them to line 23,
 
 A ring filled by a loop of five that the compiler unrolled into one copy of `push` (fills.cc), with the next
 statement's loads scheduled between the last fills: that statement runs after the loop, once, and the fills between
-its pieces are turns of a loop it is not in (it stopped twice).
+its pieces are turns of a loop it is not in (it stopped twice). The last fill's first store, of the ring's count, is
+where the loop's count takes its last value, which it keeps to the end of the function (the compiler dropped the step
+past it): that fill is the last turn's own, and line 45 stops there too (it stopped 4 times for 5).
 
 A stack's `push` inlined twice, whose second copy's `count++` the compiler folded into the first copy's store, in a
 tail of its own that both copies run on into: the second copy's pass stops on its way into that tail, in its own call,
