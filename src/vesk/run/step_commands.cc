@@ -434,6 +434,7 @@ void until_next_command(int) {
   const bool left_copy = leave_left_copy(&left_at_call);
   frame_info *frame = get_current_frame();
   set_step_info(frame, find_frame_sal(frame));
+  run_state().step_set_out_frame = get_frame_id(frame);
   // Shown at a loop's heading line at the loop's head, where that line keeps no code (`for (;;) {`), `until` runs
   // until the loop is left, as it does from the heading line's jump back in unoptimised code.
   if (const std::optional<code_range> piece = loop_piece_from_heading(frame)) {

@@ -166,6 +166,17 @@ to only past the call's entry: a step from line 22 goes through them to line 23,
   -O0: main:22 main:23 23\t  return 0; (esc)
   -O2: main:22 main:23 23\t  return 0; (esc)
 
+`until` out of the first turn's `scaled` goes on with the rest of line 13 as `next` does, over `twice`, to the loop's
+next line (-Og and -Os stopped at line 13 first; -Og keeps no code of `return acc;`):
+
+  $ for o in -O0 -Og -Os; do
+  >   echo "$o: $(vesk tpl$o -ex 'break Box<int>::scaled' -ex continue -ex delete -ex until -ex until |
+  >     sed -n 's/^\([0-9][0-9]*\)\t.*/\1/p' | paste -sd' ')"
+  > done
+  -O0: 7 12 14
+  -Og: 7 12 21
+  -Os: 7 12 14
+
 A ring filled by a loop of five that the compiler unrolled into one copy of `push` (fills.cc), with the next
 statement's loads scheduled between the last fills: that statement runs after the loop, once, and the fills between
 its pieces are turns of a loop it is not in (it stopped twice). The last fill's first store, of the ring's count, is
