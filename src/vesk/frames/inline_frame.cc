@@ -591,7 +591,7 @@ bool show_hidden_copy(ptid_t ptid, const block &copy) {
   return true;
 }
 
-void return_to_caller_of_copy(ptid_t ptid, const block &caller) {
+void return_to_caller_of_copy(ptid_t ptid, const block &caller, bool merged_too) {
   if (caller.function == nullptr) return;
   inline_state *state = find_inline_frame_state(ptid);
   if (state != nullptr && (state->call_entry || state->left_copy)) return;
@@ -601,7 +601,7 @@ void return_to_caller_of_copy(ptid_t ptid, const block &caller) {
     symbol *function = get_frame_function(frame);
     if (function == nullptr || function == caller.function) break;
     // Code merged from several calls has no call line for the caller to show: the stop is in that function.
-    if (function->line == 0 || !contained_in(function->ginfo.value.block, &caller)) return;
+    if ((function->line == 0 && !merged_too) || !contained_in(function->ginfo.value.block, &caller)) return;
     hidden.push_back(function);
   }
   if (hidden.empty() || frame == nullptr || get_frame_function(frame) != caller.function) return;

@@ -137,8 +137,10 @@ bool show_hidden_copy(ptid_t ptid, const block &copy);
 /// Where a step or finish out of an inlined copy has returned to the function whose body `caller` is, and the stop
 /// lies in code of other copies called from that body, which the step came to without entering them (code that the
 /// compiler began early, inside the copy left): hides those copies, as at the start of their call, so that the stop
-/// shows the caller at their call's line, and a step from there enters them. Nothing changes elsewhere.
-void return_to_caller_of_copy(ptid_t ptid, const block &caller);
+/// shows the caller at their call's line, and a step from there enters them. Nothing changes elsewhere. With
+/// `merged_too`, also code that the compiler merged from several calls, entered where one of them begins: the caller
+/// then shows the line it is given (`show_line_at_stop`).
+void return_to_caller_of_copy(ptid_t ptid, const block &caller, bool merged_too = false);
 /// Whether the frame is that of the inlined copy `copy` or of a function inlined into it.
 bool frame_in_copy(frame_info *frame, const block &copy);
 /// Forgets the states of one thread, of a process's threads or of all.

@@ -298,8 +298,20 @@ bool stop_after_stepped_block(frame_info *frame, execution_control_state &ecs) {
   // Only for the copy that the command stepped or finished: not for one whose code the step went through on the way.
   const bool left_set_out =
       frame_id_p(control.finish_inline_frame) || inlined_copy_of_frame(run_state().step_set_out_frame) == left;
-  if (caller != nullptr && left_set_out && copy_of_same_function_at(stop_pc(), left) == nullptr)
-    return_to_caller_of_copy(ecs.ptid, *caller);
+  if (caller != nullptr && left_set_out && copy_of_same_function_at(stop_pc(), left) == nullptr) {
+    // A finish that comes to where a call of code merged from several copies begins stops before that call, as at
+    // the entry of a copy of one call: the caller shows the line of the call finished.
+    const block *merged = inlined_copy_at(stop_pc());
+    const std::shared_ptr<const function_entries> entries = function_entries::at(get_frame_arch(frame), stop_pc());
+    const bool before_merged = frame_id_p(control.finish_inline_frame) && merged != nullptr &&
+                               block_merged_copy(merged) && entries != nullptr &&
+                               entries->begins_merged_call(*merged, stop_pc()) && left->function != nullptr &&
+                               left->function->line > 0 && caller->function != nullptr;
+    return_to_caller_of_copy(ecs.ptid, *caller, before_merged);
+    if (before_merged)
+      show_line_at_stop(ecs.ptid,
+                        line_named_at_stop{caller->function, left->function->symtab, left->function->line, true});
+  }
   end_stepping_range(ecs);
   return true;
 }

@@ -67,3 +67,26 @@ alike.
   >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
   breakpoint-hit crc_nib 8
   end-stepping-range main 17
+
+A threaded interpreter (fk, built with THREADED) whose arithmetic handlers end in one store of the result, which the
+compiler merged from the calls of an inlined `set_small` (a copy with no call line): `finish` out of `arith`, whose
+copy computes the result, stops where that store begins, before it, and shows the caller at the line of the call
+finished, as a copy of one call is hidden where it is entered; a step from there goes into `set_small`, as at -O0.
+It showed `set_small` at its opening line, with `bt` starting there, and the step left it for another handler's line.
+
+  $ cp -r "$TESTDIR/samples/fk" fk
+  $ for o in -O0 -Og -O2 -Os; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -DTHREADED fk/*.c -lm -o fk$o
+  >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch fk$o -ex "target remote | leon3-monitor fk$o" -ex 'break arith' \
+  >     -ex continue -ex delete -ex finish -ex 'bt 1' -ex step 2>&1 |
+  >     sed -E -n 's/^(#0  )?(0x[0-9a-f]+ in )?([a-z_]+) \(.*\) at (.*\/)?([a-z]+\.[ch]):([0-9]+)$/\1\3:\6/p' | paste -sd' ')"
+  > done
+  -O0: fk_run:84 #0  fk_run:84 set_small:68
+  -Og: fk_run:84 #0  fk_run:84 set_small:68
+  -O2: fk_run:84 #0  fk_run:84 set_small:68
+  -Os: fk_run:84 #0  fk_run:84 set_small:68
+  $ printf '%s\n' '-target-select remote | leon3-monitor fk-O2' '-break-insert arith' -exec-continue -break-delete \
+  >   -exec-finish -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fk-O2 2>&1 |
+  >   sed -n 's/^\*stopped,reason="\([^"]*\)".*func="\([^"]*\)".*line="\([0-9]*\)".*/\1 \2 \3/p'
+  breakpoint-hit arith 44
+  end-stepping-range fk_run 84

@@ -121,9 +121,10 @@ mention and the machine interface's record of the stop say, and not in `pick` wi
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^\*stopped,(reason="breakpoint-hit")/\1/p'
   reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="ADDR",func="sel",args=[{name="v",value="<optimized out>"}],file="only.c",line="3"},thread-id="1",stopped-threads="all"
 
-A step or a `finish` that comes to a merged copy's entry stops there in the copy too: in the interpreter at -O2 and
--Os, `set_int(&sp[-1], list_length(sp[-1].u.o));` calls the copy of `list_length` and runs on into the merged copy of
-`set_int` (they stopped at `ADDR in run (...)`, with no line).
+A step that comes to a merged copy's entry stops there in the copy too: in the interpreter at -O2 and -Os,
+`set_int(&sp[-1], list_length(sp[-1].u.o));` calls the copy of `list_length` and runs on into the merged copy of
+`set_int` (it stopped at `ADDR in run (...)`, with no line). A `finish` out of `list_length` stops there before the
+merged call, in `run` at the line of the call finished, as -O0 does (it showed the merged copy).
 
   $ for o in -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o "$SOURCE_ROOT"/tests/vesk/symbols/samples/interp/*.c -lm -o interp$o
@@ -136,8 +137,8 @@ A step or a `finish` that comes to a merged copy's entry stops there in the copy
   111\t  for (; o; o = o->cdr) (esc)
   set_int (v=<optimized out>, i=<optimized out>) at interp.h:91
   91\t  v->tt = T_INT; (esc)
-  set_int (v=<optimized out>, i=<optimized out>) at interp.h:91
-  91\t  v->tt = T_INT; (esc)
+  run (vm=ADDR <main.vm>, code=ADDR <main.code>, acc=ADDR) at vm.c:87
+  87\t  set_int(&sp[-1], list_length(sp[-1].u.o)); (esc)
   $ diff merged-O2.out merged-Os.out && echo "-Os: the same"
   -Os: the same
   $ printf '%s\n' '-target-select remote | leon3-monitor interp-O2' '-break-insert vm.c:87' -exec-continue -exec-step \
