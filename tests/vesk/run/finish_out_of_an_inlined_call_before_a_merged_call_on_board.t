@@ -74,7 +74,7 @@ copy computes the result, stops where that store begins, before it, and shows th
 finished, as a copy of one call is hidden where it is entered; a step from there goes into `set_small`, as at -O0.
 It showed `set_small` at its opening line, with `bt` starting there, and the step left it for another handler's line.
 
-  $ cp -r "$TESTDIR/samples/fk" fk
+  $ cp -r "$TESTDIR/../breakpoints/samples/postfix" fk
   $ for o in -O0 -Og -O2 -Os; do
   >   sparc-qel-elf-pelk -specs=leon3.specs -g $o -DTHREADED fk/*.c -lm -o fk$o
   >   echo "$o: $(sparc-qel-elf-vesk -nx -q -batch fk$o -ex "target remote | leon3-monitor fk$o" -ex 'break arith' \
