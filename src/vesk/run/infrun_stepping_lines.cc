@@ -360,14 +360,12 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
       (!stepped_frame && !frame_id_eq(get_stack_frame_id(frame), control.step_stack_frame_id)))
     return std::nullopt;
   const CORE_ADDR pc = stop_pc();
-  // A statement of another line that starts there is that line's stop, also where the row runs on from the line's
-  // code in another copy and the line's breakpoint begins a pass there.
+  // A statement of another line that starts there is that line's stop.
   const block *copy = frame_body(frame);
   if (copy == nullptr || copy->function == nullptr || function_block_of(block_for_pc(pc)) != copy) return std::nullopt;
-  if (const symtab_and_line row = find_pc_line(pc, false);
-      row.line != 0 && !same_line(row, tp) &&
-      ((row.pc == pc && row.is_stmt) || (row.symtab != nullptr && line_placed_at(*row.symtab, row.line, pc, *copy))))
-    return std::nullopt;
+  const symtab_and_line row = find_pc_line(pc, false);
+  const bool other_line = row.line != 0 && !same_line(row, tp);
+  if (other_line && row.pc == pc && row.is_stmt) return std::nullopt;
   // Another copy of the same function, called in the same frame, whose code the stepped call goes on in: the compiler
   // laid the end that the two calls share out once, in that copy's ranges. Its way out ends the stepped call too.
   if (!stepped_frame) {
@@ -392,6 +390,9 @@ std::optional<line_named_at_stop> came_to_merged_brace(frame_info *frame, const 
       std::ranges::all_of(brace->counts_when,
                           [&](transfer_way way) { return current_thread_goes_other_way(pc, pc, way); }))
     return std::nullopt;
+  // So is a row that runs on from the line's code in another copy where the line's breakpoint begins a pass. Asked
+  // last: it decodes the line's places, too dear for every instruction a step passes.
+  if (other_line && row.symtab != nullptr && line_placed_at(*row.symtab, row.line, pc, *copy)) return std::nullopt;
   return line_named_at_stop{copy->function, brace->file, brace->line};
 }
 
