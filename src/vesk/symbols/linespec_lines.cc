@@ -129,8 +129,10 @@ std::optional<int> return_run_on_to(std::string_view text, int line, int closing
 /// function's, which the line never runs on to; its later lines in the function may still have places in the copies
 /// (the closing brace, where each copy is left). None for any other line, and for a line that runs on to a
 /// `return` of a constant: its places are the ways out that leave that constant, and where no such way can be told,
-/// it has none, as a stop on the other ways would be at the other returns' code.
-std::optional<std::pair<const symbol *, int>> function_without_later_rows(const linespec &ls, int line) {
+/// it has none, as a stop on the other ways would be at the other returns' code. With `constant_returns`, such a line
+/// too.
+std::optional<std::pair<const symbol *, int>> function_without_later_rows(const linespec &ls, int line,
+                                                                          bool constant_returns = false) {
   std::optional<std::pair<const symbol *, int>> found;
   for (symtab *s : ls.file_symtabs) {
     if (s == nullptr || s->blockvector == nullptr) continue;
@@ -139,7 +141,7 @@ std::optional<std::pair<const symbol *, int>> function_without_later_rows(const 
     const std::optional<std::pair<const symbol *, int>> around = function_around(*s, *text, line);
     if (!around || around->first->line >= line || around->second <= line) continue;
     if (const std::optional<int> returned = return_run_on_to(*text, line, around->second);
-        returned && constant_returned_on_line(*text, *returned))
+        !constant_returns && returned && constant_returned_on_line(*text, *returned))
       return std::nullopt;
     if (!found) found = around;
   }
@@ -207,6 +209,39 @@ bool way_out_of_return_before(const line_address &at, const block *copy, const s
   return way_out_of_other_return(*code, *s, *text, returned, holder.line, closing, *copy, at.sal.pc);
 }
 
+/// The returns of the function `holder` (its lines from `holder.line` to `closing`) whose passes never run line `line`
+/// of the files of `ls`, a statement without code that goes on to a later line's places: where the line runs straight
+/// on to a `return`, every other `return`, with the function's last statement one, so that no pass runs off its end;
+/// else, for a statement of the function's own block, the returns before it. None where that cannot be told: a
+/// `goto` or `throw` before the line, a way off the function's end past a `return` of its own, or a line elsewhere.
+std::optional<std::vector<int>> returns_past_line(const linespec &ls, int line, const symbol &holder, int closing) {
+  static constexpr std::string_view returns[] = {"return"}, jumps[] = {"goto", "throw"}, defaults[] = {"default"};
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    const std::optional<std::string> text = source_file_text(*s);
+    if (!text) continue;
+    std::vector<int> others;
+    if (const std::optional<int> run_on = return_run_on_to(*text, line, closing)) {
+      int last = closing - 1;
+      while (last > holder.line && !statement_on_line(*text, last)) --last;
+      // The last statement returns on every pass that comes to it: one of the function's own block, or of the
+      // `default:` of a `switch` that ends it.
+      if (!return_begins_line(*text, last) || braceless_body_on_line(*text, last) ||
+          (!in_function_block(ls, last, holder) && !names_between(*text, holder.line + 1, last, defaults)))
+        return std::nullopt;
+      for (int r = holder.line + 1; r < closing; ++r)
+        if (r != *run_on && names_between(*text, r, r, returns)) others.push_back(r);
+      return others;
+    }
+    if (!in_function_block(ls, line, holder) || names_between(*text, holder.line + 1, line - 1, jumps))
+      return std::nullopt;
+    for (int r = holder.line + 1; r < line; ++r)
+      if (names_between(*text, r, r, returns)) others.push_back(r);
+    return others;
+  }
+  return std::nullopt;
+}
+
 /// Where control enters the code of the line itself in each block, with its block. With `sunk`, whether the line's
 /// code that a copy called the line sank below the loop around its calls was passed over.
 std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of_code(const linespec &ls, int line,
@@ -224,8 +259,11 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries_of
 }
 
 /// Where control enters the line's code in each block, once a pass, each with its block: the places of the line's
-/// breakpoint and of `info line` alike.
-std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(const linespec &ls, int line) {
+/// breakpoint and of `info line` alike. With `refused`, whether a later line's places were found for the line, a line
+/// without code of a function kept only in copies, and none of them kept: every one of them runs on passes that
+/// never run the line.
+std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(const linespec &ls, int line,
+                                                                              bool *refused = nullptr) {
   bool sunk = false;
   auto entries = line_entries_of_code(ls, line, &sunk);
   if (entries.first.empty())
@@ -248,20 +286,32 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(co
           return at.placed || same_definition(function_holding(at), around->first);
         });
         if (entries.first.empty()) continue;
+        if (refused != nullptr) *refused = true;
         const size_t all = entries.first.size();
         keep_addresses(entries.first, entries.second, [&](size_t i) {
           return !way_out_of_return_before(entries.first[i], entries.second[i], *around->first, around->second, line);
         });
         // Those places run on every pass through the copy that comes to them: the line's too where it is a statement
-        // of the function's own block, which every call past the statements before it runs; a line inside a loop, a
+        // of the function's own block that every call runs, no return or jump before it; a line inside a loop, a
         // `switch` or an `if` body runs only on some of those passes, and has them only where the ways out of the
         // other returns were told apart. A brace that closes a block has none (nothing may run on into it).
-        if (!in_function_block(ls, line, *around->first) && (entries.first.empty() || entries.first.size() == all)) {
+        const bool own_block = in_function_block(ls, line, *around->first);
+        if (!own_block && (entries.first.empty() || entries.first.size() == all)) {
           entries = {};
           break;
         }
+        // Where passes that never run the line come to those places too (the returns before it, or the other returns
+        // where it runs on to one of its own), the line keeps only the places that none of them reaches.
+        if (const std::optional<std::vector<int>> others = returns_past_line(ls, line, *around->first, around->second))
+          keep_addresses(entries.first, entries.second, [&](size_t i) {
+            return !returns_pass_place(entries.first[i], entries.second[i], *around->first, around->second, *others);
+          });
+        else
+          entries = {};
+        if (entries.first.empty()) break;
         for (line_address &at : entries.first) at.later = true;
       }
+  if (refused != nullptr) *refused = *refused && entries.first.empty();
   return entries;
 }
 
@@ -403,6 +453,22 @@ symtabs_and_lines line_code_places(symtab &file, int line, bool named) {
   return values;
 }
 
+/// Whether line `line` of the files of `ls` is a statement without code of a function kept only in copies that has no
+/// place there: the later line's places that it would go on to run on passes that never run it, or it runs on to a
+/// `return` of a constant that no way out of the copies is told to leave. Its breakpoint says there is no such line.
+bool statement_without_place(const linespec &ls, int line) {
+  if (std::ranges::none_of(ls.file_symtabs, [&](symtab *s) {
+        if (s == nullptr) return false;
+        const std::optional<std::string> text = source_file_text(*s);
+        return text && statement_on_line(*text, line);
+      }))
+    return false;
+  scoped_restore_current_program_space restore;
+  bool refused = false;
+  if (!line_entries(ls, line, &refused).first.empty()) return false;
+  return refused || (function_without_later_rows(ls, line, true) && !function_without_later_rows(ls, line));
+}
+
 } // namespace
 
 symtabs_and_lines decode_line_code(symtab &file, int line) { return line_code_places(file, line, false); }
@@ -415,6 +481,11 @@ symtabs_and_lines decode_next_line_code(symtab &file, int line) {
   if (std::ranges::find(files, &file) == files.end()) files.insert(files.begin(), &file);
   const std::optional<int> reach = line_inside_function(files, line);
   if (!reach) return {};
+  // A statement that its breakpoint gives no place, as no code of the copies runs only where it does: the code after
+  // it runs on other passes too, and `info line` says what the breakpoint says.
+  linespec ls;
+  ls.file_symtabs = files;
+  if (statement_without_place(ls, line)) return {};
   // A line with rows of its own has code, though no place a breakpoint stops at once a pass.
   int last = line;
   for (const symtab *s : files)

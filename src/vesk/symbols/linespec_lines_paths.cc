@@ -900,6 +900,91 @@ bool way_out_of_other_return(const function_entries &code, symtab &file, std::st
   return false;
 }
 
+/// Whether a pass through one of the `returns` of the function `holder` (whose lines run from `holder.line` to
+/// `closing`), in its copy that holds the place `at` (inside `copy`, where that is known), may come to that place:
+/// where the return's code, or where its `if`'s test lands for it, comes to the place within the copy, or is reached
+/// from it on the way the place counts. Such a pass never runs a line that goes on to the place from a path of its own.
+/// True also where such a return cannot be found in the copy, as nothing then tells its passes apart.
+bool returns_pass_place(const line_address &at, const block *copy, const symbol &holder, int closing,
+                        std::span<const int> returns) {
+  symtab *s = at.sal.symtab;
+  if (returns.empty()) return false;
+  if (s == nullptr || s->objfile == nullptr) return true;
+  const std::optional<std::string> text = source_file_text(*s);
+  if (!text) return true;
+  const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*s->objfile), at.sal.pc);
+  if (code == nullptr || code->code() == nullptr) return true;
+  const code_map &map = *code->code();
+  // The copy of the function whose way out the place is: the one in the body `copy` (or that is `copy`, or holds it)
+  // whose code, or whose last place on a way out, the place is.
+  const block *within = nullptr;
+  const auto holds_place = [&](const block &b) {
+    if (ranges_hold(code->copy_code(b), at.sal.pc)) return true;
+    return std::ranges::any_of(code->copy_exits(b).exits,
+                               [&](const code_entry &e) { return e.at == at.sal.pc || e.once == at.sal.pc; });
+  };
+  for (const block *b = copy; b != nullptr && within == nullptr; b = b->superblock)
+    if (block_inlined_p(b) && same_definition(declared_in(b, *s), &holder) && holds_place(*b)) within = b;
+  if (within == nullptr && s->blockvector != nullptr)
+    for (const block *b : s->blockvector->blocks) {
+      if (b == nullptr || !block_inlined_p(b) || !same_definition(declared_in(b, *s), &holder) ||
+          (copy != nullptr && !contained_in(b, copy)) || !holds_place(*b))
+        continue;
+      if (within != nullptr) return true;
+      within = b;
+    }
+  if (within == nullptr) return true;
+  const std::vector<code_range> ranges = code->copy_code(*within);
+  // Whether control goes from one of `from` to one of `to` in the copy's code, or leaves the copy there.
+  const auto reaches = [&](std::vector<code_place> pending, const std::set<CORE_ADDR> &to) {
+    std::set<code_place> seen;
+    while (!pending.empty()) {
+      const code_place p = pending.back();
+      pending.pop_back();
+      if (to.contains(p.pc)) return true;
+      if (!seen.insert(p).second || !ranges_hold(ranges, p.pc)) continue;
+      // Too long a walk to tell: count it as reached.
+      if (seen.size() > 4096) return true;
+      for (const code_place q : map.places_after(p)) pending.push_back(q);
+    }
+    return false;
+  };
+  // The ways on from the place that a stop there counts: past a conditional branch that counts one way only, that
+  // way's code, with the delay slot, which both ways run.
+  std::vector<code_place> from_place{{at.sal.pc, false}};
+  std::optional<CORE_ADDR> slot;
+  if (const code_instruction *x = map.instruction_at(at.sal.pc);
+      at.sal.counts_when != transfer_way::either && x != nullptr && x->conditional && x->target) {
+    if (x->delayed) slot = at.sal.pc + map.width();
+    from_place = {
+        {at.sal.counts_when == transfer_way::taken ? *x->target : at.sal.pc + (x->delayed ? 2 : 1) * map.width(),
+         false}};
+  }
+  for (const int r : returns) {
+    std::set<CORE_ADDR> starts;
+    for (const code_range &row : code->line_code(*s, r, *within)) starts.insert(row.start);
+    // A return without code of its own, in an `if`: its pass goes on from where the test lands for it, or at least
+    // from the test's code, which the ways both into the return and past it take.
+    const std::optional<int> head = starts.empty() ? if_head_line(*text, r) : std::nullopt;
+    if (head && *head > holder.line) {
+      if (const std::optional<std::vector<int>> targets = jump_targets(*text, r, holder.line, closing)) {
+        std::vector<code_entry> landings =
+            code->jump_landings(*s, *head, r - 1, *targets, *within, holder.line, closing);
+        keep_landings_of_constant(map, *text, r, landings);
+        for (const code_entry &e : landings) starts.insert(e.at);
+      }
+      if (starts.empty())
+        for (const code_range &row : code->line_code(*s, *head, *within)) starts.insert(row.start);
+    }
+    if (starts.empty()) return true;
+    std::vector<code_place> from_return;
+    for (const CORE_ADDR pc : starts) from_return.push_back({pc, false});
+    if (reaches(from_return, {at.sal.pc}) || reaches(from_place, starts) || (slot && starts.contains(*slot)))
+      return true;
+  }
+  return false;
+}
+
 /// The lines whose own code is a tail that the compiler merged from several statements (`land_on_merged_tail`).
 void land_on_merged_tails(const linespec &ls, int line, std::vector<line_address> &found,
                           std::vector<const block *> &blocks) {

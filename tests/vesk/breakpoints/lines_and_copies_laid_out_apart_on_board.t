@@ -422,21 +422,20 @@ the function without code goes on to a later line of the function that has code,
   $ sparc-qel-elf-pelk -specs=leon3.specs -S -g -Og gap.c -o gap.s
 
 As the compiler gives it, every row of the copy is the first test's line, and the lines after it in `sat` have no
-code: they do not move on into `main`, but to the next line of `sat` that has a place, its closing brace, where the
-copy is left on each of its ways out, as `info line` tells.
+code. They do not move on into `main`, nor to `sat`'s closing brace: the copy is left there on each of its ways out,
+also on the way that returns at the first test, which never runs them (the input saturates there, and unoptimised
+neither line stops). Nothing in the copy runs only where they do, so they have no place, and `info line` says what
+`break` says.
 
   $ sparc-qel-elf-pelk -specs=leon3.specs -g gap.s -o gap
   $ vesk gap -ex 'break gap.c:5' -ex 'break gap.c:6' -ex 'info line gap.c:5' -ex 'info line gap.c:6' -ex continue
-  Breakpoint 1 at ADDR: gap.c:5. (3 locations)
-  Breakpoint 2 at ADDR: gap.c:6. (3 locations)
-  Line 5 of "gap.c" is at address ADDR <main+152> but contains no code.
-  Line 5 of "gap.c" is at address ADDR <main+292> but contains no code.
-  Line 5 of "gap.c" is at address ADDR <main+300> but contains no code.
-  Line 6 of "gap.c" is at address ADDR <main+152> but contains no code.
-  Line 6 of "gap.c" is at address ADDR <main+292> but contains no code.
-  Line 6 of "gap.c" is at address ADDR <main+300> but contains no code.
-  Breakpoint 1, sat (v=<optimized out>) at gap.c:7
-  7\t} (esc)
+  No line 5 in file "gap.c".
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  No line 6 in file "gap.c".
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  No line 5 in file "gap.c".
+  No line 6 in file "gap.c".
+  [Inferior 1 (process 1) exited normally]
 
 Here the copy's last instruction, the saturated result, is given the row of `return (int)v;`: the removed test's
 line goes on to that line in the copy, where the input of 5000000000 saturates.

@@ -2,9 +2,10 @@ The last lines of a function that is only inlined, optimised, have no rows, and 
 statement there runs where the copy is left for good on the way on from the line before it that has code (here
 `return 1;` after `*p = (int)f;`), and the closing brace on every way out: `break` stops there and `info line` tells
 the place, whose code is another line's. Where the source does not tell the way (`return 0;` after a block whose
-test the compiler merged with the caller's), `break` says there is no such line, and `info line` tells that the line
-contains no code, at the places of the code after it, console and machine interface (it said the line number was
-out of range, though the line lies inside the function). Unoptimised, the function has code of its own, and both give it.
+test the compiler merged with the caller's), `break` says there is no such line, and so does `info line`, console and
+machine interface: the code after it runs on the other ways too (it told that code's places, and before that said the
+line number was out of range, though the line lies inside the function). Unoptimised, the function has code of its
+own, and both give it.
 
   $ cp "$TESTDIR/samples/fast.c" fast.c
   $ for o in -O0 -Og -O2 -Os; do
@@ -26,8 +27,7 @@ out of range, though the line lies inside the function). Unoptimised, the functi
   -Og 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -Og 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Og 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -Og 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
-  -Og 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Og 12: No line 12 in file "fast.c".
   -Og 12: No line 12 in the current file.
   -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Og 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -36,8 +36,7 @@ out of range, though the line lies inside the function). Unoptimised, the functi
   -O2 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -O2 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -O2 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -O2 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
-  -O2 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -O2 12: No line 12 in file "fast.c".
   -O2 12: No line 12 in the current file.
   -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -O2 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -46,8 +45,7 @@ out of range, though the line lies inside the function). Unoptimised, the functi
   -Os 9: Breakpoint 1 at ADDR: file fast.c, line 9.
   -Os 10: Line 10 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Os 10: Breakpoint 1 at ADDR: file fast.c, line 10.
-  -Os 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
-  -Os 12: Line 12 of "fast.c" is at address ADDR <run+N> but contains no code.
+  -Os 12: No line 12 in file "fast.c".
   -Os 12: No line 12 in the current file.
   -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
   -Os 13: Line 13 of "fast.c" is at address ADDR <run+N> but contains no code.
@@ -56,7 +54,7 @@ out of range, though the line lies inside the function). Unoptimised, the functi
 The machine interface says the same.
 
   $ for o in -O0 -O2; do
-  >   sparc-qel-elf-vesk -nx -q -i=mi fast$o <<END 2>&1 | grep '^~"Line\|^\^error\|^\^done,bkpt' \
+  >   sparc-qel-elf-vesk -nx -q -i=mi fast$o <<END 2>&1 | grep '^~"Line\|^~"No line\|^\^error\|^\^done,bkpt' \
   >     | sed -E -e 's/0x4[0-9a-f]{7}/ADDR/g' -e 's/\+[0-9]+>/+N>/g' -e 's/^(.done,bkpt=.number="[0-9]",type="breakpoint").*/\1/'
   > -interpreter-exec console "info line 10"
   > -break-insert fast.c:10
@@ -71,8 +69,7 @@ The machine interface says the same.
   ^done,bkpt={number="2",type="breakpoint"
   ~"Line 10 of \"fast.c\" is at address ADDR <run+N> but contains no code.\n"
   ^done,bkpt={number="1",type="breakpoint"
-  ~"Line 12 of \"fast.c\" is at address ADDR <run+N> but contains no code.\n"
-  ~"Line 12 of \"fast.c\" is at address ADDR <run+N> but contains no code.\n"
+  ~"No line 12 in file \"fast.c\".\n"
   ^error,msg="No line 12 in file \"fast.c\"."
 
 So for a member of a class template that is only inlined, whose entry names its declaration in the class: the sensor

@@ -356,18 +356,25 @@ its two runs.
 
 A function that exists only in its inlined copies, whose later lines keep no rows either: a clamp's second test and
 its returns, which the compiler folded into one compare and a move in the branch's slot, and a count's `k++;` made
-branchless. A statement of the function's own block goes on to the function's next line that has places in the
-copies, its closing brace, where each copy is left: `break`, `tbreak`, `until`, `advance` and the machine interface
-place it where `info line` tells it is (they said there was no such line), and the stop shows the brace, the code
-there. A line inside a loop or an `if` body runs on some passes only: it has no place (`info line` tells the place of
-the code after it, as the listing's own rule has it). A `switch`'s `default:`, whose store the compiler put in the delay slot of a jump of no
-line out of the copy, stops only where that jump leaves the copy, once, as at -O0: the other cases' ways out are their
-own returns'.
+branchless. A statement of the function's own block that every call runs, with no return before it, goes on to the
+function's next line that has places in the copies, its closing brace, where each copy is left: `break`, `tbreak`,
+`until`, `advance` and the machine interface place it where `info line` tells it is, and the stop shows the brace,
+the code there. A statement that some calls never reach runs only where a way of its own comes: the clamp's second
+test and last return come after the first test's return, a sign's second test after its first, and the ways out
+of those copies are the same for every call, so they have no place, as a line inside a loop or an `if` body has none
+where nothing tells its passes apart (a digit's value for a capital letter, whose compares the other letters pass
+as well): `break` refuses, and `info line` says the same. A `switch`'s `default:`, whose store the compiler put in
+the delay slot of a jump of no line out of the copy, stops only where that jump leaves the copy, once, as at -O0: the
+other cases' ways out are their own returns', and none of them comes there.
 
   $ cp "$TESTDIR/samples/clamps.c" clamps.c
   $ cp "$TESTDIR/samples/opswitch.c" opswitch.c
+  $ cp "$TESTDIR/../breakpoints/samples/countpos.c" countpos.c
+  $ cp "$TESTDIR/../breakpoints/samples/strnum.c" strnum.c
   $ build_levels clamps clamps.c
   $ build_levels opswitch opswitch.c
+  $ build_levels countpos countpos.c
+  $ build_levels strnum strnum.c
   $ while read prog line; do
   >   echo "$prog $line: $(stops_at_levels $prog $line)"
   > done <<'END'
@@ -378,32 +385,40 @@ own returns'.
   > opswitch 17
   > opswitch 18
   > opswitch 19
+  > countpos 10
+  > countpos 12
+  > strnum 14
   > END
-  clamps 10: 5 5 5 5
-  clamps 12: 4 5 5 5
+  clamps 10: 5 none none none
+  clamps 12: 4 none none none
   clamps 33: 10 none none none
   clamps 34: 2 2 2 2
   opswitch 17: 1 1 1 1
   opswitch 18: 1 1 1 1
   opswitch 19: 1 1 1 1
+  countpos 10: 3 none none none
+  countpos 12: 1 none none none
+  strnum 14: 1 none none none
   $ for o in -Og -O2 -Os; do
-  >   sparc-qel-elf-vesk -nx -q -batch clamps$o -ex "target remote | leon3-monitor clamps$o" -ex 'info line 10' \
-  >     -ex 'break 10' -ex 'info breakpoints' -ex 'tbreak 34' -ex continue -ex 'delete 1' -ex continue -ex 'info line 33' > one$o.out 2>&1
+  >   sparc-qel-elf-vesk -nx -q -batch clamps$o -ex "target remote | leon3-monitor clamps$o" -ex 'info line 34' \
+  >     -ex 'break 34' -ex 'info breakpoints' -ex 'info line 10' -ex 'break 10' -ex 'info line 33' -ex continue \
+  >     > one$o.out 2>&1
   >   sparc-qel-elf-vesk -nx -q -batch clamps$o -ex "target remote | leon3-monitor clamps$o" -ex 'break work' \
-  >     -ex continue -ex 'advance 34' -ex 'until 10' -ex 'break 33' >> one$o.out 2>&1
-  >   told=$(sed -n 's/^Line 10 of "clamps.c" is at address \(0x[0-9a-f]*\) .* but contains no code\.$/\1/p' one$o.out)
-  >   placed=$(sed -n 's/^1\.[0-9] *y *\(0x[0-9a-f]*\) in clampi at clamps.c:10$/\1/p' one$o.out)
+  >     -ex continue -ex 'advance 34' -ex 'tbreak 12' -ex 'until 34' >> one$o.out 2>&1
+  >   told=$(sed -n 's/^Line 34 of "clamps.c" is at address \(0x[0-9a-f]*\) .* but contains no code\.$/\1/p' one$o.out)
+  >   placed=$(sed -n 's/^1\.[0-9] *y *\(0x[0-9a-f]*\) in count_pos at clamps.c:34$/\1/p' one$o.out)
   >   [ -n "$told" ] && [ "$told" = "$placed" ] && echo "$o: $(echo $placed | wc -w) places," \
-  >     "$(sed -n -E 's/^(Breakpoint 1, |Temporary breakpoint 2, |)(clampi|count_pos|work) .* at (clamps.c:[0-9]+)$/\2 \3/p; s/^No line .*/none/p' one$o.out | paste -sd' ')"
+  >     "$(sed -n -E 's/^(Breakpoint 1, |)(count_pos|work) .* at (clamps.c:[0-9]+)$/\2 \3/p; s/^No line ([0-9]+) in .*/none \1/p' one$o.out | paste -sd' ')"
   > done
-  -Og: 3 places, clampi clamps.c:13 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
-  -O2: 3 places, clampi clamps.c:13 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
-  -Os: 3 places, clampi clamps.c:13 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 work clamps.c:48 none
-  $ printf '%s\n' '-target-select remote | leon3-monitor clamps-O2' '-break-insert clamps.c:12' \
+  -Og: 3 places, none 10 none 10 none 33 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 none 12 work clamps.c:48
+  -O2: 3 places, none 10 none 10 none 33 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 none 12 work clamps.c:48
+  -Os: 3 places, none 10 none 10 none 33 count_pos clamps.c:35 work clamps.c:40 count_pos clamps.c:35 none 12 work clamps.c:48
+  $ printf '%s\n' '-target-select remote | leon3-monitor clamps-O2' '-break-insert clamps.c:12' '-break-insert clamps.c:34' \
   >   '-data-disassemble -f clamps.c -l 34 -n 1 -- 0' -exec-continue -vesk-exit \
   >   | sparc-qel-elf-vesk -nx -q -i=mi clamps-O2 2>&1 \
-  >   | sed -n -E 's/0x4[0-9a-f]{7}/ADDR/g; s/^\^error,(.*)/\1/p; s/.*,func="(clampi)",.*line="([0-9]+)".*/\1 \2/p; s/^\^done,asm_insns=\[\{address="ADDR",func-name="([^"]*)".*/\1/p'
-  clampi 12
+  >   | sed -n -E 's/0x4[0-9a-f]{7}/ADDR/g; s/^\^error,(.*)/\1/p; s/.*,func="(count_pos)",.*line="([0-9]+)".*/\1 \2/p; s/^\^done,asm_insns=\[\{address="ADDR",func-name="([^"]*)".*/\1/p'
+  msg="No line 12 in file \"clamps.c\"."
+  count_pos 34
   work
-  clampi 12
-  clampi 13
+  count_pos 34
+  count_pos 35
