@@ -301,17 +301,16 @@ A template count, `count_where`, inlined with a lambda whose body the compiler l
 -O2 and -Os the compiler made `k++;` branchless in the row of its `if`, and neither it nor the count's closing brace
 has code, nor has the caller's opening brace, before the call line, whose code there begins with the lambda's body.
 None of them goes on into the lambda, another function: the brace stops where the copy is left, once a call (above),
-the caller's brace where the caller is entered, and `k++;` has no place ("none"). `info line` says that such a line
-contains no code, at the place of the code after it, and `break`, `tbreak`, `until` and `advance` refuse it, console
-and machine interface.
+the caller's brace where the caller is entered, and `k++;` has no place ("none"): `info line`, `break`, `tbreak`,
+`until` and `advance` all refuse it, console and machine interface (`info line` told the code after it, which runs on
+every turn and on the way out of the loop).
 
   $ echo "fvec 46: $(stops_at_levels fvec 46)"
   fvec 46: 14 none none none
   $ sparc-qel-elf-vesk -nx -q -batch fvec-Og -ex "target remote | leon3-monitor fvec-Og" -ex 'break filter_and_report' \
   >   -ex continue -ex 'info line 46' -ex 'break 46' -ex 'tbreak 46' -ex 'until 46' -ex 'advance 46' -ex 'list 46,46' \
   >   -ex 'info line 80' 2>&1 | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^(Line|No line|46)/p'
-  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.
-  Line 46 of "fvec.cc" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.
+  No line 46 in file "fvec.cc".
   No line 46 in the current file.
   No line 46 in the current file.
   No line 46 in the current file.
@@ -320,10 +319,9 @@ and machine interface.
   Line number 80 is out of range for "fvec.cc".
   $ printf '%s\n' '-break-insert fvec.cc:46' '-interpreter-exec console "info line 46"' '-break-insert fvec.cc:50' \
   >   -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi fvec-Og 2>&1 \
-  >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"Line/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
+  >   | sed -n -E -e 's/0x4[0-9a-f]{7}/ADDR/' -e '/^\^error|^~"(Line|No line)/p' -e 's/^\^done,bkpt=.*addr="([^"]*)",func="([^"]*)".*line="([0-9]*)".*/\1 \2 \3/p'
   ^error,msg="No line 46 in file \"fvec.cc\"."
-  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+8> but contains no code.\n"
-  ~"Line 46 of \"fvec.cc\" is at address ADDR <filter_and_report(FixedVec<Sample, 12u>&, int)+56> but contains no code.\n"
+  ~"No line 46 in file \"fvec.cc\".\n"
   ADDR filter_and_report(FixedVec<Sample, 12u>&, int) 50
 
 A filter bank's `Biquad::step`, inlined into the loop of `Bank<3>::run` over three filters, which the compiler
