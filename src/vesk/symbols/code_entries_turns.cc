@@ -503,6 +503,10 @@ void function_entries::add_own_unrolled_turns(unrolled_calls &found) const {
       for (const auto &[from, to] : ops->location_ranges(sym))
         placed.push_back({{from, to}, from < to ? ops->constant_at(sym, from) : std::nullopt});
       if (placed.size() < 2) continue;
+      // The count of a loop of the function's own body holds a constant in its turns: a variable that only ever lives
+      // in registers and memory (a value a test reads, `x` of `if (get(v, &x) && x != 0)`) counts no turns, though
+      // it moves from one to another inside a row.
+      if (home == body_ && std::ranges::none_of(placed, [](const auto &p) { return p.second.has_value(); })) continue;
       std::ranges::sort(placed, {}, [](const auto &p) { return p.first.start; });
       if (!heading_kept_only_past_turns(line_code(*sym->symtab, sym->line, *home), placed)) continue;
       if (home != body_) join_split_places(placed, code_->width());

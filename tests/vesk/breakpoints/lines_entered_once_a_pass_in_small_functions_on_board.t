@@ -307,6 +307,9 @@ loop); and a `} else {` in an inlined copy after a body whose last statement run
 once that statement has run (it stopped in the `else` body, as often as that). A maximum's `m = c;` under `if (c >
 m)`, whose code is a move of no row past the test's branch (-Os), stops at that move, with `m` and `c` as at -O0 (it
 stopped at the return, on both calls); -Og and -O2 lay the two tests out otherwise, and it stops at the return still.
+A handler's test `if (AS_SMALL(v, &x) && x != 0)`, which a computed jump reaches, where the value `x` moves from
+one register to another between the line's two rows (-O2): once a pass, at its first row (it stopped at both rows,
+the move read as a new turn of a loop that the compiler unrolled, though `x` holds no constant anywhere).
 The table lists where each breakpoint goes
 and how often control enters there; only a level where the two differ prints a line. A count written `N|none` is of a
 line that optimised code may leave no place, where no place counts each pass: unoptimised code stops N times, and
@@ -565,6 +568,7 @@ optimised code N times or refuses the line.
   $ cp "$TESTDIR/samples/turns.c" turns.c
   $ cp "$TESTDIR/samples/countpos.c" countpos.c
   $ cp "$TESTDIR/samples/skipdiag.c" skipdiag.c
+  $ cp "$TESTDIR/samples/jnz.c" jnz.c
   $ cp "$TESTDIR/samples/sunk.c" sunk.c
   $ cp "$TESTDIR/samples/split.c" split.c
   $ cp "$TESTDIR/samples/update.c" update.c
@@ -1107,7 +1111,7 @@ optimised code N times or refuses the line.
   >   search2 digits turns sunk vowel tolong ret elif walks rem dowalk parse rb skip scopy deep sweep fsm crcblk \
   >   brace msgq sqtwice ops ops2 jt split update wrapped scat markloop setmod skipd tabget mix64 midpt ladder decoder \
   >   mergesel ifbody contin slotend maxof getint unused sget twocall uartcmd pkt negnum strnum tabint leafret swp \
-  >   decl countpos skipdiag chain okfor sumcopy countnext; do
+  >   decl countpos skipdiag chain okfor sumcopy countnext jnz; do
   >   build_levels $prog $prog.c -lm
   > done
   $ cp "$TESTDIR/samples/sm.cc" sm.cc
@@ -1263,6 +1267,7 @@ optimised code N times or refuses the line.
   > decl 26 1
   > skipdiag 12 12
   > skipdiag 23 1
+  > jnz 23 6
   > END
 
 A statement whose code is code of no line, past the test that skips it, stops in the inlined copy of its function as
