@@ -65,6 +65,10 @@ symtabs_and_lines decode_line_places(symtab &file, int line);
 /// tells that it contains no code. Empty for a line outside every function, one with rows of its own, or where no
 /// later line has a place.
 symtabs_and_lines decode_next_line_code(symtab &file, int line);
+/// Whether line `line` of the file of `file` is a statement without code of a function kept only in inlined copies,
+/// which its breakpoint gives no place because every place the copies have for it runs on passes that never run it:
+/// `decode_next_line_code` tells none for it.
+bool line_refused_in_copies(symtab &file, int line);
 
 /// A call of the function that holds it that the compiler made a jump into the function's own code (to its start,
 /// a loop): where the jump goes, and the returns that control then comes to on whichever way, where the call's work

@@ -214,6 +214,7 @@ bool way_out_of_return_before(const line_address &at, const block *copy, const s
 /// on to a `return`, every other `return`, with the function's last statement one, so that no pass runs off its end;
 /// else, for a statement of the function's own block, the returns before it. None where that cannot be told: a
 /// `goto` or `throw` before the line, a way off the function's end past a `return` of its own, or a line elsewhere.
+/// A line without a statement goes by the statement after it.
 std::optional<std::vector<int>> returns_past_line(const linespec &ls, int line, const symbol &holder, int closing) {
   static constexpr std::string_view returns[] = {"return"}, jumps[] = {"goto", "throw"}, defaults[] = {"default"};
   for (symtab *s : ls.file_symtabs) {
@@ -221,6 +222,10 @@ std::optional<std::vector<int>> returns_past_line(const linespec &ls, int line, 
     const std::optional<std::string> text = source_file_text(*s);
     if (!text) continue;
     std::vector<int> others;
+    // A line without a statement (blank, a comment, a preprocessor line) runs where the statement after it does, and
+    // right before the closing brace, on every pass that comes there.
+    while (line < closing && !statement_on_line(*text, line)) ++line;
+    if (line >= closing) return others;
     if (const std::optional<int> run_on = return_run_on_to(*text, line, closing)) {
       int last = closing - 1;
       while (last > holder.line && !statement_on_line(*text, last)) --last;
@@ -301,13 +306,39 @@ std::pair<std::vector<line_address>, std::vector<const block *>> line_entries(co
           break;
         }
         // Where passes that never run the line come to those places too (the returns before it, or the other returns
-        // where it runs on to one of its own), the line keeps only the places that none of them reaches.
-        if (const std::optional<std::vector<int>> others = returns_past_line(ls, line, *around->first, around->second))
+        // where it runs on to one of its own), the line keeps only the places that none of them reaches; and none at
+        // all where a copy is left without one, whose passes of the line would go uncounted.
+        if (const std::optional<std::vector<int>> others =
+                returns_past_line(ls, line, *around->first, around->second)) {
+          // Each place checked: its copy, where the copy's calls are told, and whether it is kept.
+          struct checked {
+            const block *copy;
+            std::shared_ptr<const function_entries> code;
+            bool kept;
+          };
+          std::vector<checked> places;
           keep_addresses(entries.first, entries.second, [&](size_t i) {
-            return !returns_pass_place(entries.first[i], entries.second[i], *around->first, around->second, *others);
+            const line_address &at = entries.first[i];
+            const bool shared = returns_pass_place(at, entries.second[i], *around->first, around->second, *others);
+            if (!shared && others->empty()) return true;
+            places.push_back({copy_of_place(at, entries.second[i], *around->first),
+                              at.sal.symtab != nullptr && at.sal.symtab->objfile != nullptr
+                                  ? function_entries::at(get_objfile_arch(*at.sal.symtab->objfile), at.sal.pc)
+                                  : nullptr,
+                              !shared});
+            return !shared;
           });
-        else
+          // A copy that lost a place keeps none where it kept no other, or where it holds several calls (a loop
+          // around the call unrolled): the place kept is one call's, and the others' passes would go uncounted.
+          const auto lost = [&](const checked &p) {
+            if (p.kept) return false;
+            if (p.copy == nullptr || p.code == nullptr || p.code->copy_entries(*p.copy).size() != 1) return true;
+            return std::ranges::none_of(places, [&](const checked &q) { return q.kept && q.copy == p.copy; });
+          };
+          if (std::ranges::any_of(places, lost)) entries = {};
+        } else {
           entries = {};
+        }
         if (entries.first.empty()) break;
         for (line_address &at : entries.first) at.later = true;
       }
@@ -475,6 +506,15 @@ symtabs_and_lines decode_line_code(symtab &file, int line) { return line_code_pl
 
 symtabs_and_lines decode_line_places(symtab &file, int line) { return line_code_places(file, line, true); }
 
+bool line_refused_in_copies(symtab &file, int line) {
+  if (line <= 0) return false;
+  linespec ls;
+  ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(file));
+  if (std::ranges::find(ls.file_symtabs, &file) == ls.file_symtabs.end())
+    ls.file_symtabs.insert(ls.file_symtabs.begin(), &file);
+  return statement_without_place(ls, line);
+}
+
 symtabs_and_lines decode_next_line_code(symtab &file, int line) {
   if (line <= 0) return {};
   std::vector<symtab *> files = collect_symtabs_from_filename(symtab_to_fullname(file));
@@ -483,9 +523,7 @@ symtabs_and_lines decode_next_line_code(symtab &file, int line) {
   if (!reach) return {};
   // A statement that its breakpoint gives no place, as no code of the copies runs only where it does: the code after
   // it runs on other passes too, and `info line` says what the breakpoint says.
-  linespec ls;
-  ls.file_symtabs = files;
-  if (statement_without_place(ls, line)) return {};
+  if (line_refused_in_copies(file, line)) return {};
   // A line with rows of its own has code, though no place a breakpoint stops at once a pass.
   int last = line;
   for (const symtab *s : files)

@@ -106,6 +106,7 @@ void add_returns_by_callers_test(const linespec &ls, int line, std::vector<line_
 std::string_view called_name(const symbol &function);
 bool way_out_of_other_return(const function_entries &code, symtab &file, std::string_view text, int line, int first,
                              int closing, const block &within, CORE_ADDR pc);
+const block *copy_of_place(const line_address &at, const block *copy, const symbol &holder);
 bool returns_pass_place(const line_address &at, const block *copy, const symbol &holder, int closing,
                         std::span<const int> returns);
 void land_on_merged_tails(const linespec &ls, int line, std::vector<line_address> &found,

@@ -900,6 +900,33 @@ bool way_out_of_other_return(const function_entries &code, symtab &file, std::st
   return false;
 }
 
+/// The copy of the function `holder` whose code, or whose last place on a way out, the place `at` is: the one that is
+/// `copy` or holds it, else the one inside the body `copy` (anywhere where that is not known). Null where none is, or
+/// several are.
+const block *copy_of_place(const line_address &at, const block *copy, const symbol &holder) {
+  symtab *s = at.sal.symtab;
+  if (s == nullptr || s->objfile == nullptr) return nullptr;
+  const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*s->objfile), at.sal.pc);
+  if (code == nullptr || code->code() == nullptr) return nullptr;
+  const auto holds_place = [&](const block &b) {
+    if (ranges_hold(code->copy_code(b), at.sal.pc)) return true;
+    return std::ranges::any_of(code->copy_exits(b).exits,
+                               [&](const code_entry &e) { return e.at == at.sal.pc || e.once == at.sal.pc; });
+  };
+  for (const block *b = copy; b != nullptr; b = b->superblock)
+    if (block_inlined_p(b) && same_definition(declared_in(b, *s), &holder) && holds_place(*b)) return b;
+  const block *within = nullptr;
+  if (s->blockvector != nullptr)
+    for (const block *b : s->blockvector->blocks) {
+      if (b == nullptr || !block_inlined_p(b) || !same_definition(declared_in(b, *s), &holder) ||
+          (copy != nullptr && !contained_in(b, copy)) || !holds_place(*b))
+        continue;
+      if (within != nullptr) return nullptr;
+      within = b;
+    }
+  return within;
+}
+
 /// Whether a pass through one of the `returns` of the function `holder` (whose lines run from `holder.line` to
 /// `closing`), in its copy that holds the place `at` (inside `copy`, where that is known), may come to that place:
 /// where the return's code, or where its `if`'s test lands for it, comes to the place within the copy, or is reached
@@ -915,24 +942,7 @@ bool returns_pass_place(const line_address &at, const block *copy, const symbol 
   const std::shared_ptr<const function_entries> code = function_entries::at(get_objfile_arch(*s->objfile), at.sal.pc);
   if (code == nullptr || code->code() == nullptr) return true;
   const code_map &map = *code->code();
-  // The copy of the function whose way out the place is: the one in the body `copy` (or that is `copy`, or holds it)
-  // whose code, or whose last place on a way out, the place is.
-  const block *within = nullptr;
-  const auto holds_place = [&](const block &b) {
-    if (ranges_hold(code->copy_code(b), at.sal.pc)) return true;
-    return std::ranges::any_of(code->copy_exits(b).exits,
-                               [&](const code_entry &e) { return e.at == at.sal.pc || e.once == at.sal.pc; });
-  };
-  for (const block *b = copy; b != nullptr && within == nullptr; b = b->superblock)
-    if (block_inlined_p(b) && same_definition(declared_in(b, *s), &holder) && holds_place(*b)) within = b;
-  if (within == nullptr && s->blockvector != nullptr)
-    for (const block *b : s->blockvector->blocks) {
-      if (b == nullptr || !block_inlined_p(b) || !same_definition(declared_in(b, *s), &holder) ||
-          (copy != nullptr && !contained_in(b, copy)) || !holds_place(*b))
-        continue;
-      if (within != nullptr) return true;
-      within = b;
-    }
+  const block *within = copy_of_place(at, copy, holder);
   if (within == nullptr) return true;
   const std::vector<code_range> ranges = code->copy_code(*within);
   // Whether control goes from one of `from` to one of `to` in the copy's code, or leaves the copy there.

@@ -364,9 +364,10 @@ void info_line_command(command_args arg, int) {
       evaluator().set_next_address(const_cast<veskarch *>(arch), start_pc);
       st.last_line_listed = sal.line + 1;
       if (annotation_level() != 0 && places.size() == 1) identify_source_line(sal.symtab, sal.line, false, start_pc);
-    } else if (code_follows_line(*sal.symtab, sal.line)) {
+    } else if (code_follows_line(*sal.symtab, sal.line) || line_refused_in_copies(*sal.symtab, sal.line)) {
       // A line inside the file, whose code the compiler removed with all of its function's, and which goes on to no
-      // code of its own function: what its breakpoint says.
+      // code of its own function, or whose copies' places all run on passes that never run it: what its breakpoint
+      // says.
       printf_filtered("No line %d in file \"%s\".\n", sal.line, symtab_to_filename_for_display(*sal.symtab));
     } else {
       printf_filtered("Line number %d is out of range for \"%s\".\n", sal.line,
