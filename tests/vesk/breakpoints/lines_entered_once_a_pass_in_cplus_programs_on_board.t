@@ -4,7 +4,10 @@ Here in C++ programs: containers, templates, members and lambdas. An `if` body t
 the compiler laid out twice, once for each way the inlined parser's `switch` returns its value, or whose branch it
 gave no row (framer.cc 70), stops where the tests go on into it. A function template's opening line, and the blank
 line before it, stop in each instance, also where the compiler gave the line no row in one of them (apply.cc 27: the
-instance for the second lambda begins with the lambda's copy): where that instance is entered.
+instance for the second lambda begins with the lambda's copy): where that instance is entered. A stack's `return
+true;` after `if (top == N) return false;`, pushed in a loop the compiler unrolled into one copy, has a place only
+where no pass of the early return comes (it stopped at every way out of the copy, 21 times for 15 pushes): none at
+-O2.
 
   $ . "$TESTDIR/../on_board.sh"
   $ cp "$TESTDIR/samples/ring.cc" ring.cc
@@ -85,6 +88,7 @@ instance for the second lambda begins with the lambda's copy): where that instan
   > stack 'Stack<int, 4u>::push(int const&)' 21
   > stack 14 21
   > stack 15 15
+  > stack 16 15|none
   > stack 'Acc::add(int)' 15
   > stack 36 3
   > stack 38 21
