@@ -732,6 +732,7 @@ line_code find_line_code(const linespec &ls, int line) {
       code.blocks.push_back(body);
     }
   }
+  drop_rows_inside_later_copies(code.addresses, code.blocks, ls.file_symtabs, line);
   keep_own_path(ls, line, code.addresses, code.blocks);
   land_on_merged_tails(ls, line, code.addresses, code.blocks);
   add_copy_places(ls, line, code.addresses, code.blocks);

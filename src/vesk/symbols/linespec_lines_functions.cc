@@ -220,6 +220,25 @@ void keep_own_function(std::vector<line_address> &found, const std::vector<symta
   });
 }
 
+void drop_rows_inside_later_copies(std::vector<line_address> &found, std::vector<const block *> &blocks,
+                                   const std::vector<symtab *> &files, int line) {
+  const auto inside_later_copy = [&](size_t i) {
+    const line_address &at = found[i];
+    if (at.sal.line == line || at.call != nullptr || at.sal.symtab == nullptr) return false;
+    set_current_program_space(at.sal.pspace);
+    const block *copy = function_block_of(block_for_pc_sect(at.sal.pc, at.sal.section));
+    if (copy == nullptr || !block_inlined_p(copy) || block_called_on_line(copy, at.sal.symtab, at.sal.line))
+      return false;
+    const symbol *declared = declared_in(copy, *at.sal.symtab);
+    return declared != nullptr && declared->line > line;
+  };
+  std::vector<bool> inside(found.size());
+  for (size_t i = 0; i < found.size(); ++i) inside[i] = inside_later_copy(i);
+  if (std::ranges::find(inside, true) == inside.end() || std::ranges::find(inside, false) == inside.end()) return;
+  if (line_inside_function(files, line) != std::numeric_limits<int>::max()) return;
+  keep_addresses(found, blocks, [&](size_t i) { return !inside[i]; });
+}
+
 /// The function whose definition in `text`, the source of `file`, holds `line` (from its name to its closing brace),
 /// with the line of that brace: the last one declared at or before the line that reaches it.
 std::optional<std::pair<const symbol *, int>> function_around(const symtab &file, std::string_view text, int line) {

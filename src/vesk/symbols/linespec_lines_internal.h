@@ -60,6 +60,12 @@ struct line_code {
 // The function that holds a line (linespec_lines_functions.cc).
 const symbol *declared_in(const block *b, const symtab &file);
 bool same_definition(const symbol *a, const symbol *b);
+/// Drops the places of a later line that `line`, a line without code inside a function, moved on to where they are
+/// rows inside an inlined copy of a function declared after `line` (a lambda written on the later line, inlined into
+/// a copy that another line calls): that code runs at each of the copy's calls, and the line runs where its own
+/// function comes to the later line. Where no other place is left, all stay.
+void drop_rows_inside_later_copies(std::vector<line_address> &found, std::vector<const block *> &blocks,
+                                   const std::vector<symtab *> &files, int line);
 const symbol *function_holding(const line_address &at);
 std::optional<int> line_inside_function(const std::vector<symtab *> &files, int line);
 void keep_own_function(std::vector<line_address> &found, const std::vector<symtab *> &files, int line);

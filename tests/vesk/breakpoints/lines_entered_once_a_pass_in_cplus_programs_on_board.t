@@ -353,6 +353,19 @@ that the compiler sank below the loop around the calls (-Og: the six `hits += 1`
 where the code after it is entered, once a call, and `break` and `info line` give it the same place (-O2 keeps one row
 of it, after the loop):
 
+A declaration without code right before a call of an inlined template that takes a lambda, which the compiler
+inlined into it (`int bias = 2;` before `int sum = fold(v, v + 10, 0, [bias](int a, int b) {...});`), runs where
+control comes to the call line, once: not inside the lambda's copies, shown as the caller (it stopped at each of the
+ten calls, at -O2 at each unrolled turn). The call line runs there and at each of the lambda's calls:
+
+  $ cp "$TESTDIR/samples/bias.cc" bias.cc
+  $ build_levels bias bias.cc
+  $ for l in 16 17; do echo "$l: $(stops_at_levels bias bias.cc:$l)"; done
+  16: 1 1 1 1
+  17: 11 11 9 11
+  $ sparc-qel-elf-vesk -nx -q -batch bias-O2 -ex 'break bias.cc:16' -ex 'info breakpoints' 2>&1 | sed -n '$s/.* in /in /p'
+  in main() at bias.cc:16
+
   $ cp "$TESTDIR/samples/cx.cc" cx.cc
   $ build_levels cx cx.cc
   $ for l in 36 37; do echo "$l: $(stops_at_levels cx cx.cc:$l)"; done
